@@ -44,4 +44,6 @@ int TOptionsWrapperTest::Editer(const QString& ATitre, bool ADemoVisible) {
   return fiche->exec();
 }
 
+KS_CLASSE_DEFINIE(TOptionsWrapperTest)
+
 }  // namespace ks

@@ -37,7 +37,7 @@ extern const TypeTestOptionsParametrables OptionsParametrablesTestParDefaut;
 TypeTestOptionsParametrables& OptionsParametrablesTest();
 
 class TOptionsWrapperTest : public TOptionsWrapper {
-  KS_CLASSE(TOptionsWrapperTest, TOptionsWrapper)
+  KS_CLASSE_DECLAREE(TOptionsWrapperTest, TOptionsWrapper)
  public:
   explicit TOptionsWrapperTest(const QString& ANom = QStringLiteral("Test"));
 

@@ -147,4 +147,6 @@ void TApplicationServeurModeServeur::EcrireJournalApplication(const QString& ATi
     journaux->EcrireEvenementJournaux(QStringLiteral("Application"), RS_PrioriteInfo(), ATitre, AMessage, 1);
 }
 
+KS_CLASSE_DEFINIE(TApplicationServeurModeServeur)
+
 }  // namespace ks

@@ -53,7 +53,7 @@ class TServeurProgramme;
 struct IPersistanceParametresApplicatif;
 
 class TApplicationServeurModeServeur : public TApplicationKS {
-  KS_CLASSE(TApplicationServeurModeServeur, TApplicationKS)
+  KS_CLASSE_DECLAREE(TApplicationServeurModeServeur, TApplicationKS)
  public:
   // AEnService: started by the system's service manager (the switch "svc").
   // APlanning: the planning named on the command line (the switch "Serveur",

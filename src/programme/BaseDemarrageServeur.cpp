@@ -86,4 +86,6 @@ void TImplGestionBaseDemarrageServeur::SurEvenementBase(TNetBase* ANetBase, Type
   }
 }
 
+KS_CLASSE_DEFINIE(TImplGestionBaseDemarrageServeur)
+
 }  // namespace ks

@@ -41,7 +41,7 @@ struct IGestionBaseDemarrageServeur : virtual IInterface {
 };
 
 class TImplGestionBaseDemarrageServeur : public TObjetInterfacable, public virtual IGestionBaseDemarrageServeur {
-  KS_CLASSE(TImplGestionBaseDemarrageServeur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TImplGestionBaseDemarrageServeur, TObjetInterfacable)
   KS_INTERFACES(IGestionBaseDemarrageServeur)
  public:
   // APersistance: the application's store (may be nil: nothing is read or

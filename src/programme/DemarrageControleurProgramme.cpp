@@ -237,4 +237,7 @@ void TDemarrageControleurProgramme::DefinirServeurDonneesCourant(uint32_t AIdent
   FLien->Client()->SetIdentServeurDonnees(AIdent);
 }
 
+KS_CLASSE_DEFINIE(TInformationsMachineAEtats)
+KS_CLASSE_DEFINIE(TGestionReponseLoginServeurKS)
+
 }  // namespace ks

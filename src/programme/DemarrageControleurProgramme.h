@@ -127,7 +127,7 @@ struct IInformationsMachineAEtats : virtual IInterface {
 };
 
 class TInformationsMachineAEtats : public TObjetInterfacable, public virtual IInformationsMachineAEtats {
-  KS_CLASSE(TInformationsMachineAEtats, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TInformationsMachineAEtats, TObjetInterfacable)
   KS_INTERFACES(IInformationsMachineAEtats)
  public:
   TInformationsMachineAEtats() : TObjetInterfacable(true) {}
@@ -156,7 +156,7 @@ class TInformationsMachineAEtats : public TObjetInterfacable, public virtual IIn
 };
 
 class TGestionReponseLoginServeurKS : public TGestionReponseLogin {
-  KS_CLASSE(TGestionReponseLoginServeurKS, TGestionReponseLogin)
+  KS_CLASSE_DECLAREE(TGestionReponseLoginServeurKS, TGestionReponseLogin)
  public:
   // AMachine: not counted (the start-up object holds both).
   TGestionReponseLoginServeurKS(IGestionnaireLoginClient* AGestionnaire, IMachineAEtatsServeurKS* AMachine)

@@ -175,4 +175,14 @@ void DeclarerErreursMiseEnService() {
   EErreurArretMiseEnServiceClientsConnectesServeurKS::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(EErreurActivationDesactivationServeur)
+KS_CLASSE_DEFINIE(EErreurActivationServeur)
+KS_CLASSE_DEFINIE(EErreurDesactivationServeur)
+KS_CLASSE_DEFINIE(EErreurNonRecuperableActivationServeur)
+KS_CLASSE_DEFINIE(EErreurRecuperableActivationServeur)
+KS_CLASSE_DEFINIE(EErreurNonRecuperableDesactivationServeur)
+KS_CLASSE_DEFINIE(EErreurRecuperableDesactivationServeur)
+KS_CLASSE_DEFINIE(EErreurArretMiseEnServiceClientsConnectes)
+KS_CLASSE_DEFINIE(EErreurArretMiseEnServiceClientsConnectesServeurKS)
+
 }  // namespace ks

@@ -29,7 +29,7 @@
 namespace ks {
 
 class EErreurActivationDesactivationServeur : public EExceptionSerialisable {
-  KS_CLASSE(EErreurActivationDesactivationServeur, EExceptionSerialisable)
+  KS_CLASSE_DECLAREE(EErreurActivationDesactivationServeur, EExceptionSerialisable)
  public:
   explicit EErreurActivationDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {},
                                                  bool ARecuperable = false)
@@ -49,7 +49,7 @@ class EErreurActivationDesactivationServeur : public EExceptionSerialisable {
 };
 
 class EErreurActivationServeur : public EErreurActivationDesactivationServeur {
-  KS_CLASSE(EErreurActivationServeur, EErreurActivationDesactivationServeur)
+  KS_CLASSE_DECLAREE(EErreurActivationServeur, EErreurActivationDesactivationServeur)
  public:
   using EErreurActivationDesactivationServeur::EErreurActivationDesactivationServeur;
   // Shows the message when the refusal cannot be waived; false.
@@ -57,35 +57,35 @@ class EErreurActivationServeur : public EErreurActivationDesactivationServeur {
 };
 
 class EErreurDesactivationServeur : public EErreurActivationDesactivationServeur {
-  KS_CLASSE(EErreurDesactivationServeur, EErreurActivationDesactivationServeur)
+  KS_CLASSE_DECLAREE(EErreurDesactivationServeur, EErreurActivationDesactivationServeur)
  public:
   using EErreurActivationDesactivationServeur::EErreurActivationDesactivationServeur;
   virtual bool GererErreur(TypeContexteDesactivation& AContexte);
 };
 
 class EErreurNonRecuperableActivationServeur : public EErreurActivationServeur {
-  KS_CLASSE(EErreurNonRecuperableActivationServeur, EErreurActivationServeur)
+  KS_CLASSE_DECLAREE(EErreurNonRecuperableActivationServeur, EErreurActivationServeur)
  public:
   explicit EErreurNonRecuperableActivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
       : EErreurActivationServeur(AMessage, ATitre, false) {}
 };
 
 class EErreurRecuperableActivationServeur : public EErreurActivationServeur {
-  KS_CLASSE(EErreurRecuperableActivationServeur, EErreurActivationServeur)
+  KS_CLASSE_DECLAREE(EErreurRecuperableActivationServeur, EErreurActivationServeur)
  public:
   explicit EErreurRecuperableActivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
       : EErreurActivationServeur(AMessage, ATitre, true) {}
 };
 
 class EErreurNonRecuperableDesactivationServeur : public EErreurDesactivationServeur {
-  KS_CLASSE(EErreurNonRecuperableDesactivationServeur, EErreurDesactivationServeur)
+  KS_CLASSE_DECLAREE(EErreurNonRecuperableDesactivationServeur, EErreurDesactivationServeur)
  public:
   explicit EErreurNonRecuperableDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
       : EErreurDesactivationServeur(AMessage, ATitre, false) {}
 };
 
 class EErreurRecuperableDesactivationServeur : public EErreurDesactivationServeur {
-  KS_CLASSE(EErreurRecuperableDesactivationServeur, EErreurDesactivationServeur)
+  KS_CLASSE_DECLAREE(EErreurRecuperableDesactivationServeur, EErreurDesactivationServeur)
  public:
   explicit EErreurRecuperableDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
       : EErreurDesactivationServeur(AMessage, ATitre, true) {}
@@ -117,7 +117,7 @@ using TypeNbUtilisateursLogues = std::array<int32_t, 10>;
 // After the inherited fields it writes the data server's name, then the ten
 // counts. Its title and message come from the product's class.
 class EErreurArretMiseEnServiceClientsConnectes : public EErreurRecuperableDesactivationServeur {
-  KS_CLASSE(EErreurArretMiseEnServiceClientsConnectes, EErreurRecuperableDesactivationServeur)
+  KS_CLASSE_DECLAREE(EErreurArretMiseEnServiceClientsConnectes, EErreurRecuperableDesactivationServeur)
  public:
   explicit EErreurArretMiseEnServiceClientsConnectes(const QString& AMessage = {})
       : EErreurRecuperableDesactivationServeur(AMessage) {}
@@ -146,7 +146,7 @@ class EErreurArretMiseEnServiceClientsConnectes : public EErreurRecuperableDesac
 // server and one for the web service when they are logged on, a blank line,
 // then "Confirmez-vous l'arrêt de la mise en service ?".
 class EErreurArretMiseEnServiceClientsConnectesServeurKS : public EErreurArretMiseEnServiceClientsConnectes {
-  KS_CLASSE(EErreurArretMiseEnServiceClientsConnectesServeurKS, EErreurArretMiseEnServiceClientsConnectes)
+  KS_CLASSE_DECLAREE(EErreurArretMiseEnServiceClientsConnectesServeurKS, EErreurArretMiseEnServiceClientsConnectes)
  public:
   explicit EErreurArretMiseEnServiceClientsConnectesServeurKS(const QString& AMessage = {})
       : EErreurArretMiseEnServiceClientsConnectes(AMessage) {}

@@ -157,4 +157,9 @@ Detenu<TVerificateurBase> TInstanciateurBaseServeur::CreerVerificateur(TBaseXi* 
   return verificateur;
 }
 
+KS_CLASSE_DEFINIE(TCustomInstanciateurBaseKS)
+KS_CLASSE_DEFINIE(TSupSessionDeTravail)
+KS_CLASSE_DEFINIE(TSupSessionDeTravailServeur)
+KS_CLASSE_DEFINIE(TInstanciateurBaseServeur)
+
 }  // namespace ks

@@ -67,7 +67,7 @@ class TNetBaseClientServeurKS;
 struct IFabriqueParametresKS;
 
 class TCustomInstanciateurBaseKS : public TCustomInstanciateurBase {
-  KS_CLASSE(TCustomInstanciateurBaseKS, TCustomInstanciateurBase)
+  KS_CLASSE_DECLAREE(TCustomInstanciateurBaseKS, TCustomInstanciateurBase)
  public:
   using TCustomInstanciateurBase::TCustomInstanciateurBase;
 
@@ -79,7 +79,7 @@ class TCustomInstanciateurBaseKS : public TCustomInstanciateurBase {
 
 // A work session that is never marked.
 class TSupSessionDeTravail : public TNetSessionDeTravail {
-  KS_CLASSE(TSupSessionDeTravail, TNetSessionDeTravail)
+  KS_CLASSE_DECLAREE(TSupSessionDeTravail, TNetSessionDeTravail)
  public:
   using TNetSessionDeTravail::TNetSessionDeTravail;
   bool EstActive() override { return false; }
@@ -88,7 +88,7 @@ class TSupSessionDeTravail : public TNetSessionDeTravail {
 // The server's work session: marked only while the data server is not
 // serving its base (the first switch of AControleBase off).
 class TSupSessionDeTravailServeur : public TSupSessionDeTravail {
-  KS_CLASSE(TSupSessionDeTravailServeur, TSupSessionDeTravail)
+  KS_CLASSE_DECLAREE(TSupSessionDeTravailServeur, TSupSessionDeTravail)
  public:
   // AControleBase: the base's, not counted (the session lives with the base).
   TSupSessionDeTravailServeur(TGestionnaireInvocateursMultiples* AInvocateurs, IInterface* AProprietaire,
@@ -101,7 +101,7 @@ class TSupSessionDeTravailServeur : public TSupSessionDeTravail {
 };
 
 class TInstanciateurBaseServeur : public TCustomInstanciateurBaseKS {
-  KS_CLASSE(TInstanciateurBaseServeur, TCustomInstanciateurBaseKS)
+  KS_CLASSE_DECLAREE(TInstanciateurBaseServeur, TCustomInstanciateurBaseKS)
  public:
   // AGestionnaireApplication: the application's multicast manager;
   // AFabriqueParametres: the maker of the bases' parameter sets (nil: the

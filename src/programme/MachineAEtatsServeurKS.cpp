@@ -374,4 +374,6 @@ void TMachineAEtatsServeurKS::EtapeServeurAReactiver() {
   SetEtat(TypeEtatKsServeur::EHS_ServeurActif);
 }
 
+KS_CLASSE_DEFINIE(TMachineAEtatsServeurKS)
+
 }  // namespace ks

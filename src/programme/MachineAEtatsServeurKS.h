@@ -130,7 +130,7 @@ struct TDependancesMachineAEtatsServeurKS {
 };
 
 class TMachineAEtatsServeurKS : public TObjetInterfacable, public virtual IMachineAEtatsServeurKS {
-  KS_CLASSE(TMachineAEtatsServeurKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TMachineAEtatsServeurKS, TObjetInterfacable)
   KS_INTERFACES(IMachineAEtatsServeurKS)
  public:
   // The countdown's tick, in ms.

@@ -120,4 +120,6 @@ TDocumentXml* TRecuperateurConfiguration::DocumentSource() {
 
 void TRecuperateurConfiguration::DocumentEnregistre(TDocumentXml& ADocument) { EnregistrerModele(ADocument); }
 
+KS_CLASSE_DEFINIE(TRecuperateurConfiguration)
+
 }  // namespace ks

@@ -45,7 +45,7 @@ struct IRecuperateurConfiguration : virtual IInterface {
 class TRecuperateurConfiguration : public TObjetInterfacable,
                                    public virtual IRecuperateurConfiguration,
                                    public virtual ISourceConfiguration {
-  KS_CLASSE(TRecuperateurConfiguration, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TRecuperateurConfiguration, TObjetInterfacable)
   KS_INTERFACES(IRecuperateurConfiguration, ISourceConfiguration)
  public:
   TRecuperateurConfiguration(IInformationApplication* AInformation, IDossierSpecial* ADossiers);

@@ -195,4 +195,8 @@ TApplicationQuarnVcl* TInstanceApplicationQuarn::GetApplicationQuarnVcl() {
 
 void TInstanceApplicationQuarn::Finaliser() { Instance().reset(); }
 
+KS_CLASSE_DEFINIE(TApplicationQuarn)
+KS_CLASSE_DEFINIE(TApplicationQuarnVcl)
+KS_CLASSE_DEFINIE(TInstanceApplicationQuarn)
+
 }  // namespace ks

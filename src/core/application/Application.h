@@ -36,7 +36,7 @@ using TNotifFermetureApplication = TMethode<void()>;
 
 // Not counted: TInstanceApplicationQuarn (or whoever made it) frees it.
 class TApplicationQuarn : public TObject {
-  KS_CLASSE(TApplicationQuarn, TObject)
+  KS_CLASSE_DECLAREE(TApplicationQuarn, TObject)
  public:
   // Both may be nil. With an information object, registers in the extension
   // dictionary, in this order: it under IInformationApplication, the context
@@ -96,7 +96,7 @@ class TApplicationQuarn : public TObject {
 
 // The application of every mode, over the main loop.
 class TApplicationQuarnVcl : public TApplicationQuarn {
-  KS_CLASSE(TApplicationQuarnVcl, TApplicationQuarn)
+  KS_CLASSE_DECLAREE(TApplicationQuarnVcl, TApplicationQuarn)
  public:
   TApplicationQuarnVcl(IInformationApplication* AInformationApplication, IContexteExecution* AContexteExecution);
 
@@ -150,7 +150,7 @@ class TApplicationQuarnVcl : public TApplicationQuarn {
 // The process-wide application object. The first object given is kept and
 // owned; it is freed by the finalisation pass.
 class TInstanceApplicationQuarn : public TClasseFinalisable {
-  KS_CLASSE(TInstanceApplicationQuarn, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TInstanceApplicationQuarn, TClasseFinalisable)
  public:
   // Keeps AApplication when no application is held yet, and answers True
   // (the holder now owns it); otherwise changes nothing and answers False.

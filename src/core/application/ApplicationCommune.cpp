@@ -229,4 +229,10 @@ void TApplicationCommuneGraphique::SurErreurService(IResultat* AResultat) {
   AfficherMessage(ApplicationCommune_RS_ErreurBaseDeDonnees(), TexteCompletResultat(AResultat));
 }
 
+KS_CLASSE_DEFINIE(TGestionnaireInterlocuteurs)
+KS_CLASSE_DEFINIE(TModeCommitApplication)
+KS_CLASSE_DEFINIE(TApplicationDBQuarn)
+KS_CLASSE_DEFINIE(TApplicationCommuneQuarn)
+KS_CLASSE_DEFINIE(TApplicationCommuneGraphique)
+
 }  // namespace ks

@@ -87,7 +87,7 @@ struct IModeCommit : virtual IInterface {
 };
 
 class TGestionnaireInterlocuteurs : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
-  KS_CLASSE(TGestionnaireInterlocuteurs, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionnaireInterlocuteurs, TObjetInterfacable)
   KS_INTERFACES(IGestionnaireInterlocuteurs)
  public:
   TGestionnaireInterlocuteurs() : TObjetInterfacable(true) {}
@@ -104,7 +104,7 @@ class TGestionnaireInterlocuteurs : public TObjetInterfacable, public virtual IG
 
 // The application's default commit mode: answers False.
 class TModeCommitApplication : public TObjetInterfacable, public virtual IModeCommit {
-  KS_CLASSE(TModeCommitApplication, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TModeCommitApplication, TObjetInterfacable)
   KS_INTERFACES(IModeCommit)
  public:
   TModeCommitApplication() : TObjetInterfacable(true) {}
@@ -114,7 +114,7 @@ class TModeCommitApplication : public TObjetInterfacable, public virtual IModeCo
 // ---------------------------------------------------------------------------
 
 class TApplicationDBQuarn : public TApplicationQuarnVcl {
-  KS_CLASSE(TApplicationDBQuarn, TApplicationQuarnVcl)
+  KS_CLASSE_DECLAREE(TApplicationDBQuarn, TApplicationQuarnVcl)
  public:
   using TApplicationQuarnVcl::TApplicationQuarnVcl;
   // An error reported by a verification service: nothing at this level.
@@ -135,7 +135,7 @@ enum class TypeActionExclusive : uint8_t { AE_ChangementManuelMode, AE_Changemen
 KS_TYPE_ENUM(TypeActionExclusive, AE_ChangementManuelMode, AE_ChangementConnexion)
 
 class TApplicationCommuneQuarn : public TApplicationDBQuarn {
-  KS_CLASSE(TApplicationCommuneQuarn, TApplicationDBQuarn)
+  KS_CLASSE_DECLAREE(TApplicationCommuneQuarn, TApplicationDBQuarn)
  public:
   using TApplicationDBQuarn::TApplicationDBQuarn;
 
@@ -179,7 +179,7 @@ class TApplicationCommuneQuarn : public TApplicationDBQuarn {
 };
 
 class TApplicationCommuneGraphique : public TApplicationCommuneQuarn {
-  KS_CLASSE(TApplicationCommuneGraphique, TApplicationCommuneQuarn)
+  KS_CLASSE_DECLAREE(TApplicationCommuneGraphique, TApplicationCommuneQuarn)
  public:
   using TApplicationCommuneQuarn::TApplicationCommuneQuarn;
 

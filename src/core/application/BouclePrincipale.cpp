@@ -166,4 +166,6 @@ void TBouclePrincipale::Finaliser() {
   etat.Enregistre.store(false);
 }
 
+KS_CLASSE_DEFINIE(TBouclePrincipale)
+
 }  // namespace ks

@@ -39,7 +39,7 @@ using TMessageApplication = std::function<void()>;
 using TGestionnaireIdle = std::function<void(bool& ATermine)>;
 
 class TBouclePrincipale : public TClasseFinalisable {
-  KS_CLASSE(TBouclePrincipale, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TBouclePrincipale, TClasseFinalisable)
  public:
   // Appends AMessage to the queue and wakes the main thread. An empty
   // message only wakes it. Any thread.

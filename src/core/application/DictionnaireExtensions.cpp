@@ -113,4 +113,7 @@ void TSingletonDictionnaireExtensions::Finaliser() {
   delete std::exchange(Dictionnaire(), nullptr);
 }
 
+KS_CLASSE_DEFINIE(TDictionnaireExtensions)
+KS_CLASSE_DEFINIE(TSingletonDictionnaireExtensions)
+
 }  // namespace ks

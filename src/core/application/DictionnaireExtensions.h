@@ -30,7 +30,7 @@ struct TObservateurExtensions {
 };
 
 class TDictionnaireExtensions : public TObject {
-  KS_CLASSE(TDictionnaireExtensions, TObject)
+  KS_CLASSE_DECLAREE(TDictionnaireExtensions, TObject)
  public:
   TDictionnaireExtensions() = default;
   TDictionnaireExtensions(const TDictionnaireExtensions&) = delete;
@@ -80,7 +80,7 @@ class TDictionnaireExtensions : public TObject {
 };
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable {
-  KS_CLASSE(TSingletonDictionnaireExtensions, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TSingletonDictionnaireExtensions, TClasseFinalisable)
  public:
   // The dictionary, made at the first call; nullptr off the main thread.
   static TDictionnaireExtensions* GetDictionnaireExtensions();

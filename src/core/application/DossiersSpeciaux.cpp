@@ -333,4 +333,9 @@ void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplic
     throw EListError(Exception_RS_DoublonsNonAutorises());
 }
 
+KS_CLASSE_DEFINIE(TRacineDonnees)
+KS_CLASSE_DEFINIE(TDossierSpecial)
+KS_CLASSE_DEFINIE(TPersistanceParametresApplicatif)
+KS_CLASSE_DEFINIE(TListePersistanceParametresApplicatif)
+
 }  // namespace ks

@@ -72,7 +72,7 @@ inline constexpr uint8_t cDossierPays = 2;   // add the distribution country's l
 
 // The data root setting.
 class TRacineDonnees : public TClasseFinalisable {
-  KS_CLASSE(TRacineDonnees, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TRacineDonnees, TClasseFinalisable)
  public:
   // The data root, without final '/': the one set, else the writable
   // application data folder of the standard locations. Empty when none is
@@ -124,7 +124,7 @@ struct IDossierSpecial : virtual IInterface {
 
 // The special folders of the running program. Self-freeing.
 class TDossierSpecial : public TObjetInterfacable, public virtual IDossierSpecial {
-  KS_CLASSE(TDossierSpecial, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDossierSpecial, TObjetInterfacable)
   KS_INTERFACES(IDossierSpecial)
  public:
   // Fixes the two roots: the registry's overrides when set (an absolute
@@ -204,7 +204,7 @@ struct IPersistanceParametresApplicatif : virtual IInterface {
 // new document: version "1.0", encoding "UTF-8", an empty ROOT. A file that
 // cannot be opened gives a new document too, and is left in place.
 class TPersistanceParametresApplicatif : public TObjetInterfacable, public virtual IPersistanceParametresApplicatif {
-  KS_CLASSE(TPersistanceParametresApplicatif, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TPersistanceParametresApplicatif, TObjetInterfacable)
   KS_INTERFACES(IPersistanceParametresApplicatif)
  public:
   // The store of a file (ACheminOuDossier names it), of the file named after
@@ -264,7 +264,7 @@ struct IListePersistanceParametresApplicatif : virtual IInterface {
 // Self-freeing.
 class TListePersistanceParametresApplicatif : public TObjetInterfacable,
                                               public virtual IListePersistanceParametresApplicatif {
-  KS_CLASSE(TListePersistanceParametresApplicatif, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TListePersistanceParametresApplicatif, TObjetInterfacable)
   KS_INTERFACES(IListePersistanceParametresApplicatif)
  public:
   TListePersistanceParametresApplicatif() : TObjetInterfacable(true) {}

@@ -16,6 +16,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeVersion, Numeros)
+
 KS_CHAINE_RESSOURCE(InformationApplication, TexteXmlIncorrect, "Texte XML incorrect (ligne %1, colonne %2) : %3")
 KS_CHAINE_RESSOURCE(InformationApplication, EntierIncorrect, "'%1' n'est pas une valeur entière correcte")
 
@@ -382,5 +385,8 @@ bool ComparerReelsParBits(double A, double B, int32_t& AResultat) {
   }
   return ComparerValeurs(A, B, AResultat);
 }
+
+KS_CLASSE_DEFINIE(TInformationApplicationProvisoire)
+KS_CLASSE_DEFINIE(TContexteExecution)
 
 }  // namespace ks

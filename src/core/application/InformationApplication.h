@@ -141,7 +141,7 @@ struct TypeVersion {
   friend bool operator>(const TypeVersion& A, const TypeVersion& B) { return Comparer(A, B) > 0; }
   friend bool operator>=(const TypeVersion& A, const TypeVersion& B) { return Comparer(A, B) >= 0; }
 };
-KS_TYPE_RECORD(TypeVersion, Numeros)
+KS_TYPE_RECORD_DECLAREE(TypeVersion)
 
 // ---------------------------------------------------------------------------
 // The identity of the running program.
@@ -201,7 +201,7 @@ struct IInformationApplication : virtual IInterface {
 // kinds show the name alone. The version name of a major number n is
 // n + 2002 above 3, else n.
 class TInformationApplicationProvisoire : public TObjetInterfacable, public virtual IInformationApplication {
-  KS_CLASSE(TInformationApplicationProvisoire, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TInformationApplicationProvisoire, TObjetInterfacable)
   KS_INTERFACES(IInformationApplication)
  public:
   // AFournisseurChaineVS stands for the registered version-string provider
@@ -271,7 +271,7 @@ struct IContexteExecution : virtual IInterface {
 // A kind and a name fixed at creation, and a second text (empty at first).
 // Self-freeing.
 class TContexteExecution : public TObjetInterfacable, public virtual IContexteExecution {
-  KS_CLASSE(TContexteExecution, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TContexteExecution, TObjetInterfacable)
   KS_INTERFACES(IContexteExecution)
  public:
   TContexteExecution(TypeGenreContexteExecution AGenre, QString ANom);

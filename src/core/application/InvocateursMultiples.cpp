@@ -198,4 +198,9 @@ void TGestionnaireInvocateursMultiplesCS::InvoquerViaProxy(const TGUID& AInterfa
   FListeProxies->InvoquerViaProxy(AInterface, ANumeroMethode, AResultat, {}, AParametres, AContexteSerialisation);
 }
 
+KS_CLASSE_DEFINIE(TInvocateurMultiple)
+KS_CLASSE_DEFINIE(TObjInvocateurMultipleInterface)
+KS_CLASSE_DEFINIE(TGestionnaireInvocateursMultiples)
+KS_CLASSE_DEFINIE(TGestionnaireInvocateursMultiplesCS)
+
 }  // namespace ks

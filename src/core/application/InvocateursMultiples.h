@@ -159,7 +159,7 @@ const TInfoTypeEvenement& InfoTypeEvenement() {
 
 // The invoker of one event type.
 class TInvocateurMultiple : public TObject {
-  KS_CLASSE(TInvocateurMultiple, TObject)
+  KS_CLASSE_DECLAREE(TInvocateurMultiple, TObject)
  public:
   explicit TInvocateurMultiple(const TInfoTypeEvenement& AInfoType) : FInfoType(&AInfoType) {}
   TInvocateurMultiple(const TInvocateurMultiple&) = delete;
@@ -271,7 +271,7 @@ class TListeProxiesServicesInvocables;
 // with the same arguments on every subscriber. Subscribers are objects that
 // answer the interface; an object that does not is refused (EIntfCastError).
 class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvocateurMultiple<Ptr<IInterface>> {
-  KS_CLASSE(TObjInvocateurMultipleInterface, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TObjInvocateurMultipleInterface, TObjetInterfacable)
  public:
   // Over ADescription, whose interface must have generated code (Exception otherwise).
   explicit TObjInvocateurMultipleInterface(Ptr<IInfoServiceInvocable> ADescription);
@@ -321,7 +321,7 @@ class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvoc
 // The multicast events of one owner: one invoker per event type or interface,
 // made at the first request and kept until the manager goes (with its owner).
 class TGestionnaireInvocateursMultiples : public TObject {
-  KS_CLASSE(TGestionnaireInvocateursMultiples, TObject)
+  KS_CLASSE_DECLAREE(TGestionnaireInvocateursMultiples, TObject)
  public:
   TGestionnaireInvocateursMultiples();
   TGestionnaireInvocateursMultiples(const TGestionnaireInvocateursMultiples&) = delete;
@@ -374,7 +374,7 @@ enum class TypeAssocProxyInvocateurMultiple : uint8_t {
 // The multicast events of a base or of a party of a connection, with the
 // proxy list of its notification interfaces.
 class TGestionnaireInvocateursMultiplesCS : public TGestionnaireInvocateursMultiples {
-  KS_CLASSE(TGestionnaireInvocateursMultiplesCS, TGestionnaireInvocateursMultiples)
+  KS_CLASSE_DECLAREE(TGestionnaireInvocateursMultiplesCS, TGestionnaireInvocateursMultiples)
  public:
   TGestionnaireInvocateursMultiplesCS();
   // Dissociates and empties its proxy list first.

@@ -57,4 +57,7 @@ void TSingletonLancementADistance::Finaliser() {
   Lancement() = nullptr;
 }
 
+KS_CLASSE_DEFINIE(TLancementADistance)
+KS_CLASSE_DEFINIE(TSingletonLancementADistance)
+
 }  // namespace ks

@@ -17,7 +17,7 @@
 namespace ks {
 
 class TLancementADistance : public TObject {
-  KS_CLASSE(TLancementADistance, TObject)
+  KS_CLASSE_DECLAREE(TLancementADistance, TObject)
  public:
   // Reads the library option LancementADistance.Simuler, the disk of the
   // executable's folder and the command line.
@@ -32,7 +32,7 @@ class TLancementADistance : public TObject {
 
 // The one TLancementADistance, made on first use, freed at the end.
 class TSingletonLancementADistance : public TClasseFinalisable {
-  KS_CLASSE(TSingletonLancementADistance, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TSingletonLancementADistance, TClasseFinalisable)
  public:
   // True when the option Simuler is set, or the executable's folder is on a
   // remote disk.

@@ -61,4 +61,6 @@ bool TLigneDeCommande::ValeurParam(const QString& aCommutateur, QString& aValeur
   return true;
 }
 
+KS_CLASSE_DEFINIE(TLigneDeCommande)
+
 }  // namespace ks

@@ -23,7 +23,7 @@
 namespace ks {
 
 class TLigneDeCommande : public TClasseNonInstanciable {
-  KS_CLASSE(TLigneDeCommande, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TLigneDeCommande, TClasseNonInstanciable)
  public:
   // Installs AParametres (not owned; the program's path first) as the command
   // line and forgets the cached count; nullptr puts the process's own back.

@@ -13,4 +13,6 @@ bool TMenuQuarn::EstVisible() {
          QStringLiteral("1");
 }
 
+KS_CLASSE_DEFINIE(TMenuQuarn)
+
 }  // namespace ks

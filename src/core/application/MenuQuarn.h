@@ -7,7 +7,7 @@
 namespace ks {
 
 class TMenuQuarn : public TClasseNonInstanciable {
-  KS_CLASSE(TMenuQuarn, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMenuQuarn, TClasseNonInstanciable)
  public:
   // True when the common-products option VerifRegistreMenuQuarn is off;
   // otherwise whether the text value "MenuQuarn" of the machine's key

@@ -123,4 +123,6 @@ int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QS
                                            ALibererApres, AOptionCaseACocher, ADelaiMs);
 }
 
+KS_CLASSE_DEFINIE(TPileGestionMessageSimple)
+
 }  // namespace ks

@@ -99,7 +99,7 @@ struct IPileGestionMessageSimple : virtual IGestionMessageSimple {
 // The stack of handlers: the messages go to its top handler. Self-freeing.
 // Main thread only.
 class TPileGestionMessageSimple : public TObjetInterfacable, public virtual IPileGestionMessageSimple {
-  KS_CLASSE(TPileGestionMessageSimple, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TPileGestionMessageSimple, TObjetInterfacable)
   KS_INTERFACES(IPileGestionMessageSimple, IGestionMessageSimple)
  public:
   // An empty stack, or one holding APremier when it is given.

@@ -679,4 +679,10 @@ TOptionsWrapperCommunProduitsFichiersInternet::TOptionsWrapperCommunProduitsFich
   InitialiserRTTI(&OptionsCommunProduitsFichiersInternet, OptionsCommunProduitsFichiersInternetParDefaut);
 }
 
+KS_CLASSE_DEFINIE(TEmplacementFichiersOptions)
+KS_CLASSE_DEFINIE(TOptionsWrapperRTTIBase)
+KS_CLASSE_DEFINIE(TOptionsWrapperLibrairies)
+KS_CLASSE_DEFINIE(TOptionsWrapperCommunProduits)
+KS_CLASSE_DEFINIE(TOptionsWrapperCommunProduitsFichiersInternet)
+
 }  // namespace ks

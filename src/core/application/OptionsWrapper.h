@@ -247,7 +247,7 @@ class TOptionsWrapper : public TObject {
 // and whose folder holds them. By default the running program's; tests set
 // another.
 class TEmplacementFichiersOptions : public TClasseFinalisable {
-  KS_CLASSE(TEmplacementFichiersOptions, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TEmplacementFichiersOptions, TClasseFinalisable)
  public:
   // The program's path: the one set, else the running program's.
   static QString CheminProgramme();
@@ -320,7 +320,7 @@ struct TypeInfoOpt {
 
 // What the record pages share, whatever their record.
 class TOptionsWrapperRTTIBase : public TOptionsWrapper {
-  KS_CLASSE(TOptionsWrapperRTTIBase, TOptionsWrapper)
+  KS_CLASSE_DECLAREE(TOptionsWrapperRTTIBase, TOptionsWrapper)
  public:
   // The options listed from the record's description, in declaration order
   // (options of a type the page cannot bind included).
@@ -370,7 +370,7 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsLibrairies*);
 
 // "Options Librairies", over OptionsLibrairies.
 class TOptionsWrapperLibrairies : public TOptionsWrapperRTTI<TypeOptionsLibrairies> {
-  KS_CLASSE(TOptionsWrapperLibrairies, TOptionsWrapperRTTI<TypeOptionsLibrairies>)
+  KS_CLASSE_DECLAREE(TOptionsWrapperLibrairies, TOptionsWrapperRTTI<TypeOptionsLibrairies>)
  public:
   TOptionsWrapperLibrairies();
 };
@@ -468,7 +468,7 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsCommunProduits*);
 
 // "Options CommunProduits", over OptionsCommunProduits.
 class TOptionsWrapperCommunProduits : public TOptionsWrapperRTTI<TypeOptionsCommunProduits> {
-  KS_CLASSE(TOptionsWrapperCommunProduits, TOptionsWrapperRTTI<TypeOptionsCommunProduits>)
+  KS_CLASSE_DECLAREE(TOptionsWrapperCommunProduits, TOptionsWrapperRTTI<TypeOptionsCommunProduits>)
  public:
   TOptionsWrapperCommunProduits();
 
@@ -510,7 +510,7 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsCommunProduitsFichiersI
 // OptionsCommunProduitsFichiersInternet.
 class TOptionsWrapperCommunProduitsFichiersInternet
     : public TOptionsWrapperRTTI<TypeOptionsCommunProduitsFichiersInternet> {
-  KS_CLASSE(TOptionsWrapperCommunProduitsFichiersInternet, TOptionsWrapperRTTI<TypeOptionsCommunProduitsFichiersInternet>)
+  KS_CLASSE_DECLAREE(TOptionsWrapperCommunProduitsFichiersInternet, TOptionsWrapperRTTI<TypeOptionsCommunProduitsFichiersInternet>)
  public:
   TOptionsWrapperCommunProduitsFichiersInternet();
 };

@@ -169,4 +169,6 @@ bool RestaurerPlacementFenetre(TypeFenetre& AFenetre, TypeModePosition AModePosi
   return false;
 }
 
+KS_CLASSE_DEFINIE(TRegistreApplication)
+
 }  // namespace ks

@@ -27,7 +27,7 @@ namespace ks {
 struct TypeVersion;
 
 class TRegistreApplication : public TClasseFinalisable {
-  KS_CLASSE(TRegistreApplication, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TRegistreApplication, TClasseFinalisable)
  public:
   // Sets the branch from the application's version and product name and
   // makes the registry object the routines below go through.

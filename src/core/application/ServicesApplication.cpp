@@ -190,4 +190,12 @@ bool TSingletonServiceInterfaces::Enlever(const TSingletonServiceClass& Self, II
   return service && service->Enlever(AInterface);
 }
 
+KS_CLASSE_DEFINIE(TServiceQuarnNonReentrant)
+KS_CLASSE_DEFINIE(TServiceQuarnAncienneFacon)
+KS_CLASSE_DEFINIE(TServiceObjets)
+KS_CLASSE_DEFINIE(TServiceInterfaces)
+KS_CLASSE_DEFINIE(TServicesApplication)
+KS_CLASSE_DEFINIE(TSingletonServiceObjets)
+KS_CLASSE_DEFINIE(TSingletonServiceInterfaces)
+
 }  // namespace ks

@@ -66,7 +66,7 @@ struct IServiceQuarn : virtual IInterface {
 // A service with an active flag (False at creation) and a guard that lets one
 // call in at a time. Descendants write Invoquer.
 class TServiceQuarnNonReentrant : public TObjetInterfacable, public virtual IServiceQuarn {
-  KS_CLASSE(TServiceQuarnNonReentrant, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TServiceQuarnNonReentrant, TObjetInterfacable)
   KS_INTERFACES(IServiceQuarn)
  public:
   explicit TServiceQuarnNonReentrant(bool AutoLiberation = true) : TObjetInterfacable(AutoLiberation) {}
@@ -89,7 +89,7 @@ class TServiceQuarnNonReentrant : public TObjetInterfacable, public virtual ISer
 // not raised: it goes to the subscribers of SurErreur, and is dropped when
 // there are none.
 class TServiceQuarnAncienneFacon : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceQuarnAncienneFacon, TServiceQuarnNonReentrant)
+  KS_CLASSE_DECLAREE(TServiceQuarnAncienneFacon, TServiceQuarnNonReentrant)
  public:
   // AStockage, whatever its kind (a per-thread one as well), belongs to the
   // service when its owner is the service: it then goes with it.
@@ -134,7 +134,7 @@ struct IServiceObjets : virtual IServiceQuarn {
 // A service on objects: the storage's container is a TListeObjets (the
 // calling thread's, for a TStockageObjetsParThread).
 class TServiceObjets : public TServiceQuarnAncienneFacon, public virtual IServiceObjets {
-  KS_CLASSE(TServiceObjets, TServiceQuarnAncienneFacon)
+  KS_CLASSE_DECLAREE(TServiceObjets, TServiceQuarnAncienneFacon)
   KS_INTERFACES(IServiceObjets)
  public:
   using TServiceQuarnAncienneFacon::TServiceQuarnAncienneFacon;
@@ -161,7 +161,7 @@ struct IServiceInterfaces : virtual IServiceQuarn {
 
 // A service on interfaces: the storage's container is a TListeInterfaces.
 class TServiceInterfaces : public TServiceQuarnAncienneFacon, public virtual IServiceInterfaces {
-  KS_CLASSE(TServiceInterfaces, TServiceQuarnAncienneFacon)
+  KS_CLASSE_DECLAREE(TServiceInterfaces, TServiceQuarnAncienneFacon)
   KS_INTERFACES(IServiceInterfaces)
  public:
   // Without AStockage, the service makes its own TStockageInterfaces: one
@@ -181,7 +181,7 @@ class TServiceInterfaces : public TServiceQuarnAncienneFacon, public virtual ISe
 // removed; a service stands in one list at most. The lists are made at the
 // first registration, pass or stop, and freed by the finalisation pass.
 class TServicesApplication : public TClasseFinalisable {
-  KS_CLASSE(TServicesApplication, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TServicesApplication, TClasseFinalisable)
  public:
   // Moves AServiceQuarn (from wherever it stands) to the end of the list of
   // (ADeclenchement, APriorite), then activates it when AActiver. True when
@@ -241,7 +241,7 @@ class TSingletonService : public TClasseFinalisable {
 };
 
 class TSingletonServiceObjets : public TSingletonService {
-  KS_CLASSE(TSingletonServiceObjets, TSingletonService)
+  KS_CLASSE_DECLAREE(TSingletonServiceObjets, TSingletonService)
  public:
   // Adds AObjet to the service, made when needed; the service's answer.
   static bool Ajouter(const TSingletonServiceClass& Self, TObject* AObjet);
@@ -250,7 +250,7 @@ class TSingletonServiceObjets : public TSingletonService {
 };
 
 class TSingletonServiceInterfaces : public TSingletonService {
-  KS_CLASSE(TSingletonServiceInterfaces, TSingletonService)
+  KS_CLASSE_DECLAREE(TSingletonServiceInterfaces, TSingletonService)
  public:
   // Adds AInterface to the service, made when needed; the service's answer.
   static bool Ajouter(const TSingletonServiceClass& Self, IInterface* AInterface);

@@ -184,4 +184,14 @@ void TStockageObjetsParThread::LibererConteneursThreadsTermines(const std::vecto
 
 TObject* TStockageInterfacesParThread::CreerConteneur() { return new TListeInterfaces; }
 
+KS_CLASSE_DEFINIE(TRegistreThreads)
+KS_CLASSE_DEFINIE(TListeObjets)
+KS_CLASSE_DEFINIE(TListeInterfaces)
+KS_CLASSE_DEFINIE(TStockageDonnees)
+KS_CLASSE_DEFINIE(TStockageInterfaces)
+KS_CLASSE_DEFINIE(TObjetDeThread)
+KS_CLASSE_DEFINIE(TStockageParThread)
+KS_CLASSE_DEFINIE(TStockageObjetsParThread)
+KS_CLASSE_DEFINIE(TStockageInterfacesParThread)
+
 }  // namespace ks

@@ -23,7 +23,7 @@ namespace ks {
 
 // The threads that used a per-thread storage.
 class TRegistreThreads : public TClasseNonInstanciable {
-  KS_CLASSE(TRegistreThreads, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TRegistreThreads, TClasseNonInstanciable)
  public:
   // The calling thread's number (from 1; never reused). The first call on a
   // thread registers it.
@@ -36,7 +36,7 @@ class TRegistreThreads : public TClasseNonInstanciable {
 // A list of objects; frees them with itself (and on removal) while it owns
 // them. Objects of the interfaced family are freed with Free().
 class TListeObjets : public TObject {
-  KS_CLASSE(TListeObjets, TObject)
+  KS_CLASSE_DECLAREE(TListeObjets, TObject)
  public:
   explicit TListeObjets(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}
   TListeObjets(const TListeObjets&) = delete;
@@ -64,7 +64,7 @@ class TListeObjets : public TObject {
 
 // A list of counted interface references.
 class TListeInterfaces : public TObject {
-  KS_CLASSE(TListeInterfaces, TObject)
+  KS_CLASSE_DECLAREE(TListeInterfaces, TObject)
  public:
   TListeInterfaces() = default;
   TListeInterfaces(const TListeInterfaces&) = delete;
@@ -86,7 +86,7 @@ class TListeInterfaces : public TObject {
 
 // A storage of data for code that runs on several threads.
 class TStockageDonnees : public TObject {
-  KS_CLASSE(TStockageDonnees, TObject)
+  KS_CLASSE_DECLAREE(TStockageDonnees, TObject)
  public:
   // AProprietaire may be nil; it is not owned.
   explicit TStockageDonnees(TObject* AProprietaire) : FProprietaire(AProprietaire) {}
@@ -106,7 +106,7 @@ class TStockageDonnees : public TObject {
 
 // One interface list for every thread.
 class TStockageInterfaces : public TStockageDonnees {
-  KS_CLASSE(TStockageInterfaces, TStockageDonnees)
+  KS_CLASSE_DECLAREE(TStockageInterfaces, TStockageDonnees)
  public:
   explicit TStockageInterfaces(TObject* AProprietaire) : TStockageDonnees(AProprietaire) {}
 
@@ -119,7 +119,7 @@ class TStockageInterfaces : public TStockageDonnees {
 
 // A thread and its container.
 class TObjetDeThread : public TObject {
-  KS_CLASSE(TObjetDeThread, TObject)
+  KS_CLASSE_DECLAREE(TObjetDeThread, TObject)
  public:
   TObjetDeThread(uintptr_t AHandleThread, TObject* AObjet) : FHandleThread(AHandleThread), FObjet(AObjet) {}
 
@@ -134,7 +134,7 @@ class TObjetDeThread : public TObject {
 
 // One container per thread. Subclasses say what a container is.
 class TStockageParThread : public TStockageDonnees {
-  KS_CLASSE(TStockageParThread, TStockageDonnees)
+  KS_CLASSE_DECLAREE(TStockageParThread, TStockageDonnees)
  public:
   explicit TStockageParThread(TObject* AProprietaire) : TStockageDonnees(AProprietaire) {}
   // Frees what LibererConteneurs has not freed yet, with this class's
@@ -171,7 +171,7 @@ class TStockageParThread : public TStockageDonnees {
 
 // Containers are TListeObjets, owning their objects when FOwnsObjects.
 class TStockageObjetsParThread : public TStockageParThread {
-  KS_CLASSE(TStockageObjetsParThread, TStockageParThread)
+  KS_CLASSE_DECLAREE(TStockageObjetsParThread, TStockageParThread)
  public:
   TStockageObjetsParThread(TObject* AProprietaire, bool AOwnsObjects)
       : TStockageParThread(AProprietaire), FOwnsObjects(AOwnsObjects) {}
@@ -195,7 +195,7 @@ class TStockageObjetsParThread : public TStockageParThread {
 
 // Containers are TListeInterfaces.
 class TStockageInterfacesParThread : public TStockageParThread {
-  KS_CLASSE(TStockageInterfacesParThread, TStockageParThread)
+  KS_CLASSE_DECLAREE(TStockageInterfacesParThread, TStockageParThread)
  public:
   explicit TStockageInterfacesParThread(TObject* AProprietaire) : TStockageParThread(AProprietaire) {}
 

@@ -249,4 +249,15 @@ Ptr<IAttenteRetourAsynchrone> CreerAttenteRetourAsynchrone() {
   return Nouveau<TAttenteRetourAsynchrone>();
 }
 
+KS_CLASSE_DEFINIE(TThreadTraitementLongBloquant)
+KS_CLASSE_DEFINIE(TThreadRequeteHttp)
+KS_CLASSE_DEFINIE(TServiceTraitementLongBloquantThreadSecondaire)
+KS_CLASSE_DEFINIE(TServiceRequeteHttpThreadSecondaire)
+KS_CLASSE_DEFINIE(TElementMenu)
+KS_CLASSE_DEFINIE(TTraitementDiffereMenu)
+KS_CLASSE_DEFINIE(TTraitementDiffereNotifyEvent)
+KS_CLASSE_DEFINIE(TTraitementDiffereCallback)
+KS_CLASSE_DEFINIE(TGestionTraitementDiffere)
+KS_CLASSE_DEFINIE(TAttenteRetourAsynchrone)
+
 }  // namespace ks

@@ -52,7 +52,7 @@ using PtrThread = std::unique_ptr<T, TLibererThread>;
 // A job on a thread of its own. Made and started by Lancer; the thread is not
 // freed when it ends: its owner frees the object, which first waits for it.
 class TThreadTraitementLongBloquant : public TObject {
-  KS_CLASSE(TThreadTraitementLongBloquant, TObject)
+  KS_CLASSE_DECLAREE(TThreadTraitementLongBloquant, TObject)
  public:
   // Makes a T and starts its thread.
   template <class T, class... A>
@@ -91,7 +91,7 @@ class TThreadTraitementLongBloquant : public TObject {
 // status other than "200" raises Exception with the status text (the answer
 // read is kept). An URL that cannot be split raises EExceptionWinhttp.
 class TThreadRequeteHttp : public TThreadTraitementLongBloquant {
-  KS_CLASSE(TThreadRequeteHttp, TThreadTraitementLongBloquant)
+  KS_CLASSE_DECLAREE(TThreadRequeteHttp, TThreadTraitementLongBloquant)
  public:
   TThreadRequeteHttp(QString AUrl, QString AMethode, QString AEntetes, QByteArray ARequete)
       : FUrl(std::move(AUrl)), FMethode(std::move(AMethode)), FEntetes(std::move(AEntetes)),
@@ -111,7 +111,7 @@ class TThreadRequeteHttp : public TThreadTraitementLongBloquant {
 // The idle service that completes a job. A service runs one job at a time.
 // Its active flag is whether a job is under way.
 class TServiceTraitementLongBloquantThreadSecondaire : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceTraitementLongBloquantThreadSecondaire, TServiceQuarnNonReentrant)
+  KS_CLASSE_DECLAREE(TServiceTraitementLongBloquantThreadSecondaire, TServiceQuarnNonReentrant)
  public:
   explicit TServiceTraitementLongBloquantThreadSecondaire(bool AutoLiberation = true)
       : TServiceQuarnNonReentrant(AutoLiberation) {}
@@ -146,7 +146,7 @@ class TServiceTraitementLongBloquantThreadSecondaire : public TServiceQuarnNonRe
 // The service of an HTTP job: its completion hands the answer to
 // TraiterReponse.
 class TServiceRequeteHttpThreadSecondaire : public TServiceTraitementLongBloquantThreadSecondaire {
-  KS_CLASSE(TServiceRequeteHttpThreadSecondaire, TServiceTraitementLongBloquantThreadSecondaire)
+  KS_CLASSE_DECLAREE(TServiceRequeteHttpThreadSecondaire, TServiceTraitementLongBloquantThreadSecondaire)
  public:
   using TServiceTraitementLongBloquantThreadSecondaire::TServiceTraitementLongBloquantThreadSecondaire;
 
@@ -168,7 +168,7 @@ using TProcedureDifferee = void (*)(void*);
 // A menu command as the deferred work sees it: a name, an enabled flag, a
 // click event and sub-items. The screen layer binds its menus to these.
 class TElementMenu : public TObject {
-  KS_CLASSE(TElementMenu, TObject)
+  KS_CLASSE_DECLAREE(TElementMenu, TObject)
  public:
   explicit TElementMenu(QString AName = {}) : Name(std::move(AName)) {}
 
@@ -192,7 +192,7 @@ struct ITraitementDiffere : virtual IInterface {
 
 // A menu command: calls the item's click event with the sender.
 class TTraitementDiffereMenu : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE(TTraitementDiffereMenu, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTraitementDiffereMenu, TObjetInterfacable)
   KS_INTERFACES(ITraitementDiffere)
  public:
   TTraitementDiffereMenu(TElementMenu* AElement, TObject* ASender)
@@ -208,7 +208,7 @@ class TTraitementDiffereMenu : public TObjetInterfacable, public virtual ITraite
 // An event: calls it with the sender, then frees the sender when asked (also
 // when the event raised).
 class TTraitementDiffereNotifyEvent : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE(TTraitementDiffereNotifyEvent, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTraitementDiffereNotifyEvent, TObjetInterfacable)
   KS_INTERFACES(ITraitementDiffere)
  public:
   TTraitementDiffereNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALibererSender)
@@ -224,7 +224,7 @@ class TTraitementDiffereNotifyEvent : public TObjetInterfacable, public virtual 
 
 // A callback: calls the procedure with its pointer.
 class TTraitementDiffereCallback : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE(TTraitementDiffereCallback, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTraitementDiffereCallback, TObjetInterfacable)
   KS_INTERFACES(ITraitementDiffere)
  public:
   TTraitementDiffereCallback(TProcedureDifferee AProcedure, void* APointeur)
@@ -269,7 +269,7 @@ class TServiceTraitementDiffere;
 // is registered at creation and taken out at destruction; items still queued
 // then are released, not run.
 class TGestionTraitementDiffere : public TObjetInterfacable, public virtual IGestionTraitementDiffere {
-  KS_CLASSE(TGestionTraitementDiffere, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionTraitementDiffere, TObjetInterfacable)
   KS_INTERFACES(IGestionTraitementDiffere)
  public:
   TGestionTraitementDiffere();
@@ -322,7 +322,7 @@ struct IAttenteRetourAsynchrone : virtual IInterface {
 };
 
 class TAttenteRetourAsynchrone : public TObjetInterfacable, public virtual IAttenteRetourAsynchrone {
-  KS_CLASSE(TAttenteRetourAsynchrone, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAttenteRetourAsynchrone, TObjetInterfacable)
   KS_INTERFACES(IAttenteRetourAsynchrone)
  public:
   TAttenteRetourAsynchrone() : TObjetInterfacable(true) {}

@@ -537,4 +537,6 @@ bool OuvrirDansExplorateur(const QString& ADossier) {
   return true;
 }
 
+KS_CLASSE_DEFINIE(EAssertionFailed)
+
 }  // namespace ks

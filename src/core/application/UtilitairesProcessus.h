@@ -105,7 +105,7 @@ int32_t AfficherMessageAvecBoutons(const QString& ATitre, const QString& ATexte,
 
 // A failed assertion with the standard handling.
 class EAssertionFailed : public Exception {
-  KS_CLASSE(EAssertionFailed, Exception)
+  KS_CLASSE_DECLAREE(EAssertionFailed, Exception)
  public:
   using Exception::Exception;
 };

@@ -30,4 +30,10 @@ void TAssociationStringObject::LibererValeur(TObject*& Valeur) {
   LibererObjet(std::exchange(Valeur, nullptr));
 }
 
+KS_CLASSE_DEFINIE(TAssociationStringObject)
+KS_CLASSE_DEFINIE(TAssociationCardinalCardinal)
+KS_CLASSE_DEFINIE(TAssociationStringCardinal)
+KS_CLASSE_DEFINIE(TAssociationClasseClasse)
+KS_CLASSE_DEFINIE(TAssociationObjetClasse)
+
 }  // namespace ks

@@ -121,7 +121,7 @@ using TAssociationObjetClasse_BASE = TAssociation_BASE<TObject*, const TClass*>;
 // Name -> object; the null value is nil. An owning map frees the objects it
 // drops (Free for counted objects, delete for the others).
 class TAssociationStringObject : public TAssociationStringObject_BASE {
-  KS_CLASSE(TAssociationStringObject, TAssociationStringObject_BASE)
+  KS_CLASSE_DECLAREE(TAssociationStringObject, TAssociationStringObject_BASE)
  public:
   explicit TAssociationStringObject(bool PossedeValeurs) : TAssociationStringObject_BASE(nullptr, PossedeValeurs) {}
   using TAssociationStringObject_BASE::GetValeur;
@@ -138,7 +138,7 @@ class TAssociationStringObject : public TAssociationStringObject_BASE {
 
 // Cardinal -> Cardinal, with the null value given.
 class TAssociationCardinalCardinal : public TAssociationCardinalCardinal_BASE {
-  KS_CLASSE(TAssociationCardinalCardinal, TAssociationCardinalCardinal_BASE)
+  KS_CLASSE_DECLAREE(TAssociationCardinalCardinal, TAssociationCardinalCardinal_BASE)
  public:
   explicit TAssociationCardinalCardinal(uint32_t ValeurNulle) : TAssociationCardinalCardinal_BASE(ValeurNulle, false) {}
   using TAssociationCardinalCardinal_BASE::GetValeur;
@@ -150,7 +150,7 @@ class TAssociationCardinalCardinal : public TAssociationCardinalCardinal_BASE {
 
 // Name -> Cardinal, with the null value given.
 class TAssociationStringCardinal : public TAssociationStringCardinal_BASE {
-  KS_CLASSE(TAssociationStringCardinal, TAssociationStringCardinal_BASE)
+  KS_CLASSE_DECLAREE(TAssociationStringCardinal, TAssociationStringCardinal_BASE)
  public:
   explicit TAssociationStringCardinal(uint32_t ValeurNulle) : TAssociationStringCardinal_BASE(ValeurNulle, false) {}
   using TAssociationStringCardinal_BASE::GetValeur;
@@ -160,7 +160,7 @@ class TAssociationStringCardinal : public TAssociationStringCardinal_BASE {
 
 // Class -> class; an absent class answers TObject.
 class TAssociationClasseClasse : public TAssociationClasseClasse_BASE {
-  KS_CLASSE(TAssociationClasseClasse, TAssociationClasseClasse_BASE)
+  KS_CLASSE_DECLAREE(TAssociationClasseClasse, TAssociationClasseClasse_BASE)
  public:
   TAssociationClasseClasse() : TAssociationClasseClasse_BASE(&TObject::Class(), false) {}
   using TAssociationClasseClasse_BASE::GetValeur;
@@ -169,7 +169,7 @@ class TAssociationClasseClasse : public TAssociationClasseClasse_BASE {
 
 // Object -> class; an absent object answers TObject.
 class TAssociationObjetClasse : public TAssociationObjetClasse_BASE {
-  KS_CLASSE(TAssociationObjetClasse, TAssociationObjetClasse_BASE)
+  KS_CLASSE_DECLAREE(TAssociationObjetClasse, TAssociationObjetClasse_BASE)
  public:
   TAssociationObjetClasse() : TAssociationObjetClasse_BASE(&TObject::Class(), false) {}
   using TAssociationObjetClasse_BASE::GetValeur;

@@ -251,4 +251,7 @@ QString TListeFournisseurLogStatistiques::TransfererLogHierFournisseur(IFourniss
   }
 }
 
+KS_CLASSE_DEFINIE(TJournalHttpPeriodiqueSimpleStats)
+KS_CLASSE_DEFINIE(TListeFournisseurLogStatistiques)
+
 }  // namespace ks

@@ -131,7 +131,7 @@ struct IListeFournisseurLogStatistiques : virtual IInterface {
 class TJournalHttpPeriodiqueSimpleStats : public TObjetInterfacable,
                                           public TJournalHttpPeriodiqueSimple,
                                           public virtual IFournisseurLogStatistiques {
-  KS_CLASSE(TJournalHttpPeriodiqueSimpleStats, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TJournalHttpPeriodiqueSimpleStats, TObjetInterfacable)
   KS_INTERFACES(IFournisseurLogStatistiques)
  public:
   TJournalHttpPeriodiqueSimpleStats(const QString& ANom, uint32_t ATailleMaxMo, bool ATracerActivation,
@@ -167,7 +167,7 @@ class TJournalHttpPeriodiqueSimpleStats : public TObjetInterfacable,
 // providers through their interfaces (a provider that is not counted is taken
 // out by its owner before it goes).
 class TListeFournisseurLogStatistiques : public TObjetInterfacable, public virtual IListeFournisseurLogStatistiques {
-  KS_CLASSE(TListeFournisseurLogStatistiques, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TListeFournisseurLogStatistiques, TObjetInterfacable)
   KS_INTERFACES(IListeFournisseurLogStatistiques)
  public:
   // ADossiers gives the data folder of the trace (nil: no trace file);

@@ -582,4 +582,11 @@ void TJournaux::AfficherJournal(TypeGenreJournalEvenement AGenre) {
   if (FJournaux[int(AGenre)]) FJournaux[int(AGenre)]->Afficher();
 }
 
+KS_CLASSE_DEFINIE(TCategorie)
+KS_CLASSE_DEFINIE(TCustomJournalEvenements)
+KS_CLASSE_DEFINIE(TJournalEvenementsHTML)
+KS_CLASSE_DEFINIE(TEventLogger)
+KS_CLASSE_DEFINIE(TJournalEvenementsWindows)
+KS_CLASSE_DEFINIE(TJournaux)
+
 }  // namespace ks

@@ -56,7 +56,7 @@ QString RS_PrioriteEchecSecurite();   // "EchecSecurite"
 inline const QString cCategorieInterne = QStringLiteral("Interne");
 
 class TCategorie : public TObject {
-  KS_CLASSE(TCategorie, TObject)
+  KS_CLASSE_DECLAREE(TCategorie, TObject)
  public:
   // True when an event of level ANiveau is recorded in this category.
   bool EstActive(uint32_t ANiveau) const { return FNiveauActivation >= ANiveau; }
@@ -103,7 +103,7 @@ struct IJournalEvenementsFichier : virtual IJournalEvenements {
 };
 
 class TCustomJournalEvenements : public TObjetInterfacable, public virtual IJournalEvenements {
-  KS_CLASSE(TCustomJournalEvenements, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomJournalEvenements, TObjetInterfacable)
   KS_INTERFACES(IJournalEvenements)
  public:
   // Self-freeing, with the category "Interne" (message 1, mandatory, levels 1).
@@ -127,7 +127,7 @@ class TCustomJournalEvenements : public TObjetInterfacable, public virtual IJour
 };
 
 class TJournalEvenementsHTML : public TCustomJournalEvenements, public virtual IJournalEvenementsFichier {
-  KS_CLASSE(TJournalEvenementsHTML, TCustomJournalEvenements)
+  KS_CLASSE_DECLAREE(TJournalEvenementsHTML, TCustomJournalEvenements)
   KS_INTERFACES(IJournalEvenementsFichier)
  public:
   // The journal ADossier/ASousDossier/ANomBase.log, each part optional:
@@ -193,7 +193,7 @@ QString EncoderLitteralJavaScript(const QString& ATexte);
 // The system log.
 
 class TEventLogger : public TObject {
-  KS_CLASSE(TEventLogger, TObject)
+  KS_CLASSE_DECLAREE(TEventLogger, TObject)
  public:
   // Events of the source ANomSource, to ASortie (the syslog when nil).
   explicit TEventLogger(const QString& ANomSource, ISortieJournalSysteme* ASortie = nullptr);
@@ -226,7 +226,7 @@ QString NomSourceEvenements(const QString& ACheminProgramme);
 uint32_t TypeEvenementDePriorite(const QString& APriorite);
 
 class TJournalEvenementsWindows : public TCustomJournalEvenements {
-  KS_CLASSE(TJournalEvenementsWindows, TCustomJournalEvenements)
+  KS_CLASSE_DECLAREE(TJournalEvenementsWindows, TCustomJournalEvenements)
  public:
   // The system log of this program (NomSourceEvenements), through ASortie
   // (the syslog when nil).
@@ -280,7 +280,7 @@ struct IJournauxEvenements : virtual IInterface {
 };
 
 class TJournaux : public TObjetInterfacable, public virtual IJournauxEvenements {
-  KS_CLASSE(TJournaux, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TJournaux, TObjetInterfacable)
   KS_INTERFACES(IJournauxEvenements)
  public:
   // Self-freeing, no journal yet, both kinds enabled. ASortieSysteme is where

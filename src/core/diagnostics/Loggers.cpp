@@ -298,4 +298,18 @@ void TLoggersGlobaux::Finaliser() {
   etat.Enregistre = false;
 }
 
+KS_CLASSE_DEFINIE(TTextStorage)
+KS_CLASSE_DEFINIE(TNilStorage)
+KS_CLASSE_DEFINIE(TUTF8StreamStorage)
+KS_CLASSE_DEFINIE(TDualStorage)
+KS_CLASSE_DEFINIE(TMemStreamStorage)
+KS_CLASSE_DEFINIE(TDbgStorage)
+KS_CLASSE_DEFINIE(TLogger)
+KS_CLASSE_DEFINIE(TNilLogger)
+KS_CLASSE_DEFINIE(TBaseDbgLogger)
+KS_CLASSE_DEFINIE(TDbgIndenter)
+KS_CLASSE_DEFINIE(TDbgTagLogger)
+KS_CLASSE_DEFINIE(TDebugLogger)
+KS_CLASSE_DEFINIE(TLoggersGlobaux)
+
 }  // namespace ks

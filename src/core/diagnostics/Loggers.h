@@ -47,7 +47,7 @@ class TMemoryStream;
 // Text sinks
 
 class TTextStorage : public TObject {
-  KS_CLASSE(TTextStorage, TObject)
+  KS_CLASSE_DECLAREE(TTextStorage, TObject)
  public:
   TTextStorage() = default;
   TTextStorage(const TTextStorage&) = delete;
@@ -65,7 +65,7 @@ class TTextStorage : public TObject {
 
 // Discards everything.
 class TNilStorage : public TTextStorage {
-  KS_CLASSE(TNilStorage, TTextStorage)
+  KS_CLASSE_DECLAREE(TNilStorage, TTextStorage)
  public:
   void clear() override {}
   void ad(const QString&) override {}
@@ -75,7 +75,7 @@ class TNilStorage : public TTextStorage {
 
 // Writes UTF-8 to a stream, without byte-order mark.
 class TUTF8StreamStorage : public TTextStorage {
-  KS_CLASSE(TUTF8StreamStorage, TTextStorage)
+  KS_CLASSE_DECLAREE(TUTF8StreamStorage, TTextStorage)
  public:
   // AStream is not owned and must outlive the sink.
   explicit TUTF8StreamStorage(TStream* AStream) : FStream(AStream) {}
@@ -97,7 +97,7 @@ class TUTF8StreamStorage : public TTextStorage {
 
 // Writes to two sinks: each operation goes to the first, then the second.
 class TDualStorage : public TTextStorage {
-  KS_CLASSE(TDualStorage, TTextStorage)
+  KS_CLASSE_DECLAREE(TDualStorage, TTextStorage)
  public:
   // The sinks are not owned and must outlive this one.
   TDualStorage(TTextStorage* AStorage1, TTextStorage* AStorage2) : FStorage1(AStorage1), FStorage2(AStorage2) {}
@@ -117,7 +117,7 @@ class TDualStorage : public TTextStorage {
 
 // A UTF-8 sink over a memory stream (not owned).
 class TMemStreamStorage : public TUTF8StreamStorage {
-  KS_CLASSE(TMemStreamStorage, TUTF8StreamStorage)
+  KS_CLASSE_DECLAREE(TMemStreamStorage, TUTF8StreamStorage)
  public:
   explicit TMemStreamStorage(TMemoryStream* AStream);
 };
@@ -125,7 +125,7 @@ class TMemStreamStorage : public TUTF8StreamStorage {
 // The sink of the debug loggers: a TMemStreamStorage over its own memory
 // stream, then a TNilStorage; it owns the stream and both sinks.
 class TDbgStorage : public TDualStorage {
-  KS_CLASSE(TDbgStorage, TDualStorage)
+  KS_CLASSE_DECLAREE(TDbgStorage, TDualStorage)
  public:
   TDbgStorage();
   ~TDbgStorage() override;
@@ -151,7 +151,7 @@ class TDbgStorage : public TDualStorage {
 // Loggers
 
 class TLogger : public TObject {
-  KS_CLASSE(TLogger, TObject)
+  KS_CLASSE_DECLAREE(TLogger, TObject)
  public:
   // Writes through AStorage, which it owns. REQUIRES: AStorage not null.
   explicit TLogger(std::unique_ptr<TTextStorage> AStorage);
@@ -216,7 +216,7 @@ class TLogger : public TObject {
 
 // The logger that writes nowhere: one instance for the whole program.
 class TNilLogger : public TLogger {
-  KS_CLASSE(TNilLogger, TLogger)
+  KS_CLASSE_DECLAREE(TNilLogger, TLogger)
  public:
   // The shared instance (its sink is a TNilStorage).
   static TNilLogger* Create();
@@ -229,7 +229,7 @@ class TNilLogger : public TLogger {
 
 // A logger over a new debug sink.
 class TBaseDbgLogger : public TLogger {
-  KS_CLASSE(TBaseDbgLogger, TLogger)
+  KS_CLASSE_DECLAREE(TBaseDbgLogger, TLogger)
  public:
   TBaseDbgLogger();
 
@@ -256,7 +256,7 @@ struct IIndentInterface : virtual IInterface {
 enum class TypeIndentStyle : uint8_t { indArrow, indXML, indYAML };
 
 class TDbgIndenter : public TBaseDbgLogger {
-  KS_CLASSE(TDbgIndenter, TBaseDbgLogger)
+  KS_CLASSE_DECLAREE(TDbgIndenter, TBaseDbgLogger)
  public:
   // No block open, style indArrow.
   TDbgIndenter();
@@ -291,7 +291,7 @@ class TDbgIndenter : public TBaseDbgLogger {
 };
 
 class TDbgTagLogger : public TDbgIndenter {
-  KS_CLASSE(TDbgTagLogger, TDbgIndenter)
+  KS_CLASSE_DECLAREE(TDbgTagLogger, TDbgIndenter)
  public:
   TDbgTagLogger() = default;
 
@@ -318,7 +318,7 @@ class TDbgTagLogger : public TDbgIndenter {
 };
 
 class TDebugLogger : public TDbgTagLogger {
-  KS_CLASSE(TDebugLogger, TDbgTagLogger)
+  KS_CLASSE_DECLAREE(TDebugLogger, TDbgTagLogger)
  public:
   TDebugLogger() = default;
 };
@@ -327,7 +327,7 @@ class TDebugLogger : public TDbgTagLogger {
 // The process-wide loggers.
 
 class TLoggersGlobaux : public TClasseFinalisable {
-  KS_CLASSE(TLoggersGlobaux, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TLoggersGlobaux, TClasseFinalisable)
  public:
   // The shared TNilLogger, made on first use.
   static TNilLogger* NilLogger();

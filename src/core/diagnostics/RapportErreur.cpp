@@ -212,4 +212,8 @@ void TGestionRapportErreurAdminServeur::EnvoyerRapportExceptionAffichee(const QS
   if (FException) EnvoyerRapport(*FException, ACommentaire, FMoment);
 }
 
+KS_CLASSE_DEFINIE(TServiceRapportErreur)
+KS_CLASSE_DEFINIE(TGestionRapportErreur)
+KS_CLASSE_DEFINIE(TGestionRapportErreurAdminServeur)
+
 }  // namespace ks

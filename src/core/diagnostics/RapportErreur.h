@@ -78,7 +78,7 @@ bool UtilisateurAdministrateur();
 QString DateHeureXmlRapport(const QDateTime& AMoment);
 
 class TServiceRapportErreur : public TServiceRequeteHttpThreadSecondaire {
-  KS_CLASSE(TServiceRapportErreur, TServiceRequeteHttpThreadSecondaire)
+  KS_CLASSE_DECLAREE(TServiceRapportErreur, TServiceRequeteHttpThreadSecondaire)
  public:
   TServiceRapportErreur(QString ANomProduit, QString AAdresseErreur, TypeVersion AVersion, QString APaysDistrib,
                         QString ANomComposant);
@@ -112,7 +112,7 @@ struct IGestionRapportErreur : virtual IInterface {
 };
 
 class TGestionRapportErreur : public TObjetInterfacable, public virtual IGestionRapportErreur {
-  KS_CLASSE(TGestionRapportErreur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionRapportErreur, TObjetInterfacable)
   KS_INTERFACES(IGestionRapportErreur)
  public:
   // AInformation: the application information (kept counted).
@@ -139,7 +139,7 @@ class TGestionRapportErreur : public TObjetInterfacable, public virtual IGestion
 // shows it ("Une erreur est survenue"), and lets the screen's report button
 // send it (EnvoyerRapportExceptionAffichee) while it is shown.
 class TGestionRapportErreurAdminServeur : public TGestionRapportErreur {
-  KS_CLASSE(TGestionRapportErreurAdminServeur, TGestionRapportErreur)
+  KS_CLASSE_DECLAREE(TGestionRapportErreurAdminServeur, TGestionRapportErreur)
  public:
   using TGestionRapportErreur::TGestionRapportErreur;
   // Empty.

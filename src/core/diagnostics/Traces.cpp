@@ -323,4 +323,9 @@ QString TTraceurTexte::TracerFinParagraphe(const QString& ATypeParagraphe) {
   return TCustomTraceur::TracerFinParagraphe(ATypeParagraphe);
 }
 
+KS_CLASSE_DEFINIE(TTraceSimple)
+KS_CLASSE_DEFINIE(TListeTraces)
+KS_CLASSE_DEFINIE(TCustomTraceur)
+KS_CLASSE_DEFINIE(TTraceurTexte)
+
 }  // namespace ks

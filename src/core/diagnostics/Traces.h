@@ -55,7 +55,7 @@ struct IDossierSpecial;
 inline const QString cCleRegistreTraces = QStringLiteral("Software\\Quarn Solvane\\Traces");
 
 class TTraceSimple : public TObject {
-  KS_CLASSE(TTraceSimple, TObject)
+  KS_CLASSE_DECLAREE(TTraceSimple, TObject)
  public:
   // Sets the fields, level 0 and indentation 0, and adds the trace to the list.
   TTraceSimple(const QString& aNomTrace, const QString& aNomFichier, bool aTraceDatee, int32_t aNbNiveaux,
@@ -135,7 +135,7 @@ class TTraceSimple : public TObject {
 
 // The process-wide list of traces, made on first use.
 class TListeTraces : public TClasseFinalisable {
-  KS_CLASSE(TListeTraces, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TListeTraces, TClasseFinalisable)
  public:
   // How many traces are alive.
   static int32_t Nombre();
@@ -160,7 +160,7 @@ class TCustomTraceur;
 using TTraceChangeEvent = std::function<void(TCustomTraceur* ATraceur, const QString& ALigne)>;
 
 class TCustomTraceur : public TObject {
-  KS_CLASSE(TCustomTraceur, TObject)
+  KS_CLASSE_DECLAREE(TCustomTraceur, TObject)
  public:
   // With a file name: the file opened for writing at its end (created when
   // missing), others allowed to read only; a memory stream when it cannot be
@@ -225,7 +225,7 @@ class TCustomTraceur : public TObject {
 
 // A tracer whose paragraphs indent their content by one depth.
 class TTraceurTexte : public TCustomTraceur {
-  KS_CLASSE(TTraceurTexte, TCustomTraceur)
+  KS_CLASSE_DECLAREE(TTraceurTexte, TCustomTraceur)
  public:
   using TCustomTraceur::TCustomTraceur;
 

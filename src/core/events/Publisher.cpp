@@ -206,4 +206,8 @@ TypeOperation TPublisherStd::OpEtArticle(std::span<const QString> AEvt, uint32_t
   return QuelleOperation(AEvt[0]);
 }
 
+KS_CLASSE_DEFINIE(TNoeudEvenement)
+KS_CLASSE_DEFINIE(TPublisher)
+KS_CLASSE_DEFINIE(TPublisherStd)
+
 }  // namespace ks

@@ -88,7 +88,7 @@ inline const QString cFamilleEvenementsApi = QStringLiteral("API");
 // One node of the event tree: the path made of its text and those of the
 // nodes above it.
 class TNoeudEvenement : public TObject {
-  KS_CLASSE(TNoeudEvenement, TObject)
+  KS_CLASSE_DECLAREE(TNoeudEvenement, TObject)
  public:
   // A root: no parent, depth 0, empty text.
   TNoeudEvenement();
@@ -148,7 +148,7 @@ class TNoeudEvenement : public TObject {
 
 // The publisher: the root of the tree and the operations on paths.
 class TPublisher : public TObject {
-  KS_CLASSE(TPublisher, TObject)
+  KS_CLASSE_DECLAREE(TPublisher, TObject)
  public:
   TPublisher();
   TPublisher(const TPublisher&) = delete;
@@ -199,7 +199,7 @@ class TPublisher : public TObject {
 // A publisher of database events: the operation vocabulary, and the switch
 // that silences the events of a whole family.
 class TPublisherStd : public TPublisher {
-  KS_CLASSE(TPublisherStd, TPublisher)
+  KS_CLASSE_DECLAREE(TPublisherStd, TPublisher)
  public:
   // True while the publisher's owner withholds its events (each descendant
   // says when).

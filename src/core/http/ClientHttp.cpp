@@ -255,4 +255,8 @@ QString TRequeteHttp::TousLesEntetesReponse() const {
   return lignes.join(QStringLiteral("\r\n"));
 }
 
+KS_CLASSE_DEFINIE(EExceptionWinhttp)
+KS_CLASSE_DEFINIE(TClientHttp)
+KS_CLASSE_DEFINIE(TRequeteHttp)
+
 }  // namespace ks

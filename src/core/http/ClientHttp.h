@@ -35,7 +35,7 @@ struct IAttenteRetourAsynchrone;
 // "Échec de la requête http (0x<code on 8 hex digits>) : <text>", the text
 // being ATexte, or libcurl's own text of the code when ATexte is empty.
 class EExceptionWinhttp : public Exception {
-  KS_CLASSE(EExceptionWinhttp, Exception)
+  KS_CLASSE_DECLAREE(EExceptionWinhttp, Exception)
  public:
   explicit EExceptionWinhttp(uint32_t ACode, const QString& ATexte = {});
   uint32_t Code() const { return FCode; }
@@ -51,7 +51,7 @@ class EExceptionWinhttp : public Exception {
 void DefinirAutoritesCertification(const QString& AFichierPem);
 
 class TClientHttp : public TObject {
-  KS_CLASSE(TClientHttp, TObject)
+  KS_CLASSE_DECLAREE(TClientHttp, TObject)
  public:
   // AAttente is the wait object of asynchronous use; requests made here are
   // synchronous whatever it is, so it is kept only for the caller.
@@ -68,7 +68,7 @@ class TClientHttp : public TObject {
 };
 
 class TRequeteHttp : public TObject {
-  KS_CLASSE(TRequeteHttp, TObject)
+  KS_CLASSE_DECLAREE(TRequeteHttp, TObject)
  public:
   // AMethode: the verb ("GET", "POST", ...); AParamUrl: the path and query
   // ("/" when empty); AHttps: over TLS; APragmaNoCache: asks caches and

@@ -126,4 +126,6 @@ void TConcentrateurDInterface::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+KS_CLASSE_DEFINIE(TConcentrateurDInterface)
+
 }  // namespace ks

@@ -89,7 +89,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeHorsInterface)
 KS_CHAINE_RESSOURCE_EXTERNE(ConcentrateurDInterface, MethodeSansSignature)
 
 class TConcentrateurDInterface : public TObjetInterfacable {
-  KS_CLASSE(TConcentrateurDInterface, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TConcentrateurDInterface, TObjetInterfacable)
  public:
   // Made by its owner with NouveauDetenu, put in it with DefinirConteneur,
   // and freed by the owner's Destroy.

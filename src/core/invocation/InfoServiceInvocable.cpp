@@ -324,4 +324,8 @@ void DeclarerMetaInfoDescriptions() {
   TInfoServiceInvocable::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TInfoMethodeServiceInvocable)
+KS_CLASSE_DEFINIE(TInfoServiceInvocable)
+KS_CLASSE_DEFINIE(TInfoServiceInvocableAuto)
+
 }  // namespace ks

@@ -74,7 +74,7 @@ struct IAvecInfoServiceInvocable : virtual IInterface {
 };
 
 class TInfoMethodeServiceInvocable : public TObject {
-  KS_CLASSE(TInfoMethodeServiceInvocable, TObject)
+  KS_CLASSE_DECLAREE(TInfoMethodeServiceInvocable, TObject)
  public:
   QString Nom;
   int32_t TaillePile = 0;
@@ -112,7 +112,7 @@ class TInfoMethodeServiceInvocable : public TObject {
 };
 
 class TInfoServiceInvocable : public TObjetSerialisable, public virtual IInfoServiceInvocable, public virtual IFSPourTrace {
-  KS_CLASSE(TInfoServiceInvocable, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TInfoServiceInvocable, TObjetSerialisable)
   KS_INTERFACES(IInfoServiceInvocable, IFSPourTrace)
  public:
   explicit TInfoServiceInvocable(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
@@ -142,7 +142,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(InfoServiceInvocable, ParametreInconnu)
 
 // The description built from an interface's declaration table.
 class TInfoServiceInvocableAuto : public TInfoServiceInvocable {
-  KS_CLASSE(TInfoServiceInvocableAuto, TInfoServiceInvocable)
+  KS_CLASSE_DECLAREE(TInfoServiceInvocableAuto, TInfoServiceInvocable)
  public:
   TInfoServiceInvocableAuto() = default;
   // A method or parameter without a type raises Exception naming the

@@ -528,4 +528,10 @@ void DeclarerMetaInfoProxies() {
   TProxyGeneriqueServiceInvocable::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TProxyServiceInvocable)
+KS_CLASSE_DEFINIE(TConcentrateurServiceInvocable)
+KS_CLASSE_DEFINIE(TProxyGeneriqueServiceInvocable)
+KS_CLASSE_DEFINIE(TProxyServiceLocal)
+KS_CLASSE_DEFINIE(TListeProxiesServicesInvocables)
+
 }  // namespace ks

@@ -109,7 +109,7 @@ struct IProxyServiceInvocable : virtual IInterface {
 class TProxyServiceInvocable : public TObjetSerialisable,
                                public virtual IProxyServiceInvocable,
                                public virtual IFSPourTrace {
-  KS_CLASSE(TProxyServiceInvocable, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TProxyServiceInvocable, TObjetSerialisable)
   KS_INTERFACES(IProxyServiceInvocable, IFSPourTrace)
  public:
   // Self-freeing by default; every client kind.
@@ -147,7 +147,7 @@ class TProxyGeneriqueServiceInvocable;
 // The hub of a generic proxy: calls on the proxy's callable interface become
 // calls sent through the proxy's invoker.
 class TConcentrateurServiceInvocable : public TConcentrateurDInterface {
-  KS_CLASSE(TConcentrateurServiceInvocable, TConcentrateurDInterface)
+  KS_CLASSE_DECLAREE(TConcentrateurServiceInvocable, TConcentrateurDInterface)
  public:
   explicit TConcentrateurServiceInvocable(TProxyGeneriqueServiceInvocable* AProxy)
       : TConcentrateurDInterface(false), FProxy(AProxy) {}
@@ -159,7 +159,7 @@ class TConcentrateurServiceInvocable : public TConcentrateurDInterface {
 
 // The proxy of any service described by its interface's description.
 class TProxyGeneriqueServiceInvocable : public TProxyServiceInvocable, public virtual IAvecInfoServiceInvocable {
-  KS_CLASSE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable)
+  KS_CLASSE_DECLAREE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable)
  public:
   // To be read from a stream.
   explicit TProxyGeneriqueServiceInvocable(bool AutoLiberation = true);
@@ -221,7 +221,7 @@ class TProxyGeneriqueServiceInvocable : public TProxyServiceInvocable, public vi
 // The proxy of a service only local code may reach: no description, never
 // handed to a client, every call as bytes refused.
 class TProxyServiceLocal : public TProxyServiceInvocable {
-  KS_CLASSE(TProxyServiceLocal, TProxyServiceInvocable)
+  KS_CLASSE_DECLAREE(TProxyServiceLocal, TProxyServiceInvocable)
  public:
   explicit TProxyServiceLocal(const TGUID& AGuidService);
   // Exception "L'invocation à distance n'est pas autorisée pour ce type de service".
@@ -235,7 +235,7 @@ Ptr<IProxyServiceInvocable> LireProxy(IFormatter* AFormateur, const TCustomForma
 
 // The proxies of a base or a party.
 class TListeProxiesServicesInvocables : public TObject {
-  KS_CLASSE(TListeProxiesServicesInvocables, TObject)
+  KS_CLASSE_DECLAREE(TListeProxiesServicesInvocables, TObject)
  public:
   // Empty, with a new random network identifier.
   TListeProxiesServicesInvocables();

@@ -50,4 +50,6 @@ void TServiceInvocable::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
 }
 
+KS_CLASSE_DEFINIE(TServiceInvocable)
+
 }  // namespace ks

@@ -27,7 +27,7 @@ struct IProxyServiceInvocable;
 class TListeProxiesServicesInvocables;
 
 class TServiceInvocable : public TObjetInterfacable {
-  KS_CLASSE(TServiceInvocable, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TServiceInvocable, TObjetInterfacable)
  public:
   // Self-freeing; AListeProxies (not owned) receives the proxies.
   explicit TServiceInvocable(TListeProxiesServicesInvocables* AListeProxies)

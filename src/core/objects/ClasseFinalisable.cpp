@@ -61,4 +61,6 @@ void TClasseFinalisable::ExecuterFinalisations() {
   }
 }
 
+KS_CLASSE_DEFINIE(TClasseNonInstanciable)
+
 }  // namespace ks

@@ -15,7 +15,7 @@ namespace ks {
 
 // Base of classes of class methods only; nothing stops an instance being made.
 class TClasseNonInstanciable : public TObject {
-  KS_CLASSE(TClasseNonInstanciable, TObject)
+  KS_CLASSE_DECLAREE(TClasseNonInstanciable, TObject)
 };
 
 class TClasseFinalisableClass : public TClass {

@@ -14,4 +14,15 @@ const char* Exception::what() const noexcept {
   return FWhat.c_str();
 }
 
+KS_CLASSE_DEFINIE(Exception)
+KS_CLASSE_DEFINIE(EAbort)
+KS_CLASSE_DEFINIE(EInvalidCast)
+KS_CLASSE_DEFINIE(EIntfCastError)
+KS_CLASSE_DEFINIE(EListError)
+KS_CLASSE_DEFINIE(EStreamError)
+KS_CLASSE_DEFINIE(EReadError)
+KS_CLASSE_DEFINIE(EWriteError)
+KS_CLASSE_DEFINIE(EConvertError)
+KS_CLASSE_DEFINIE(ERangeError)
+
 }  // namespace ks

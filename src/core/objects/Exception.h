@@ -23,7 +23,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(Exception, ErreurEcritureFlux)
 KS_CHAINE_RESSOURCE_EXTERNE(Exception, VerificationEtendue)
 
 class Exception : public TObject, public std::exception {
-  KS_CLASSE(Exception, TObject)
+  KS_CLASSE_DECLAREE(Exception, TObject)
  public:
   explicit Exception(QString AMessage = {}) : FMessage(std::move(AMessage)) {}
 
@@ -43,14 +43,14 @@ class Exception : public TObject, public std::exception {
 // The silent exception: it stops what is under way and is shown to nobody
 // (an interrupted wait, a cancelled command).
 class EAbort : public Exception {
-  KS_CLASSE(EAbort, Exception)
+  KS_CLASSE_DECLAREE(EAbort, Exception)
  public:
   using Exception::Exception;
 };
 
 // An object converted to a class it does not belong to.
 class EInvalidCast : public Exception {
-  KS_CLASSE(EInvalidCast, Exception)
+  KS_CLASSE_DECLAREE(EInvalidCast, Exception)
  public:
   explicit EInvalidCast(QString AMessage = Exception_RS_TranstypageIncorrect())
       : Exception(std::move(AMessage)) {}
@@ -58,7 +58,7 @@ class EInvalidCast : public Exception {
 
 // An interface asked of an object that lacks it (a checked interface cast).
 class EIntfCastError : public Exception {
-  KS_CLASSE(EIntfCastError, Exception)
+  KS_CLASSE_DECLAREE(EIntfCastError, Exception)
  public:
   explicit EIntfCastError(QString AMessage = Exception_RS_InterfaceNonSupportee())
       : Exception(std::move(AMessage)) {}
@@ -66,7 +66,7 @@ class EIntfCastError : public Exception {
 
 // A container refused an operation (a duplicate key, a missing key).
 class EListError : public Exception {
-  KS_CLASSE(EListError, Exception)
+  KS_CLASSE_DECLAREE(EListError, Exception)
  public:
   using Exception::Exception;
 };
@@ -77,31 +77,31 @@ namespace ks {
 
 // Stream failures: a stream that refused bytes, in either direction.
 class EStreamError : public Exception {
-  KS_CLASSE(EStreamError, Exception)
+  KS_CLASSE_DECLAREE(EStreamError, Exception)
  public:
   using Exception::Exception;
 };
 class EReadError : public EStreamError {
-  KS_CLASSE(EReadError, EStreamError)
+  KS_CLASSE_DECLAREE(EReadError, EStreamError)
  public:
   using EStreamError::EStreamError;
 };
 class EWriteError : public EStreamError {
-  KS_CLASSE(EWriteError, EStreamError)
+  KS_CLASSE_DECLAREE(EWriteError, EStreamError)
  public:
   using EStreamError::EStreamError;
 };
 
 // A text that does not convert to the value asked for.
 class EConvertError : public Exception {
-  KS_CLASSE(EConvertError, Exception)
+  KS_CLASSE_DECLAREE(EConvertError, Exception)
  public:
   using Exception::Exception;
 };
 
 // A value outside the range of its type.
 class ERangeError : public Exception {
-  KS_CLASSE(ERangeError, Exception)
+  KS_CLASSE_DECLAREE(ERangeError, Exception)
  public:
   using Exception::Exception;
   // The runtime's range-check error: a position outside its list.

@@ -104,4 +104,10 @@ Ptr<IInterface> TCustomInstanciateur::InstancierInterface() {
   return Supports<IInterface>(objet);
 }
 
+KS_CLASSE_DEFINIE(TMetaInfo)
+KS_CLASSE_DEFINIE(TMetaInfoClasse)
+KS_CLASSE_DEFINIE(TListeMetaInfo)
+KS_CLASSE_DEFINIE(TSingletonMetaInfo)
+KS_CLASSE_DEFINIE(TCustomInstanciateur)
+
 }  // namespace ks

@@ -82,7 +82,7 @@ class TMetaInfo : public TObjetInterfacableExtensible,
                   public virtual ICacheGuid4,
                   public virtual IAvecMetaInfoClasse,
                   public virtual IMetaInfo {
-  KS_CLASSE(TMetaInfo, TObjetInterfacableExtensible)
+  KS_CLASSE_DECLAREE(TMetaInfo, TObjetInterfacableExtensible)
   KS_INTERFACES(ICacheGuid4, IAvecMetaInfoClasse, IMetaInfo)
  public:
   TMetaInfo(const TGUID& Guid, const QString& Nom, bool GuidConnu);
@@ -101,7 +101,7 @@ class TMetaInfo : public TObjetInterfacableExtensible,
 };
 
 class TMetaInfoClasse : public TMetaInfo, public virtual IMetaInfoClasse {
-  KS_CLASSE(TMetaInfoClasse, TMetaInfo)
+  KS_CLASSE_DECLAREE(TMetaInfoClasse, TMetaInfo)
   KS_INTERFACES(IMetaInfoClasse)
  public:
   TMetaInfoClasse(const QString& Nom, Ptr<IMetaInfoClasse> Parent, const TClass* Classe);
@@ -115,7 +115,7 @@ class TMetaInfoClasse : public TMetaInfo, public virtual IMetaInfoClasse {
 };
 
 class TListeMetaInfo : public TObject {
-  KS_CLASSE(TListeMetaInfo, TObject)
+  KS_CLASSE_DECLAREE(TListeMetaInfo, TObject)
  public:
   using TListe = std::vector<Ptr<IMetaInfo>>;
 
@@ -146,7 +146,7 @@ class TListeMetaInfo : public TObject {
 // The process-wide registry, made on first use and freed by the finalisation
 // pass; a use after that makes a new, empty one.
 class TSingletonMetaInfo : public TClasseFinalisable {
-  KS_CLASSE(TSingletonMetaInfo, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TSingletonMetaInfo, TClasseFinalisable)
  public:
   static TListeMetaInfo& GetListe();
   static Ptr<IMetaInfo> GetMetaInfo(const TGUID& Guid, const QString& Nom, const QStringList& AutresNoms = {});
@@ -180,7 +180,7 @@ class TVerrouMetaInfo {
 
 // Base of the instantiators: keeps the class to instantiate.
 class TCustomInstanciateur : public TObjetInterfacable, public virtual IInstanciateur {
-  KS_CLASSE(TCustomInstanciateur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomInstanciateur, TObjetInterfacable)
   KS_INTERFACES(IInstanciateur)
  public:
   explicit TCustomInstanciateur(const TClass* Classe) : TObjetInterfacable(true), FClasse(Classe) {}

@@ -5,7 +5,8 @@
 // that subclasses redefine). Every class of the tree opens with
 //   KS_CLASSE(TFoo, TParent)
 // which gives it TFoo::Class() (its reference) and ClassType() (the reference
-// of an object's own class). The reference's type is the family's metaclass,
+// of an object's own class); a class with a unit of its own declares it with
+// KS_CLASSE_DECLAREE and defines it there with KS_CLASSE_DEFINIE (below). The reference's type is the family's metaclass,
 // named after the family's root with "Class" (TObjetSerialisableClass, ...);
 // a family root picks it with KS_CLASSE_META. A metaclass binds a class's
 // static "class methods" in its Lier<T>(), so a class redefines a class method
@@ -73,6 +74,26 @@ class TClasseDe final : public T::TMeta {
   const ::ks::TClass& ClassType() const override { return Class(); }
 
 #define KS_CLASSE(Classe_, Parent_) KS_CLASSE_META(Classe_, Parent_, typename Parent_::TMeta)
+
+// The same class reference made once, in the class's unit: the header opens
+// the class with KS_CLASSE_DECLAREE(TFoo, TParent), and the unit defines the
+// reference with KS_CLASSE_DEFINIE(TFoo), in the class's namespace. The inline
+// form makes the reference (its metaclass's bindings of the class methods and
+// the virtual constructor) again in every unit that includes the header; a
+// class of a library header whose unit is a library source takes this form.
+#define KS_CLASSE_DECLAREE(Classe_, Parent_)                                        \
+ public:                                                                             \
+  using TSelf [[maybe_unused]] = Classe_;                                            \
+  using TParent [[maybe_unused]] = Parent_;                                          \
+  using TMeta = typename Parent_::TMeta;                                             \
+  static const TMeta& Class();                                                       \
+  const ::ks::TClass& ClassType() const override { return Class(); }
+
+#define KS_CLASSE_DEFINIE(Classe_)                                                   \
+  const Classe_::TMeta& Classe_::Class() {                                           \
+    static const ::ks::TClasseDe<Classe_> classe(#Classe_, &Classe_::TParent::Class()); \
+    return classe;                                                                   \
+  }
 
 // Adds interfaces to the class's interface table, looked up in this order
 // before those of the parent class. Follows KS_CLASSE.

@@ -153,4 +153,7 @@ void TObjetInterfacableExtensible::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+KS_CLASSE_DEFINIE(TObjetInterfacable)
+KS_CLASSE_DEFINIE(TObjetInterfacableExtensible)
+
 }  // namespace ks

@@ -52,7 +52,7 @@ struct IInterfaceExtensible : virtual IInterface {
 };
 
 class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
-  KS_CLASSE(TObjetInterfacable, TObject)
+  KS_CLASSE_DECLAREE(TObjetInterfacable, TObject)
  public:
   explicit TObjetInterfacable(bool AutoLiberation = false) : FAutoLiberation(AutoLiberation) {}
   TObjetInterfacable(const TObjetInterfacable&) = delete;
@@ -173,7 +173,7 @@ Ptr<T> Compter(Detenu<T> AObjet) {
 }
 
 class TObjetInterfacableExtensible : public TObjetInterfacable, public virtual IInterfaceExtensible {
-  KS_CLASSE(TObjetInterfacableExtensible, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TObjetInterfacableExtensible, TObjetInterfacable)
  public:
   using TObjetInterfacable::TObjetInterfacable;
   ~TObjetInterfacableExtensible() override;

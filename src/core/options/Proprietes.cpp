@@ -725,4 +725,16 @@ void TSauvegardeurXML::EcrireXML(const TProprietes& AProprietes, TNoeudXml ANode
 
 void TSauvegardeurXML::LireXML(TProprietes& AProprietes, TNoeudXml ANode) { TSauvegardeurXML(ANode).Lire(AProprietes); }
 
+KS_CLASSE_DEFINIE(EExceptionPropriete)
+KS_CLASSE_DEFINIE(EExceptionProprieteTypeMismatch)
+KS_CLASSE_DEFINIE(EExceptionProprieteInexistante)
+KS_CLASSE_DEFINIE(EExceptionProprietePathInvalide)
+KS_CLASSE_DEFINIE(EExceptionSauvegardeur)
+KS_CLASSE_DEFINIE(EExceptionSauvegardeurXML)
+KS_CLASSE_DEFINIE(TValeurProp)
+KS_CLASSE_DEFINIE(TEnumerateurProprietes)
+KS_CLASSE_DEFINIE(TProprietes)
+KS_CLASSE_DEFINIE(TSauvegardeur)
+KS_CLASSE_DEFINIE(TSauvegardeurXML)
+
 }  // namespace ks

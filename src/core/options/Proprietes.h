@@ -45,36 +45,36 @@ namespace ks {
 
 // The root of the property errors.
 class EExceptionPropriete : public Exception {
-  KS_CLASSE(EExceptionPropriete, Exception)
+  KS_CLASSE_DECLAREE(EExceptionPropriete, Exception)
  public:
   using Exception::Exception;
 };
 // A value read as another kind: "Type mismatch : %d attendu %d trouvé".
 class EExceptionProprieteTypeMismatch : public EExceptionPropriete {
-  KS_CLASSE(EExceptionProprieteTypeMismatch, EExceptionPropriete)
+  KS_CLASSE_DECLAREE(EExceptionProprieteTypeMismatch, EExceptionPropriete)
  public:
   using EExceptionPropriete::EExceptionPropriete;
 };
 // A property that must exist does not.
 class EExceptionProprieteInexistante : public EExceptionPropriete {
-  KS_CLASSE(EExceptionProprieteInexistante, EExceptionPropriete)
+  KS_CLASSE_DECLAREE(EExceptionProprieteInexistante, EExceptionPropriete)
  public:
   using EExceptionPropriete::EExceptionPropriete;
 };
 // A misplaced separator, or a path going through a value that is no sub-tree.
 class EExceptionProprietePathInvalide : public EExceptionPropriete {
-  KS_CLASSE(EExceptionProprietePathInvalide, EExceptionPropriete)
+  KS_CLASSE_DECLAREE(EExceptionProprietePathInvalide, EExceptionPropriete)
  public:
   using EExceptionPropriete::EExceptionPropriete;
 };
 // A saver refused what it read.
 class EExceptionSauvegardeur : public EExceptionPropriete {
-  KS_CLASSE(EExceptionSauvegardeur, EExceptionPropriete)
+  KS_CLASSE_DECLAREE(EExceptionSauvegardeur, EExceptionPropriete)
  public:
   using EExceptionPropriete::EExceptionPropriete;
 };
 class EExceptionSauvegardeurXML : public EExceptionSauvegardeur {
-  KS_CLASSE(EExceptionSauvegardeurXML, EExceptionSauvegardeur)
+  KS_CLASSE_DECLAREE(EExceptionSauvegardeurXML, EExceptionSauvegardeur)
  public:
   using EExceptionSauvegardeur::EExceptionSauvegardeur;
 };
@@ -161,7 +161,7 @@ struct TypeValeurProp {
 
 // One value held by a tree.
 class TValeurProp : public TObject {
-  KS_CLASSE(TValeurProp, TObject)
+  KS_CLASSE_DECLAREE(TValeurProp, TObject)
  public:
   // Holds AValeur, marked SeraFinalise. A stored sub-tree (SeraFinalise
   // True) is copied deeply; a converted one is taken over.
@@ -194,7 +194,7 @@ struct TypeCoupleEnumere {
 // Visits the leaves (values that are no sub-tree) depth first, in name order
 // at each level; empty sub-trees give nothing.
 class TEnumerateurProprietes : public TObject {
-  KS_CLASSE(TEnumerateurProprietes, TObject)
+  KS_CLASSE_DECLAREE(TEnumerateurProprietes, TObject)
  public:
   explicit TEnumerateurProprietes(const TProprietes* AProps);
   ~TEnumerateurProprietes() override;
@@ -222,7 +222,7 @@ class TEnumerateurProprietes : public TObject {
 // The tree
 
 class TProprietes : public TObject {
-  KS_CLASSE(TProprietes, TObject)
+  KS_CLASSE_DECLAREE(TProprietes, TObject)
  public:
   // The iterator of range-for over the leaves.
   class TIterateur {
@@ -338,7 +338,7 @@ class TProprietes : public TObject {
 
 // Writes a tree somewhere and reads it back.
 class TSauvegardeur : public TObject {
-  KS_CLASSE(TSauvegardeur, TObject)
+  KS_CLASSE_DECLAREE(TSauvegardeur, TObject)
  public:
   // Empties AProprietes, then fills it with what was saved; answers 0.
   virtual int32_t Lire(TProprietes& AProprietes) = 0;
@@ -360,7 +360,7 @@ class TSauvegardeur : public TObject {
 // failed reading leaves the tree with what was read before.
 // The node's document must outlive the saver.
 class TSauvegardeurXML : public TSauvegardeur {
-  KS_CLASSE(TSauvegardeurXML, TSauvegardeur)
+  KS_CLASSE_DECLAREE(TSauvegardeurXML, TSauvegardeur)
  public:
   explicit TSauvegardeurXML(TNoeudXml ANode) : FNode(ANode) {}
 

@@ -91,4 +91,6 @@ void AfficherErreurCritiqueEtTerminerApplication(const QString& ATitre, const QS
         ApplicationKS_RS_ArretErreurCritique().arg(ATitre, AMessage), 1);
 }
 
+KS_CLASSE_DEFINIE(TApplicationKS)
+
 }  // namespace ks

@@ -34,7 +34,7 @@ inline constexpr TypeCategorieJournalProduit CategoriesJournalProduit[] = {
 };
 
 class TApplicationKS : public TApplicationCommuneGraphique {
-  KS_CLASSE(TApplicationKS, TApplicationCommuneGraphique)
+  KS_CLASSE_DECLAREE(TApplicationKS, TApplicationCommuneGraphique)
  public:
   using TApplicationCommuneGraphique::TApplicationCommuneGraphique;
 

@@ -403,4 +403,7 @@ uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte) {
   return d;
 }
 
+KS_CLASSE_DEFINIE(TBinaryFormatter)
+KS_CLASSE_DEFINIE(TBinaryFormatterWithSize)
+
 }  // namespace ks

@@ -41,7 +41,7 @@ struct IBinaryFormatter : virtual IFormatter {
 };
 
 class TBinaryFormatter : public TCustomFormateur, public virtual IBinaryFormatter {
-  KS_CLASSE(TBinaryFormatter, TCustomFormateur)
+  KS_CLASSE_DECLAREE(TBinaryFormatter, TCustomFormateur)
   KS_INTERFACES(IBinaryFormatter)
  public:
   using TCustomFormateur::TCustomFormateur;
@@ -112,7 +112,7 @@ class TBinaryFormatter : public TCustomFormateur, public virtual IBinaryFormatte
 };
 
 class TBinaryFormatterWithSize : public TBinaryFormatter {
-  KS_CLASSE(TBinaryFormatterWithSize, TBinaryFormatter)
+  KS_CLASSE_DECLAREE(TBinaryFormatterWithSize, TBinaryFormatter)
  public:
   // As TBinaryFormatter; the object operations make no section calls.
   TBinaryFormatterWithSize(TypeEncodageFormateur Encodage, bool PossedeFlux, TStream* Flux);

@@ -282,4 +282,7 @@ QString TexteValeur(const void* V, const TTypeInfo* T) {
   return QStringLiteral("<%1>").arg(NomTypeKind(T->Kind));
 }
 
+KS_CLASSE_DEFINIE(TBaseComparer)
+KS_CLASSE_DEFINIE(TBaseSerialiseur)
+
 }  // namespace ks

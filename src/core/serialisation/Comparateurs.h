@@ -28,7 +28,7 @@ using TSerialiseur_ = int32_t (*)(TypeModeSerialisation AMode, void* AContenu, I
 
 // The comparison functions; each answers -1, 0 or 1.
 class TBaseComparer : public TClasseNonInstanciable {
-  KS_CLASSE(TBaseComparer, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TBaseComparer, TClasseNonInstanciable)
  public:
   static int32_t ComparerAnsiChar(const void* A, const void* B);
   static int32_t ComparerBoolean(const void* A, const void* B);
@@ -58,7 +58,7 @@ class TBaseComparer : public TClasseNonInstanciable {
 
 // The serialisation functions.
 class TBaseSerialiseur : public TClasseNonInstanciable {
-  KS_CLASSE(TBaseSerialiseur, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TBaseSerialiseur, TClasseNonInstanciable)
  public:
   static int32_t SerialiserBool(TypeModeSerialisation AMode, void* AContenu, IFormatterTypesSimples* AFormateur);
   static int32_t SerialiserChar(TypeModeSerialisation AMode, void* AContenu, IFormatterTypesSimples* AFormateur);

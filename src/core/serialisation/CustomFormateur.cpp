@@ -368,4 +368,6 @@ int32_t TCustomFormateur::Read(void* V, const TTypeInfo* Type) {
                       .arg(ClassName(), NomTypeKind(Type->Kind)));
 }
 
+KS_CLASSE_DEFINIE(TCustomFormateur)
+
 }  // namespace ks

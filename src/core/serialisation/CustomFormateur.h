@@ -19,7 +19,7 @@
 namespace ks {
 
 class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter {
-  KS_CLASSE(TCustomFormateur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomFormateur, TObjetInterfacable)
   KS_INTERFACES(IFormatterTypesSimples, IFormatter)
  public:
   // With Flux nil, the formatter makes a memory stream and owns it.

@@ -62,4 +62,7 @@ void DeclencherExceptionLue(std::unique_ptr<EExceptionSerialisable> Exception) {
   Exception->Declencher();
 }
 
+KS_CLASSE_DEFINIE(EExceptionSerialisableAvecTitre)
+KS_CLASSE_DEFINIE(TInstanciateurExceptionSerialisable)
+
 }  // namespace ks

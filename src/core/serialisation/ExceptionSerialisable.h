@@ -75,7 +75,7 @@ class EExceptionSerialisable : public Exception, public virtual IFSTout, public 
 };
 
 class EExceptionSerialisableAvecTitre : public EExceptionSerialisable {
-  KS_CLASSE(EExceptionSerialisableAvecTitre, EExceptionSerialisable)
+  KS_CLASSE_DECLAREE(EExceptionSerialisableAvecTitre, EExceptionSerialisable)
  public:
   explicit EExceptionSerialisableAvecTitre(const QString& Message = {}, const QString& Titre = {})
       : EExceptionSerialisable(Message), FTitre(Titre) {}
@@ -91,7 +91,7 @@ class EExceptionSerialisableAvecTitre : public EExceptionSerialisable {
 
 // Makes a serialisable exception of its class with an empty message.
 class TInstanciateurExceptionSerialisable : public TCustomInstanciateur {
-  KS_CLASSE(TInstanciateurExceptionSerialisable, TCustomInstanciateur)
+  KS_CLASSE_DECLAREE(TInstanciateurExceptionSerialisable, TCustomInstanciateur)
  public:
   explicit TInstanciateurExceptionSerialisable(const EExceptionSerialisableClass* Classe)
       : TCustomInstanciateur(Classe), FClasseException(Classe) {}

@@ -272,4 +272,7 @@ int32_t TFormateurTexte::FinSectionLecture() {
 
 void TFormateurTexte::Desindenter() { FIndentation.chop(FUniteIndentation.size()); }
 
+KS_CLASSE_DEFINIE(TCustomFormateurTexte)
+KS_CLASSE_DEFINIE(TFormateurTexte)
+
 }  // namespace ks

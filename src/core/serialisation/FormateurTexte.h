@@ -31,7 +31,7 @@
 namespace ks {
 
 class TCustomFormateurTexte : public TCustomFormateur {
-  KS_CLASSE(TCustomFormateurTexte, TCustomFormateur)
+  KS_CLASSE_DECLAREE(TCustomFormateurTexte, TCustomFormateur)
  public:
   // As TCustomFormateur, with AEntete written before the first text.
   TCustomFormateurTexte(TypeEncodageFormateur Encodage, const QString& AEntete, bool PossedeFlux, TStream* Flux);
@@ -104,7 +104,7 @@ class TCustomFormateurTexte : public TCustomFormateur {
 };
 
 class TFormateurTexte : public TCustomFormateurTexte {
-  KS_CLASSE(TFormateurTexte, TCustomFormateurTexte)
+  KS_CLASSE_DECLAREE(TFormateurTexte, TCustomFormateurTexte)
  public:
   // AUniteIndentation is what each open section adds in front of the lines.
   TFormateurTexte(TypeEncodageFormateur Encodage, const QString& AUniteIndentation, const QString& AEntete, bool PossedeFlux,

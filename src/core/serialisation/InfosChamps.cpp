@@ -230,4 +230,10 @@ QString TComparateurChamps::ToString() const {
   return QLatin1Char('[') + noms.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+KS_CLASSE_DEFINIE(TDebugStream)
+KS_CLASSE_DEFINIE(TInfoChamp)
+KS_CLASSE_DEFINIE(TInfosChamps)
+KS_CLASSE_DEFINIE(EExceptionErreurCreationIndex)
+KS_CLASSE_DEFINIE(TComparateurChamps)
+
 }  // namespace ks

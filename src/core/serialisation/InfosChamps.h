@@ -21,7 +21,7 @@ namespace ks {
 
 // A buffer of length-prefixed UTF-8 strings (debugging dumps).
 class TDebugStream : public TMemoryStream {
-  KS_CLASSE(TDebugStream, TMemoryStream)
+  KS_CLASSE_DECLAREE(TDebugStream, TMemoryStream)
  public:
   // The byte count (4 bytes), then the bytes when there are any.
   void AjouterChaine(const QString& AChaine);
@@ -34,7 +34,7 @@ enum class TypeModeFiltreChamps : uint8_t { mfRaw, mfStd };
 KS_TYPE_ENUM(TypeModeFiltreChamps, mfRaw, mfStd)
 
 class TInfoChamp : public TObject {
-  KS_CLASSE(TInfoChamp, TObject)
+  KS_CLASSE_DECLAREE(TInfoChamp, TObject)
  public:
   // Takes the defaults of ATypeInfo for the three services.
   TInfoChamp(TInfoChamp* AParent, const QString& ANom, int32_t AOffset, int32_t ASize, const TTypeInfo* ATypeInfo);
@@ -60,7 +60,7 @@ class TInfoChamp : public TObject {
 };
 
 class TInfosChamps : public TObject {
-  KS_CLASSE(TInfosChamps, TObject)
+  KS_CLASSE_DECLAREE(TInfosChamps, TObject)
  public:
   TInfosChamps() = default;
   TInfosChamps(const TInfosChamps&) = delete;
@@ -93,13 +93,13 @@ class TInfosChamps : public TObject {
 };
 
 class EExceptionErreurCreationIndex : public Exception {
-  KS_CLASSE(EExceptionErreurCreationIndex, Exception)
+  KS_CLASSE_DECLAREE(EExceptionErreurCreationIndex, Exception)
  public:
   using Exception::Exception;
 };
 
 class TComparateurChamps : public TObject {
-  KS_CLASSE(TComparateurChamps, TObject)
+  KS_CLASSE_DECLAREE(TComparateurChamps, TObject)
  public:
   struct TypeComparateur {
     TInfoChamp* FField = nullptr;

@@ -100,4 +100,10 @@ void DeclarerMetaInfoInterfacesSerialisation() {
   DeclarerMetaInfoInterface<IFSElements>();
 }
 
+KS_CLASSE_DEFINIE(TInstanciateurObjetSerialisable)
+KS_CLASSE_DEFINIE(TFSTout)
+KS_CLASSE_DEFINIE(TFSPourTrace)
+KS_CLASSE_DEFINIE(TFSElements)
+KS_CLASSE_DEFINIE(TFSJustePourTailleMemoire)
+
 }  // namespace ks

@@ -125,7 +125,7 @@ class TObjetSerialisable : public TObjetInterfacable, public virtual IFSTout, pu
 
 class TInstanciateurObjetSerialisable : public TCustomInstanciateur,
                                         public virtual IInstanciateurObjetSerialisable {
-  KS_CLASSE(TInstanciateurObjetSerialisable, TCustomInstanciateur)
+  KS_CLASSE_DECLAREE(TInstanciateurObjetSerialisable, TCustomInstanciateur)
   KS_INTERFACES(IInstanciateurObjetSerialisable)
  public:
   explicit TInstanciateurObjetSerialisable(const TObjetSerialisableClass* Classe)
@@ -178,7 +178,7 @@ class TCustomFormatSerialisation : public TObjetInterfacable {
 
 // All fields, through IFSTout; objects without it are skipped.
 class TFSTout : public TCustomFormatSerialisation {
-  KS_CLASSE(TFSTout, TCustomFormatSerialisation)
+  KS_CLASSE_DECLAREE(TFSTout, TCustomFormatSerialisation)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
@@ -186,7 +186,7 @@ class TFSTout : public TCustomFormatSerialisation {
 
 // Traces: IFSPourTrace, else as TFSTout; reading reads nothing.
 class TFSPourTrace : public TFSTout {
-  KS_CLASSE(TFSPourTrace, TFSTout)
+  KS_CLASSE_DECLAREE(TFSPourTrace, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur) {}
@@ -194,7 +194,7 @@ class TFSPourTrace : public TFSTout {
 
 // Elements: IFSElements, else as TFSTout.
 class TFSElements : public TFSTout {
-  KS_CLASSE(TFSElements, TFSTout)
+  KS_CLASSE_DECLAREE(TFSElements, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
@@ -202,7 +202,7 @@ class TFSElements : public TFSTout {
 
 // Sizes only: IFSJustePourTailleMemoire, else as TFSTout.
 class TFSJustePourTailleMemoire : public TFSTout {
-  KS_CLASSE(TFSJustePourTailleMemoire, TFSTout)
+  KS_CLASSE_DECLAREE(TFSJustePourTailleMemoire, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);

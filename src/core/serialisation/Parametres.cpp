@@ -298,4 +298,25 @@ void DeclarerMetaInfoParametres() {
   DeclarerMetaInfoInterface<IParametreString>();
 }
 
+KS_CLASSE_DEFINIE(TAvecMetaInfoTypeDonnee)
+KS_CLASSE_DEFINIE(TAvecClasseParametre)
+KS_CLASSE_DEFINIE(TMethodesBooleen)
+KS_CLASSE_DEFINIE(TMethodesByteArray)
+KS_CLASSE_DEFINIE(TMethodesCardinal)
+KS_CLASSE_DEFINIE(TMethodesDateTime)
+KS_CLASSE_DEFINIE(TMethodesInt64)
+KS_CLASSE_DEFINIE(TMethodesInteger)
+KS_CLASSE_DEFINIE(TMethodesIntegerArray)
+KS_CLASSE_DEFINIE(TMethodesReal)
+KS_CLASSE_DEFINIE(TMethodesString)
+KS_CLASSE_DEFINIE(TParametreBooleen)
+KS_CLASSE_DEFINIE(TParametreByteArray)
+KS_CLASSE_DEFINIE(TParametreCardinal)
+KS_CLASSE_DEFINIE(TParametreDateTime)
+KS_CLASSE_DEFINIE(TParametreInt64)
+KS_CLASSE_DEFINIE(TParametreInteger)
+KS_CLASSE_DEFINIE(TParametreIntegerArray)
+KS_CLASSE_DEFINIE(TParametreReal)
+KS_CLASSE_DEFINIE(TParametreString)
+
 }  // namespace ks

@@ -81,7 +81,7 @@ struct IAvecClasseParametre : virtual IInterface {
 
 // Extension of a parameter class's meta-information: holds the value type's (counted).
 class TAvecMetaInfoTypeDonnee : public TObjetInterfacable, public virtual IAvecMetaInfoTypeDonnee {
-  KS_CLASSE(TAvecMetaInfoTypeDonnee, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAvecMetaInfoTypeDonnee, TObjetInterfacable)
   KS_INTERFACES(IAvecMetaInfoTypeDonnee)
  public:
   explicit TAvecMetaInfoTypeDonnee(IMetaInfo* AMetaInfo) : TObjetInterfacable(true), FMetaInfo(AMetaInfo) {}
@@ -99,7 +99,7 @@ class TAvecMetaInfoTypeDonnee : public TObjetInterfacable, public virtual IAvecM
 
 // Extension of a value type's meta-information: the parameter class linked to it (not counted).
 class TAvecClasseParametre : public TObjetInterfacable, public virtual IAvecClasseParametre {
-  KS_CLASSE(TAvecClasseParametre, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAvecClasseParametre, TObjetInterfacable)
   KS_INTERFACES(IAvecClasseParametre)
  public:
   explicit TAvecClasseParametre(IMetaInfoClasse* AMetaInfoClasse)
@@ -148,7 +148,7 @@ class TCustomMethodes : public TClasseNonInstanciable {
 //   DeclarerMetaInfo: the type's meta-information, under its GUID and names.
 
 class TMethodesBooleen : public TCustomMethodes {
-  KS_CLASSE(TMethodesBooleen, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesBooleen, TCustomMethodes)
  public:
   static void Vider(bool& AValeur, bool ALiberer) { AValeur = false; }
   static int32_t Serialiser(bool AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -157,7 +157,7 @@ class TMethodesBooleen : public TCustomMethodes {
 };
 
 class TMethodesByteArray : public TCustomMethodes {
-  KS_CLASSE(TMethodesByteArray, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesByteArray, TCustomMethodes)
  public:
   static void Vider(TByteDynArray& AValeur, bool ALiberer) { AValeur.clear(); }
   static int32_t Serialiser(const TByteDynArray& AValeur, IFormatterTypesSimples* AFormateur,
@@ -169,7 +169,7 @@ class TMethodesByteArray : public TCustomMethodes {
 };
 
 class TMethodesCardinal : public TCustomMethodes {
-  KS_CLASSE(TMethodesCardinal, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesCardinal, TCustomMethodes)
  public:
   static void Vider(uint32_t& AValeur, bool ALiberer) { AValeur = 0; }
   static int32_t Serialiser(uint32_t AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -183,7 +183,7 @@ class TMethodesCardinal : public TCustomMethodes {
 };
 
 class TMethodesDateTime : public TCustomMethodes {
-  KS_CLASSE(TMethodesDateTime, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesDateTime, TCustomMethodes)
  public:
   static void Vider(TDateTime& AValeur, bool ALiberer) { AValeur = TDateTime(); }
   static int32_t Serialiser(TDateTime AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -193,7 +193,7 @@ class TMethodesDateTime : public TCustomMethodes {
 };
 
 class TMethodesInt64 : public TCustomMethodes {
-  KS_CLASSE(TMethodesInt64, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesInt64, TCustomMethodes)
  public:
   static void Vider(int64_t& AValeur, bool ALiberer) { AValeur = 0; }
   static int32_t Serialiser(int64_t AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -203,7 +203,7 @@ class TMethodesInt64 : public TCustomMethodes {
 };
 
 class TMethodesInteger : public TCustomMethodes {
-  KS_CLASSE(TMethodesInteger, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesInteger, TCustomMethodes)
  public:
   static void Vider(int32_t& AValeur, bool ALiberer) { AValeur = 0; }
   static int32_t Serialiser(int32_t AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -213,7 +213,7 @@ class TMethodesInteger : public TCustomMethodes {
 };
 
 class TMethodesIntegerArray : public TCustomMethodes {
-  KS_CLASSE(TMethodesIntegerArray, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesIntegerArray, TCustomMethodes)
  public:
   static void Vider(TIntegerDynArray& AValeur, bool ALiberer) { AValeur.clear(); }
   static int32_t Serialiser(const TIntegerDynArray& AValeur, IFormatterTypesSimples* AFormateur,
@@ -225,7 +225,7 @@ class TMethodesIntegerArray : public TCustomMethodes {
 };
 
 class TMethodesReal : public TCustomMethodes {
-  KS_CLASSE(TMethodesReal, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesReal, TCustomMethodes)
  public:
   static void Vider(double& AValeur, bool ALiberer) { AValeur = 0.0; }
   static int32_t Serialiser(double AValeur, IFormatterTypesSimples* AFormateur, const TCustomFormatSerialisationClass& AFormat);
@@ -235,7 +235,7 @@ class TMethodesReal : public TCustomMethodes {
 };
 
 class TMethodesString : public TCustomMethodes {
-  KS_CLASSE(TMethodesString, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesString, TCustomMethodes)
  public:
   static void Vider(QString& AValeur, bool ALiberer) { AValeur.clear(); }
   static int32_t Serialiser(const QString& AValeur, IFormatterTypesSimples* AFormateur,
@@ -459,7 +459,7 @@ class TParametreType : public TCustomParametre, public virtual IParametre {
 };
 
 class TParametreBooleen : public TParametreType<TParametreBooleen, bool, IParametreBooleen, TMethodesBooleen> {
-  KS_CLASSE(TParametreBooleen, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreBooleen, TCustomParametre)
   KS_INTERFACES(IParametreBooleen)
  public:
   using TParametreType::TParametreType;
@@ -467,14 +467,14 @@ class TParametreBooleen : public TParametreType<TParametreBooleen, bool, IParame
 
 class TParametreByteArray
     : public TParametreType<TParametreByteArray, TByteDynArray, IParametreByteArray, TMethodesByteArray> {
-  KS_CLASSE(TParametreByteArray, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreByteArray, TCustomParametre)
   KS_INTERFACES(IParametreByteArray)
  public:
   using TParametreType::TParametreType;
 };
 
 class TParametreCardinal : public TParametreType<TParametreCardinal, uint32_t, IParametreCardinal, TMethodesCardinal> {
-  KS_CLASSE(TParametreCardinal, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreCardinal, TCustomParametre)
   KS_INTERFACES(IParametreCardinal)
  public:
   using TParametreType::TParametreType;
@@ -482,21 +482,21 @@ class TParametreCardinal : public TParametreType<TParametreCardinal, uint32_t, I
 
 class TParametreDateTime
     : public TParametreType<TParametreDateTime, TDateTime, IParametreDateTime, TMethodesDateTime> {
-  KS_CLASSE(TParametreDateTime, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreDateTime, TCustomParametre)
   KS_INTERFACES(IParametreDateTime)
  public:
   using TParametreType::TParametreType;
 };
 
 class TParametreInt64 : public TParametreType<TParametreInt64, int64_t, IParametreInt64, TMethodesInt64> {
-  KS_CLASSE(TParametreInt64, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreInt64, TCustomParametre)
   KS_INTERFACES(IParametreInt64)
  public:
   using TParametreType::TParametreType;
 };
 
 class TParametreInteger : public TParametreType<TParametreInteger, int32_t, IParametreInteger, TMethodesInteger> {
-  KS_CLASSE(TParametreInteger, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreInteger, TCustomParametre)
   KS_INTERFACES(IParametreInteger)
  public:
   using TParametreType::TParametreType;
@@ -504,21 +504,21 @@ class TParametreInteger : public TParametreType<TParametreInteger, int32_t, IPar
 
 class TParametreIntegerArray : public TParametreType<TParametreIntegerArray, TIntegerDynArray, IParametreIntegerArray,
                                                      TMethodesIntegerArray> {
-  KS_CLASSE(TParametreIntegerArray, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreIntegerArray, TCustomParametre)
   KS_INTERFACES(IParametreIntegerArray)
  public:
   using TParametreType::TParametreType;
 };
 
 class TParametreReal : public TParametreType<TParametreReal, double, IParametreReal, TMethodesReal> {
-  KS_CLASSE(TParametreReal, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreReal, TCustomParametre)
   KS_INTERFACES(IParametreReal)
  public:
   using TParametreType::TParametreType;
 };
 
 class TParametreString : public TParametreType<TParametreString, QString, IParametreString, TMethodesString> {
-  KS_CLASSE(TParametreString, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreString, TCustomParametre)
   KS_INTERFACES(IParametreString)
  public:
   using TParametreType::TParametreType;

@@ -121,4 +121,12 @@ void DeclarerMetaInfoResultats() {
   TErreurAnnulation::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TResultat)
+KS_CLASSE_DEFINIE(TResultatAvecTitre)
+KS_CLASSE_DEFINIE(TErreur_)
+KS_CLASSE_DEFINIE(TErreur)
+KS_CLASSE_DEFINIE(TErreurAnnulation)
+KS_CLASSE_DEFINIE(EResultatAnnulation)
+KS_CLASSE_DEFINIE(TInstanciateurEResultat)
+
 }  // namespace ks

@@ -60,7 +60,7 @@ struct IErreur : virtual IResultat {
 };
 
 class TResultat : public TObjetSerialisable, public virtual IResultat {
-  KS_CLASSE(TResultat, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TResultat, TObjetSerialisable)
   KS_INTERFACES(IResultat)
  public:
   // Always self-freeing, whatever AutoLiberation says.
@@ -88,7 +88,7 @@ class TResultat : public TObjetSerialisable, public virtual IResultat {
 };
 
 class TResultatAvecTitre : public TResultat, public virtual IResultatAvecTitre {
-  KS_CLASSE(TResultatAvecTitre, TResultat)
+  KS_CLASSE_DECLAREE(TResultatAvecTitre, TResultat)
   KS_INTERFACES(IResultatAvecTitre)
  public:
   using TResultat::TResultat;
@@ -97,7 +97,7 @@ class TResultatAvecTitre : public TResultat, public virtual IResultatAvecTitre {
 
 // The base of every refusal.
 class TErreur_ : public TResultat, public virtual IErreur {
-  KS_CLASSE(TErreur_, TResultat)
+  KS_CLASSE_DECLAREE(TErreur_, TResultat)
   KS_INTERFACES(IErreur)
  public:
   using TResultat::TResultat;
@@ -106,7 +106,7 @@ class TErreur_ : public TResultat, public virtual IErreur {
 };
 
 class TErreur : public TErreur_ {
-  KS_CLASSE(TErreur, TErreur_)
+  KS_CLASSE_DECLAREE(TErreur, TErreur_)
  public:
   explicit TErreur(bool AutoLiberation = true) : TErreur_(true) {}
   explicit TErreur(const QString& Message) : TErreur_(true), FMessage(Message) {}
@@ -122,7 +122,7 @@ class TErreur : public TErreur_ {
 };
 
 class TErreurAnnulation : public TErreur {
-  KS_CLASSE(TErreurAnnulation, TErreur)
+  KS_CLASSE_DECLAREE(TErreurAnnulation, TErreur)
  public:
   using TErreur::TErreur;
   bool EstAnnulation() override { return true; }
@@ -182,14 +182,14 @@ class EResultat : public EExceptionSerialisable, public virtual IExceptionAvecRe
 
 // A cancellation: its class tells it from an error.
 class EResultatAnnulation : public EResultat {
-  KS_CLASSE(EResultatAnnulation, EResultat)
+  KS_CLASSE_DECLAREE(EResultatAnnulation, EResultat)
  public:
   using EResultat::EResultat;
 };
 
 // Makes a result-carrying exception of its class with no result.
 class TInstanciateurEResultat : public TCustomInstanciateur {
-  KS_CLASSE(TInstanciateurEResultat, TCustomInstanciateur)
+  KS_CLASSE_DECLAREE(TInstanciateurEResultat, TCustomInstanciateur)
  public:
   explicit TInstanciateurEResultat(const EResultatClass* Classe)
       : TCustomInstanciateur(Classe), FClasseResultat(Classe) {}

@@ -60,4 +60,6 @@ void TResultatFichierExterne::Lever(TypeCompteRenduActionFichierExterne ACode, c
   throw EResultat(resultat.get());
 }
 
+KS_CLASSE_DEFINIE(TResultatFichierExterne)
+
 }  // namespace ks

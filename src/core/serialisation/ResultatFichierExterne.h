@@ -48,7 +48,7 @@ struct IResultatFichierExterne : virtual IInterface {
 };
 
 class TResultatFichierExterne : public TResultat, public virtual IResultatFichierExterne {
-  KS_CLASSE(TResultatFichierExterne, TResultat)
+  KS_CLASSE_DECLAREE(TResultatFichierExterne, TResultat)
   KS_INTERFACES(IResultatFichierExterne)
  public:
   explicit TResultatFichierExterne(bool AutoLiberation = true) : TResultat(true) {}

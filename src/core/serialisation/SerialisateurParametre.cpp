@@ -391,4 +391,9 @@ void TSerialisateurParametre::SerialiserPourTrace(IFormatter* AFormateur, const 
   EcrireSectionTrace(AFormateur, QStringLiteral("Classe"), [&] { AFormateur->EcrireString(ClassName()); });
 }
 
+KS_CLASSE_DEFINIE(TConteneurParametre)
+KS_CLASSE_DEFINIE(TInfoParametreServiceInvocable)
+KS_CLASSE_DEFINIE(TSerialisateurParametre)
+KS_CLASSE_DEFINIE(TConteneurParametreBloc)
+
 }  // namespace ks

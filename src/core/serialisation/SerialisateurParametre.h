@@ -52,7 +52,7 @@ using TypeModesParametre = TSet<TypeModeParametre, 0, 2>;
 
 // The container of one parameter value: its name and the address of its value.
 class TConteneurParametre : public TObject {
-  KS_CLASSE(TConteneurParametre, TObject)
+  KS_CLASSE_DECLAREE(TConteneurParametre, TObject)
  public:
   TConteneurParametre(const QString& ANom, void* AAdresseValeur) : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
   const QString& Nom() const { return FNom; }
@@ -175,7 +175,7 @@ struct ISerialisateurRangee : virtual IInterface {
 
 // One parameter, record field or array element description.
 class TInfoParametreServiceInvocable : public TObject {
-  KS_CLASSE(TInfoParametreServiceInvocable, TObject)
+  KS_CLASSE_DECLAREE(TInfoParametreServiceInvocable, TObject)
  public:
   QString Nom;
   // Position in the 32-bit frame (parameters), in the record (fields).
@@ -252,7 +252,7 @@ void EcrireSectionTrace(IFormatter* AFormateur, const QString& ANom, F AEcrire) 
 class TSerialisateurParametre : public TObjetSerialisable,
                                 public virtual ISerialisateurParametre,
                                 public virtual IFSPourTrace {
-  KS_CLASSE(TSerialisateurParametre, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TSerialisateurParametre, TObjetSerialisable)
   KS_INTERFACES(ISerialisateurParametre, IFSPourTrace)
  public:
   explicit TSerialisateurParametre(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
@@ -300,7 +300,7 @@ class TSerialisateurParametre : public TObjetSerialisable,
 // A container whose value lies in its own zeroed storage, aligned for any
 // C++ value, made and ended by its serialiser.
 class TConteneurParametreBloc : public TConteneurParametre {
-  KS_CLASSE(TConteneurParametreBloc, TConteneurParametre)
+  KS_CLASSE_DECLAREE(TConteneurParametreBloc, TConteneurParametre)
  public:
   TConteneurParametreBloc(const QString& ANom, int32_t ATaille);
   ~TConteneurParametreBloc() override;

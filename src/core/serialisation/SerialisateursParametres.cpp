@@ -978,4 +978,17 @@ void DeclarerMetaInfoSerialisateurs() {
   TSerialisateurParametreTableauTailleFixe::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TSerialisateurParametreRaw)
+KS_CLASSE_DEFINIE(TSerialisateurParametreString)
+KS_CLASSE_DEFINIE(TSerialisateurParametreWideString)
+KS_CLASSE_DEFINIE(TSerialisateurParametreTypeLocal)
+KS_CLASSE_DEFINIE(TSerialisateurParametreInterface)
+KS_CLASSE_DEFINIE(TSerialisateurParametreObject)
+KS_CLASSE_DEFINIE(TSerialisateurParametreRecord)
+KS_CLASSE_DEFINIE(TSerialisateurEnregistrement)
+KS_CLASSE_DEFINIE(TSerialisateurParametreTableau)
+KS_CLASSE_DEFINIE(TSerialisateurParametreTableauDynamique)
+KS_CLASSE_DEFINIE(TSerialisateurParametreTableauOuvert)
+KS_CLASSE_DEFINIE(TSerialisateurParametreTableauTailleFixe)
+
 }  // namespace ks

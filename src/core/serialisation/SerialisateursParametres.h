@@ -59,7 +59,7 @@ std::vector<int32_t> OffsetsChamps32(const TTypeInfo* AType);
 constexpr int32_t TailleValeurFixeMaximum = 1 << 20;
 
 class TSerialisateurParametreRaw : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurParametreRaw, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreRaw, TSerialisateurParametre)
  public:
   explicit TSerialisateurParametreRaw(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
   // ATaille bytes on the wire; AType (optional) the C++ type of the values:
@@ -96,7 +96,7 @@ class TSerialisateurParametreRaw : public TSerialisateurParametre {
 };
 
 class TSerialisateurParametreString : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurParametreString, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreString, TSerialisateurParametre)
  public:
   explicit TSerialisateurParametreString(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
 
@@ -117,14 +117,14 @@ class TSerialisateurParametreString : public TSerialisateurParametre {
 
 // The same values and wire form as a string (QString holds both).
 class TSerialisateurParametreWideString : public TSerialisateurParametreString {
-  KS_CLASSE(TSerialisateurParametreWideString, TSerialisateurParametreString)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreWideString, TSerialisateurParametreString)
  public:
   explicit TSerialisateurParametreWideString(bool AutoLiberation = true) : TSerialisateurParametreString(AutoLiberation) {}
 };
 
 // Values whose C++ form comes from a type description (TOperationsValeur).
 class TSerialisateurParametreTypeLocal : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurParametreTypeLocal, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreTypeLocal, TSerialisateurParametre)
  public:
   explicit TSerialisateurParametreTypeLocal(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
   explicit TSerialisateurParametreTypeLocal(const TTypeInfo* AType) : FType(AType) {}
@@ -146,7 +146,7 @@ class TSerialisateurParametreTypeLocal : public TSerialisateurParametre {
 };
 
 class TSerialisateurParametreInterface : public TSerialisateurParametreTypeLocal {
-  KS_CLASSE(TSerialisateurParametreInterface, TSerialisateurParametreTypeLocal)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreInterface, TSerialisateurParametreTypeLocal)
  public:
   explicit TSerialisateurParametreInterface(bool AutoLiberation = true) : TSerialisateurParametreTypeLocal(AutoLiberation) {}
   // AType: the type of Ptr<I> (its GUID is the serialiser's Guid).
@@ -184,7 +184,7 @@ void EnregistrerTypeInterface(const TGUID& AGuid, const TTypeInfo* AType);
 const TTypeInfo* TrouverTypeInterface(const TGUID& AGuid);
 
 class TSerialisateurParametreObject : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurParametreObject, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreObject, TSerialisateurParametre)
  public:
   explicit TSerialisateurParametreObject(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
   // AClasse (optional): the class the values belong to; an object of another
@@ -209,7 +209,7 @@ class TSerialisateurParametreObject : public TSerialisateurParametre {
 class TSerialisateurParametreRecord : public TSerialisateurParametreTypeLocal,
                                       public virtual ISerialisateurAvecSousParametres,
                                       public virtual IFSJustePourTailleMemoire {
-  KS_CLASSE(TSerialisateurParametreRecord, TSerialisateurParametreTypeLocal)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreRecord, TSerialisateurParametreTypeLocal)
   KS_INTERFACES(ISerialisateurAvecSousParametres, IFSJustePourTailleMemoire)
  public:
   explicit TSerialisateurParametreRecord(bool AutoLiberation = true) : TSerialisateurParametreTypeLocal(AutoLiberation) {}
@@ -252,7 +252,7 @@ class TSerialisateurParametreRecord : public TSerialisateurParametreTypeLocal,
 // base files hold them (the formatter's generic Write/Read of the record's
 // description, in place in a memory image when it can), not field by field.
 class TSerialisateurEnregistrement : public TSerialisateurParametreRecord {
-  KS_CLASSE(TSerialisateurEnregistrement, TSerialisateurParametreRecord)
+  KS_CLASSE_DECLAREE(TSerialisateurEnregistrement, TSerialisateurParametreRecord)
  public:
   explicit TSerialisateurEnregistrement(bool AutoLiberation = true) : TSerialisateurParametreRecord(AutoLiberation) {}
   explicit TSerialisateurEnregistrement(const TTypeInfo* AType);
@@ -275,7 +275,7 @@ Ptr<ISerialisateurParametre> SerialisateurEnregistrement() {
 // The base of the array kinds: one element description named "Elements".
 class TSerialisateurParametreTableau : public TSerialisateurParametreTypeLocal,
                                        public virtual ISerialisateurAvecSousParametres {
-  KS_CLASSE(TSerialisateurParametreTableau, TSerialisateurParametreTypeLocal)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreTableau, TSerialisateurParametreTypeLocal)
   KS_INTERFACES(ISerialisateurAvecSousParametres)
  public:
   explicit TSerialisateurParametreTableau(bool AutoLiberation = true);
@@ -318,7 +318,7 @@ class TSerialisateurParametreTableau : public TSerialisateurParametreTypeLocal,
 };
 
 class TSerialisateurParametreTableauDynamique : public TSerialisateurParametreTableau {
-  KS_CLASSE(TSerialisateurParametreTableauDynamique, TSerialisateurParametreTableau)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreTableauDynamique, TSerialisateurParametreTableau)
  public:
   explicit TSerialisateurParametreTableauDynamique(bool AutoLiberation = true)
       : TSerialisateurParametreTableau(AutoLiberation) {}
@@ -345,7 +345,7 @@ struct TypeTableauOuvert {
 static_assert(sizeof(TypeTableauOuvert) == sizeof(std::span<const int>));
 
 class TSerialisateurParametreTableauOuvert : public TSerialisateurParametreTableau {
-  KS_CLASSE(TSerialisateurParametreTableauOuvert, TSerialisateurParametreTableau)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreTableauOuvert, TSerialisateurParametreTableau)
  public:
   explicit TSerialisateurParametreTableauOuvert(bool AutoLiberation = true) : TSerialisateurParametreTableau(AutoLiberation) {}
   explicit TSerialisateurParametreTableauOuvert(Ptr<ISerialisateurParametre> AElements)
@@ -367,7 +367,7 @@ class TSerialisateurParametreTableauOuvert : public TSerialisateurParametreTable
 };
 
 class TSerialisateurParametreTableauTailleFixe : public TSerialisateurParametreTableau {
-  KS_CLASSE(TSerialisateurParametreTableauTailleFixe, TSerialisateurParametreTableau)
+  KS_CLASSE_DECLAREE(TSerialisateurParametreTableauTailleFixe, TSerialisateurParametreTableau)
  public:
   explicit TSerialisateurParametreTableauTailleFixe(bool AutoLiberation = true) : TSerialisateurParametreTableau(AutoLiberation) {}
   TSerialisateurParametreTableauTailleFixe(const TTypeInfo* AType, Ptr<ISerialisateurParametre> AElements,

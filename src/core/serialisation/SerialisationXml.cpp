@@ -83,4 +83,6 @@ Ptr<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const TNoeudXml& AEle
 
 void DeclarerMetaInfoSerialisationXml() { DeclarerMetaInfoInterface<IFSSerialisableXml>(); }
 
+KS_CLASSE_DEFINIE(TFSSerialisationXml)
+
 }  // namespace ks

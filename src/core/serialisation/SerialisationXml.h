@@ -27,7 +27,7 @@ struct IFSSerialisableXml : virtual IInterface {
 };
 
 class TFSSerialisationXml : public TClasseNonInstanciable {
-  KS_CLASSE(TFSSerialisationXml, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TFSSerialisationXml, TClasseNonInstanciable)
  public:
   // Nothing for a nil object. Otherwise sets the attribute "metainfo" to the
   // name of the object's class meta-information, then the object writes

@@ -263,4 +263,11 @@ TCardinalDynArray TArrayOfCardinal::VersTableau() {
   return elements;
 }
 
+KS_CLASSE_DEFINIE(TInstanciateurArray)
+KS_CLASSE_DEFINIE(TAvecMetaInfoTypeElements)
+KS_CLASSE_DEFINIE(TAvecClasseArray)
+KS_CLASSE_DEFINIE(TArrayOfString)
+KS_CLASSE_DEFINIE(TArrayOfCardinal)
+KS_CLASSE_DEFINIE(TArrayOfNumero)
+
 }  // namespace ks

@@ -124,7 +124,7 @@ class TCustomArrayClass : public TObjetSerialisableClass {
 // Instantiator of one array class, under IInstanciateur (capacity 0, growth
 // step 100) and IInstanciateurArray.
 class TInstanciateurArray : public TCustomInstanciateur, public virtual IInstanciateurArray {
-  KS_CLASSE(TInstanciateurArray, TCustomInstanciateur)
+  KS_CLASSE_DECLAREE(TInstanciateurArray, TCustomInstanciateur)
   KS_INTERFACES(IInstanciateurArray)
  public:
   explicit TInstanciateurArray(const TCustomArrayClass* Classe) : TCustomInstanciateur(Classe), FClasseArray(Classe) {}
@@ -139,7 +139,7 @@ class TInstanciateurArray : public TCustomInstanciateur, public virtual IInstanc
 
 // Extension of an array class's meta-information: holds the element type's (counted).
 class TAvecMetaInfoTypeElements : public TObjetInterfacable, public virtual IAvecMetaInfoTypeElements {
-  KS_CLASSE(TAvecMetaInfoTypeElements, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAvecMetaInfoTypeElements, TObjetInterfacable)
   KS_INTERFACES(IAvecMetaInfoTypeElements)
  public:
   explicit TAvecMetaInfoTypeElements(IMetaInfo* AMetaInfo) : TObjetInterfacable(true), FMetaInfo(AMetaInfo) {}
@@ -157,7 +157,7 @@ class TAvecMetaInfoTypeElements : public TObjetInterfacable, public virtual IAve
 
 // Extension of an element type's meta-information: the array class linked to it (not counted).
 class TAvecClasseArray : public TObjetInterfacable, public virtual IAvecClasseArray {
-  KS_CLASSE(TAvecClasseArray, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAvecClasseArray, TObjetInterfacable)
   KS_INTERFACES(IAvecClasseArray)
  public:
   explicit TAvecClasseArray(IMetaInfoClasse* AMetaInfoClasse) : TObjetInterfacable(true), FMetaInfoClasse(AMetaInfoClasse) {}
@@ -576,7 +576,7 @@ class TArrayOfValeurs : public TCustomArray {
 // --- strings -------------------------------------------------------------------
 
 class TArrayOfString : public TArrayOfValeurs<QString, TMethodesString, IParametreString> {
-  KS_CLASSE(TArrayOfString, TCustomArray)
+  KS_CLASSE_DECLAREE(TArrayOfString, TCustomArray)
  public:
   using TArrayOfValeurs::TArrayOfValeurs;
 };
@@ -588,7 +588,7 @@ using TIterateurArrayOfString = TIterateurArrayOfValeurs<TArrayOfValeurs<QString
 // Cardinals in unsigned order (mode 1 descending). Moving an element of an
 // array kept sorted changes nothing: its place is its value's.
 class TArrayOfCardinal : public TArrayOfValeurs<uint32_t, TMethodesCardinal, IParametreCardinal> {
-  KS_CLASSE(TArrayOfCardinal, TCustomArray)
+  KS_CLASSE_DECLAREE(TArrayOfCardinal, TCustomArray)
  public:
   using TArrayOfValeurs::TArrayOfValeurs;
 
@@ -606,7 +606,7 @@ class TArrayOfCardinal : public TArrayOfValeurs<uint32_t, TMethodesCardinal, IPa
 
 // Article numbers: Cardinals whose class says what they number.
 class TArrayOfNumero : public TArrayOfCardinal {
-  KS_CLASSE(TArrayOfNumero, TArrayOfCardinal)
+  KS_CLASSE_DECLAREE(TArrayOfNumero, TArrayOfCardinal)
  public:
   using TArrayOfCardinal::TArrayOfCardinal;
 };

@@ -38,6 +38,10 @@ const ks::TTypeInfo* DescriptionType(QByteArray*) {
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMotDePasseChiffre, FValeurChiffree, FModeComparaison)
+KS_TYPE_RECORD_DEFINIE(TypeLoginChiffre, FValeurChiffree, FModeComparaison)
+
 KS_CHAINE_RESSOURCE(ValeursChiffrees, ErreurDechiffrement, "Erreur de déchiffrement.")
 KS_CHAINE_RESSOURCE(ValeursChiffrees, AucunChiffrement, "Aucun chiffrement des valeurs n'est installé.")
 

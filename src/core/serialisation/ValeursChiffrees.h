@@ -108,7 +108,7 @@ struct TypeMotDePasseChiffre {
 
   friend bool operator==(const TypeMotDePasseChiffre&, const TypeMotDePasseChiffre&) = default;
 };
-KS_TYPE_RECORD(TypeMotDePasseChiffre, FValeurChiffree, FModeComparaison)
+KS_TYPE_RECORD_DECLAREE(TypeMotDePasseChiffre)
 
 // What a comparer of logins keeps with a value (its sort key, defined by the
 // comparer's owner); never stored, never sent.
@@ -135,7 +135,7 @@ struct TypeLoginChiffre {
     return A.FValeurChiffree == B.FValeurChiffree && A.FModeComparaison == B.FModeComparaison;
   }
 };
-KS_TYPE_RECORD(TypeLoginChiffre, FValeurChiffree, FModeComparaison)
+KS_TYPE_RECORD_DECLAREE(TypeLoginChiffre)
 
 // The digest record of a password: one field Valeur of 16 bytes.
 const TTypeInfo* DescriptionType(TypeEmpreinteMD5*);

@@ -68,4 +68,6 @@ bool CheminRelatifSousRacine(const QString& AChemin, const QString& ARacine, QSt
   return true;
 }
 
+KS_CLASSE_DEFINIE(ENomFichierRefuse)
+
 }  // namespace ks

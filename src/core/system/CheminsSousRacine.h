@@ -20,7 +20,7 @@ namespace ks {
 
 // A file name or a path refused because it could leave its root folder.
 class ENomFichierRefuse : public Exception {
-  KS_CLASSE(ENomFichierRefuse, Exception)
+  KS_CLASSE_DECLAREE(ENomFichierRefuse, Exception)
  public:
   using Exception::Exception;
 };

@@ -229,4 +229,7 @@ void TCompresseurLibzip::Fermer() {
   }
 }
 
+KS_CLASSE_DEFINIE(TCompresseurZip)
+KS_CLASSE_DEFINIE(TCompresseurLibzip)
+
 }  // namespace ks

@@ -20,7 +20,7 @@ class TStream;
 // The zip writer the base's files are added to (made over a zip library by
 // the server).
 class TCompresseurZip : public TObject {
-  KS_CLASSE(TCompresseurZip, TObject)
+  KS_CLASSE_DECLAREE(TCompresseurZip, TObject)
  public:
   TCompresseurZip() = default;
   TCompresseurZip(const TCompresseurZip&) = delete;
@@ -46,7 +46,7 @@ class TCompresseurZip : public TObject {
 // Fermer answers, so that a crash after it keeps the archive whole. The files
 // added are read at Fermer, so they must still be there then.
 class TCompresseurLibzip final : public TCompresseurZip {
-  KS_CLASSE(TCompresseurLibzip, TCompresseurZip)
+  KS_CLASSE_DECLAREE(TCompresseurLibzip, TCompresseurZip)
  public:
   // No archive yet: OuvrirArchive names it.
   TCompresseurLibzip() = default;

@@ -507,4 +507,7 @@ void TDecompresseurLibzip::ValiderExtraction() {
   throw EInOutError(DecompresseurLibzip_RS_DeplacementImpossible().arg(echec, raison));
 }
 
+KS_CLASSE_DEFINIE(EArchiveRefusee)
+KS_CLASSE_DEFINIE(TDecompresseurLibzip)
+
 }  // namespace ks

@@ -59,7 +59,7 @@ class TStream;
 
 // An archive that is not a zip libzip can read, or that the checks refuse.
 class EArchiveRefusee : public Exception {
-  KS_CLASSE(EArchiveRefusee, Exception)
+  KS_CLASSE_DECLAREE(EArchiveRefusee, Exception)
  public:
   using Exception::Exception;
 };
@@ -89,7 +89,7 @@ struct TypeElementZip {
 };
 
 class TDecompresseurLibzip final : public TObject {
-  KS_CLASSE(TDecompresseurLibzip, TObject)
+  KS_CLASSE_DECLAREE(TDecompresseurLibzip, TObject)
  public:
   TDecompresseurLibzip();
   // Closes the archive; an extraction still pending is cancelled.

@@ -591,4 +591,11 @@ bool TQSPartition::EstDisqueDistant(const QString& APartionName) {
   return erreur || ::statfs(chemin.constData(), &systeme) != 0 || EstSystemeDistant(uint32_t(systeme.f_type));
 }
 
+KS_CLASSE_DEFINIE(TPath)
+KS_CLASSE_DEFINIE(TFile)
+KS_CLASSE_DEFINIE(TListeFichiers)
+KS_CLASSE_DEFINIE(TDirectory)
+KS_CLASSE_DEFINIE(TDisqueInfos)
+KS_CLASSE_DEFINIE(TQSPartition)
+
 }  // namespace ks

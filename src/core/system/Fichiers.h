@@ -36,7 +36,7 @@ namespace ks {
 class TStream;
 
 class TPath : public TClasseNonInstanciable {
-  KS_CLASSE(TPath, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TPath, TClasseNonInstanciable)
  public:
   // AFileName alone when ADirectory is empty or AFileName is absolute; else
   // ADirectory, one '/', AFileName. With AExpand the result is then made
@@ -61,7 +61,7 @@ QString CheminExecutable();
 QString RepertoireExecutable();
 
 class TFile : public TClasseNonInstanciable {
-  KS_CLASSE(TFile, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TFile, TClasseNonInstanciable)
  public:
   // Deletes a file (not a folder); true when done.
   static bool Delete(const QString& APath);
@@ -100,7 +100,7 @@ struct TypeItemListeFichier {
 
 // Files to hand over together (to a zip, say), each with an optional stream.
 class TListeFichiers : public TObject {
-  KS_CLASSE(TListeFichiers, TObject)
+  KS_CLASSE_DECLAREE(TListeFichiers, TObject)
  public:
   TListeFichiers() = default;
   // Frees every stream the list owns.
@@ -117,7 +117,7 @@ class TListeFichiers : public TObject {
 };
 
 class TDirectory : public TClasseNonInstanciable {
-  KS_CLASSE(TDirectory, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TDirectory, TClasseNonInstanciable)
  public:
   // Creates the folder and its missing parents; true when the folder exists
   // afterwards; false for an empty path.
@@ -205,7 +205,7 @@ enum class EDiskStatus : uint8_t {
 };
 
 class TDisqueInfos : public TClasseNonInstanciable {
-  KS_CLASSE(TDisqueInfos, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TDisqueInfos, TClasseNonInstanciable)
  public:
   // Lists the top folder of the disk of AStrLecteur (AStrLecteur itself when
   // AEstUnLecteur, else its drive part) and tells its state from the
@@ -227,7 +227,7 @@ class TDisqueInfos : public TClasseNonInstanciable {
 };
 
 class TQSPartition : public TClasseNonInstanciable {
-  KS_CLASSE(TQSPartition, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TQSPartition, TClasseNonInstanciable)
  public:
   // The serial number of the local volume holding APartionName (from the
   // file system's identifier, which lasts across restarts where the file

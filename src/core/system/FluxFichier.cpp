@@ -317,4 +317,10 @@ bool DeplacerFichier(const QString& ASource, const QString& ADestination) {
   return CopierFichier(ASource, ADestination, true) && ::unlink(source.constData()) == 0;
 }
 
+KS_CLASSE_DEFINIE(EFileStreamError)
+KS_CLASSE_DEFINIE(EFCreateError)
+KS_CLASSE_DEFINIE(EFOpenError)
+KS_CLASSE_DEFINIE(EInOutError)
+KS_CLASSE_DEFINIE(TFileStream)
+
 }  // namespace ks

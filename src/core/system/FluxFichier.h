@@ -50,7 +50,7 @@ enum class TypePartageFichier : uint8_t { pfAucunRefus, pfRefusEcriture, pfExclu
 // A file that could not be opened or changed; CodeErreur() is the system's
 // error number (EAGAIN when the sharing of another opening refused it).
 class EFileStreamError : public EStreamError {
-  KS_CLASSE(EFileStreamError, EStreamError)
+  KS_CLASSE_DECLAREE(EFileStreamError, EStreamError)
  public:
   EFileStreamError(QString AMessage, int32_t ACodeErreur)
       : EStreamError(std::move(AMessage)), FCodeErreur(ACodeErreur) {}
@@ -61,26 +61,26 @@ class EFileStreamError : public EStreamError {
 };
 // "Impossible de créer le fichier %s (reason)".
 class EFCreateError : public EFileStreamError {
-  KS_CLASSE(EFCreateError, EFileStreamError)
+  KS_CLASSE_DECLAREE(EFCreateError, EFileStreamError)
  public:
   using EFileStreamError::EFileStreamError;
 };
 // "Impossible d'ouvrir le fichier %s (reason)".
 class EFOpenError : public EFileStreamError {
-  KS_CLASSE(EFOpenError, EFileStreamError)
+  KS_CLASSE_DECLAREE(EFOpenError, EFileStreamError)
  public:
   using EFileStreamError::EFileStreamError;
 };
 
 // A file or folder that could not be copied, moved or renamed.
 class EInOutError : public Exception {
-  KS_CLASSE(EInOutError, Exception)
+  KS_CLASSE_DECLAREE(EInOutError, Exception)
  public:
   using Exception::Exception;
 };
 
 class TFileStream : public TStream {
-  KS_CLASSE(TFileStream, TStream)
+  KS_CLASSE_DECLAREE(TFileStream, TStream)
  public:
   // Opens AFileName, the position at 0. Raises EFOpenError (EFCreateError for
   // ofCreation) when the file is missing, is a folder, cannot be opened, or

@@ -69,4 +69,6 @@ void TSortieSyslog::Fermer() {
   if (FSocket >= 0) ::close(std::exchange(FSocket, -1));
 }
 
+KS_CLASSE_DEFINIE(TSortieSyslog)
+
 }  // namespace ks

@@ -36,7 +36,7 @@ struct ISortieJournalSysteme : virtual IInterface {
 // traditional format "<PRI>Mmm dd hh:mm:ss source[pid]: text". Facility
 // daemon; the audit types go to the private authorisation facility. Self-freeing.
 class TSortieSyslog : public TObjetInterfacable, public virtual ISortieJournalSysteme {
-  KS_CLASSE(TSortieSyslog, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSortieSyslog, TObjetInterfacable)
   KS_INTERFACES(ISortieJournalSysteme)
  public:
   explicit TSortieSyslog(const QString& ACheminSocket = QStringLiteral("/dev/log"));

@@ -195,4 +195,9 @@ void AttendreEnTraitantMessages(uint32_t ADelai) {
   }
 }
 
+KS_CLASSE_DEFINIE(EOverflow)
+KS_CLASSE_DEFINIE(TMethodesMathematique)
+KS_CLASSE_DEFINIE(TMethodesBitSet)
+KS_CLASSE_DEFINIE(TQSFactoryGUID)
+
 }  // namespace ks

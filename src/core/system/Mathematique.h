@@ -35,13 +35,13 @@ KS_TYPE_ENUM(TypeArrondi, ArrondiParDefaut, ArrondiAuPlusProche, ArrondiParExces
 // A floating-point value that has no image in the target type (out of range,
 // NaN, infinite).
 class EOverflow : public Exception {
-  KS_CLASSE(EOverflow, Exception)
+  KS_CLASSE_DECLAREE(EOverflow, Exception)
  public:
   using Exception::Exception;
 };
 
 class TMethodesMathematique : public TClasseNonInstanciable {
-  KS_CLASSE(TMethodesMathematique, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMethodesMathematique, TClasseNonInstanciable)
  public:
   // AResultat += AIncrement, saturating at the infinities. An infinite
   // AResultat stays; an infinite AIncrement replaces it; a positive overflow
@@ -75,7 +75,7 @@ class TMethodesMathematique : public TClasseNonInstanciable {
 // Bit sets held in caller-owned uint32_t words: bit n is bit n mod 32 of
 // word n div 32. The caller provides words up to the highest bit used.
 class TMethodesBitSet : public TClasseNonInstanciable {
-  KS_CLASSE(TMethodesBitSet, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMethodesBitSet, TClasseNonInstanciable)
  public:
   // Sets bit ABit of AEnsemble.
   static void IncludeBit(uint16_t ABit, uint32_t* AEnsemble);
@@ -84,7 +84,7 @@ class TMethodesBitSet : public TClasseNonInstanciable {
 };
 
 class TQSFactoryGUID : public TClasseNonInstanciable {
-  KS_CLASSE(TQSFactoryGUID, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TQSFactoryGUID, TClasseNonInstanciable)
  public:
   // A new random GUID.
   static TGUID CreateTGUID();

@@ -44,4 +44,7 @@ void TLienInterfaces::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+KS_CLASSE_DEFINIE(TReferencementMutuelDInterfaces)
+KS_CLASSE_DEFINIE(TLienInterfaces)
+
 }  // namespace ks

@@ -32,7 +32,7 @@ struct ILienInterfaces : virtual IInterface {
 class TLienInterfaces;
 
 class TReferencementMutuelDInterfaces : public TObject {
-  KS_CLASSE(TReferencementMutuelDInterfaces, TObject)
+  KS_CLASSE_DECLAREE(TReferencementMutuelDInterfaces, TObject)
  public:
   // An empty registry; it frees itself when its last link goes.
   TReferencementMutuelDInterfaces() = default;
@@ -51,7 +51,7 @@ class TReferencementMutuelDInterfaces : public TObject {
 };
 
 class TLienInterfaces : public TObjetInterfacable, public virtual ILienInterfaces {
-  KS_CLASSE(TLienInterfaces, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TLienInterfaces, TObjetInterfacable)
   KS_INTERFACES(ILienInterfaces)
  public:
   // A self-freeing link, registered under AGuid.

@@ -225,4 +225,8 @@ TypeOptionsVS TMethodesOptionsVS::CardinalEnEnsemble(uint32_t AValeur) {
   return ensemble;
 }
 
+KS_CLASSE_DEFINIE(TFichiersRegistre)
+KS_CLASSE_DEFINIE(TRegistre)
+KS_CLASSE_DEFINIE(TMethodesOptionsVS)
+
 }  // namespace ks

@@ -26,7 +26,7 @@ namespace ks {
 
 // Where the two hives are kept.
 class TFichiersRegistre : public TClasseFinalisable {
-  KS_CLASSE(TFichiersRegistre, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TFichiersRegistre, TClasseFinalisable)
  public:
   // The file of the current user's hive; by default
   // <user data folder>/QuarnSolvane/Registre/HKEY_CURRENT_USER.ini.
@@ -40,7 +40,7 @@ class TFichiersRegistre : public TClasseFinalisable {
 };
 
 class TRegistre : public TObject {
-  KS_CLASSE(TRegistre, TObject)
+  KS_CLASSE_DECLAREE(TRegistre, TObject)
  public:
   TRegistre() = default;
 
@@ -92,7 +92,7 @@ KS_TYPE_ENUM(TypeOptionVS, OVS_EmploiDuTemps, OVS_VieScolaire)
 using TypeOptionsVS = TSet<TypeOptionVS, 0, 1>;
 
 class TMethodesOptionsVS : public TClasseNonInstanciable {
-  KS_CLASSE(TMethodesOptionsVS, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMethodesOptionsVS, TClasseNonInstanciable)
  public:
   // The set's byte (bit 0 OVS_EmploiDuTemps, bit 1 OVS_VieScolaire).
   static uint32_t EnsembleEnCardinal(TypeOptionsVS AValeur);

@@ -90,4 +90,8 @@ int32_t TFluxDefaillant::Write(const void* Buffer, int32_t Count) {
   return n;
 }
 
+KS_CLASSE_DEFINIE(TStream)
+KS_CLASSE_DEFINIE(TMemoryStream)
+KS_CLASSE_DEFINIE(TFluxDefaillant)
+
 }  // namespace ks

@@ -16,7 +16,7 @@ namespace ks {
 enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
 class TStream : public TObject {
-  KS_CLASSE(TStream, TObject)
+  KS_CLASSE_DECLAREE(TStream, TObject)
  public:
   // Answers the bytes read (0 at the end).
   virtual int32_t Read(void* Buffer, int32_t Count) = 0;
@@ -52,7 +52,7 @@ class TPositionFluxRendue {
 // A stream in memory. Emptying it (SetSize(0), Clear) keeps its capacity,
 // so a reused memory stream does not allocate again.
 class TMemoryStream : public TStream {
-  KS_CLASSE(TMemoryStream, TStream)
+  KS_CLASSE_DECLAREE(TMemoryStream, TStream)
  public:
   TMemoryStream() = default;
   explicit TMemoryStream(std::vector<uint8_t> Contenu) : FData(std::move(Contenu)) {}
@@ -79,7 +79,7 @@ class TMemoryStream : public TStream {
 // A memory stream that refuses bytes past a limit, for failure tests: writes
 // stop after LimiteEcriture bytes in all, reads after LimiteLecture (-1: no limit).
 class TFluxDefaillant : public TMemoryStream {
-  KS_CLASSE(TFluxDefaillant, TMemoryStream)
+  KS_CLASSE_DECLAREE(TFluxDefaillant, TMemoryStream)
  public:
   TFluxDefaillant(int64_t LimiteEcriture, int64_t LimiteLecture = -1)
       : FLimiteEcriture(LimiteEcriture), FLimiteLecture(LimiteLecture) {}

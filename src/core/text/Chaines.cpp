@@ -455,4 +455,6 @@ QString TypeListeString::JoindreListe(const QString& ASeparateur) const {
   return resultat;
 }
 
+KS_CLASSE_DEFINIE(TEncodage)
+
 }  // namespace ks

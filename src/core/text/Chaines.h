@@ -110,7 +110,7 @@ void TracerModule(const QString& ATexte);
 // substitute: '?' in the single-byte pages, after the nearest form for
 // US-ASCII and page 850 (see RoutinesTexte.h).
 class TEncodage : public TObject {
-  KS_CLASSE(TEncodage, TObject)
+  KS_CLASSE_DECLAREE(TEncodage, TObject)
  public:
   static TEncodage* UTF8();
   static TEncodage* Unicode();           // UTF-16, little-endian

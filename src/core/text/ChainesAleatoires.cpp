@@ -127,4 +127,6 @@ QString TCustomCodage::GetRandomStringTiree(int32_t ANombreCaracteres, bool ASan
   return SansObligatoires(ANombreCaracteres, ASansRepetition, APossibles, ATirage);
 }
 
+KS_CLASSE_DEFINIE(TCustomCodage)
+
 }  // namespace ks

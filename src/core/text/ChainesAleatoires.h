@@ -52,7 +52,7 @@ struct TypeOccurences {
 };
 
 class TCustomCodage : public TClasseNonInstanciable {
-  KS_CLASSE(TCustomCodage, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TCustomCodage, TClasseNonInstanciable)
  public:
   // A random text of ANombreCaracteres characters (empty when <= 0).
   //

@@ -307,4 +307,7 @@ QString CouperLignesDefaut(const QString& ATexte, int32_t ALargeur) {
   return CouperLignes(ATexte, QStringLiteral("\r\n"), ALargeur);
 }
 
+KS_CLASSE_DEFINIE(TEntitesSgml)
+KS_CLASSE_DEFINIE(TEntitesXml)
+
 }  // namespace ks

@@ -35,7 +35,7 @@ enum class TTextLineBreakStyle : uint8_t { tlbsLF, tlbsCRLF };
 // A two-way table between characters and their entity texts, holding the
 // four entities of SGML: 34 "&quot;", 38 "&amp;", 60 "&lt;", 62 "&gt;".
 class TEntitesSgml : public TObject {
-  KS_CLASSE(TEntitesSgml, TObject)
+  KS_CLASSE_DECLAREE(TEntitesSgml, TObject)
  public:
   TEntitesSgml();
 
@@ -60,7 +60,7 @@ class TEntitesSgml : public TObject {
 
 // The table of XML: that of SGML and 39 "&apos;".
 class TEntitesXml : public TEntitesSgml {
-  KS_CLASSE(TEntitesXml, TEntitesSgml)
+  KS_CLASSE_DECLAREE(TEntitesXml, TEntitesSgml)
  public:
   TEntitesXml();
 };

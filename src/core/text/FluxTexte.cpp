@@ -99,4 +99,9 @@ int64_t TRessourceTexte::LireContenu(QString& AContenu, TEncodage* AEncodageParD
   return LireTexteFlux(*this, AContenu, AEncodageParDefaut);
 }
 
+KS_CLASSE_DEFINIE(EResNotFound)
+KS_CLASSE_DEFINIE(TFichierTexte)
+KS_CLASSE_DEFINIE(TFluxMemoireTexte)
+KS_CLASSE_DEFINIE(TRessourceTexte)
+
 }  // namespace ks

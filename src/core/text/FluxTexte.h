@@ -30,7 +30,7 @@ namespace ks {
 
 // A resource that could not be read: "Ressource <name> non trouvée".
 class EResNotFound : public Exception {
-  KS_CLASSE(EResNotFound, Exception)
+  KS_CLASSE_DECLAREE(EResNotFound, Exception)
  public:
   using Exception::Exception;
 };
@@ -43,7 +43,7 @@ int64_t LireTexteFlux(TStream& AFlux, QString& AContenu, TEncodage* AEncodagePar
 
 // A file read as text.
 class TFichierTexte : public TFileStream {
-  KS_CLASSE(TFichierTexte, TFileStream)
+  KS_CLASSE_DECLAREE(TFichierTexte, TFileStream)
  public:
   using TFileStream::TFileStream;
 
@@ -53,7 +53,7 @@ class TFichierTexte : public TFileStream {
 
 // A memory stream that holds a text.
 class TFluxMemoireTexte : public TMemoryStream {
-  KS_CLASSE(TFluxMemoireTexte, TMemoryStream)
+  KS_CLASSE_DECLAREE(TFluxMemoireTexte, TMemoryStream)
  public:
   using TMemoryStream::TMemoryStream;
 
@@ -67,7 +67,7 @@ class TFluxMemoireTexte : public TMemoryStream {
 // A resource of the program, read only: writing answers 0 bytes, changing
 // its size raises EStreamError.
 class TRessourceTexte : public TMemoryStream {
-  KS_CLASSE(TRessourceTexte, TMemoryStream)
+  KS_CLASSE_DECLAREE(TRessourceTexte, TMemoryStream)
  public:
   // Loads the resource ANom (":/..."), the position at 0. Raises
   // EResNotFound when it is missing or cannot be read, or holds 2 GB or more.

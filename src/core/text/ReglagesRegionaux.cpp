@@ -90,4 +90,6 @@ void TReglagesRegionaux::Finaliser() {
   EtatReglages().reset();
 }
 
+KS_CLASSE_DEFINIE(TReglagesRegionaux)
+
 }  // namespace ks

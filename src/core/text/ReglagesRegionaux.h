@@ -33,7 +33,7 @@ void DefinirLocaleUtilisateur(const QLocale& ALocale);
 
 // The holder of the user's settings (made on first use).
 class TReglagesRegionaux : public TClasseFinalisable {
-  KS_CLASSE(TReglagesRegionaux, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TReglagesRegionaux, TClasseFinalisable)
  public:
   static void Finaliser();
 };

@@ -466,4 +466,7 @@ TNoeudXml TDocumentXml::SelectionnerPremier(const QString& AXPath, TNoeudXml ACo
   return noeuds.empty() ? TNoeudXml() : noeuds.front();
 }
 
+KS_CLASSE_DEFINIE(EXmlErreur)
+KS_CLASSE_DEFINIE(TDocumentXml)
+
 }  // namespace ks

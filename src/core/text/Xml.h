@@ -36,7 +36,7 @@ namespace ks {
 // A text that is not well-formed XML, a file that cannot be read, a name or a
 // text that XML cannot hold, or an XPath expression that cannot be evaluated.
 class EXmlErreur : public Exception {
-  KS_CLASSE(EXmlErreur, Exception)
+  KS_CLASSE_DECLAREE(EXmlErreur, Exception)
  public:
   using Exception::Exception;
 };
@@ -123,7 +123,7 @@ class TNoeudXml {
 };
 
 class TDocumentXml : public TObject {
-  KS_CLASSE(TDocumentXml, TObject)
+  KS_CLASSE_DECLAREE(TDocumentXml, TObject)
  public:
   // An empty document: declaration version "1.0", encoding "UTF-8", no element.
   TDocumentXml();

@@ -155,4 +155,6 @@ bool TChangementDeLangue::ChargerModuleParDefaut() {
   return !fichier.isEmpty() && ChargerModuleDeRessources(fichier);
 }
 
+KS_CLASSE_DEFINIE(TChangementDeLangue)
+
 }  // namespace ks

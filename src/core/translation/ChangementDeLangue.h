@@ -43,7 +43,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(ChangementDeLangue, LocaleModuleDeRessources)
 //                                   the Base64 DER public key that signs the
 //                                   modules published there.
 class TChangementDeLangue : public TClasseFinalisable {
-  KS_CLASSE(TChangementDeLangue, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TChangementDeLangue, TClasseFinalisable)
  public:
   // Registers a party (counted while registered); a party registered twice
   // is told twice.

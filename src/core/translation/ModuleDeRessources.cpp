@@ -106,4 +106,6 @@ bool TModuleDeRessources::MettreAJour(const QString& ACheminMiseAJour, const QBy
   return true;
 }
 
+KS_CLASSE_DEFINIE(TModuleDeRessources)
+
 }  // namespace ks

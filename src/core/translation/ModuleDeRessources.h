@@ -23,7 +23,7 @@
 namespace ks {
 
 class TModuleDeRessources : public TObject {
-  KS_CLASSE(TModuleDeRessources, TObject)
+  KS_CLASSE_DECLAREE(TModuleDeRessources, TObject)
  public:
   explicit TModuleDeRessources(const QString& ANomFichier);
   ~TModuleDeRessources() override;

@@ -292,4 +292,9 @@ void VerifierModuleDeRessources() {
   if (!dictionnaire || !dictionnaire->ModuleRessourcesValide()) throw Exception(Traduction_RS_InstallationIncorrecte());
 }
 
+KS_CLASSE_DEFINIE(TTraduction)
+KS_CLASSE_DEFINIE(TTableTraductions)
+KS_CLASSE_DEFINIE(TDictionnaireTraductions)
+KS_CLASSE_DEFINIE(TSingletonDictionnaireTraductions)
+
 }  // namespace ks

@@ -50,7 +50,7 @@ struct IPersonnalisationTraductions : virtual IInterface {
 
 // One resource string's text.
 class TTraduction : public TObject {
-  KS_CLASSE(TTraduction, TObject)
+  KS_CLASSE_DECLAREE(TTraduction, TObject)
  public:
   QString FCle;                // the name
   int32_t FIdRessource = 0;    // its number, 0 when unknown
@@ -67,7 +67,7 @@ size_t qHash(const TypeCleParIdRessourceEtModule& ACle, size_t AGraine = 0) noex
 
 // The translations of one language, owned, in creation order.
 class TTableTraductions : public TObject {
-  KS_CLASSE(TTableTraductions, TObject)
+  KS_CLASSE_DECLAREE(TTableTraductions, TObject)
  public:
   // Adds a translation and answers True; False, nothing changed, when one of
   // that name (any case) exists: the first text given for a name wins. Filed
@@ -149,7 +149,7 @@ struct IDictionnaireTraductions : virtual INotifiableChangementDeLangue {
 };
 
 class TDictionnaireTraductions : public TObjetInterfacable, public virtual IDictionnaireTraductions {
-  KS_CLASSE(TDictionnaireTraductions, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDictionnaireTraductions, TObjetInterfacable)
   KS_INTERFACES(IDictionnaireTraductions, INotifiableChangementDeLangue)
  public:
   // Self-freeing, over ATraductions, the table of AModule.
@@ -184,7 +184,7 @@ class TDictionnaireTraductions : public TObjetInterfacable, public virtual IDict
 
 // The process-wide dictionary.
 class TSingletonDictionnaireTraductions : public TClasseFinalisable {
-  KS_CLASSE(TSingletonDictionnaireTraductions, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TSingletonDictionnaireTraductions, TClasseFinalisable)
  public:
   // The dictionary (not counted: it lives until the finalisation pass). When
   // there is none, the main thread makes it (its table from the resource

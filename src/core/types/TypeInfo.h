@@ -327,28 +327,29 @@ const TTypeInfo* DescriptionType(TTableauEnum<E, T>*) {
   }
 
 // Describes a record (a standard-layout struct) by its fields, in order.
-#define KS_TYPE_RECORD(R, ...)                                                                  \
-  inline const ::ks::TTypeInfo* DescriptionType(R*) {                                          \
-    static_assert(std::is_standard_layout_v<R>, #R ": a described record is standard-layout");  \
-    static const ::ks::TTypeInfo info = [] {                                                    \
-      ::ks::TTypeInfo i = ::ks::detail::DecrireRecord(QStringLiteral(#R), sizeof(R),            \
-                                                      !std::is_trivially_copyable_v<R>,        \
-                                                      {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)}); \
-      if (i.AFinaliser) i.Operations = ::ks::OperationsValeur<R>();                             \
-      return i;                                                                                 \
-    }();                                                                                        \
-    return &info;                                                                               \
-  }
+#define KS_TYPE_RECORD(R, ...) inline KS_TYPE_RECORD_CORPS_(R, , __VA_ARGS__)
 
 // As KS_TYPE_RECORD, the type carrying attributes (an expression of type TAttributs).
-#define KS_TYPE_RECORD_AVEC(R, ATTRIBUTS, ...)                                                  \
-  inline const ::ks::TTypeInfo* DescriptionType(R*) {                                          \
+#define KS_TYPE_RECORD_AVEC(R, ATTRIBUTS, ...) inline KS_TYPE_RECORD_CORPS_(R, i.Attributs = ATTRIBUTS;, __VA_ARGS__)
+
+// The same descriptions made once, in the record's unit: the header declares
+// KS_TYPE_RECORD_DECLAREE(R) after the record, and the unit describes it with
+// KS_TYPE_RECORD_DEFINIE(R, fields...) (or KS_TYPE_RECORD_AVEC_DEFINIE), in the
+// record's namespace. The inline form makes the description again in every
+// unit that includes the header; a record of a library header whose unit is a
+// library source takes this form.
+#define KS_TYPE_RECORD_DECLAREE(R) const ::ks::TTypeInfo* DescriptionType(R*);
+#define KS_TYPE_RECORD_DEFINIE(R, ...) KS_TYPE_RECORD_CORPS_(R, , __VA_ARGS__)
+#define KS_TYPE_RECORD_AVEC_DEFINIE(R, ATTRIBUTS, ...) KS_TYPE_RECORD_CORPS_(R, i.Attributs = ATTRIBUTS;, __VA_ARGS__)
+
+#define KS_TYPE_RECORD_CORPS_(R, ATTRIBUTION, ...)                                              \
+  const ::ks::TTypeInfo* DescriptionType(R*) {                                                  \
     static_assert(std::is_standard_layout_v<R>, #R ": a described record is standard-layout");  \
     static const ::ks::TTypeInfo info = [] {                                                    \
       ::ks::TTypeInfo i = ::ks::detail::DecrireRecord(QStringLiteral(#R), sizeof(R),            \
                                                       !std::is_trivially_copyable_v<R>,        \
                                                       {KS_POUR_CHAQUE(KS_CHAMP_, R, __VA_ARGS__)}); \
-      i.Attributs = ATTRIBUTS;                                                                  \
+      ATTRIBUTION                                                                               \
       if (i.AFinaliser) i.Operations = ::ks::OperationsValeur<R>();                             \
       return i;                                                                                 \
     }();                                                                                        \

@@ -219,4 +219,9 @@ void TSetupBaseXi::DebuterTransactionBase(TBaseXi& ABaseXi, TypeTransactionBaseX
   ATransaction.FSingletons = ABaseXi.FSingletons.get();
 }
 
+KS_CLASSE_DEFINIE(TRequetesXi)
+KS_CLASSE_DEFINIE(TRequetesVisu)
+KS_CLASSE_DEFINIE(TBaseXi)
+KS_CLASSE_DEFINIE(TSetupBaseXi)
+
 }  // namespace ks

@@ -67,13 +67,13 @@ class TNiveauxBaseXi;
 
 // The common ancestors of the product's query objects, owned by their base.
 class TRequetesXi : public TObjetInterfacable {
-  KS_CLASSE(TRequetesXi, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TRequetesXi, TObjetInterfacable)
  public:
   TRequetesXi() : TObjetInterfacable(false) {}
 };
 
 class TRequetesVisu : public TRequetesXi {
-  KS_CLASSE(TRequetesVisu, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesVisu, TRequetesXi)
 };
 
 // The level a transaction opened on a whole base: the base's levels and its
@@ -98,7 +98,7 @@ struct TypeTransactionBaseXi {
 };
 
 class TBaseXi : public TObject {
-  KS_CLASSE(TBaseXi, TObject)
+  KS_CLASSE_DECLAREE(TBaseXi, TObject)
  public:
   // AOption: the creation option the base instanciator gives (the persisted
   // base's all-rights value); the product layer reads it.
@@ -268,7 +268,7 @@ std::unique_ptr<B> NouvelleBaseXi(A&&... AArgs) {
 
 // What the persisted base reaches inside an in-memory base.
 class TSetupBaseXi : public TClasseNonInstanciable {
-  KS_CLASSE(TSetupBaseXi, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TSetupBaseXi, TClasseNonInstanciable)
  public:
   // Stores the transaction manager (nil clears it).
   static void SetTransactionBase(TBaseXi& ABaseXi, IBaseTrans* ATransactionBase);

@@ -243,4 +243,10 @@ void DeclarerMetaInfoParametresBase() {
   DeclarerMetaInfoInterface<IFSPersistanceParametresBase>();
 }
 
+KS_CLASSE_DEFINIE(TDictionnaireParametres)
+KS_CLASSE_DEFINIE(TFSRollbackTransaction)
+KS_CLASSE_DEFINIE(TFSPersistanceParametresBase)
+KS_CLASSE_DEFINIE(TPublisherParametresBase)
+KS_CLASSE_DEFINIE(TParametresBase)
+
 }  // namespace ks

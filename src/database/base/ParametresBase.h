@@ -53,7 +53,7 @@ class TParametresBase;
 // Named typed parameters: the arguments of one setter. Names are compared
 // exactly (case included); enumeration follows insertion order.
 class TDictionnaireParametres : public TObject {
-  KS_CLASSE(TDictionnaireParametres, TObject)
+  KS_CLASSE_DECLAREE(TDictionnaireParametres, TObject)
  public:
   // Adds AParametre under ANom; EListError "Doublons non autorisés", with
   // nothing changed, when the name is taken.
@@ -133,7 +133,7 @@ struct IFSPersistanceParametresBase : virtual IFSElements {
 
 // Writes through EcrirePourRollback, reads through LirePourRollback; else as TFSElements.
 class TFSRollbackTransaction : public TFSElements {
-  KS_CLASSE(TFSRollbackTransaction, TFSElements)
+  KS_CLASSE_DECLAREE(TFSRollbackTransaction, TFSElements)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
@@ -141,14 +141,14 @@ class TFSRollbackTransaction : public TFSElements {
 
 // Reads through LirePourPersistance; else, and for writing, as TFSElements.
 class TFSPersistanceParametresBase : public TFSElements {
-  KS_CLASSE(TFSPersistanceParametresBase, TFSElements)
+  KS_CLASSE_DECLAREE(TFSPersistanceParametresBase, TFSElements)
  public:
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
 };
 
 // The publisher of parameter-set events; the in-memory base's publisher derives from it.
 class TPublisherParametresBase : public TPublisherStd {
-  KS_CLASSE(TPublisherParametresBase, TPublisherStd)
+  KS_CLASSE_DECLAREE(TPublisherParametresBase, TPublisherStd)
  public:
   // ["PARAMBASE", class name of the set (none for nil)], then, unless
   // AOperation is cNotifGenerique, the operation's text and ANomParametre when
@@ -171,7 +171,7 @@ class TPublisherParametresBase : public TPublisherStd {
 class TParametresBase : public TObjetInterfacable,
                         public virtual IFSRollbackTransaction,
                         public virtual IFSPersistanceParametresBase {
-  KS_CLASSE(TParametresBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParametresBase, TObjetInterfacable)
   KS_INTERFACES(IFSRollbackTransaction, IFSPersistanceParametresBase, IFSElements)
  public:
   TParametresBase() : TObjetInterfacable(false) {}

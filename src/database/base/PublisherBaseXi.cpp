@@ -56,4 +56,6 @@ void TPublisherBaseXi::DesinhiberEvenementsBase() {
   TPublisherParametresBase::DesinhiberEvenementsBase();
 }
 
+KS_CLASSE_DEFINIE(TPublisherBaseXi)
+
 }  // namespace ks

@@ -32,7 +32,7 @@ class TBaseXi;
 class TCustomXi;
 
 class TPublisherBaseXi : public TPublisherParametresBase {
-  KS_CLASSE(TPublisherBaseXi, TPublisherParametresBase)
+  KS_CLASSE_DECLAREE(TPublisherBaseXi, TPublisherParametresBase)
  public:
   explicit TPublisherBaseXi(TBaseXi* ABaseXi) : FBaseXi(ABaseXi) {}
 

@@ -149,4 +149,6 @@ TInfosTransactionSupplementaire* TTransactionBaseMemoire::GetInfoSupplementaire(
   return nullptr;
 }
 
+KS_CLASSE_DEFINIE(TTransactionBaseMemoire)
+
 }  // namespace ks

@@ -38,7 +38,7 @@
 namespace ks {
 
 class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITransactionBase {
-  KS_CLASSE(TTransactionBaseMemoire, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTransactionBaseMemoire, TObjetInterfacable)
   KS_INTERFACES(ITransactionBase)
  public:
   // Nothing happens until AfterConstruction (Nouveau runs it).

@@ -434,4 +434,10 @@ void DeclarerMetaInfoCommandesModifications() {
   TArticleNetXiSerialise::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TFSFichierCommandes)
+KS_CLASSE_DEFINIE(TCommandeModificationArticle)
+KS_CLASSE_DEFINIE(TArticleNetXiSerialise)
+KS_CLASSE_DEFINIE(TCommandeModificationArticleElementaire)
+KS_CLASSE_DEFINIE(TCommandeSuppressionArticlesBatch)
+
 }  // namespace ks

@@ -68,7 +68,7 @@ struct IFSFichierCommandes : virtual IInterface {
 };
 
 class TFSFichierCommandes : public TFSTout {
-  KS_CLASSE(TFSFichierCommandes, TFSTout)
+  KS_CLASSE_DECLAREE(TFSFichierCommandes, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
@@ -174,7 +174,7 @@ class TCommandeModification : public TObjetSerialisable, public virtual IFSFichi
 const TClass* ClasseCommandeDeNom(const QString& ANom);
 
 class TCommandeModificationArticle : public TCommandeModification {
-  KS_CLASSE(TCommandeModificationArticle, TCommandeModification)
+  KS_CLASSE_DECLAREE(TCommandeModificationArticle, TCommandeModification)
  public:
   using TCommandeModification::TCommandeModification;
   virtual void AppliquerSurTable(TNetXi* ANetXi, Ptr<IResultat>& AErreur) = 0;
@@ -184,7 +184,7 @@ class TCommandeModificationArticle : public TCommandeModification {
 
 // The snapshot of one record in its stored layout.
 class TArticleNetXiSerialise : public TObjetSerialisable, public virtual IFSFichierCommandes {
-  KS_CLASSE(TArticleNetXiSerialise, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TArticleNetXiSerialise, TObjetSerialisable)
   KS_INTERFACES(IFSFichierCommandes)
  public:
   // A buffer of ANetXi's stored layout; with ANumero (not 0), the ident and
@@ -222,7 +222,7 @@ class TArticleNetXiSerialise : public TObjetSerialisable, public virtual IFSFich
 
 // "MA": one record created, modified or deleted.
 class TCommandeModificationArticleElementaire : public TCommandeModificationArticle {
-  KS_CLASSE(TCommandeModificationArticleElementaire, TCommandeModificationArticle)
+  KS_CLASSE_DECLAREE(TCommandeModificationArticleElementaire, TCommandeModificationArticle)
  public:
   explicit TCommandeModificationArticleElementaire(bool AutoLiberation = true);
   // The snapshot of ANumero taken now (before a deletion: the record as it
@@ -273,7 +273,7 @@ class TCommandeModificationArticleElementaire : public TCommandeModificationArti
 
 // "SB": several records deleted in one batch.
 class TCommandeSuppressionArticlesBatch : public TCommandeModificationArticle {
-  KS_CLASSE(TCommandeSuppressionArticlesBatch, TCommandeModificationArticle)
+  KS_CLASSE_DECLAREE(TCommandeSuppressionArticlesBatch, TCommandeModificationArticle)
  public:
   using TCommandeModificationArticle::TCommandeModificationArticle;
   // The numbers are copied.

@@ -350,4 +350,13 @@ void SetSerialisateurArticle(IInfoServiceInvocable* ADescription, const QString&
   SetSerialisateurParametre(ADescription, AMethode, AParametre, Nouveau<TSerialisateurArticle>(ATable));
 }
 
+KS_CLASSE_DEFINIE(TContexteSerialisationNetBase)
+KS_CLASSE_DEFINIE(TGestionDonneesAnnexesBaseXi)
+KS_CLASSE_DEFINIE(TSerialisateurTable)
+KS_CLASSE_DEFINIE(TSerialisateurArticle)
+KS_CLASSE_DEFINIE(TConteneurParametreCardinal)
+KS_CLASSE_DEFINIE(TSerialisateurNumeroArticle)
+KS_CLASSE_DEFINIE(TConteneurNumeroEtGenreArticle)
+KS_CLASSE_DEFINIE(TSerialisateurNumeroEtGenreArticle)
+
 }  // namespace ks

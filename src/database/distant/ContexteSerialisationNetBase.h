@@ -61,7 +61,7 @@ struct IInfoServiceInvocable;
 struct ITransactionBase;
 
 class TContexteSerialisationNetBase : public TContexteSerialisation {
-  KS_CLASSE(TContexteSerialisationNetBase, TContexteSerialisation)
+  KS_CLASSE_DECLAREE(TContexteSerialisationNetBase, TContexteSerialisation)
  public:
   // Registers "NetBase" (ANetBase) and "BaseXi" (its in-memory base, when it has one).
   explicit TContexteSerialisationNetBase(TNetBase* ANetBase);
@@ -86,7 +86,7 @@ Ptr<IContexteSerialisation> CreerContexteSerialisation(TNetBase* ANetBase);
 QByteArray DonneesAnnexesSimulation();
 
 class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual IGestionDonneesAnnexes {
-  KS_CLASSE(TGestionDonneesAnnexesBaseXi, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TGestionDonneesAnnexesBaseXi, TObjetSerialisable)
   KS_INTERFACES(IGestionDonneesAnnexes)
  public:
   // Bound to nothing (the object read from a stream binds itself when read);
@@ -121,7 +121,7 @@ class TGestionDonneesAnnexesBaseXi : public TObjetSerialisable, public virtual I
 // Common part: the self-freeing serialiser, and the table descriptors found
 // by name in a formatter's serialisation context.
 class TSerialisateurTable : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurTable, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurTable, TSerialisateurParametre)
  public:
   explicit TSerialisateurTable(bool AutoLiberation = true) : TSerialisateurParametre(AutoLiberation) {}
 
@@ -135,7 +135,7 @@ class TSerialisateurTable : public TSerialisateurParametre {
 
 // A whole record of one table.
 class TSerialisateurArticle : public TSerialisateurTable, public virtual ISerialisateurRangee {
-  KS_CLASSE(TSerialisateurArticle, TSerialisateurTable)
+  KS_CLASSE_DECLAREE(TSerialisateurArticle, TSerialisateurTable)
   KS_INTERFACES(ISerialisateurRangee)
  public:
   explicit TSerialisateurArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
@@ -178,7 +178,7 @@ class TSerialisateurArticle : public TSerialisateurTable, public virtual ISerial
 
 // The container of a 32-bit unsigned value.
 class TConteneurParametreCardinal : public TConteneurParametre {
-  KS_CLASSE(TConteneurParametreCardinal, TConteneurParametre)
+  KS_CLASSE_DECLAREE(TConteneurParametreCardinal, TConteneurParametre)
  public:
   explicit TConteneurParametreCardinal(const QString& ANom) : TConteneurParametre(ANom, nullptr) {
     FAdresseValeur = &FValeur;
@@ -188,7 +188,7 @@ class TConteneurParametreCardinal : public TConteneurParametre {
 
 // An article number of one table, sent as its ident.
 class TSerialisateurNumeroArticle : public TSerialisateurTable {
-  KS_CLASSE(TSerialisateurNumeroArticle, TSerialisateurTable)
+  KS_CLASSE_DECLAREE(TSerialisateurNumeroArticle, TSerialisateurTable)
  public:
   explicit TSerialisateurNumeroArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   explicit TSerialisateurNumeroArticle(TXiClientServeur_* ATable) : FTable(ATable) {}
@@ -221,7 +221,7 @@ struct TValeurNumeroEtGenre {
 };
 
 class TConteneurNumeroEtGenreArticle : public TConteneurParametre {
-  KS_CLASSE(TConteneurNumeroEtGenreArticle, TConteneurParametre)
+  KS_CLASSE_DECLAREE(TConteneurNumeroEtGenreArticle, TConteneurParametre)
  public:
   explicit TConteneurNumeroEtGenreArticle(const QString& ANom) : TConteneurParametre(ANom, nullptr) {
     FAdresseValeur = &FValeur;
@@ -231,7 +231,7 @@ class TConteneurNumeroEtGenreArticle : public TConteneurParametre {
 
 // An article number whose table is chosen by a kind value.
 class TSerialisateurNumeroEtGenreArticle : public TSerialisateurTable {
-  KS_CLASSE(TSerialisateurNumeroEtGenreArticle, TSerialisateurTable)
+  KS_CLASSE_DECLAREE(TSerialisateurNumeroEtGenreArticle, TSerialisateurTable)
  public:
   // The most tables a description may list: a kind is one byte.
   static constexpr int32_t NombreMaximumTables = 256;

@@ -180,4 +180,9 @@ void DeclarerMetaInfoResultatsTableau() {
   TResultatBaseCreationTableauPartielle::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TResultatOperationTableau)
+KS_CLASSE_DEFINIE(TResultatBaseSuppressionTableauPartielle)
+KS_CLASSE_DEFINIE(TResultatBaseModificationTableauPartielle)
+KS_CLASSE_DEFINIE(TResultatBaseCreationTableauPartielle)
+
 }  // namespace ks

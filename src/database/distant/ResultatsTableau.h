@@ -96,7 +96,7 @@ struct IEditionResultatOperationTableau : virtual IInterface {
 class TResultatOperationTableau : public TResultat,
                                   public virtual IResultatOperationTableau,
                                   public virtual IEditionResultatOperationTableau {
-  KS_CLASSE(TResultatOperationTableau, TResultat)
+  KS_CLASSE_DECLAREE(TResultatOperationTableau, TResultat)
   KS_INTERFACES(IResultatOperationTableau, IEditionResultatOperationTableau)
  public:
   explicit TResultatOperationTableau(bool AutoLiberation = true) : TResultat(AutoLiberation) {}
@@ -138,7 +138,7 @@ class TResultatOperationTableau : public TResultat,
 
 // "Erreur(s) lors de la suppression d'un tableau d'articles".
 class TResultatBaseSuppressionTableauPartielle : public TResultatOperationTableau {
-  KS_CLASSE(TResultatBaseSuppressionTableauPartielle, TResultatOperationTableau)
+  KS_CLASSE_DECLAREE(TResultatBaseSuppressionTableauPartielle, TResultatOperationTableau)
  public:
   using TResultatOperationTableau::TResultatOperationTableau;
   QString GetMessage() override;
@@ -146,7 +146,7 @@ class TResultatBaseSuppressionTableauPartielle : public TResultatOperationTablea
 
 // "Erreur(s) lors de la modification d'un tableau d'articles".
 class TResultatBaseModificationTableauPartielle : public TResultatOperationTableau {
-  KS_CLASSE(TResultatBaseModificationTableauPartielle, TResultatOperationTableau)
+  KS_CLASSE_DECLAREE(TResultatBaseModificationTableauPartielle, TResultatOperationTableau)
  public:
   using TResultatOperationTableau::TResultatOperationTableau;
   QString GetMessage() override;
@@ -154,7 +154,7 @@ class TResultatBaseModificationTableauPartielle : public TResultatOperationTable
 
 // "Erreur(s) lors de la création d'un tableau d'articles".
 class TResultatBaseCreationTableauPartielle : public TResultatOperationTableau {
-  KS_CLASSE(TResultatBaseCreationTableauPartielle, TResultatOperationTableau)
+  KS_CLASSE_DECLAREE(TResultatBaseCreationTableauPartielle, TResultatOperationTableau)
  public:
   using TResultatOperationTableau::TResultatOperationTableau;
   QString GetMessage() override;

@@ -240,4 +240,10 @@ void TDictionnaireConvertisseurs::TraiterPostTable(const TClass* AClasseTable, P
   }
 }
 
+KS_CLASSE_DEFINIE(TCustomNetDonnee)
+KS_CLASSE_DEFINIE(TCustomNetTable)
+KS_CLASSE_DEFINIE(TNetSessionDeTravail)
+KS_CLASSE_DEFINIE(TTranslateurCardinal)
+KS_CLASSE_DEFINIE(TDictionnaireConvertisseurs)
+
 }  // namespace ks

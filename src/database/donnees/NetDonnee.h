@@ -114,7 +114,7 @@ using TOnDeleteCustomNetDonnee = TMethode<void(TCustomNetDonnee*)>;
 // ---------------------------------------------------------------------------
 
 class TCustomNetDonnee : public TObjetSerialisable, public virtual INetEnvoiPartiel {
-  KS_CLASSE(TCustomNetDonnee, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TCustomNetDonnee, TObjetSerialisable)
   KS_INTERFACES(INetEnvoiPartiel)
  public:
   // An item named ANom of the base ABase (its IInfosNetBase), with no format version.
@@ -172,7 +172,7 @@ class TCustomNetDonnee : public TObjetSerialisable, public virtual INetEnvoiPart
 enum class TypeActionNetXi : uint8_t { Creation = 0, Modification = 1, Suppression = 2 };
 
 class TCustomNetTable : public TCustomNetDonnee {
-  KS_CLASSE(TCustomNetTable, TCustomNetDonnee)
+  KS_CLASSE_DECLAREE(TCustomNetTable, TCustomNetDonnee)
  public:
   TCustomNetTable(IInfosNetBase* ABase, const QString& ANom, const TypeVersion& AVersion = {});
   // Builds the serialiser and the record buffer (the descriptor is complete by now).
@@ -249,7 +249,7 @@ struct ISessionDeTravail : virtual IInterface {
 using TSessionDeTravailChangeEvent = TMethode<void(ISessionDeTravail*)>;
 
 class TNetSessionDeTravail : public TObjetInterfacable, public virtual ISessionDeTravail {
-  KS_CLASSE(TNetSessionDeTravail, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TNetSessionDeTravail, TObjetInterfacable)
   KS_INTERFACES(ISessionDeTravail)
  public:
   // The events go through AInvocateurs (the base's); AProprietaire is kept for the session's life.
@@ -304,7 +304,7 @@ struct ITranslateurCardinal : virtual IInterface {
 };
 
 class TTranslateurCardinal : public TObjetInterfacable, public virtual ITranslateurCardinal {
-  KS_CLASSE(TTranslateurCardinal, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTranslateurCardinal, TObjetInterfacable)
   KS_INTERFACES(ITranslateurCardinal)
  public:
   TTranslateurCardinal() : TObjetInterfacable(false) {}
@@ -316,7 +316,7 @@ class TTranslateurCardinal : public TObjetInterfacable, public virtual ITranslat
 };
 
 class TDictionnaireConvertisseurs : public TObject {
-  KS_CLASSE(TDictionnaireConvertisseurs, TObject)
+  KS_CLASSE_DECLAREE(TDictionnaireConvertisseurs, TObject)
  public:
   TDictionnaireConvertisseurs() = default;
   TDictionnaireConvertisseurs(const TDictionnaireConvertisseurs&) = delete;

@@ -720,4 +720,8 @@ void TPersistanceBidonPourIdentsAuto::SupprimerBatch(const TCardinalDynArray& AN
 
 QString TPersistanceBidonPourIdentsAuto::Nom() { return FTable->ClassName() + QStringLiteral("_tmp"); }
 
+KS_CLASSE_DEFINIE(TActionPostLectureArticle)
+KS_CLASSE_DEFINIE(TNetXi)
+KS_CLASSE_DEFINIE(TPersistanceBidonPourIdentsAuto)
+
 }  // namespace ks

@@ -52,7 +52,7 @@ inline constexpr uint32_t MarqueurArticleNonEcrit = 0x63456E41;  // "AnEc"
 
 // A fix-up run by an older-format descriptor on each record created while reading.
 class TActionPostLectureArticle : public TObject {
-  KS_CLASSE(TActionPostLectureArticle, TObject)
+  KS_CLASSE_DECLAREE(TActionPostLectureArticle, TObject)
  public:
   explicit TActionPostLectureArticle(TBaseXi* ABaseXi) : FBaseXi(ABaseXi) {}
   // Clears FActif (run before each record).
@@ -70,7 +70,7 @@ class TActionPostLectureArticle : public TObject {
 };
 
 class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
-  KS_CLASSE(TNetXi, TCustomNetTable)
+  KS_CLASSE_DECLAREE(TNetXi, TCustomNetTable)
   KS_INTERFACES(IPersistanceXi)
  public:
   // ATable may be nil (a descriptor that only reads an obsolete table's records).
@@ -192,7 +192,7 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
 // The persistence of tables the base does not store in its version: it only
 // gives their records idents.
 class TPersistanceBidonPourIdentsAuto : public TObjetInterfacable, public virtual IPersistanceXi {
-  KS_CLASSE(TPersistanceBidonPourIdentsAuto, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TPersistanceBidonPourIdentsAuto, TObjetInterfacable)
   KS_INTERFACES(IPersistanceXi)
  public:
   explicit TPersistanceBidonPourIdentsAuto(TXiClientServeur_* ATable) : TObjetInterfacable(true), FTable(ATable) {}

@@ -1324,4 +1324,6 @@ void TFichierNetBase::EcrireImage(TMemoryStream& AImage) {
   if (!dossierSynchronise) EcriturePhysiqueRefusee(FNomFichier);
 }
 
+KS_CLASSE_DEFINIE(TFichierNetBase)
+
 }  // namespace ks

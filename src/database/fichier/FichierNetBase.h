@@ -81,7 +81,7 @@ using TFabriqueFormateurFichier = TBinaryFormatter* (*)(TStream* AFlux, bool APo
 TBinaryFormatter* FabriquerBinaryFormatterFichier(TStream* AFlux, bool APossedeFlux);
 
 class TFichierNetBase : public TObjetInterfacable, public virtual IFichierNetBase, public virtual INetEnvoiPartiel {
-  KS_CLASSE(TFichierNetBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TFichierNetBase, TObjetInterfacable)
   KS_INTERFACES(IFichierNetBase, INetEnvoiPartiel)
  public:
   // Self-freeing. The file of ANetBase (a TNetBase; not counted; may be nil

@@ -162,4 +162,6 @@ bool TFichierReseau::QueryInterface(const TGUID& IID, void*& Obj) {
   return TObjetInterfacable::QueryInterface(IID, Obj);
 }
 
+KS_CLASSE_DEFINIE(TFichierReseau)
+
 }  // namespace ks

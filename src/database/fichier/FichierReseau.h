@@ -33,7 +33,7 @@ class TStream;
 [[noreturn]] void LeverCreationFichierImpossible(const QString& ANomFichier, int32_t ACode);
 
 class TFichierReseau : public TObjetInterfacable {
-  KS_CLASSE(TFichierReseau, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TFichierReseau, TObjetInterfacable)
  public:
   // Over AFlux, not owned: a formatter of AFabrique (nil: TBinaryFormatter).
   explicit TFichierReseau(TStream* AFlux, TFabriqueFormateurFichier AFabrique = nullptr);

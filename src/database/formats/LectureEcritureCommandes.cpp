@@ -197,4 +197,6 @@ Ptr<IResultat> TLectureEcritureCommandesModifications::LireCommandes(const TByte
   return erreurs;
 }
 
+KS_CLASSE_DEFINIE(TLectureEcritureCommandesModifications)
+
 }  // namespace ks

@@ -28,7 +28,7 @@ struct IContexteSerialisation;
 struct IListeNetFormatterClass;
 
 class TLectureEcritureCommandesModifications : public TObject {
-  KS_CLASSE(TLectureEcritureCommandesModifications, TObject)
+  KS_CLASSE_DECLAREE(TLectureEcritureCommandesModifications, TObject)
  public:
   // Commands written and read by the current class of AListe, with the base's
   // context. ABaseXi (optional, not owned) is marked for verification when a

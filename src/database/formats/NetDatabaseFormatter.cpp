@@ -641,4 +641,7 @@ void TListeNetFormatterClassBaseUtilisateurs::Remplir(const TNetFormatterClass*&
   AClasses = {&TNetFormatterBaseUtilisateurs::Class()};
 }
 
+KS_CLASSE_DEFINIE(TNetFormatterBaseUtilisateurs)
+KS_CLASSE_DEFINIE(TListeNetFormatterClassBaseUtilisateurs)
+
 }  // namespace ks

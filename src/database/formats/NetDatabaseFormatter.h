@@ -284,7 +284,7 @@ struct IProduitBaseUtilisateurs : virtual IInterface {
 // Its head read, the base (through IProduitBaseUtilisateurs) must accept the
 // file's product kind, or the file is refused.
 class TNetFormatterBaseUtilisateurs : public TNetDatabaseFormatter {
-  KS_CLASSE(TNetFormatterBaseUtilisateurs, TNetDatabaseFormatter)
+  KS_CLASSE_DECLAREE(TNetFormatterBaseUtilisateurs, TNetDatabaseFormatter)
  public:
   using TNetDatabaseFormatter::TNetDatabaseFormatter;
 
@@ -296,7 +296,7 @@ class TNetFormatterBaseUtilisateurs : public TNetDatabaseFormatter {
 
 // The users base's list: TNetFormatterBaseUtilisateurs writes and reads alone.
 class TListeNetFormatterClassBaseUtilisateurs : public TListeNetFormatterClass {
-  KS_CLASSE(TListeNetFormatterClassBaseUtilisateurs, TListeNetFormatterClass)
+  KS_CLASSE_DECLAREE(TListeNetFormatterClassBaseUtilisateurs, TListeNetFormatterClass)
  protected:
   void Remplir(const TNetFormatterClass*& AClasseCourante, std::vector<const TNetFormatterClass*>& AClasses) override;
 };

@@ -103,4 +103,6 @@ int32_t TListeNetFormatterClass::ExaminerFormatter(IBinaryFormatter* AFormateur,
   return lecteur->LireEnteteFichier(AVersion, AProduit);
 }
 
+KS_CLASSE_DEFINIE(TListeNetFormatterClass)
+
 }  // namespace ks

@@ -177,7 +177,7 @@ struct IListeNetFormatterClass : virtual IInterface {
 };
 
 class TListeNetFormatterClass : public TObjetInterfacable, public virtual IListeNetFormatterClass {
-  KS_CLASSE(TListeNetFormatterClass, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TListeNetFormatterClass, TObjetInterfacable)
   KS_INTERFACES(IListeNetFormatterClass)
  public:
   // Self-freeing; filled once whole (Remplir).

@@ -395,4 +395,9 @@ void EcrireFluxMonoFichier(IFichierNetBase* AFichier, IListeNetFormatterClass* A
   }
 }
 
+KS_CLASSE_DEFINIE(TDecoupeurDonneesBrutesStandard)
+KS_CLASSE_DEFINIE(TElementSquelette)
+KS_CLASSE_DEFINIE(TSqueletteNetFichier)
+KS_CLASSE_DEFINIE(TConstructeurSquelette)
+
 }  // namespace ks

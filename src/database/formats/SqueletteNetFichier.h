@@ -109,7 +109,7 @@ struct IDecoupeurDonneesBrutes : virtual IInterface {
 // Pieces of a size given at creation (the server uses 32,768), each
 // fingerprinted by its SHA-256 digest (32 bytes). Self-freeing.
 class TDecoupeurDonneesBrutesStandard : public TObjetInterfacable, public virtual IDecoupeurDonneesBrutes {
-  KS_CLASSE(TDecoupeurDonneesBrutesStandard, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDecoupeurDonneesBrutesStandard, TObjetInterfacable)
   KS_INTERFACES(IDecoupeurDonneesBrutes)
  public:
   static constexpr int32_t TailleBlocServeur = 32768;
@@ -129,7 +129,7 @@ class TDecoupeurDonneesBrutesStandard : public TObjetInterfacable, public virtua
 
 // One range of the file.
 class TElementSquelette : public TObject {
-  KS_CLASSE(TElementSquelette, TObject)
+  KS_CLASSE_DECLAREE(TElementSquelette, TObject)
  public:
   // With ADecoupeur, reads the ATaille bytes at ADebut of AFlux (its
   // position given back) and keeps the splitter's pieces; a stream that does
@@ -155,7 +155,7 @@ class TElementSquelette : public TObject {
 };
 
 class TSqueletteNetFichier : public TObject {
-  KS_CLASSE(TSqueletteNetFichier, TObject)
+  KS_CLASSE_DECLAREE(TSqueletteNetFichier, TObject)
  public:
   TypeEnteteNetFichier FEnteteNetFichier;
   bool FGestionEnteteNetBase = false;
@@ -177,7 +177,7 @@ class TSqueletteNetFichier : public TObject {
 
 // Fills a skeleton while the formatter reads a file (FabriquerSquelette).
 class TConstructeurSquelette : public TObject {
-  KS_CLASSE(TConstructeurSquelette, TObject)
+  KS_CLASSE_DECLAREE(TConstructeurSquelette, TObject)
  public:
   // ASquelette (not owned) takes the splitter's fingerprint size (0 without).
   TConstructeurSquelette(TSqueletteNetFichier* ASquelette, IDecoupeurDonneesBrutes* ADecoupeur);

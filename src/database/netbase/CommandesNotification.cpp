@@ -88,4 +88,7 @@ Ptr<IMetaInfo> TCommandeNotification::MetaInfoAlias(const TCommandeModificationC
 
 void DeclarerMetaInfoCommandesNotification() { TCommandeNotification::Class().DeclarerMetaInfoClasse(); }
 
+KS_CLASSE_DEFINIE(TNetDonneeNotification)
+KS_CLASSE_DEFINIE(TCommandeNotification)
+
 }  // namespace ks

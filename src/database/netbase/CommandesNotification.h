@@ -34,7 +34,7 @@ class TNetBase;
 
 // The data item "NOTIFICATIONS".
 class TNetDonneeNotification : public TCustomNetDonnee {
-  KS_CLASSE(TNetDonneeNotification, TCustomNetDonnee)
+  KS_CLASSE_DECLAREE(TNetDonneeNotification, TCustomNetDonnee)
  public:
   // An item of ABase; the manager is the one of ABase's in-memory base (nil without one).
   explicit TNetDonneeNotification(TNetBase* ABase);
@@ -58,7 +58,7 @@ class TNetDonneeNotification : public TCustomNetDonnee {
 
 // "NO": a call to broadcast.
 class TCommandeNotification : public TCommandeModification {
-  KS_CLASSE(TCommandeNotification, TCommandeModification)
+  KS_CLASSE_DECLAREE(TCommandeNotification, TCommandeModification)
  public:
   // The virtual constructor (a command being read).
   explicit TCommandeNotification(bool AutoLiberation = true);

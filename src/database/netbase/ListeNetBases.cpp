@@ -321,4 +321,9 @@ void SupprimerNetBaseOuverte(int32_t ARang) {
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste) liste->SupprimerNetBase(ARang);
 }
 
+KS_CLASSE_DEFINIE(TPublisherListeBases)
+KS_CLASSE_DEFINIE(TMajGlobalesTablesXi)
+KS_CLASSE_DEFINIE(TListeNetBases)
+KS_CLASSE_DEFINIE(TAbonneurEvenementListeNetBase)
+
 }  // namespace ks

@@ -67,7 +67,7 @@ using TSessionDeTravailAbonne = TMethode<void(ISessionDeTravail*)>;
 // ---------------------------------------------------------------------------
 
 class TPublisherListeBases : public TPublisher {
-  KS_CLASSE(TPublisherListeBases, TPublisher)
+  KS_CLASSE_DECLAREE(TPublisherListeBases, TPublisher)
  public:
   // The path element of AEvenement: the name of its value ("ELB_Suppression").
   static QString EvenementListeBases(TypeEvenementListeBase AEvenement);
@@ -100,7 +100,7 @@ struct TypeGlobaleXi {
 };
 
 class TMajGlobalesTablesXi : public TObjetInterfacable, public virtual IMajGlobalesTablesXi {
-  KS_CLASSE(TMajGlobalesTablesXi, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TMajGlobalesTablesXi, TObjetInterfacable)
   KS_INTERFACES(IMajGlobalesTablesXi)
  public:
   // Self-freeing; the globals are declared once the object is whole (DeclarerGlobales).
@@ -174,7 +174,7 @@ struct IListeNetBases : virtual IInterfaceExtensible {
 };
 
 class TListeNetBases : public TObjetInterfacableExtensible, public virtual IListeNetBases {
-  KS_CLASSE(TListeNetBases, TObjetInterfacableExtensible)
+  KS_CLASSE_DECLAREE(TListeNetBases, TObjetInterfacableExtensible)
   KS_INTERFACES(IListeNetBases)
  public:
   // Self-freeing. AInstanciateur: the default instanciator; AMajGlobales: the
@@ -234,7 +234,7 @@ void SupprimerNetBaseOuverte(int32_t ARang);
 // Freeing it unsubscribes from the list and takes the handlers it attached
 // off the bases that still exist. Not copied.
 class TAbonneurEvenementListeNetBase : public TObject {
-  KS_CLASSE(TAbonneurEvenementListeNetBase, TObject)
+  KS_CLASSE_DECLAREE(TAbonneurEvenementListeNetBase, TObject)
  public:
   // AFctEvenementListeNetBase and AFctSessionTravail may be empty. Raises
   // "Extension non recensée %s" when no list is registered (nothing subscribed then).

@@ -633,4 +633,7 @@ void EcrireFluxMonoFichier(TNetBase* ANetBase, const QStringList& AExclus, TStre
                         ANetBase ? ANetBase->ListeNetFormatterClass() : nullptr, AExclus, ACible);
 }
 
+KS_CLASSE_DEFINIE(TCustomInstanciateurBase)
+KS_CLASSE_DEFINIE(TNetBase)
+
 }  // namespace ks

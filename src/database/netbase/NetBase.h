@@ -244,7 +244,7 @@ using TFabriqueListeProxiesBase = std::unique_ptr<TListeProxiesServicesInvocable
 void DefinirFabriqueListeProxiesBase(TFabriqueListeProxiesBase AFabrique);
 
 class TCustomInstanciateurBase : public TObjetInterfacable, public virtual IInstanciateurBase {
-  KS_CLASSE(TCustomInstanciateurBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomInstanciateurBase, TObjetInterfacable)
   KS_INTERFACES(IInstanciateurBase)
  public:
   // Self-freeing; nothing published. AAvecListeProxies: publishing also
@@ -307,7 +307,7 @@ class TNetBase : public TObjetInterfacable,
                  public virtual IBaseDeDonnees,
                  public virtual IControleBase,
                  public virtual INetBaseFichier {
-  KS_CLASSE(TNetBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TNetBase, TObjetInterfacable)
   KS_INTERFACES(IInfosNetBase, IBaseDeDonnees, IControleBase, INetBaseFichier)
  public:
   // Not self-freeing: make it with NouveauDetenu. ATousDroits: the base

@@ -167,4 +167,6 @@ void TFichiersNetBase::RenommerBase(const QString& AAncienNom, const QString& AN
   }
 }
 
+KS_CLASSE_DEFINIE(TFichiersNetBase)
+
 }  // namespace ks

@@ -25,7 +25,7 @@ struct IFichierNetBase;
 struct IResultat;
 
 class TFichiersNetBase : public TClasseNonInstanciable {
-  KS_CLASSE(TFichiersNetBase, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TFichiersNetBase, TClasseNonInstanciable)
  public:
   // The ten extensions of companion files, in order.
   static QStringList ExtensionsFichiersAnnexes();

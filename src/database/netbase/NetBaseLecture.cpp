@@ -616,4 +616,8 @@ void TLectureNetBase::CreerBase(const QString& ANomFichier, const std::vector<Ty
   }
 }
 
+KS_CLASSE_DEFINIE(TFournisseurFluxLecture)
+KS_CLASSE_DEFINIE(TFournisseurFluxLectureFichiersVerrouilles)
+KS_CLASSE_DEFINIE(TFournisseurFluxLectureFluxAgglomere)
+
 }  // namespace ks

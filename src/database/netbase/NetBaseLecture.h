@@ -38,7 +38,7 @@ Ptr<TFichierReseau> FichierReseauDe(IFichierNetBase* AFichier);
 
 // The base of the read providers.
 class TFournisseurFluxLecture : public TObjetInterfacable, public virtual IFournisseurFluxLecture {
-  KS_CLASSE(TFournisseurFluxLecture, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TFournisseurFluxLecture, TObjetInterfacable)
   KS_INTERFACES(IFournisseurFluxLecture)
  public:
   TFournisseurFluxLecture() : TObjetInterfacable(true) {}
@@ -46,7 +46,7 @@ class TFournisseurFluxLecture : public TObjetInterfacable, public virtual IFourn
 };
 
 class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLecture {
-  KS_CLASSE(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
+  KS_CLASSE_DECLAREE(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
  public:
   // The base file must be open: it then reads its own open file (whole,
   // into memory, its journal checked by its commit file). A file that is not
@@ -58,7 +58,7 @@ class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLectur
 };
 
 class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture {
-  KS_CLASSE(TFournisseurFluxLectureFluxAgglomere, TFournisseurFluxLecture)
+  KS_CLASSE_DECLAREE(TFournisseurFluxLectureFluxAgglomere, TFournisseurFluxLecture)
  public:
   explicit TFournisseurFluxLectureFluxAgglomere(IBinaryFormatter* AFormateur) : FFormateur(AFormateur) {}
 

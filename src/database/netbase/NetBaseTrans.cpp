@@ -396,4 +396,8 @@ void TNetXiTrans::Destroy() {
   TNetXi::Destroy();
 }
 
+KS_CLASSE_DEFINIE(TNetTransaction)
+KS_CLASSE_DEFINIE(TNetBaseTrans)
+KS_CLASSE_DEFINIE(TNetXiTrans)
+
 }  // namespace ks

@@ -108,7 +108,7 @@ struct INetBaseTrans : virtual IInterface {
 };
 
 class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransactionNetBase {
-  KS_CLASSE(TNetTransaction, TTransactionBaseMemoire)
+  KS_CLASSE_DECLAREE(TNetTransaction, TTransactionBaseMemoire)
   KS_INTERFACES(ITransactionNetBase)
  public:
   // Made by the base (CreerTransaction) with Nouveau.
@@ -140,7 +140,7 @@ class TNetBaseTrans : public TNetBase,
                       public virtual IBaseTrans,
                       public virtual INetBaseTrans,
                       public virtual IGestionNetModifParametreBase {
-  KS_CLASSE(TNetBaseTrans, TNetBase)
+  KS_CLASSE_DECLAREE(TNetBaseTrans, TNetBase)
   KS_INTERFACES(IBaseTrans, INetBaseTrans, IGestionNetModifParametreBase)
  public:
   using TNetBase::TNetBase;
@@ -237,7 +237,7 @@ class TNetBaseTrans : public TNetBase,
 
 // A stored table of a transactional base.
 class TNetXiTrans : public TNetXi {
-  KS_CLASSE(TNetXiTrans, TNetXi)
+  KS_CLASSE_DECLAREE(TNetXiTrans, TNetXi)
  public:
   using TNetXi::TNetXi;
 

@@ -196,4 +196,9 @@ Ptr<IMetaInfo> TCommandeModificationParametreBase::MetaInfoAlias(const TCommande
 
 void DeclarerMetaInfoNetParametresBase() { TCommandeModificationParametreBase::Class().DeclarerMetaInfoClasse(); }
 
+KS_CLASSE_DEFINIE(TNetParametresBase)
+KS_CLASSE_DEFINIE(TDictionnaireNetParametresBase)
+KS_CLASSE_DEFINIE(TNetDonneeParametresBase)
+KS_CLASSE_DEFINIE(TCommandeModificationParametreBase)
+
 }  // namespace ks

@@ -58,7 +58,7 @@ struct IGestionNetModifParametreBase : virtual IInterface {
 inline constexpr uint32_t cCanaryParametresBase = 0xFFEFCDABu;
 
 class TNetParametresBase : public TObjetInterfacable, public virtual IPersistanceParametresBase {
-  KS_CLASSE(TNetParametresBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TNetParametresBase, TObjetInterfacable)
   KS_INTERFACES(IPersistanceParametresBase)
  public:
   // Not self-freeing (NouveauDetenu; owned by the "PARAMBASE" item's
@@ -114,7 +114,7 @@ class TNetParametresBase : public TObjetInterfacable, public virtual IPersistanc
 
 // TNetParametresBase by name (compared exactly), owned.
 class TDictionnaireNetParametresBase : public TObject {
-  KS_CLASSE(TDictionnaireNetParametresBase, TObject)
+  KS_CLASSE_DECLAREE(TDictionnaireNetParametresBase, TObject)
  public:
   TDictionnaireNetParametresBase() = default;
   TDictionnaireNetParametresBase(const TDictionnaireNetParametresBase&) = delete;
@@ -133,7 +133,7 @@ class TDictionnaireNetParametresBase : public TObject {
 
 // The data item "PARAMBASE".
 class TNetDonneeParametresBase : public TCustomNetDonnee {
-  KS_CLASSE(TNetDonneeParametresBase, TCustomNetDonnee)
+  KS_CLASSE_DECLAREE(TNetDonneeParametresBase, TCustomNetDonnee)
  public:
   // An item named "PARAMBASE" of ABase with an empty dictionary.
   explicit TNetDonneeParametresBase(TNetBase* ABase);
@@ -164,7 +164,7 @@ class TNetDonneeParametresBase : public TCustomNetDonnee {
 
 // "MP": a change of a parameter set.
 class TCommandeModificationParametreBase : public TCommandeModification {
-  KS_CLASSE(TCommandeModificationParametreBase, TCommandeModification)
+  KS_CLASSE_DECLAREE(TCommandeModificationParametreBase, TCommandeModification)
  public:
   // The virtual constructor (a command being read).
   explicit TCommandeModificationParametreBase(bool AutoLiberation = true);

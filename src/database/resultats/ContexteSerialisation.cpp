@@ -47,4 +47,6 @@ void TContexteSerialisation::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+KS_CLASSE_DEFINIE(TContexteSerialisation)
+
 }  // namespace ks

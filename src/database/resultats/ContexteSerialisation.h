@@ -39,7 +39,7 @@ struct IContexteSerialisation : virtual IInterface {
 };
 
 class TContexteSerialisation : public TObjetInterfacable, public virtual IContexteSerialisation {
-  KS_CLASSE(TContexteSerialisation, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TContexteSerialisation, TObjetInterfacable)
   KS_INTERFACES(IContexteSerialisation)
  public:
   // An empty, self-freeing context.

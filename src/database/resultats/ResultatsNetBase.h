@@ -59,63 +59,63 @@ struct IArretServeurNecessaire : virtual IInterface {
 
 // Any persisted-base failure without a more precise class.
 class EExceptionNet : public EResultat {
-  KS_CLASSE(EExceptionNet, EResultat)
+  KS_CLASSE_DECLAREE(EExceptionNet, EResultat)
  public:
   using EResultat::EResultat;
 };
 
 // The user cancelled a base operation in progress.
 class EExceptionAbandonUtilisateur : public EExceptionNet {
-  KS_CLASSE(EExceptionAbandonUtilisateur, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionAbandonUtilisateur, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // Reading a persisted data item reported at least one error.
 class EExceptionDeserializationNetDonnee : public EExceptionNet {
-  KS_CLASSE(EExceptionDeserializationNetDonnee, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionDeserializationNetDonnee, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // Writing a persisted data item reported at least one error.
 class EExceptionSerializationNetDonnee : public EExceptionNet {
-  KS_CLASSE(EExceptionSerializationNetDonnee, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionSerializationNetDonnee, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // The head of a stored table, or a section of the base file, cannot be read.
 class EExceptionLectureStream : public EExceptionNet {
-  KS_CLASSE(EExceptionLectureStream, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionLectureStream, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // A stored record or block cannot be read; a locked base file cannot be copied.
 class EExceptionLectureFichier : public EExceptionNet {
-  KS_CLASSE(EExceptionLectureFichier, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionLectureFichier, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // No formatter class recognises the file.
 class EExceptionFormatFichierInconnu : public EExceptionNet {
-  KS_CLASSE(EExceptionFormatFichierInconnu, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionFormatFichierInconnu, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // A file that the base needs is missing.
 class EExceptionFichierManquant : public EExceptionNet {
-  KS_CLASSE(EExceptionFichierManquant, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionFichierManquant, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // The journalled commands of an older base cannot be replayed after conversion.
 class EExceptionLectureCommandesSurConversion : public EExceptionNet {
-  KS_CLASSE(EExceptionLectureCommandesSurConversion, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionLectureCommandesSurConversion, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
@@ -131,7 +131,7 @@ enum class TypeCauseAbandonLecture : uint8_t {
 
 // The reading of a base is abandoned; carries a cause and a title.
 class EExceptionAbandonLecture : public EExceptionNet {
-  KS_CLASSE(EExceptionAbandonLecture, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionAbandonLecture, EExceptionNet)
  public:
   // Cause ErreurInconnue (the default of every abandon raised by the base itself).
   explicit EExceptionAbandonLecture(IResultat* AResultat = nullptr);
@@ -154,7 +154,7 @@ class EExceptionAbandonLecture : public EExceptionNet {
 
 // The base was written by a later program version.
 class EExceptionAbandonLectureVersionUlterieure : public EExceptionAbandonLecture {
-  KS_CLASSE(EExceptionAbandonLectureVersionUlterieure, EExceptionAbandonLecture)
+  KS_CLASSE_DECLAREE(EExceptionAbandonLectureVersionUlterieure, EExceptionAbandonLecture)
  public:
   explicit EExceptionAbandonLectureVersionUlterieure(IResultat* AResultat = nullptr);
   // An abandon of cause VersionUlterieure.
@@ -179,21 +179,21 @@ class EExceptionAbandonLectureVersionUlterieure : public EExceptionAbandonLectur
 
 // Any failure while writing a base, a table head, a stored record or a command.
 class EExceptionEcritureFichier : public EExceptionNet {
-  KS_CLASSE(EExceptionEcritureFichier, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionEcritureFichier, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // The operating system refused a physical write of the base file.
 class EExceptionEcritureFichierPhysique : public EExceptionEcritureFichier {
-  KS_CLASSE(EExceptionEcritureFichierPhysique, EExceptionEcritureFichier)
+  KS_CLASSE_DECLAREE(EExceptionEcritureFichierPhysique, EExceptionEcritureFichier)
  public:
   using EExceptionEcritureFichier::EExceptionEcritureFichier;
 };
 
 // The disk of the target is not ready.
 class EExceptionEcritureDisqueNonPret : public EExceptionEcritureFichier {
-  KS_CLASSE(EExceptionEcritureDisqueNonPret, EExceptionEcritureFichier)
+  KS_CLASSE_DECLAREE(EExceptionEcritureDisqueNonPret, EExceptionEcritureFichier)
  public:
   using EExceptionEcritureFichier::EExceptionEcritureFichier;
 };
@@ -202,42 +202,42 @@ class EExceptionEcritureDisqueNonPret : public EExceptionEcritureFichier {
 // appended to it until the whole base is saved. The commit is refused, the
 // base left as it was; nothing stops the server.
 class EExceptionJournalEndommage : public EExceptionEcritureFichier {
-  KS_CLASSE(EExceptionJournalEndommage, EExceptionEcritureFichier)
+  KS_CLASSE_DECLAREE(EExceptionJournalEndommage, EExceptionEcritureFichier)
  public:
   using EExceptionEcritureFichier::EExceptionEcritureFichier;
 };
 
 // A modification command cannot be appended to the command journal.
 class EExceptionEcritureCommande : public EExceptionNet {
-  KS_CLASSE(EExceptionEcritureCommande, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionEcritureCommande, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // A record cannot be converted to its stored layout.
 class EExceptionSerialisationArticle : public EExceptionNet {
-  KS_CLASSE(EExceptionSerialisationArticle, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionSerialisationArticle, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // A stored record cannot be converted back.
 class EExceptionDeserialisationArticle : public EExceptionNet {
-  KS_CLASSE(EExceptionDeserialisationArticle, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionDeserialisationArticle, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // A lock on a base file cannot be taken.
 class EExceptionVerrouillageFichier : public EExceptionNet {
-  KS_CLASSE(EExceptionVerrouillageFichier, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionVerrouillageFichier, EExceptionNet)
  public:
   using EExceptionNet::EExceptionNet;
 };
 
 // Opening stops because the user chose to recover a backup.
 class EExceptionAbandonPourRecuperationBackup : public EExceptionNet {
-  KS_CLASSE(EExceptionAbandonPourRecuperationBackup, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionAbandonPourRecuperationBackup, EExceptionNet)
  public:
   explicit EExceptionAbandonPourRecuperationBackup(IResultat* AResultat = nullptr) : EExceptionNet(AResultat) {}
   EExceptionAbandonPourRecuperationBackup(const QString& ANomFichierBackup, IResultat* AResultat)
@@ -252,7 +252,7 @@ class EExceptionAbandonPourRecuperationBackup : public EExceptionNet {
 
 // Flushing the base file failed and the base was closed: the server must stop.
 class EExceptionArretServeurNecessaire : public EExceptionNet, public virtual IArretServeurNecessaire {
-  KS_CLASSE(EExceptionArretServeurNecessaire, EExceptionNet)
+  KS_CLASSE_DECLAREE(EExceptionArretServeurNecessaire, EExceptionNet)
   KS_INTERFACES(IArretServeurNecessaire)
  public:
   using EExceptionNet::EExceptionNet;
@@ -263,7 +263,7 @@ class EExceptionArretServeurNecessaire : public EExceptionNet, public virtual IA
 
 // The base of every refusal of a base operation.
 class TResultatBase : public TErreur_ {
-  KS_CLASSE(TResultatBase, TErreur_)
+  KS_CLASSE_DECLAREE(TResultatBase, TErreur_)
  public:
   using TErreur_::TErreur_;
 };
@@ -271,7 +271,7 @@ class TResultatBase : public TErreur_ {
 // A refusal about one table, naming its table descriptor (set by the code
 // that creates the result; not written to streams).
 class TResultatBaseOperationTable : public TResultatBase {
-  KS_CLASSE(TResultatBaseOperationTable, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseOperationTable, TResultatBase)
  public:
   explicit TResultatBaseOperationTable(bool AutoLiberation = true) : TResultatBase(true) {}
   explicit TResultatBaseOperationTable(IPersistanceXi* ANetXi) : TResultatBase(true), FNetXi(ANetXi) {}
@@ -290,7 +290,7 @@ class TResultatBaseOperationTable : public TResultatBase {
 
 // "Article Inexistant".
 class TResultatBaseArticleInexistant : public TResultatBaseOperationTable, public virtual IBaseArticleInexistant {
-  KS_CLASSE(TResultatBaseArticleInexistant, TResultatBaseOperationTable)
+  KS_CLASSE_DECLAREE(TResultatBaseArticleInexistant, TResultatBaseOperationTable)
   KS_INTERFACES(IBaseArticleInexistant)
  public:
   using TResultatBaseOperationTable::TResultatBaseOperationTable;
@@ -299,7 +299,7 @@ class TResultatBaseArticleInexistant : public TResultatBaseOperationTable, publi
 
 // A refusal that may name the table hook that refused.
 class TResultatBaseInfosIndex : public TResultatBaseOperationTable {
-  KS_CLASSE(TResultatBaseInfosIndex, TResultatBaseOperationTable)
+  KS_CLASSE_DECLAREE(TResultatBaseInfosIndex, TResultatBaseOperationTable)
  public:
   // No index information.
   explicit TResultatBaseInfosIndex(bool AutoLiberation = true) : TResultatBaseOperationTable(true) {}
@@ -327,7 +327,7 @@ class TResultatBaseInfosIndex : public TResultatBaseOperationTable {
 
 // "Cet article existe déjà"; a cancellation exactly when a hook refused.
 class TResultatBaseCreationImpossible : public TResultatBaseInfosIndex {
-  KS_CLASSE(TResultatBaseCreationImpossible, TResultatBaseInfosIndex)
+  KS_CLASSE_DECLAREE(TResultatBaseCreationImpossible, TResultatBaseInfosIndex)
  public:
   using TResultatBaseInfosIndex::TResultatBaseInfosIndex;
   QString GetMessage() override;
@@ -336,7 +336,7 @@ class TResultatBaseCreationImpossible : public TResultatBaseInfosIndex {
 
 // "Modification impossible"; a cancellation exactly when a hook refused.
 class TResultatBaseModificationImpossible : public TResultatBaseInfosIndex {
-  KS_CLASSE(TResultatBaseModificationImpossible, TResultatBaseInfosIndex)
+  KS_CLASSE_DECLAREE(TResultatBaseModificationImpossible, TResultatBaseInfosIndex)
  public:
   using TResultatBaseInfosIndex::TResultatBaseInfosIndex;
   QString GetMessage() override;
@@ -345,7 +345,7 @@ class TResultatBaseModificationImpossible : public TResultatBaseInfosIndex {
 
 // "Suppression impossible".
 class TResultatBaseSuppressionImpossible : public TResultatBaseOperationTable {
-  KS_CLASSE(TResultatBaseSuppressionImpossible, TResultatBaseOperationTable)
+  KS_CLASSE_DECLAREE(TResultatBaseSuppressionImpossible, TResultatBaseOperationTable)
  public:
   using TResultatBaseOperationTable::TResultatBaseOperationTable;
   QString GetMessage() override;
@@ -353,7 +353,7 @@ class TResultatBaseSuppressionImpossible : public TResultatBaseOperationTable {
 
 // "Le traitement n'est pas autorisé sur un article par défaut".
 class TResultatBaseArticleParDefaut : public TResultatBaseOperationTable {
-  KS_CLASSE(TResultatBaseArticleParDefaut, TResultatBaseOperationTable)
+  KS_CLASSE_DECLAREE(TResultatBaseArticleParDefaut, TResultatBaseOperationTable)
  public:
   using TResultatBaseOperationTable::TResultatBaseOperationTable;
   QString GetMessage() override;
@@ -361,7 +361,7 @@ class TResultatBaseArticleParDefaut : public TResultatBaseOperationTable {
 
 // The error a record converter answers to have one stored record skipped silently.
 class TErreurAbandonLectureArticle : public TErreur, public virtual IAbandonLectureArticle {
-  KS_CLASSE(TErreurAbandonLectureArticle, TErreur)
+  KS_CLASSE_DECLAREE(TErreurAbandonLectureArticle, TErreur)
   KS_INTERFACES(IAbandonLectureArticle)
  public:
   using TErreur::TErreur;

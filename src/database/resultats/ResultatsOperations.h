@@ -31,7 +31,7 @@ struct IResultatDroitsInsuffisant : virtual IInterface {
 
 // "Erreur sur traitement comptabilisée dans les Echecs": an error, a cancellation.
 class TResultatBaseAnnulationTraitementAvecErreur : public TResultatBase {
-  KS_CLASSE(TResultatBaseAnnulationTraitementAvecErreur, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseAnnulationTraitementAvecErreur, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -40,7 +40,7 @@ class TResultatBaseAnnulationTraitementAvecErreur : public TResultatBase {
 
 // "Erreur sur traitement comptabilisée dans les Succes": not an error, a cancellation.
 class TResultatBaseAnnulationTraitementSansErreur : public TResultat {
-  KS_CLASSE(TResultatBaseAnnulationTraitementSansErreur, TResultat)
+  KS_CLASSE_DECLAREE(TResultatBaseAnnulationTraitementSansErreur, TResultat)
  public:
   using TResultat::TResultat;
   QString GetMessage() override;
@@ -49,7 +49,7 @@ class TResultatBaseAnnulationTraitementSansErreur : public TResultat {
 
 // "Droits insuffisants"; a cancellation. Answers IResultatDroitsInsuffisant.
 class TResultatBaseDroitsInsuffisants : public TResultatBaseAnnulationTraitementAvecErreur, public virtual IResultatDroitsInsuffisant {
-  KS_CLASSE(TResultatBaseDroitsInsuffisants, TResultatBaseAnnulationTraitementAvecErreur)
+  KS_CLASSE_DECLAREE(TResultatBaseDroitsInsuffisants, TResultatBaseAnnulationTraitementAvecErreur)
   KS_INTERFACES(IResultatDroitsInsuffisant)
  public:
   using TResultatBaseAnnulationTraitementAvecErreur::TResultatBaseAnnulationTraitementAvecErreur;
@@ -58,7 +58,7 @@ class TResultatBaseDroitsInsuffisants : public TResultatBaseAnnulationTraitement
 
 // "Erreur(s) lors de la suppression d'un article": an error.
 class TResultatBaseSuppressionElementImpossible : public TResultatBase {
-  KS_CLASSE(TResultatBaseSuppressionElementImpossible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseSuppressionElementImpossible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -68,7 +68,7 @@ class TResultatBaseSuppressionElementImpossible : public TResultatBase {
 // contract (an option outside its values, an empty name, a missing stream,
 // a resource of the wrong kind).
 class TResultatBaseContexteIncorrect : public TResultatBase {
-  KS_CLASSE(TResultatBaseContexteIncorrect, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseContexteIncorrect, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -76,7 +76,7 @@ class TResultatBaseContexteIncorrect : public TResultatBase {
 
 // "Modification impossible": an error.
 class TResultatBaseModificationElementImpossible : public TResultatBase {
-  KS_CLASSE(TResultatBaseModificationElementImpossible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseModificationElementImpossible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -84,7 +84,7 @@ class TResultatBaseModificationElementImpossible : public TResultatBase {
 
 // "C'est un article par défaut !!": an error.
 class TResultatBaseModificationElementParDefautImpossible : public TResultatBase {
-  KS_CLASSE(TResultatBaseModificationElementParDefautImpossible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseModificationElementParDefautImpossible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -92,7 +92,7 @@ class TResultatBaseModificationElementParDefautImpossible : public TResultatBase
 
 // "Le modèle original de la lettre type est introuvable sur le disque.": an error.
 class TResultatLettreOriginaleInexistante : public TResultatBase {
-  KS_CLASSE(TResultatLettreOriginaleInexistante, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatLettreOriginaleInexistante, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -100,7 +100,7 @@ class TResultatLettreOriginaleInexistante : public TResultatBase {
 
 // "Le répertoire contenant les lettres types originales n'existe pas.": an error.
 class TResultatRepertoireLettresOriginalesInexistant : public TResultatBase {
-  KS_CLASSE(TResultatRepertoireLettresOriginalesInexistant, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatRepertoireLettresOriginalesInexistant, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -108,7 +108,7 @@ class TResultatRepertoireLettresOriginalesInexistant : public TResultatBase {
 
 // "Cet identifiant est déjà utilisé !": an error.
 class TResultatBaseLoginDejaUtilise : public TResultatBase {
-  KS_CLASSE(TResultatBaseLoginDejaUtilise, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseLoginDejaUtilise, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -116,7 +116,7 @@ class TResultatBaseLoginDejaUtilise : public TResultatBase {
 
 // "Erreur lors de la manipulation d'un fichier photo": not an error.
 class TResultatErreurFichierPhoto : public TResultat {
-  KS_CLASSE(TResultatErreurFichierPhoto, TResultat)
+  KS_CLASSE_DECLAREE(TResultatErreurFichierPhoto, TResultat)
  public:
   using TResultat::TResultat;
   QString GetMessage() override;
@@ -124,7 +124,7 @@ class TResultatErreurFichierPhoto : public TResultat {
 
 // "Article protégé": an error.
 class TResultatBaseArticleProtege : public TResultatBase {
-  KS_CLASSE(TResultatBaseArticleProtege, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseArticleProtege, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -132,7 +132,7 @@ class TResultatBaseArticleProtege : public TResultatBase {
 
 // "Cet identifiant est déjà affecté à un autre élément": an error.
 class TResultatBaseIdentifiantDejaAffecte : public TResultatBase {
-  KS_CLASSE(TResultatBaseIdentifiantDejaAffecte, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseIdentifiantDejaAffecte, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -140,7 +140,7 @@ class TResultatBaseIdentifiantDejaAffecte : public TResultatBase {
 
 // "Modification de l'identifiant CAS interdite car une valeur est déjà renseignée": an error.
 class TResultatBaseIdentifiantCASDejaAffecte : public TResultatBase {
-  KS_CLASSE(TResultatBaseIdentifiantCASDejaAffecte, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseIdentifiantCASDejaAffecte, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -148,7 +148,7 @@ class TResultatBaseIdentifiantCASDejaAffecte : public TResultatBase {
 
 // "Vous n'avez pas accès au cours": an error.
 class TResultatBasePasAccesAuCours : public TResultatBase {
-  KS_CLASSE(TResultatBasePasAccesAuCours, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBasePasAccesAuCours, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -156,7 +156,7 @@ class TResultatBasePasAccesAuCours : public TResultatBase {
 
 // "Impossible de créer un TD ou une option sans partition": an error.
 class TResultatBaseCreationTDOuOptionSansPartition : public TResultatBase {
-  KS_CLASSE(TResultatBaseCreationTDOuOptionSansPartition, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseCreationTDOuOptionSansPartition, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -164,7 +164,7 @@ class TResultatBaseCreationTDOuOptionSansPartition : public TResultatBase {
 
 // "La ressource est déjà dans un groupe": an error.
 class TResultatBaseRessourceDansGroupe : public TResultatBase {
-  KS_CLASSE(TResultatBaseRessourceDansGroupe, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseRessourceDansGroupe, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -172,7 +172,7 @@ class TResultatBaseRessourceDansGroupe : public TResultatBase {
 
 // "La ressource est érronée": an error.
 class TResultatBaseRessourceErronnee : public TResultatBase {
-  KS_CLASSE(TResultatBaseRessourceErronnee, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseRessourceErronnee, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -180,7 +180,7 @@ class TResultatBaseRessourceErronnee : public TResultatBase {
 
 // "Le nombre de salles est trop faible": an error.
 class TResultatBaseNombreSallesTropFaible : public TResultatBase {
-  KS_CLASSE(TResultatBaseNombreSallesTropFaible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseNombreSallesTropFaible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -188,7 +188,7 @@ class TResultatBaseNombreSallesTropFaible : public TResultatBase {
 
 // "Cette salle a une capacité insuffisante pour appartenir au groupe.": an error.
 class TResultatBaseCapaciteSalleInsuffisante : public TResultatBase {
-  KS_CLASSE(TResultatBaseCapaciteSalleInsuffisante, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseCapaciteSalleInsuffisante, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -196,7 +196,7 @@ class TResultatBaseCapaciteSalleInsuffisante : public TResultatBase {
 
 // "Plus d'une salle est utilisée": an error.
 class TResultatBasePlusDUneSalleUtilisee : public TResultatBase {
-  KS_CLASSE(TResultatBasePlusDUneSalleUtilisee, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBasePlusDUneSalleUtilisee, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -204,7 +204,7 @@ class TResultatBasePlusDUneSalleUtilisee : public TResultatBase {
 
 // "Plus d'une salle simultanée": an error.
 class TResultatBasePlusDUneSalleSimultanee : public TResultatBase {
-  KS_CLASSE(TResultatBasePlusDUneSalleSimultanee, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBasePlusDUneSalleSimultanee, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -212,7 +212,7 @@ class TResultatBasePlusDUneSalleSimultanee : public TResultatBase {
 
 // "Le groupe de salles est non vide": an error.
 class TResultatBaseGroupeDeSalleNonVide : public TResultatBase {
-  KS_CLASSE(TResultatBaseGroupeDeSalleNonVide, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseGroupeDeSalleNonVide, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -220,7 +220,7 @@ class TResultatBaseGroupeDeSalleNonVide : public TResultatBase {
 
 // "Le cursus contient déjà au moins une matière de ce module": an error.
 class TResultatBaseMatiereExisteDansCursus : public TResultatBase {
-  KS_CLASSE(TResultatBaseMatiereExisteDansCursus, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseMatiereExisteDansCursus, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -228,7 +228,7 @@ class TResultatBaseMatiereExisteDansCursus : public TResultatBase {
 
 // "Le libellé existe déjà dans les cursus liés": an error.
 class TResultatBaseLibelleMatiereExisteDansCursus : public TResultatBase {
-  KS_CLASSE(TResultatBaseLibelleMatiereExisteDansCursus, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseLibelleMatiereExisteDansCursus, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -236,7 +236,7 @@ class TResultatBaseLibelleMatiereExisteDansCursus : public TResultatBase {
 
 // "On ne peut pas créer de PointeurLiensPartie entre une promotion et un de ses TD/options": an error.
 class TResultatBaseLiensPartieEntreClasseEtTDOption : public TResultatBase {
-  KS_CLASSE(TResultatBaseLiensPartieEntreClasseEtTDOption, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseLiensPartieEntreClasseEtTDOption, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -244,7 +244,7 @@ class TResultatBaseLiensPartieEntreClasseEtTDOption : public TResultatBase {
 
 // "Incompatibilité d'affiliation": an error.
 class TResultatBaseIncompatibiliteAffiliationLiensPartie : public TResultatBase {
-  KS_CLASSE(TResultatBaseIncompatibiliteAffiliationLiensPartie, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseIncompatibiliteAffiliationLiensPartie, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -252,7 +252,7 @@ class TResultatBaseIncompatibiliteAffiliationLiensPartie : public TResultatBase 
 
 // "Les ressources ont un emploi du temps incompatible": an error.
 class TResultatBaseIncompatibiliteZolLiensPartie : public TResultatBase {
-  KS_CLASSE(TResultatBaseIncompatibiliteZolLiensPartie, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseIncompatibiliteZolLiensPartie, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -260,7 +260,7 @@ class TResultatBaseIncompatibiliteZolLiensPartie : public TResultatBase {
 
 // "L'élement est déjà affecté": an error.
 class TResultatBaseElementAffecteAAutreElement : public TResultatBase {
-  KS_CLASSE(TResultatBaseElementAffecteAAutreElement, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseElementAffecteAAutreElement, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -268,7 +268,7 @@ class TResultatBaseElementAffecteAAutreElement : public TResultatBase {
 
 // "L'élement est déjà affecté": an error, a cancellation.
 class TResultatBaseAnnulationElementAffecteAAutreElement : public TResultatBase {
-  KS_CLASSE(TResultatBaseAnnulationElementAffecteAAutreElement, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseAnnulationElementAffecteAAutreElement, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -277,7 +277,7 @@ class TResultatBaseAnnulationElementAffecteAAutreElement : public TResultatBase 
 
 // "La modification demandée est inefficace sur le domaine": an error.
 class TResultatBaseModificationHorsDomaine : public TResultatBase {
-  KS_CLASSE(TResultatBaseModificationHorsDomaine, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseModificationHorsDomaine, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -285,7 +285,7 @@ class TResultatBaseModificationHorsDomaine : public TResultatBase {
 
 // "Les cours fils ne sont pas compactables": an error.
 class TResultatBaseCompactageImpossible : public TResultatBase {
-  KS_CLASSE(TResultatBaseCompactageImpossible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseCompactageImpossible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -293,7 +293,7 @@ class TResultatBaseCompactageImpossible : public TResultatBase {
 
 // "Le cours n'est pas fractionnable avec les paramètres passés": an error.
 class TResultatBaseFractionnementImpossible : public TResultatBase {
-  KS_CLASSE(TResultatBaseFractionnementImpossible, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseFractionnementImpossible, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -301,7 +301,7 @@ class TResultatBaseFractionnementImpossible : public TResultatBase {
 
 // "Le nombre maximal d'enseignants est déjà atteint.": an error, a cancellation.
 class TResultatBaseDepassementNbMaxProfesseurs : public TResultatBase {
-  KS_CLASSE(TResultatBaseDepassementNbMaxProfesseurs, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseDepassementNbMaxProfesseurs, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -310,7 +310,7 @@ class TResultatBaseDepassementNbMaxProfesseurs : public TResultatBase {
 
 // "Pour la famille CFA, "Matière" est obligatoire": an error. Carries the table of the refused article.
 class TResultatBaseModifArticleParDefautFamilles : public TResultatBaseArticleParDefaut {
-  KS_CLASSE(TResultatBaseModifArticleParDefautFamilles, TResultatBaseArticleParDefaut)
+  KS_CLASSE_DECLAREE(TResultatBaseModifArticleParDefautFamilles, TResultatBaseArticleParDefaut)
  public:
   using TResultatBaseArticleParDefaut::TResultatBaseArticleParDefaut;
   QString GetMessage() override;
@@ -318,7 +318,7 @@ class TResultatBaseModifArticleParDefautFamilles : public TResultatBaseArticlePa
 
 // "Seuls les parents ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.": an error. Carries the table of the refused article.
 class TResultatBaseSMSimpossibleResponsableSansNoTelephone : public TResultatBaseArticleParDefaut {
-  KS_CLASSE(TResultatBaseSMSimpossibleResponsableSansNoTelephone, TResultatBaseArticleParDefaut)
+  KS_CLASSE_DECLAREE(TResultatBaseSMSimpossibleResponsableSansNoTelephone, TResultatBaseArticleParDefaut)
  public:
   using TResultatBaseArticleParDefaut::TResultatBaseArticleParDefaut;
   QString GetMessage() override;
@@ -326,7 +326,7 @@ class TResultatBaseSMSimpossibleResponsableSansNoTelephone : public TResultatBas
 
 // "Seuls les enseignants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.": an error. Carries the table of the refused article.
 class TResultatBaseSMSimpossibleProfSansNoTelephone : public TResultatBaseArticleParDefaut {
-  KS_CLASSE(TResultatBaseSMSimpossibleProfSansNoTelephone, TResultatBaseArticleParDefaut)
+  KS_CLASSE_DECLAREE(TResultatBaseSMSimpossibleProfSansNoTelephone, TResultatBaseArticleParDefaut)
  public:
   using TResultatBaseArticleParDefaut::TResultatBaseArticleParDefaut;
   QString GetMessage() override;
@@ -334,7 +334,7 @@ class TResultatBaseSMSimpossibleProfSansNoTelephone : public TResultatBaseArticl
 
 // "Seuls les étudiants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.": an error. Carries the table of the refused article.
 class TResultatBaseSMSimpossibleEtudiantSansNoTelephone : public TResultatBaseArticleParDefaut {
-  KS_CLASSE(TResultatBaseSMSimpossibleEtudiantSansNoTelephone, TResultatBaseArticleParDefaut)
+  KS_CLASSE_DECLAREE(TResultatBaseSMSimpossibleEtudiantSansNoTelephone, TResultatBaseArticleParDefaut)
  public:
   using TResultatBaseArticleParDefaut::TResultatBaseArticleParDefaut;
   QString GetMessage() override;
@@ -342,7 +342,7 @@ class TResultatBaseSMSimpossibleEtudiantSansNoTelephone : public TResultatBaseAr
 
 // "Il est impossible d'autoriser une personne sans e-mail à recevoir des e-mails.": an error. Carries the table of the refused article.
 class TResultatBaseReceptionEmailimpossibleSansEmail : public TResultatBaseArticleParDefaut {
-  KS_CLASSE(TResultatBaseReceptionEmailimpossibleSansEmail, TResultatBaseArticleParDefaut)
+  KS_CLASSE_DECLAREE(TResultatBaseReceptionEmailimpossibleSansEmail, TResultatBaseArticleParDefaut)
  public:
   using TResultatBaseArticleParDefaut::TResultatBaseArticleParDefaut;
   QString GetMessage() override;
@@ -350,7 +350,7 @@ class TResultatBaseReceptionEmailimpossibleSansEmail : public TResultatBaseArtic
 
 // "Pour modifier le site par défaut, vous devez désigner le nouveau.": an error.
 class TResultatBaseAffectationSiteParDefaut : public TResultatBase {
-  KS_CLASSE(TResultatBaseAffectationSiteParDefaut, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseAffectationSiteParDefaut, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -358,7 +358,7 @@ class TResultatBaseAffectationSiteParDefaut : public TResultatBase {
 
 // "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.": an error.
 class TResultatBaseNommerRegroupementImpossibleCauseDomaine : public TResultatBase {
-  KS_CLASSE(TResultatBaseNommerRegroupementImpossibleCauseDomaine, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseNommerRegroupementImpossibleCauseDomaine, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -366,7 +366,7 @@ class TResultatBaseNommerRegroupementImpossibleCauseDomaine : public TResultatBa
 
 // "Ce cours n'a pas au moins 2 promotions, TD ou options simultanément sur la période active.": an error.
 class TResultatBaseNommerRegroupementImpossiblePasPublics : public TResultatBase {
-  KS_CLASSE(TResultatBaseNommerRegroupementImpossiblePasPublics, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseNommerRegroupementImpossiblePasPublics, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;
@@ -374,7 +374,7 @@ class TResultatBaseNommerRegroupementImpossiblePasPublics : public TResultatBase
 
 // "La création du regroupement a échoué.": an error.
 class TResultatBaseNommerRegroupementImpossibleCausePasCree : public TResultatBase {
-  KS_CLASSE(TResultatBaseNommerRegroupementImpossibleCausePasCree, TResultatBase)
+  KS_CLASSE_DECLAREE(TResultatBaseNommerRegroupementImpossibleCausePasCree, TResultatBase)
  public:
   using TResultatBase::TResultatBase;
   QString GetMessage() override;

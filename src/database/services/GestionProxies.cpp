@@ -176,4 +176,6 @@ void DeclarerMetaInfoGestionProxies() {
   TGestionDonneesAnnexesBaseXi::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TServiceGestionProxies)
+
 }  // namespace ks

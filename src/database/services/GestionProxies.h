@@ -76,7 +76,7 @@ class TTypeDeClientAppelant {
 };
 
 class TServiceGestionProxies : public TServiceInvocable, public virtual IServiceGestionProxies {
-  KS_CLASSE(TServiceGestionProxies, TServiceInvocable)
+  KS_CLASSE_DECLAREE(TServiceGestionProxies, TServiceInvocable)
   KS_INTERFACES(IServiceGestionProxies, IInvokable)
  public:
   // Serves AListe (not owned; receives this service's proxy) and the

@@ -86,4 +86,7 @@ void TTransactionService::Terminer(IResultat* AResultat) {
   FService.TerminerTransaction(transaction.get(), AResultat);
 }
 
+KS_CLASSE_DEFINIE(TServiceBase)
+KS_CLASSE_DEFINIE(TServiceBaseTransactionnel)
+
 }  // namespace ks

@@ -61,7 +61,7 @@ struct IDroitsService : virtual IInterface {
 [[noreturn]] void LeverDroitsInsuffisants();
 
 class TServiceBase : public TServiceInvocable {
-  KS_CLASSE(TServiceBase, TServiceInvocable)
+  KS_CLASSE_DECLAREE(TServiceBase, TServiceInvocable)
  public:
   // ABaseXi (not owned) and its multicast manager.
   TServiceBase(TListeProxiesServicesInvocables* AListeProxies, TBaseXi* ABaseXi);
@@ -97,7 +97,7 @@ class TServiceBase : public TServiceInvocable {
 };
 
 class TServiceBaseTransactionnel : public TServiceBase {
-  KS_CLASSE(TServiceBaseTransactionnel, TServiceBase)
+  KS_CLASSE_DECLAREE(TServiceBaseTransactionnel, TServiceBase)
  public:
   using TServiceBase::TServiceBase;
 

@@ -457,4 +457,17 @@ void TVerificateurTable::ChercherCoutMaximum(TVerificationArticle*& AVerificateu
   }
 }
 
+KS_CLASSE_DEFINIE(TRapportVerification)
+KS_CLASSE_DEFINIE(TRapportVerificationListeNumeros)
+KS_CLASSE_DEFINIE(TImplOptionsVerification)
+KS_CLASSE_DEFINIE(TOptionsVerificationArticle)
+KS_CLASSE_DEFINIE(TCorrecteurArticle)
+KS_CLASSE_DEFINIE(TCorrecteurSuppression)
+KS_CLASSE_DEFINIE(TCorrecteurModification)
+KS_CLASSE_DEFINIE(TVerificationUnitaire)
+KS_CLASSE_DEFINIE(TVerificationArticle)
+KS_CLASSE_DEFINIE(TVerificationTable)
+KS_CLASSE_DEFINIE(TVerificationArticles)
+KS_CLASSE_DEFINIE(TVerificateurTable)
+
 }  // namespace ks

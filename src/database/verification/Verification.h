@@ -72,7 +72,7 @@ inline constexpr int32_t cNbAppelsVerificationEntreInterruptions = 150;
 
 // A named report a check fills for the caller; Consolider runs before it is read.
 class TRapportVerification : public TObjetSerialisable {
-  KS_CLASSE(TRapportVerification, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TRapportVerification, TObjetSerialisable)
  public:
   explicit TRapportVerification(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
   explicit TRapportVerification(const QString& ANom) : TObjetSerialisable(true), FNom(ANom) {}
@@ -99,7 +99,7 @@ using TRapportsVerification = std::vector<Ptr<TRapportVerification>>;
 // turns each ident back into its record's number. A read that fails changes
 // nothing of the report.
 class TRapportVerificationListeNumeros : public TRapportVerification {
-  KS_CLASSE(TRapportVerificationListeNumeros, TRapportVerification)
+  KS_CLASSE_DECLAREE(TRapportVerificationListeNumeros, TRapportVerification)
  public:
   explicit TRapportVerificationListeNumeros(bool AutoLiberation = true) : TRapportVerification(AutoLiberation) {}
   TRapportVerificationListeNumeros(const QString& ANom, TCustomXi* AXi) : TRapportVerification(ANom), FXi(AXi) {}
@@ -144,7 +144,7 @@ struct IOptionsVerification : virtual IInterface {
 };
 
 class TImplOptionsVerification : public TObjetInterfacable, public virtual IOptionsVerification {
-  KS_CLASSE(TImplOptionsVerification, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TImplOptionsVerification, TObjetInterfacable)
   KS_INTERFACES(IOptionsVerification)
  public:
   // With reports: cOptionVerifAvecRapports is added and the reports keyed by
@@ -166,7 +166,7 @@ class TImplOptionsVerification : public TObjetInterfacable, public virtual IOpti
 
 // The per-run options of one table verifier.
 class TOptionsVerificationArticle : public TImplOptionsVerification {
-  KS_CLASSE(TOptionsVerificationArticle, TImplOptionsVerification)
+  KS_CLASSE_DECLAREE(TOptionsVerificationArticle, TImplOptionsVerification)
  public:
   using TImplOptionsVerification::TImplOptionsVerification;
 
@@ -198,7 +198,7 @@ struct ICorrecteurArticle : virtual IInterface {
 };
 
 class TCorrecteurArticle : public TObjetInterfacable, public virtual ICorrecteurArticle {
-  KS_CLASSE(TCorrecteurArticle, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCorrecteurArticle, TObjetInterfacable)
   KS_INTERFACES(ICorrecteurArticle)
  public:
   // AChamp: the name of the referencing field.
@@ -220,7 +220,7 @@ class TCorrecteurArticle : public TObjetInterfacable, public virtual ICorrecteur
 
 // Deletes the record (checked deletion).
 class TCorrecteurSuppression : public TCorrecteurArticle {
-  KS_CLASSE(TCorrecteurSuppression, TCorrecteurArticle)
+  KS_CLASSE_DECLAREE(TCorrecteurSuppression, TCorrecteurArticle)
  public:
   using TCorrecteurArticle::TCorrecteurArticle;
   Ptr<IResultat> Corriger(uint32_t ANumeroArticle) override;
@@ -228,7 +228,7 @@ class TCorrecteurSuppression : public TCorrecteurArticle {
 
 // Sets the field to a replacement value (checked modification).
 class TCorrecteurModification : public TCorrecteurArticle {
-  KS_CLASSE(TCorrecteurModification, TCorrecteurArticle)
+  KS_CLASSE_DECLAREE(TCorrecteurModification, TCorrecteurArticle)
  public:
   TCorrecteurModification(const QString& AChamp, uint32_t AValeur) : TCorrecteurArticle(AChamp), FValeur(AValeur) {}
   Ptr<IResultat> Corriger(uint32_t ANumeroArticle) override;
@@ -241,7 +241,7 @@ class TCorrecteurModification : public TCorrecteurArticle {
 // Checks
 
 class TVerificationUnitaire : public TObject {
-  KS_CLASSE(TVerificationUnitaire, TObject)
+  KS_CLASSE_DECLAREE(TVerificationUnitaire, TObject)
  public:
   TVerificationUnitaire() = default;
   TVerificationUnitaire(const TVerificationUnitaire&) = delete;
@@ -273,7 +273,7 @@ class TVerificationUnitaire : public TObject {
 
 // A check of one record.
 class TVerificationArticle : public TVerificationUnitaire {
-  KS_CLASSE(TVerificationArticle, TVerificationUnitaire)
+  KS_CLASSE_DECLAREE(TVerificationArticle, TVerificationUnitaire)
  public:
   // Nil for record 0.
   Ptr<IErreur> GenerationErreurStandard(const QString& AInfos, uint32_t ANumeroArticle) override;
@@ -289,7 +289,7 @@ class TVerificationArticle : public TVerificationUnitaire {
 
 // A check of the whole table.
 class TVerificationTable : public TVerificationUnitaire {
-  KS_CLASSE(TVerificationTable, TVerificationUnitaire)
+  KS_CLASSE_DECLAREE(TVerificationTable, TVerificationUnitaire)
  public:
   // Nil here.
   virtual Ptr<IErreur> Tester(IOptionsVerification* AOptions);
@@ -298,7 +298,7 @@ class TVerificationTable : public TVerificationUnitaire {
 };
 
 class TVerificationArticles : public TClasseNonInstanciable {
-  KS_CLASSE(TVerificationArticles, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TVerificationArticles, TClasseNonInstanciable)
  public:
   // Runs the check AVerificateur on one record, testing and (with
   // cOptionVerifCorriger) correcting until it passes, its continue flag goes
@@ -316,7 +316,7 @@ using TArticlesEnErreur = std::map<QString, TCardinalDynArray>;
 // The verifier of one table
 
 class TVerificateurTable : public TObject {
-  KS_CLASSE(TVerificateurTable, TObject)
+  KS_CLASSE_DECLAREE(TVerificateurTable, TObject)
  public:
   // Keeps base and table. Initialiser is run by NouveauVerificateurTable.
   TVerificateurTable(TBaseXi* ABaseXi, TXiClientServeur_* AXi) : FBaseXi(ABaseXi), FXiObj(AXi) {}

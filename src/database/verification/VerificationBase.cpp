@@ -300,4 +300,10 @@ void TSingletonVerifiables::Finaliser() {
     TServicesApplication::Enlever(service.get());
 }
 
+KS_CLASSE_DEFINIE(TCustomVerifiable)
+KS_CLASSE_DEFINIE(TVerificateurBase)
+KS_CLASSE_DEFINIE(TStockageVerifiablesParThread)
+KS_CLASSE_DEFINIE(TServiceVerifiables)
+KS_CLASSE_DEFINIE(TSingletonVerifiables)
+
 }  // namespace ks

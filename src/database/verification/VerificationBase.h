@@ -72,7 +72,7 @@ struct IVerifiable : virtual IInterface {
 using TypeSurChangementAVerifier = TMethode<void(IVerifiable*)>;
 
 class TCustomVerifiable : public TObjetInterfacable, public virtual IVerifiable {
-  KS_CLASSE(TCustomVerifiable, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomVerifiable, TObjetInterfacable)
   KS_INTERFACES(IVerifiable)
  public:
   // AOptionsParDefaut: the options of an automatic verification (0: none).
@@ -98,7 +98,7 @@ class TCustomVerifiable : public TObjetInterfacable, public virtual IVerifiable 
 };
 
 class TVerificateurBase : public TCustomVerifiable {
-  KS_CLASSE(TVerificateurBase, TCustomVerifiable)
+  KS_CLASSE_DECLAREE(TVerificateurBase, TCustomVerifiable)
  public:
   // Not self-freeing: make it with NouveauDetenu, which then declares the
   // table verifiers and the further verification objects.
@@ -168,7 +168,7 @@ class TVerificateurBase : public TCustomVerifiable {
 // One list of verifiables per thread; the calling thread's list is kept in a
 // thread variable once fetched, except while the storage is destroyed.
 class TStockageVerifiablesParThread : public TStockageInterfacesParThread {
-  KS_CLASSE(TStockageVerifiablesParThread, TStockageInterfacesParThread)
+  KS_CLASSE_DECLAREE(TStockageVerifiablesParThread, TStockageInterfacesParThread)
  public:
   explicit TStockageVerifiablesParThread(TObject* AProprietaire);
   ~TStockageVerifiablesParThread() override;
@@ -183,7 +183,7 @@ class TStockageVerifiablesParThread : public TStockageInterfacesParThread {
 };
 
 class TServiceVerifiables : public TServiceInterfaces {
-  KS_CLASSE(TServiceVerifiables, TServiceInterfaces)
+  KS_CLASSE_DECLAREE(TServiceVerifiables, TServiceInterfaces)
  public:
   // Over a TStockageVerifiablesParThread that it owns.
   explicit TServiceVerifiables(bool AutoLiberation = true);
@@ -201,7 +201,7 @@ class TServiceVerifiables : public TServiceInterfaces {
 // Holds the one verification service: made on first use, registered on the
 // main-loop trigger with the last priority, inactive.
 class TSingletonVerifiables : public TSingletonServiceInterfaces {
-  KS_CLASSE(TSingletonVerifiables, TSingletonServiceInterfaces)
+  KS_CLASSE_DECLAREE(TSingletonVerifiables, TSingletonServiceInterfaces)
  public:
   static Ptr<IServiceQuarn> GetService(const TSingletonServiceClass& Self, bool ACreer);
   // The subscribers of the errors a pass of the service found (the service

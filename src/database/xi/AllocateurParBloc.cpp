@@ -181,4 +181,7 @@ void TAllocateurRawObjects::Clear() {
   TAllocateurParBloc::Clear();
 }
 
+KS_CLASSE_DEFINIE(TAllocateurParBloc)
+KS_CLASSE_DEFINIE(TAllocateurRawObjects)
+
 }  // namespace ks

@@ -27,7 +27,7 @@
 namespace ks {
 
 class TAllocateurParBloc : public TObject {
-  KS_CLASSE(TAllocateurParBloc, TObject)
+  KS_CLASSE_DECLAREE(TAllocateurParBloc, TObject)
  public:
   // An empty allocator of elements of ATailleElement bytes; the first block
   // will hold ANbPremierBloc elements. No block is obtained yet.
@@ -108,7 +108,7 @@ TDescriptionObjetsBruts DecrireObjetsBruts() {
 // or hold managed members: it tells a live element from a released one when
 // everything is destroyed at once.
 class TAllocateurRawObjects : public TAllocateurParBloc {
-  KS_CLASSE(TAllocateurRawObjects, TAllocateurParBloc)
+  KS_CLASSE_DECLAREE(TAllocateurRawObjects, TAllocateurParBloc)
  public:
   TAllocateurRawObjects(const TDescriptionObjetsBruts& AClass, bool ADestructeurNecessaire, int32_t ANbPremierBloc);
   ~TAllocateurRawObjects() override;

@@ -154,4 +154,9 @@ void TCalculChampBoolAvecParente::Recalculer() {
   }
 }
 
+KS_CLASSE_DEFINIE(TChampTri)
+KS_CLASSE_DEFINIE(TChampTriAvecParente)
+KS_CLASSE_DEFINIE(TCalculChampBool)
+KS_CLASSE_DEFINIE(TCalculChampBoolAvecParente)
+
 }  // namespace ks

@@ -51,7 +51,7 @@ struct IMajChampBool : virtual IInterface {
 
 // A rank field following an order of the records.
 class TChampTri : public TObjetInterfacable, public virtual IChampTri {
-  KS_CLASSE(TChampTri, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TChampTri, TObjetInterfacable)
   KS_INTERFACES(IChampTri)
  public:
   // The int32 field at AOffsetRang of ATable's records, ranking them by AComparaison.
@@ -85,7 +85,7 @@ class TChampTri : public TObjetInterfacable, public virtual IChampTri {
 
 // A rank field following a tree of the records.
 class TChampTriAvecParente : public TChampTri {
-  KS_CLASSE(TChampTriAvecParente, TChampTri)
+  KS_CLASSE_DECLAREE(TChampTriAvecParente, TChampTri)
  public:
   // AComparaisonFreres orders siblings; AOffsetParent is the uint32 field
   // holding the parent's article number (0 for none).
@@ -110,7 +110,7 @@ class TChampTriAvecParente : public TChampTri {
 
 // A Boolean field equal to a predicate on the article.
 class TCalculChampBool : public TObjetInterfacable, public virtual IMajChampBool {
-  KS_CLASSE(TCalculChampBool, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCalculChampBool, TObjetInterfacable)
   KS_INTERFACES(IMajChampBool)
  public:
   // The one-byte field at AOffsetBool of ATable's records, equal to APredicat.
@@ -132,7 +132,7 @@ class TCalculChampBool : public TObjetInterfacable, public virtual IMajChampBool
 
 // A Boolean field computed for a parent before its children.
 class TCalculChampBoolAvecParente : public TCalculChampBool {
-  KS_CLASSE(TCalculChampBoolAvecParente, TCalculChampBool)
+  KS_CLASSE_DECLAREE(TCalculChampBoolAvecParente, TCalculChampBool)
  public:
   // AOffsetParent is the uint32 field holding the parent's article number (0 for none).
   TCalculChampBoolAvecParente(TCustomXi* ATable, int32_t AOffsetBool, TFonctionPredicatArticle APredicat,

@@ -119,4 +119,7 @@ bool TEnsemble_Transactionnel::Remove(uint32_t AVal) {
   return true;
 }
 
+KS_CLASSE_DEFINIE(EModeBatchInterdit)
+KS_CLASSE_DEFINIE(TJournalRollback)
+
 }  // namespace ks

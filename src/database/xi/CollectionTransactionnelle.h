@@ -32,7 +32,7 @@
 namespace ks {
 
 class EModeBatchInterdit : public Exception {
-  KS_CLASSE(EModeBatchInterdit, Exception)
+  KS_CLASSE_DECLAREE(EModeBatchInterdit, Exception)
  public:
   using Exception::Exception;
 };
@@ -60,7 +60,7 @@ struct TTransaction {
 
 // The undo stack of one collection; its entries come from its own blocks.
 class TJournalRollback : public TAllocateurParBloc {
-  KS_CLASSE(TJournalRollback, TAllocateurParBloc)
+  KS_CLASSE_DECLAREE(TJournalRollback, TAllocateurParBloc)
  public:
   TJournalRollback();
   // Pops every open level (freeing the storage their restore entries still

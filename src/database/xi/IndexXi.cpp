@@ -964,4 +964,11 @@ bool TParcoursIndexXi_::SuivantEtLire(void* ARecord) {
   return suite;
 }
 
+KS_CLASSE_DEFINIE(TIndexXi)
+KS_CLASSE_DEFINIE(TIndexCreation_)
+KS_CLASSE_DEFINIE(TAuxDeclIndex)
+KS_CLASSE_DEFINIE(TFiltreChampBool)
+KS_CLASSE_DEFINIE(TIndexComparaison_)
+KS_CLASSE_DEFINIE(TIndexComparaisonInterne_)
+
 }  // namespace ks

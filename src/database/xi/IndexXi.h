@@ -50,7 +50,7 @@ using TFonctionModeIndexation = TypeModeIndexation (*)(void* AContexte, const vo
 using TFonctionComparaisonIndex = int32_t (*)(void* AContexte, const void* ARecord, const void* ACle, int32_t AK);
 
 class TIndexXi : public THookXi {
-  KS_CLASSE(TIndexXi, THookXi)
+  KS_CLASSE_DECLAREE(TIndexXi, THookXi)
  public:
   TIndexXi(TCustomXi* ATable, TFonctionComparaisonIndex AComparaison, void* AContexte,
            std::unique_ptr<TObject> AAide = nullptr);
@@ -87,7 +87,7 @@ class TIndexXi : public THookXi {
 
 // The creation order: the live numbers ascending.
 class TIndexCreation_ : public TIndexXi {
-  KS_CLASSE(TIndexCreation_, TIndexXi)
+  KS_CLASSE_DECLAREE(TIndexCreation_, TIndexXi)
  public:
   explicit TIndexCreation_(TCustomXi* ATable);
   void Suivant(int32_t& ARang, uint32_t& ANumero) override;
@@ -102,7 +102,7 @@ using TypeTableauDoublons = std::vector<TCardinalDynArray>;
 
 // The mode functions of plain indexes, and the Boolean-field filter.
 class TAuxDeclIndex : public TClasseNonInstanciable {
-  KS_CLASSE(TAuxDeclIndex, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TAuxDeclIndex, TClasseNonInstanciable)
  public:
   static TypeModeIndexation DeclIndexUnique(void*, const void*) { return TypeModeIndexation::modeUnique; }
   static TypeModeIndexation DeclIndexNonUnique(void*, const void*) { return TypeModeIndexation::modeNonUnique; }
@@ -110,7 +110,7 @@ class TAuxDeclIndex : public TClasseNonInstanciable {
 
 // Chooses the mode by the value of a Boolean field.
 class TFiltreChampBool : public TObject {
-  KS_CLASSE(TFiltreChampBool, TObject)
+  KS_CLASSE_DECLAREE(TFiltreChampBool, TObject)
  public:
   TFiltreChampBool(int32_t AOffset, TypeModeIndexation ASiFaux, TypeModeIndexation ASiVrai)
       : FOffset(AOffset), FVals{ASiFaux, ASiVrai} {}
@@ -138,7 +138,7 @@ struct TDeclIndex {
 };
 
 class TIndexComparaison_ : public TIndexXi {
-  KS_CLASSE(TIndexComparaison_, TIndexXi)
+  KS_CLASSE_DECLAREE(TIndexComparaison_, TIndexXi)
  public:
   // An index of ATable keyed by the fields of AComparateur (owned from now
   // on), not attached yet: ATable->NouveauHook<I>(...) makes and attaches it.
@@ -375,7 +375,7 @@ class TIndexComparaison_ : public TIndexXi {
 
 // The plain non-unique index that referential integrity creates on reference fields.
 class TIndexComparaisonInterne_ : public TIndexComparaison_ {
-  KS_CLASSE(TIndexComparaisonInterne_, TIndexComparaison_)
+  KS_CLASSE_DECLAREE(TIndexComparaisonInterne_, TIndexComparaison_)
  public:
   using TIndexComparaison_::TIndexComparaison_;
   // "IndexReferencement : " then the index's text.

@@ -100,4 +100,9 @@ void ExecuterGestionnaireArticlesInitiaux(IGestionnaireArticlesInitiaux* AGestio
   }
 }
 
+KS_CLASSE_DEFINIE(TObjetTransactionnel)
+KS_CLASSE_DEFINIE(TCollectionSingletonsTransactionnels)
+KS_CLASSE_DEFINIE(TInfosTransactionSupplementaire)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiaux)
+
 }  // namespace ks

@@ -25,7 +25,7 @@
 namespace ks {
 
 class TObjetTransactionnel : public TObjetInterfacable {
-  KS_CLASSE(TObjetTransactionnel, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TObjetTransactionnel, TObjetInterfacable)
  public:
   TObjetTransactionnel() : TObjetInterfacable(false) {}
   ~TObjetTransactionnel() override;
@@ -62,7 +62,7 @@ class TObjetTransactionnel : public TObjetInterfacable {
 };
 
 class TCollectionSingletonsTransactionnels : public TObject {
-  KS_CLASSE(TCollectionSingletonsTransactionnels, TObject)
+  KS_CLASSE_DECLAREE(TCollectionSingletonsTransactionnels, TObject)
  public:
   TCollectionSingletonsTransactionnels() = default;
   TCollectionSingletonsTransactionnels(const TCollectionSingletonsTransactionnels&) = delete;
@@ -87,7 +87,7 @@ class TCollectionSingletonsTransactionnels : public TObject {
 };
 
 class TInfosTransactionSupplementaire : public TObject {
-  KS_CLASSE(TInfosTransactionSupplementaire, TObject)
+  KS_CLASSE_DECLAREE(TInfosTransactionSupplementaire, TObject)
  public:
   explicit TInfosTransactionSupplementaire(QString ANom) : FNom(std::move(ANom)) {}
   virtual void Rollback(bool AEtaitSimulation) = 0;
@@ -111,7 +111,7 @@ struct IGestionnaireArticlesInitiaux : virtual IInterface {
 
 // The null manager; table-specific managers derive from it.
 class TGestionnaireArticlesInitiaux : public TObjetInterfacable, public virtual IGestionnaireArticlesInitiaux {
-  KS_CLASSE(TGestionnaireArticlesInitiaux, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiaux, TObjetInterfacable)
   KS_INTERFACES(IGestionnaireArticlesInitiaux)
  public:
   TGestionnaireArticlesInitiaux() : TObjetInterfacable(true) {}

@@ -724,4 +724,11 @@ QStringList TDbgXi::Lire(const QByteArray& ADump) {
   return TDebugStream::Decoder(reinterpret_cast<const uint8_t*>(ADump.constData()) + 8, longueur);
 }
 
+KS_CLASSE_DEFINIE(THookXi)
+KS_CLASSE_DEFINIE(EExceptionArticleInexistant)
+KS_CLASSE_DEFINIE(EExceptionDetectionDoublon)
+KS_CLASSE_DEFINIE(TInfosTransaction)
+KS_CLASSE_DEFINIE(TCustomXi)
+KS_CLASSE_DEFINIE(TDbgXi)
+
 }  // namespace ks

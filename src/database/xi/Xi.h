@@ -105,7 +105,7 @@ TDescriptionArticle DecrireArticle() {
 
 // A hook of one table: made for it (explicitly freed), then attached.
 class THookXi : public TObjetInterfacable {
-  KS_CLASSE(THookXi, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(THookXi, TObjetInterfacable)
  public:
   explicit THookXi(TCustomXi* ATable) : TObjetInterfacable(false), FTable(ATable) {}
   TCustomXi* Table() const { return FTable; }
@@ -158,7 +158,7 @@ class THookXi : public TObjetInterfacable {
 using THooks = std::vector<THookXi*>;
 
 class EExceptionArticleInexistant : public Exception {
-  KS_CLASSE(EExceptionArticleInexistant, Exception)
+  KS_CLASSE_DECLAREE(EExceptionArticleInexistant, Exception)
  public:
   // "Article inexistant", after the table's class name with the debug option.
   EExceptionArticleInexistant(const TCustomXi* ATable, uint32_t AValeur);
@@ -172,7 +172,7 @@ class EExceptionArticleInexistant : public Exception {
 
 // An index declared unique while duplicates remain.
 class EExceptionDetectionDoublon : public Exception {
-  KS_CLASSE(EExceptionDetectionDoublon, Exception)
+  KS_CLASSE_DECLAREE(EExceptionDetectionDoublon, Exception)
  public:
   EExceptionDetectionDoublon() = default;
 };
@@ -201,7 +201,7 @@ struct TEtatXi {
 
 // One materialised level.
 class TInfosTransaction : public TObject {
-  KS_CLASSE(TInfosTransaction, TObject)
+  KS_CLASSE_DECLAREE(TInfosTransaction, TObject)
  public:
   std::unique_ptr<TEtatXi> FEtatSauve;
   int32_t FNiveau = 0;                          // 4 for the outermost, 4 more per nested level
@@ -258,7 +258,7 @@ class TNiveauxBaseXi {
 enum class TypeModeRecherche : uint8_t { rmNil = 0, rmException = 1, rmVide = 2, rmVide3 = 3 };
 
 class TCustomXi : public TObjetInterfacable {
-  KS_CLASSE(TCustomXi, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomXi, TObjetInterfacable)
  public:
   explicit TCustomXi(const TDescriptionArticle& ADescription);
   ~TCustomXi() override;
@@ -567,7 +567,7 @@ class TEnsembleNumerosArticles : public TEnsemble_Transactionnel {
 // and that many bytes of length-prefixed strings. A dump that fails (an
 // Exception) gives no buffer.
 class TDbgXi : public TClasseNonInstanciable {
-  KS_CLASSE(TDbgXi, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TDbgXi, TClasseNonInstanciable)
  public:
   // Does nothing: a fixed place for a debugger to stop or call into.
   static void HookVide() {}

@@ -564,4 +564,17 @@ bool TXiClientServeur_::ReferenceDuChamp(const TInfoChamp* AChamp, const void* A
   return false;
 }
 
+KS_CLASSE_DEFINIE(TAssocParGenreValeurEtTable)
+KS_CLASSE_DEFINIE(EOperationImpossibleCS)
+KS_CLASSE_DEFINIE(EExceptionReferencementInvalide)
+KS_CLASSE_DEFINIE(EExceptionReferencementArticleSurSuppression)
+KS_CLASSE_DEFINIE(EExceptionModificationIdent)
+KS_CLASSE_DEFINIE(EExceptionModificationImpossible)
+KS_CLASSE_DEFINIE(EExceptionCreationImpossible)
+KS_CLASSE_DEFINIE(TReferencement)
+KS_CLASSE_DEFINIE(TImplReferencement)
+KS_CLASSE_DEFINIE(TReferencementSimple)
+KS_CLASSE_DEFINIE(TReferencementParGenre)
+KS_CLASSE_DEFINIE(TXiClientServeur_)
+
 }  // namespace ks

@@ -44,7 +44,7 @@ struct IXiClientServeur : virtual IInterface {
 
 // The base's association of enumeration types to the tables their values designate.
 class TAssocParGenreValeurEtTable : public TObject {
-  KS_CLASSE(TAssocParGenreValeurEtTable, TObject)
+  KS_CLASSE_DECLAREE(TAssocParGenreValeurEtTable, TObject)
  public:
   void Definir(const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables) { FAssoc[AGenre] = std::move(ATables); }
   // The tables by value (empty when the type is unknown).
@@ -57,13 +57,13 @@ class TAssocParGenreValeurEtTable : public TObject {
 // --- exceptions ---------------------------------------------------------------------
 
 class EOperationImpossibleCS : public Exception {
-  KS_CLASSE(EOperationImpossibleCS, Exception)
+  KS_CLASSE_DECLAREE(EOperationImpossibleCS, Exception)
  public:
   using Exception::Exception;
 };
 
 class EExceptionReferencementInvalide : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionReferencementInvalide, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionReferencementInvalide, EOperationImpossibleCS)
  public:
   explicit EExceptionReferencementInvalide(TReferencements AReferencements);
   const TReferencements& Referencements() const { return FReferencements; }
@@ -73,7 +73,7 @@ class EExceptionReferencementInvalide : public EOperationImpossibleCS {
 };
 
 class EExceptionReferencementArticleSurSuppression : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionReferencementArticleSurSuppression, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionReferencementArticleSurSuppression, EOperationImpossibleCS)
  public:
   EExceptionReferencementArticleSurSuppression(TXiClientServeur_* ATable, const TReferencements& AEntrants,
                                                uint32_t ANumeroArticle);
@@ -88,19 +88,19 @@ class EExceptionReferencementArticleSurSuppression : public EOperationImpossible
 };
 
 class EExceptionModificationIdent : public Exception {
-  KS_CLASSE(EExceptionModificationIdent, Exception)
+  KS_CLASSE_DECLAREE(EExceptionModificationIdent, Exception)
  public:
   EExceptionModificationIdent();
 };
 
 class EExceptionModificationImpossible : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionModificationImpossible, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionModificationImpossible, EOperationImpossibleCS)
  public:
   EExceptionModificationImpossible();
 };
 
 class EExceptionCreationImpossible : public EOperationImpossibleCS {
-  KS_CLASSE(EExceptionCreationImpossible, EOperationImpossibleCS)
+  KS_CLASSE_DECLAREE(EExceptionCreationImpossible, EOperationImpossibleCS)
  public:
   explicit EExceptionCreationImpossible(const TXiClientServeur_* ATable);
 };
@@ -113,7 +113,7 @@ using TFonctionRenumerotation = uint32_t (*)(void* AContexte, TXiClientServeur_*
                                             bool ANullAutorise, bool AParIdent);
 
 class TReferencement : public TObject {
-  KS_CLASSE(TReferencement, TObject)
+  KS_CLASSE_DECLAREE(TReferencement, TObject)
  public:
   TReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner) : FChamp(AChamp), FOwner(AOwner) {}
 
@@ -146,7 +146,7 @@ class TReferencement : public TObject {
 };
 
 class TImplReferencement : public TReferencement {
-  KS_CLASSE(TImplReferencement, TReferencement)
+  KS_CLASSE_DECLAREE(TImplReferencement, TReferencement)
  public:
   TImplReferencement(TInfoChamp* AChamp, TXiClientServeur_* AOwner, bool ANullAutorise, bool AParIdent);
 
@@ -176,7 +176,7 @@ class TImplReferencement : public TReferencement {
 };
 
 class TReferencementSimple : public TImplReferencement {
-  KS_CLASSE(TReferencementSimple, TImplReferencement)
+  KS_CLASSE_DECLAREE(TReferencementSimple, TImplReferencement)
  public:
   TReferencementSimple(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TXiClientServeur_* ATableDest,
                        bool ANullAutorise, bool AParIdent);
@@ -201,7 +201,7 @@ class TReferencementSimple : public TImplReferencement {
 // enumeration, or an Integer holding the kind's ordinal (a value outside
 // 0..255 designates no table: it is never cut down to its low byte).
 class TReferencementParGenre : public TImplReferencement {
-  KS_CLASSE(TReferencementParGenre, TImplReferencement)
+  KS_CLASSE_DECLAREE(TReferencementParGenre, TImplReferencement)
  public:
   TReferencementParGenre(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TInfoChamp* AChampGenre,
                          const TTypeInfo* AGenre, std::vector<TXiClientServeur_*> ATables, bool ANullAutorise,
@@ -239,7 +239,7 @@ struct TEtatXiClientServeur : TEtatXi {
 };
 
 class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
-  KS_CLASSE(TXiClientServeur_, TXiCourant)
+  KS_CLASSE_DECLAREE(TXiClientServeur_, TXiCourant)
   KS_INTERFACES(IXiClientServeur)
  public:
   explicit TXiClientServeur_(const TDescriptionArticle& ADescription);
@@ -342,9 +342,12 @@ template <class T>
 class TXiClientServeur : public TXiClientServeur_ {
   KS_CLASSE(TXiClientServeur, TXiClientServeur_)
  public:
-  TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
-  // Out of the class: a table whose templates are instantiated in one unit
-  // (extern template elsewhere) is destroyed by that unit's code alone.
+  // The constructor, the destructor and the virtual members are defined out
+  // of the class (below): a table whose templates are instantiated in one
+  // unit (extern template elsewhere) is then built, destroyed and bound by
+  // that unit's code alone, where an inline member would be instantiated again
+  // by every unit that builds a derived table.
+  TXiClientServeur();
   ~TXiClientServeur() override;
 
   // The raw operations.
@@ -356,7 +359,7 @@ class TXiClientServeur : public TXiClientServeur_ {
   using TXiClientServeur_::CreerArticle;
   using TXiClientServeur_::ModifierArticle;
   // Sets ARecord to what a creation starts from, through InitialiserNouveau.
-  void InitialiserNouvelArticle(void* ARecord) final { InitialiserNouveau(*static_cast<T*>(ARecord)); }
+  void InitialiserNouvelArticle(void* ARecord) final;
   void InitialiserNouvelArticle(T& ARecord) { InitialiserNouveau(ARecord); }
 
   // The article object, or nil.
@@ -373,24 +376,48 @@ class TXiClientServeur : public TXiClientServeur_ {
   }
   const T& Lire(uint32_t ANumero) const { return GetArticleExistant(ANumero)->Contenu; }
   // An index on field names, unique or not (attached to the table, which owns it).
-  TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique) {
-    auto comparateur = std::make_unique<TComparateurChamps>();
-    comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
-    return NouveauHook<TIndexComparaison<T>>(nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
-  }
+  TIndexComparaison<T>* CreerIndex(const QStringList& AChamps, bool AUnique);
   T& Fenetre() { return *static_cast<T*>(GestionCourant()->PointeurFenetre()); }
 
  protected:
   // The record a creation starts from: the empty record here; a table whose
   // new records have other defaults overrides it.
-  virtual void InitialiserNouveau(T& ARecord) { ARecord = T{}; }
-  TIndexComparaison_* CreerIndexIdent(bool AUnique) override { return CreerIndex({QStringLiteral("ident")}, AUnique); }
-  std::unique_ptr<TGestionCourant_> CreerGestionCourant() override {
-    return std::make_unique<TGestionCourant<T>>(this);
-  }
+  virtual void InitialiserNouveau(T& ARecord);
+  TIndexComparaison_* CreerIndexIdent(bool AUnique) override;
+  std::unique_ptr<TGestionCourant_> CreerGestionCourant() override;
 };
 
 template <class T>
+TXiClientServeur<T>::TXiClientServeur() : TXiClientServeur_(DecrireArticle<T>()) {}
+
+template <class T>
 TXiClientServeur<T>::~TXiClientServeur() = default;
+
+template <class T>
+void TXiClientServeur<T>::InitialiserNouvelArticle(void* ARecord) {
+  InitialiserNouveau(*static_cast<T*>(ARecord));
+}
+
+template <class T>
+TIndexComparaison<T>* TXiClientServeur<T>::CreerIndex(const QStringList& AChamps, bool AUnique) {
+  auto comparateur = std::make_unique<TComparateurChamps>();
+  comparateur->CreerDepuisChamps(AChamps, *GetInfosChamps());
+  return NouveauHook<TIndexComparaison<T>>(nullptr, GetDeclIndexStandard(AUnique), std::move(comparateur));
+}
+
+template <class T>
+void TXiClientServeur<T>::InitialiserNouveau(T& ARecord) {
+  ARecord = T{};
+}
+
+template <class T>
+TIndexComparaison_* TXiClientServeur<T>::CreerIndexIdent(bool AUnique) {
+  return CreerIndex({QStringLiteral("ident")}, AUnique);
+}
+
+template <class T>
+std::unique_ptr<TGestionCourant_> TXiClientServeur<T>::CreerGestionCourant() {
+  return std::make_unique<TGestionCourant<T>>(this);
+}
 
 }  // namespace ks

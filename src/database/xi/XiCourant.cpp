@@ -185,4 +185,7 @@ void TXiCourant::Rollback() {
   }
 }
 
+KS_CLASSE_DEFINIE(TGestionCourant_)
+KS_CLASSE_DEFINIE(TXiCourant)
+
 }  // namespace ks

@@ -56,7 +56,7 @@ struct TypePile {
 
 // The current record of a cursor table and the operations that move it.
 class TGestionCourant_ : public TObject {
-  KS_CLASSE(TGestionCourant_, TObject)
+  KS_CLASSE_DECLAREE(TGestionCourant_, TObject)
  public:
   // Over ATable; AFenetre is the window, a record of the table owned by the subclass.
   TGestionCourant_(TXiCourant* ATable, void* AFenetre) : FXi(ATable), FPointeurFenetre(AFenetre) {}
@@ -114,7 +114,7 @@ class TGestionCourant_ : public TObject {
 
 // An Xi table with a current record.
 class TXiCourant : public TCustomXi {
-  KS_CLASSE(TXiCourant, TCustomXi)
+  KS_CLASSE_DECLAREE(TXiCourant, TCustomXi)
  public:
   explicit TXiCourant(const TDescriptionArticle& ADescription) : TCustomXi(ADescription) {}
   ~TXiCourant() override;

@@ -151,4 +151,9 @@ TConstructeurArchiveBaseComplete::TConstructeurArchiveBaseComplete(TBaseXiKS* AB
     AjouterEmplacement(std::make_unique<TEmplacementAArchiver_Profils>(AGestion));
 }
 
+KS_CLASSE_DEFINIE(TConstructeurArchive)
+KS_CLASSE_DEFINIE(TConstructeurArchiveBaseKS)
+KS_CLASSE_DEFINIE(TConstructeurArchiveBaseSansProfils)
+KS_CLASSE_DEFINIE(TConstructeurArchiveBaseComplete)
+
 }  // namespace ks

@@ -70,7 +70,7 @@ inline const QString cElementVersionEcrivain = QStringLiteral("VersionLogicielEc
 QByteArray OctetsDescriptifArchive(TDocumentXml& ADescriptif);
 
 class TConstructeurArchive : public TObject {
-  KS_CLASSE(TConstructeurArchive, TObject)
+  KS_CLASSE_DECLAREE(TConstructeurArchive, TObject)
  public:
   // An empty list and the descriptor's skeleton with the running program's
   // version (IInformationApplication of the extension dictionary; raises
@@ -111,7 +111,7 @@ class TConstructeurArchive : public TObject {
 
 // The archive of one base file.
 class TConstructeurArchiveBaseKS : public TConstructeurArchive {
-  KS_CLASSE(TConstructeurArchiveBaseKS, TConstructeurArchive)
+  KS_CLASSE_DECLAREE(TConstructeurArchiveBaseKS, TConstructeurArchive)
  public:
   // The base file ANomBase, loaded (ABaseXiKS; its open base is found in
   // the list of open bases when the archive is built) or not (nil).
@@ -135,7 +135,7 @@ class TConstructeurArchiveBaseKS : public TConstructeurArchive {
 // templates, attached documents then internship documents, sent letters,
 // the event journal, in that order.
 class TConstructeurArchiveBaseSansProfils : public TConstructeurArchiveBaseKS {
-  KS_CLASSE(TConstructeurArchiveBaseSansProfils, TConstructeurArchiveBaseKS)
+  KS_CLASSE_DECLAREE(TConstructeurArchiveBaseSansProfils, TConstructeurArchiveBaseKS)
  public:
   TConstructeurArchiveBaseSansProfils(TBaseXiKS* ABaseXiKS, const QString& ANomBase,
                                       TypeFichiersAnnexesArchives AFichiersAnnexesArchives);
@@ -145,7 +145,7 @@ class TConstructeurArchiveBaseSansProfils : public TConstructeurArchiveBaseKS {
 
 // The same, then the users-base profiles when FAA_FichierProfils is asked.
 class TConstructeurArchiveBaseComplete : public TConstructeurArchiveBaseSansProfils {
-  KS_CLASSE(TConstructeurArchiveBaseComplete, TConstructeurArchiveBaseSansProfils)
+  KS_CLASSE_DECLAREE(TConstructeurArchiveBaseComplete, TConstructeurArchiveBaseSansProfils)
  public:
   // AGestion: the users-base manager (nil: the extension dictionary's).
   TConstructeurArchiveBaseComplete(TBaseXiKS* ABaseXiKS, const QString& ANomBase,

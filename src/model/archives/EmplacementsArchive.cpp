@@ -394,4 +394,15 @@ TNoeudXml TEmplacementAArchiver_Profils::AjouterAuDescriptif(TNoeudXml AParent) 
   return emplacements_archive::AjouterElementEmplacement(AParent, NomElementDescriptif(), FNomEntree);
 }
 
+KS_CLASSE_DEFINIE(TEmplacementAArchiver)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_Base)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_FichierAssocie)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_Photos)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_Courriers)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_DocJoints)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_DocStage)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_Archives)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_JournalEvenement)
+KS_CLASSE_DEFINIE(TEmplacementAArchiver_Profils)
+
 }  // namespace ks

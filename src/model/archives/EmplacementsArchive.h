@@ -71,7 +71,7 @@ inline const QString cDestinationStream = QStringLiteral("DESTINATIONSTREAM");
 inline const QString cAttributEmplacement = QStringLiteral("Emplacement");
 
 class TEmplacementAArchiver : public TObject {
-  KS_CLASSE(TEmplacementAArchiver, TObject)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver, TObject)
  public:
   // No destination; the location owns its memory stream.
   TEmplacementAArchiver();
@@ -132,7 +132,7 @@ class TEmplacementAArchiver : public TObject {
 
 // The base file and the files of its users' folder.
 class TEmplacementAArchiver_Base : public TEmplacementAArchiver {
-  KS_CLASSE(TEmplacementAArchiver_Base, TEmplacementAArchiver)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_Base, TEmplacementAArchiver)
  public:
   // Archiving the base file ANomBase (its users' files with AAvecFichiersUtilisateurs).
   TEmplacementAArchiver_Base(const QString& ANomBase, const QStringList& AExtensionsIgnorees,
@@ -170,7 +170,7 @@ class TEmplacementAArchiver_Base : public TEmplacementAArchiver {
 // A companion folder of external files of one kind (its sub-folder from the
 // product's configuration, model/base/ConfigurationFichierExterneKS.h).
 class TEmplacementAArchiver_FichierAssocie : public TEmplacementAArchiver {
-  KS_CLASSE(TEmplacementAArchiver_FichierAssocie, TEmplacementAArchiver)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_FichierAssocie, TEmplacementAArchiver)
  public:
   // The kind whose sub-folder this location holds.
   virtual uint32_t GenreFichier() const = 0;
@@ -229,7 +229,7 @@ class TEmplacementAArchiver_FichierAssocieDe : public TEmplacementAArchiver_Fich
 
 // The photos ("Photos").
 class TEmplacementAArchiver_Photos : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Photos> {
-  KS_CLASSE(TEmplacementAArchiver_Photos, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Photos>)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_Photos, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Photos>)
  public:
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
@@ -237,7 +237,7 @@ class TEmplacementAArchiver_Photos : public TEmplacementAArchiver_FichierAssocie
 
 // The letter templates ("Courriers").
 class TEmplacementAArchiver_Courriers : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Courriers> {
-  KS_CLASSE(TEmplacementAArchiver_Courriers, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Courriers>)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_Courriers, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Courriers>)
  public:
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
@@ -245,7 +245,7 @@ class TEmplacementAArchiver_Courriers : public TEmplacementAArchiver_FichierAsso
 
 // The attached documents ("DocJoints").
 class TEmplacementAArchiver_DocJoints : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocJoints> {
-  KS_CLASSE(TEmplacementAArchiver_DocJoints, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocJoints>)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_DocJoints, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocJoints>)
  public:
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
@@ -253,7 +253,7 @@ class TEmplacementAArchiver_DocJoints : public TEmplacementAArchiver_FichierAsso
 
 // The internship documents ("DocJointStage").
 class TEmplacementAArchiver_DocStage : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocStage> {
-  KS_CLASSE(TEmplacementAArchiver_DocStage, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocStage>)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_DocStage, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_DocStage>)
  public:
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
@@ -261,7 +261,7 @@ class TEmplacementAArchiver_DocStage : public TEmplacementAArchiver_FichierAssoc
 
 // The sent letters ("Archives").
 class TEmplacementAArchiver_Archives : public TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Archives> {
-  KS_CLASSE(TEmplacementAArchiver_Archives, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Archives>)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_Archives, TEmplacementAArchiver_FichierAssocieDe<TEmplacementAArchiver_Archives>)
  public:
   QString NomElementDescriptif() const override;
   uint32_t GenreFichier() const override;
@@ -269,7 +269,7 @@ class TEmplacementAArchiver_Archives : public TEmplacementAArchiver_FichierAssoc
 
 // The application's event journal (its first journal's file).
 class TEmplacementAArchiver_JournalEvenement : public TEmplacementAArchiver {
-  KS_CLASSE(TEmplacementAArchiver_JournalEvenement, TEmplacementAArchiver)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_JournalEvenement, TEmplacementAArchiver)
  public:
   // AJournaux: the journals (nil: the extension dictionary's).
   explicit TEmplacementAArchiver_JournalEvenement(IJournauxEvenements* AJournaux = nullptr);
@@ -295,7 +295,7 @@ class TEmplacementAArchiver_JournalEvenement : public TEmplacementAArchiver {
 // The users-base profiles (full archives): the users base written into
 // memory, under its file's name or "BaseUtilisateurs.profils".
 class TEmplacementAArchiver_Profils : public TEmplacementAArchiver {
-  KS_CLASSE(TEmplacementAArchiver_Profils, TEmplacementAArchiver)
+  KS_CLASSE_DECLAREE(TEmplacementAArchiver_Profils, TEmplacementAArchiver)
  public:
   // AGestion: the users-base manager (nil: the extension dictionary's).
   explicit TEmplacementAArchiver_Profils(IGestionNetBaseUtilisateurs* AGestion = nullptr);

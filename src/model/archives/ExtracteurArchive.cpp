@@ -275,4 +275,9 @@ void TSimulateurExtraction::SimulerExtractionFichier(const QString& ARepertoireD
   }
 }
 
+KS_CLASSE_DEFINIE(TConstructeurDescriptif)
+KS_CLASSE_DEFINIE(TExtracteurArchive)
+KS_CLASSE_DEFINIE(TExtracteurArchiveBaseComplete)
+KS_CLASSE_DEFINIE(TSimulateurExtraction)
+
 }  // namespace ks

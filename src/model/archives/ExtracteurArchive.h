@@ -35,7 +35,7 @@ class TDocumentXml;
 
 // Makes a descriptor for zips that carry none.
 class TConstructeurDescriptif : public TObject {
-  KS_CLASSE(TConstructeurDescriptif, TObject)
+  KS_CLASSE_DECLAREE(TConstructeurDescriptif, TObject)
  public:
   explicit TConstructeurDescriptif(const QString& AExtBase) : FExtBase(AExtBase) {}
   // Fills ADocument (empty) from what AUnZipper holds; whether it could.
@@ -48,7 +48,7 @@ class TConstructeurDescriptif : public TObject {
 };
 
 class TExtracteurArchive : public TObject {
-  KS_CLASSE(TExtracteurArchive, TObject)
+  KS_CLASSE_DECLAREE(TExtracteurArchive, TObject)
  public:
   // With no zip reader, makes its own (InstancierZipperParDefaut) and hears
   // its events (entries counted, failures journalled).
@@ -103,7 +103,7 @@ class TExtracteurArchive : public TObject {
 // and internship documents 8, sent letters 4: the bits of
 // TypeFichiersAnnexesArchives), under a new name when one is given.
 class TExtracteurArchiveBaseComplete : public TExtracteurArchive {
-  KS_CLASSE(TExtracteurArchiveBaseComplete, TExtracteurArchive)
+  KS_CLASSE_DECLAREE(TExtracteurArchiveBaseComplete, TExtracteurArchive)
  public:
   // ANouveauNomBase: empty keeps the archive's; otherwise a bare file name
   // (ENomFichierRefuse for any other).
@@ -132,7 +132,7 @@ class TExtracteurArchiveBaseComplete : public TExtracteurArchive {
 
 // The check of one file of a simulated extraction.
 class TSimulateurExtraction : public TObject {
-  KS_CLASSE(TSimulateurExtraction, TObject)
+  KS_CLASSE_DECLAREE(TSimulateurExtraction, TObject)
  public:
   TSimulateurExtraction() = delete;
   // ANomFichier (relative, "/" or "\") under ARepertoireDestination: its

@@ -169,4 +169,6 @@ std::unique_ptr<TBaseXiKS> NouvelleBaseXiKS(int32_t AValeur, IGestionUtilisateur
 TBaseXiKS* BaseXiKSGlobale() { return base_xi_ks::baseGlobale; }
 void DefinirBaseXiKSGlobale(TBaseXiKS* ABase) { base_xi_ks::baseGlobale = ABase; }
 
+KS_CLASSE_DEFINIE(TBaseXiKS)
+
 }  // namespace ks

@@ -110,7 +110,7 @@ struct IFabriqueParametresKS : virtual IInterface {
 };
 
 class TBaseXiKS : public TBaseXi {
-  KS_CLASSE(TBaseXiKS, TBaseXi)
+  KS_CLASSE_DECLAREE(TBaseXiKS, TBaseXi)
  public:
   // AValeur: the base instanciator's creation option (kept by the engine).
   // AGestionUtilisateurConnecte goes to the user copies; AFabriqueParametres

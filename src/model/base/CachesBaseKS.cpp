@@ -107,4 +107,7 @@ std::unique_ptr<TInfosTransactionSupplementaire> InfosTransactionEffectifsKS(TBa
   return cache ? cache->NouvellesInfosTransaction() : nullptr;
 }
 
+KS_CLASSE_DEFINIE(TParticipantTransactionCacheLiens)
+KS_CLASSE_DEFINIE(TParticipantTransactionCompagnonKS)
+
 }  // namespace ks

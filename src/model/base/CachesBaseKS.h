@@ -46,7 +46,7 @@ TCacheLiens* CreerCacheLiensKS(TBaseXiKS& ABase, TGestionnaireInvocateursMultipl
 // info of the cache registered in the base when the transaction begins
 // (nil while it has none).
 class TParticipantTransactionCacheLiens : public TObjetInterfacable, public virtual IParticipantTransactionKS {
-  KS_CLASSE(TParticipantTransactionCacheLiens, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParticipantTransactionCacheLiens, TObjetInterfacable)
   KS_INTERFACES(IParticipantTransactionKS)
  public:
   explicit TParticipantTransactionCacheLiens(TBaseXi* ABase) : TObjetInterfacable(true), FBase(ABase) {}
@@ -79,7 +79,7 @@ TGestionSeanceDeService* CreerGestionSeanceDeServiceKS(TBaseXiKS& ABase,
 // base has no such companion). The sessions and the headcounts come with
 // theirs (InfosTransactionSeancesKS, InfosTransactionEffectifsKS).
 class TParticipantTransactionCompagnonKS : public TObjetInterfacable, public virtual IParticipantTransactionKS {
-  KS_CLASSE(TParticipantTransactionCompagnonKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParticipantTransactionCompagnonKS, TObjetInterfacable)
   KS_INTERFACES(IParticipantTransactionKS)
  public:
   using TFonctionInfos = std::unique_ptr<TInfosTransactionSupplementaire> (*)(TBaseXi* ABase);

@@ -117,4 +117,8 @@ Ptr<IConfigurationFichierExterne> TInstanciateurConfigurationFichierExterneKS::C
       Nouveau<TConfigurationFichierExterneKS>(dynamic_cast<TBaseXiKS*>(Base()), FRepertoireProgramme));
 }
 
+KS_CLASSE_DEFINIE(TConfigurationFichierExterne)
+KS_CLASSE_DEFINIE(TConfigurationFichierExterneKS)
+KS_CLASSE_DEFINIE(TInstanciateurConfigurationFichierExterneKS)
+
 }  // namespace ks

@@ -56,7 +56,7 @@ inline constexpr uint32_t GenreLettreTypeOriginale = 11;
 
 // The frame of a configuration: its base and its kinds.
 class TConfigurationFichierExterne : public TObjetInterfacable, public virtual IConfigurationFichierExterne {
-  KS_CLASSE(TConfigurationFichierExterne, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TConfigurationFichierExterne, TObjetInterfacable)
   KS_INTERFACES(IConfigurationFichierExterne)
  public:
   // Self-freeing, no kind yet.
@@ -81,7 +81,7 @@ class TConfigurationFichierExterne : public TObjetInterfacable, public virtual I
 };
 
 class TConfigurationFichierExterneKS : public TConfigurationFichierExterne {
-  KS_CLASSE(TConfigurationFichierExterneKS, TConfigurationFichierExterne)
+  KS_CLASSE_DECLAREE(TConfigurationFichierExterneKS, TConfigurationFichierExterne)
  public:
   // ARepertoireProgramme: the program's folder (empty: RepertoireExecutable()).
   explicit TConfigurationFichierExterneKS(TBaseXiKS* ABase, const QString& ARepertoireProgramme = {});
@@ -111,7 +111,7 @@ class TConfigurationFichierExterneKS : public TConfigurationFichierExterne {
 
 // Makes a TConfigurationFichierExterneKS on the instantiator's base.
 class TInstanciateurConfigurationFichierExterneKS : public TInstanciateurConfigurationFichierExterne {
-  KS_CLASSE(TInstanciateurConfigurationFichierExterneKS, TInstanciateurConfigurationFichierExterne)
+  KS_CLASSE_DECLAREE(TInstanciateurConfigurationFichierExterneKS, TInstanciateurConfigurationFichierExterne)
  public:
   // ARepertoireProgramme: as for the configuration.
   explicit TInstanciateurConfigurationFichierExterneKS(TBaseXi* ABase, const QString& ARepertoireProgramme = {})

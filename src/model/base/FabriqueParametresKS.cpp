@@ -69,4 +69,6 @@ Detenu<TParametresBase> TFabriqueParametresKS::CreerParametres(TypeParametresKS 
 
 Detenu<TParametresBase> TFabriqueParametresKS::CreerParametresAVenir(TypeParametresKS, TBaseXiKS&) { return {}; }
 
+KS_CLASSE_DEFINIE(TFabriqueParametresKS)
+
 }  // namespace ks

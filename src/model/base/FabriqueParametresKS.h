@@ -18,7 +18,7 @@
 namespace ks {
 
 class TFabriqueParametresKS : public TObjetInterfacable, public virtual IFabriqueParametresKS {
-  KS_CLASSE(TFabriqueParametresKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TFabriqueParametresKS, TObjetInterfacable)
   KS_INTERFACES(IFabriqueParametresKS)
  public:
   // APays: the distribution country the configuration's defaults follow.

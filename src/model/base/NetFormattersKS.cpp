@@ -81,4 +81,9 @@ int32_t TListeNetFormatterClassKS::ExaminerFormatter(IBinaryFormatter* AFormateu
   return code;
 }
 
+KS_CLASSE_DEFINIE(TSupFormatterKalMonoFichier)
+KS_CLASSE_DEFINIE(TNetDataBaseFormatterKS7)
+KS_CLASSE_DEFINIE(TSupFormatterSMPMultiFichier)
+KS_CLASSE_DEFINIE(TListeNetFormatterClassKS)
+
 }  // namespace ks

@@ -26,7 +26,7 @@
 namespace ks {
 
 class TSupFormatterKalMonoFichier : public TNetDatabaseFormatter {
-  KS_CLASSE(TSupFormatterKalMonoFichier, TNetDatabaseFormatter)
+  KS_CLASSE_DECLAREE(TSupFormatterKalMonoFichier, TNetDatabaseFormatter)
  public:
   using TNetDatabaseFormatter::TNetDatabaseFormatter;
 
@@ -35,7 +35,7 @@ class TSupFormatterKalMonoFichier : public TNetDatabaseFormatter {
 };
 
 class TNetDataBaseFormatterKS7 : public TNetDatabaseFormatter {
-  KS_CLASSE(TNetDataBaseFormatterKS7, TNetDatabaseFormatter)
+  KS_CLASSE_DECLAREE(TNetDataBaseFormatterKS7, TNetDatabaseFormatter)
  public:
   using TNetDatabaseFormatter::TNetDatabaseFormatter;
 
@@ -47,7 +47,7 @@ class TNetDataBaseFormatterKS7 : public TNetDatabaseFormatter {
 };
 
 class TSupFormatterSMPMultiFichier : public TNetFormatter {
-  KS_CLASSE(TSupFormatterSMPMultiFichier, TNetFormatter)
+  KS_CLASSE_DECLAREE(TSupFormatterSMPMultiFichier, TNetFormatter)
  public:
   using TNetFormatter::TNetFormatter;
 
@@ -64,7 +64,7 @@ class TSupFormatterSMPMultiFichier : public TNetFormatter {
 };
 
 class TListeNetFormatterClassKS : public TListeNetFormatterClass {
-  KS_CLASSE(TListeNetFormatterClassKS, TListeNetFormatterClass)
+  KS_CLASSE_DECLAREE(TListeNetFormatterClassKS, TListeNetFormatterClass)
  public:
   // As every list; the class found is kept for the base's readability check.
   int32_t ExaminerFormatter(IBinaryFormatter* AFormateur, const QString& AExtension, uint8_t& AProduit,

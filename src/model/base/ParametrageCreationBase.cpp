@@ -31,4 +31,6 @@ void TSupParametrageCreationBase::LireDepuisBase(TBaseXiKS& ABase) {
     FParametres.HeuresParJour = temps->GetPlacesParJour() / FParametres.PlacesParHeure;
 }
 
+KS_CLASSE_DEFINIE(TSupParametrageCreationBase)
+
 }  // namespace ks

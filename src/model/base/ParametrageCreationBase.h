@@ -29,7 +29,7 @@ struct IParametrageCreationBase : virtual IInterface {
 };
 
 class TSupParametrageCreationBase : public TObjetInterfacable, public virtual IParametrageCreationBase {
-  KS_CLASSE(TSupParametrageCreationBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSupParametrageCreationBase, TObjetInterfacable)
   KS_INTERFACES(IParametrageCreationBase)
  public:
   // The defaults (ParametresCreationParDefaut, at the clock's today).

@@ -20,6 +20,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeEffectifCalculeDuJour, NumeroRessource, DateEntree, DateSortie, ListeEtudiants)
+
 namespace {
 
 bool EstGenreAPeriodesEffectif(TypeGenreRessource AGenre) {
@@ -416,5 +419,9 @@ void TInfosTransactionCacheEffectifCalcule::Commit() {
 TCacheEffectifCalcule* GetCacheEffectifCalcule(const TBaseXi* ABase) {
   return ABase ? static_cast<TCacheEffectifCalcule*>(ABase->GetCompagnon(TCacheEffectifCalcule::Class())) : nullptr;
 }
+
+KS_CLASSE_DEFINIE(TXiEffectifCalcule)
+KS_CLASSE_DEFINIE(TCacheEffectifCalcule)
+KS_CLASSE_DEFINIE(TInfosTransactionCacheEffectifCalcule)
 
 }  // namespace ks

@@ -81,12 +81,12 @@ struct TypeEffectifCalculeDuJour {
   TDateTime DateSortie = 0;
   TCardinalDynArray ListeEtudiants;
 };
-KS_TYPE_RECORD(TypeEffectifCalculeDuJour, NumeroRessource, DateEntree, DateSortie, ListeEtudiants)
+KS_TYPE_RECORD_DECLAREE(TypeEffectifCalculeDuJour)
 
 // The periods table: one non-unique index on the resource, which keeps the
 // periods of a resource in the order of their article numbers.
 class TXiEffectifCalcule : public TXiCourantT<TypeEffectifCalculeDuJour> {
-  KS_CLASSE(TXiEffectifCalcule, TXiCourantT<TypeEffectifCalculeDuJour>)
+  KS_CLASSE_DECLAREE(TXiEffectifCalcule, TXiCourantT<TypeEffectifCalculeDuJour>)
  public:
   TXiEffectifCalcule() = default;
   // Makes the index.
@@ -121,7 +121,7 @@ struct TSourcesCacheEffectifCalcule {
 };
 
 class TCacheEffectifCalcule : public TObject {
-  KS_CLASSE(TCacheEffectifCalcule, TObject)
+  KS_CLASSE_DECLAREE(TCacheEffectifCalcule, TObject)
  public:
   // Makes the cache over ASources, registers it in the base under its class
   // (owned by the base) and subscribes: every event of the memberships and
@@ -197,7 +197,7 @@ class TCacheEffectifCalcule : public TObject {
 
 // The transaction info of the headcounts: a level of the periods table.
 class TInfosTransactionCacheEffectifCalcule : public TInfosTransactionSupplementaire {
-  KS_CLASSE(TInfosTransactionCacheEffectifCalcule, TInfosTransactionSupplementaire)
+  KS_CLASSE_DECLAREE(TInfosTransactionCacheEffectifCalcule, TInfosTransactionSupplementaire)
  public:
   // ACacheEffectifCalcule nil: the info does nothing.
   explicit TInfosTransactionCacheEffectifCalcule(TCacheEffectifCalcule* ACacheEffectifCalcule);

@@ -23,6 +23,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLienCalcule, NumeroRessource1, NumeroRessource2, IntervallesDates, EstLienAuto)
+
 KS_CHAINE_RESSOURCE(CacheLiens, CalculEnCours, "Calcul en cours...")
 
 namespace {
@@ -584,5 +587,8 @@ void TCacheLiens::SurEvenementFichierBase(TNetBase*, TypeEvenementNetBase AEvene
 TCacheLiens* GetCacheLiens(const TBaseXi* ABase) {
   return ABase ? static_cast<TCacheLiens*>(ABase->GetCompagnon(TCacheLiens::Class())) : nullptr;
 }
+
+KS_CLASSE_DEFINIE(TXiLiensCalcules)
+KS_CLASSE_DEFINIE(TCacheLiens)
 
 }  // namespace ks

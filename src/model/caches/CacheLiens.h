@@ -74,13 +74,13 @@ struct TypeLienCalcule {
   TIntervalDatetimeDynArray IntervallesDates;
   Boolean EstLienAuto;  // false: a manual link, which sorts before the automatic one
 };
-KS_TYPE_RECORD(TypeLienCalcule, NumeroRessource1, NumeroRessource2, IntervallesDates, EstLienAuto)
+KS_TYPE_RECORD_DECLAREE(TypeLienCalcule)
 
 // The links table: at most one link of each kind per pair, the smaller
 // resource first. Indexes: by pair and kind (unique but during a full
 // computation), by first resource and kind, by second resource and kind, by kind.
 class TXiLiensCalcules : public TXiCourantT<TypeLienCalcule> {
-  KS_CLASSE(TXiLiensCalcules, TXiCourantT<TypeLienCalcule>)
+  KS_CLASSE_DECLAREE(TXiLiensCalcules, TXiCourantT<TypeLienCalcule>)
  public:
   TXiLiensCalcules() = default;
   // Makes the four indexes.
@@ -144,7 +144,7 @@ class ICacheLiens {
 };
 
 class TCacheLiens : public TObject, public ICacheLiens {
-  KS_CLASSE(TCacheLiens, TObject)
+  KS_CLASSE_DECLAREE(TCacheLiens, TObject)
  public:
   // Makes the cache over ASources, registers it in the base under its class
   // (owned by the base) and subscribes: the application's exclusive-mode

@@ -17,6 +17,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSeanceProfesseur, NumeroProfesseur, SeanceAvecDate)
+
 namespace {
 
 // The operations after which (or before which, for a deletion) the rows of
@@ -115,5 +118,8 @@ void TCacheSeancesProfesseur::SurEvenementRelationCours(TPublisher*, std::span<c
 void TCacheSeancesProfesseur::SurEvenementRessource(TPublisher*, std::span<const QString> AEvenement, void*) {
   FXiSeanceProfesseur->OublierProfesseur(ArticleAPurgerSeancesProfesseur(AEvenement));
 }
+
+KS_CLASSE_DEFINIE(TXiSeanceProfesseur)
+KS_CLASSE_DEFINIE(TCacheSeancesProfesseur)
 
 }  // namespace ks

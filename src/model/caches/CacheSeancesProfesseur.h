@@ -44,7 +44,7 @@ struct TypeSeanceProfesseur {
   uint32_t NumeroProfesseur = 0;
   TypeSeanceAvecDate SeanceAvecDate;
 };
-KS_TYPE_RECORD(TypeSeanceProfesseur, NumeroProfesseur, SeanceAvecDate)
+KS_TYPE_RECORD_DECLAREE(TypeSeanceProfesseur)
 
 // What the cache reads of the base (borrowed).
 struct TSourcesCacheSeancesProfesseur {
@@ -56,7 +56,7 @@ struct TSourcesCacheSeancesProfesseur {
 };
 
 class TXiSeanceProfesseur : public TXiCourantT<TypeSeanceProfesseur> {
-  KS_CLASSE(TXiSeanceProfesseur, TXiCourantT<TypeSeanceProfesseur>)
+  KS_CLASSE_DECLAREE(TXiSeanceProfesseur, TXiCourantT<TypeSeanceProfesseur>)
  public:
   TXiSeanceProfesseur() = default;
   // Makes the sorted path (teacher, then date and time).
@@ -72,7 +72,7 @@ class TXiSeanceProfesseur : public TXiCourantT<TypeSeanceProfesseur> {
 };
 
 class TCacheSeancesProfesseur : public TObject {
-  KS_CLASSE(TCacheSeancesProfesseur, TObject)
+  KS_CLASSE_DECLAREE(TCacheSeancesProfesseur, TObject)
  public:
   // Makes the cache and its table over ASources, registers it in the base
   // under its class (owned by the base) and subscribes to the three tables.

@@ -25,6 +25,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSeanceDeService, ClefService, ClefMemesProfsMemesPublics, ClefMemeMatiereMemesPublics, NumeroCours,
+               NumeroSemaine)
+
 KS_CHAINE_RESSOURCE(GestionSeanceDeService, GestionEnCours, "Gestion des séances des services en cours...")
 
 namespace {
@@ -291,5 +295,9 @@ TGestionSeanceDeService* GetGestionSeanceDeService(const TBaseXi* ABase) {
   return ABase ? static_cast<TGestionSeanceDeService*>(ABase->GetCompagnon(TGestionSeanceDeService::Class()))
                : nullptr;
 }
+
+KS_CLASSE_DEFINIE(TXiSeanceDeService)
+KS_CLASSE_DEFINIE(TGestionSeanceDeService)
+KS_CLASSE_DEFINIE(TInfosTransactionGestionSeanceDeService)
 
 }  // namespace ks

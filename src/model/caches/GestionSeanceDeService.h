@@ -74,8 +74,7 @@ struct TypeSeanceDeService {
   uint32_t NumeroCours = 0;
   int32_t NumeroSemaine = 0;  // 1 to 52
 };
-KS_TYPE_RECORD(TypeSeanceDeService, ClefService, ClefMemesProfsMemesPublics, ClefMemeMatiereMemesPublics, NumeroCours,
-               NumeroSemaine)
+KS_TYPE_RECORD_DECLAREE(TypeSeanceDeService)
 
 // What the manager reads of the base: its tables and the course queries (borrowed).
 struct TSourcesGestionSeanceDeService {
@@ -88,7 +87,7 @@ struct TSourcesGestionSeanceDeService {
 
 // The sessions table: four non-unique indexes, one on each key and one on the course.
 class TXiSeanceDeService : public TXiCourantT<TypeSeanceDeService> {
-  KS_CLASSE(TXiSeanceDeService, TXiCourantT<TypeSeanceDeService>)
+  KS_CLASSE_DECLAREE(TXiSeanceDeService, TXiCourantT<TypeSeanceDeService>)
  public:
   TXiSeanceDeService() = default;
   // Makes the indexes.
@@ -115,7 +114,7 @@ class TXiSeanceDeService : public TXiCourantT<TypeSeanceDeService> {
 };
 
 class TGestionSeanceDeService : public TObject {
-  KS_CLASSE(TGestionSeanceDeService, TObject)
+  KS_CLASSE_DECLAREE(TGestionSeanceDeService, TObject)
  public:
   // Makes the manager and its table over ASources, registers it in the base
   // under its class (owned by the base) and subscribes: the course table's
@@ -168,7 +167,7 @@ class TGestionSeanceDeService : public TObject {
 
 // The transaction info of the sessions: a level of the table and the changed courses as they stood.
 class TInfosTransactionGestionSeanceDeService : public TInfosTransactionSupplementaire {
-  KS_CLASSE(TInfosTransactionGestionSeanceDeService, TInfosTransactionSupplementaire)
+  KS_CLASSE_DECLAREE(TInfosTransactionGestionSeanceDeService, TInfosTransactionSupplementaire)
  public:
   // AGestionSeanceDeService nil: the info does nothing.
   explicit TInfosTransactionGestionSeanceDeService(TGestionSeanceDeService* AGestionSeanceDeService);

@@ -244,4 +244,11 @@ bool TextesEgauxSansAccents(const QString& A, const QString& B) {
   return ComparerTextesVariante(Trim(A), Trim(B), true, true, false) == 0;
 }
 
+KS_CLASSE_DEFINIE(TMethodesCalendrier)
+KS_CLASSE_DEFINIE(TJourKS)
+KS_CLASSE_DEFINIE(TJours)
+KS_CLASSE_DEFINIE(TJoursOuvres)
+KS_CLASSE_DEFINIE(TCustomTime)
+KS_CLASSE_DEFINIE(TUtilitaireDate)
+
 }  // namespace ks

@@ -42,7 +42,7 @@ using TypeEnsembleJoursKS = uint8_t;
 int64_t JourDeDate(TDateTime ADate);
 
 class TMethodesCalendrier : public TClasseNonInstanciable {
-  KS_CLASSE(TMethodesCalendrier, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMethodesCalendrier, TClasseNonInstanciable)
  public:
   // With n the days from the first date to ADate: week floor(n / 7) + 1 and
   // day n mod 7 (0 to 6; day 0 is the weekday of the first date). A date
@@ -69,7 +69,7 @@ class TMethodesCalendrier : public TClasseNonInstanciable {
 };
 
 class TJourKS : public TClasseNonInstanciable {
-  KS_CLASSE(TJourKS, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TJourKS, TClasseNonInstanciable)
  public:
   // The product day of a date.
   static int32_t JourKSDuJourDeDate(TDateTime ALaDate);
@@ -98,7 +98,7 @@ class TJourKS : public TClasseNonInstanciable {
 
 // A day set held by an object (the working days of the time parameters).
 class TJours : public TObject {
-  KS_CLASSE(TJours, TObject)
+  KS_CLASSE_DECLAREE(TJours, TObject)
  public:
   TJours() = default;
 
@@ -120,7 +120,7 @@ class TJours : public TObject {
 // The working days of the grid (Monday to Saturday, 126, when made). The grid
 // shows the working days only, in day order, from column 0.
 class TJoursOuvres : public TJours {
-  KS_CLASSE(TJoursOuvres, TJours)
+  KS_CLASSE_DECLAREE(TJoursOuvres, TJours)
  public:
   TJoursOuvres() { FValeur = 126; }
 
@@ -135,7 +135,7 @@ class TJoursOuvres : public TJours {
 };
 
 class TCustomTime : public TClasseNonInstanciable {
-  KS_CLASSE(TCustomTime, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TCustomTime, TClasseNonInstanciable)
  public:
   // Hundredths of an hour to minutes, rounded to the nearest minute (halves
   // away from zero): 150 gives 90, 1 gives 1.
@@ -159,7 +159,7 @@ QString FormaterHeureMinute(int64_t AHeures, int64_t AMinutes, bool AModulo24, Q
 QString FormaterHeure(int64_t AHeures, int64_t AMinutes, bool AModulo24);
 
 class TUtilitaireDate : public TClasseNonInstanciable {
-  KS_CLASSE(TUtilitaireDate, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TUtilitaireDate, TClasseNonInstanciable)
  public:
   // A short date format: "dd" + the user's date separator + "mm" with
   // digits, else "dd mmm"; with the year, digits add the separator and

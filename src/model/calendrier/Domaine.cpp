@@ -8,6 +8,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_AVEC_DEFINIE(TypeDomaine,
+                    (TAttributs{DefaultComparer::De<TComparerDomaine>(), DefaultSerializer::De<TSerializerDomaine>(),
+                                DefaultStringRepr::De<TStringReprDomaine>()}),
+                    FValeur)
+KS_TYPE_RECORD_DEFINIE(TypeFixedArrayOfValeurHebdomadaire, FValeurs)
+
 namespace {
 
 // The 64-bit value of the week set at AContenu.

@@ -186,10 +186,7 @@ class TStringReprDomaine : public TStringReprDecl {
   QString ToStringRepr(const void* AContenu) const override;
 };
 
-KS_TYPE_RECORD_AVEC(TypeDomaine,
-                    (TAttributs{DefaultComparer::De<TComparerDomaine>(), DefaultSerializer::De<TSerializerDomaine>(),
-                                DefaultStringRepr::De<TStringReprDomaine>()}),
-                    FValeur)
+KS_TYPE_RECORD_DECLAREE(TypeDomaine)
 
 // ---------------------------------------------------------------------------
 // One integer per week of the year.
@@ -218,6 +215,6 @@ struct TypeFixedArrayOfValeurHebdomadaire {
   // The weeks of ADomaineFiltre whose value is above 0.
   TypeDomaine DomaineValeursPositives(const TypeDomaine& ADomaineFiltre) const;
 };
-KS_TYPE_RECORD(TypeFixedArrayOfValeurHebdomadaire, FValeurs)
+KS_TYPE_RECORD_DECLAREE(TypeFixedArrayOfValeurHebdomadaire)
 
 }  // namespace ks

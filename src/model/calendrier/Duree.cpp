@@ -8,6 +8,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_AVEC_DEFINIE(TypeDuree, (TAttributs{DefaultComparer::De<TComparerDuree>()}), FValeur)
+
 bool TypeDuree::EstInfinie() const { return std::isinf(FValeur); }
 
 bool TypeDuree::EstNAN() const { return std::isnan(FValeur); }

@@ -48,7 +48,7 @@ class TComparerDuree {
   static TComparateur_ GetComparateur() { return &ComparerDurees; }
 };
 
-KS_TYPE_RECORD_AVEC(TypeDuree, (TAttributs{DefaultComparer::De<TComparerDuree>()}), FValeur)
+KS_TYPE_RECORD_DECLAREE(TypeDuree)
 
 // ADuree x AUnitesParJour.
 double DureeEnUnitesReel(const TypeDuree& ADuree, double AUnitesParJour);

@@ -9,6 +9,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeIntervalDateTime, DateDebut, DateFin)
+
 QString IntervalleDateTimeEnTexte(const TypeIntervalDateTime& AIntervalle, bool AAvecAnnee) {
   const QString format = TUtilitaireDate::GetFormatDateCourt(true, AAvecAnnee);
   const TFormatSettings reglages = FormatSettingsUtilisateur();

@@ -28,7 +28,7 @@ struct TypeIntervalDateTime {
     return double(X.DateDebut) < double(Y.DateDebut);
   }
 };
-KS_TYPE_RECORD(TypeIntervalDateTime, DateDebut, DateFin)
+KS_TYPE_RECORD_DECLAREE(TypeIntervalDateTime)
 
 using TIntervalDatetimeDynArray = std::vector<TypeIntervalDateTime>;
 

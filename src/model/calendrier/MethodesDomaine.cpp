@@ -303,4 +303,8 @@ TypeDomaine TMethodesDomaineKS::IntervallesDeDatesEnDomaine(TDateTime APremiereD
   return domaine;
 }
 
+KS_CLASSE_DEFINIE(TMethodesDomaine_)
+KS_CLASSE_DEFINIE(TMethodesDomaine)
+KS_CLASSE_DEFINIE(TMethodesDomaineKS)
+
 }  // namespace ks

@@ -24,7 +24,7 @@ class TypeListeCardinal;
 
 // The value methods of TypeDomaine (meta-information "TypeDomaine").
 class TMethodesDomaine_ : public TCustomMethodes {
-  KS_CLASSE(TMethodesDomaine_, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesDomaine_, TCustomMethodes)
  public:
   static void Vider(TypeDomaine& AValeur, bool ALiberer) { AValeur.Vider(); }
   static bool EstValeurNulle(const TypeDomaine& AValeur) { return AValeur == cDomaineVide; }
@@ -42,7 +42,7 @@ class TMethodesDomaine_ : public TCustomMethodes {
 };
 
 class TMethodesDomaine : public TClasseNonInstanciable {
-  KS_CLASSE(TMethodesDomaine, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TMethodesDomaine, TClasseNonInstanciable)
  public:
   // Removes the weeks ADebut..AFin; nothing when AFin < ADebut.
   static void SupprimerLesSemaines(int32_t ADebut, int32_t AFin, TypeDomaine& ADomaine);
@@ -86,7 +86,7 @@ class TMethodesDomaine : public TClasseNonInstanciable {
 // The same with product days (1 Monday to 7 Sunday) and the planning year
 // of 52 weeks from APremiereDate.
 class TMethodesDomaineKS : public TMethodesDomaine {
-  KS_CLASSE(TMethodesDomaineKS, TMethodesDomaine)
+  KS_CLASSE_DECLAREE(TMethodesDomaineKS, TMethodesDomaine)
  public:
   static QString ToStrDateKS(const TypeDomaine& ADomaine, TDateTime APremiereDate, int32_t AJourKSDeb,
                              int32_t AJourKSFin, const QString& AFormatDate);

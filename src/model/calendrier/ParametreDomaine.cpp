@@ -10,4 +10,7 @@ void DeclarerMetaInfoParametreDomaine() {
   TArrayOfDomaine::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TParametreDomaine)
+KS_CLASSE_DEFINIE(TArrayOfDomaine)
+
 }  // namespace ks

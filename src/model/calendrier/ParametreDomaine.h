@@ -31,7 +31,7 @@ struct IParametreDomaine : virtual ICustomParametre {
 };
 
 class TParametreDomaine : public TParametreType<TParametreDomaine, TypeDomaine, IParametreDomaine, TMethodesDomaine_> {
-  KS_CLASSE(TParametreDomaine, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreDomaine, TCustomParametre)
   KS_INTERFACES(IParametreDomaine)
  public:
   using TParametreType::TParametreType;
@@ -39,7 +39,7 @@ class TParametreDomaine : public TParametreType<TParametreDomaine, TypeDomaine, 
 
 // Week sets; moving an element of an array kept sorted changes nothing.
 class TArrayOfDomaine : public TArrayOfValeurs<TypeDomaine, TMethodesDomaine_, IParametreDomaine> {
-  KS_CLASSE(TArrayOfDomaine, TCustomArray)
+  KS_CLASSE_DECLAREE(TArrayOfDomaine, TCustomArray)
  public:
   using TArrayOfValeurs::TArrayOfValeurs;
 };

@@ -416,4 +416,6 @@ void GarderNiveauMaximal(TypePaireNiveauValeur& APaire, const TypePaireNiveauVal
     APaire = AAutre;
 }
 
+KS_CLASSE_DEFINIE(TAssociationCardinalDomaine)
+
 }  // namespace ks

@@ -161,7 +161,7 @@ class TAssociationCardinalObjet : public TAssociationCardinal<TObject*> {
 
 // Article number to week set; unique keys, no value index, owns nothing.
 class TAssociationCardinalDomaine : public TAssociationCardinal<TypeDomaine> {
-  KS_CLASSE(TAssociationCardinalDomaine, TAssociationCardinal<TypeDomaine>)
+  KS_CLASSE_DECLAREE(TAssociationCardinalDomaine, TAssociationCardinal<TypeDomaine>)
  public:
   TAssociationCardinalDomaine() : TAssociationCardinal<TypeDomaine>(cDomaineVide, true, false, false) {}
 

@@ -6,6 +6,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeIntegerCardinal, Genre, Numero)
+
 void TStockage::Add(int32_t AValeur) {
   ++Nombre;
   if (NbPages * cTaillePage < Nombre) {
@@ -104,5 +107,8 @@ TypeCardinalDomaine TypeListeCardinalDomaine::Delete(int32_t APos) {
 TypeCardinalDomaine TypeListeCardinalDomaine::GetElement(int32_t N) const {
   return FItems[std::size_t(PositionVerifiee(N))];
 }
+
+KS_CLASSE_DEFINIE(TStockage)
+KS_CLASSE_DEFINIE(TPile)
 
 }  // namespace ks

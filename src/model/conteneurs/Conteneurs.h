@@ -33,7 +33,7 @@ namespace ks {
 // Integers held in pages of 10: a page is added when the values no longer
 // fit, one is released when a whole page is free after an extraction.
 class TStockage : public TObject {
-  KS_CLASSE(TStockage, TObject)
+  KS_CLASSE_DECLAREE(TStockage, TObject)
  public:
   static constexpr int32_t cTaillePage = 10;
 
@@ -59,7 +59,7 @@ class TStockage : public TObject {
 
 // A store giving back the last value first.
 class TPile : public TStockage {
-  KS_CLASSE(TPile, TStockage)
+  KS_CLASSE_DECLAREE(TPile, TStockage)
  public:
   TPile() : TStockage(true) {}
 };
@@ -191,7 +191,7 @@ struct TypeIntegerCardinal {
     return A.Genre != B.Genre ? A.Genre < B.Genre : A.Numero < B.Numero;
   }
 };
-KS_TYPE_RECORD(TypeIntegerCardinal, Genre, Numero)
+KS_TYPE_RECORD_DECLAREE(TypeIntegerCardinal)
 using TIntegerCardinalDynArray = std::vector<TypeIntegerCardinal>;
 
 class TypeEnsembleIntegerCardinal : public TEnsembleTrie<TypeIntegerCardinal> {};

@@ -5,6 +5,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRessourceEx, Genre, Numero)
+
 namespace {
 
 constexpr int32_t cNombreGenresRessourcesEx = int32_t(TypeGenreRessourceEx::InvalideEx) + 1;

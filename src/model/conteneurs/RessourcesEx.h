@@ -68,7 +68,7 @@ struct TypeRessourceEx {
     return A.Genre != B.Genre ? A.Genre < B.Genre : A.Numero < B.Numero;
   }
 };
-KS_TYPE_RECORD(TypeRessourceEx, Genre, Numero)
+KS_TYPE_RECORD_DECLAREE(TypeRessourceEx)
 
 // Sorted by Genre, then Numero, without duplicates.
 class TypeEnsembleRessourceEx : public TEnsembleTrie<TypeRessourceEx> {};

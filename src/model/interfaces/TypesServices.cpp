@@ -2,6 +2,16 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeParametresDiagnostic, FSymptomesAcceptes, TotalementLibres)
+KS_TYPE_RECORD_DEFINIE(TypeParamModifExistenceCours, DPAAjouter, DPAEnlever, DCAAjouter, DCAEnlever, RemplacementPeriode,
+               NouvNbSeances, LeVerrouillageEstActif, PlacementSurJourFerie, PlaceFutur, OnForcePlacementCours,
+               DeplacementDomaineAEnleverVersDomaineAJouter, PeriodeAffichage, ParametresDiagnostic)
+KS_TYPE_RECORD_DEFINIE(TypeParamModifDomaineRessource, DRCAAjouter, DRCAEnlever, CreerSiInexistante, RemplacementRessource,
+               ParametresDiagnostic)
+KS_TYPE_RECORD_DEFINIE(TypeRepartitionEtudiantDansTD, OptionsRepartition, NumeroPartition, NombreARespecter, NomPartition,
+               CodeTDs, NomTDs)
+
 void TypeParametresDiagnostic::Clear() {
   using S = TypeSymptome;
   FSymptomesAcceptes = {S::_DEspacementCours,        S::_DIndispoCours,           S::_DMatieresIncompatibles,

@@ -70,7 +70,7 @@ struct TypeParametresDiagnostic {
   // _DIndispoRessource and the two wishes (the mask $3FFF8C0); not totally free.
   void Clear();
 };
-KS_TYPE_RECORD(TypeParametresDiagnostic, FSymptomesAcceptes, TotalementLibres)
+KS_TYPE_RECORD_DECLAREE(TypeParametresDiagnostic)
 
 // A change of a course's existence: weeks added to or removed from its
 // potential weeks (DPA...) and its course weeks (DCA...), with how the
@@ -91,9 +91,7 @@ struct TypeParamModifExistenceCours {
   TypeDomaine PeriodeAffichage;  // the client's period: relations outside it get no added week
   TypeParametresDiagnostic ParametresDiagnostic;
 };
-KS_TYPE_RECORD(TypeParamModifExistenceCours, DPAAjouter, DPAEnlever, DCAAjouter, DCAEnlever, RemplacementPeriode,
-               NouvNbSeances, LeVerrouillageEstActif, PlacementSurJourFerie, PlaceFutur, OnForcePlacementCours,
-               DeplacementDomaineAEnleverVersDomaineAJouter, PeriodeAffichage, ParametresDiagnostic)
+KS_TYPE_RECORD_DECLAREE(TypeParamModifExistenceCours)
 
 // A change of one resource's weeks in courses.
 struct TypeParamModifDomaineRessource {
@@ -106,8 +104,7 @@ struct TypeParamModifDomaineRessource {
   // Both week sets empty, both flags false, the diagnostic parameters cleared.
   void Clear();
 };
-KS_TYPE_RECORD(TypeParamModifDomaineRessource, DRCAAjouter, DRCAEnlever, CreerSiInexistante, RemplacementRessource,
-               ParametresDiagnostic)
+KS_TYPE_RECORD_DECLAREE(TypeParamModifDomaineRessource)
 
 // The options of a course's creation.
 enum class TypeOptionOrdreCours : uint8_t { OOC_AutoriserCoursSansRessource };
@@ -162,8 +159,7 @@ struct TypeRepartitionEtudiantDansTD {
   QString CodeTDs;               // code pattern of the TDs to create
   QString NomTDs;                // name pattern of the TDs to create
 };
-KS_TYPE_RECORD(TypeRepartitionEtudiantDansTD, OptionsRepartition, NumeroPartition, NombreARespecter, NomPartition,
-               CodeTDs, NomTDs)
+KS_TYPE_RECORD_DECLAREE(TypeRepartitionEtudiantDansTD)
 
 // Why a distribution of students among TDs could not be done in full.
 enum class TypeErreurRepartitionEtudiantsDansTD : uint8_t {

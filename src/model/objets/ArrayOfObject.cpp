@@ -12,4 +12,6 @@ int32_t TArrayOfObject::DeserialiserElement(int32_t APosition, IFormatter* AForm
   return resultat;
 }
 
+KS_CLASSE_DEFINIE(TArrayOfObject)
+
 }  // namespace ks

@@ -14,7 +14,7 @@
 namespace ks {
 
 class TArrayOfObject : public TArrayOfValeurs<TObject*, TMethodesObject, IParametreObject> {
-  KS_CLASSE(TArrayOfObject, TCustomArray)
+  KS_CLASSE_DECLAREE(TArrayOfObject, TCustomArray)
  public:
   using TArrayOfValeurs::TArrayOfValeurs;
   // An object read was made from its name for this array alone: from the

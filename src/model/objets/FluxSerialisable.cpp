@@ -36,4 +36,6 @@ void TFluxSerialisable::Deserialiser(IFormatter* AFormateur, const TCustomFormat
   FFlux.SetPosition(position);
 }
 
+KS_CLASSE_DEFINIE(TFluxSerialisable)
+
 }  // namespace ks

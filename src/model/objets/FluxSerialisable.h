@@ -15,7 +15,7 @@
 namespace ks {
 
 class TFluxSerialisable : public TObjetSerialisable {
-  KS_CLASSE(TFluxSerialisable, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TFluxSerialisable, TObjetSerialisable)
  public:
   explicit TFluxSerialisable(bool AutoLiberation = true) : TObjetSerialisable(AutoLiberation) {}
 

@@ -57,4 +57,7 @@ void TParametreObject::DeserialiserValeur(IFormatter* AFormateur, const TCustomF
   TParametreType::SetValeur(lu);
 }
 
+KS_CLASSE_DEFINIE(TMethodesObject)
+KS_CLASSE_DEFINIE(TParametreObject)
+
 }  // namespace ks

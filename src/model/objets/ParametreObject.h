@@ -13,7 +13,7 @@ namespace ks {
 
 // The value methods of object references (meta-information of the class TObject).
 class TMethodesObject : public TCustomMethodes {
-  KS_CLASSE(TMethodesObject, TCustomMethodes)
+  KS_CLASSE_DECLAREE(TMethodesObject, TCustomMethodes)
  public:
   // Frees the object when ALiberer; the reference becomes nil either way.
   static void Vider(TObject*& AValeur, bool ALiberer);
@@ -40,7 +40,7 @@ struct IParametreObject : virtual ICustomParametre {
 };
 
 class TParametreObject : public TParametreType<TParametreObject, TObject*, IParametreObject, TMethodesObject> {
-  KS_CLASSE(TParametreObject, TCustomParametre)
+  KS_CLASSE_DECLAREE(TParametreObject, TCustomParametre)
   KS_INTERFACES(IParametreObject)
  public:
   using TParametreType::TParametreType;

@@ -104,4 +104,7 @@ void TParametresBaseKS::AppliquerModification(uint32_t ANumeroModification,
   AppliquerParametreModifie(ANumeroModification, AParametres);
 }
 
+KS_CLASSE_DEFINIE(EIndiceParametreInvalide)
+KS_CLASSE_DEFINIE(TParametresBaseKS)
+
 }  // namespace ks

@@ -126,7 +126,7 @@ void CardinalEnEnsemble(uint32_t AValeur, TSet<E, Min, Max>& AEnsemble) {
 // A place, hour, break or kind outside the bounds of a set's array (from a
 // caller or a replayed command): refused before anything changes.
 class EIndiceParametreInvalide : public Exception {
-  KS_CLASSE(EIndiceParametreInvalide, Exception)
+  KS_CLASSE_DECLAREE(EIndiceParametreInvalide, Exception)
  public:
   using Exception::Exception;
 };
@@ -137,7 +137,7 @@ void VerifierIndiceParametre(int64_t AIndice, int64_t AMin, int64_t AMax, const 
 // --- the frame -----------------------------------------------------------------------
 
 class TParametresBaseKS : public TParametresBase {
-  KS_CLASSE(TParametresBaseKS, TParametresBase)
+  KS_CLASSE_DECLAREE(TParametresBaseKS, TParametresBase)
  public:
   // The image of a transaction rollback: Serialiser and Deserialiser unless a set adds to them.
   virtual void SerialiserRollback(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat);

@@ -382,4 +382,12 @@ void TParametresSauvegardeMonoposte::RemplirValeursSQL(const TDictionnaireStruct
   RemplirValeursSauvegardeSQL(ADictionnaire, ALigne);
 }
 
+KS_CLASSE_DEFINIE(TParametresArchivage_)
+KS_CLASSE_DEFINIE(TParametresCPArchivage)
+KS_CLASSE_DEFINIE(TParametresArchivage)
+KS_CLASSE_DEFINIE(TParametresSauvegarde_)
+KS_CLASSE_DEFINIE(TParametresCPSauvegarde)
+KS_CLASSE_DEFINIE(TParametresSauvegarde)
+KS_CLASSE_DEFINIE(TParametresSauvegardeMonoposte)
+
 }  // namespace ks

@@ -110,7 +110,7 @@ struct IParametresArchivageRW : virtual IParametresArchivage {
 };
 
 class TParametresArchivage_ : public TParametresBaseKS, public virtual IParametresArchivageRW {
-  KS_CLASSE(TParametresArchivage_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresArchivage_, TParametresBaseKS)
   KS_INTERFACES(IParametresArchivage, IParametresArchivageRW)
  public:
   enum : uint32_t {
@@ -167,7 +167,7 @@ class TParametresArchivage_ : public TParametresBaseKS, public virtual IParametr
 };
 
 class TParametresCPArchivage : public TParametresArchivage_ {
-  KS_CLASSE(TParametresCPArchivage, TParametresArchivage_)
+  KS_CLASSE_DECLAREE(TParametresCPArchivage, TParametresArchivage_)
  public:
   // ANomRepertoire: the folder name of the set's archives ("Archives").
   explicit TParametresCPArchivage(const QString& ANomRepertoire) : FNomRepertoire(ANomRepertoire) {}
@@ -197,7 +197,7 @@ class TParametresCPArchivage : public TParametresArchivage_ {
 };
 
 class TParametresArchivage : public TParametresCPArchivage, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresArchivage, TParametresCPArchivage)
+  KS_CLASSE_DECLAREE(TParametresArchivage, TParametresCPArchivage)
   KS_INTERFACES(IGestionStructureParam)
  public:
   TParametresArchivage() : TParametresCPArchivage(QStringLiteral("Archives")) {}
@@ -250,7 +250,7 @@ struct IParametresSauvegardeRW : virtual IParametresSauvegarde {
 };
 
 class TParametresSauvegarde_ : public TParametresBaseKS, public virtual IParametresSauvegardeRW {
-  KS_CLASSE(TParametresSauvegarde_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresSauvegarde_, TParametresBaseKS)
   KS_INTERFACES(IParametresSauvegarde, IParametresSauvegardeRW)
  public:
   enum : uint32_t {
@@ -291,7 +291,7 @@ class TParametresSauvegarde_ : public TParametresBaseKS, public virtual IParamet
 };
 
 class TParametresCPSauvegarde : public TParametresSauvegarde_ {
-  KS_CLASSE(TParametresCPSauvegarde, TParametresSauvegarde_)
+  KS_CLASSE_DECLAREE(TParametresCPSauvegarde, TParametresSauvegarde_)
  public:
   // ANomRepertoire: the folder name of the set's backups.
   explicit TParametresCPSauvegarde(const QString& ANomRepertoire) : FNomRepertoire(ANomRepertoire) {}
@@ -326,7 +326,7 @@ class TParametresCPSauvegarde : public TParametresSauvegarde_ {
 
 // The server's backups ("Sauvegardes", table "KAL_PARAM_BASE_SAUVEGARDE").
 class TParametresSauvegarde : public TParametresCPSauvegarde, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresSauvegarde, TParametresCPSauvegarde)
+  KS_CLASSE_DECLAREE(TParametresSauvegarde, TParametresCPSauvegarde)
   KS_INTERFACES(IGestionStructureParam)
  public:
   TParametresSauvegarde() : TParametresCPSauvegarde(QStringLiteral("Sauvegardes")) {}
@@ -338,7 +338,7 @@ class TParametresSauvegarde : public TParametresCPSauvegarde, public virtual IGe
 // The single-workstation backups ("SauvegardesMonoposte", table
 // "KAL_PARAM_BASE_SAUVEGARDE_MONOPOSTE").
 class TParametresSauvegardeMonoposte : public TParametresCPSauvegarde, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresSauvegardeMonoposte, TParametresCPSauvegarde)
+  KS_CLASSE_DECLAREE(TParametresSauvegardeMonoposte, TParametresCPSauvegarde)
   KS_INTERFACES(IGestionStructureParam)
  public:
   TParametresSauvegardeMonoposte() : TParametresCPSauvegarde(QStringLiteral("SauvegardesMonoposte")) {}

@@ -249,4 +249,7 @@ void TParametresConfiguration::RemplirValeursSQL(const TDictionnaireStructureCha
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresConfiguration_)
+KS_CLASSE_DEFINIE(TParametresConfiguration)
+
 }  // namespace ks

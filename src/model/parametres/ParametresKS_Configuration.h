@@ -92,7 +92,7 @@ struct IParametresConfigurationRW : virtual IParametresConfiguration {
 class TParametresConfiguration_ : public TParametresBaseKS,
                                   public virtual IParametresConfigurationRW,
                                   public virtual IConfigurationModele {
-  KS_CLASSE(TParametresConfiguration_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresConfiguration_, TParametresBaseKS)
   KS_INTERFACES(IParametresConfiguration, IParametresConfigurationRW, IConfigurationModele)
  public:
   enum : uint32_t {
@@ -185,7 +185,7 @@ class TParametresConfiguration_ : public TParametresBaseKS,
 };
 
 class TParametresConfiguration : public TParametresConfiguration_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresConfiguration, TParametresConfiguration_)
+  KS_CLASSE_DECLAREE(TParametresConfiguration, TParametresConfiguration_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // APays: the program's distribution country; ARepertoireProgramme: the

@@ -258,4 +258,7 @@ void TParametresDemiPension::RemplirValeursSQL(const TDictionnaireStructureChamp
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresDemiPension_)
+KS_CLASSE_DEFINIE(TParametresDemiPension)
+
 }  // namespace ks

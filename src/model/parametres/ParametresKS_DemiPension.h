@@ -81,7 +81,7 @@ struct IParametresDemiPensionRW : virtual IParametresDemiPension {
 };
 
 class TParametresDemiPension_ : public TParametresBaseKS, public virtual IParametresDemiPensionRW {
-  KS_CLASSE(TParametresDemiPension_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresDemiPension_, TParametresBaseKS)
   KS_INTERFACES(IParametresDemiPension, IParametresDemiPensionRW)
  public:
   enum : uint32_t {
@@ -147,7 +147,7 @@ class TParametresDemiPension_ : public TParametresBaseKS, public virtual IParame
 class TParametresDemiPension : public TParametresDemiPension_,
                                public virtual IPausesGrille,
                                public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresDemiPension, TParametresDemiPension_)
+  KS_CLASSE_DECLAREE(TParametresDemiPension, TParametresDemiPension_)
   KS_INTERFACES(IPausesGrille, IGestionStructureParam)
  public:
   TParametresDemiPension(TParametresLibelleHeure& ALibellesHeure, TParametresTemps& ATemps);

@@ -560,4 +560,13 @@ void TParametresExportTexte::RemplirValeursSQL(const TDictionnaireStructureChamp
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresExportICAL_)
+KS_CLASSE_DEFINIE(TParametresExportICAL)
+KS_CLASSE_DEFINIE(TParametresExportVelmara_)
+KS_CLASSE_DEFINIE(TParametresExportVelmara)
+KS_CLASSE_DEFINIE(TParametresExportSQL_)
+KS_CLASSE_DEFINIE(TParametresExportSQL)
+KS_CLASSE_DEFINIE(TParametresExportTexte_)
+KS_CLASSE_DEFINIE(TParametresExportTexte)
+
 }  // namespace ks

@@ -102,7 +102,7 @@ struct IParametresExportICALRW : virtual IParametresExportICAL {
 };
 
 class TParametresExportICAL_ : public TParametresParGenreKS, public virtual IParametresExportICALRW {
-  KS_CLASSE(TParametresExportICAL_, TParametresParGenreKS)
+  KS_CLASSE_DECLAREE(TParametresExportICAL_, TParametresParGenreKS)
   KS_INTERFACES(IParametresExportICAL, IParametresExportICALRW)
  public:
   using E = TypeGenreRessourceImp;
@@ -156,7 +156,7 @@ class TParametresExportICAL_ : public TParametresParGenreKS, public virtual IPar
 };
 
 class TParametresExportICAL : public TParametresExportICAL_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresExportICAL, TParametresExportICAL_)
+  KS_CLASSE_DECLAREE(TParametresExportICAL, TParametresExportICAL_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // Every kind: the default folder, no file name, ".ics", inactive,
@@ -214,7 +214,7 @@ struct IParametresExportVelmaraRW : virtual IParametresExportVelmara {
 };
 
 class TParametresExportVelmara_ : public TParametresBaseKS, public virtual IParametresExportVelmaraRW {
-  KS_CLASSE(TParametresExportVelmara_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresExportVelmara_, TParametresBaseKS)
   KS_INTERFACES(IParametresExportVelmara, IParametresExportVelmaraRW)
  public:
   enum : uint32_t {
@@ -255,7 +255,7 @@ class TParametresExportVelmara_ : public TParametresBaseKS, public virtual IPara
 };
 
 class TParametresExportVelmara : public TParametresExportVelmara_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresExportVelmara, TParametresExportVelmara_)
+  KS_CLASSE_DECLAREE(TParametresExportVelmara, TParametresExportVelmara_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // No folder, inactive, FE_Fermeture, 18:00, 12 hours, groups kept.
@@ -316,7 +316,7 @@ struct IParametresExportSQLRW : virtual IParametresExportSQL {
 };
 
 class TParametresExportSQL_ : public TParametresBaseKS, public virtual IParametresExportSQLRW {
-  KS_CLASSE(TParametresExportSQL_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresExportSQL_, TParametresBaseKS)
   KS_INTERFACES(IParametresExportSQL, IParametresExportSQLRW)
  public:
   enum : uint32_t {
@@ -365,7 +365,7 @@ class TParametresExportSQL_ : public TParametresBaseKS, public virtual IParametr
 };
 
 class TParametresExportSQL : public TParametresExportSQL_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresExportSQL, TParametresExportSQL_)
+  KS_CLASSE_DECLAREE(TParametresExportSQL, TParametresExportSQL_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // No folder, inactive, FE_Fermeture, 18:00, 12 hours, FSSQL_Aucun,
@@ -428,7 +428,7 @@ struct IParametresExportTexteRW : virtual IParametresExportTexte {
 };
 
 class TParametresExportTexte_ : public TParametresParGenreKS, public virtual IParametresExportTexteRW {
-  KS_CLASSE(TParametresExportTexte_, TParametresParGenreKS)
+  KS_CLASSE_DECLAREE(TParametresExportTexte_, TParametresParGenreKS)
   KS_INTERFACES(IParametresExportTexte, IParametresExportTexteRW)
  public:
   using E = TypeExportAsciiAutomatique;
@@ -478,7 +478,7 @@ class TParametresExportTexte_ : public TParametresParGenreKS, public virtual IPa
 };
 
 class TParametresExportTexte : public TParametresExportTexte_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresExportTexte, TParametresExportTexte_)
+  KS_CLASSE_DECLAREE(TParametresExportTexte, TParametresExportTexte_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // Every kind k: "ExportAuto.xml", no folder, "EXPAUTO_" + the name of k,

@@ -246,4 +246,9 @@ void TParametresImportTexte::RemplirValeursSQL(const TDictionnaireStructureChamp
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresImportSQL_)
+KS_CLASSE_DEFINIE(TParametresImportSQL)
+KS_CLASSE_DEFINIE(TParametresImportTexte_)
+KS_CLASSE_DEFINIE(TParametresImportTexte)
+
 }  // namespace ks

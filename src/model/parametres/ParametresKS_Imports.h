@@ -73,7 +73,7 @@ struct IParametresImportSQLRW : virtual IParametresImportSQL {
 };
 
 class TParametresImportSQL_ : public TParametresParGenreKS, public virtual IParametresImportSQLRW {
-  KS_CLASSE(TParametresImportSQL_, TParametresParGenreKS)
+  KS_CLASSE_DECLAREE(TParametresImportSQL_, TParametresParGenreKS)
   KS_INTERFACES(IParametresImportSQL, IParametresImportSQLRW)
  public:
   using E = TypeImportAsciiAutomatique;
@@ -104,7 +104,7 @@ class TParametresImportSQL_ : public TParametresParGenreKS, public virtual IPara
 };
 
 class TParametresImportSQL : public TParametresImportSQL_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresImportSQL, TParametresImportSQL_)
+  KS_CLASSE_DECLAREE(TParametresImportSQL, TParametresImportSQL_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // Every kind: "ImportAutoSQL.xml", inactive, FE_Fermeture, 18:00, 12 hours.
@@ -159,7 +159,7 @@ struct IParametresImportTexteRW : virtual IParametresImportTexte {
 };
 
 class TParametresImportTexte_ : public TParametresParGenreKS, public virtual IParametresImportTexteRW {
-  KS_CLASSE(TParametresImportTexte_, TParametresParGenreKS)
+  KS_CLASSE_DECLAREE(TParametresImportTexte_, TParametresParGenreKS)
   KS_INTERFACES(IParametresImportTexte, IParametresImportTexteRW)
  public:
   using E = TypeImportAsciiAutomatique;
@@ -201,7 +201,7 @@ class TParametresImportTexte_ : public TParametresParGenreKS, public virtual IPa
 };
 
 class TParametresImportTexte : public TParametresImportTexte_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresImportTexte, TParametresImportTexte_)
+  KS_CLASSE_DECLAREE(TParametresImportTexte, TParametresImportTexte_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // Every kind: "ImportAuto.xml", no folder, inactive, FE_Fermeture, 18:00, 12 hours.

@@ -94,4 +94,7 @@ void TParametresIndispoParDefaut::RemplirValeursSQL(const TDictionnaireStructure
 
 int32_t TParametresIndispoParDefaut::NombreLignesSQL() { return int32_t(PlacesDistinctes().size()); }
 
+KS_CLASSE_DEFINIE(TParametresIndispoParDefaut_)
+KS_CLASSE_DEFINIE(TParametresIndispoParDefaut)
+
 }  // namespace ks

@@ -53,7 +53,7 @@ struct IParametresIndispoParDefautRW : virtual IParametresIndispoParDefaut {
 };
 
 class TParametresIndispoParDefaut_ : public TParametresBaseKS, public virtual IParametresIndispoParDefautRW {
-  KS_CLASSE(TParametresIndispoParDefaut_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresIndispoParDefaut_, TParametresBaseKS)
   KS_INTERFACES(IParametresIndispoParDefaut, IParametresIndispoParDefautRW)
  public:
   enum : uint32_t {
@@ -94,7 +94,7 @@ class TParametresIndispoParDefaut_ : public TParametresBaseKS, public virtual IP
 };
 
 class TParametresIndispoParDefaut : public TParametresIndispoParDefaut_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresIndispoParDefaut, TParametresIndispoParDefaut_)
+  KS_CLASSE_DECLAREE(TParametresIndispoParDefaut, TParametresIndispoParDefaut_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // The teachers' array for ProfesseurEx, the classes' for ClasseEx, empty for any other kind.

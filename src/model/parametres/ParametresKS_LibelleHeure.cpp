@@ -174,4 +174,7 @@ void TParametresLibelleHeure::RemplirValeursSQL(const TDictionnaireStructureCham
 
 int32_t TParametresLibelleHeure::NombreLignesSQL() { return PlacesDuJourBornees(); }
 
+KS_CLASSE_DEFINIE(TParametresLibelleHeure_)
+KS_CLASSE_DEFINIE(TParametresLibelleHeure)
+
 }  // namespace ks

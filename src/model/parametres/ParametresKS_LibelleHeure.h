@@ -70,7 +70,7 @@ struct IParametresLibelleHeureRW : virtual IParametresLibelleHeure {
 };
 
 class TParametresLibelleHeure_ : public TParametresBaseKS, public virtual IParametresLibelleHeureRW {
-  KS_CLASSE(TParametresLibelleHeure_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresLibelleHeure_, TParametresBaseKS)
   KS_INTERFACES(IParametresLibelleHeure, IParametresLibelleHeureRW)
  public:
   enum : uint32_t {
@@ -129,7 +129,7 @@ class TParametresLibelleHeure_ : public TParametresBaseKS, public virtual IParam
 };
 
 class TParametresLibelleHeure : public TParametresLibelleHeure_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresLibelleHeure, TParametresLibelleHeure_)
+  KS_CLASSE_DECLAREE(TParametresLibelleHeure, TParametresLibelleHeure_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   explicit TParametresLibelleHeure(TParametresTemps& ATemps);

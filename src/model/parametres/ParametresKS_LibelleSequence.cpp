@@ -117,4 +117,7 @@ void TParametresLibelleSequence::RemplirValeursSQL(const TDictionnaireStructureC
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresLibelleSequence_)
+KS_CLASSE_DEFINIE(TParametresLibelleSequence)
+
 }  // namespace ks

@@ -62,7 +62,7 @@ struct IParametresLibelleSequenceRW : virtual IParametresLibelleSequence {
 };
 
 class TParametresLibelleSequence_ : public TParametresBaseKS, public virtual IParametresLibelleSequenceRW {
-  KS_CLASSE(TParametresLibelleSequence_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresLibelleSequence_, TParametresBaseKS)
   KS_INTERFACES(IParametresLibelleSequence, IParametresLibelleSequenceRW)
  public:
   enum : uint32_t {
@@ -108,7 +108,7 @@ class TParametresLibelleSequence_ : public TParametresBaseKS, public virtual IPa
 };
 
 class TParametresLibelleSequence : public TParametresLibelleSequence_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresLibelleSequence, TParametresLibelleSequence_)
+  KS_CLASSE_DECLAREE(TParametresLibelleSequence, TParametresLibelleSequence_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   explicit TParametresLibelleSequence(TParametresTemps& ATemps);

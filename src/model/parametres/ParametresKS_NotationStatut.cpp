@@ -273,4 +273,9 @@ void TParametresStatutProfesseur::RemplirValeursSQL(const TDictionnaireStructure
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresNotation_)
+KS_CLASSE_DEFINIE(TParametresNotation)
+KS_CLASSE_DEFINIE(TParametresStatutProfesseur_)
+KS_CLASSE_DEFINIE(TParametresStatutProfesseur)
+
 }  // namespace ks

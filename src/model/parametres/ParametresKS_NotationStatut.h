@@ -69,7 +69,7 @@ struct IParametresNotationRW : virtual IParametresNotation {
 };
 
 class TParametresNotation_ : public TParametresBaseKS, public virtual IParametresNotationRW {
-  KS_CLASSE(TParametresNotation_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresNotation_, TParametresBaseKS)
   KS_INTERFACES(IParametresNotation, IParametresNotationRW)
  public:
   enum : uint32_t {
@@ -124,7 +124,7 @@ class TParametresNotation_ : public TParametresBaseKS, public virtual IParametre
 class TParametresNotation : public TParametresNotation_,
                             public virtual IGestionStructureParam,
                             public virtual INotationModele {
-  KS_CLASSE(TParametresNotation, TParametresNotation_)
+  KS_CLASSE_DECLAREE(TParametresNotation, TParametresNotation_)
   KS_INTERFACES(IGestionStructureParam, INotationModele)
  public:
   // What the tables read (INotationModele).
@@ -185,7 +185,7 @@ struct IParametresStatutProfesseurRW : virtual IParametresStatutProfesseur {
 };
 
 class TParametresStatutProfesseur_ : public TParametresBaseKS, public virtual IParametresStatutProfesseurRW {
-  KS_CLASSE(TParametresStatutProfesseur_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresStatutProfesseur_, TParametresBaseKS)
   KS_INTERFACES(IParametresStatutProfesseur, IParametresStatutProfesseurRW)
  public:
   // The recorded numbers.
@@ -241,7 +241,7 @@ class TParametresStatutProfesseur_ : public TParametresBaseKS, public virtual IP
 class TParametresStatutProfesseur : public TParametresStatutProfesseur_,
                                     public virtual IGestionStructureParam,
                                     public virtual IStatutProfesseurModele {
-  KS_CLASSE(TParametresStatutProfesseur, TParametresStatutProfesseur_)
+  KS_CLASSE_DECLAREE(TParametresStatutProfesseur, TParametresStatutProfesseur_)
   KS_INTERFACES(IGestionStructureParam, IStatutProfesseurModele)
  public:
   // What the tables read (IStatutProfesseurModele).

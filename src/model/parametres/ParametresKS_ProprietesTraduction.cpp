@@ -137,4 +137,9 @@ void TParametresModificationTraduction::RemplirValeursSQL(const TDictionnaireStr
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresProprietes_)
+KS_CLASSE_DEFINIE(TParametresProprietes)
+KS_CLASSE_DEFINIE(TParametresModificationTraduction_)
+KS_CLASSE_DEFINIE(TParametresModificationTraduction)
+
 }  // namespace ks

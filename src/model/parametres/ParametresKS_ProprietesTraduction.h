@@ -59,7 +59,7 @@ struct IParametresProprietesRW : virtual IParametresProprietes {
 };
 
 class TParametresProprietes_ : public TParametresBaseKS, public virtual IParametresProprietesRW {
-  KS_CLASSE(TParametresProprietes_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresProprietes_, TParametresBaseKS)
   KS_INTERFACES(IParametresProprietes, IParametresProprietesRW)
  public:
   enum : uint32_t {
@@ -98,7 +98,7 @@ class TParametresProprietes_ : public TParametresBaseKS, public virtual IParamet
 };
 
 class TParametresProprietes : public TParametresProprietes_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresProprietes, TParametresProprietes_)
+  KS_CLASSE_DECLAREE(TParametresProprietes, TParametresProprietes_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // Not hosted, no option, verification needed, date 0, no identity card.
@@ -130,7 +130,7 @@ struct IParametresModificationTraductionRW : virtual IParametresModificationTrad
 
 class TParametresModificationTraduction_ : public TParametresBaseKS,
                                            public virtual IParametresModificationTraductionRW {
-  KS_CLASSE(TParametresModificationTraduction_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresModificationTraduction_, TParametresBaseKS)
   KS_INTERFACES(IParametresModificationTraduction, IParametresModificationTraductionRW)
  public:
   enum : uint32_t { cSetAvecRemplacement, cNombreSettersModificationTraduction };
@@ -148,7 +148,7 @@ class TParametresModificationTraduction_ : public TParametresBaseKS,
 
 class TParametresModificationTraduction : public TParametresModificationTraduction_,
                                           public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresModificationTraduction, TParametresModificationTraduction_)
+  KS_CLASSE_DECLAREE(TParametresModificationTraduction, TParametresModificationTraduction_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   // With replacement.

@@ -153,4 +153,7 @@ void TParametresSite::RemplirValeursSQL(const TDictionnaireStructureChamp& ADict
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(TParametresSite_)
+KS_CLASSE_DEFINIE(TParametresSite)
+
 }  // namespace ks

@@ -76,7 +76,7 @@ struct IParametresSiteRW : virtual IParametresSite {
 };
 
 class TParametresSite_ : public TParametresBaseKS, public virtual IParametresSiteRW {
-  KS_CLASSE(TParametresSite_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresSite_, TParametresBaseKS)
   KS_INTERFACES(IParametresSite, IParametresSiteRW)
  public:
   enum : uint32_t {
@@ -119,7 +119,7 @@ class TParametresSite_ : public TParametresBaseKS, public virtual IParametresSit
 };
 
 class TParametresSite : public TParametresSite_, public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresSite, TParametresSite_)
+  KS_CLASSE_DECLAREE(TParametresSite, TParametresSite_)
   KS_INTERFACES(IGestionStructureParam)
  public:
   explicit TParametresSite(TParametresTemps& ATemps);

@@ -187,4 +187,8 @@ void TParametresTemps::RemplirValeursSQL(const TDictionnaireStructureChamp& ADic
   RemplirColonnesSQL(ADictionnaire, ALigne, ColonnesSQL());
 }
 
+KS_CLASSE_DEFINIE(EGrilleTempsInvalide)
+KS_CLASSE_DEFINIE(TParametresTemps_)
+KS_CLASSE_DEFINIE(TParametresTemps)
+
 }  // namespace ks

@@ -52,7 +52,7 @@ inline constexpr int32_t cPlacesParJourMax = 144;
 // A grid refused: hours per day outside 1 to 24, or places per day outside
 // hours per day to 144.
 class EGrilleTempsInvalide : public Exception {
-  KS_CLASSE(EGrilleTempsInvalide, Exception)
+  KS_CLASSE_DECLAREE(EGrilleTempsInvalide, Exception)
  public:
   using Exception::Exception;
 };
@@ -93,7 +93,7 @@ struct IParametresTempsRW : virtual IParametresTemps {
 
 // The values, their setters, their image and their replay.
 class TParametresTemps_ : public TParametresBaseKS, public virtual IParametresTempsRW {
-  KS_CLASSE(TParametresTemps_, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresTemps_, TParametresBaseKS)
   KS_INTERFACES(IParametresTemps, IParametresTempsRW)
  public:
   enum : uint32_t {
@@ -138,7 +138,7 @@ class TParametresTemps_ : public TParametresBaseKS, public virtual IParametresTe
 class TParametresTemps : public TParametresTemps_,
                          public virtual ITempsGrille,
                          public virtual IGestionStructureParam {
-  KS_CLASSE(TParametresTemps, TParametresTemps_)
+  KS_CLASSE_DECLAREE(TParametresTemps, TParametresTemps_)
   KS_INTERFACES(ITempsGrille, IGestionStructureParam)
  public:
   TParametresTemps();

@@ -17,4 +17,6 @@ void TParametresParGenreKS::VerifierGenreRejoue(int32_t AGenre, int32_t ANombre)
         Nouveau<TErreur>(Format(ParametresParGenre_RS_GenreInconnu(), AGenre)).get());
 }
 
+KS_CLASSE_DEFINIE(TParametresParGenreKS)
+
 }  // namespace ks

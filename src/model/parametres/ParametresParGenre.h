@@ -28,7 +28,7 @@ template <class E, class T>
 using TValeursParGenre = std::array<T, NombreValeursEnum(static_cast<E*>(nullptr))>;
 
 class TParametresParGenreKS : public TParametresBaseKS {
-  KS_CLASSE(TParametresParGenreKS, TParametresBaseKS)
+  KS_CLASSE_DECLAREE(TParametresParGenreKS, TParametresBaseKS)
  public:
   // A per-kind setter: the setter's number, argument and key, and the
   // recorded name of its kind.

@@ -521,4 +521,9 @@ uint16_t TRequetesCoursProtectionDemande::ControlerRegroupementCours(std::span<c
   return drapeaux;
 }
 
+KS_CLASSE_DEFINIE(TRequetesAnnulationCours)
+KS_CLASSE_DEFINIE(TRequetesCalendrier)
+KS_CLASSE_DEFINIE(TRequetesDemandeReservation)
+KS_CLASSE_DEFINIE(TRequetesCoursProtectionDemande)
+
 }  // namespace ks

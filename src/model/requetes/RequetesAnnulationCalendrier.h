@@ -61,7 +61,7 @@ struct TypeAnnulationCours;
 TypeDomaine DomaineVerrouillageGrille(ITempsGrille& ATemps);
 
 class TRequetesAnnulationCours : public TRequetesXi {
-  KS_CLASSE(TRequetesAnnulationCours, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesAnnulationCours, TRequetesXi)
  public:
   TRequetesAnnulationCours(TXiAnnulationCours& AAnnulations, TXiRelationAnnulationCoursRessource& ALiens,
                            TXiRessource& ARessources, TRequetesParametresTemps& AParametresTemps,
@@ -121,7 +121,7 @@ class TRequetesAnnulationCours : public TRequetesXi {
 };
 
 class TRequetesCalendrier : public TRequetesXi {
-  KS_CLASSE(TRequetesCalendrier, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesCalendrier, TRequetesXi)
  public:
   explicit TRequetesCalendrier(TXiPeriode& APeriodes) : FPeriodes(APeriodes) {}
   // The calendar's periods, ascending.
@@ -156,7 +156,7 @@ struct TTablesDemandeReservation {
 };
 
 class TRequetesDemandeReservation : public TRequetesXi {
-  KS_CLASSE(TRequetesDemandeReservation, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesDemandeReservation, TRequetesXi)
  public:
   TRequetesDemandeReservation(const TTablesDemandeReservation& ATables, TRequetesCours& ACours,
                               TRequetesParametresTemps& AParametresTemps,
@@ -225,7 +225,7 @@ inline constexpr uint16_t EnsembleInvalide = 4096;
 }  // namespace RegroupementCours
 
 class TRequetesCoursProtectionDemande : public TRequetesXi {
-  KS_CLASSE(TRequetesCoursProtectionDemande, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesCoursProtectionDemande, TRequetesXi)
  public:
   TRequetesCoursProtectionDemande(TXiCours& ACours, TXiOral& AOraux, TXiDisponibiliteCours& ADisponibilites,
                                   TXiProtectionCours& AProtections, TRequetesCours& ARequetesCours,

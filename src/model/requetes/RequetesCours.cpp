@@ -362,4 +362,6 @@ bool TRequetesCours::CoursAvecRessourceDansIntervalles(uint32_t ACours, uint32_t
   return false;
 }
 
+KS_CLASSE_DEFINIE(TRequetesCours)
+
 }  // namespace ks

@@ -47,7 +47,7 @@ inline constexpr TypeGenresRessources cTousLesGenresRessources{
     TypeGenreRessource::TD,         TypeGenreRessource::Option, TypeGenreRessource::Salle};
 
 class TRequetesCours : public TRequetesXi, public virtual IRequetesDisponibilitesCours {
-  KS_CLASSE(TRequetesCours, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesCours, TRequetesXi)
   KS_INTERFACES(IRequetesDisponibilitesCours)
  public:
   TRequetesCours(TXiCours& ACours, TXiRelationCours& ALiens, TXiRelationParenteCours& AParentes,

@@ -537,4 +537,10 @@ TCardinalDynArray TRequetesElevesCours::ListeElevesDeCoursDansDomaine(uint32_t A
       ACours, ADomaine, TypeGenresRessources{TypeGenreRessource::Classe, TypeGenreRessource::TD, TypeGenreRessource::Option});
 }
 
+KS_CLASSE_DEFINIE(TRequetesEleves)
+KS_CLASSE_DEFINIE(TRequetesElevesCours)
+KS_CLASSE_DEFINIE(TRequetesSeance)
+KS_CLASSE_DEFINIE(TRequetesAbsenceEleve)
+KS_CLASSE_DEFINIE(TRequetesRessourcesEleves)
+
 }  // namespace ks

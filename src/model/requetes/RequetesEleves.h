@@ -46,7 +46,7 @@ class TXiRessource;
 struct TypeRelationRessourceEleve;
 
 class TRequetesEleves : public TRequetesXi {
-  KS_CLASSE(TRequetesEleves, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesEleves, TRequetesXi)
  public:
   TRequetesEleves(TXiEleve& AEleves, TXiRessource& ARessources, TXiRelationRessourceEleve& AAppartenances,
                   TXiAuthentifiant& AAuthentifiants, TRequetesParametresTemps& AParametresTemps,
@@ -177,7 +177,7 @@ class TRequetesEleves : public TRequetesXi {
 };
 
 class TRequetesElevesCours : public TRequetesXi {
-  KS_CLASSE(TRequetesElevesCours, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesElevesCours, TRequetesXi)
  public:
   TRequetesElevesCours(TXiCours& ACours, TRequetesRessources& ARequetesRessources, TRequetesEleves& AEleves,
                        TRequetesCours& ARequetesCours)
@@ -208,7 +208,7 @@ class TRequetesElevesCours : public TRequetesXi {
 // Declared with what they will read; their queries come with the
 // attendance and absence features.
 class TRequetesSeance : public TRequetesXi {
-  KS_CLASSE(TRequetesSeance, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesSeance, TRequetesXi)
  public:
   TRequetesSeance(TRequetesElevesCours& AElevesCours, TRequetesEleves& AEleves, TRequetesCours& ACours)
       : FElevesCours(AElevesCours), FEleves(AEleves), FCours(ACours) {}
@@ -223,7 +223,7 @@ class TRequetesSeance : public TRequetesXi {
 };
 
 class TRequetesAbsenceEleve : public TRequetesXi {
-  KS_CLASSE(TRequetesAbsenceEleve, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesAbsenceEleve, TRequetesXi)
  public:
   TRequetesAbsenceEleve(TRequetesParametresTemps& AParametresTemps, TRequetesSeance& ASeance)
       : FParametresTemps(AParametresTemps), FSeance(ASeance) {}
@@ -236,7 +236,7 @@ class TRequetesAbsenceEleve : public TRequetesXi {
 };
 
 class TRequetesRessourcesEleves : public TRequetesXi {
-  KS_CLASSE(TRequetesRessourcesEleves, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesRessourcesEleves, TRequetesXi)
  public:
   TRequetesRessourcesEleves(TRequetesEleves& AEleves, TRequetesRessources& ARessources)
       : FEleves(AEleves), FRessources(ARessources) {}

@@ -525,4 +525,11 @@ uint8_t TRequetesOral::EtatCreationOral(uint32_t ACours, bool AExigerPose) const
   return code;
 }
 
+KS_CLASSE_DEFINIE(TRequetesCPCalculMoyenne)
+KS_CLASSE_DEFINIE(TRequetesCalculMoyenne)
+KS_CLASSE_DEFINIE(TRequetesNotation)
+KS_CLASSE_DEFINIE(TRequetesCursus)
+KS_CLASSE_DEFINIE(TRequetesMatieres)
+KS_CLASSE_DEFINIE(TRequetesOral)
+
 }  // namespace ks

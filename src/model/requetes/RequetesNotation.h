@@ -64,14 +64,14 @@ enum class TypeGenreApport : uint8_t;
 // --- averages --------------------------------------------------------------------------------
 
 class TRequetesCPCalculMoyenne : public TRequetesXi {
-  KS_CLASSE(TRequetesCPCalculMoyenne, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesCPCalculMoyenne, TRequetesXi)
  public:
   // The grading scale as a grading value (integer part in the high byte).
   virtual uint16_t GetBaremeFixe() const = 0;
 };
 
 class TRequetesCalculMoyenne : public TRequetesCPCalculMoyenne {
-  KS_CLASSE(TRequetesCalculMoyenne, TRequetesCPCalculMoyenne)
+  KS_CLASSE_DECLAREE(TRequetesCalculMoyenne, TRequetesCPCalculMoyenne)
  public:
   // ANotation: the grading parameters (nil: the scale is 0).
   explicit TRequetesCalculMoyenne(INotationModele* ANotation) : FNotation(ANotation) {}
@@ -99,7 +99,7 @@ struct TTablesNotation {
 };
 
 class TRequetesNotation : public TRequetesXi {
-  KS_CLASSE(TRequetesNotation, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesNotation, TRequetesXi)
  public:
   TRequetesNotation(const TTablesNotation& ATables, INotationModele* ANotation, TRequetesRessources& ARessources,
                     TRequetesEleves& AEleves)
@@ -186,7 +186,7 @@ class TRequetesNotation : public TRequetesXi {
 // --- curricula -------------------------------------------------------------------------------
 
 class TRequetesCursus : public TRequetesXi {
-  KS_CLASSE(TRequetesCursus, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesCursus, TRequetesXi)
  public:
   TRequetesCursus(TXiRessourceCursus& ARessourcesCursus, TXiMatiereCursus& AApports, TXiLibelleMatiereCursus& ALibelles,
                   TXiRelationCursusModule& AModules)
@@ -219,7 +219,7 @@ class TRequetesCursus : public TRequetesXi {
 // --- personalised subjects -------------------------------------------------------------------
 
 class TRequetesMatieres : public TRequetesXi {
-  KS_CLASSE(TRequetesMatieres, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesMatieres, TRequetesXi)
  public:
   TRequetesMatieres(TXiRessource& ARessources, TXiRelationRessourceMatiere& APersonnalisations, TXiCours& ACours,
                     TXiAnnulationCours& AAnnulations, TRequetesAnnulationCours& ARequetesAnnulations,
@@ -272,7 +272,7 @@ struct TypeEleveOralAvecEtat {
 using TEleveOralAvecEtatDynArray = std::vector<TypeEleveOralAvecEtat>;
 
 class TRequetesOral : public TRequetesXi {
-  KS_CLASSE(TRequetesOral, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesOral, TRequetesXi)
  public:
   TRequetesOral(TXiOral& AOraux, TXiRelationOralEleve& AElevesOraux, TXiCours& ACours, TXiMatiere& AMatieres,
                 TRequetesParametresTemps& AParametresTemps, TRequetesElevesCours& AElevesCours)

@@ -27,4 +27,7 @@ int32_t TRequetesParametresTemps::JourKSDePlaceDepuisJour(int32_t APlace, uint8_
   return temps.JoursOuvres().IJourDansLaGrilleEnIJourKS(rang);
 }
 
+KS_CLASSE_DEFINIE(EExceptionParametresTempsAbsents)
+KS_CLASSE_DEFINIE(TRequetesParametresTemps)
+
 }  // namespace ks

@@ -35,13 +35,13 @@ inline constexpr TypeEtatsCours cEtatsCoursPoses{TypeEtatCours::Impose, TypeEtat
 
 // A query that needs the time parameters, on a base that has none.
 class EExceptionParametresTempsAbsents : public Exception {
-  KS_CLASSE(EExceptionParametresTempsAbsents, Exception)
+  KS_CLASSE_DECLAREE(EExceptionParametresTempsAbsents, Exception)
  public:
   EExceptionParametresTempsAbsents();
 };
 
 class TRequetesParametresTemps : public TRequetesXi, public virtual IRequetesJourDePlace {
-  KS_CLASSE(TRequetesParametresTemps, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesParametresTemps, TRequetesXi)
   KS_INTERFACES(IRequetesJourDePlace)
  public:
   // ATemps: the base's time parameters (nil when it has none).

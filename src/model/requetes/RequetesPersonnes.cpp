@@ -354,4 +354,14 @@ Ptr<IResultat> TRequetesAdministreUtilisateur::ArticleDepuisAdministre(const Typ
   }
 }
 
+KS_CLASSE_DEFINIE(TRequetesLoginsXi)
+KS_CLASSE_DEFINIE(TRequetesPersonnel)
+KS_CLASSE_DEFINIE(TRequetesResponsable)
+KS_CLASSE_DEFINIE(TRequetesPanneauLumineux)
+KS_CLASSE_DEFINIE(TRequetesProfesseurs)
+KS_CLASSE_DEFINIE(TRequetesPhoto)
+KS_CLASSE_DEFINIE(TRequetesStage)
+KS_CLASSE_DEFINIE(TRequetesAdministre)
+KS_CLASSE_DEFINIE(TRequetesAdministreUtilisateur)
+
 }  // namespace ks

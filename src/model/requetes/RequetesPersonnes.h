@@ -75,7 +75,7 @@ enum class TypeGenreRessource : uint8_t;
 
 // The logins of one kind of connection, shared by the login classes.
 class TRequetesLoginsXi : public TRequetesXi {
-  KS_CLASSE(TRequetesLoginsXi, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesLoginsXi, TRequetesXi)
  public:
   TRequetesLoginsXi(TXiAuthentifiant& AAuthentifiants, TypeGenreConnexion AGenreConnexion)
       : FAuthentifiants(AAuthentifiants), FGenreConnexion(AGenreConnexion) {}
@@ -95,7 +95,7 @@ class TRequetesLoginsXi : public TRequetesXi {
 };
 
 class TRequetesPersonnel : public TRequetesLoginsXi {
-  KS_CLASSE(TRequetesPersonnel, TRequetesLoginsXi)
+  KS_CLASSE_DECLAREE(TRequetesPersonnel, TRequetesLoginsXi)
  public:
   TRequetesPersonnel(TXiAuthentifiant& AAuthentifiants, TXiPersonnel& APersonnel)
       : TRequetesLoginsXi(AAuthentifiants, TypeGenreConnexion::GConnex_Personnel), FPersonnel(APersonnel) {}
@@ -112,7 +112,7 @@ class TRequetesPersonnel : public TRequetesLoginsXi {
 };
 
 class TRequetesResponsable : public TRequetesLoginsXi {
-  KS_CLASSE(TRequetesResponsable, TRequetesLoginsXi)
+  KS_CLASSE_DECLAREE(TRequetesResponsable, TRequetesLoginsXi)
  public:
   explicit TRequetesResponsable(TXiAuthentifiant& AAuthentifiants)
       : TRequetesLoginsXi(AAuthentifiants, TypeGenreConnexion::GConnex_Responsable) {}
@@ -124,7 +124,7 @@ class TRequetesResponsable : public TRequetesLoginsXi {
 };
 
 class TRequetesPanneauLumineux : public TRequetesLoginsXi {
-  KS_CLASSE(TRequetesPanneauLumineux, TRequetesLoginsXi)
+  KS_CLASSE_DECLAREE(TRequetesPanneauLumineux, TRequetesLoginsXi)
  public:
   explicit TRequetesPanneauLumineux(TXiAuthentifiant& AAuthentifiants)
       : TRequetesLoginsXi(AAuthentifiants, TypeGenreConnexion::GConnex_PanneauLumineux) {}
@@ -133,7 +133,7 @@ class TRequetesPanneauLumineux : public TRequetesLoginsXi {
 };
 
 class TRequetesProfesseurs : public TRequetesLoginsXi {
-  KS_CLASSE(TRequetesProfesseurs, TRequetesLoginsXi)
+  KS_CLASSE_DECLAREE(TRequetesProfesseurs, TRequetesLoginsXi)
  public:
   TRequetesProfesseurs(TXiAuthentifiant& AAuthentifiants, TXiRessource& ARessources, TXiRelationCours& ALiens,
                        TXiRelationProfesseurDiplome& ADiplomes, TXiAutorisationProfesseur& AAutorisations)
@@ -172,7 +172,7 @@ class TRequetesProfesseurs : public TRequetesLoginsXi {
 };
 
 class TRequetesPhoto : public TRequetesXi {
-  KS_CLASSE(TRequetesPhoto, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesPhoto, TRequetesXi)
  public:
   // AGenre of the photo queries: a teacher (a resource) or a student.
   static constexpr int32_t GenrePhotoProfesseur = 0;
@@ -193,7 +193,7 @@ class TRequetesPhoto : public TRequetesXi {
 };
 
 class TRequetesStage : public TRequetesXi {
-  KS_CLASSE(TRequetesStage, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesStage, TRequetesXi)
  public:
   explicit TRequetesStage(TXiDatesDeStage& ADates) : FDates(ADates) {}
   // The (start, end) of each of the internship's date rows, in row order.
@@ -222,7 +222,7 @@ struct TTablesAdministre {
 };
 
 class TRequetesAdministre : public TRequetesXi {
-  KS_CLASSE(TRequetesAdministre, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesAdministre, TRequetesXi)
  public:
   explicit TRequetesAdministre(const TTablesAdministre& ATables) : T(ATables) {}
   // The user copy owns a subject, resource, student, course, calendar,
@@ -246,7 +246,7 @@ class TRequetesAdministre : public TRequetesXi {
 };
 
 class TRequetesAdministreUtilisateur : public TRequetesXi {
-  KS_CLASSE(TRequetesAdministreUtilisateur, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesAdministreUtilisateur, TRequetesXi)
  public:
   // AGestion: the base's connected-user manager (nil: no users base).
   TRequetesAdministreUtilisateur(TXiCopieUtilisateur& ACopies, TXiCopieGroupeUtilisateur& ACopiesGroupes,

@@ -319,4 +319,9 @@ uint32_t TRequetesFamille::GetFamilleDeSousFamille(uint32_t ASousFamille) const 
   return sousFamille ? sousFamille->NumeroFamille : 0;
 }
 
+KS_CLASSE_DEFINIE(TRequetesClasses)
+KS_CLASSE_DEFINIE(TRequetesSalles)
+KS_CLASSE_DEFINIE(TRequetesRessources)
+KS_CLASSE_DEFINIE(TRequetesFamille)
+
 }  // namespace ks

@@ -41,7 +41,7 @@ class TXiSousFamille;
 struct TypeRessource;
 
 class TRequetesClasses : public TRequetesXi {
-  KS_CLASSE(TRequetesClasses, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesClasses, TRequetesXi)
  public:
   TRequetesClasses(TXiRessource& ARessources, TXiRelationRessourcePartition& ARelationsPartition,
                    TXiRelationRessources& ARelations)
@@ -80,7 +80,7 @@ class TRequetesClasses : public TRequetesXi {
 };
 
 class TRequetesSalles : public TRequetesXi {
-  KS_CLASSE(TRequetesSalles, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesSalles, TRequetesXi)
  public:
   TRequetesSalles(TXiRessource& ARessources, TXiRelationRessources& ARelations)
       : FRessources(ARessources), FRelations(ARelations) {}
@@ -106,7 +106,7 @@ class TRequetesSalles : public TRequetesXi {
 };
 
 class TRequetesRessources : public TRequetesXi, public virtual IRequetesComposantesRessources {
-  KS_CLASSE(TRequetesRessources, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesRessources, TRequetesXi)
   KS_INTERFACES(IRequetesComposantesRessources)
  public:
   TRequetesRessources(TRequetesClasses& AClasses, TRequetesSalles& ASalles,
@@ -168,7 +168,7 @@ class TRequetesRessources : public TRequetesXi, public virtual IRequetesComposan
 };
 
 class TRequetesFamille : public TRequetesXi {
-  KS_CLASSE(TRequetesFamille, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesFamille, TRequetesXi)
  public:
   explicit TRequetesFamille(TXiSousFamille& ASousFamilles) : FSousFamilles(ASousFamilles) {}
 

@@ -200,4 +200,7 @@ bool TRequetesLiensPartie::LienEntreClassesDifferentes(uint32_t ALien) const {
          FRessources.GetRessourceDeRattachement(lien.NumeroRessource2);
 }
 
+KS_CLASSE_DEFINIE(TRequetesRessourcesCours)
+KS_CLASSE_DEFINIE(TRequetesLiensPartie)
+
 }  // namespace ks

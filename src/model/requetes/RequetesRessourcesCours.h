@@ -42,7 +42,7 @@ using TypeTableOccupation = std::array<std::vector<int32_t>, 52>;
 using TypeCompteurSemaines = std::array<int32_t, 52>;
 
 class TRequetesRessourcesCours : public TRequetesXi {
-  KS_CLASSE(TRequetesRessourcesCours, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesRessourcesCours, TRequetesXi)
  public:
   TRequetesRessourcesCours(TXiRessource& ARessources, TXiRelationCours& ALiens, TXiRelationRessources& ARelations,
                            TRequetesParametresTemps& AParametresTemps, TRequetesSalles& ASalles,
@@ -103,7 +103,7 @@ class TRequetesRessourcesCours : public TRequetesXi {
 };
 
 class TRequetesLiensPartie : public TRequetesXi {
-  KS_CLASSE(TRequetesLiensPartie, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesLiensPartie, TRequetesXi)
  public:
   TRequetesLiensPartie(TXiLiensPartie& ALiensPartie, TRequetesEleves& AEleves, TRequetesRessources& ARessources,
                        TRequetesParametresTemps& AParametresTemps)

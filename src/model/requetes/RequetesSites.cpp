@@ -173,4 +173,6 @@ void TRequetesSites::GetDureeTrajet(uint32_t ASiteA, uint32_t ASiteB, uint8_t& A
   }
 }
 
+KS_CLASSE_DEFINIE(TRequetesSites)
+
 }  // namespace ks

@@ -39,7 +39,7 @@ class TXiRessource;
 class TXiTrajetSite;
 
 class TRequetesSites : public TRequetesXi {
-  KS_CLASSE(TRequetesSites, TRequetesXi)
+  KS_CLASSE_DECLAREE(TRequetesSites, TRequetesXi)
  public:
   TRequetesSites(TXiCours& ACours, TXiRelationCours& ALiens, TXiRessource& ARessources, TXiTrajetSite& ATrajets,
                  TRequetesParametresTemps& AParametresTemps, TRequetesSalles& ASalles,

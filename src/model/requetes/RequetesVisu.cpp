@@ -465,4 +465,13 @@ TColor TRequetesVisuTypologieCours::GetCouleur(uint32_t ATypologie) const {
   return typologie ? typologie->Couleur : TXiTypologieCours::CouleurParDefaut();
 }
 
+KS_CLASSE_DEFINIE(TRequetesVisuMatiere)
+KS_CLASSE_DEFINIE(TRequetesVisuGroupe)
+KS_CLASSE_DEFINIE(TRequetesVisuClasse)
+KS_CLASSE_DEFINIE(TRequetesVisuRessources)
+KS_CLASSE_DEFINIE(TRequetesVisuSalle)
+KS_CLASSE_DEFINIE(TRequetesVisuFamille)
+KS_CLASSE_DEFINIE(TRequetesVisuSites)
+KS_CLASSE_DEFINIE(TRequetesVisuTypologieCours)
+
 }  // namespace ks

@@ -110,7 +110,7 @@ template <class C>
 TCardinalDynArray TrierArticlesPourTri(std::vector<TypeArticlePourTri>& AArticles, const C& AComparer);
 
 class TRequetesVisuMatiere : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuMatiere, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuMatiere, TRequetesVisu)
  public:
   explicit TRequetesVisuMatiere(TXiMatiere& AMatieres) : FMatieres(AMatieres) {}
   // CodeMatiere (PAI_Code), Libelle (PAI_Nom), NomComplet (PAI_LibelleLong),
@@ -125,7 +125,7 @@ class TRequetesVisuMatiere : public TRequetesVisu {
 };
 
 class TRequetesVisuGroupe : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuGroupe, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuGroupe, TRequetesVisu)
  public:
   explicit TRequetesVisuGroupe(TXiRessource& ARessources) : FRessources(ARessources) {}
   // Code (PAI_Code) then Nom (PAI_Nom), in "[" "]" unless PAI_SansChevrons.
@@ -143,7 +143,7 @@ TCardinalDynArray TrierRessourcesParCle(TXiRessource& ARessources, std::span<con
                                         const TypeParamsChampTri& ATri);
 
 class TRequetesVisuClasse : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuClasse, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuClasse, TRequetesVisu)
  public:
   TRequetesVisuClasse(TXiRessource& ARessources, TXiPartition& APartitions,
                       TXiRelationRessourcePartition& ARelationsPartition, TRequetesRessources& ARequetesRessources)
@@ -175,7 +175,7 @@ class TRequetesVisuClasse : public TRequetesVisu {
 };
 
 class TRequetesVisuRessources : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuRessources, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuRessources, TRequetesVisu)
  public:
   TRequetesVisuRessources(TXiRessource& ARessources, TXiPartition& APartitions, TXiSite& ASites,
                           TXiRelationRessourcePartition& ARelationsPartition, TXiRelationRessources& ARelations,
@@ -220,7 +220,7 @@ class TRequetesVisuRessources : public TRequetesVisu {
 };
 
 class TRequetesVisuSalle : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuSalle, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuSalle, TRequetesVisu)
  public:
   // AParametresSite: the base's site parameters (nil: sites are not in use).
   TRequetesVisuSalle(TXiRessource& ARessources, TXiSite& ASites, TParametresSite* AParametresSite,
@@ -245,7 +245,7 @@ class TRequetesVisuSalle : public TRequetesVisu {
 };
 
 class TRequetesVisuFamille : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuFamille, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuFamille, TRequetesVisu)
  public:
   TRequetesVisuFamille(TXiFamille& AFamilles, TXiSousFamille& ASousFamilles)
       : FFamilles(AFamilles), FSousFamilles(ASousFamilles) {}
@@ -259,7 +259,7 @@ class TRequetesVisuFamille : public TRequetesVisu {
 };
 
 class TRequetesVisuSites : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuSites, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuSites, TRequetesVisu)
  public:
   explicit TRequetesVisuSites(TXiSite& ASites) : FSites(ASites) {}
   // The names of the existing sites, in the order of the site key, joined by ", ".
@@ -270,7 +270,7 @@ class TRequetesVisuSites : public TRequetesVisu {
 };
 
 class TRequetesVisuTypologieCours : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuTypologieCours, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuTypologieCours, TRequetesVisu)
  public:
   explicit TRequetesVisuTypologieCours(TXiTypologieCours& ATypologies) : FTypologies(ATypologies) {}
   // Nom of a filled-in typology; for one that is not, empty when

@@ -169,4 +169,9 @@ uint16_t TRequetesVisuCPCalculMoyenne::NoteDepuisTexte(const QString& ATexte) {
   return note;
 }
 
+KS_CLASSE_DEFINIE(TRequetesVisuParametresTemps)
+KS_CLASSE_DEFINIE(TRequetesVisuCours)
+KS_CLASSE_DEFINIE(TRequetesVisuAnnulationCours)
+KS_CLASSE_DEFINIE(TRequetesVisuCPCalculMoyenne)
+
 }  // namespace ks

@@ -36,7 +36,7 @@ class TXiMotifAnnulation;
 struct TypeModifiant;
 
 class TRequetesVisuParametresTemps : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuParametresTemps, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuParametresTemps, TRequetesVisu)
  public:
   explicit TRequetesVisuParametresTemps(TRequetesParametresTemps& ATemps) : FTemps(ATemps) {}
   // The hours, AUnite ("h" when empty) and the minutes of ADemiPlaces half-
@@ -52,7 +52,7 @@ class TRequetesVisuParametresTemps : public TRequetesVisu {
 };
 
 class TRequetesVisuCours : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuCours, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuCours, TRequetesVisu)
  public:
   TRequetesVisuCours(TXiCours& ACours, TXiCopieUtilisateur& ACopies, TRequetesParametresTemps& ATemps,
                      TRequetesVisuParametresTemps& AVisuTemps, TRequetesVisuProfesseur& AVisuProfesseur,
@@ -89,7 +89,7 @@ class TRequetesVisuCours : public TRequetesVisu {
 };
 
 class TRequetesVisuAnnulationCours : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuAnnulationCours, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuAnnulationCours, TRequetesVisu)
  public:
   TRequetesVisuAnnulationCours(TXiAnnulationCours& AAnnulations, TXiMotifAnnulation& AMotifs,
                                TRequetesVisuTypologieCours& AVisuTypologie)
@@ -108,7 +108,7 @@ class TRequetesVisuAnnulationCours : public TRequetesVisu {
 
 // The texts of the special marks, and the reading of a typed mark.
 class TRequetesVisuCPCalculMoyenne : public TRequetesVisu {
-  KS_CLASSE(TRequetesVisuCPCalculMoyenne, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuCPCalculMoyenne, TRequetesVisu)
  public:
   // "Abs", "Disp", "N.Not", "Inap", "N.Rdu"; "Abs*" and "N.Rdu*" for the
   // marks counted as zero.

@@ -447,4 +447,12 @@ QString TRequetesVisuPersonnel::GetLogin(uint32_t APersonnel) const {
 
 const TypeAdresse* TRequetesVisuPersonnel::AdresseDe(uint32_t) const { return nullptr; }
 
+KS_CLASSE_DEFINIE(TRequetesVisuIndividu)
+KS_CLASSE_DEFINIE(TRequetesVisuProfesseur)
+KS_CLASSE_DEFINIE(TRequetesVisuEleve)
+KS_CLASSE_DEFINIE(TRequetesVisuResponsable)
+KS_CLASSE_DEFINIE(TRequetesVisuEntreprise)
+KS_CLASSE_DEFINIE(TRequetesVisuMaitreDeStage)
+KS_CLASSE_DEFINIE(TRequetesVisuPersonnel)
+
 }  // namespace ks

@@ -109,7 +109,7 @@ struct TTablesVisuIndividu {
 // What the six classes share: the texts of references and the address
 // operations over the address a class finds for a person.
 class TRequetesVisuIndividu : public TRequetesVisu, public virtual IRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuIndividu, TRequetesVisu)
+  KS_CLASSE_DECLAREE(TRequetesVisuIndividu, TRequetesVisu)
   KS_INTERFACES(IRequetesVisuIndividu)
  public:
   explicit TRequetesVisuIndividu(const TTablesVisuIndividu& ATables) : FTables(ATables) {}
@@ -141,7 +141,7 @@ class TRequetesVisuIndividu : public TRequetesVisu, public virtual IRequetesVisu
 };
 
 class TRequetesVisuProfesseur : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuProfesseur, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuProfesseur, TRequetesVisuIndividu)
  public:
   TRequetesVisuProfesseur(const TTablesVisuIndividu& ATables, TXiRessource& ARessources,
                           TXiAuthentifiant& AAuthentifiants, TXiAutorisationProfesseur& AAutorisations,
@@ -179,7 +179,7 @@ class TRequetesVisuProfesseur : public TRequetesVisuIndividu {
 };
 
 class TRequetesVisuEleve : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuEleve, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuEleve, TRequetesVisuIndividu)
  public:
   TRequetesVisuEleve(const TTablesVisuIndividu& ATables, TXiEleve& AEleves, TXiModaliteAdmission& AModalites,
                      TXiRelationRessourceEleve& ARelations, TXiAuthentifiant& AAuthentifiants,
@@ -232,7 +232,7 @@ class TRequetesVisuEleve : public TRequetesVisuIndividu {
 };
 
 class TRequetesVisuResponsable : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuResponsable, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuResponsable, TRequetesVisuIndividu)
  public:
   TRequetesVisuResponsable(const TTablesVisuIndividu& ATables, TXiResponsable& AResponsables,
                            TXiAuthentifiant& AAuthentifiants, TRequetesResponsable& ARequetesResponsable)
@@ -258,7 +258,7 @@ class TRequetesVisuResponsable : public TRequetesVisuIndividu {
 
 // A company shows its contact's civility and name, and its own address.
 class TRequetesVisuEntreprise : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuEntreprise, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuEntreprise, TRequetesVisuIndividu)
  public:
   TRequetesVisuEntreprise(const TTablesVisuIndividu& ATables, TXiEntreprise& AEntreprises)
       : TRequetesVisuIndividu(ATables), FEntreprises(AEntreprises) {}
@@ -277,7 +277,7 @@ class TRequetesVisuEntreprise : public TRequetesVisuIndividu {
 // An internship master shows its own civility and name, and the address of
 // its company (none when it has no company or the company does not exist).
 class TRequetesVisuMaitreDeStage : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuMaitreDeStage, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuMaitreDeStage, TRequetesVisuIndividu)
  public:
   TRequetesVisuMaitreDeStage(const TTablesVisuIndividu& ATables, TXiMaitreDeStage& AMaitres,
                              TXiEntreprise& AEntreprises)
@@ -308,7 +308,7 @@ class TRequetesVisuMaitreDeStage : public TRequetesVisuIndividu {
 // read through the users base; empty when the copy or the user cannot be
 // read. Staff members have no address.
 class TRequetesVisuPersonnel : public TRequetesVisuIndividu {
-  KS_CLASSE(TRequetesVisuPersonnel, TRequetesVisuIndividu)
+  KS_CLASSE_DECLAREE(TRequetesVisuPersonnel, TRequetesVisuIndividu)
  public:
   // AGestion: the base's connected-user holder (nil: no users base).
   TRequetesVisuPersonnel(const TTablesVisuIndividu& ATables, TXiPersonnel& APersonnels,

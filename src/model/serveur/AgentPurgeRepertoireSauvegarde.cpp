@@ -133,4 +133,6 @@ void TAgentPurgeRepertoireSauvegarde::Purger(const std::atomic<bool>& AArret) {
   }
 }
 
+KS_CLASSE_DEFINIE(TAgentPurgeRepertoireSauvegarde)
+
 }  // namespace ks

@@ -44,7 +44,7 @@ struct TypeInfoSauvegarde {
 };
 
 class TAgentPurgeRepertoireSauvegarde : public TObject {
-  KS_CLASSE(TAgentPurgeRepertoireSauvegarde, TObject)
+  KS_CLASSE_DECLAREE(TAgentPurgeRepertoireSauvegarde, TObject)
  public:
   // How many of its backups a base keeps by default: the most backups a day
   // the settings offer.

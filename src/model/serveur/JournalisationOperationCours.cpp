@@ -398,4 +398,7 @@ std::unique_ptr<TListeFichiers> TJournalisationOperationCoursKS::GetListeStreamJ
   return liste;
 }
 
+KS_CLASSE_DEFINIE(TJournalisationOperationCours)
+KS_CLASSE_DEFINIE(TJournalisationOperationCoursKS)
+
 }  // namespace ks

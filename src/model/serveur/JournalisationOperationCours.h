@@ -91,7 +91,7 @@ struct ISourceJournalOperationCours {
 };
 
 class TJournalisationOperationCours : public TObject {
-  KS_CLASSE(TJournalisationOperationCours, TObject)
+  KS_CLASSE_DECLAREE(TJournalisationOperationCours, TObject)
  public:
   // The journal's recent files: today's first (a copy in memory while the
   // journal is open), then the existing files of the days before, as many
@@ -113,7 +113,7 @@ void JournaliserOperationCours(const TBaseXi& ABase, TypeOperationUtilisateur AO
                                uint32_t ANumeroArticle);
 
 class TJournalisationOperationCoursKS : public TJournalisationOperationCours {
-  KS_CLASSE(TJournalisationOperationCoursKS, TJournalisationOperationCours)
+  KS_CLASSE_DECLAREE(TJournalisationOperationCoursKS, TJournalisationOperationCours)
  public:
   // The journal of ABase (its companion, freed with it). ASource is owned.
   // Subscribes to the exclusive-mode event of AGestionnaireEvenementsApp and

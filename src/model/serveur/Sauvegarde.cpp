@@ -123,4 +123,6 @@ void TTacheSauvegarde::TraiterErreurSauvegarde(IResultat*) {}
 
 void TTacheSauvegarde::SignalerChangement() { FEvenementChangement.Invoquer(this); }
 
+KS_CLASSE_DEFINIE(TTacheSauvegarde)
+
 }  // namespace ks

@@ -59,7 +59,7 @@ struct ITachePlanifieeSauvegarde : virtual ITachePlanifiee {
 inline constexpr uint32_t IntervalleReessaiSauvegarde = 10000;
 
 class TTacheSauvegarde : public TCustomTachePlanifiee, public virtual ITachePlanifieeSauvegarde {
-  KS_CLASSE(TTacheSauvegarde, TCustomTachePlanifiee)
+  KS_CLASSE_DECLAREE(TTacheSauvegarde, TCustomTachePlanifiee)
   KS_INTERFACES(ITachePlanifieeSauvegarde)
  public:
   explicit TTacheSauvegarde(bool AParServiceTaches, bool AutoLiberation = false);

@@ -252,4 +252,9 @@ void TSingletonTachesPlanifiees::Finaliser() {
     TServicesApplication::Enlever(service.get());
 }
 
+KS_CLASSE_DEFINIE(TCustomTachePlanifiee)
+KS_CLASSE_DEFINIE(TStockageTachesPlanifieesParThread)
+KS_CLASSE_DEFINIE(TServiceTachesPlanifiees)
+KS_CLASSE_DEFINIE(TSingletonTachesPlanifiees)
+
 }  // namespace ks

@@ -81,7 +81,7 @@ inline constexpr uint32_t IntervalleTacheSansPeriode = 1050;
 uint32_t IntervalleMinuterieTache(int64_t ADelaiMs);
 
 class TCustomTachePlanifiee : public TObjetInterfacable, public virtual ITachePlanifiee {
-  KS_CLASSE(TCustomTachePlanifiee, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCustomTachePlanifiee, TObjetInterfacable)
   KS_INTERFACES(ITachePlanifiee)
  public:
   // AParServiceTaches: polled by the scheduled-task service (added to it
@@ -145,7 +145,7 @@ class TCustomTachePlanifiee : public TObjetInterfacable, public virtual ITachePl
 // later calls answer it without searching; once a storage's destruction has
 // begun, every call goes through the search.
 class TStockageTachesPlanifieesParThread : public TStockageObjetsParThread {
-  KS_CLASSE(TStockageTachesPlanifieesParThread, TStockageObjetsParThread)
+  KS_CLASSE_DECLAREE(TStockageTachesPlanifieesParThread, TStockageObjetsParThread)
  public:
   explicit TStockageTachesPlanifieesParThread(TObject* AProprietaire);
   ~TStockageTachesPlanifieesParThread() override;
@@ -159,7 +159,7 @@ class TStockageTachesPlanifieesParThread : public TStockageObjetsParThread {
 // The service that polls its tasks at every pass of the main loop. Only
 // objects implementing ITachePlanifiee are added or removed.
 class TServiceTachesPlanifiees : public TServiceObjets {
-  KS_CLASSE(TServiceTachesPlanifiees, TServiceObjets)
+  KS_CLASSE_DECLAREE(TServiceTachesPlanifiees, TServiceObjets)
  public:
   // Makes its own storage (TStockageTachesPlanifieesParThread), which it owns.
   TServiceTachesPlanifiees();
@@ -178,7 +178,7 @@ class TServiceTachesPlanifiees : public TServiceObjets {
 // registered with the main loop's services (dsqBouclePrincApp, psqIndifferent,
 // active), taken out of them at the finalisation.
 class TSingletonTachesPlanifiees : public TSingletonServiceObjets {
-  KS_CLASSE(TSingletonTachesPlanifiees, TSingletonServiceObjets)
+  KS_CLASSE_DECLAREE(TSingletonTachesPlanifiees, TSingletonServiceObjets)
  public:
   static Ptr<IServiceQuarn> GetService(const TSingletonServiceClass& Self, bool ACreer);
   static void Finaliser();

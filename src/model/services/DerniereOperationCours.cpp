@@ -296,4 +296,6 @@ QString TOperationUtilisateur::IntituleOperation(uint8_t AOperation) {
   return Format(DerniereOperationCours_RS_TraitementInconnu(), uint32_t(AOperation));
 }
 
+KS_CLASSE_DEFINIE(TGestionDerniereOperationCours)
+
 }  // namespace ks

@@ -106,7 +106,7 @@ enum class TypeOperationUtilisateur : uint8_t {
 };
 
 class TGestionDerniereOperationCours : public TObject {
-  KS_CLASSE(TGestionDerniereOperationCours, TObject)
+  KS_CLASSE_DECLAREE(TGestionDerniereOperationCours, TObject)
  public:
   // The tracker of the base, made when the base is put into service: the
   // base keeps it among its companions and frees it with itself.

@@ -99,4 +99,6 @@ bool TDroitsServiceKS::EstAdministrateurServeur() {
   return DroitsCourants(local).AdministrateurServeur;
 }
 
+KS_CLASSE_DEFINIE(TDroitsServiceKS)
+
 }  // namespace ks

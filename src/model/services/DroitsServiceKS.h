@@ -79,7 +79,7 @@ class TInstantaneDroitsAppel {
 class TDroitsServiceKS : public TObjetInterfacable,
                          public virtual IDroitsService,
                          public virtual IDroitsProfilUtilisateurConnecte {
-  KS_CLASSE(TDroitsServiceKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDroitsServiceKS, TObjetInterfacable)
   KS_INTERFACES(IDroitsService, IDroitsProfilUtilisateurConnecte)
  public:
   // Self-freeing, over AGestion (counted; nil: nothing is held) and the

@@ -207,4 +207,7 @@ TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABas
 
 void DeclarerListesProxiesServicesKS() { DefinirFabriqueListeProxiesBase(&CreerListeProxiesServicesKS); }
 
+KS_CLASSE_DEFINIE(TProxiesServicesLocauxKS)
+KS_CLASSE_DEFINIE(TProxiesServicesLocauxServeurKS)
+
 }  // namespace ks

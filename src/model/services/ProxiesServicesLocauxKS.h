@@ -82,7 +82,7 @@ void EnregistrerFabriqueServiceKS(const char* AClasse, TFabriqueServiceKS AFabri
 void RetirerFabriqueServiceKS(const char* AClasse);
 
 class TProxiesServicesLocauxKS : public TListeProxiesServicesInvocables {
-  KS_CLASSE(TProxiesServicesLocauxKS, TListeProxiesServicesInvocables)
+  KS_CLASSE_DECLAREE(TProxiesServicesLocauxKS, TListeProxiesServicesInvocables)
  public:
   // A new network identifier, then every service of the table that has a
   // maker, in order, over ABaseXiKS and its persisted base ANetBase (neither owned).
@@ -96,7 +96,7 @@ class TProxiesServicesLocauxKS : public TListeProxiesServicesInvocables {
 };
 
 class TProxiesServicesLocauxServeurKS : public TProxiesServicesLocauxKS {
-  KS_CLASSE(TProxiesServicesLocauxServeurKS, TProxiesServicesLocauxKS)
+  KS_CLASSE_DECLAREE(TProxiesServicesLocauxServeurKS, TProxiesServicesLocauxKS)
  public:
   // The services, then the call envelope and the proxy-management service.
   TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase);

@@ -302,4 +302,6 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32
   }
 }
 
+KS_CLASSE_DEFINIE(TServiceDonnee)
+
 }  // namespace ks

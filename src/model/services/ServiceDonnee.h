@@ -30,7 +30,7 @@ struct TypeDomaine;
 struct TypePartition;
 
 class TServiceDonnee : public TServiceKS {
-  KS_CLASSE(TServiceDonnee, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceDonnee, TServiceKS)
  public:
   using TServiceKS::TServiceKS;
 

@@ -44,4 +44,6 @@ void TServiceKS::RecalculerCoursPere(uint32_t ANumeroCoursPere, bool ANotifier) 
     service->MAJRelationsCoursPourPere(ANumeroCoursPere);
 }
 
+KS_CLASSE_DEFINIE(TServiceKS)
+
 }  // namespace ks

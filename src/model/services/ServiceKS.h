@@ -21,7 +21,7 @@ class TBaseXiKS;
 class TNetBase;
 
 class TServiceKS : public TServiceBaseTransactionnel {
-  KS_CLASSE(TServiceKS, TServiceBaseTransactionnel)
+  KS_CLASSE_DECLAREE(TServiceKS, TServiceBaseTransactionnel)
  public:
   // Over the planning base ABaseXiKS and its persisted base ANetBase (neither
   // owned); the rights are those of ABaseXiKS's connected-user holder, in

@@ -163,4 +163,21 @@ TStructureChamp* TStructureTable::GetChampDepuisIndex(int32_t AIxChamp) const {
   return AIxChamp >= 0 && AIxChamp < NombreChamps() ? FChamps[std::size_t(AIxChamp)].get() : nullptr;
 }
 
+KS_CLASSE_DEFINIE(TStructureChamp)
+KS_CLASSE_DEFINIE(TStructureChampChaine)
+KS_CLASSE_DEFINIE(TStructureChampCardinal)
+KS_CLASSE_DEFINIE(TStructureChampReference)
+KS_CLASSE_DEFINIE(TStructureChampInteger)
+KS_CLASSE_DEFINIE(TStructureChampDouble)
+KS_CLASSE_DEFINIE(TStructureChampDate)
+KS_CLASSE_DEFINIE(TStructureChampBoolean)
+KS_CLASSE_DEFINIE(TStructureChampDomaine)
+KS_CLASSE_DEFINIE(TStructureChampIntegerDynArray)
+KS_CLASSE_DEFINIE(TStructureChampCouleur)
+KS_CLASSE_DEFINIE(TStructureIndex)
+KS_CLASSE_DEFINIE(TStructureContraintePK)
+KS_CLASSE_DEFINIE(TStructureContrainteFK)
+KS_CLASSE_DEFINIE(TDictionnaireStructureChamp)
+KS_CLASSE_DEFINIE(TStructureTable)
+
 }  // namespace ks

@@ -33,7 +33,7 @@ KS_TYPE_ENUM(TypeFormatSpecifiqueSQL, FSSQL_Aucun, FSSQL_MySQL, FSSQL_Oracle)
 // --- columns ---------------------------------------------------------------------
 
 class TStructureChamp : public TObject {
-  KS_CLASSE(TStructureChamp, TObject)
+  KS_CLASSE_DECLAREE(TStructureChamp, TObject)
  public:
   explicit TStructureChamp(const QString& ANom) : FNom(ANom) {}
 
@@ -73,7 +73,7 @@ class TStructureChamp : public TObject {
 // with MySQL every "\" is doubled first and a NUL is written "\0"; with the
 // other dialects, which have no escape for it, a NUL is left out.
 class TStructureChampChaine : public TStructureChamp {
-  KS_CLASSE(TStructureChampChaine, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampChaine, TStructureChamp)
  public:
   TStructureChampChaine(const QString& ANom, int32_t ATaille) : TStructureChamp(ANom), FTaille(ATaille) {}
   using TStructureChamp::SetValeur;
@@ -90,7 +90,7 @@ class TStructureChampChaine : public TStructureChamp {
 };
 
 class TStructureChampCardinal : public TStructureChamp {
-  KS_CLASSE(TStructureChampCardinal, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampCardinal, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -104,14 +104,14 @@ class TStructureChampCardinal : public TStructureChamp {
 
 // An article number: NULL for 0.
 class TStructureChampReference : public TStructureChampCardinal {
-  KS_CLASSE(TStructureChampReference, TStructureChampCardinal)
+  KS_CLASSE_DECLAREE(TStructureChampReference, TStructureChampCardinal)
  public:
   using TStructureChampCardinal::TStructureChampCardinal;
   QString GetValeur() const override;
 };
 
 class TStructureChampInteger : public TStructureChamp {
-  KS_CLASSE(TStructureChampInteger, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampInteger, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -128,7 +128,7 @@ class TStructureChampInteger : public TStructureChamp {
 // The shortest decimal text with the user's decimal separator ("." with
 // MySQL), quoted.
 class TStructureChampDouble : public TStructureChamp {
-  KS_CLASSE(TStructureChampDouble, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampDouble, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -144,7 +144,7 @@ class TStructureChampDouble : public TStructureChamp {
 
 // "yyyy-mm-dd hh:nn:ss" quoted, in To_Date(...) with Oracle.
 class TStructureChampDate : public TStructureChamp {
-  KS_CLASSE(TStructureChampDate, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampDate, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -159,7 +159,7 @@ class TStructureChampDate : public TStructureChamp {
 };
 
 class TStructureChampBoolean : public TStructureChamp {
-  KS_CLASSE(TStructureChampBoolean, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampBoolean, TStructureChamp)
  public:
   // "oui" for True, "non" for False, size 3.
   explicit TStructureChampBoolean(const QString& ANom)
@@ -182,7 +182,7 @@ class TStructureChampBoolean : public TStructureChamp {
 
 // The weeks in two digits joined by ",", quoted.
 class TStructureChampDomaine : public TStructureChamp {
-  KS_CLASSE(TStructureChampDomaine, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampDomaine, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -198,7 +198,7 @@ class TStructureChampDomaine : public TStructureChamp {
 
 // The integers joined by ",", quoted.
 class TStructureChampIntegerDynArray : public TStructureChamp {
-  KS_CLASSE(TStructureChampIntegerDynArray, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampIntegerDynArray, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -214,7 +214,7 @@ class TStructureChampIntegerDynArray : public TStructureChamp {
 
 // The RGB value of the colour (system colours resolved), unquoted.
 class TStructureChampCouleur : public TStructureChamp {
-  KS_CLASSE(TStructureChampCouleur, TStructureChamp)
+  KS_CLASSE_DECLAREE(TStructureChampCouleur, TStructureChamp)
  public:
   using TStructureChamp::TStructureChamp;
   using TStructureChamp::SetValeur;
@@ -238,7 +238,7 @@ TColor CouleurEnRGB(TColor ACouleur);
 // --- indexes and constraints ---------------------------------------------------------
 
 class TStructureIndex : public TObject {
-  KS_CLASSE(TStructureIndex, TObject)
+  KS_CLASSE_DECLAREE(TStructureIndex, TObject)
  public:
   TStructureIndex(const QString& ANom, std::initializer_list<TStructureChamp*> AChamps, bool AUnique)
       : FNom(ANom), FChamps(AChamps), FUnique(AUnique) {}
@@ -256,7 +256,7 @@ class TStructureIndex : public TObject {
 };
 
 class TStructureContraintePK : public TObject {
-  KS_CLASSE(TStructureContraintePK, TObject)
+  KS_CLASSE_DECLAREE(TStructureContraintePK, TObject)
  public:
   TStructureContraintePK(const QString& ANom, std::initializer_list<TStructureChamp*> AChamps)
       : FNom(ANom), FChamps(AChamps) {}
@@ -272,7 +272,7 @@ class TStructureContraintePK : public TObject {
 class TStructureTable;
 
 class TStructureContrainteFK : public TObject {
-  KS_CLASSE(TStructureContrainteFK, TObject)
+  KS_CLASSE_DECLAREE(TStructureContrainteFK, TObject)
  public:
   TStructureContrainteFK(const QString& ANom, TStructureChamp* AChamp, TStructureTable* ATableFK,
                          TStructureChamp* AChampFK)
@@ -291,7 +291,7 @@ class TStructureContrainteFK : public TObject {
 
 // Columns by name (not owned).
 class TDictionnaireStructureChamp : public TObject {
-  KS_CLASSE(TDictionnaireStructureChamp, TObject)
+  KS_CLASSE_DECLAREE(TDictionnaireStructureChamp, TObject)
  public:
   void Add(TStructureChamp* AStructureChamp) { FAssoc.insert(AStructureChamp->Nom(), AStructureChamp); }
   // nil when no column has that name.
@@ -304,7 +304,7 @@ class TDictionnaireStructureChamp : public TObject {
 // --- the table -------------------------------------------------------------------
 
 class TStructureTable : public TObject {
-  KS_CLASSE(TStructureTable, TObject)
+  KS_CLASSE_DECLAREE(TStructureTable, TObject)
  public:
   explicit TStructureTable(TypeFormatSpecifiqueSQL AFormatSQL) : FFormatSQL(AFormatSQL) {}
 

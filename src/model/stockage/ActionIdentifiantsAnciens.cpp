@@ -44,4 +44,6 @@ void TActionPLAIdentifiantsAnciensKS::CreerIdentifiants(uint32_t ANumero, TypeGe
   if (!sansCAS) service->Creer(ANumero, AConnexion, TypeGenreAuthentifiant::GAut_CAS, FIdentifiantCAS, {}, cree);
 }
 
+KS_CLASSE_DEFINIE(TActionPLAIdentifiantsAnciensKS)
+
 }  // namespace ks

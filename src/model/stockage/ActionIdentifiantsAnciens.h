@@ -15,7 +15,7 @@ namespace ks {
 enum class TypeGenreConnexion : uint8_t;
 
 class TActionPLAIdentifiantsAnciensKS : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLAIdentifiantsAnciensKS, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionPLAIdentifiantsAnciensKS, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   // Keeps the three values enciphered and activates the action; raises

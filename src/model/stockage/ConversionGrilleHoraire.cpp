@@ -306,4 +306,6 @@ TGestionConversionGrilleHoraire* ConversionGrille(const TBaseXi* ABase) {
   return emplacement ? emplacement->Conversion : nullptr;
 }
 
+KS_CLASSE_DEFINIE(TGestionConversionGrilleHoraire)
+
 }  // namespace ks

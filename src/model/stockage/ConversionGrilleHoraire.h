@@ -90,7 +90,7 @@ struct IPlacementConversionGrille : virtual IInterface {
 };
 
 class TGestionConversionGrilleHoraire : public TObject {
-  KS_CLASSE(TGestionConversionGrilleHoraire, TObject)
+  KS_CLASSE_DECLAREE(TGestionConversionGrilleHoraire, TObject)
  public:
   // Subscribes to AGestionnaireEvenements (the base's dispatcher).
   TGestionConversionGrilleHoraire(TGestionnaireInvocateursMultiples* AGestionnaireEvenements, TBaseXiKS* ABaseXiKS,

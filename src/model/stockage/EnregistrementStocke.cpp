@@ -438,4 +438,6 @@ int32_t TSerialisateurEnregistrementStocke::LireValeur(IFormatter* AFormateur, v
   return AFormateur->GetFlux() ? int32_t(AFormateur->GetFlux()->Position() - avant) : 0;
 }
 
+KS_CLASSE_DEFINIE(TSerialisateurEnregistrementStocke)
+
 }  // namespace ks

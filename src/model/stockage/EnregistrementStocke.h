@@ -80,7 +80,7 @@ class TDispositionEnregistrementStocke {
 // formatter; in place in a memory image when the formatter lies over one
 // (UTF-8 binary formatter over a plain memory stream).
 class TSerialisateurEnregistrementStocke : public TSerialisateurParametre {
-  KS_CLASSE(TSerialisateurEnregistrementStocke, TSerialisateurParametre)
+  KS_CLASSE_DECLAREE(TSerialisateurEnregistrementStocke, TSerialisateurParametre)
  public:
   // AType: the stored record's description; AVider clears a value, ATaille its byte size;
   // ACreer / ADetruire make and free a value, ACopier assigns one.

@@ -8,6 +8,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
+KS_TYPE_RECORD_DEFINIE(TypeNetAdministre, Genre, IdentAdministre)
+KS_TYPE_RECORD_DEFINIE(TypeNetTelephonePortable, Indicatif, Numero)
+
 void NetAdministreEnAdministre(TBaseXiKS* ABase, const TypeNetAdministre& ANet, TypeAdministre& AAdministre,
                                Ptr<IResultat>& AErreur) {
   AAdministre = TypeAdministre{ANet.Genre, 0};

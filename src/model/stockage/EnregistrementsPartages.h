@@ -32,7 +32,7 @@ struct TypeNetDisponibilite {
   int32_t PlaceFin = 0;
   TypeDomaine DomaineDisponibilite;
 };
-KS_TYPE_RECORD(TypeNetDisponibilite, Ident, IdentArticle, Genre, PlaceDebut, PlaceFin, DomaineDisponibilite)
+KS_TYPE_RECORD_DECLAREE(TypeNetDisponibilite)
 
 struct TypeNetAdresse;
 // The SQL values of a stored postal address: "ADRESSE1" to "ADRESSE4",
@@ -44,7 +44,7 @@ struct TypeNetAdministre {
   TypeGenreAdministre Genre = TypeGenreAdministre::Grp;
   uint32_t IdentAdministre = 0;
 };
-KS_TYPE_RECORD(TypeNetAdministre, Genre, IdentAdministre)
+KS_TYPE_RECORD_DECLAREE(TypeNetAdministre)
 
 // The administered party's conversions (the user-administration queries'):
 // reading, an Ident no copy carries gives 0 silently; writing, an article
@@ -61,6 +61,6 @@ struct TypeNetTelephonePortable {
   QString Indicatif;  // the calling code
   QString Numero;
 };
-KS_TYPE_RECORD(TypeNetTelephonePortable, Indicatif, Numero)
+KS_TYPE_RECORD_DECLAREE(TypeNetTelephonePortable)
 
 }  // namespace ks

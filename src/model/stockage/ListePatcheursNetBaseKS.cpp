@@ -521,4 +521,8 @@ void TListePatcheursALaLectureKS::Appliquer(TNetBase* ABase, bool AForcer, Ptr<I
   if (liste) liste->Appliquer(ABase, AForcer, AErreur);
 }
 
+KS_CLASSE_DEFINIE(TListePatcheursNetBase)
+KS_CLASSE_DEFINIE(TListePatcheursNetBaseKS)
+KS_CLASSE_DEFINIE(TListePatcheursALaLectureKS)
+
 }  // namespace ks

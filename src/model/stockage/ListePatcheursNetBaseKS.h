@@ -104,7 +104,7 @@ class TRapportPatcheur {
 bool ProgrammeEnDebogage();
 
 class TListePatcheursNetBase : public TObjetInterfacable, public virtual IListePatcheursNetBase {
-  KS_CLASSE(TListePatcheursNetBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TListePatcheursNetBase, TObjetInterfacable)
   KS_INTERFACES(IListePatcheursNetBase)
  public:
   // A list of class T over ABase for a file of product AProduitFichier (an
@@ -179,7 +179,7 @@ class TListePatcheursNetBase : public TObjetInterfacable, public virtual IListeP
 };
 
 class TListePatcheursNetBaseKS : public TListePatcheursNetBase {
-  KS_CLASSE(TListePatcheursNetBaseKS, TListePatcheursNetBase)
+  KS_CLASSE_DECLAREE(TListePatcheursNetBaseKS, TListePatcheursNetBase)
  public:
   // The eleven corrections (see the header), public for their tests.
   void PatchRessourcesSansNom();
@@ -219,7 +219,7 @@ Ptr<IListePatcheursNetBase> CreerListePatcheursKS(TNetBase* ANetBase, TypeProdui
 // without the base): the list made by CreerListePatcheursKS for the base
 // Appliquer is given, then applied. AProduit set: that product in place of the file's.
 class TListePatcheursALaLectureKS : public TObjetInterfacable, public virtual IListePatcheursNetBase {
-  KS_CLASSE(TListePatcheursALaLectureKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TListePatcheursALaLectureKS, TObjetInterfacable)
   KS_INTERFACES(IListePatcheursNetBase)
  public:
   explicit TListePatcheursALaLectureKS(std::optional<TypeProduitQuarnSolvane> AProduit = std::nullopt)

@@ -277,4 +277,8 @@ void CopierFichiersExternesKS(const QString& AAncienNom, const QString& ANouveau
   if (!ecarte.isEmpty()) TDirectory::Delete(ecarte, true);
 }
 
+KS_CLASSE_DEFINIE(TNetDonneeParametresBaseKS)
+KS_CLASSE_DEFINIE(TNetBaseKS)
+KS_CLASSE_DEFINIE(TNetBaseClientServeurKS)
+
 }  // namespace ks

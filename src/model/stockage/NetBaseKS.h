@@ -53,7 +53,7 @@ struct IProgression;
 
 // "PARAMBASE" of a planning base: the parameter blocks by name, in files from 7.0.0.0.
 class TNetDonneeParametresBaseKS : public TNetDonneeParametresBase {
-  KS_CLASSE(TNetDonneeParametresBaseKS, TNetDonneeParametresBase)
+  KS_CLASSE_DECLAREE(TNetDonneeParametresBaseKS, TNetDonneeParametresBase)
  public:
   explicit TNetDonneeParametresBaseKS(TNetBase* ABase);
 };
@@ -83,7 +83,7 @@ inline constexpr std::size_t NombreParticipantsTransactionKS = 3;
 QString RepertoireFichiersExternesKS(const QString& ANomFichier);
 
 class TNetBaseKS : public TNetBaseTrans {
-  KS_CLASSE(TNetBaseKS, TNetBaseTrans)
+  KS_CLASSE_DECLAREE(TNetBaseKS, TNetBaseTrans)
  public:
   // As TNetBase; the event handler is subscribed on the base's manager.
   TNetBaseKS(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaireApplication,
@@ -139,7 +139,7 @@ class TNetBaseKS : public TNetBaseTrans {
 };
 
 class TNetBaseClientServeurKS : public TNetBaseKS {
-  KS_CLASSE(TNetBaseClientServeurKS, TNetBaseKS)
+  KS_CLASSE_DECLAREE(TNetBaseClientServeurKS, TNetBaseKS)
  public:
   using TNetBaseKS::TNetBaseKS;
 

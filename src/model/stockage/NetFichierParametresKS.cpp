@@ -307,4 +307,8 @@ void TNetFichierParametresKS::LireSection(TNetBaseKS& ABase, IFormatter* F) {
   if (!dejaEnLecture) ABase.DesactiverEtat(EtatNetBaseLecture);
 }
 
+KS_CLASSE_DEFINIE(TNetParametresEtablissementEntete)
+KS_CLASSE_DEFINIE(TConvertisseurParametreEnteteAvant10)
+KS_CLASSE_DEFINIE(TNetFichierParametresKS)
+
 }  // namespace ks

@@ -62,7 +62,7 @@ class TNetBaseKS;
 // a font name (text; Police of lines 1 and 2, dropped for 3 to 5), Height
 // (2), Style (2), Couleur (4).
 class TNetParametresEtablissementEntete : public TNetParametresBaseKS {
-  KS_CLASSE(TNetParametresEtablissementEntete, TNetParametresBaseKS)
+  KS_CLASSE_DECLAREE(TNetParametresEtablissementEntete, TNetParametresBaseKS)
  public:
   explicit TNetParametresEtablissementEntete(TNetBase* ABase);
   // The letterhead read (Ident, OrigineCreation and Libelle are not stored).
@@ -85,7 +85,7 @@ class TNetParametresEtablissementEntete : public TNetParametresBaseKS {
 // OCE_Pre_Principal (its Ident, origin and label kept), through the
 // letterheads' service. No main letterhead: the values are dropped.
 class TConvertisseurParametreEnteteAvant10 : public TObjetInterfacable, public virtual IConvertisseurPostLecture {
-  KS_CLASSE(TConvertisseurParametreEnteteAvant10, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TConvertisseurParametreEnteteAvant10, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostLecture)
  public:
   TConvertisseurParametreEnteteAvant10(TBaseXiKS* ABase, const TypeEntete& AEntete);
@@ -117,7 +117,7 @@ struct TypeInfosQuarnSolvane {
 TypeInfosQuarnSolvane InfosQuarnSolvane(uint8_t ADistribution);
 
 class TNetFichierParametresKS : public TFichierNetBase {
-  KS_CLASSE(TNetFichierParametresKS, TFichierNetBase)
+  KS_CLASSE_DECLAREE(TNetFichierParametresKS, TFichierNetBase)
  public:
   // A file of ANetBase with extension ".kal" (AFabrique nil: a TBinaryFormatter).
   explicit TNetFichierParametresKS(TNetBase* ANetBase, TFabriqueFormateurFichier AFabrique = nullptr);

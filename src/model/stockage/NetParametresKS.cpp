@@ -908,4 +908,9 @@ void LireExportICALVersion11(IFormatter* F, TNetParametresBase* ABloc) {
   }
 }
 
+KS_CLASSE_DEFINIE(TNetParametresBaseKS)
+KS_CLASSE_DEFINIE(TNetParametresEnsembleKS)
+KS_CLASSE_DEFINIE(TNetParametresConfiguration)
+KS_CLASSE_DEFINIE(TNetParametresIndispoParDefaut)
+
 }  // namespace ks

@@ -82,7 +82,7 @@ struct TypeVersion;
 
 // A block of the planning: its name, then LireContenu / EcrireContenu.
 class TNetParametresBaseKS : public TNetParametresBase {
-  KS_CLASSE(TNetParametresBaseKS, TNetParametresBase)
+  KS_CLASSE_DECLAREE(TNetParametresBaseKS, TNetParametresBase)
  public:
   using TNetParametresBase::TNetParametresBase;
 
@@ -104,7 +104,7 @@ class TNetParametresBaseKS : public TNetParametresBase {
 
 // A block that stores its set whole.
 class TNetParametresEnsembleKS : public TNetParametresBaseKS {
-  KS_CLASSE(TNetParametresEnsembleKS, TNetParametresBaseKS)
+  KS_CLASSE_DECLAREE(TNetParametresEnsembleKS, TNetParametresBaseKS)
  public:
   using TNetParametresBaseKS::TNetParametresBaseKS;
 
@@ -154,7 +154,7 @@ KS_NET_PARAMETRES_DISPOSITION_KS(TNetParametresModificationTraduction)
 #undef KS_NET_PARAMETRES_DISPOSITION_KS
 
 class TNetParametresConfiguration : public TNetParametresBaseKS {
-  KS_CLASSE(TNetParametresConfiguration, TNetParametresBaseKS)
+  KS_CLASSE_DECLAREE(TNetParametresConfiguration, TNetParametresBaseKS)
  public:
   using TNetParametresBaseKS::TNetParametresBaseKS;
 
@@ -168,7 +168,7 @@ class TNetParametresConfiguration : public TNetParametresBaseKS {
 };
 
 class TNetParametresIndispoParDefaut : public TNetParametresBaseKS {
-  KS_CLASSE(TNetParametresIndispoParDefaut, TNetParametresBaseKS)
+  KS_CLASSE_DECLAREE(TNetParametresIndispoParDefaut, TNetParametresBaseKS)
  public:
   using TNetParametresBaseKS::TNetParametresBaseKS;
   // The four lists brought to the new grid when a conversion is under way

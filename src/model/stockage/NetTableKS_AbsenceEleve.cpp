@@ -20,6 +20,25 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetAbsenceEleve, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve, Reglee,
+               IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentLettreTypeMaitreDeStage,
+               IdentLettreTypeTuteur, IdentLettreTypeResponsableDeStage, IdentSMSTypeEleve, IdentSMSTypeResponsable,
+               CompteurLettresEnvoyees, CompteurSMSEnvoyes, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DEFINIE(TypeNetAbsenceEleveAvant12_0_1, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
+               Reglee, IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable,
+               IdentLettreTypeMaitreDeStage, IdentLettreTypeTuteur, IdentLettreTypeResponsableDeStage,
+               IdentSMSTypeEleve, IdentSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DEFINIE(TypeNetAbsenceEleveAvant12_0_0, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
+               Reglee, IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentSMSTypeEleve,
+               IdentSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DEFINIE(TypeNetAbsenceEleveAvant10_0_0, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
+               Reglee, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable,
+               CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DEFINIE(TypeNetAppel, Ident, IdentCours, Semaine)
+KS_TYPE_RECORD_DEFINIE(TypeNetOral, Ident, IdentCours, IdentLettreType, DureeOralParEleve, Repartition, EstPublie)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationOralEleve, Ident, IdentOral, IdentEleve, NumeroOrdreOral)
+
 KS_CHAINE_RESSOURCE(NetTableKS_AbsenceEleve, AbsenceHorsGrille, "Absence hors grille")
 
 namespace net_table_absence_eleve {

@@ -59,10 +59,7 @@ struct TypeNetAbsenceEleve {
   TypeGenreModifiant GenreModifiant = TypeGenreModifiant::dmUtilisateur;
   uint32_t IdentModifiant = 0;
 };
-KS_TYPE_RECORD(TypeNetAbsenceEleve, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve, Reglee,
-               IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentLettreTypeMaitreDeStage,
-               IdentLettreTypeTuteur, IdentLettreTypeResponsableDeStage, IdentSMSTypeEleve, IdentSMSTypeResponsable,
-               CompteurLettresEnvoyees, CompteurSMSEnvoyes, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DECLAREE(TypeNetAbsenceEleve)
 
 // Files of 12.0.0: no author of the last change.
 struct TypeNetAbsenceEleveAvant12_0_1 {
@@ -84,10 +81,7 @@ struct TypeNetAbsenceEleveAvant12_0_1 {
   int32_t CompteurLettresEnvoyees = 0;
   int32_t CompteurSMSEnvoyes = 0;
 };
-KS_TYPE_RECORD(TypeNetAbsenceEleveAvant12_0_1, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
-               Reglee, IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable,
-               IdentLettreTypeMaitreDeStage, IdentLettreTypeTuteur, IdentLettreTypeResponsableDeStage,
-               IdentSMSTypeEleve, IdentSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DECLAREE(TypeNetAbsenceEleveAvant12_0_1)
 
 // Files of 10.x and 11.x: no internship letter model.
 struct TypeNetAbsenceEleveAvant12_0_0 {
@@ -106,9 +100,7 @@ struct TypeNetAbsenceEleveAvant12_0_0 {
   int32_t CompteurLettresEnvoyees = 0;
   int32_t CompteurSMSEnvoyes = 0;
 };
-KS_TYPE_RECORD(TypeNetAbsenceEleveAvant12_0_0, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
-               Reglee, IdentMotifAbsence, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentSMSTypeEleve,
-               IdentSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DECLAREE(TypeNetAbsenceEleveAvant12_0_0)
 
 // Files below 10.0.0: the places as Cardinals, no reason.
 struct TypeNetAbsenceEleveAvant10_0_0 {
@@ -126,9 +118,7 @@ struct TypeNetAbsenceEleveAvant10_0_0 {
   int32_t CompteurLettresEnvoyees = 0;
   int32_t CompteurSMSEnvoyes = 0;
 };
-KS_TYPE_RECORD(TypeNetAbsenceEleveAvant10_0_0, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, IdentEleve,
-               Reglee, IdentLettreTypeEleve, IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable,
-               CompteurLettresEnvoyees, CompteurSMSEnvoyes)
+KS_TYPE_RECORD_DECLAREE(TypeNetAbsenceEleveAvant10_0_0)
 
 class TNetAbsenceEleve : public TNetXiKSColonnes<TNetAbsenceEleve, TypeAbsenceEleve, TypeNetAbsenceEleve> {
   KS_NET_COLONNES(TNetAbsenceEleve, TypeAbsenceEleve, TypeNetAbsenceEleve)
@@ -179,7 +169,7 @@ struct TypeNetAppel {
   uint32_t IdentCours = 0;
   uint32_t Semaine = 0;
 };
-KS_TYPE_RECORD(TypeNetAppel, Ident, IdentCours, Semaine)
+KS_TYPE_RECORD_DECLAREE(TypeNetAppel)
 
 class TNetAppel : public TNetXiKSColonnes<TNetAppel, TypeAppel, TypeNetAppel> {
   KS_NET_COLONNES(TNetAppel, TypeAppel, TypeNetAppel)
@@ -195,7 +185,7 @@ struct TypeNetOral {
   TypeRepartitionOral Repartition = TypeRepartitionOral::ro_alphabetique;
   Boolean EstPublie;
 };
-KS_TYPE_RECORD(TypeNetOral, Ident, IdentCours, IdentLettreType, DureeOralParEleve, Repartition, EstPublie)
+KS_TYPE_RECORD_DECLAREE(TypeNetOral)
 
 class TNetOral : public TNetXiKSColonnes<TNetOral, TypeOral, TypeNetOral> {
   KS_NET_COLONNES(TNetOral, TypeOral, TypeNetOral)
@@ -207,7 +197,7 @@ struct TypeNetRelationOralEleve {
   uint32_t IdentEleve = 0;
   int32_t NumeroOrdreOral = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationOralEleve, Ident, IdentOral, IdentEleve, NumeroOrdreOral)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationOralEleve)
 
 class TNetRelationOralEleve : public TNetXiKSColonnes<TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve> {
   KS_NET_COLONNES(TNetRelationOralEleve, TypeRelationOralEleve, TypeNetRelationOralEleve)

@@ -17,6 +17,23 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetAnnulationCours, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
+               IdentTypologie, IdentSite, IdentPonderationAvantApport, IdentPonderationApresApport, IdentPonderationT2,
+               IdentMotifAnnulation, DateAnnulation, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DEFINIE(TypeNetAnnulationCoursAvant12_0_0, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
+               IdentTypologie, IdentSite, IdentPonderation, IdentPonderationT2, IdentMotifAnnulation, DateAnnulation,
+               GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DEFINIE(TypeNetAnnulationCoursAvant11_0_0, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
+               IdentTypologie, IdentSite, IdentPonderation, IdentMotifAnnulation, DateAnnulation, GenreModifiant,
+               IdentModifiant)
+KS_TYPE_RECORD_DEFINIE(TypeNetAnnulationCoursAvant10_0_1, Ident, DomaineAnnulation, Place, Duree, IdentMatiere, IdentTypologie,
+               IdentSite, IdentPonderation, IdentMotifAnnulation, DateAnnulation, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationAnnulationCoursRessource, Ident, IdentAnnulationCours, IdentRessource, NumeroOrdre,
+               DomaineRelation)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationAnnulationCoursRessourceAvant12_0_0, Ident, IdentAnnulationCours, IdentRessource,
+               DomaineRelation)
+
 namespace {
 
 // The re-placing step (nothing without a grid conversion on the base).
@@ -244,5 +261,7 @@ TNetXi* TInstanciateursAnnulationCours::RelationAnnulationCoursRessource(TNetBas
                                                   {&TXiRelationAnnulationCoursRessource::Class()});
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TAjoutComposantesDesGroupesALAnnulation)
 
 }  // namespace ks

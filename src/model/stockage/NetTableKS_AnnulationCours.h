@@ -61,9 +61,7 @@ struct TypeNetAnnulationCours {
   TypeGenreModifiant GenreModifiant = TypeGenreModifiant::dmUtilisateur;
   uint32_t IdentModifiant = 0;
 };
-KS_TYPE_RECORD(TypeNetAnnulationCours, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
-               IdentTypologie, IdentSite, IdentPonderationAvantApport, IdentPonderationApresApport, IdentPonderationT2,
-               IdentMotifAnnulation, DateAnnulation, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DECLAREE(TypeNetAnnulationCours)
 
 struct TypeNetAnnulationCoursAvant12_0_0 {
   uint32_t Ident = 0;
@@ -81,9 +79,7 @@ struct TypeNetAnnulationCoursAvant12_0_0 {
   TypeGenreModifiant GenreModifiant = TypeGenreModifiant::dmUtilisateur;
   uint32_t IdentModifiant = 0;
 };
-KS_TYPE_RECORD(TypeNetAnnulationCoursAvant12_0_0, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
-               IdentTypologie, IdentSite, IdentPonderation, IdentPonderationT2, IdentMotifAnnulation, DateAnnulation,
-               GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DECLAREE(TypeNetAnnulationCoursAvant12_0_0)
 
 struct TypeNetAnnulationCoursAvant11_0_0 {
   uint32_t Ident = 0;
@@ -100,9 +96,7 @@ struct TypeNetAnnulationCoursAvant11_0_0 {
   TypeGenreModifiant GenreModifiant = TypeGenreModifiant::dmUtilisateur;
   uint32_t IdentModifiant = 0;
 };
-KS_TYPE_RECORD(TypeNetAnnulationCoursAvant11_0_0, Ident, IdentCours, DomaineAnnulation, Place, Duree, IdentMatiere,
-               IdentTypologie, IdentSite, IdentPonderation, IdentMotifAnnulation, DateAnnulation, GenreModifiant,
-               IdentModifiant)
+KS_TYPE_RECORD_DECLAREE(TypeNetAnnulationCoursAvant11_0_0)
 
 struct TypeNetAnnulationCoursAvant10_0_1 {
   uint32_t Ident = 0;
@@ -118,8 +112,7 @@ struct TypeNetAnnulationCoursAvant10_0_1 {
   TypeGenreModifiant GenreModifiant = TypeGenreModifiant::dmUtilisateur;
   uint32_t IdentModifiant = 0;
 };
-KS_TYPE_RECORD(TypeNetAnnulationCoursAvant10_0_1, Ident, DomaineAnnulation, Place, Duree, IdentMatiere, IdentTypologie,
-               IdentSite, IdentPonderation, IdentMotifAnnulation, DateAnnulation, GenreModifiant, IdentModifiant)
+KS_TYPE_RECORD_DECLAREE(TypeNetAnnulationCoursAvant10_0_1)
 
 class TNetAnnulationCours;
 class TNetAnnulationCours : public TNetXiKSColonnes<TNetAnnulationCours, TypeAnnulationCours, TypeNetAnnulationCours> {
@@ -167,8 +160,7 @@ struct TypeNetRelationAnnulationCoursRessource {
   int32_t NumeroOrdre = 0;
   TypeDomaine DomaineRelation;
 };
-KS_TYPE_RECORD(TypeNetRelationAnnulationCoursRessource, Ident, IdentAnnulationCours, IdentRessource, NumeroOrdre,
-               DomaineRelation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationAnnulationCoursRessource)
 
 // Both older layouts (below 12.0.0 and below 10.0.1).
 struct TypeNetRelationAnnulationCoursRessourceAvant12_0_0 {
@@ -177,8 +169,7 @@ struct TypeNetRelationAnnulationCoursRessourceAvant12_0_0 {
   uint32_t IdentRessource = 0;
   TypeDomaine DomaineRelation;
 };
-KS_TYPE_RECORD(TypeNetRelationAnnulationCoursRessourceAvant12_0_0, Ident, IdentAnnulationCours, IdentRessource,
-               DomaineRelation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationAnnulationCoursRessourceAvant12_0_0)
 using TypeNetRelationAnnulationCoursRessourceAvant10_0_1 = TypeNetRelationAnnulationCoursRessourceAvant12_0_0;
 
 class TNetRelationAnnulationCoursRessource : public TNetXiKSColonnes<TNetRelationAnnulationCoursRessource, TypeRelationAnnulationCoursRessource, TypeNetRelationAnnulationCoursRessource> {
@@ -205,7 +196,7 @@ class TNetRelationAnnulationCoursRessourceAvant10_0_1 : public TNetXiKSAncien<TN
 
 // "AnnulationCoursSansComposantesDesGroupes" (header).
 class TAjoutComposantesDesGroupesALAnnulation : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TAjoutComposantesDesGroupesALAnnulation, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAjoutComposantesDesGroupesALAnnulation, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TAjoutComposantesDesGroupesALAnnulation(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}

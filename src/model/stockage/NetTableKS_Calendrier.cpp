@@ -20,6 +20,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCalendrier, Ident, Libelle, EstParDefaut, IdentProprio)
+KS_TYPE_RECORD_DEFINIE(TypeNetCalendrierAvant11_0_0, Ident, Libelle, Calendrier, LibPeriodes, EstParDefaut, IdentProprio)
+KS_TYPE_RECORD_DEFINIE(TypeNetPeriode, Ident, Libelle, IdentCalendrier, Domaine, Ordre, Couleur)
+KS_TYPE_RECORD_DEFINIE(TypeNetJourFerie, Ident, DateDebut, DateFin)
+KS_TYPE_RECORD_DEFINIE(TypeNetProtectionRessource, Ident, GenreRessource, IdentRessource, NetAdministre)
+
 KS_CHAINE_RESSOURCE(NetTableKS_Calendrier, Defaut, "Défaut")
 KS_CHAINE_RESSOURCE(NetTableKS_Calendrier, Periode, "Période")
 KS_CHAINE_RESSOURCE(NetTableKS_Calendrier, IndispoHorsGrille, "Indispo hors grille")
@@ -260,5 +267,8 @@ TNetXi* TInstanciateursCalendrier::ProtectionRessource(TNetBase* ANetBase, const
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionRessource>,
                            &TXiProtectionRessource::Class());
 }
+
+KS_CLASSE_DEFINIE(TActionPLACreationTablePeriode)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxCalendrier)
 
 }  // namespace ks

@@ -50,7 +50,7 @@ struct TypeNetCalendrier {
   Boolean EstParDefaut;
   uint32_t IdentProprio = 0;
 };
-KS_TYPE_RECORD(TypeNetCalendrier, Ident, Libelle, EstParDefaut, IdentProprio)
+KS_TYPE_RECORD_DECLAREE(TypeNetCalendrier)
 
 // Files below 11.0.0: the five periods inside the calendar.
 struct TypeNetCalendrierAvant11_0_0 {
@@ -61,7 +61,7 @@ struct TypeNetCalendrierAvant11_0_0 {
   Boolean EstParDefaut;
   uint32_t IdentProprio = 0;
 };
-KS_TYPE_RECORD(TypeNetCalendrierAvant11_0_0, Ident, Libelle, Calendrier, LibPeriodes, EstParDefaut, IdentProprio)
+KS_TYPE_RECORD_DECLAREE(TypeNetCalendrierAvant11_0_0)
 
 struct TypeNetPeriode {
   uint32_t Ident = 0;
@@ -71,14 +71,14 @@ struct TypeNetPeriode {
   uint32_t Ordre = 0;
   TColor Couleur = 0;
 };
-KS_TYPE_RECORD(TypeNetPeriode, Ident, Libelle, IdentCalendrier, Domaine, Ordre, Couleur)
+KS_TYPE_RECORD_DECLAREE(TypeNetPeriode)
 
 struct TypeNetJourFerie {
   uint32_t Ident = 0;
   TDateTime DateDebut = 0;
   TDateTime DateFin = 0;
 };
-KS_TYPE_RECORD(TypeNetJourFerie, Ident, DateDebut, DateFin)
+KS_TYPE_RECORD_DECLAREE(TypeNetJourFerie)
 
 // The availability (TypeNetDisponibilite, IdentArticle the resource's Ident) and the holder of a
 // protection (TypeNetAdministre): EnregistrementsPartages.h.
@@ -89,7 +89,7 @@ struct TypeNetProtectionRessource {
   uint32_t IdentRessource = 0;
   TypeNetAdministre NetAdministre;
 };
-KS_TYPE_RECORD(TypeNetProtectionRessource, Ident, GenreRessource, IdentRessource, NetAdministre)
+KS_TYPE_RECORD_DECLAREE(TypeNetProtectionRessource)
 
 class TNetCalendrier : public TNetXiKSColonnes<TNetCalendrier, TypeCalendrier, TypeNetCalendrier> {
   KS_NET_COLONNES(TNetCalendrier, TypeCalendrier, TypeNetCalendrier)
@@ -97,7 +97,7 @@ class TNetCalendrier : public TNetXiKSColonnes<TNetCalendrier, TypeCalendrier, T
 
 // The periods of an older calendar, created once the calendar row is in.
 class TActionPLACreationTablePeriode : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLACreationTablePeriode, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionPLACreationTablePeriode, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   // Keeps the calendar's stored Ident, week sets and labels; activates the action.
@@ -130,7 +130,7 @@ class TNetCalendrierAvant11_0_0 : public TNetXiKSAncien<TNetCalendrierAvant11_0_
 // The default calendar, made whenever the table holds none (second step,
 // whatever the flag); a refused creation leaves the base without one.
 class TGestionnaireArticlesInitiauxCalendrier : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxCalendrier, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxCalendrier, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

@@ -17,6 +17,25 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCalendrierNotation, Ident, IdentProprietaire, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetCalendrierNotationAvant12_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetPeriodeNotation, Ident, Libelle, IdentCalendrierNotation, DateDebut, DateFin, IdentProprietaire,
+               Couleur, Abrev)
+KS_TYPE_RECORD_DEFINIE(TypeNetPeriodeNotationAvant11_0_4, Ident, Libelle, IdentCalendrierNotation, DateDebut, DateFin,
+               IdentProprietaire, Couleur)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationPeriodeNotationServiceNotation, Ident, IdentServiceNotation, IdentPeriodeNotation,
+               PeriodeActive, MoyenneParSousMatiere, AvecBonus, CoefficientService, CoefficientNoteBasse,
+               CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0, Ident, IdentServiceNotation,
+               IdentPeriodeNotation, PeriodeActive, MoyenneParSousMatiere, AvecBonus, UniquementNotesSupA10,
+               CoefficientService, CoefficientNoteBasse, CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationPeriodeNotationModuleNotation, Ident, IdentModuleNotation, IdentPeriodeNotation,
+               ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourcePeriodeNotation, Ident, IdentRessource, IdentPeriodeNotation, DateDebut,
+               DateFin, EstCloture, EstClotureAuto, DatePublicationReleve, DatePublicationBulletin, Coefficient,
+               Arrondi)
+
 namespace net_table_calendrier_notation {
 
 constexpr auto cOptionnelleNTCN = TypeRegleReference::RR_Optionnelle;
@@ -267,5 +286,8 @@ TNetXi* TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation(TNet
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourcePeriodeNotation>,
                            &TXiRelationRessourcePeriodeNotation::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxPeriodeNotation)
+KS_CLASSE_DEFINIE(TRenseignerProprietaireCalendrierNotation)
 
 }  // namespace ks

@@ -45,13 +45,13 @@ struct TypeNetCalendrierNotation {
   uint32_t IdentProprietaire = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetCalendrierNotation, Ident, IdentProprietaire, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetCalendrierNotation)
 
 struct TypeNetCalendrierNotationAvant12_0_0 {
   uint32_t Ident = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetCalendrierNotationAvant12_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetCalendrierNotationAvant12_0_0)
 
 struct TypeNetPeriodeNotation {
   uint32_t Ident = 0;
@@ -63,8 +63,7 @@ struct TypeNetPeriodeNotation {
   TColor Couleur = 0;
   QString Abrev;
 };
-KS_TYPE_RECORD(TypeNetPeriodeNotation, Ident, Libelle, IdentCalendrierNotation, DateDebut, DateFin, IdentProprietaire,
-               Couleur, Abrev)
+KS_TYPE_RECORD_DECLAREE(TypeNetPeriodeNotation)
 
 struct TypeNetPeriodeNotationAvant11_0_4 {
   uint32_t Ident = 0;
@@ -75,8 +74,7 @@ struct TypeNetPeriodeNotationAvant11_0_4 {
   uint32_t IdentProprietaire = 0;
   TColor Couleur = 0;
 };
-KS_TYPE_RECORD(TypeNetPeriodeNotationAvant11_0_4, Ident, Libelle, IdentCalendrierNotation, DateDebut, DateFin,
-               IdentProprietaire, Couleur)
+KS_TYPE_RECORD_DECLAREE(TypeNetPeriodeNotationAvant11_0_4)
 
 struct TypeNetRelationPeriodeNotationServiceNotation {
   uint32_t Ident = 0;
@@ -91,9 +89,7 @@ struct TypeNetRelationPeriodeNotationServiceNotation {
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiMoyClasseGroupe = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationPeriodeNotationServiceNotation, Ident, IdentServiceNotation, IdentPeriodeNotation,
-               PeriodeActive, MoyenneParSousMatiere, AvecBonus, CoefficientService, CoefficientNoteBasse,
-               CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationPeriodeNotationServiceNotation)
 
 struct TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0 {
   uint32_t Ident = 0;
@@ -109,9 +105,7 @@ struct TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0 {
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiMoyClasseGroupe = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0, Ident, IdentServiceNotation,
-               IdentPeriodeNotation, PeriodeActive, MoyenneParSousMatiere, AvecBonus, UniquementNotesSupA10,
-               CoefficientService, CoefficientNoteBasse, CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationPeriodeNotationServiceNotationAvant12_0_0)
 
 struct TypeNetRelationPeriodeNotationModuleNotation {
   uint32_t Ident = 0;
@@ -120,8 +114,7 @@ struct TypeNetRelationPeriodeNotationModuleNotation {
   TypeArrondiNote ArrondiEleve = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiGeneral = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationPeriodeNotationModuleNotation, Ident, IdentModuleNotation, IdentPeriodeNotation,
-               ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationPeriodeNotationModuleNotation)
 
 struct TypeNetRelationRessourcePeriodeNotation {
   uint32_t Ident = 0;
@@ -136,9 +129,7 @@ struct TypeNetRelationRessourcePeriodeNotation {
   uint16_t Coefficient = 0;  // decimal word
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourcePeriodeNotation, Ident, IdentRessource, IdentPeriodeNotation, DateDebut,
-               DateFin, EstCloture, EstClotureAuto, DatePublicationReleve, DatePublicationBulletin, Coefficient,
-               Arrondi)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourcePeriodeNotation)
 
 // The abbreviation an older period takes from its label: "S1" to "S8" for
 // "Semestre 1" to "Semestre 8", "T1" to "T3" for "Trimestre 1" to
@@ -186,7 +177,7 @@ class TNetPeriodeNotationAvant11_0_4
 // calendars' service when the periods' table is empty (creation step);
 // nothing without the service.
 class TGestionnaireArticlesInitiauxPeriodeNotation : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxPeriodeNotation, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxPeriodeNotation, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -197,7 +188,7 @@ class TGestionnaireArticlesInitiauxPeriodeNotation : public TGestionnaireArticle
 // gets the owner of its first period through the grading calendars'
 // service (that one calendar, OOT_ContinuerSiErreur; its answer unread).
 class TRenseignerProprietaireCalendrierNotation : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TRenseignerProprietaireCalendrierNotation, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TRenseignerProprietaireCalendrierNotation, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TRenseignerProprietaireCalendrierNotation(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}

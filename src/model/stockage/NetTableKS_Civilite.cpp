@@ -8,6 +8,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCivilite, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetCiviliteAvant10_0_2, Ident, Nom)
+
 const auto& TNetCivilite::Colonnes() {
   using N = TypeNetCivilite;
   using X = TypeCivilite;
@@ -56,5 +60,9 @@ TNetXi* TInstanciateurCivilite::Instancier(TNetBase* ANetBase, const TLigneTable
                                                Nouveau<TGestionnaireArticlesInitiauxCivilite>(base).get());
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TNetCivilite)
+KS_CLASSE_DEFINIE(TNetCiviliteAvant10_0_2)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxCivilite)
 
 }  // namespace ks

@@ -23,13 +23,13 @@ struct TypeNetCivilite {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeNetCivilite, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetCivilite)
 
 struct TypeNetCiviliteAvant10_0_2 {
   uint32_t Ident = 0;
   TypeChaineCourte5 Nom;
 };
-KS_TYPE_RECORD(TypeNetCiviliteAvant10_0_2, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetCiviliteAvant10_0_2)
 
 class TNetCivilite;
 class TNetCiviliteAvant10_0_2;
@@ -38,7 +38,7 @@ using TNetXiKSTypeAncienCivilite = TNetXiKSAncien<TNetCiviliteAvant10_0_2, TNetC
 
 // Its column table: NetTableKS_Civilite.cpp.
 class TNetCivilite : public TNetXiKSTypeCivilite {
-  KS_CLASSE(TNetCivilite, TNetXiKSTypeCivilite)
+  KS_CLASSE_DECLAREE(TNetCivilite, TNetXiKSTypeCivilite)
  public:
   using TNetXiKSTypeCivilite::TNetXiKSTypeCivilite;
   static const auto& Colonnes();
@@ -46,7 +46,7 @@ class TNetCivilite : public TNetXiKSTypeCivilite {
 
 // Differs in Nom, a short string.
 class TNetCiviliteAvant10_0_2 : public TNetXiKSTypeAncienCivilite {
-  KS_CLASSE(TNetCiviliteAvant10_0_2, TNetXiKSTypeAncienCivilite)
+  KS_CLASSE_DECLAREE(TNetCiviliteAvant10_0_2, TNetXiKSTypeAncienCivilite)
  public:
   using TNetXiKSTypeAncienCivilite::TNetXiKSTypeAncienCivilite;
   static QStringList ChampsDifferents() { return {QStringLiteral("Nom")}; }
@@ -55,7 +55,7 @@ class TNetCiviliteAvant10_0_2 : public TNetXiKSTypeAncienCivilite {
 };
 
 class TGestionnaireArticlesInitiauxCivilite : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxCivilite, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxCivilite, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // Only for an empty table; each missing row created through the service, failures ignored.

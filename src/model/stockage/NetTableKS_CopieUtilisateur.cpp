@@ -16,6 +16,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCopieGroupeUtilisateur, Ident, IdentOriginal, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetCopieUtilisateur, Ident, IdentOriginal, Nom, Prenom, IdentCopieGroupe)
+KS_TYPE_RECORD_DEFINIE(TypeNetCopieUtilisateurAvant10_0_0, Ident, IdentOriginal, Nom, IdentCopieGroupe)
+KS_TYPE_RECORD_DEFINIE(TypeNetAuthentifiant, Ident, IdentIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
+               MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
+
 KS_CHAINE_RESSOURCE(NetTableKS_CopieUtilisateur, GenreConnexionNonPrisEnCharge,
                     "Le genre connexion n'est pas pris en charge")
 
@@ -268,5 +275,13 @@ TNetXi* TInstanciateursCopieUtilisateur::Authentifiant(TNetBase* ANetBase, const
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAuthentifiant>,
                            &TXiAuthentifiant::Class());
 }
+
+KS_CLASSE_DEFINIE(TNetCopieGroupeUtilisateur)
+KS_CLASSE_DEFINIE(TNetCopieUtilisateur)
+KS_CLASSE_DEFINIE(TNetCopieUtilisateurAvant10_0_0)
+KS_CLASSE_DEFINIE(TSynchronisationCopieGroupeUtilisateur)
+KS_CLASSE_DEFINIE(TSynchronisationCopieUtilisateur)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxCopieGroupeUtilisateur)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxCopieUtilisateur)
 
 }  // namespace ks

@@ -61,7 +61,7 @@ struct TypeNetCopieGroupeUtilisateur {
   uint32_t IdentOriginal = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeNetCopieGroupeUtilisateur, Ident, IdentOriginal, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetCopieGroupeUtilisateur)
 
 struct TypeNetCopieUtilisateur {
   uint32_t Ident = 0;
@@ -70,7 +70,7 @@ struct TypeNetCopieUtilisateur {
   QString Prenom;
   uint32_t IdentCopieGroupe = 0;
 };
-KS_TYPE_RECORD(TypeNetCopieUtilisateur, Ident, IdentOriginal, Nom, Prenom, IdentCopieGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeNetCopieUtilisateur)
 
 struct TypeNetCopieUtilisateurAvant10_0_0 {
   uint32_t Ident = 0;
@@ -78,7 +78,7 @@ struct TypeNetCopieUtilisateurAvant10_0_0 {
   QString Nom;
   uint32_t IdentCopieGroupe = 0;
 };
-KS_TYPE_RECORD(TypeNetCopieUtilisateurAvant10_0_0, Ident, IdentOriginal, Nom, IdentCopieGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeNetCopieUtilisateurAvant10_0_0)
 
 struct TypeNetAuthentifiant {
   uint32_t Ident = 0;
@@ -92,8 +92,7 @@ struct TypeNetAuthentifiant {
   TypeModificationMotDePasse GenreModifMDP = TypeModificationMotDePasse::TMMDP_Initialisation;
   TDateTime DateModifMDP = 0;
 };
-KS_TYPE_RECORD(TypeNetAuthentifiant, Ident, IdentIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
-               MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
+KS_TYPE_RECORD_DECLAREE(TypeNetAuthentifiant)
 
 // --- the frame of the copies -----------------------------------------------------------
 
@@ -124,7 +123,7 @@ class TNetCopieGroupeUtilisateur
           TNetXiKSColonnes<TNetCopieGroupeUtilisateur, TypeCopieGroupeUtilisateur, TypeNetCopieGroupeUtilisateur>> {
   using TBaseNetCopie = TNetCopie_Base<
       TNetXiKSColonnes<TNetCopieGroupeUtilisateur, TypeCopieGroupeUtilisateur, TypeNetCopieGroupeUtilisateur>>;
-  KS_CLASSE(TNetCopieGroupeUtilisateur, TBaseNetCopie)
+  KS_CLASSE_DECLAREE(TNetCopieGroupeUtilisateur, TBaseNetCopie)
  public:
   using TBaseNetCopie::TBaseNetCopie;
   static const auto& Colonnes();
@@ -139,7 +138,7 @@ class TNetCopieUtilisateur
     : public TNetCopie_Base<TNetXiKSColonnes<TNetCopieUtilisateur, TypeCopieUtilisateur, TypeNetCopieUtilisateur>> {
   using TBaseNetCopie =
       TNetCopie_Base<TNetXiKSColonnes<TNetCopieUtilisateur, TypeCopieUtilisateur, TypeNetCopieUtilisateur>>;
-  KS_CLASSE(TNetCopieUtilisateur, TBaseNetCopie)
+  KS_CLASSE_DECLAREE(TNetCopieUtilisateur, TBaseNetCopie)
  public:
   using TBaseNetCopie::TBaseNetCopie;
   static const auto& Colonnes();
@@ -152,7 +151,7 @@ class TNetCopieUtilisateurAvant10_0_0
           TNetXiKSAncien<TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>> {
   using TBaseNetCopie = TNetCopie_Base<
       TNetXiKSAncien<TNetCopieUtilisateurAvant10_0_0, TNetCopieUtilisateur, TypeNetCopieUtilisateurAvant10_0_0>>;
-  KS_CLASSE(TNetCopieUtilisateurAvant10_0_0, TBaseNetCopie)
+  KS_CLASSE_DECLAREE(TNetCopieUtilisateurAvant10_0_0, TBaseNetCopie)
  public:
   using TBaseNetCopie::TBaseNetCopie;
   static QStringList ChampsCompletes() { return {QStringLiteral("Prenom")}; }
@@ -177,7 +176,7 @@ TXiClientServeur_* TableIndividuAuthentifiant(TBaseXiKS* ABase, TypeGenreConnexi
 // "SynchronisationCopieGroupeUtilisteur": once the group copies of a file of
 // another version are read, the service's synchronisation of the group copies.
 class TSynchronisationCopieGroupeUtilisateur : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TSynchronisationCopieGroupeUtilisateur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSynchronisationCopieGroupeUtilisateur, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TSynchronisationCopieGroupeUtilisateur(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -190,7 +189,7 @@ class TSynchronisationCopieGroupeUtilisateur : public TObjetInterfacable, public
 
 // "SynchronisationCopieUtilisteur": the same for the user copies, given the data version read.
 class TSynchronisationCopieUtilisateur : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TSynchronisationCopieUtilisateur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSynchronisationCopieUtilisateur, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   TSynchronisationCopieUtilisateur(TBaseXiKS* ABase, const TypeVersion& AVersionLue)
@@ -205,7 +204,7 @@ class TSynchronisationCopieUtilisateur : public TObjetInterfacable, public virtu
 // --- initial rows ----------------------------------------------------------------------
 
 class TGestionnaireArticlesInitiauxCopieGroupeUtilisateur : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxCopieGroupeUtilisateur, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxCopieGroupeUtilisateur, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // Only for an empty table: the service's synchronisation, a failure ignored.
@@ -213,7 +212,7 @@ class TGestionnaireArticlesInitiauxCopieGroupeUtilisateur : public TGestionnaire
 };
 
 class TGestionnaireArticlesInitiauxCopieUtilisateur : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxCopieUtilisateur, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxCopieUtilisateur, TGestionnaireArticlesInitiauxKS)
  public:
   TGestionnaireArticlesInitiauxCopieUtilisateur(TBaseXiKS* ABase, const TypeVersion& AVersion)
       : TGestionnaireArticlesInitiauxKS(ABase), FVersion(AVersion) {}

@@ -20,6 +20,35 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile, Compactabilite,
+               Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderationAvantApport,
+               IdentPonderationApresApport, IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur,
+               Protection, IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur,
+               GenreDernierModifiant, IdentDernierModifiant, DateModif, DerniereModif, IdentSite,
+               StatusExportationVelmara, RespecterPauses, AppelOblig, Memo)
+KS_TYPE_RECORD_DEFINIE(TypeNetCoursAvant12_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
+               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
+               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
+               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
+               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
+               AppelOblig)
+KS_TYPE_RECORD_DEFINIE(TypeNetCoursAvant10_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
+               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
+               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
+               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
+               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
+               AppelOblig)
+KS_TYPE_RECORD_DEFINIE(TypeNetMemoCours, Ident, Texte)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCours, Ident, IdentRessource, IdentCours, NumeroOrdre, DomaineRelation)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCoursAvant12_0_0, Ident, IdentRessource, IdentCours, DomaineRelation)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationParenteCours, Ident, IdentCoursPere, IdentCoursFils)
+KS_TYPE_RECORD_DEFINIE(TypeNetRegroupementCours, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetRegroupementCoursAvant11_0_0, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCoursCursus, Ident, IdentCours, IdentCursus, IdentModule)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCoursCursusAvant11_0_0, Ident, IdentCours, IdentCursus)
+KS_TYPE_RECORD_DEFINIE(TypeNetProtectionCours, Ident, IdentCours, NetAdministre)
+
 KS_CHAINE_RESSOURCE(NetTableKS_Cours, CoursLocal, "Cours local")
 KS_CHAINE_RESSOURCE(NetTableKS_Cours, RelationCoursLocale, "Relation cours locale")
 KS_CHAINE_RESSOURCE(NetTableKS_Cours, IndispoHorsGrille, "Indispo hors grille")
@@ -503,5 +532,20 @@ TNetXi* TInstanciateursCours::ProtectionCours(TNetBase* ANetBase, const TLigneTa
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionCours>,
                            &TXiProtectionCours::Class());
 }
+
+KS_CLASSE_DEFINIE(TSuppressionTableMemoCoursAvant12_0_0)
+KS_CLASSE_DEFINIE(TNetCours)
+KS_CLASSE_DEFINIE(TNetCoursAvant12_0_0)
+KS_CLASSE_DEFINIE(TNetCoursAvant10_0_0)
+KS_CLASSE_DEFINIE(TNetMemoCours)
+KS_CLASSE_DEFINIE(TNetRelationCours)
+KS_CLASSE_DEFINIE(TNetRelationCoursAvant12_0_0)
+KS_CLASSE_DEFINIE(TNetRelationParenteCours)
+KS_CLASSE_DEFINIE(TNetRegroupementCours)
+KS_CLASSE_DEFINIE(TNetRegroupementCoursAvant11_0_0)
+KS_CLASSE_DEFINIE(TNetRelationCoursCursus)
+KS_CLASSE_DEFINIE(TNetRelationCoursCursusAvant11_0_0)
+KS_CLASSE_DEFINIE(TNetDisponibiliteCours)
+KS_CLASSE_DEFINIE(TNetProtectionCours)
 
 }  // namespace ks

@@ -118,12 +118,7 @@ struct TypeNetCours {
   Boolean AppelOblig;
   QString Memo;
 };
-KS_TYPE_RECORD(TypeNetCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile, Compactabilite,
-               Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderationAvantApport,
-               IdentPonderationApresApport, IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur,
-               Protection, IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur,
-               GenreDernierModifiant, IdentDernierModifiant, DateModif, DerniereModif, IdentSite,
-               StatusExportationVelmara, RespecterPauses, AppelOblig, Memo)
+KS_TYPE_RECORD_DECLAREE(TypeNetCours)
 
 // Files of 10.x and 11.x (E: TypeEtatCours) and files below 10.0.0 (E: the
 // older state, its ordinal in one byte: 0 EnEchec, 1 Impose, 2 Pose, 3 APoser,
@@ -166,32 +161,22 @@ struct TypeNetCoursAncien {
 };
 using TypeNetCoursAvant12_0_0 = TypeNetCoursAncien<TypeEtatCours>;
 using TypeNetCoursAvant10_0_0 = TypeNetCoursAncien<uint8_t>;
-KS_TYPE_RECORD(TypeNetCoursAvant12_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
-               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
-               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
-               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
-               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
-               AppelOblig)
-KS_TYPE_RECORD(TypeNetCoursAvant10_0_0, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile,
-               Compactabilite, Fractionnement, Place, Duree, NombreSemaines, IdentMatiere, IdentPonderation,
-               IdentPonderationT2, IdentTypologie, IdentRegroupement, RaisonEchec, Couleur, Protection,
-               IdentProprietaire, IdentMemo, EffectifCours, GenreCreateur, IdentCreateur, GenreDernierModifiant,
-               IdentDernierModifiant, DateModif, DerniereModif, IdentSite, StatusExportationVelmara, RespecterPauses,
-               AppelOblig)
+KS_TYPE_RECORD_DECLAREE(TypeNetCoursAvant12_0_0)
+KS_TYPE_RECORD_DECLAREE(TypeNetCoursAvant10_0_0)
 
 // The memo rows of a file below 12.0.0.
 struct TypeNetMemoCours {
   uint32_t Ident = 0;
   QString Texte;
 };
-KS_TYPE_RECORD(TypeNetMemoCours, Ident, Texte)
+KS_TYPE_RECORD_DECLAREE(TypeNetMemoCours)
 
 // "SuppressionTableMemoCoursAvant12_0_0": the memo texts of a file below
 // 12.0.0 by the Ident of their row, and the courses read before their memo
 // row; once the whole file is read, each such course gets its text (the
 // row rewritten in the table; an Ident no memo row had leaves it empty).
 class TSuppressionTableMemoCoursAvant12_0_0 : public TObjetInterfacable, public virtual IConvertisseurPostLecture {
-  KS_CLASSE(TSuppressionTableMemoCoursAvant12_0_0, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSuppressionTableMemoCoursAvant12_0_0, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostLecture)
  public:
   explicit TSuppressionTableMemoCoursAvant12_0_0(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -220,7 +205,7 @@ using TNetXiKSTypeCoursAvant10_0_0 = TNetXiKSAncien<TNetCoursAvant10_0_0, TNetCo
 // Its column table: NetTableKS_Cours.cpp. Every reading ends with the
 // re-placing step (ReplacerCoursKS).
 class TNetCours : public TNetXiKSTypeCours {
-  KS_CLASSE(TNetCours, TNetXiKSTypeCours)
+  KS_CLASSE_DECLAREE(TNetCours, TNetXiKSTypeCours)
  public:
   using TNetXiKSTypeCours::TNetXiKSTypeCours;
   static const auto& Colonnes();
@@ -235,7 +220,7 @@ void ReplacerCoursKS(TBaseXiKS* ABase, TypeCours& ARecord);
 // Differs in the one weighting (both before and after contribution) and
 // the memo, found by the Ident of its row (LireMemoCoursAncienKS).
 class TNetCoursAvant12_0_0 : public TNetXiKSTypeCoursAvant12_0_0 {
-  KS_CLASSE(TNetCoursAvant12_0_0, TNetXiKSTypeCoursAvant12_0_0)
+  KS_CLASSE_DECLAREE(TNetCoursAvant12_0_0, TNetXiKSTypeCoursAvant12_0_0)
  public:
   using TNetXiKSTypeCoursAvant12_0_0::TNetXiKSTypeCoursAvant12_0_0;
   static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation")}; }
@@ -247,7 +232,7 @@ class TNetCoursAvant12_0_0 : public TNetXiKSTypeCoursAvant12_0_0 {
 
 // Differs as the layout below 12.0.0, and in the state, the older one.
 class TNetCoursAvant10_0_0 : public TNetXiKSTypeCoursAvant10_0_0 {
-  KS_CLASSE(TNetCoursAvant10_0_0, TNetXiKSTypeCoursAvant10_0_0)
+  KS_CLASSE_DECLAREE(TNetCoursAvant10_0_0, TNetXiKSTypeCoursAvant10_0_0)
  public:
   using TNetXiKSTypeCoursAvant10_0_0::TNetXiKSTypeCoursAvant10_0_0;
   static QStringList ChampsDifferents() { return {QStringLiteral("IdentPonderation"), QStringLiteral("Etat")}; }
@@ -260,7 +245,7 @@ class TNetCoursAvant10_0_0 : public TNetXiKSTypeCoursAvant10_0_0 {
 // The memo table: each row handed to the converter, none kept.
 using TNetXiKSTypeAncienMemoCours = TNetXiKSTypeAncien<TypeNetMemoCours, TypeNetMemoCours>;
 class TNetMemoCours : public TNetXiKSTypeAncienMemoCours {
-  KS_CLASSE(TNetMemoCours, TNetXiKSTypeAncienMemoCours)
+  KS_CLASSE_DECLAREE(TNetMemoCours, TNetXiKSTypeAncienMemoCours)
  public:
   using TNetXiKSTypeAncienMemoCours::TNetXiKSTypeAncienMemoCours;
   void ConvertirLecture(const TypeNetMemoCours& AEnregistrement, TypeNetMemoCours& ARecord,
@@ -276,7 +261,7 @@ struct TypeNetRelationCours {
   int32_t NumeroOrdre = 0;
   TypeDomaine DomaineRelation;
 };
-KS_TYPE_RECORD(TypeNetRelationCours, Ident, IdentRessource, IdentCours, NumeroOrdre, DomaineRelation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCours)
 
 struct TypeNetRelationCoursAvant12_0_0 {
   uint32_t Ident = 0;
@@ -284,7 +269,7 @@ struct TypeNetRelationCoursAvant12_0_0 {
   uint32_t IdentCours = 0;
   TypeDomaine DomaineRelation;
 };
-KS_TYPE_RECORD(TypeNetRelationCoursAvant12_0_0, Ident, IdentRessource, IdentCours, DomaineRelation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCoursAvant12_0_0)
 
 class TNetRelationCours;
 class TNetRelationCoursAvant12_0_0;
@@ -293,7 +278,7 @@ using TNetXiKSTypeAncienRelationCours =
     TNetXiKSAncien<TNetRelationCoursAvant12_0_0, TNetRelationCours, TypeNetRelationCoursAvant12_0_0>;
 
 class TNetRelationCours : public TNetXiKSTypeRelationCours {
-  KS_CLASSE(TNetRelationCours, TNetXiKSTypeRelationCours)
+  KS_CLASSE_DECLAREE(TNetRelationCours, TNetXiKSTypeRelationCours)
  public:
   using TNetXiKSTypeRelationCours::TNetXiKSTypeRelationCours;
   static const auto& Colonnes();
@@ -304,7 +289,7 @@ class TNetRelationCours : public TNetXiKSTypeRelationCours {
 // Differs in the order number it lacks: 1 + the participations of the same
 // resource in the same course already read.
 class TNetRelationCoursAvant12_0_0 : public TNetXiKSTypeAncienRelationCours {
-  KS_CLASSE(TNetRelationCoursAvant12_0_0, TNetXiKSTypeAncienRelationCours)
+  KS_CLASSE_DECLAREE(TNetRelationCoursAvant12_0_0, TNetXiKSTypeAncienRelationCours)
  public:
   using TNetXiKSTypeAncienRelationCours::TNetXiKSTypeAncienRelationCours;
   void ApresLectureArticle(const TypeNetRelationCoursAvant12_0_0& AAncien, const TypeNetRelationCours& ACourant,
@@ -318,14 +303,14 @@ struct TypeNetRelationParenteCours {
   uint32_t IdentCoursPere = 0;
   uint32_t IdentCoursFils = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationParenteCours, Ident, IdentCoursPere, IdentCoursFils)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationParenteCours)
 
 class TNetRelationParenteCours;
 using TNetXiKSTypeRelationParenteCours =
     TNetXiKSColonnes<TNetRelationParenteCours, TypeRelationParenteCours, TypeNetRelationParenteCours>;
 
 class TNetRelationParenteCours : public TNetXiKSTypeRelationParenteCours {
-  KS_CLASSE(TNetRelationParenteCours, TNetXiKSTypeRelationParenteCours)
+  KS_CLASSE_DECLAREE(TNetRelationParenteCours, TNetXiKSTypeRelationParenteCours)
  public:
   using TNetXiKSTypeRelationParenteCours::TNetXiKSTypeRelationParenteCours;
   static const auto& Colonnes();
@@ -337,13 +322,13 @@ struct TypeNetRegroupementCours {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeNetRegroupementCours, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetRegroupementCours)
 
 struct TypeNetRegroupementCoursAvant11_0_0 {
   uint32_t Ident = 0;
   TypeChaineCourte8 Nom;
 };
-KS_TYPE_RECORD(TypeNetRegroupementCoursAvant11_0_0, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetRegroupementCoursAvant11_0_0)
 
 class TNetRegroupementCours;
 class TNetRegroupementCoursAvant11_0_0;
@@ -353,7 +338,7 @@ using TNetXiKSTypeAncienRegroupementCours =
     TNetXiKSAncien<TNetRegroupementCoursAvant11_0_0, TNetRegroupementCours, TypeNetRegroupementCoursAvant11_0_0>;
 
 class TNetRegroupementCours : public TNetXiKSTypeRegroupementCours {
-  KS_CLASSE(TNetRegroupementCours, TNetXiKSTypeRegroupementCours)
+  KS_CLASSE_DECLAREE(TNetRegroupementCours, TNetXiKSTypeRegroupementCours)
  public:
   using TNetXiKSTypeRegroupementCours::TNetXiKSTypeRegroupementCours;
   static const auto& Colonnes();
@@ -361,7 +346,7 @@ class TNetRegroupementCours : public TNetXiKSTypeRegroupementCours {
 
 // Differs in Nom, a short string.
 class TNetRegroupementCoursAvant11_0_0 : public TNetXiKSTypeAncienRegroupementCours {
-  KS_CLASSE(TNetRegroupementCoursAvant11_0_0, TNetXiKSTypeAncienRegroupementCours)
+  KS_CLASSE_DECLAREE(TNetRegroupementCoursAvant11_0_0, TNetXiKSTypeAncienRegroupementCours)
  public:
   using TNetXiKSTypeAncienRegroupementCours::TNetXiKSTypeAncienRegroupementCours;
   static QStringList ChampsDifferents() { return {QStringLiteral("Nom")}; }
@@ -377,14 +362,14 @@ struct TypeNetRelationCoursCursus {
   uint32_t IdentCursus = 0;
   uint32_t IdentModule = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationCoursCursus, Ident, IdentCours, IdentCursus, IdentModule)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCoursCursus)
 
 struct TypeNetRelationCoursCursusAvant11_0_0 {
   uint32_t Ident = 0;
   uint32_t IdentCours = 0;
   uint32_t IdentCursus = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationCoursCursusAvant11_0_0, Ident, IdentCours, IdentCursus)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCoursCursusAvant11_0_0)
 
 class TNetRelationCoursCursus;
 class TNetRelationCoursCursusAvant11_0_0;
@@ -394,7 +379,7 @@ using TNetXiKSTypeAncienRelationCoursCursus =
     TNetXiKSAncien<TNetRelationCoursCursusAvant11_0_0, TNetRelationCoursCursus, TypeNetRelationCoursCursusAvant11_0_0>;
 
 class TNetRelationCoursCursus : public TNetXiKSTypeRelationCoursCursus {
-  KS_CLASSE(TNetRelationCoursCursus, TNetXiKSTypeRelationCoursCursus)
+  KS_CLASSE_DECLAREE(TNetRelationCoursCursus, TNetXiKSTypeRelationCoursCursus)
  public:
   using TNetXiKSTypeRelationCoursCursus::TNetXiKSTypeRelationCoursCursus;
   static const auto& Colonnes();
@@ -403,7 +388,7 @@ class TNetRelationCoursCursus : public TNetXiKSTypeRelationCoursCursus {
 // Differs in the module it lacks: the greatest of the curriculum's modules
 // carrying the course's subject; 0 when none.
 class TNetRelationCoursCursusAvant11_0_0 : public TNetXiKSTypeAncienRelationCoursCursus {
-  KS_CLASSE(TNetRelationCoursCursusAvant11_0_0, TNetXiKSTypeAncienRelationCoursCursus)
+  KS_CLASSE_DECLAREE(TNetRelationCoursCursusAvant11_0_0, TNetXiKSTypeAncienRelationCoursCursus)
  public:
   using TNetXiKSTypeAncienRelationCoursCursus::TNetXiKSTypeAncienRelationCoursCursus;
   void ApresLectureArticle(const TypeNetRelationCoursCursusAvant11_0_0& AAncien, const TypeNetRelationCoursCursus& ACourant,
@@ -417,7 +402,7 @@ using TNetXiKSTypeDisponibiliteCours =
     TNetXiKSColonnes<TNetDisponibiliteCours, TypeDisponibiliteCours, TypeNetDisponibilite>;
 
 class TNetDisponibiliteCours : public TNetXiKSTypeDisponibiliteCours {
-  KS_CLASSE(TNetDisponibiliteCours, TNetXiKSTypeDisponibiliteCours)
+  KS_CLASSE_DECLAREE(TNetDisponibiliteCours, TNetXiKSTypeDisponibiliteCours)
  public:
   using TNetXiKSTypeDisponibiliteCours::TNetXiKSTypeDisponibiliteCours;
   static const auto& Colonnes();
@@ -433,13 +418,13 @@ struct TypeNetProtectionCours {
   uint32_t IdentCours = 0;
   TypeNetAdministre NetAdministre;
 };
-KS_TYPE_RECORD(TypeNetProtectionCours, Ident, IdentCours, NetAdministre)
+KS_TYPE_RECORD_DECLAREE(TypeNetProtectionCours)
 
 class TNetProtectionCours;
 using TNetXiKSTypeProtectionCours = TNetXiKSColonnes<TNetProtectionCours, TypeProtectionCours, TypeNetProtectionCours>;
 
 class TNetProtectionCours : public TNetXiKSTypeProtectionCours {
-  KS_CLASSE(TNetProtectionCours, TNetXiKSTypeProtectionCours)
+  KS_CLASSE_DECLAREE(TNetProtectionCours, TNetXiKSTypeProtectionCours)
  public:
   using TNetXiKSTypeProtectionCours::TNetXiKSTypeProtectionCours;
   static const auto& Colonnes();

@@ -11,6 +11,18 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetCursus, Ident, Libelle, Code, IdentProprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeNetModule, Ident, Libelle, Code, IdentProprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCursusModule, Ident, IdentCursus, IdentModule)
+KS_TYPE_RECORD_DEFINIE(TypeNetMatiereCursus, Ident, IdentMatiere, GenreApport, IdentElement, IdentLibelleMatiereCursus, Nature)
+KS_TYPE_RECORD_DEFINIE(TypeNetMatiereCursusAvant12_0_0, Ident, IdentMatiere, GenreApport, IdentElement,
+               IdentLibelleMatiereCursus, Nature, ECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetLibelleMatiereCursus, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetLibelleMatiereCursusAvant12_0_0, Ident, Libelle, ECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetApportCursus, Ident, IdentMatiereCursus, IdentType, QuotiteMatiere)
+KS_TYPE_RECORD_DEFINIE(TypeNetPersonnalisationCursus, Ident, IdentRessourceCursus, IdentApportCursus)
+
 namespace net_table_cursus {
 
 // The table of a brought subject's element by its genre (cursus or module).

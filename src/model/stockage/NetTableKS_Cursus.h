@@ -43,7 +43,7 @@ struct TypeNetCursus {
   QString Code;
   uint32_t IdentProprietaire = 0;
 };
-KS_TYPE_RECORD(TypeNetCursus, Ident, Libelle, Code, IdentProprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeNetCursus)
 
 struct TypeNetModule {
   uint32_t Ident = 0;
@@ -51,14 +51,14 @@ struct TypeNetModule {
   QString Code;
   uint32_t IdentProprietaire = 0;
 };
-KS_TYPE_RECORD(TypeNetModule, Ident, Libelle, Code, IdentProprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeNetModule)
 
 struct TypeNetRelationCursusModule {
   uint32_t Ident = 0;
   uint32_t IdentCursus = 0;
   uint32_t IdentModule = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationCursusModule, Ident, IdentCursus, IdentModule)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCursusModule)
 
 struct TypeNetMatiereCursus {
   uint32_t Ident = 0;
@@ -68,7 +68,7 @@ struct TypeNetMatiereCursus {
   uint32_t IdentLibelleMatiereCursus = 0;
   uint8_t Nature = 0;  // the ordinal of a TypeNatureApport
 };
-KS_TYPE_RECORD(TypeNetMatiereCursus, Ident, IdentMatiere, GenreApport, IdentElement, IdentLibelleMatiereCursus, Nature)
+KS_TYPE_RECORD_DECLAREE(TypeNetMatiereCursus)
 
 struct TypeNetMatiereCursusAvant12_0_0 {
   uint32_t Ident = 0;
@@ -79,14 +79,13 @@ struct TypeNetMatiereCursusAvant12_0_0 {
   uint8_t Nature = 0;
   double ECTS = 0;  // dropped
 };
-KS_TYPE_RECORD(TypeNetMatiereCursusAvant12_0_0, Ident, IdentMatiere, GenreApport, IdentElement,
-               IdentLibelleMatiereCursus, Nature, ECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetMatiereCursusAvant12_0_0)
 
 struct TypeNetLibelleMatiereCursus {
   uint32_t Ident = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetLibelleMatiereCursus, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetLibelleMatiereCursus)
 
 // Files below 12.0.0.0 (four numbers).
 struct TypeNetLibelleMatiereCursusAvant12_0_0 {
@@ -94,7 +93,7 @@ struct TypeNetLibelleMatiereCursusAvant12_0_0 {
   QString Libelle;
   double ECTS = 0;  // dropped
 };
-KS_TYPE_RECORD(TypeNetLibelleMatiereCursusAvant12_0_0, Ident, Libelle, ECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetLibelleMatiereCursusAvant12_0_0)
 
 // Both layouts; QuotiteMatiere in minutes from 11.0.0, in hundredths of an hour before.
 struct TypeNetApportCursus {
@@ -103,14 +102,14 @@ struct TypeNetApportCursus {
   uint32_t IdentType = 0;
   int32_t QuotiteMatiere = 0;
 };
-KS_TYPE_RECORD(TypeNetApportCursus, Ident, IdentMatiereCursus, IdentType, QuotiteMatiere)
+KS_TYPE_RECORD_DECLAREE(TypeNetApportCursus)
 
 struct TypeNetPersonnalisationCursus {
   uint32_t Ident = 0;
   uint32_t IdentRessourceCursus = 0;
   uint32_t IdentApportCursus = 0;
 };
-KS_TYPE_RECORD(TypeNetPersonnalisationCursus, Ident, IdentRessourceCursus, IdentApportCursus)
+KS_TYPE_RECORD_DECLAREE(TypeNetPersonnalisationCursus)
 
 using TNetXiKSTypeCursus = TNetXiKSType<TypeCursus, TypeNetCursus>;
 

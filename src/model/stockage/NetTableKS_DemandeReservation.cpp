@@ -22,6 +22,33 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservation, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande, Effectif,
+               IdentSite, IdentPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse,
+               GenreTraiterPar, IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar)
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservationAvant12_0_0, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande,
+               Effectif, IdentSite, IdentPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse,
+               IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar)
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservationAvant11_0_0, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande,
+               Effectif, IdentSite, IdentCalendrier, PeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande,
+               DateReponse, IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar,
+               IdentHistoriqueCours)
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservationAvant10_0_0, Ident, DureeDemande, GenreDemandeur, IdentNumeroDemandeur,
+               DomaineDemande, IdentTypologie, IdentMatiere, Effectif, IdentSite, IdentCalendrier, PeriodeCalendrier,
+               EtatLorsDemande, DateDemande, EtatDemande, DateReponse, IdentTraiteePar, IdentCours,
+               IdentRelationCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar, IdentHistoriqueCours)
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservationHistoriqueCours, Ident, IdentNumeroDemande, DureeDemande, IdentTypologie,
+               IdentMatiere, Place)
+KS_TYPE_RECORD_DEFINIE(TypeNetDemandeReservationHistoriqueCoursAvant11_0_0, Ident, DureeDemande, IdentTypologie, IdentMatiere,
+               Place)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDemandeReservationDestinataire, Ident, IdentDemandeReservation, NetDestinataire)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDemandeReservationHistoriqueCoursRessource, Ident,
+               IdentDemandeReservationHistoriqueCours, IdentRessource, DomaineRessource)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDemandeReservationRelationCours, Ident, IdentDemandeReservation, IdentRelationCours)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDemandeReservationSalleInitiale, Ident, IdentDemandeReservation, IdentRessource,
+               DomaineRessource, EtatRessourceDemande)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDemandeReservationSousFamille, Ident, IdentDemandeReservation, IdentSousFamille)
+
 namespace net_table_demande_reservation {
 
 // The table of a party of kind AGenre (a stored ordinal): the resources for
@@ -516,5 +543,9 @@ TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSousFamille
                            &FabriqueNetXiKS<TNetRelationDemandeReservationSousFamille>,
                            &TXiRelationDemandeReservationSousFamille::Class());
 }
+
+KS_CLASSE_DEFINIE(TLienHistoriqueCoursDemandeReservation)
+KS_CLASSE_DEFINIE(TActionPostLectureMAJHistoriqueCours)
+KS_CLASSE_DEFINIE(TConvertisseurDroitsAccesDemandeAvant10_0_1)
 
 }  // namespace ks

@@ -87,9 +87,7 @@ struct TypeNetDemandeReservation {
   QString MotifTransfert;
   uint32_t IdentTransfererPar = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservation, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande, Effectif,
-               IdentSite, IdentPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse,
-               GenreTraiterPar, IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservation)
 
 // Files of 11.x: no processor's kind.
 struct TypeNetDemandeReservationAvant12_0_0 {
@@ -110,9 +108,7 @@ struct TypeNetDemandeReservationAvant12_0_0 {
   QString MotifTransfert;
   uint32_t IdentTransfererPar = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservationAvant12_0_0, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande,
-               Effectif, IdentSite, IdentPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse,
-               IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservationAvant12_0_0)
 
 // Files of 10.x: a calendar and a period's rank, the course history's Ident.
 struct TypeNetDemandeReservationAvant11_0_0 {
@@ -135,10 +131,7 @@ struct TypeNetDemandeReservationAvant11_0_0 {
   uint32_t IdentTransfererPar = 0;
   uint32_t IdentHistoriqueCours = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservationAvant11_0_0, Ident, GenreDemandeur, IdentNumeroDemandeur, DomaineDemande,
-               Effectif, IdentSite, IdentCalendrier, PeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande,
-               DateReponse, IdentTraiteePar, IdentCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar,
-               IdentHistoriqueCours)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservationAvant11_0_0)
 
 // Files below 10.0.0: the course asked for is in the request itself (its
 // duration, typology, subject and participation are not taken).
@@ -166,17 +159,14 @@ struct TypeNetDemandeReservationAvant10_0_0 {
   uint32_t IdentTransfererPar = 0;
   uint32_t IdentHistoriqueCours = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservationAvant10_0_0, Ident, DureeDemande, GenreDemandeur, IdentNumeroDemandeur,
-               DomaineDemande, IdentTypologie, IdentMatiere, Effectif, IdentSite, IdentCalendrier, PeriodeCalendrier,
-               EtatLorsDemande, DateDemande, EtatDemande, DateReponse, IdentTraiteePar, IdentCours,
-               IdentRelationCours, CommentaireDemandeur, MotifTransfert, IdentTransfererPar, IdentHistoriqueCours)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservationAvant10_0_0)
 
 // "LienHistoriqueCoursDemandeReservationAvant11_0_0": the course histories
 // (by Ident) a request of a file below 11.0.0 named before the history row
 // was read, with the request's Ident; once the whole file is read, each
 // history found gets its request (a history or a request not kept: nothing).
 class TLienHistoriqueCoursDemandeReservation : public TObjetInterfacable, public virtual IConvertisseurPostLecture {
-  KS_CLASSE(TLienHistoriqueCoursDemandeReservation, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TLienHistoriqueCoursDemandeReservation, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostLecture)
  public:
   explicit TLienHistoriqueCoursDemandeReservation(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -194,7 +184,7 @@ class TLienHistoriqueCoursDemandeReservation : public TObjetInterfacable, public
 // The request's post-read action below 11.0.0: the course history named by
 // the request row just read gets the request's article number.
 class TActionPostLectureMAJHistoriqueCours : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPostLectureMAJHistoriqueCours, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionPostLectureMAJHistoriqueCours, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   // Clears the history's Ident (before each row).
@@ -268,8 +258,7 @@ struct TypeNetDemandeReservationHistoriqueCours {
   uint32_t IdentMatiere = 0;
   int32_t Place = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservationHistoriqueCours, Ident, IdentNumeroDemande, DureeDemande, IdentTypologie,
-               IdentMatiere, Place)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservationHistoriqueCours)
 
 struct TypeNetDemandeReservationHistoriqueCoursAvant11_0_0 {
   uint32_t Ident = 0;
@@ -278,8 +267,7 @@ struct TypeNetDemandeReservationHistoriqueCoursAvant11_0_0 {
   uint32_t IdentMatiere = 0;
   int32_t Place = 0;
 };
-KS_TYPE_RECORD(TypeNetDemandeReservationHistoriqueCoursAvant11_0_0, Ident, DureeDemande, IdentTypologie, IdentMatiere,
-               Place)
+KS_TYPE_RECORD_DECLAREE(TypeNetDemandeReservationHistoriqueCoursAvant11_0_0)
 
 // The re-placing of a course history under a grid conversion (nothing
 // without one on the base).
@@ -313,7 +301,7 @@ struct TypeNetRelationDemandeReservationDestinataire {
   uint32_t IdentDemandeReservation = 0;
   TypeNetAdministre NetDestinataire;
 };
-KS_TYPE_RECORD(TypeNetRelationDemandeReservationDestinataire, Ident, IdentDemandeReservation, NetDestinataire)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDemandeReservationDestinataire)
 
 class TNetRelationDemandeReservationDestinataire : public TNetXiKSColonnes<TNetRelationDemandeReservationDestinataire, TypeRelationDemandeReservationDestinataire, TypeNetRelationDemandeReservationDestinataire> {
   KS_NET_COLONNES(TNetRelationDemandeReservationDestinataire, TypeRelationDemandeReservationDestinataire, TypeNetRelationDemandeReservationDestinataire)
@@ -325,7 +313,7 @@ class TNetRelationDemandeReservationDestinataire : public TNetXiKSColonnes<TNetR
 // row stays.
 class TConvertisseurDroitsAccesDemandeAvant10_0_1 : public TObjetInterfacable,
                                                     public virtual IConvertisseurPostLecture {
-  KS_CLASSE(TConvertisseurDroitsAccesDemandeAvant10_0_1, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TConvertisseurDroitsAccesDemandeAvant10_0_1, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostLecture)
  public:
   explicit TConvertisseurDroitsAccesDemandeAvant10_0_1(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -344,8 +332,7 @@ struct TypeNetRelationDemandeReservationHistoriqueCoursRessource {
   uint32_t IdentRessource = 0;
   TypeDomaine DomaineRessource;
 };
-KS_TYPE_RECORD(TypeNetRelationDemandeReservationHistoriqueCoursRessource, Ident,
-               IdentDemandeReservationHistoriqueCours, IdentRessource, DomaineRessource)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDemandeReservationHistoriqueCoursRessource)
 
 class TNetRelationDemandeReservationHistoriqueCoursRessource : public TNetXiKSColonnes<TNetRelationDemandeReservationHistoriqueCoursRessource, TypeRelationDemandeReservationHistoriqueCoursRessource, TypeNetRelationDemandeReservationHistoriqueCoursRessource> {
   KS_NET_COLONNES(TNetRelationDemandeReservationHistoriqueCoursRessource, TypeRelationDemandeReservationHistoriqueCoursRessource, TypeNetRelationDemandeReservationHistoriqueCoursRessource)
@@ -358,7 +345,7 @@ struct TypeNetRelationDemandeReservationRelationCours {
   uint32_t IdentDemandeReservation = 0;
   uint32_t IdentRelationCours = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationDemandeReservationRelationCours, Ident, IdentDemandeReservation, IdentRelationCours)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDemandeReservationRelationCours)
 
 class TNetRelationDemandeReservationRelationCours : public TNetXiKSColonnes<TNetRelationDemandeReservationRelationCours, TypeRelationDemandeReservationRelationCours, TypeNetRelationDemandeReservationRelationCours> {
   KS_NET_COLONNES(TNetRelationDemandeReservationRelationCours, TypeRelationDemandeReservationRelationCours, TypeNetRelationDemandeReservationRelationCours)
@@ -373,8 +360,7 @@ struct TypeNetRelationDemandeReservationSalleInitiale {
   TypeDomaine DomaineRessource;  // not carried: ignored on reading, written empty
   TypeEtatRessourceDemande EtatRessourceDemande = TypeEtatRessourceDemande::erd_InitialLibre;
 };
-KS_TYPE_RECORD(TypeNetRelationDemandeReservationSalleInitiale, Ident, IdentDemandeReservation, IdentRessource,
-               DomaineRessource, EtatRessourceDemande)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDemandeReservationSalleInitiale)
 
 class TNetRelationDemandeReservationSalleInitiale : public TNetXiKSColonnes<TNetRelationDemandeReservationSalleInitiale, TypeRelationDemandeReservationSalleInitiale, TypeNetRelationDemandeReservationSalleInitiale> {
   KS_NET_COLONNES(TNetRelationDemandeReservationSalleInitiale, TypeRelationDemandeReservationSalleInitiale, TypeNetRelationDemandeReservationSalleInitiale)
@@ -387,7 +373,7 @@ struct TypeNetRelationDemandeReservationSousFamille {
   uint32_t IdentDemandeReservation = 0;
   uint32_t IdentSousFamille = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationDemandeReservationSousFamille, Ident, IdentDemandeReservation, IdentSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDemandeReservationSousFamille)
 
 class TNetRelationDemandeReservationSousFamille : public TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille> {
   KS_NET_COLONNES(TNetRelationDemandeReservationSousFamille, TypeRelationDemandeReservationSousFamille, TypeNetRelationDemandeReservationSousFamille)

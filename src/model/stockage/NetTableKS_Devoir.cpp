@@ -15,6 +15,21 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetDevoir, Ident, IdentServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif, Bonus,
+               Commentaire, Bareme, RamenerSur20, DatePublication, IdentGenreNotation)
+KS_TYPE_RECORD_DEFINIE(TypeNetDevoirAvant12_0_0, Ident, IdentServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif,
+               Bonus, Commentaire, Bareme, RamenerSur20, DatePublication)
+KS_TYPE_RECORD_DEFINIE(TypeNetNoteDEleve, Ident, Note, IdentEleve, IdentDevoir)
+KS_TYPE_RECORD_DEFINIE(TypeNetAppreciation, Ident, IdentEleve, Intitule, IdentRelationPeriodeNotationServiceNotation)
+KS_TYPE_RECORD_DEFINIE(TypeNetAppreciationAvant12_0_0, Ident, IdentEleve, Intitule, GenreAppreciation,
+               IdentRelationPeriodeNotationServiceNotation)
+KS_TYPE_RECORD_DEFINIE(TypeNetDecision, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDevoirRessourcePeriodeNotation, Ident, IdentDevoir, IdentRessource, IdentPeriodeNotation)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationEleveServiceNotation, Ident, IdentEleve, IdentRelationPeriodeNotationService, Bonus)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationEleveRessourcePeriodeNotation, Ident, IdentEleve, IdentRessource, IdentPeriodeNotation,
+               IdentDecision, ObservationGenerale, Correction)
+
 namespace net_table_devoir {
 
 // The SQL values of a decimal word and of a mark word: reals.
@@ -259,5 +274,8 @@ TNetXi* TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation(TNetBase* A
                            &FabriqueNetXiKS<TNetRelationEleveRessourcePeriodeNotation>,
                            &TXiRelationEleveRessourcePeriodeNotation::Class());
 }
+
+KS_CLASSE_DEFINIE(TRenseignerGenreNotationDevoir)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxDecision)
 
 }  // namespace ks

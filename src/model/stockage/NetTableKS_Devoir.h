@@ -56,8 +56,7 @@ struct TypeNetDevoir {
   TDateTime DatePublication = 0;
   uint32_t IdentGenreNotation = 0;
 };
-KS_TYPE_RECORD(TypeNetDevoir, Ident, IdentServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif, Bonus,
-               Commentaire, Bareme, RamenerSur20, DatePublication, IdentGenreNotation)
+KS_TYPE_RECORD_DECLAREE(TypeNetDevoir)
 
 struct TypeNetDevoirAvant12_0_0 {
   uint32_t Ident = 0;
@@ -72,8 +71,7 @@ struct TypeNetDevoirAvant12_0_0 {
   Boolean RamenerSur20;
   TDateTime DatePublication = 0;
 };
-KS_TYPE_RECORD(TypeNetDevoirAvant12_0_0, Ident, IdentServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif,
-               Bonus, Commentaire, Bareme, RamenerSur20, DatePublication)
+KS_TYPE_RECORD_DECLAREE(TypeNetDevoirAvant12_0_0)
 
 struct TypeNetNoteDEleve {
   uint32_t Ident = 0;
@@ -81,7 +79,7 @@ struct TypeNetNoteDEleve {
   uint32_t IdentEleve = 0;
   uint32_t IdentDevoir = 0;
 };
-KS_TYPE_RECORD(TypeNetNoteDEleve, Ident, Note, IdentEleve, IdentDevoir)
+KS_TYPE_RECORD_DECLAREE(TypeNetNoteDEleve)
 
 struct TypeNetAppreciation {
   uint32_t Ident = 0;
@@ -89,7 +87,7 @@ struct TypeNetAppreciation {
   QString Intitule;
   uint32_t IdentRelationPeriodeNotationServiceNotation = 0;
 };
-KS_TYPE_RECORD(TypeNetAppreciation, Ident, IdentEleve, Intitule, IdentRelationPeriodeNotationServiceNotation)
+KS_TYPE_RECORD_DECLAREE(TypeNetAppreciation)
 
 // Files below 12.0.0: an appraisal was general or of a service.
 enum class TypeGenreAppreciationAvant12_0_0 : uint8_t { GAppr_GeneraleBulletin, GAppr_ServiceBulletin };
@@ -102,14 +100,13 @@ struct TypeNetAppreciationAvant12_0_0 {
   TypeGenreAppreciationAvant12_0_0 GenreAppreciation = TypeGenreAppreciationAvant12_0_0::GAppr_GeneraleBulletin;
   uint32_t IdentRelationPeriodeNotationServiceNotation = 0;
 };
-KS_TYPE_RECORD(TypeNetAppreciationAvant12_0_0, Ident, IdentEleve, Intitule, GenreAppreciation,
-               IdentRelationPeriodeNotationServiceNotation)
+KS_TYPE_RECORD_DECLAREE(TypeNetAppreciationAvant12_0_0)
 
 struct TypeNetDecision {
   uint32_t Ident = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetDecision, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetDecision)
 
 struct TypeNetRelationDevoirRessourcePeriodeNotation {
   uint32_t Ident = 0;
@@ -117,7 +114,7 @@ struct TypeNetRelationDevoirRessourcePeriodeNotation {
   uint32_t IdentRessource = 0;
   uint32_t IdentPeriodeNotation = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationDevoirRessourcePeriodeNotation, Ident, IdentDevoir, IdentRessource, IdentPeriodeNotation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDevoirRessourcePeriodeNotation)
 
 struct TypeNetRelationEleveServiceNotation {
   uint32_t Ident = 0;
@@ -125,7 +122,7 @@ struct TypeNetRelationEleveServiceNotation {
   uint32_t IdentRelationPeriodeNotationService = 0;
   uint16_t Bonus = 0;  // mark word
 };
-KS_TYPE_RECORD(TypeNetRelationEleveServiceNotation, Ident, IdentEleve, IdentRelationPeriodeNotationService, Bonus)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationEleveServiceNotation)
 
 struct TypeNetRelationEleveRessourcePeriodeNotation {
   uint32_t Ident = 0;
@@ -136,8 +133,7 @@ struct TypeNetRelationEleveRessourcePeriodeNotation {
   QString ObservationGenerale;
   uint16_t Correction = 0;  // mark word, 0: no correction
 };
-KS_TYPE_RECORD(TypeNetRelationEleveRessourcePeriodeNotation, Ident, IdentEleve, IdentRessource, IdentPeriodeNotation,
-               IdentDecision, ObservationGenerale, Correction)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationEleveRessourcePeriodeNotation)
 
 // Their column tables: NetTableKS_Devoir.cpp.
 class TNetDevoir : public TNetXiKSColonnes<TNetDevoir, TypeDevoir, TypeNetDevoir> {
@@ -157,7 +153,7 @@ class TNetDevoirAvant12_0_0 : public TNetXiKSAncien<TNetDevoirAvant12_0_0, TNetD
 // services in article order, their assessments by date) takes the
 // service's default kind, written into the in-memory table.
 class TRenseignerGenreNotationDevoir : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TRenseignerGenreNotationDevoir, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TRenseignerGenreNotationDevoir, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TRenseignerGenreNotationDevoir(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -189,7 +185,7 @@ class TNetDecision : public TNetXiKSColonnes<TNetDecision, TypeDecision, TypeNet
 // "Année validée" then "Semestre validé", through the decisions' service,
 // when the table holds no row (creation step).
 class TGestionnaireArticlesInitiauxDecision : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxDecision, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxDecision, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

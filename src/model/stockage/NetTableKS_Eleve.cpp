@@ -22,6 +22,25 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetTelephoneEleve, Fixe, Portable)
+KS_TYPE_RECORD_DEFINIE(TypeNetInfoNaissance, Date, IdentLieu, IdentPays, Sexe)
+KS_TYPE_RECORD_DEFINIE(TypeNetInfoAnnee, Redoublant, Cursus, IdentModaliteAdmission)
+KS_TYPE_RECORD_DEFINIE(TypeNetEleve, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone, NumeroNational,
+               NumeroSecuriteS, CleSecuriteS, Commentaire, Cotisation, NumeroContrat, IdentAssurance, IdentMutuelle,
+               IdentMotifCotisation, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
+               DestinataireEnvoiInfo, IdentPhoto)
+KS_TYPE_RECORD_DEFINIE(TypeNetEleveAvant_12_0_0, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone,
+               NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
+               DestinataireEnvoiInfo, IdentPhoto)
+KS_TYPE_RECORD_DEFINIE(TypeNetEleveAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, IdentCivilite, Nom,
+               NomJF, Prenom, Adresse, Telephone, NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie,
+               MotDePasse, IdentProprietaire, AvecReceptionSMS, DestinataireEnvoiInfo)
+KS_TYPE_RECORD_DEFINIE(TypeNetEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourceEleve, Ident, GenreRessource, IdentRessource, IdentEleve, DateEntree, DateSortie)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, IdentRessource,
+               GenreEleveHistorique, IdentEleve)
+
 KS_CHAINE_RESSOURCE(NetTableKS_Eleve, TableHistoriqueDuGenreInexistant, "Table historique non prise en charge")
 
 namespace net_table_eleve {
@@ -303,5 +322,7 @@ TNetXi* TInstanciateursEleve::RelationHistoriqueRessourceEleve(TNetBase* ANetBas
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationHistoriqueRessourceEleve>,
                            &TXiRelationHistoriqueRessourceEleve::Class());
 }
+
+KS_CLASSE_DEFINIE(TActionPLIdentifiantsEleveAvant11_0_0)
 
 }  // namespace ks

@@ -54,7 +54,7 @@ struct TypeNetTelephoneEleve {
   QString Fixe;
   TypeNetTelephonePortable Portable;
 };
-KS_TYPE_RECORD(TypeNetTelephoneEleve, Fixe, Portable)
+KS_TYPE_RECORD_DECLAREE(TypeNetTelephoneEleve)
 
 struct TypeNetInfoNaissance {
   TDateTime Date = 0;
@@ -62,14 +62,14 @@ struct TypeNetInfoNaissance {
   uint32_t IdentPays = 0;
   Boolean Sexe;  // true: female
 };
-KS_TYPE_RECORD(TypeNetInfoNaissance, Date, IdentLieu, IdentPays, Sexe)
+KS_TYPE_RECORD_DECLAREE(TypeNetInfoNaissance)
 
 struct TypeNetInfoAnnee {
   Boolean Redoublant;  // repeating the year
   QString Cursus;
   uint32_t IdentModaliteAdmission = 0;
 };
-KS_TYPE_RECORD(TypeNetInfoAnnee, Redoublant, Cursus, IdentModaliteAdmission)
+KS_TYPE_RECORD_DECLAREE(TypeNetInfoAnnee)
 
 // --- students --------------------------------------------------------------------------
 
@@ -101,10 +101,7 @@ struct TypeNetEleve {
   Boolean DestinataireEnvoiInfo;  // receives the information mailings
   uint32_t IdentPhoto = 0;        // an external file
 };
-KS_TYPE_RECORD(TypeNetEleve, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone, NumeroNational,
-               NumeroSecuriteS, CleSecuriteS, Commentaire, Cotisation, NumeroContrat, IdentAssurance, IdentMutuelle,
-               IdentMotifCotisation, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
-               DestinataireEnvoiInfo, IdentPhoto)
+KS_TYPE_RECORD_DECLAREE(TypeNetEleve)
 
 // Files of 11.x.
 struct TypeNetEleveAvant_12_0_0 {
@@ -126,9 +123,7 @@ struct TypeNetEleveAvant_12_0_0 {
   Boolean DestinataireEnvoiInfo;
   uint32_t IdentPhoto = 0;
 };
-KS_TYPE_RECORD(TypeNetEleveAvant_12_0_0, Ident, Identifiant, IdentCivilite, Nom, NomJF, Prenom, Adresse, Telephone,
-               NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie, IdentProprietaire, AvecReceptionSMS,
-               DestinataireEnvoiInfo, IdentPhoto)
+KS_TYPE_RECORD_DECLAREE(TypeNetEleveAvant_12_0_0)
 
 // Files below 11.0.0: the logins lived in the student; no photo.
 struct TypeNetEleveAvant_11_0_0 {
@@ -152,13 +147,11 @@ struct TypeNetEleveAvant_11_0_0 {
   Boolean AvecReceptionSMS;
   Boolean DestinataireEnvoiInfo;
 };
-KS_TYPE_RECORD(TypeNetEleveAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, IdentCivilite, Nom,
-               NomJF, Prenom, Adresse, Telephone, NumeroNational, InfoNaissance, InfoAnnee, Email, EstPublie,
-               MotDePasse, IdentProprietaire, AvecReceptionSMS, DestinataireEnvoiInfo)
+KS_TYPE_RECORD_DECLAREE(TypeNetEleveAvant_11_0_0)
 
 // The logins of a student of a file below 11.0.0.
 class TActionPLIdentifiantsEleveAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
-  KS_CLASSE(TActionPLIdentifiantsEleveAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
+  KS_CLASSE_DECLAREE(TActionPLIdentifiantsEleveAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
  public:
   using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
   // The kept login, else the student's last name, made a unique student
@@ -201,7 +194,7 @@ struct TypeNetEleveHistorique {
   TDateTime DateNaissance = 0;
   QString NumeroNational;
 };
-KS_TYPE_RECORD(TypeNetEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
+KS_TYPE_RECORD_DECLAREE(TypeNetEleveHistorique)
 
 class TNetEleveHistorique : public TNetXiKSColonnes<TNetEleveHistorique, TypeEleveHistorique, TypeNetEleveHistorique> {
   KS_NET_COLONNES(TNetEleveHistorique, TypeEleveHistorique, TypeNetEleveHistorique)
@@ -217,7 +210,7 @@ struct TypeNetRelationRessourceEleve {
   TDateTime DateEntree = 0;
   TDateTime DateSortie = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourceEleve, Ident, GenreRessource, IdentRessource, IdentEleve, DateEntree, DateSortie)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourceEleve)
 
 class TNetRelationRessourceEleve
     : public TNetXiKSColonnes<TNetRelationRessourceEleve, TypeRelationRessourceEleve, TypeNetRelationRessourceEleve> {
@@ -234,8 +227,7 @@ struct TypeNetRelationHistoriqueRessourceEleve {
   TypeGenreTableHistorique GenreEleveHistorique = TypeGenreTableHistorique::TH_Eleve;  // one byte
   uint32_t IdentEleve = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, IdentRessource,
-               GenreEleveHistorique, IdentEleve)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationHistoriqueRessourceEleve)
 
 class TNetRelationHistoriqueRessourceEleve
     : public TNetXiKSColonnes<TNetRelationHistoriqueRessourceEleve, TypeRelationHistoriqueRessourceEleve,

@@ -153,4 +153,11 @@ TNetXi* TInstanciateurSignature::Instancier(TNetBase* ANetBase, const TLigneTabl
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSignature>, &TXiSignature::Class());
 }
 
+KS_CLASSE_DEFINIE(TNetEnteteCP)
+KS_CLASSE_DEFINIE(TNetEntete)
+KS_CLASSE_DEFINIE(TNetSignatureCP)
+KS_CLASSE_DEFINIE(TNetSignature)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxEntete)
+KS_CLASSE_DEFINIE(TConvertisseurEnteteAvant11)
+
 }  // namespace ks

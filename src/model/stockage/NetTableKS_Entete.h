@@ -53,7 +53,7 @@ using TNetXiKSTypeEntete = TNetXiKSType<TypeEntete, TypeNetEnteteCP>;
 using TNetXiKSTypeSignature = TNetXiKSType<TypeSignature, TypeNetSignatureCP>;
 
 class TNetEnteteCP : public TNetXiKSTypeEntete {
-  KS_CLASSE(TNetEnteteCP, TNetXiKSTypeEntete)
+  KS_CLASSE_DECLAREE(TNetEnteteCP, TNetXiKSTypeEntete)
  public:
   using TNetXiKSTypeEntete::TNetXiKSTypeEntete;
   void ConvertirLecture(const TypeNetEnteteCP& AEnregistrement, TypeEntete& ARecord, Ptr<IResultat>&) override {
@@ -66,7 +66,7 @@ class TNetEnteteCP : public TNetXiKSTypeEntete {
 };
 
 class TNetEntete : public TNetEnteteCP {
-  KS_CLASSE(TNetEntete, TNetEnteteCP)
+  KS_CLASSE_DECLAREE(TNetEntete, TNetEnteteCP)
  public:
   using TNetEnteteCP::TNetEnteteCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
@@ -74,7 +74,7 @@ class TNetEntete : public TNetEnteteCP {
 };
 
 class TNetSignatureCP : public TNetXiKSTypeSignature {
-  KS_CLASSE(TNetSignatureCP, TNetXiKSTypeSignature)
+  KS_CLASSE_DECLAREE(TNetSignatureCP, TNetXiKSTypeSignature)
  public:
   using TNetXiKSTypeSignature::TNetXiKSTypeSignature;
   void ConvertirLecture(const TypeNetSignatureCP& AEnregistrement, TypeSignature& ARecord, Ptr<IResultat>&) override {
@@ -87,7 +87,7 @@ class TNetSignatureCP : public TNetXiKSTypeSignature {
 };
 
 class TNetSignature : public TNetSignatureCP {
-  KS_CLASSE(TNetSignature, TNetSignatureCP)
+  KS_CLASSE_DECLAREE(TNetSignature, TNetSignatureCP)
  public:
   using TNetSignatureCP::TNetSignatureCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;
@@ -95,7 +95,7 @@ class TNetSignature : public TNetSignatureCP {
 };
 
 class TGestionnaireArticlesInitiauxEntete : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxEntete, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxEntete, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The main letterhead (see the header); ALecture: the base is being read.
@@ -103,7 +103,7 @@ class TGestionnaireArticlesInitiauxEntete : public TGestionnaireArticlesInitiaux
 };
 
 class TConvertisseurEnteteAvant11 : public TObjetInterfacable, public virtual IConvertisseurPostLecture {
-  KS_CLASSE(TConvertisseurEnteteAvant11, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TConvertisseurEnteteAvant11, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostLecture)
  public:
   explicit TConvertisseurEnteteAvant11(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}

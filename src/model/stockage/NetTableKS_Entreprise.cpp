@@ -11,6 +11,18 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetResponsableEntreprise, IdentCivilite, Nom, Prenoms, IdentFonction, Email, TelephoneFixe,
+               TelephonePortable, Fax)
+KS_TYPE_RECORD_DEFINIE(TypeNetEntreprise, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable, IdentActiviteEntreprise,
+               APE, Responsable, IdentProprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeNetEntrepriseAvant11_0_0, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable,
+               IdentActiviteEntreprise, APE, Responsable)
+KS_TYPE_RECORD_DEFINIE(TypeNetMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
+               NumeroEntreprise, NumeroFonction, IdentProprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeNetMaitreDeStageAvant11_0_4, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe,
+               TelephonePortable, Fax, NumeroEntreprise, NumeroFonction)
+
 // --- companies -------------------------------------------------------------------------------
 
 const auto& TNetEntreprise::Colonnes() {

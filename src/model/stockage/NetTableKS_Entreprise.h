@@ -42,8 +42,7 @@ struct TypeNetResponsableEntreprise {
   TypeNetTelephonePortable TelephonePortable;
   QString Fax;
 };
-KS_TYPE_RECORD(TypeNetResponsableEntreprise, IdentCivilite, Nom, Prenoms, IdentFonction, Email, TelephoneFixe,
-               TelephonePortable, Fax)
+KS_TYPE_RECORD_DECLAREE(TypeNetResponsableEntreprise)
 
 struct TypeNetEntreprise {
   uint32_t Ident = 0;
@@ -57,8 +56,7 @@ struct TypeNetEntreprise {
   TypeNetResponsableEntreprise Responsable;
   uint32_t IdentProprietaire = 0;
 };
-KS_TYPE_RECORD(TypeNetEntreprise, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable, IdentActiviteEntreprise,
-               APE, Responsable, IdentProprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeNetEntreprise)
 
 // Files below 11.0.0: no owner.
 struct TypeNetEntrepriseAvant11_0_0 {
@@ -72,8 +70,7 @@ struct TypeNetEntrepriseAvant11_0_0 {
   QString APE;
   TypeNetResponsableEntreprise Responsable;
 };
-KS_TYPE_RECORD(TypeNetEntrepriseAvant11_0_0, Ident, Nom, Adresse, TelephoneFixe, Fax, TelephonePortable,
-               IdentActiviteEntreprise, APE, Responsable)
+KS_TYPE_RECORD_DECLAREE(TypeNetEntrepriseAvant11_0_0)
 
 struct TypeNetMaitreDeStage {
   uint32_t Ident = 0;
@@ -88,8 +85,7 @@ struct TypeNetMaitreDeStage {
   uint32_t NumeroFonction = 0;    // an Ident
   uint32_t IdentProprietaire = 0;
 };
-KS_TYPE_RECORD(TypeNetMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
-               NumeroEntreprise, NumeroFonction, IdentProprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaitreDeStage)
 
 // Files below 11.0.4: no owner.
 struct TypeNetMaitreDeStageAvant11_0_4 {
@@ -104,8 +100,7 @@ struct TypeNetMaitreDeStageAvant11_0_4 {
   uint32_t NumeroEntreprise = 0;
   uint32_t NumeroFonction = 0;
 };
-KS_TYPE_RECORD(TypeNetMaitreDeStageAvant11_0_4, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe,
-               TelephonePortable, Fax, NumeroEntreprise, NumeroFonction)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaitreDeStageAvant11_0_4)
 
 class TNetEntreprise : public TNetXiKSColonnes<TNetEntreprise, TypeEntreprise, TypeNetEntreprise> {
   KS_NET_COLONNES(TNetEntreprise, TypeEntreprise, TypeNetEntreprise)

@@ -8,6 +8,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetEtablissement, Ident, Nom, RangEtablissement, Adresse, IdentGenreEtablissement, NumeroRNE, CP,
+               Ville, TelSecretariat, Fax, Sensible, OrigineConstruction, CheminExportationVelmara, NumeroHebergement)
+
 namespace net_table_etablissement {
 
 QString OrigineConstructionEnTexteNTE(uint32_t AOrigine) {
@@ -83,5 +87,7 @@ TNetXi* TInstanciateurEtablissement::Instancier(TNetBase* ANetBase, const TLigne
                                                Nouveau<TGestionnaireArticlesInitiauxEtablissement>(base).get());
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxEtablissement)
 
 }  // namespace ks

@@ -46,8 +46,7 @@ struct TypeNetEtablissement {
   QString CheminExportationVelmara;
   QString NumeroHebergement;
 };
-KS_TYPE_RECORD(TypeNetEtablissement, Ident, Nom, RangEtablissement, Adresse, IdentGenreEtablissement, NumeroRNE, CP,
-               Ville, TelSecretariat, Fax, Sensible, OrigineConstruction, CheminExportationVelmara, NumeroHebergement)
+KS_TYPE_RECORD_DECLAREE(TypeNetEtablissement)
 
 using TNetXiKSTypeEtablissement = TNetXiKSType<TypeEtablissement, TypeNetEtablissement>;
 
@@ -56,7 +55,7 @@ class TNetEtablissement : public TNetXiKSColonnes<TNetEtablissement, TypeEtablis
 };
 
 class TGestionnaireArticlesInitiauxEtablissement : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxEtablissement, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxEtablissement, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The main establishment (see the header); ALecture: the base is being read.

@@ -22,6 +22,23 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetFamille, Ident, Genres, Nom, EstPublie, IdentProprio)
+KS_TYPE_RECORD_DEFINIE(TypeNetFamilleAvant11_0_0, Ident, Genres, Nom, EstPublie, IdentProprio)
+KS_TYPE_RECORD_DEFINIE(TypeNetSousFamille, Ident, IdentFamille, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationFamille, Ident, IdentElement, GenreFamille, IdentFamille, IdentSousFamille)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessources, Ident, IdentRessource1, IdentRessource2)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourcesAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
+KS_TYPE_RECORD_DEFINIE(TypeNetSite, Ident, Nom, Couleur, EstParDefaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetSiteAvant11_0_0, Ident, Nom, Couleur, EstParDefaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetTrajetSite, Ident, IdentSiteA, IdentSiteB, DureeTrajet)
+KS_TYPE_RECORD_DEFINIE(TypeNetLieu, Ident, IdentPays, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetPanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
+               IdentProprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
+KS_TYPE_RECORD_DEFINIE(TypeNetInfoAfficheePanneauLumineux, Ident, IdentPanneauLumineux, GenreAffiche, OrdreNiveau1,
+               OrdreNiveau2, Visible)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationPanneauLumineuxRessource, Ident, IdentRessource, IdentPanneauLumineux)
+
 KS_CHAINE_RESSOURCE(NetTableKS_Famille, SitePrincipal, "Principal")
 
 namespace net_table_famille {
@@ -454,5 +471,10 @@ TNetXi* TInstanciateursFamille::PanneauLumineuxRessource(TNetBase* ANetBase, con
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPanneauLumineuxRessource>,
                            &TXiRelationPanneauLumineuxRessource::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxFamille)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxSousFamille)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxSite)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxTrajetSite)
 
 }  // namespace ks

@@ -70,7 +70,7 @@ struct TypeNetFamille {
   Boolean EstPublie;
   uint32_t IdentProprio = 0;
 };
-KS_TYPE_RECORD(TypeNetFamille, Ident, Genres, Nom, EstPublie, IdentProprio)
+KS_TYPE_RECORD_DECLAREE(TypeNetFamille)
 
 struct TypeNetFamilleAvant11_0_0 {
   uint32_t Ident = 0;
@@ -79,14 +79,14 @@ struct TypeNetFamilleAvant11_0_0 {
   Boolean EstPublie;
   uint32_t IdentProprio = 0;
 };
-KS_TYPE_RECORD(TypeNetFamilleAvant11_0_0, Ident, Genres, Nom, EstPublie, IdentProprio)
+KS_TYPE_RECORD_DECLAREE(TypeNetFamilleAvant11_0_0)
 
 struct TypeNetSousFamille {
   uint32_t Ident = 0;
   uint32_t IdentFamille = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeNetSousFamille, Ident, IdentFamille, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetSousFamille)
 
 struct TypeNetRelationFamille {
   uint32_t Ident = 0;
@@ -95,14 +95,14 @@ struct TypeNetRelationFamille {
   uint32_t IdentFamille = 0;
   uint32_t IdentSousFamille = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationFamille, Ident, IdentElement, GenreFamille, IdentFamille, IdentSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationFamille)
 
 struct TypeNetRelationRessources {
   uint32_t Ident = 0;
   uint32_t IdentRessource1 = 0;
   uint32_t IdentRessource2 = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationRessources, Ident, IdentRessource1, IdentRessource2)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessources)
 
 struct TypeNetRelationRessourcesAvant10_0_0 {
   uint32_t Ident = 0;
@@ -110,7 +110,7 @@ struct TypeNetRelationRessourcesAvant10_0_0 {
   uint32_t IdentRessource2 = 0;
   Boolean Obligatoire;  // dropped
 };
-KS_TYPE_RECORD(TypeNetRelationRessourcesAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourcesAvant10_0_0)
 
 struct TypeNetSite {
   uint32_t Ident = 0;
@@ -118,7 +118,7 @@ struct TypeNetSite {
   TColor Couleur = 0;
   Boolean EstParDefaut;
 };
-KS_TYPE_RECORD(TypeNetSite, Ident, Nom, Couleur, EstParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetSite)
 
 struct TypeNetSiteAvant11_0_0 {
   uint32_t Ident = 0;
@@ -126,7 +126,7 @@ struct TypeNetSiteAvant11_0_0 {
   TColor Couleur = 0;
   Boolean EstParDefaut;
 };
-KS_TYPE_RECORD(TypeNetSiteAvant11_0_0, Ident, Nom, Couleur, EstParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetSiteAvant11_0_0)
 
 struct TypeNetTrajetSite {
   uint32_t Ident = 0;
@@ -134,14 +134,14 @@ struct TypeNetTrajetSite {
   uint32_t IdentSiteB = 0;
   int32_t DureeTrajet = 0;
 };
-KS_TYPE_RECORD(TypeNetTrajetSite, Ident, IdentSiteA, IdentSiteB, DureeTrajet)
+KS_TYPE_RECORD_DECLAREE(TypeNetTrajetSite)
 
 struct TypeNetLieu {
   uint32_t Ident = 0;
   uint32_t IdentPays = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetLieu, Ident, IdentPays, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetLieu)
 
 struct TypeNetPanneauLumineux {
   uint32_t Ident = 0;
@@ -158,8 +158,7 @@ struct TypeNetPanneauLumineux {
   Boolean MemoAffiche;
   Boolean EstPublie;
 };
-KS_TYPE_RECORD(TypeNetPanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
-               IdentProprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
+KS_TYPE_RECORD_DECLAREE(TypeNetPanneauLumineux)
 
 struct TypeNetInfoAfficheePanneauLumineux {
   uint32_t Ident = 0;
@@ -169,15 +168,14 @@ struct TypeNetInfoAfficheePanneauLumineux {
   int32_t OrdreNiveau2 = 0;
   Boolean Visible;
 };
-KS_TYPE_RECORD(TypeNetInfoAfficheePanneauLumineux, Ident, IdentPanneauLumineux, GenreAffiche, OrdreNiveau1,
-               OrdreNiveau2, Visible)
+KS_TYPE_RECORD_DECLAREE(TypeNetInfoAfficheePanneauLumineux)
 
 struct TypeNetRelationPanneauLumineuxRessource {
   uint32_t Ident = 0;
   uint32_t IdentRessource = 0;
   uint32_t IdentPanneauLumineux = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationPanneauLumineuxRessource, Ident, IdentRessource, IdentPanneauLumineux)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationPanneauLumineuxRessource)
 
 // The SQL text of a set of genres: the names of its members in ordinal
 // order, separated by ", ".
@@ -202,7 +200,7 @@ class TNetFamilleAvant11_0_0 : public TNetXiKSAncien<TNetFamilleAvant11_0_0, TNe
 };
 
 class TGestionnaireArticlesInitiauxFamille : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxFamille, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxFamille, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -213,7 +211,7 @@ class TNetSousFamille : public TNetXiKSColonnes<TNetSousFamille, TypeSousFamille
 };
 
 class TGestionnaireArticlesInitiauxSousFamille : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxSousFamille, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxSousFamille, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -266,7 +264,7 @@ class TNetSiteAvant11_0_0 : public TNetXiKSAncien<TNetSiteAvant11_0_0, TNetSite,
 };
 
 class TGestionnaireArticlesInitiauxSite : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxSite, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxSite, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -277,7 +275,7 @@ class TNetTrajetSite : public TNetXiKSColonnes<TNetTrajetSite, TypeTrajetSite, T
 };
 
 class TGestionnaireArticlesInitiauxTrajetSite : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxTrajetSite, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxTrajetSite, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

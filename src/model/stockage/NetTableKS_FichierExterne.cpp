@@ -11,6 +11,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetDocumentJoint, Ident, IdentProfesseur, IdentFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationDocumentJoint, Ident, IdentProgrammeContenu, IdentDocumentJoint)
+
 namespace net_table_fichier_externe {
 // The column is a 32-bit integer: the size's low 32 bits, signed.
 int32_t TailleSQLNTFE(int64_t ATaille) { return int32_t(uint32_t(uint64_t(ATaille))); }
@@ -109,5 +113,7 @@ TNetXi* TInstanciateurRelationDocumentJoint::Instancier(TNetBase* ANetBase, cons
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationDocumentJoint>,
                            &TXiRelationDocumentJoint::Class());
 }
+
+KS_CLASSE_DEFINIE(TNetFichierExterne)
 
 }  // namespace ks

@@ -47,14 +47,14 @@ struct TypeNetDocumentJoint {
   uint32_t IdentFichierExterne = 0;
   QString PathOriginalSurClient;
 };
-KS_TYPE_RECORD(TypeNetDocumentJoint, Ident, IdentProfesseur, IdentFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DECLAREE(TypeNetDocumentJoint)
 
 struct TypeNetRelationDocumentJoint {
   uint32_t Ident = 0;
   uint32_t IdentProgrammeContenu = 0;
   uint32_t IdentDocumentJoint = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationDocumentJoint, Ident, IdentProgrammeContenu, IdentDocumentJoint)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationDocumentJoint)
 
 class TNetFichierExterneCP : public TNetXiKSColonnes<TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP> {
   KS_NET_COLONNES(TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP)
@@ -65,7 +65,7 @@ class TNetFichierExterneCP : public TNetXiKSColonnes<TNetFichierExterneCP, TypeF
 };
 
 class TNetFichierExterne : public TNetFichierExterneCP {
-  KS_CLASSE(TNetFichierExterne, TNetFichierExterneCP)
+  KS_CLASSE_DECLAREE(TNetFichierExterne, TNetFichierExterneCP)
  public:
   using TNetFichierExterneCP::TNetFichierExterneCP;
 };

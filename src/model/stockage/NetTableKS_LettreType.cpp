@@ -20,6 +20,20 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetLettreTypeCP, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
+               DelaiLettreTypeSuivante, IdentFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
+               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent, IdentEntete)
+KS_TYPE_RECORD_DEFINIE(TypeNetLettreTypeAvant10_0_0, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
+               DelaiLettreTypeSuivante, IdentFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
+               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent)
+KS_TYPE_RECORD_DEFINIE(TypeNetLettreEnvoyeeCP, Ident, _GenreDestinataire, NomDestinataire, IdentDestinataire, _GenreCible,
+               NomCible, NomClasseCible, IdentCible, _Categorie, DateEnvoi, IdentFichierExterne, LibelleLettreType,
+               IdentLettreType, ProduitEnvoyeur, IdentEntete, Media)
+KS_TYPE_RECORD_DEFINIE(TypeNetLettreEnvoyeeAvant10_0_0, Ident, _GenreDestinataire, NomDestinataire, IdentDestinataire,
+               _GenreCible, NomCible, NomClasseCible, IdentCible, _Categorie, DateEnvoi, IdentFichierExterne,
+               LibelleLettreType, IdentLettreType, ProduitEnvoyeur)
+
 KS_CHAINE_RESSOURCE(NetTableKS_LettreType, ProduitZOL, "ZOL")
 KS_CHAINE_RESSOURCE(NetTableKS_LettreType, ProduitVELMARA, "VELMARA")
 KS_CHAINE_RESSOURCE(NetTableKS_LettreType, ProduitKS, "KALOSTRENNIUM")
@@ -263,5 +277,7 @@ TNetXi* TInstanciateursLettreType::LettreEnvoyee(TNetBase* ANetBase, const TLign
   return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLettreEnvoyeeAvant10_0_0>},
                            &FabriqueNetXiKS<TNetLettreEnvoyee>, &TXiLettreEnvoyee::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxLettreType)
 
 }  // namespace ks

@@ -65,9 +65,7 @@ struct TypeNetLettreTypeCP {
   Boolean FichierPresent;
   uint32_t IdentEntete = 0;
 };
-KS_TYPE_RECORD(TypeNetLettreTypeCP, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
-               DelaiLettreTypeSuivante, IdentFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
-               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent, IdentEntete)
+KS_TYPE_RECORD_DECLAREE(TypeNetLettreTypeCP)
 
 struct TypeNetLettreTypeAvant10_0_0 {
   uint32_t Ident = 0;
@@ -85,9 +83,7 @@ struct TypeNetLettreTypeAvant10_0_0 {
   int32_t _OptionsVisibilite = 0;
   Boolean FichierPresent;
 };
-KS_TYPE_RECORD(TypeNetLettreTypeAvant10_0_0, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
-               DelaiLettreTypeSuivante, IdentFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
-               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent)
+KS_TYPE_RECORD_DECLAREE(TypeNetLettreTypeAvant10_0_0)
 
 // Its column table: NetTableKS_LettreType.cpp.
 class TNetLettreType : public TNetXiKSColonnes<TNetLettreType, TypeLettreType, TypeNetLettreTypeCP> {
@@ -125,9 +121,7 @@ struct TypeNetLettreEnvoyeeCP {
   uint32_t IdentEntete = 0;
   TypeMediaLettreEnvoyee Media{};
 };
-KS_TYPE_RECORD(TypeNetLettreEnvoyeeCP, Ident, _GenreDestinataire, NomDestinataire, IdentDestinataire, _GenreCible,
-               NomCible, NomClasseCible, IdentCible, _Categorie, DateEnvoi, IdentFichierExterne, LibelleLettreType,
-               IdentLettreType, ProduitEnvoyeur, IdentEntete, Media)
+KS_TYPE_RECORD_DECLAREE(TypeNetLettreEnvoyeeCP)
 
 struct TypeNetLettreEnvoyeeAvant10_0_0 {
   uint32_t Ident = 0;
@@ -145,9 +139,7 @@ struct TypeNetLettreEnvoyeeAvant10_0_0 {
   uint32_t IdentLettreType = 0;
   TypeProduitMessage ProduitEnvoyeur = TypeProduitMessage::PQS_NONASSIGNE;
 };
-KS_TYPE_RECORD(TypeNetLettreEnvoyeeAvant10_0_0, Ident, _GenreDestinataire, NomDestinataire, IdentDestinataire,
-               _GenreCible, NomCible, NomClasseCible, IdentCible, _Categorie, DateEnvoi, IdentFichierExterne,
-               LibelleLettreType, IdentLettreType, ProduitEnvoyeur)
+KS_TYPE_RECORD_DECLAREE(TypeNetLettreEnvoyeeAvant10_0_0)
 
 // Its column table: NetTableKS_LettreType.cpp.
 class TNetLettreEnvoyee : public TNetXiKSColonnes<TNetLettreEnvoyee, TypeLettreEnvoyee, TypeNetLettreEnvoyeeCP> {
@@ -179,7 +171,7 @@ struct TLettreTypePredefinie {
 extern const std::array<TLettreTypePredefinie, 11> cLettresTypesPredefinies;
 
 class TGestionnaireArticlesInitiauxLettreType : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxLettreType, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxLettreType, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The predefined templates (see the header); ALecture: the base is being read.

@@ -14,6 +14,20 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetGenreEtablissementAvant11_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetModaliteAdmissionAvant11_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetPays, Ident, Code, Nom, Nationalite)
+KS_TYPE_RECORD_DEFINIE(TypeNetFormatImpression, Ident, NomDuFormat, GenreFormat, IdentFichierExterne, DateModification)
+KS_TYPE_RECORD_DEFINIE(TypeNetModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
+KS_TYPE_RECORD_DEFINIE(TypeNetMotifAbsence, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreTypeEleve,
+               IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable)
+KS_TYPE_RECORD_DEFINIE(TypeNetMotifAbsenceAvant10_0_1, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreType,
+               IdentSMSType)
+KS_TYPE_RECORD_DEFINIE(TypeNetMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
+               CodePublic, CodeSalle)
+KS_TYPE_RECORD_DEFINIE(TypeNetMotifAnnulationAvant12_0_0, Ident, Libelle, EstDefaut)
+
 KS_CHAINE_RESSOURCE(NetTableKS_ListesReference, LibelleAnnule, "ANNULÉ")
 KS_CHAINE_RESSOURCE(NetTableKS_ListesReference, CodeAnnule, "ANN.")
 KS_CHAINE_RESSOURCE(NetTableKS_ListesReference, MotifAnnulationDefaut, "Annulation")
@@ -392,5 +406,9 @@ TNetXi* TInstanciateursListesReference::MotifAbsence(TNetBase* ANetBase, const T
 TNetXi* TInstanciateursListesReference::URL(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return InstancierListeReference<TNetURL, TXiURL>(ANetBase, ALigne);
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxGenreEtablissement)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMotifAbsence)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMotifAnnulation)
 
 }  // namespace ks

@@ -111,13 +111,13 @@ struct TypeNetGenreEtablissementAvant11_0_0 {
   uint32_t Ident = 0;
   TypeChaineCourte25 Libelle;
 };
-KS_TYPE_RECORD(TypeNetGenreEtablissementAvant11_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetGenreEtablissementAvant11_0_0)
 
 struct TypeNetModaliteAdmissionAvant11_0_0 {
   uint32_t Ident = 0;
   TypeChaineCourte60 Libelle;
 };
-KS_TYPE_RECORD(TypeNetModaliteAdmissionAvant11_0_0, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetModaliteAdmissionAvant11_0_0)
 
 // Differs in Libelle, a short string.
 class TNetGenreEtablissementAvant11_0_0
@@ -147,7 +147,7 @@ struct TypeNetPays {
   QString Nom;
   QString Nationalite;
 };
-KS_TYPE_RECORD(TypeNetPays, Ident, Code, Nom, Nationalite)
+KS_TYPE_RECORD_DECLAREE(TypeNetPays)
 
 class TNetPays : public TNetXiKSColonnes<TNetPays, TypePays, TypeNetPays> {
   KS_NET_COLONNES(TNetPays, TypePays, TypeNetPays)
@@ -162,7 +162,7 @@ struct TypeNetFormatImpression {
   uint32_t IdentFichierExterne = 0;
   TDateTime DateModification = 0;
 };
-KS_TYPE_RECORD(TypeNetFormatImpression, Ident, NomDuFormat, GenreFormat, IdentFichierExterne, DateModification)
+KS_TYPE_RECORD_DECLAREE(TypeNetFormatImpression)
 
 class TNetFormatImpression : public TNetXiKSColonnes<TNetFormatImpression, TypeFormatImpression, TypeNetFormatImpression> {
   KS_NET_COLONNES(TNetFormatImpression, TypeFormatImpression, TypeNetFormatImpression)
@@ -175,7 +175,7 @@ struct TypeNetModificationTraduction {
   QString ValeurDefaut;
   QString ValeurModifiee;
 };
-KS_TYPE_RECORD(TypeNetModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
+KS_TYPE_RECORD_DECLAREE(TypeNetModificationTraduction)
 
 class TNetModificationTraduction : public TNetXiKSColonnes<TNetModificationTraduction, TypeModificationTraduction, TypeNetModificationTraduction> {
   KS_NET_COLONNES(TNetModificationTraduction, TypeModificationTraduction, TypeNetModificationTraduction)
@@ -194,8 +194,7 @@ struct TypeNetMotifAbsence {
   uint32_t IdentSMSTypeEleve = 0;
   uint32_t IdentSMSTypeResponsable = 0;
 };
-KS_TYPE_RECORD(TypeNetMotifAbsence, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreTypeEleve,
-               IdentLettreTypeResponsable, IdentSMSTypeEleve, IdentSMSTypeResponsable)
+KS_TYPE_RECORD_DECLAREE(TypeNetMotifAbsence)
 
 struct TypeNetMotifAbsenceAvant10_0_1 {
   uint32_t Ident = 0;
@@ -206,8 +205,7 @@ struct TypeNetMotifAbsenceAvant10_0_1 {
   uint32_t IdentLettreType = 0;
   uint32_t IdentSMSType = 0;
 };
-KS_TYPE_RECORD(TypeNetMotifAbsenceAvant10_0_1, Ident, Couleur, Libelle, EstParDefaut, EstJustifie, IdentLettreType,
-               IdentSMSType)
+KS_TYPE_RECORD_DECLAREE(TypeNetMotifAbsenceAvant10_0_1)
 
 class TNetMotifAbsence : public TNetXiKSColonnes<TNetMotifAbsence, TypeMotifAbsence, TypeNetMotifAbsence> {
   KS_NET_COLONNES(TNetMotifAbsence, TypeMotifAbsence, TypeNetMotifAbsence)
@@ -237,15 +235,14 @@ struct TypeNetMotifAnnulation {
   QString CodePublic;
   QString CodeSalle;
 };
-KS_TYPE_RECORD(TypeNetMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
-               CodePublic, CodeSalle)
+KS_TYPE_RECORD_DECLAREE(TypeNetMotifAnnulation)
 
 struct TypeNetMotifAnnulationAvant12_0_0 {
   uint32_t Ident = 0;
   QString Libelle;
   Boolean EstDefaut;
 };
-KS_TYPE_RECORD(TypeNetMotifAnnulationAvant12_0_0, Ident, Libelle, EstDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetMotifAnnulationAvant12_0_0)
 
 class TNetMotifAnnulation : public TNetXiKSColonnes<TNetMotifAnnulation, TypeMotifAnnulation, TypeNetMotifAnnulation> {
   KS_NET_COLONNES(TNetMotifAnnulation, TypeMotifAnnulation, TypeNetMotifAnnulation)
@@ -262,21 +259,21 @@ class TNetMotifAnnulationAvant12_0_0
 // --- initial rows ---------------------------------------------------------------------------
 
 class TGestionnaireArticlesInitiauxGenreEtablissement : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxGenreEtablissement, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxGenreEtablissement, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;
 };
 
 class TGestionnaireArticlesInitiauxMotifAbsence : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxMotifAbsence, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxMotifAbsence, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;
 };
 
 class TGestionnaireArticlesInitiauxMotifAnnulation : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxMotifAnnulation, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxMotifAnnulation, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // AFlag forbids adding rows: then only the surplus default reasons are left alone.

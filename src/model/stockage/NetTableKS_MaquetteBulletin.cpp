@@ -15,6 +15,28 @@ KS_CHAINE_RESSOURCE_EXTERNE(Chaines_KS, Appreciations)
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
+               IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
+               LibelleMention, LibelleAppreciation, OptionsAffichageServiceEtMoyenne, LibelleCorrection,
+               LibelleMoyenneCorrigee, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
+               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DEFINIE(TypeNetMaquetteBulletinAvant12_0_0, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement,
+               NomEntete, IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire,
+               OptionsAffichageMentionParticuliere, LibelleMention, LibelleAppreciation,
+               OptionsAffichageServiceEtMoyenne, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
+               OptionsAffichageVieScolaire, AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DEFINIE(TypeNetMaquetteBulletinAvant11_0_2, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement,
+               NomEntete, IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire,
+               OptionsAffichageMentionParticuliere, LibelleMention, OptionsAffichageServiceEtMoyenne,
+               OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire,
+               AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DEFINIE(TypeNetMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
+               IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
+               LibelleMention, OptionsAffichageDevoirs, OptionsAffichageQuelsServices,
+               OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
+               IdentSignature)
+
 KS_CHAINE_RESSOURCE(NetTableKS_MaquetteBulletin, Standard, "Standard")
 
 namespace net_table_maquette_bulletin {
@@ -220,5 +242,8 @@ TNetXi* TInstanciateursMaquetteBulletin::MaquetteReleve(TNetBase* ANetBase, cons
                                                Nouveau<TGestionnaireArticlesInitiauxMaquetteReleve>(base).get());
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMaquetteBulletin)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMaquetteReleve)
 
 }  // namespace ks

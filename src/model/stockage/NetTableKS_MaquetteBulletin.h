@@ -81,11 +81,7 @@ struct TypeNetMaquetteBulletin {
   QString NomSignataire;
   uint32_t IdentSignature = 0;
 };
-KS_TYPE_RECORD(TypeNetMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
-               IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
-               LibelleMention, LibelleAppreciation, OptionsAffichageServiceEtMoyenne, LibelleCorrection,
-               LibelleMoyenneCorrigee, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
-               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaquetteBulletin)
 
 struct TypeNetMaquetteBulletinAvant12_0_0 {
   uint32_t Ident = 0;
@@ -108,11 +104,7 @@ struct TypeNetMaquetteBulletinAvant12_0_0 {
   QString NomSignataire;
   uint32_t IdentSignature = 0;
 };
-KS_TYPE_RECORD(TypeNetMaquetteBulletinAvant12_0_0, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement,
-               NomEntete, IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire,
-               OptionsAffichageMentionParticuliere, LibelleMention, LibelleAppreciation,
-               OptionsAffichageServiceEtMoyenne, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
-               OptionsAffichageVieScolaire, AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaquetteBulletinAvant12_0_0)
 
 struct TypeNetMaquetteBulletinAvant11_0_2 {
   uint32_t Ident = 0;
@@ -134,11 +126,7 @@ struct TypeNetMaquetteBulletinAvant11_0_2 {
   QString NomSignataire;
   uint32_t IdentSignature = 0;
 };
-KS_TYPE_RECORD(TypeNetMaquetteBulletinAvant11_0_2, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement,
-               NomEntete, IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire,
-               OptionsAffichageMentionParticuliere, LibelleMention, OptionsAffichageServiceEtMoyenne,
-               OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire,
-               AvecSignataire, NomSignataire, IdentSignature)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaquetteBulletinAvant11_0_2)
 
 struct TypeNetMaquetteReleve {
   uint32_t Ident = 0;
@@ -160,11 +148,7 @@ struct TypeNetMaquetteReleve {
   QString NomSignataire;
   uint32_t IdentSignature = 0;
 };
-KS_TYPE_RECORD(TypeNetMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
-               IdentEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
-               LibelleMention, OptionsAffichageDevoirs, OptionsAffichageQuelsServices,
-               OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
-               IdentSignature)
+KS_TYPE_RECORD_DECLAREE(TypeNetMaquetteReleve)
 
 // Their column tables: NetTableKS_MaquetteBulletin.cpp.
 class TNetMaquetteBulletin : public TNetXiKSColonnes<TNetMaquetteBulletin, TypeMaquetteBulletin, TypeNetMaquetteBulletin> {
@@ -196,14 +180,14 @@ class TNetMaquetteReleve : public TNetXiKSColonnes<TNetMaquetteReleve, TypeMaque
 
 // The default template of each table (see the header); ALecture unused.
 class TGestionnaireArticlesInitiauxMaquetteBulletin : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxMaquetteBulletin, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxMaquetteBulletin, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool ALecture) override;
 };
 
 class TGestionnaireArticlesInitiauxMaquetteReleve : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxMaquetteReleve, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxMaquetteReleve, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool ALecture) override;

@@ -12,6 +12,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet, CouleurMatiere, CoeffCCCA,
+               MaxHeuresJour, MaxHeuresHebdo, EstPublie, NonImprimable, IdentProprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationMatieres, Ident, IdentMatiere1, IdentMatiere2)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourceMatiere, Ident, GenreRessource, IdentRessource, IdentMatiere, IdentMatierePerso)
+
 namespace net_table_matiere {
 
 // The SQL text of a resource genre: its name; empty out of range.
@@ -121,5 +127,7 @@ TNetXi* TInstanciateursMatiere::RelationRessourceMatiere(TNetBase* ANetBase, con
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourceMatiere>,
                            &TXiRelationRessourceMatiere::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMatiere)
 
 }  // namespace ks

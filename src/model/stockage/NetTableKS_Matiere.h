@@ -45,15 +45,14 @@ struct TypeNetMatiere {
   Boolean NonImprimable;
   uint32_t IdentProprietaire = 0;
 };
-KS_TYPE_RECORD(TypeNetMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet, CouleurMatiere, CoeffCCCA,
-               MaxHeuresJour, MaxHeuresHebdo, EstPublie, NonImprimable, IdentProprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeNetMatiere)
 
 struct TypeNetRelationMatieres {
   uint32_t Ident = 0;
   uint32_t IdentMatiere1 = 0;
   uint32_t IdentMatiere2 = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationMatieres, Ident, IdentMatiere1, IdentMatiere2)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationMatieres)
 
 struct TypeNetRelationRessourceMatiere {
   uint32_t Ident = 0;
@@ -62,7 +61,7 @@ struct TypeNetRelationRessourceMatiere {
   uint32_t IdentMatiere = 0;
   uint32_t IdentMatierePerso = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourceMatiere, Ident, GenreRessource, IdentRessource, IdentMatiere, IdentMatierePerso)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourceMatiere)
 
 class TNetMatiere : public TNetXiKSColonnes<TNetMatiere, TypeMatiere, TypeNetMatiere> {
   KS_NET_COLONNES(TNetMatiere, TypeMatiere, TypeNetMatiere)
@@ -80,7 +79,7 @@ class TNetRelationRessourceMatiere : public TNetXiKSColonnes<TNetRelationRessour
 
 // A new base has no subject.
 class TGestionnaireArticlesInitiauxMatiere : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxMatiere, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxMatiere, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t) override {}

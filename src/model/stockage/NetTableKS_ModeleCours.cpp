@@ -18,6 +18,25 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetTypologieCours, Ident, Couleur, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeNetTypologieCoursAvant12_0_0, Ident, Couleur, Nom, Duree, AppelObligatoire)
+KS_TYPE_RECORD_DEFINIE(TypeNetEnsembleInteger, FCount, FItems)
+KS_TYPE_RECORD_DEFINIE(TypeNetModeleCours, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement, Duree,
+               IdentTypologie, IdentPonderationAvantApport, IdentPonderationApresApport, IdentSite, Effectif, Memo,
+               ProtectionCours, AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
+               IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetModeleCoursAvant12_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
+               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetModeleCoursAvant11_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
+               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetModeleCoursAvant10_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
+               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil)
+KS_TYPE_RECORD_DEFINIE(TypeNetProtectionModeleCours, Ident, IdentModeleCours, NetAdministre)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationModeleCoursFamille, Ident, IdentModeleCours, IdentSousFamille)
+
 KS_CHAINE_RESSOURCE(NetTableKS_ModeleCours, Modele, "Modèle")
 KS_CHAINE_RESSOURCE(NetTableKS_ModeleCours, TypologieCours, "Cours")
 KS_CHAINE_RESSOURCE(NetTableKS_ModeleCours, TypologieTD, "TD")
@@ -304,5 +323,8 @@ TNetXi* TInstanciateursModeleCours::RelationModeleCoursFamille(TNetBase* ANetBas
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationModeleCoursFamille>,
                            &TXiRelationModeleCoursFamille::Class());
 }
+
+KS_CLASSE_DEFINIE(TReportDureeEtPresenceObligDeTypologieSurModeleCours)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxTypologieCours)
 
 }  // namespace ks

@@ -64,7 +64,7 @@ struct TypeNetTypologieCours {
   TColor Couleur = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeNetTypologieCours, Ident, Couleur, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeNetTypologieCours)
 
 struct TypeNetTypologieCoursAvant12_0_0 {
   uint32_t Ident = 0;
@@ -73,7 +73,7 @@ struct TypeNetTypologieCoursAvant12_0_0 {
   int32_t Duree = 0;
   TypeAppelObligTypologieCoursAvant12_0_0 AppelObligatoire = TypeAppelObligTypologieCoursAvant12_0_0::aotcNonRenseignee;
 };
-KS_TYPE_RECORD(TypeNetTypologieCoursAvant12_0_0, Ident, Couleur, Nom, Duree, AppelObligatoire)
+KS_TYPE_RECORD_DECLAREE(TypeNetTypologieCoursAvant12_0_0)
 
 using TNetXiKSTypeTypologieCours = TNetXiKSType<TypeTypologieCours, TypeNetTypologieCours>;
 using TNetXiKSTypeAncienTypologieCours = TNetXiKSTypeAncien<TypeTypologieCours, TypeNetTypologieCoursAvant12_0_0>;
@@ -97,7 +97,7 @@ class TNetTypologieCoursAvant12_0_0 : public TNetXiKSAncien<TNetTypologieCoursAv
 // item's error; the other items follow.
 class TReportDureeEtPresenceObligDeTypologieSurModeleCours : public TObjetInterfacable,
                                                              public virtual IConvertisseurPostTable {
-  KS_CLASSE(TReportDureeEtPresenceObligDeTypologieSurModeleCours, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TReportDureeEtPresenceObligDeTypologieSurModeleCours, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TReportDureeEtPresenceObligDeTypologieSurModeleCours(TBaseXiKS* ABase)
@@ -116,7 +116,7 @@ class TReportDureeEtPresenceObligDeTypologieSurModeleCours : public TObjetInterf
 };
 
 class TGestionnaireArticlesInitiauxTypologieCours : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxTypologieCours, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxTypologieCours, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // "Aucun" found, or created unless AFlag, made the default typology (0 when none).
@@ -132,7 +132,7 @@ struct TypeNetEnsembleInteger {
   int32_t FCount = 0;
   TIntegerDynArray FItems;
 };
-KS_TYPE_RECORD(TypeNetEnsembleInteger, FCount, FItems)
+KS_TYPE_RECORD_DECLAREE(TypeNetEnsembleInteger)
 
 struct TypeNetModeleCours {
   uint32_t Ident = 0;
@@ -155,10 +155,7 @@ struct TypeNetModeleCours {
   TIntegerDynArray IndispoParDefaut;
   TIntegerDynArray VoeuParDefaut;
 };
-KS_TYPE_RECORD(TypeNetModeleCours, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement, Duree,
-               IdentTypologie, IdentPonderationAvantApport, IdentPonderationApresApport, IdentSite, Effectif, Memo,
-               ProtectionCours, AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
-               IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetModeleCours)
 
 // Files of 11.x (A: TIntegerDynArray) and of 10.x (A: TypeNetEnsembleInteger).
 template <class A>
@@ -183,12 +180,8 @@ struct TypeNetModeleCoursAncien {
 };
 using TypeNetModeleCoursAvant12_0_0 = TypeNetModeleCoursAncien<TIntegerDynArray>;
 using TypeNetModeleCoursAvant11_0_0 = TypeNetModeleCoursAncien<TypeNetEnsembleInteger>;
-KS_TYPE_RECORD(TypeNetModeleCoursAvant12_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
-               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
-               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
-KS_TYPE_RECORD(TypeNetModeleCoursAvant11_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
-               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil,
-               RespectDesPauses, PresenceObligatoire, StatutExportationVelmara, IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetModeleCoursAvant12_0_0)
+KS_TYPE_RECORD_DECLAREE(TypeNetModeleCoursAvant11_0_0)
 
 struct TypeNetModeleCoursAvant10_0_0 {
   uint32_t Ident = 0;
@@ -204,8 +197,7 @@ struct TypeNetModeleCoursAvant10_0_0 {
   TypeProtectionAcces ProtectionCours = TypeProtectionAcces::AccesLibre;
   Boolean AccesLimiteUtilProfil;
 };
-KS_TYPE_RECORD(TypeNetModeleCoursAvant10_0_0, Ident, Nom, IdentProprietaireModele, CoursMobile, Fractionnement,
-               IdentTypologie, IdentPonderation, IdentSite, Effectif, Memo, ProtectionCours, AccesLimiteUtilProfil)
+KS_TYPE_RECORD_DECLAREE(TypeNetModeleCoursAvant10_0_0)
 
 // The set of a 10.x record: its first FCount items (none for a negative count).
 TIntegerDynArray EnsembleIntegerEnTableau(const TypeNetEnsembleInteger& AEnsemble);
@@ -251,7 +243,7 @@ struct TypeNetProtectionModeleCours {
   uint32_t IdentModeleCours = 0;
   TypeNetAdministre NetAdministre;
 };
-KS_TYPE_RECORD(TypeNetProtectionModeleCours, Ident, IdentModeleCours, NetAdministre)
+KS_TYPE_RECORD_DECLAREE(TypeNetProtectionModeleCours)
 
 using TNetXiKSTypeProtectionModeleCours = TNetXiKSType<TypeProtectionModeleCours, TypeNetProtectionModeleCours>;
 
@@ -264,7 +256,7 @@ struct TypeNetRelationModeleCoursFamille {
   uint32_t IdentModeleCours = 0;
   uint32_t IdentSousFamille = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationModeleCoursFamille, Ident, IdentModeleCours, IdentSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationModeleCoursFamille)
 
 using TNetXiKSTypeRelationModeleCoursFamille =
     TNetXiKSType<TypeRelationModeleCoursFamille, TypeNetRelationModeleCoursFamille>;

@@ -9,6 +9,21 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetPeriodeNotationHistorique, Ident, Annee, Libelle, IdentCalendrierNotationHistorique, DateDebut)
+KS_TYPE_RECORD_DEFINIE(TypeNetModuleNotationHistorique, Ident, Annee, Libelle, GenreRessourceHistorique, IdentRessource,
+               Coefficient, Ordre, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationHistoriquePeriodeNotationServiceNotation, Ident, IdentServiceNotationHistorique,
+               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationHistoriquePeriodeNotationModuleNotation, Ident, Annee, IdentModuleNotationHistorique,
+               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationHistoriqueServiceNotationModuleNotation, Ident, IdentServiceNotationHistorique,
+               IdentModuleNotationHistorique, Ordre)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationHistoriqueRessourcePeriodeNotation, Ident, GenreRessourceHistorique, IdentRessource,
+               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique, Coefficient, Arrondi)
+KS_TYPE_RECORD_DEFINIE(TypeNetMoyenneHistorique, Ident, Annee, Moyenne, IdentServiceNotationHistorique,
+               IdentPeriodeNotationHistorique, IdentRelationHistoriqueRessourceEleve)
+
 KS_CHAINE_RESSOURCE(NetTableKS_NotationHistorique, TableHistoriqueNonPriseEnCharge,
                     "Table historique non prise en charge")
 

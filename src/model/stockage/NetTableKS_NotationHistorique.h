@@ -43,7 +43,7 @@ struct TypeNetPeriodeNotationHistorique {
   uint32_t IdentCalendrierNotationHistorique = 0;
   TDateTime DateDebut = 0;
 };
-KS_TYPE_RECORD(TypeNetPeriodeNotationHistorique, Ident, Annee, Libelle, IdentCalendrierNotationHistorique, DateDebut)
+KS_TYPE_RECORD_DECLAREE(TypeNetPeriodeNotationHistorique)
 
 struct TypeNetModuleNotationHistorique {
   uint32_t Ident = 0;
@@ -56,8 +56,7 @@ struct TypeNetModuleNotationHistorique {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;
 };
-KS_TYPE_RECORD(TypeNetModuleNotationHistorique, Ident, Annee, Libelle, GenreRessourceHistorique, IdentRessource,
-               Coefficient, Ordre, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetModuleNotationHistorique)
 
 struct TypeNetRelationHistoriquePeriodeNotationServiceNotation {
   uint32_t Ident = 0;
@@ -65,8 +64,7 @@ struct TypeNetRelationHistoriquePeriodeNotationServiceNotation {
   uint32_t IdentPeriodeNotationHistorique = 0;
   uint32_t IdentCalendrierNotationHistorique = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationHistoriquePeriodeNotationServiceNotation, Ident, IdentServiceNotationHistorique,
-               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationHistoriquePeriodeNotationServiceNotation)
 
 struct TypeNetRelationHistoriquePeriodeNotationModuleNotation {
   uint32_t Ident = 0;
@@ -77,8 +75,7 @@ struct TypeNetRelationHistoriquePeriodeNotationModuleNotation {
   TypeArrondiNote ArrondiEleve = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiGeneral = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationHistoriquePeriodeNotationModuleNotation, Ident, Annee, IdentModuleNotationHistorique,
-               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationHistoriquePeriodeNotationModuleNotation)
 
 struct TypeNetRelationHistoriqueServiceNotationModuleNotation {
   uint32_t Ident = 0;
@@ -86,8 +83,7 @@ struct TypeNetRelationHistoriqueServiceNotationModuleNotation {
   uint32_t IdentModuleNotationHistorique = 0;
   uint32_t Ordre = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationHistoriqueServiceNotationModuleNotation, Ident, IdentServiceNotationHistorique,
-               IdentModuleNotationHistorique, Ordre)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationHistoriqueServiceNotationModuleNotation)
 
 struct TypeNetRelationHistoriqueRessourcePeriodeNotation {
   uint32_t Ident = 0;
@@ -98,8 +94,7 @@ struct TypeNetRelationHistoriqueRessourcePeriodeNotation {
   uint16_t Coefficient = 0;
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeNetRelationHistoriqueRessourcePeriodeNotation, Ident, GenreRessourceHistorique, IdentRessource,
-               IdentPeriodeNotationHistorique, IdentCalendrierNotationHistorique, Coefficient, Arrondi)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationHistoriqueRessourcePeriodeNotation)
 
 struct TypeNetMoyenneHistorique {
   uint32_t Ident = 0;
@@ -109,8 +104,7 @@ struct TypeNetMoyenneHistorique {
   uint32_t IdentPeriodeNotationHistorique = 0;
   uint32_t IdentRelationHistoriqueRessourceEleve = 0;
 };
-KS_TYPE_RECORD(TypeNetMoyenneHistorique, Ident, Annee, Moyenne, IdentServiceNotationHistorique,
-               IdentPeriodeNotationHistorique, IdentRelationHistoriqueRessourceEleve)
+KS_TYPE_RECORD_DECLAREE(TypeNetMoyenneHistorique)
 
 // The descriptor TNet<Table> of a history table, on its row Type<Table> and
 // stored record TypeNet<Table>; its column table in NetTableKS_NotationHistorique.cpp.

@@ -8,6 +8,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetPartition, Ident, Nom, IdentClasse, CouleurParties)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourcePartition, Ident, IdentRessource, IdentPartition)
+KS_TYPE_RECORD_DEFINIE(TypeNetLiensPartie, Ident, IdentRessource1, IdentRessource2)
+KS_TYPE_RECORD_DEFINIE(TypeNetLiensPartieAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
+
 
 // --- partitions ------------------------------------------------------------------------
 

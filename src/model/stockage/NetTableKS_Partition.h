@@ -29,21 +29,21 @@ struct TypeNetPartition {
   uint32_t IdentClasse = 0;
   TColor CouleurParties = 0;
 };
-KS_TYPE_RECORD(TypeNetPartition, Ident, Nom, IdentClasse, CouleurParties)
+KS_TYPE_RECORD_DECLAREE(TypeNetPartition)
 
 struct TypeNetRelationRessourcePartition {
   uint32_t Ident = 0;
   uint32_t IdentRessource = 0;
   uint32_t IdentPartition = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourcePartition, Ident, IdentRessource, IdentPartition)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourcePartition)
 
 struct TypeNetLiensPartie {
   uint32_t Ident = 0;
   uint32_t IdentRessource1 = 0;
   uint32_t IdentRessource2 = 0;
 };
-KS_TYPE_RECORD(TypeNetLiensPartie, Ident, IdentRessource1, IdentRessource2)
+KS_TYPE_RECORD_DECLAREE(TypeNetLiensPartie)
 
 struct TypeNetLiensPartieAvant10_0_0 {
   uint32_t Ident = 0;
@@ -51,7 +51,7 @@ struct TypeNetLiensPartieAvant10_0_0 {
   uint32_t IdentRessource2 = 0;
   Boolean Obligatoire;  // dropped
 };
-KS_TYPE_RECORD(TypeNetLiensPartieAvant10_0_0, Ident, IdentRessource1, IdentRessource2, Obligatoire)
+KS_TYPE_RECORD_DECLAREE(TypeNetLiensPartieAvant10_0_0)
 
 class TNetPartition : public TNetXiKSColonnes<TNetPartition, TypePartition, TypeNetPartition> {
   KS_NET_COLONNES(TNetPartition, TypePartition, TypeNetPartition)

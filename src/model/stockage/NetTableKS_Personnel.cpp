@@ -12,6 +12,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetPersonnel, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms, Email,
+               TelephoneFixe, TelephonePortable)
+KS_TYPE_RECORD_DEFINIE(TypeNetPersonnelAvant11_0_0, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms,
+               Email, TelephoneFixe, TelephonePortable, IdentifiantCAS, IdentifiantConnexion, MotDePasse)
+
 const auto& TNetPersonnel::Colonnes() {
   using N = TypeNetPersonnel;
   using X = TypePersonnel;
@@ -100,5 +106,9 @@ TNetXi* TInstanciateurPersonnel::Instancier(TNetBase* ANetBase, const TLigneTabl
                                                   {&TXiPersonnel::Class()});
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TActionPLAIdentifiantsPersonnelAvant11_0_0)
+KS_CLASSE_DEFINIE(TSynchronisationPersonnel)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxPersonnel)
 
 }  // namespace ks

@@ -47,8 +47,7 @@ struct TypeNetPersonnel {
   QString TelephoneFixe;
   TypeNetTelephonePortable TelephonePortable;
 };
-KS_TYPE_RECORD(TypeNetPersonnel, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms, Email,
-               TelephoneFixe, TelephonePortable)
+KS_TYPE_RECORD_DECLAREE(TypeNetPersonnel)
 
 // Files below 11.0.0: the logins lived in the staff member.
 struct TypeNetPersonnelAvant11_0_0 {
@@ -66,12 +65,11 @@ struct TypeNetPersonnelAvant11_0_0 {
   QString IdentifiantConnexion;  // the login
   QString MotDePasse;            // the password
 };
-KS_TYPE_RECORD(TypeNetPersonnelAvant11_0_0, Ident, Genre, IdentTableExterne, EspacePNet, IdentCivilite, Nom, Prenoms,
-               Email, TelephoneFixe, TelephonePortable, IdentifiantCAS, IdentifiantConnexion, MotDePasse)
+KS_TYPE_RECORD_DECLAREE(TypeNetPersonnelAvant11_0_0)
 
 // The logins of a staff member of a file below 11.0.0.
 class TActionPLAIdentifiantsPersonnelAvant11_0_0 : public TActionPLAIdentifiantsAnciensKS {
-  KS_CLASSE(TActionPLAIdentifiantsPersonnelAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
+  KS_CLASSE_DECLAREE(TActionPLAIdentifiantsPersonnelAvant11_0_0, TActionPLAIdentifiantsAnciensKS)
  public:
   using TActionPLAIdentifiantsAnciensKS::TActionPLAIdentifiantsAnciensKS;
   // The kept login, else the name, made a unique staff login with the kept
@@ -101,7 +99,7 @@ class TNetPersonnelAvant11_0_0
 // "SynchronisationPersonnel": the staff synchronised once the staff table
 // of a file of another version is read; its errors cleared.
 class TSynchronisationPersonnel : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TSynchronisationPersonnel, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSynchronisationPersonnel, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TSynchronisationPersonnel(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -115,7 +113,7 @@ class TSynchronisationPersonnel : public TObjetInterfacable, public virtual ICon
 // Creates no row itself: an empty staff table asks for the staff
 // synchronisation (nothing without the service; a failure ignored).
 class TGestionnaireArticlesInitiauxPersonnel : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxPersonnel, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxPersonnel, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;

@@ -10,6 +10,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetPonderation, Ident, Numerateur, Denominateur)
+KS_TYPE_RECORD_DEFINIE(TypeNetPonderationAvant10_0_0, Ident, Valeur)
+
 const auto& TNetPonderation::Colonnes() {
   using N = TypeNetPonderation;
   using X = TypePonderation;
@@ -69,5 +73,7 @@ TNetXi* TInstanciateurPonderation::Instancier(TNetBase* ANetBase, const TLigneTa
                                                Nouveau<TGestionnaireArticlesInitiauxPonderation>(base).get());
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxPonderation)
 
 }  // namespace ks

@@ -30,13 +30,13 @@ struct TypeNetPonderation {
   int32_t Numerateur = 0;
   int32_t Denominateur = 0;
 };
-KS_TYPE_RECORD(TypeNetPonderation, Ident, Numerateur, Denominateur)
+KS_TYPE_RECORD_DECLAREE(TypeNetPonderation)
 
 struct TypeNetPonderationAvant10_0_0 {
   uint32_t Ident = 0;
   uint32_t Valeur = 0;  // 36000ths
 };
-KS_TYPE_RECORD(TypeNetPonderationAvant10_0_0, Ident, Valeur)
+KS_TYPE_RECORD_DECLAREE(TypeNetPonderationAvant10_0_0)
 
 using TNetXiKSTypePonderation = TNetXiKSType<TypePonderation, TypeNetPonderation>;
 using TNetXiKSTypeAncienPonderation = TNetXiKSTypeAncien<TypePonderation, TypeNetPonderationAvant10_0_0>;
@@ -54,7 +54,7 @@ class TNetPonderationAvant10_0_0 : public TNetXiKSAncien<TNetPonderationAvant10_
 };
 
 class TGestionnaireArticlesInitiauxPonderation : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxPonderation, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxPonderation, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The default weighting: 60 / 60, found or (AFlag false) created; 0 when none.

@@ -9,6 +9,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetProgramme, Ident, Nom, IdentRessource, EstDeploye)
+KS_TYPE_RECORD_DEFINIE(TypeNetProgrammeContenu, Ident, IdentProgramme, Nom, Description, NbSeance, NoOrdre, Delai)
+KS_TYPE_RECORD_DEFINIE(TypeNetProgrammeContenuAvant12_0_0, Ident, IdentProgramme, Nom, Description, NbSeance, NoOrdre)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationProgrammeRessource, Ident, IdentProgramme, IdentMatiere, IdentRessource, IdentRPR)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationURLProgrammeContenu, Ident, IdentProgrammeContenu, IdentURL)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCoordinateurPromotion, Ident, IdentCoordinateur, IdentPromotion)
+
 
 // --- programmes --------------------------------------------------------------------------------
 

@@ -35,7 +35,7 @@ struct TypeNetProgramme {
   uint32_t IdentRessource = 0;
   Boolean EstDeploye;
 };
-KS_TYPE_RECORD(TypeNetProgramme, Ident, Nom, IdentRessource, EstDeploye)
+KS_TYPE_RECORD_DECLAREE(TypeNetProgramme)
 
 struct TypeNetProgrammeContenu {
   uint32_t Ident = 0;
@@ -46,7 +46,7 @@ struct TypeNetProgrammeContenu {
   int32_t NoOrdre = 0;
   int32_t Delai = 0;
 };
-KS_TYPE_RECORD(TypeNetProgrammeContenu, Ident, IdentProgramme, Nom, Description, NbSeance, NoOrdre, Delai)
+KS_TYPE_RECORD_DECLAREE(TypeNetProgrammeContenu)
 
 struct TypeNetProgrammeContenuAvant12_0_0 {
   uint32_t Ident = 0;
@@ -56,7 +56,7 @@ struct TypeNetProgrammeContenuAvant12_0_0 {
   int32_t NbSeance = 0;
   int32_t NoOrdre = 0;
 };
-KS_TYPE_RECORD(TypeNetProgrammeContenuAvant12_0_0, Ident, IdentProgramme, Nom, Description, NbSeance, NoOrdre)
+KS_TYPE_RECORD_DECLAREE(TypeNetProgrammeContenuAvant12_0_0)
 
 struct TypeNetRelationProgrammeRessource {
   uint32_t Ident = 0;
@@ -65,21 +65,21 @@ struct TypeNetRelationProgrammeRessource {
   uint32_t IdentRessource = 0;
   uint32_t IdentRPR = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationProgrammeRessource, Ident, IdentProgramme, IdentMatiere, IdentRessource, IdentRPR)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationProgrammeRessource)
 
 struct TypeNetRelationURLProgrammeContenu {
   uint32_t Ident = 0;
   uint32_t IdentProgrammeContenu = 0;
   uint32_t IdentURL = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationURLProgrammeContenu, Ident, IdentProgrammeContenu, IdentURL)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationURLProgrammeContenu)
 
 struct TypeNetRelationCoordinateurPromotion {
   uint32_t Ident = 0;
   uint32_t IdentCoordinateur = 0;
   uint32_t IdentPromotion = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationCoordinateurPromotion, Ident, IdentCoordinateur, IdentPromotion)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCoordinateurPromotion)
 
 class TNetProgramme : public TNetXiKSColonnes<TNetProgramme, TypeProgramme, TypeNetProgramme> {
   KS_NET_COLONNES(TNetProgramme, TypeProgramme, TypeNetProgramme)

@@ -20,6 +20,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetPublicationSurInternet, Ident, IdentPere, Nom, TypeVariable, Indice, Valeur, ValeurParDefaut,
+               Publie, Modifie)
+
 // The labels of the default tree (names of the spaces, tabs and searches).
 KS_CHAINE_RESSOURCE(NetTableKS_PublicationSurInternet, EspaceEnseignants, "Espace Enseignants")
 KS_CHAINE_RESSOURCE(NetTableKS_PublicationSurInternet, EspaceSecretariat, "Espace Secrétariat")
@@ -908,5 +912,7 @@ TNetXi* TInstanciateurPublicationSurInternet::Instancier(TNetBase* ANetBase, con
         Nouveau<TGestionnaireArticlesInitiauxPublicationSurInternet>(base, ANetBase->GetVersionFichier()).get());
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxPublicationSurInternet)
 
 }  // namespace ks

@@ -44,8 +44,7 @@ struct TypeNetPublicationSurInternet {
   Boolean Publie{};
   Boolean Modifie{};
 };
-KS_TYPE_RECORD(TypeNetPublicationSurInternet, Ident, IdentPere, Nom, TypeVariable, Indice, Valeur, ValeurParDefaut,
-               Publie, Modifie)
+KS_TYPE_RECORD_DECLAREE(TypeNetPublicationSurInternet)
 
 // --- the text forms of values ------------------------------------------------------------
 
@@ -100,7 +99,7 @@ class TNetPublicationSurInternet
 // already holds what the tree gives costs no service call: a complete tree
 // is only looked up.
 class TGestionnaireArticlesInitiauxPublicationSurInternet : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxPublicationSurInternet, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxPublicationSurInternet, TGestionnaireArticlesInitiauxKS)
  public:
   TGestionnaireArticlesInitiauxPublicationSurInternet(TBaseXiKS* ABaseXi, const TypeVersion& AVersionFichier)
       : TGestionnaireArticlesInitiauxKS(ABaseXi), FVersionFichier(AVersionFichier) {}

@@ -8,6 +8,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetRapportDImport, Ident, Libelle, Date, Createur, IdentFichierExterne, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DEFINIE(TypeNetSourceImportAuto, Ident, TypeDonnees, SansErreur, DateDImport, CheminFichier, NomFichier,
+               DateModifFichier, ProduitsUtilisateurs)
+
 // --- import reports (no SQL export) ----------------------------------------------------------
 
 const auto& TNetRapportDImport::Colonnes() {

@@ -32,7 +32,7 @@ struct TypeNetRapportDImport {
   uint32_t IdentFichierExterne = 0;
   TypeProduitsMessage ProduitsUtilisateurs;
 };
-KS_TYPE_RECORD(TypeNetRapportDImport, Ident, Libelle, Date, Createur, IdentFichierExterne, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DECLAREE(TypeNetRapportDImport)
 
 struct TypeNetSourceImportAuto {
   uint32_t Ident = 0;
@@ -44,8 +44,7 @@ struct TypeNetSourceImportAuto {
   TDateTime DateModifFichier = 0;
   TypeProduitsMessage ProduitsUtilisateurs;
 };
-KS_TYPE_RECORD(TypeNetSourceImportAuto, Ident, TypeDonnees, SansErreur, DateDImport, CheminFichier, NomFichier,
-               DateModifFichier, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DECLAREE(TypeNetSourceImportAuto)
 
 class TNetRapportDImport : public TNetXiKSColonnes<TNetRapportDImport, TypeRapportDImport, TypeNetRapportDImport> {
   KS_NET_COLONNES(TNetRapportDImport, TypeRapportDImport, TypeNetRapportDImport)

@@ -18,6 +18,17 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetResponsable, Ident, Nom, Prenoms, Adresse, EMail, IdentSituation, IdentCivilite, TelephoneFixe,
+               PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise, DestinataireEnvoiInfo,
+               IdentProfession)
+KS_TYPE_RECORD_DEFINIE(TypeNetResponsableAvant_10_0_0, Ident, Nom, Prenoms, Adresse, EMail, EMailModifier, IdentSituation,
+               IdentCivilite, TelephoneFixe, PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise,
+               DestinataireEnvoiInfo, IdentProfession)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationEleveResponsable, Ident, IdentEleve, IdentResponsable, Niveau, IdentLienParente)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationEleveResponsableAvant12_0_0, Ident, IdentEleve, IdentResponsable, Niveau,
+               IdentLienParente, DestinataireBulletin, DestinataireCourrier)
+
 // --- guardians ---------------------------------------------------------------------------------
 
 const auto& TNetResponsable::Colonnes() {
@@ -138,5 +149,7 @@ TNetXi* TInstanciateursResponsable::RelationEleveResponsable(TNetBase* ANetBase,
   return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationEleveResponsableAvant12_0_0>},
                            &FabriqueNetXiKS<TNetRelationEleveResponsable>, &TXiRelationEleveResponsable::Class());
 }
+
+KS_CLASSE_DEFINIE(TCreerAutentifiantResponsableAvant12_0_0)
 
 }  // namespace ks

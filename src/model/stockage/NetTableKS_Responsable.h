@@ -56,9 +56,7 @@ struct TypeNetResponsable {
   Boolean DestinataireEnvoiInfo;
   uint32_t IdentProfession = 0;
 };
-KS_TYPE_RECORD(TypeNetResponsable, Ident, Nom, Prenoms, Adresse, EMail, IdentSituation, IdentCivilite, TelephoneFixe,
-               PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise, DestinataireEnvoiInfo,
-               IdentProfession)
+KS_TYPE_RECORD_DECLAREE(TypeNetResponsable)
 
 // Files of 10.x and 11.x: the same fields.
 using TypeNetResponsableAvant_12_0_0 = TypeNetResponsable;
@@ -81,9 +79,7 @@ struct TypeNetResponsableAvant_10_0_0 {
   Boolean DestinataireEnvoiInfo;
   uint32_t IdentProfession = 0;
 };
-KS_TYPE_RECORD(TypeNetResponsableAvant_10_0_0, Ident, Nom, Prenoms, Adresse, EMail, EMailModifier, IdentSituation,
-               IdentCivilite, TelephoneFixe, PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise,
-               DestinataireEnvoiInfo, IdentProfession)
+KS_TYPE_RECORD_DECLAREE(TypeNetResponsableAvant_10_0_0)
 
 // Its column table: NetTableKS_Responsable.cpp.
 class TNetResponsable : public TNetXiKSColonnes<TNetResponsable, TypeResponsable, TypeNetResponsable> {
@@ -106,7 +102,7 @@ class TNetResponsableAvant_10_0_0
 // "CreerAutentifiantResponsableAvant12_0_0": the guardians' logins of a
 // file below 12.0.0, once the authenticators' table is read.
 class TCreerAutentifiantResponsableAvant12_0_0 : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TCreerAutentifiantResponsableAvant12_0_0, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCreerAutentifiantResponsableAvant12_0_0, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   explicit TCreerAutentifiantResponsableAvant12_0_0(TBaseXiKS* ABase) : TObjetInterfacable(false), FBase(ABase) {}
@@ -126,7 +122,7 @@ struct TypeNetRelationEleveResponsable {
   uint32_t Niveau = 0;  // the guardian's rank for the student
   uint32_t IdentLienParente = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationEleveResponsable, Ident, IdentEleve, IdentResponsable, Niveau, IdentLienParente)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationEleveResponsable)
 
 // Files below 12.0.0: two recipient flags more.
 struct TypeNetRelationEleveResponsableAvant12_0_0 {
@@ -138,8 +134,7 @@ struct TypeNetRelationEleveResponsableAvant12_0_0 {
   Boolean DestinataireBulletin;  // dropped
   Boolean DestinataireCourrier;  // dropped
 };
-KS_TYPE_RECORD(TypeNetRelationEleveResponsableAvant12_0_0, Ident, IdentEleve, IdentResponsable, Niveau,
-               IdentLienParente, DestinataireBulletin, DestinataireCourrier)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationEleveResponsableAvant12_0_0)
 
 class TNetRelationEleveResponsable
     : public TNetXiKSColonnes<TNetRelationEleveResponsable, TypeRelationEleveResponsable, TypeNetRelationEleveResponsable> {

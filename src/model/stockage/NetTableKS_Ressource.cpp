@@ -35,6 +35,49 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetTelephoneProfesseur, Fixe, Portable, Bureau)
+KS_TYPE_RECORD_DEFINIE(TypeNetTelephoneProfesseurAvant_12_0_0, Fixe, Portable)
+KS_TYPE_RECORD_DEFINIE(TypeNetInfoNaissanceProfesseur, Date, IdentLieu)
+KS_TYPE_RECORD_DEFINIE(TypeNetInfoNaissanceProfesseurAvant_12_0_0, Date)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessource, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie, MaxHeuresJour,
+               MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance, IdentCalendrier,
+               LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum, JoursParSemaineMaximum,
+               DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL, AccessibleALaReservation, Couleur,
+               CoutHoraire, PeriodeZOLDeporte, Memo, CodeFiscal, IdentMaquetteReleve, IdentMaquetteBulletin,
+               IdentPhoto, IdentAutorisation, ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceAvant_12_0_0, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie,
+               HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre,
+               QuotiteService, QuotiteT1, QuotiteT1MaxHebdo, QuotiteT1MaxCycle, QuotiteT2, QuotiteT3,
+               NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS, IdentCivilite, IdentStatut, Prenom, Email, NomJF,
+               Adresse, Telephone, InfoNaissance, IdentCalendrier, LiensSelonEleves, NombreSalles, Protection,
+               IdentSite, JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
+               AvecReceptionEMAIL, AccessibleALaReservation, Couleur, CoutHoraire, PeriodeZOLDeporte, Memo,
+               IdentMaquetteReleve, IdentMaquetteBulletin)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
+               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
+               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
+               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum,
+               JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL,
+               AccessibleALaReservation, Couleur, CoutHoraire)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceAvant_10_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
+               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
+               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
+               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
+               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
+               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, EmailResponsable,
+               JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
+               AvecReceptionEMAIL, AccessibleALaReservation)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceCursus, Ident, IdentRessource, IdentCursus, IdentPeriodeCalendrier)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceCursusAvant11_0_0, Ident, IdentRessource, IdentCursus, IdentCalendrier,
+               PeriodeCalendrier)
+KS_TYPE_RECORD_DEFINIE(TypeNetRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule,
+               ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+
 namespace net_table_ressource {
 
 // The ratio x 10000 of the status an unknown stored status reads as.
@@ -715,5 +758,13 @@ TNetXi* TInstanciateurRessourceHistorique::Instancier(TNetBase* ANetBase, const 
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRessourceHistorique>,
                            &TXiRessourceHistorique::Class());
 }
+
+KS_CLASSE_DEFINIE(TActionPLAIdentifiantsRessourceAvant11_0_0)
+KS_CLASSE_DEFINIE(TActionPLACreationLogisticienDepuisEmailResponsableSalle)
+KS_CLASSE_DEFINIE(TCreationArticlesInitiauxApresTable)
+KS_CLASSE_DEFINIE(TCreationEntetesParDefaut)
+KS_CLASSE_DEFINIE(TCreationMaquettesParDefautBulletinEtReleve)
+KS_CLASSE_DEFINIE(TCreationAutorisationProfesseurParDefaut)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxRessource)
 
 }  // namespace ks

@@ -68,24 +68,24 @@ struct TypeNetTelephoneProfesseur {
   TypeNetTelephonePortable Portable;
   QString Bureau;  // office telephone
 };
-KS_TYPE_RECORD(TypeNetTelephoneProfesseur, Fixe, Portable, Bureau)
+KS_TYPE_RECORD_DECLAREE(TypeNetTelephoneProfesseur)
 
 struct TypeNetTelephoneProfesseurAvant_12_0_0 {
   QString Fixe;
   TypeNetTelephonePortable Portable;
 };
-KS_TYPE_RECORD(TypeNetTelephoneProfesseurAvant_12_0_0, Fixe, Portable)
+KS_TYPE_RECORD_DECLAREE(TypeNetTelephoneProfesseurAvant_12_0_0)
 
 struct TypeNetInfoNaissanceProfesseur {
   TDateTime Date = 0;
   int32_t IdentLieu = 0;  // the Ident of a place
 };
-KS_TYPE_RECORD(TypeNetInfoNaissanceProfesseur, Date, IdentLieu)
+KS_TYPE_RECORD_DECLAREE(TypeNetInfoNaissanceProfesseur)
 
 struct TypeNetInfoNaissanceProfesseurAvant_12_0_0 {
   TDateTime Date = 0;
 };
-KS_TYPE_RECORD(TypeNetInfoNaissanceProfesseurAvant_12_0_0, Date)
+KS_TYPE_RECORD_DECLAREE(TypeNetInfoNaissanceProfesseurAvant_12_0_0)
 
 // The current layout (files of 12.0.0 and later). The four fields Genre,
 // ModeCalculHS, Protection and PeriodeZOLDeporte hold an enumeration's
@@ -144,14 +144,7 @@ struct TypeNetRessource {
   Boolean ECTSAvecRattrapage;
   uint16_t ECTSNoteSeuilRattrapage = 0;  // a grading value
 };
-KS_TYPE_RECORD(TypeNetRessource, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie, MaxHeuresJour,
-               MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
-               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
-               IdentCivilite, IdentStatut, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance, IdentCalendrier,
-               LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum, JoursParSemaineMaximum,
-               DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL, AccessibleALaReservation, Couleur,
-               CoutHoraire, PeriodeZOLDeporte, Memo, CodeFiscal, IdentMaquetteReleve, IdentMaquetteBulletin,
-               IdentPhoto, IdentAutorisation, ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessource)
 
 // Files of 11.x.
 struct TypeNetRessourceAvant_12_0_0 {
@@ -203,14 +196,7 @@ struct TypeNetRessourceAvant_12_0_0 {
   uint32_t IdentMaquetteReleve = 0;
   uint32_t IdentMaquetteBulletin = 0;
 };
-KS_TYPE_RECORD(TypeNetRessourceAvant_12_0_0, Ident, Identifiant, Nom, LibelleLong, Code, EffectifSaisi, EstPublie,
-               HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo, DomaineModifie, IdentProprietaire, Genre,
-               QuotiteService, QuotiteT1, QuotiteT1MaxHebdo, QuotiteT1MaxCycle, QuotiteT2, QuotiteT3,
-               NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS, IdentCivilite, IdentStatut, Prenom, Email, NomJF,
-               Adresse, Telephone, InfoNaissance, IdentCalendrier, LiensSelonEleves, NombreSalles, Protection,
-               IdentSite, JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
-               AvecReceptionEMAIL, AccessibleALaReservation, Couleur, CoutHoraire, PeriodeZOLDeporte, Memo,
-               IdentMaquetteReleve, IdentMaquetteBulletin)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceAvant_12_0_0)
 
 // Files of 10.x: the logins lived in the resource; quotas in hundredths of an hour.
 struct TypeNetRessourceAvant_11_0_0 {
@@ -261,14 +247,7 @@ struct TypeNetRessourceAvant_11_0_0 {
   TColor Couleur = 0;
   uint32_t CoutHoraire = 0;
 };
-KS_TYPE_RECORD(TypeNetRessourceAvant_11_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
-               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
-               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
-               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
-               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
-               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, JoursParAnMaximum,
-               JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS, AvecReceptionEMAIL,
-               AccessibleALaReservation, Couleur, CoutHoraire)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceAvant_11_0_0)
 
 // Files below 10.0.0: as 10.x up to the site, then the room managers'
 // addresses; no colour, no hourly cost.
@@ -319,20 +298,13 @@ struct TypeNetRessourceAvant_10_0_0 {
   Boolean AvecReceptionEMAIL;
   Boolean AccessibleALaReservation;
 };
-KS_TYPE_RECORD(TypeNetRessourceAvant_10_0_0, Ident, IdentifiantConnexion, Identifiant, IdentifiantCAS, Nom, Code,
-               TauxOccupation, EffectifSaisi, EstPublie, HorsEnseignement, MaxHeuresJour, MaxHeuresHebdo,
-               DomaineModifie, IdentProprietaire, Genre, QuotiteService, QuotiteT1, QuotiteT1MaxHebdo,
-               QuotiteT1MaxCycle, QuotiteT2, QuotiteT3, NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS,
-               IdentCivilite, IdentStatut, MotDePasse, Prenom, Email, NomJF, Adresse, Telephone, InfoNaissance,
-               IdentCalendrier, LiensSelonEleves, NombreSalles, Protection, IdentSite, EmailResponsable,
-               JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum, AvecReceptionSMS,
-               AvecReceptionEMAIL, AccessibleALaReservation)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceAvant_10_0_0)
 
 // --- post-read actions ---------------------------------------------------------------
 
 // The logins of a teacher or a room of a file below 11.0.0.
 class TActionPLAIdentifiantsRessourceAvant11_0_0 : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLAIdentifiantsRessourceAvant11_0_0, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionPLAIdentifiantsRessourceAvant11_0_0, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   // Keeps the three values enciphered and activates the action; raises
@@ -350,7 +322,7 @@ class TActionPLAIdentifiantsRessourceAvant11_0_0 : public TActionPostLectureArti
 
 // The room managers of a room of a file below 10.0.0.
 class TActionPLACreationLogisticienDepuisEmailResponsableSalle : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionPLACreationLogisticienDepuisEmailResponsableSalle, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionPLACreationLogisticienDepuisEmailResponsableSalle, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   void SetInfos(const QString& AEmailResponsable);
@@ -374,7 +346,7 @@ QString MotDePasseAleatoireKS(TBaseXiKS* ABase);
 // Creates the initial rows of its tables (flag false) once the table it
 // follows is read; its errors cleared.
 class TCreationArticlesInitiauxApresTable : public TObjetInterfacable, public virtual IConvertisseurPostTable {
-  KS_CLASSE(TCreationArticlesInitiauxApresTable, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TCreationArticlesInitiauxApresTable, TObjetInterfacable)
   KS_INTERFACES(IConvertisseurPostTable)
  public:
   TCreationArticlesInitiauxApresTable(TBaseXiKS* ABase, std::vector<const TClass*> ATables)
@@ -388,19 +360,19 @@ class TCreationArticlesInitiauxApresTable : public TObjetInterfacable, public vi
 
 // "CreationEnteteParDefaut": the letterheads.
 class TCreationEntetesParDefaut : public TCreationArticlesInitiauxApresTable {
-  KS_CLASSE(TCreationEntetesParDefaut, TCreationArticlesInitiauxApresTable)
+  KS_CLASSE_DECLAREE(TCreationEntetesParDefaut, TCreationArticlesInitiauxApresTable)
  public:
   explicit TCreationEntetesParDefaut(TBaseXiKS* ABase);
 };
 // "CreationMaquettesParDefautBulletinEtReleve": the report-card templates, then the transcript templates.
 class TCreationMaquettesParDefautBulletinEtReleve : public TCreationArticlesInitiauxApresTable {
-  KS_CLASSE(TCreationMaquettesParDefautBulletinEtReleve, TCreationArticlesInitiauxApresTable)
+  KS_CLASSE_DECLAREE(TCreationMaquettesParDefautBulletinEtReleve, TCreationArticlesInitiauxApresTable)
  public:
   explicit TCreationMaquettesParDefautBulletinEtReleve(TBaseXiKS* ABase);
 };
 // "CreationAutorisationProfesseurParDefaut": the teacher authorisation profiles.
 class TCreationAutorisationProfesseurParDefaut : public TCreationArticlesInitiauxApresTable {
-  KS_CLASSE(TCreationAutorisationProfesseurParDefaut, TCreationArticlesInitiauxApresTable)
+  KS_CLASSE_DECLAREE(TCreationAutorisationProfesseurParDefaut, TCreationArticlesInitiauxApresTable)
  public:
   explicit TCreationAutorisationProfesseurParDefaut(TBaseXiKS* ABase);
 };
@@ -464,7 +436,7 @@ class TNetRessourceAvant_10_0_0
 
 // A new base has no resource.
 class TGestionnaireArticlesInitiauxRessource : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxRessource, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxRessource, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void ApresArticlesInitiaux(int32_t) override {}
@@ -480,7 +452,7 @@ struct TypeNetRessourceCursus {
   uint32_t IdentCursus = 0;
   uint32_t IdentPeriodeCalendrier = 0;
 };
-KS_TYPE_RECORD(TypeNetRessourceCursus, Ident, IdentRessource, IdentCursus, IdentPeriodeCalendrier)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceCursus)
 
 // Below 11.0.0 a period was its rank (Ordre) in a calendar; 0 for none.
 struct TypeNetRessourceCursusAvant11_0_0 {
@@ -490,8 +462,7 @@ struct TypeNetRessourceCursusAvant11_0_0 {
   uint32_t IdentCalendrier = 0;
   uint32_t PeriodeCalendrier = 0;
 };
-KS_TYPE_RECORD(TypeNetRessourceCursusAvant11_0_0, Ident, IdentRessource, IdentCursus, IdentCalendrier,
-               PeriodeCalendrier)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceCursusAvant11_0_0)
 
 // Its column table: NetTableKS_Ressource.cpp.
 class TNetRessourceCursus : public TNetXiKSColonnes<TNetRessourceCursus, TypeRessourceCursus, TypeNetRessourceCursus> {
@@ -522,8 +493,7 @@ struct TypeNetRessourceHistorique {
   Boolean ECTSAvecRattrapage;
   uint16_t ECTSNoteSeuilRattrapage = 0;
 };
-KS_TYPE_RECORD(TypeNetRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule,
-               ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+KS_TYPE_RECORD_DECLAREE(TypeNetRessourceHistorique)
 
 class TNetRessourceHistorique
     : public TNetXiKSColonnes<TNetRessourceHistorique, TypeRessourceHistorique, TypeNetRessourceHistorique> {

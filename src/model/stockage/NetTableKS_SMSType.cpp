@@ -12,6 +12,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetSMSEnvoyeCP, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, NomClasseCible, IdentCible,
+               _GenreDestinataire, NomDestinataire, TelDestinataire, IdentDestinataire, LibelleSMSType, IdentSMSType,
+               Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
+
 KS_CHAINE_RESSOURCE(NetTableKS_SMSType, BonneRentree, "Bonne rentrée")
 KS_CHAINE_RESSOURCE(NetTableKS_SMSType, BaliseCivNomEns, "CivNomEns. ")
 KS_CHAINE_RESSOURCE(NetTableKS_SMSType, TexteBonneRentree, "Je vous souhaite une bonne rentrée ! ")
@@ -256,5 +261,8 @@ TNetXi* TInstanciateursSMSType::MailType(TNetBase* ANetBase, const TLigneTableKS
   }
   return descripteur;
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxSMSType)
+KS_CLASSE_DEFINIE(TActionRemplacementBalisesAccentuees)
 
 }  // namespace ks

@@ -54,9 +54,7 @@ struct TypeNetSMSEnvoyeCP {
   TypeProduitMessage ProduitEnvoyeur = TypeProduitMessage::PQS_NONASSIGNE;
   Boolean EstExtrait;
 };
-KS_TYPE_RECORD(TypeNetSMSEnvoyeCP, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, NomClasseCible, IdentCible,
-               _GenreDestinataire, NomDestinataire, TelDestinataire, IdentDestinataire, LibelleSMSType, IdentSMSType,
-               Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
+KS_TYPE_RECORD_DECLAREE(TypeNetSMSEnvoyeCP)
 
 // --- SMS templates -----------------------------------------------------------------------
 
@@ -66,7 +64,7 @@ class TNetSMSType : public TNetXiKSColonnes<TNetSMSType, TypeSMSType, TypeNetSMS
 };
 
 class TGestionnaireArticlesInitiauxSMSType : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxSMSType, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxSMSType, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   // The connection templates; ALecture: the base is being read (none created).
@@ -92,7 +90,7 @@ QString RemplacerBalisesAccentueesKS(const QString& ATexte);
 
 // Repairs the tags of each mail template read (activated by the older descriptor).
 class TActionRemplacementBalisesAccentuees : public TActionPostLectureArticleKS {
-  KS_CLASSE(TActionRemplacementBalisesAccentuees, TActionPostLectureArticleKS)
+  KS_CLASSE_DECLAREE(TActionRemplacementBalisesAccentuees, TActionPostLectureArticleKS)
  public:
   using TActionPostLectureArticleKS::TActionPostLectureArticleKS;
   void Executer(uint32_t ANumero, Ptr<IResultat>& AErreur) override;

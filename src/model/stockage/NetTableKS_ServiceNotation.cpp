@@ -11,6 +11,23 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetGenreNotation, Ident, Libelle, Abreviation, Couleur)
+KS_TYPE_RECORD_DEFINIE(TypeNetServiceNotation, Ident, IdentMatiere, Facultatif, AvecParamParDefaut, OptionsBulletin,
+               MoyenneEliminatoireECTS, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetServiceNotationAvant12_0_0, Ident, IdentMatiere, GenreService, Facultatif, OptionsBulletin,
+               MoyenneEliminatoireECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationServicesNotation, Ident, IdentPere, IdentFils)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationServiceNotationGenreNotation, Ident, IdentServiceNotation, IdentGenreNotation,
+               Coefficient, Defaut)
+KS_TYPE_RECORD_DEFINIE(TypeNetModuleNotation, Ident, Libelle, IdentRessource, Coefficient, Ordre, NombrePointsECTS,
+               MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourceServiceNotation, Ident, IdentServiceNotation, IdentRessource)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationRessourceServiceNotationAvant12_0_0, Ident, IdentServiceNotation, IdentRessource,
+               EstCoordinateur)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationServiceNotationModuleNotation, Ident, IdentServiceNotation, IdentModuleNotation,
+               IdentServicePere, Ordre)
+
 namespace net_table_service_notation {
 
 // The SQL value of a mark word: a real.
@@ -285,5 +302,8 @@ TNetXi* TInstanciateurRelationServicesNotation::Instancier(TNetBase* ANetBase, c
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotation>,
                            &TXiRelationServicesNotation::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxGenreNotation)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation)
 
 }  // namespace ks

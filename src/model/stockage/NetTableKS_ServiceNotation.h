@@ -47,7 +47,7 @@ struct TypeNetGenreNotation {
   QString Abreviation;
   TColor Couleur = 0;
 };
-KS_TYPE_RECORD(TypeNetGenreNotation, Ident, Libelle, Abreviation, Couleur)
+KS_TYPE_RECORD_DECLAREE(TypeNetGenreNotation)
 
 struct TypeNetServiceNotation {
   uint32_t Ident = 0;
@@ -59,8 +59,7 @@ struct TypeNetServiceNotation {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;  // mark word
 };
-KS_TYPE_RECORD(TypeNetServiceNotation, Ident, IdentMatiere, Facultatif, AvecParamParDefaut, OptionsBulletin,
-               MoyenneEliminatoireECTS, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetServiceNotation)
 
 // Files below 12.0.0: a service was a subject or a sub-subject.
 enum class TypeGenreServiceAvant12_0_0 : uint8_t { GS_SousMatiere, GS_Matiere };
@@ -74,8 +73,7 @@ struct TypeNetServiceNotationAvant12_0_0 {
   TypeOptionsAffichageServicesPourBulletin OptionsBulletin;
   uint16_t MoyenneEliminatoireECTS = 0;
 };
-KS_TYPE_RECORD(TypeNetServiceNotationAvant12_0_0, Ident, IdentMatiere, GenreService, Facultatif, OptionsBulletin,
-               MoyenneEliminatoireECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetServiceNotationAvant12_0_0)
 
 // The parent first, the child second (the row holds them the other way).
 struct TypeNetRelationServicesNotation {
@@ -83,7 +81,7 @@ struct TypeNetRelationServicesNotation {
   uint32_t IdentPere = 0;
   uint32_t IdentFils = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationServicesNotation, Ident, IdentPere, IdentFils)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationServicesNotation)
 
 struct TypeNetRelationServiceNotationGenreNotation {
   uint32_t Ident = 0;
@@ -92,8 +90,7 @@ struct TypeNetRelationServiceNotationGenreNotation {
   uint16_t Coefficient = 0;  // decimal word
   Boolean Defaut;
 };
-KS_TYPE_RECORD(TypeNetRelationServiceNotationGenreNotation, Ident, IdentServiceNotation, IdentGenreNotation,
-               Coefficient, Defaut)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationServiceNotationGenreNotation)
 
 struct TypeNetModuleNotation {
   uint32_t Ident = 0;
@@ -104,15 +101,14 @@ struct TypeNetModuleNotation {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;  // mark word
 };
-KS_TYPE_RECORD(TypeNetModuleNotation, Ident, Libelle, IdentRessource, Coefficient, Ordre, NombrePointsECTS,
-               MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeNetModuleNotation)
 
 struct TypeNetRelationRessourceServiceNotation {
   uint32_t Ident = 0;
   uint32_t IdentServiceNotation = 0;
   uint32_t IdentRessource = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourceServiceNotation, Ident, IdentServiceNotation, IdentRessource)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourceServiceNotation)
 
 struct TypeNetRelationRessourceServiceNotationAvant12_0_0 {
   uint32_t Ident = 0;
@@ -120,8 +116,7 @@ struct TypeNetRelationRessourceServiceNotationAvant12_0_0 {
   uint32_t IdentRessource = 0;
   Boolean EstCoordinateur;
 };
-KS_TYPE_RECORD(TypeNetRelationRessourceServiceNotationAvant12_0_0, Ident, IdentServiceNotation, IdentRessource,
-               EstCoordinateur)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationRessourceServiceNotationAvant12_0_0)
 
 struct TypeNetRelationServiceNotationModuleNotation {
   uint32_t Ident = 0;
@@ -130,8 +125,7 @@ struct TypeNetRelationServiceNotationModuleNotation {
   uint32_t IdentServicePere = 0;
   uint32_t Ordre = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationServiceNotationModuleNotation, Ident, IdentServiceNotation, IdentModuleNotation,
-               IdentServicePere, Ordre)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationServiceNotationModuleNotation)
 
 // Their column tables: NetTableKS_ServiceNotation.cpp.
 class TNetGenreNotation : public TNetXiKSColonnes<TNetGenreNotation, TypeGenreNotation, TypeNetGenreNotation> {
@@ -139,7 +133,7 @@ class TNetGenreNotation : public TNetXiKSColonnes<TNetGenreNotation, TypeGenreNo
 };
 
 class TGestionnaireArticlesInitiauxGenreNotation : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxGenreNotation, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxGenreNotation, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -173,7 +167,7 @@ class TNetRelationServiceNotationGenreNotation : public TNetXiKSColonnes<TNetRel
 // and the flag is false (second step); made in the table, a failure
 // ignored; nothing without kinds.
 class TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxRelationServiceNotationGenreNotation, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

@@ -43,4 +43,7 @@ TNetXi* TInstanciateurSolamir::Instancier(TNetBase* ANetBase, const TLigneTableK
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSolamir>, &TXiSolamir::Class());
 }
 
+KS_CLASSE_DEFINIE(TNetSolamirCP)
+KS_CLASSE_DEFINIE(TNetSolamir)
+
 }  // namespace ks

@@ -23,7 +23,7 @@ namespace ks {
 using TNetXiKSTypeSolamir = TNetXiKSType<TypeSolamir, TypeNetSolamir>;
 
 class TNetSolamirCP : public TNetXiKSTypeSolamir {
-  KS_CLASSE(TNetSolamirCP, TNetXiKSTypeSolamir)
+  KS_CLASSE_DECLAREE(TNetSolamirCP, TNetXiKSTypeSolamir)
  public:
   using TNetXiKSTypeSolamir::TNetXiKSTypeSolamir;
   void ConvertirLecture(const TypeNetSolamir& AEnregistrement, TypeSolamir& ARecord, Ptr<IResultat>& AErreur) override;
@@ -32,7 +32,7 @@ class TNetSolamirCP : public TNetXiKSTypeSolamir {
 };
 
 class TNetSolamir : public TNetSolamirCP {
-  KS_CLASSE(TNetSolamir, TNetSolamirCP)
+  KS_CLASSE_DECLAREE(TNetSolamir, TNetSolamirCP)
  public:
   using TNetSolamirCP::TNetSolamirCP;
   bool DeclarerStructureSQL(TStructureTable& AStructure) override;

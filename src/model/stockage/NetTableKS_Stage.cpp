@@ -19,6 +19,15 @@ KS_CHAINE_RESSOURCE(NetTableKS_Stage, AvantageHebergement, "Hébergement")
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetStage, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet, NumeroEnseignantTuteur,
+               NumeroEnseignantResponsable, RemunerationMensuelle, Devise)
+KS_TYPE_RECORD_DEFINIE(TypeNetStageAvant11_0_2, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet)
+KS_TYPE_RECORD_DEFINIE(TypeNetDatesDeStage, Ident, NumeroStage, DateDebut, DateFin)
+KS_TYPE_RECORD_DEFINIE(TypeNetDocumentDeStage, Ident, IdentStage, IdentFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DEFINIE(TypeNetAvantageEnNature, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationStageAvantageEnNature, Ident, IdentStage, IdentAvantageEnNature)
+
 
 // --- internships -----------------------------------------------------------------------------
 
@@ -176,5 +185,7 @@ TNetXi* TInstanciateursStage::RelationStageAvantageEnNature(TNetBase* ANetBase, 
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationStageAvantageEnNature>,
                            &TXiRelationStageAvantageEnNature::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxAvantageEnNature)
 
 }  // namespace ks

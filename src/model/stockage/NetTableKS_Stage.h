@@ -46,8 +46,7 @@ struct TypeNetStage {
   double RemunerationMensuelle = 0;
   TypeDevise Devise = TypeDevise::DCH_Euro;
 };
-KS_TYPE_RECORD(TypeNetStage, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet, NumeroEnseignantTuteur,
-               NumeroEnseignantResponsable, RemunerationMensuelle, Devise)
+KS_TYPE_RECORD_DECLAREE(TypeNetStage)
 
 // Files below 11.0.2: no teachers, no pay.
 struct TypeNetStageAvant11_0_2 {
@@ -57,7 +56,7 @@ struct TypeNetStageAvant11_0_2 {
   uint32_t NumeroMaitreDeStage = 0;
   QString Sujet;
 };
-KS_TYPE_RECORD(TypeNetStageAvant11_0_2, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet)
+KS_TYPE_RECORD_DECLAREE(TypeNetStageAvant11_0_2)
 
 struct TypeNetDatesDeStage {
   uint32_t Ident = 0;
@@ -65,7 +64,7 @@ struct TypeNetDatesDeStage {
   TDateTime DateDebut = 0;
   TDateTime DateFin = 0;
 };
-KS_TYPE_RECORD(TypeNetDatesDeStage, Ident, NumeroStage, DateDebut, DateFin)
+KS_TYPE_RECORD_DECLAREE(TypeNetDatesDeStage)
 
 struct TypeNetDocumentDeStage {
   uint32_t Ident = 0;
@@ -73,20 +72,20 @@ struct TypeNetDocumentDeStage {
   uint32_t IdentFichierExterne = 0;
   QString PathOriginalSurClient;
 };
-KS_TYPE_RECORD(TypeNetDocumentDeStage, Ident, IdentStage, IdentFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DECLAREE(TypeNetDocumentDeStage)
 
 struct TypeNetAvantageEnNature {
   uint32_t Ident = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeNetAvantageEnNature, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeNetAvantageEnNature)
 
 struct TypeNetRelationStageAvantageEnNature {
   uint32_t Ident = 0;
   uint32_t IdentStage = 0;
   uint32_t IdentAvantageEnNature = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationStageAvantageEnNature, Ident, IdentStage, IdentAvantageEnNature)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationStageAvantageEnNature)
 
 class TNetStage : public TNetXiKSColonnes<TNetStage, TypeStage, TypeNetStage> {
   KS_NET_COLONNES(TNetStage, TypeStage, TypeNetStage)
@@ -120,7 +119,7 @@ class TNetRelationStageAvantageEnNature : public TNetXiKSColonnes<TNetRelationSt
 // service when no row has its label (creation step, whatever the table
 // holds); a refusal leaves the next one to be created.
 class TGestionnaireArticlesInitiauxAvantageEnNature : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxAvantageEnNature, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxAvantageEnNature, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

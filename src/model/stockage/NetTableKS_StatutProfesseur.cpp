@@ -14,6 +14,19 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
+               MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+KS_TYPE_RECORD_DEFINIE(TypeNetStatutProfesseurAvant11_0_0, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut,
+               QuotiteHebdomadaire, MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+KS_TYPE_RECORD_DEFINIE(TypeNetQuotitesProfesseur, Ident, IdentProfesseur, Quotites)
+KS_TYPE_RECORD_DEFINIE(TypeNetAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
+KS_TYPE_RECORD_DEFINIE(TypeNetAutorisationProfesseurAvant12_0_1, Ident, OrigineCreation, Libelle, Autorisations)
+KS_TYPE_RECORD_DEFINIE(TypeNetCoutHoraire, Ident, Valeur)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationCoutProfesseur, Ident, IdentProfesseur, IdentPromotion, IdentCout)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationProfesseurDiplome, Ident, IdentNumeroProfesseur, IdentNumeroDiplome)
+KS_TYPE_RECORD_DEFINIE(TypeNetRelationLogisticienSalle, Ident, IdentLogisticien, IdentSalle)
+
 KS_CHAINE_RESSOURCE(NetTableKS_StatutProfesseur, Profil1, "Profil 1")
 
 namespace net_table_statut {
@@ -351,5 +364,8 @@ TNetXi* TInstanciateursStatutProfesseur::RelationLogisticienSalle(TNetBase* ANet
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationLogisticienSalle>,
                            &TXiRelationLogisticienSalle::Class());
 }
+
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxStatutProfesseur)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxAutorisationProfesseur)
 
 }  // namespace ks

@@ -58,8 +58,7 @@ struct TypeNetStatutProfesseur {
   int32_t MaxT1ParCycle = 0;
   TypeDomaine DomaineApplication;
 };
-KS_TYPE_RECORD(TypeNetStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
-               MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+KS_TYPE_RECORD_DECLAREE(TypeNetStatutProfesseur)
 
 // Files below 11.0.0: the durations in hundredths of an hour.
 struct TypeNetStatutProfesseurAvant11_0_0 {
@@ -75,8 +74,7 @@ struct TypeNetStatutProfesseurAvant11_0_0 {
   int32_t MaxT1ParCycle = 0;
   TypeDomaine DomaineApplication;
 };
-KS_TYPE_RECORD(TypeNetStatutProfesseurAvant11_0_0, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut,
-               QuotiteHebdomadaire, MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+KS_TYPE_RECORD_DECLAREE(TypeNetStatutProfesseurAvant11_0_0)
 
 // Both layouts: minutes from 11.0.0, hundredths of an hour before.
 struct TypeNetQuotitesProfesseur {
@@ -84,7 +82,7 @@ struct TypeNetQuotitesProfesseur {
   uint32_t IdentProfesseur = 0;
   int32_t Quotites[52] = {};  // weeks 1 to 52
 };
-KS_TYPE_RECORD(TypeNetQuotitesProfesseur, Ident, IdentProfesseur, Quotites)
+KS_TYPE_RECORD_DECLAREE(TypeNetQuotitesProfesseur)
 
 struct TypeNetAutorisationProfesseur {
   uint32_t Ident = 0;
@@ -92,7 +90,7 @@ struct TypeNetAutorisationProfesseur {
   QString Libelle;
   TypeModeAutorisationProfesseur Autorisations;
 };
-KS_TYPE_RECORD(TypeNetAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
+KS_TYPE_RECORD_DECLAREE(TypeNetAutorisationProfesseur)
 
 struct TypeNetAutorisationProfesseurAvant12_0_1 {
   uint32_t Ident = 0;
@@ -100,13 +98,13 @@ struct TypeNetAutorisationProfesseurAvant12_0_1 {
   QString Libelle;
   TypeModeAutorisationProfesseur_Avant12_0_1 Autorisations;
 };
-KS_TYPE_RECORD(TypeNetAutorisationProfesseurAvant12_0_1, Ident, OrigineCreation, Libelle, Autorisations)
+KS_TYPE_RECORD_DECLAREE(TypeNetAutorisationProfesseurAvant12_0_1)
 
 struct TypeNetCoutHoraire {
   uint32_t Ident = 0;
   double Valeur = 0;
 };
-KS_TYPE_RECORD(TypeNetCoutHoraire, Ident, Valeur)
+KS_TYPE_RECORD_DECLAREE(TypeNetCoutHoraire)
 
 struct TypeNetRelationCoutProfesseur {
   uint32_t Ident = 0;
@@ -114,21 +112,21 @@ struct TypeNetRelationCoutProfesseur {
   uint32_t IdentPromotion = 0;
   uint32_t IdentCout = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationCoutProfesseur, Ident, IdentProfesseur, IdentPromotion, IdentCout)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationCoutProfesseur)
 
 struct TypeNetRelationProfesseurDiplome {
   uint32_t Ident = 0;
   uint32_t IdentNumeroProfesseur = 0;
   uint32_t IdentNumeroDiplome = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationProfesseurDiplome, Ident, IdentNumeroProfesseur, IdentNumeroDiplome)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationProfesseurDiplome)
 
 struct TypeNetRelationLogisticienSalle {
   uint32_t Ident = 0;
   uint32_t IdentLogisticien = 0;
   uint32_t IdentSalle = 0;
 };
-KS_TYPE_RECORD(TypeNetRelationLogisticienSalle, Ident, IdentLogisticien, IdentSalle)
+KS_TYPE_RECORD_DECLAREE(TypeNetRelationLogisticienSalle)
 
 // The weeks 1 to 41: what a status read with an empty application week set gets.
 TypeDomaine DomaineApplicationParDefautStocke();
@@ -150,7 +148,7 @@ class TNetStatutProfesseurAvant11_0_0 : public TNetXiKSAncien<TNetStatutProfesse
 };
 
 class TGestionnaireArticlesInitiauxStatutProfesseur : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxStatutProfesseur, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxStatutProfesseur, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;
@@ -181,7 +179,7 @@ class TNetAutorisationProfesseurAvant12_0_1 : public TNetXiKSAncien<TNetAutorisa
 };
 
 class TGestionnaireArticlesInitiauxAutorisationProfesseur : public TGestionnaireArticlesInitiauxKS {
-  KS_CLASSE(TGestionnaireArticlesInitiauxAutorisationProfesseur, TGestionnaireArticlesInitiauxKS)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxAutorisationProfesseur, TGestionnaireArticlesInitiauxKS)
  public:
   using TGestionnaireArticlesInitiauxKS::TGestionnaireArticlesInitiauxKS;
   void CreerArticlesInitiaux(bool AFlag) override;

@@ -17,6 +17,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetLibelleClasse, Ident, IdentClasse, NomComplet)
+KS_TYPE_RECORD_DEFINIE(TypeNetLibelleSalle, Ident, IdentSalle, NomComplet)
+KS_TYPE_RECORD_DEFINIE(TypeNetPhoto, Ident, IdentEleve, IdentFichierExterne, PathOriginalSurClient)
+
 KS_CHAINE_RESSOURCE(NetTableKS_TablesAnciennes, LibelleClasseDeplace,
                     "Le libellé classe est maintenant un champ de la table Ressource")
 KS_CHAINE_RESSOURCE(NetTableKS_TablesAnciennes, LibelleSalleDeplace,
@@ -110,5 +115,9 @@ TNetXi* TInstanciateursTablesAnciennes::LibelleSalle(TNetBase* ANetBase, const T
 TNetXi* TInstanciateursTablesAnciennes::Photo(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPhoto>, nullptr);
 }
+
+KS_CLASSE_DEFINIE(TNetLibelleClasse)
+KS_CLASSE_DEFINIE(TNetLibelleSalle)
+KS_CLASSE_DEFINIE(TNetPhoto)
 
 }  // namespace ks

@@ -30,14 +30,14 @@ struct TypeNetLibelleClasse {
   uint32_t IdentClasse = 0;
   QString NomComplet;
 };
-KS_TYPE_RECORD(TypeNetLibelleClasse, Ident, IdentClasse, NomComplet)
+KS_TYPE_RECORD_DECLAREE(TypeNetLibelleClasse)
 
 struct TypeNetLibelleSalle {
   uint32_t Ident = 0;
   uint32_t IdentSalle = 0;
   QString NomComplet;
 };
-KS_TYPE_RECORD(TypeNetLibelleSalle, Ident, IdentSalle, NomComplet)
+KS_TYPE_RECORD_DECLAREE(TypeNetLibelleSalle)
 
 struct TypeNetPhoto {
   uint32_t Ident = 0;
@@ -45,11 +45,11 @@ struct TypeNetPhoto {
   uint32_t IdentFichierExterne = 0;
   QString PathOriginalSurClient;
 };
-KS_TYPE_RECORD(TypeNetPhoto, Ident, IdentEleve, IdentFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DECLAREE(TypeNetPhoto)
 
 using TNetXiKSTypeAncienLibelleClasse = TNetXiKSTypeAncien<TypeNetLibelleClasse, TypeNetLibelleClasse>;
 class TNetLibelleClasse : public TNetXiKSTypeAncienLibelleClasse {
-  KS_CLASSE(TNetLibelleClasse, TNetXiKSTypeAncienLibelleClasse)
+  KS_CLASSE_DECLAREE(TNetLibelleClasse, TNetXiKSTypeAncienLibelleClasse)
  public:
   using TNetXiKSTypeAncienLibelleClasse::TNetXiKSTypeAncienLibelleClasse;
   void ConvertirLecture(const TypeNetLibelleClasse& AEnregistrement, TypeNetLibelleClasse& ARecord,
@@ -58,7 +58,7 @@ class TNetLibelleClasse : public TNetXiKSTypeAncienLibelleClasse {
 
 using TNetXiKSTypeAncienLibelleSalle = TNetXiKSTypeAncien<TypeNetLibelleSalle, TypeNetLibelleSalle>;
 class TNetLibelleSalle : public TNetXiKSTypeAncienLibelleSalle {
-  KS_CLASSE(TNetLibelleSalle, TNetXiKSTypeAncienLibelleSalle)
+  KS_CLASSE_DECLAREE(TNetLibelleSalle, TNetXiKSTypeAncienLibelleSalle)
  public:
   using TNetXiKSTypeAncienLibelleSalle::TNetXiKSTypeAncienLibelleSalle;
   void ConvertirLecture(const TypeNetLibelleSalle& AEnregistrement, TypeNetLibelleSalle& ARecord,
@@ -67,7 +67,7 @@ class TNetLibelleSalle : public TNetXiKSTypeAncienLibelleSalle {
 
 using TNetXiKSTypeAncienPhoto = TNetXiKSTypeAncien<TypeNetPhoto, TypeNetPhoto>;
 class TNetPhoto : public TNetXiKSTypeAncienPhoto {
-  KS_CLASSE(TNetPhoto, TNetXiKSTypeAncienPhoto)
+  KS_CLASSE_DECLAREE(TNetPhoto, TNetXiKSTypeAncienPhoto)
  public:
   using TNetXiKSTypeAncienPhoto::TNetXiKSTypeAncienPhoto;
   void ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPhoto& ARecord, Ptr<IResultat>& AErreur) override;

@@ -48,4 +48,8 @@ void TNetXiKS::EcrireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 TActionPostLectureArticleKS::TActionPostLectureArticleKS(TBaseXiKS* ABaseXi)
     : TActionPostLectureArticle(ABaseXi), FBaseXiKS(ABaseXi) {}
 
+KS_CLASSE_DEFINIE(TNetXiKS)
+KS_CLASSE_DEFINIE(TActionPostLectureArticleKS)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxKS)
+
 }  // namespace ks

@@ -67,7 +67,7 @@ struct IGestionStructureClesEtrangeres : virtual IInterface {
 };
 
 class TNetXiKS : public TNetXiTrans, public virtual IGestionStructure {
-  KS_CLASSE(TNetXiKS, TNetXiTrans)
+  KS_CLASSE_DECLAREE(TNetXiKS, TNetXiTrans)
   KS_INTERFACES(IGestionStructure)
  public:
   using TNetXiTrans::TNetXiTrans;
@@ -225,7 +225,7 @@ class TNetXiKSAncien : public TNetXiKSTypeAncien<typename C::TypeRecordStocke, A
 
 // A post-read action of a planning table.
 class TActionPostLectureArticleKS : public TActionPostLectureArticle {
-  KS_CLASSE(TActionPostLectureArticleKS, TActionPostLectureArticle)
+  KS_CLASSE_DECLAREE(TActionPostLectureArticleKS, TActionPostLectureArticle)
  public:
   explicit TActionPostLectureArticleKS(TBaseXiKS* ABaseXi);
   TBaseXiKS* BaseXiKS() const { return FBaseXiKS; }
@@ -238,7 +238,7 @@ class TActionPostLectureArticleKS : public TActionPostLectureArticle {
 // the creation step (ApresArticlesInitiaux, given the rows the table held),
 // which creates its rows only when that count is 0.
 class TGestionnaireArticlesInitiauxKS : public TGestionnaireArticlesInitiaux {
-  KS_CLASSE(TGestionnaireArticlesInitiauxKS, TGestionnaireArticlesInitiaux)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxKS, TGestionnaireArticlesInitiaux)
  public:
   explicit TGestionnaireArticlesInitiauxKS(TBaseXiKS* ABaseXi) : FBaseXi(ABaseXi) {}
   TBaseXiKS* BaseXiKS() const { return FBaseXi; }

@@ -12,6 +12,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetAdresse, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, IdentLieu, IdentPays, IdentProvince)
+
 KS_CHAINE_RESSOURCE(ReferencesStockees, ErreurConversionDeserialisation, "Erreur conversion déserialisation %s")
 KS_CHAINE_RESSOURCE(ReferencesStockees, ErreurConversionSerialisation, "Erreur conversion sérialisation %s")
 KS_CHAINE_RESSOURCE(ReferencesStockees, TableObsolete, "Table obsolète et supprimée")

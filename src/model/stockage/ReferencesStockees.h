@@ -83,7 +83,7 @@ struct TypeNetAdresse {
   uint32_t IdentPays = 0;
   uint32_t IdentProvince = 0;
 };
-KS_TYPE_RECORD(TypeNetAdresse, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, IdentLieu, IdentPays, IdentProvince)
+KS_TYPE_RECORD_DECLAREE(TypeNetAdresse)
 
 class TAdresseNetHelper {
  public:

@@ -114,4 +114,7 @@ bool TGestionSynchronisationAdministreUtilisateurServeur::SynchronisationPossibl
   return !FConsultationEtatModeExclusif || !FConsultationEtatModeExclusif->ExclusifOn();
 }
 
+KS_CLASSE_DEFINIE(TGestionSynchronisationAdministreUtilisateur)
+KS_CLASSE_DEFINIE(TGestionSynchronisationAdministreUtilisateurServeur)
+
 }  // namespace ks

@@ -35,7 +35,7 @@ class TGestionnaireInvocateursMultiples;
 struct IConsultationEtatModeExclusif;
 
 class TGestionSynchronisationAdministreUtilisateur : public TObject {
-  KS_CLASSE(TGestionSynchronisationAdministreUtilisateur, TObject)
+  KS_CLASSE_DECLAREE(TGestionSynchronisationAdministreUtilisateur, TObject)
  public:
   ~TGestionSynchronisationAdministreUtilisateur() override;
 
@@ -65,7 +65,7 @@ class TGestionSynchronisationAdministreUtilisateur : public TObject {
 };
 
 class TGestionSynchronisationAdministreUtilisateurServeur : public TGestionSynchronisationAdministreUtilisateur {
-  KS_CLASSE(TGestionSynchronisationAdministreUtilisateurServeur, TGestionSynchronisationAdministreUtilisateur)
+  KS_CLASSE_DECLAREE(TGestionSynchronisationAdministreUtilisateurServeur, TGestionSynchronisationAdministreUtilisateur)
  public:
   // Makes the object for ABaseXiKS and attaches it; answers it (owned by the base).
   static TGestionSynchronisationAdministreUtilisateurServeur* Creer(

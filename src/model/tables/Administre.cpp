@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_AVEC_DEFINIE(TypeAdministre, (TAttributs{DefaultComparer::De<TComparerAdministre>()}), Genre, NumeroAdministre)
+
 KS_CHAINE_RESSOURCE(Administre, GenreGroupe, "Groupe utilisateur")
 KS_CHAINE_RESSOURCE(Administre, GenreUtilisateur, "Utilisateur")
 

@@ -38,7 +38,7 @@ struct TypeAdministre {
   uint32_t NumeroAdministre = 0;  // in the user copies (User) or the user-group copies (Grp)
   friend bool operator==(const TypeAdministre&, const TypeAdministre&) = default;
 };
-KS_TYPE_RECORD_AVEC(TypeAdministre, (TAttributs{DefaultComparer::De<TComparerAdministre>()}), Genre, NumeroAdministre)
+KS_TYPE_RECORD_DECLAREE(TypeAdministre)
 
 // The form in which lists of users and groups are passed.
 using TypeTableauAdministre = std::vector<TypeAdministre>;

@@ -4,6 +4,29 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurCours, AutoriserCreationCours, AutoriserModificationCours,
+               AutoriserSuppressionCours, AutoriserDemandeSalle, SaisieCommentaireSalle, SaisieSalleOccupee,
+               ConsulterHistoriqueDemande, AutoriserSaisieJoursFeries, AutoriserSaisiePlagesIndisponibles,
+               AutoriserZOLICal, ConsulterRecapitulatifCours, ConsulterCoursAnnules, AutoriserSaisieIndisponibilites,
+               LimiterSaisieIndisponibilites, LimiterSaisieIndisponibilitesNombreSemaines,
+               AutoriserSaisieIndisponibilitesDemiJournee, AutoriserSaisieIndisponibiliteVoeuPasHoraire,
+               AutoriserSaisieOraux)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurContenu, SaisirContenusDeCours, TailleMaxPieceJointe)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurInfoPerso, ModifierInfosPerso, ModifierIdentifiantEtMDP)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurNotation, CreerSousServices, ModifierCoefficientServices,
+               ModifierParametresCalculMoyenne, CreerDevoirs, SaisieNotes, ConsulterReleveDeNotes, ConsulterBulletin,
+               SaisieAppreciation, ConsulterResultats, ConsulterSuivPluriannuel)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurAbsence, AutoriserSaisie, LimiterSaisieJoursPrecedents,
+               NombreLimiteJoursPrecedents, ConsulterReleveAbsences, AutoriserSaisieSurAbsenceSecretaire)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurAutre, ZOLEtRecapProfesseurs, ZOLEtRecapClasses, ListeIntervenantsClasses,
+               TrombinoscopeClasses, ZOLEtRecapEleves, ListeEleves, ZOLSalles, SallesLibres, ZOLMatieres,
+               AccederLimiteClassesElevesConcernes, AccederLimiteProfesseurDuCoordinateur)
+KS_TYPE_RECORD_DEFINIE(TypeRubriqueAutorisationProfesseur, Cours, Contenu, InfoPerso, Notation, Absence, Autre)
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseurAbsence_Avant12_0_1, AutoriserSaisie, LimiterSaisieJoursPrecedents,
+               NombreLimiteJoursPrecedents, ConsulterReleveAbsences)
+KS_TYPE_RECORD_DEFINIE(TypeRubriqueAutorisationProfesseur_Avant12_0_1, Cours, Contenu, InfoPerso, Notation, Absence, Autre)
+
 KS_CHAINE_RESSOURCE(AutorisationModeProfesseur, OrigineUtilisateur, "Utilisateur")
 KS_CHAINE_RESSOURCE(AutorisationModeProfesseur, OriginePredefini, "Prédéfini")
 

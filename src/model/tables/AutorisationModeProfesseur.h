@@ -48,13 +48,7 @@ struct TypeAutorisationProfesseurCours {
   Boolean AutoriserSaisieOraux;
   friend bool operator==(const TypeAutorisationProfesseurCours&, const TypeAutorisationProfesseurCours&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurCours, AutoriserCreationCours, AutoriserModificationCours,
-               AutoriserSuppressionCours, AutoriserDemandeSalle, SaisieCommentaireSalle, SaisieSalleOccupee,
-               ConsulterHistoriqueDemande, AutoriserSaisieJoursFeries, AutoriserSaisiePlagesIndisponibles,
-               AutoriserZOLICal, ConsulterRecapitulatifCours, ConsulterCoursAnnules, AutoriserSaisieIndisponibilites,
-               LimiterSaisieIndisponibilites, LimiterSaisieIndisponibilitesNombreSemaines,
-               AutoriserSaisieIndisponibilitesDemiJournee, AutoriserSaisieIndisponibiliteVoeuPasHoraire,
-               AutoriserSaisieOraux)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurCours)
 
 // Course contents.
 struct TypeAutorisationProfesseurContenu {
@@ -62,7 +56,7 @@ struct TypeAutorisationProfesseurContenu {
   uint32_t TailleMaxPieceJointe = 0;  // the largest attached document, in megabytes
   friend bool operator==(const TypeAutorisationProfesseurContenu&, const TypeAutorisationProfesseurContenu&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurContenu, SaisirContenusDeCours, TailleMaxPieceJointe)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurContenu)
 
 // Personal details.
 struct TypeAutorisationProfesseurInfoPerso {
@@ -71,7 +65,7 @@ struct TypeAutorisationProfesseurInfoPerso {
   friend bool operator==(const TypeAutorisationProfesseurInfoPerso&,
                          const TypeAutorisationProfesseurInfoPerso&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurInfoPerso, ModifierInfosPerso, ModifierIdentifiantEtMDP)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurInfoPerso)
 
 // Grading.
 struct TypeAutorisationProfesseurNotation {
@@ -88,9 +82,7 @@ struct TypeAutorisationProfesseurNotation {
   friend bool operator==(const TypeAutorisationProfesseurNotation&,
                          const TypeAutorisationProfesseurNotation&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurNotation, CreerSousServices, ModifierCoefficientServices,
-               ModifierParametresCalculMoyenne, CreerDevoirs, SaisieNotes, ConsulterReleveDeNotes, ConsulterBulletin,
-               SaisieAppreciation, ConsulterResultats, ConsulterSuivPluriannuel)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurNotation)
 
 // Absences.
 struct TypeAutorisationProfesseurAbsence {
@@ -101,8 +93,7 @@ struct TypeAutorisationProfesseurAbsence {
   Boolean AutoriserSaisieSurAbsenceSecretaire;  // over an absence the office entered
   friend bool operator==(const TypeAutorisationProfesseurAbsence&, const TypeAutorisationProfesseurAbsence&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurAbsence, AutoriserSaisie, LimiterSaisieJoursPrecedents,
-               NombreLimiteJoursPrecedents, ConsulterReleveAbsences, AutoriserSaisieSurAbsenceSecretaire)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurAbsence)
 
 // What else the teacher may consult.
 struct TypeAutorisationProfesseurAutre {
@@ -119,9 +110,7 @@ struct TypeAutorisationProfesseurAutre {
   Boolean AccederLimiteProfesseurDuCoordinateur;
   friend bool operator==(const TypeAutorisationProfesseurAutre&, const TypeAutorisationProfesseurAutre&) = default;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurAutre, ZOLEtRecapProfesseurs, ZOLEtRecapClasses, ListeIntervenantsClasses,
-               TrombinoscopeClasses, ZOLEtRecapEleves, ListeEleves, ZOLSalles, SallesLibres, ZOLMatieres,
-               AccederLimiteClassesElevesConcernes, AccederLimiteProfesseurDuCoordinateur)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurAutre)
 
 // The rights of one way of connecting.
 struct TypeRubriqueAutorisationProfesseur {
@@ -134,7 +123,7 @@ struct TypeRubriqueAutorisationProfesseur {
   friend bool operator==(const TypeRubriqueAutorisationProfesseur&,
                          const TypeRubriqueAutorisationProfesseur&) = default;
 };
-KS_TYPE_RECORD(TypeRubriqueAutorisationProfesseur, Cours, Contenu, InfoPerso, Notation, Absence, Autre)
+KS_TYPE_RECORD_DECLAREE(TypeRubriqueAutorisationProfesseur)
 
 using TypeModeAutorisationProfesseur = TTableauEnum<TypeModeConnectionProfesseur, TypeRubriqueAutorisationProfesseur>;
 
@@ -147,8 +136,7 @@ struct TypeAutorisationProfesseurAbsence_Avant12_0_1 {
   uint32_t NombreLimiteJoursPrecedents = 0;
   Boolean ConsulterReleveAbsences;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseurAbsence_Avant12_0_1, AutoriserSaisie, LimiterSaisieJoursPrecedents,
-               NombreLimiteJoursPrecedents, ConsulterReleveAbsences)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseurAbsence_Avant12_0_1)
 
 struct TypeRubriqueAutorisationProfesseur_Avant12_0_1 {
   TypeAutorisationProfesseurCours Cours;
@@ -162,7 +150,7 @@ struct TypeRubriqueAutorisationProfesseur_Avant12_0_1 {
   // over the office's absences granted (True), whatever the older fields hold.
   TypeRubriqueAutorisationProfesseur Convert() const;
 };
-KS_TYPE_RECORD(TypeRubriqueAutorisationProfesseur_Avant12_0_1, Cours, Contenu, InfoPerso, Notation, Absence, Autre)
+KS_TYPE_RECORD_DECLAREE(TypeRubriqueAutorisationProfesseur_Avant12_0_1)
 
 using TypeModeAutorisationProfesseur_Avant12_0_1 =
     TTableauEnum<TypeModeConnectionProfesseur, TypeRubriqueAutorisationProfesseur_Avant12_0_1>;

@@ -4,6 +4,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeModifiant, Genre, Numero)
+KS_TYPE_RECORD_DEFINIE(TypeAdresse, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, Ville, NumeroPays, NumeroProvince)
+KS_TYPE_RECORD_DEFINIE(TypeTelephonePortable, Indicatif, Numero)
+
 namespace {
 // Through the formatter's Booleans: what is written is the truth of the byte.
 int32_t SerialiserBooleanOctet(TypeModeSerialisation AMode, void* AContenu, IFormatterTypesSimples* F) {

@@ -60,7 +60,7 @@ struct TypeModifiant {
   TypeGenreModifiant Genre = TypeGenreModifiant::dmUtilisateur;
   uint32_t Numero = 0;
 };
-KS_TYPE_RECORD(TypeModifiant, Genre, Numero)
+KS_TYPE_RECORD_DECLAREE(TypeModifiant)
 
 // Open to every user, or limited to the row's owner and its protection list.
 enum class TypeProtectionAcces : uint8_t { AccesLibre, AccesProtege };
@@ -87,14 +87,14 @@ struct TypeAdresse {
   uint32_t NumeroPays = 0;
   uint32_t NumeroProvince = 0;
 };
-KS_TYPE_RECORD(TypeAdresse, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal, Ville, NumeroPays, NumeroProvince)
+KS_TYPE_RECORD_DECLAREE(TypeAdresse)
 
 // A mobile number: its dialling prefix and the number.
 struct TypeTelephonePortable {
   QString Indicatif;
   QString Numero;
 };
-KS_TYPE_RECORD(TypeTelephonePortable, Indicatif, Numero)
+KS_TYPE_RECORD_DECLAREE(TypeTelephonePortable)
 
 // (TypeGenreRessource, the kinds of resources, is in conteneurs/RessourcesEx.h.)
 // A set of resource kinds, one byte (values 0 to 7).

@@ -202,22 +202,15 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
  public:
   // ABase: the base the table belongs to (nil for a table on its own, whose
   // references and kept tables then stay unresolved).
-  TXiSchema(TBaseXi* ABase, const TSchemaTable& ASchema) : FAppliqueur(ABase, ASchema) {}
-  // Out of the class, so that the table's unit alone makes it (KS_TABLE_EXTERNE).
+  // The constructor, the destructor and the virtual members are out of the
+  // class (below), so that the table's unit alone makes them (KS_TABLE_EXTERNE).
+  TXiSchema(TBaseXi* ABase, const TSchemaTable& ASchema);
   ~TXiSchema() override;
 
   // The ident index, then the declared indexes, in order.
   // The declaration is checked first, so that a table refused has nothing attached.
-  void AfterConstruction() override {
-    VerifierClasseSchemaTable(Schema(), this->ClassType());
-    VerifierSchemaTable(Schema(), *this->GetInfosChamps());
-    TXiClientServeur<T>::AfterConstruction();
-    for (const TIndexSchema& index : Schema().Index) FIndex.push_back(this->CreerIndex(index.Champs, index.Unique));
-  }
-  void DeclarerReferencements() override {
-    TXiClientServeur<T>::DeclarerReferencements();
-    FAppliqueur.DeclarerReferencements(*this);
-  }
+  void AfterConstruction() override;
+  void DeclarerReferencements() override;
   // The by-kind reference of a TypeModifiant pair, by article number.
   void DeclarerReferencementModifiant(const QString& AChampNumero, const QString& AChampGenre, bool ANullAutorise) {
     this->DeclarerReferencementParGenre(TypeInfo<TypeGenreModifiant>(), false, ANullAutorise, AChampGenre,
@@ -235,7 +228,7 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   }
 
   const TSchemaTable& Schema() const { return FAppliqueur.Schema(); }
-  const TSchemaTable& SchemaDeclare() const override { return FAppliqueur.Schema(); }
+  const TSchemaTable& SchemaDeclare() const override;
   TBaseXi* Base() const { return FAppliqueur.Base(); }
   // The declared index of rank ARang (0-based, declaration order).
   TIndexComparaison<T>* Index(int32_t ARang) const { return FIndex[std::size_t(ARang)]; }
@@ -298,6 +291,28 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   std::vector<TIndexComparaison<T>*> FIndex;  // hooks of the table
   std::vector<std::unique_ptr<TComparaisonRangees>> FComparaisons;
 };
+
+template <class T>
+TXiSchema<T>::TXiSchema(TBaseXi* ABase, const TSchemaTable& ASchema) : FAppliqueur(ABase, ASchema) {}
+
+template <class T>
+void TXiSchema<T>::AfterConstruction() {
+  VerifierClasseSchemaTable(Schema(), this->ClassType());
+  VerifierSchemaTable(Schema(), *this->GetInfosChamps());
+  TXiClientServeur<T>::AfterConstruction();
+  for (const TIndexSchema& index : Schema().Index) FIndex.push_back(this->CreerIndex(index.Champs, index.Unique));
+}
+
+template <class T>
+void TXiSchema<T>::DeclarerReferencements() {
+  TXiClientServeur<T>::DeclarerReferencements();
+  FAppliqueur.DeclarerReferencements(*this);
+}
+
+template <class T>
+const TSchemaTable& TXiSchema<T>::SchemaDeclare() const {
+  return FAppliqueur.Schema();
+}
 
 template <class T>
 TXiSchema<T>::~TXiSchema() = default;

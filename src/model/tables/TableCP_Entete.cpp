@@ -2,6 +2,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeEntete, Ident, OrigineCreation, Libelle, AfficherLeLogo, TailleR, TailleB, AfficherLeTexte,
+               Proportions, AffichageADroite, AffichageCadre, Texte, AutorisationTexte, Police, Height, Style, Couleur,
+               AlignementTexte, Logo)
+KS_TYPE_RECORD_DEFINIE(TypeSignature, Ident, OrigineCreation, Libelle, Logo)
+
 TypeModeIndexation ModeOrigineCreationEntete(TypeOrigineCreationEntete AOrigine) {
   return AOrigine == TypeOrigineCreationEntete::OCE_Pre_Principal ? TypeModeIndexation::modeUnique
                                                                    : TypeModeIndexation::modeNonIndexe;

@@ -59,9 +59,7 @@ struct TypeEntete {
   TypeAlignementTexte AlignementTexte = TypeAlignementTexte::at_Gauche;
   TByteDynArray Logo{};  // the picture
 };
-KS_TYPE_RECORD(TypeEntete, Ident, OrigineCreation, Libelle, AfficherLeLogo, TailleR, TailleB, AfficherLeTexte,
-               Proportions, AffichageADroite, AffichageCadre, Texte, AutorisationTexte, Police, Height, Style, Couleur,
-               AlignementTexte, Logo)
+KS_TYPE_RECORD_DECLAREE(TypeEntete)
 
 KS_TABLE_EXTERNE(TypeEntete)
 class TXiEnteteCP_Base : public TXiSchema<TypeEntete> {
@@ -119,7 +117,7 @@ struct TypeSignature {
   QString Libelle{};  // unique
   TByteDynArray Logo{};  // the picture
 };
-KS_TYPE_RECORD(TypeSignature, Ident, OrigineCreation, Libelle, Logo)
+KS_TYPE_RECORD_DECLAREE(TypeSignature)
 
 KS_TABLE_EXTERNE(TypeSignature)
 class TXiSignatureCP_Base : public TXiSchema<TypeSignature> {

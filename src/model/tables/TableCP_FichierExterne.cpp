@@ -14,6 +14,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeFichierExterne, Ident, Genre, CheminRelatif, Taille, Checksum)
+
 QString TInfosGenreFichierExterne::RepertoireRacine() const {
   return TPath::Make(FRepertoireRacinePrincipal, FSousRepertoireGenre);
 }
@@ -200,5 +203,8 @@ bool TXiFichierExterne::VerifierFichierPhysique(uint32_t ANumero, bool& AValide)
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeFichierExterne)
+
+KS_CLASSE_DEFINIE(TInfosGenreFichierExterne)
+KS_CLASSE_DEFINIE(TInstanciateurConfigurationFichierExterne)
 
 }  // namespace ks

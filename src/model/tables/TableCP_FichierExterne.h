@@ -43,7 +43,7 @@ using TypeOptionsGenreFichierExterne = TSet<TypeOptionGenreFichierExterne, 0, 2>
 
 // One kind of external file: its number, main root folder, sub-folder and options.
 class TInfosGenreFichierExterne : public TObject {
-  KS_CLASSE(TInfosGenreFichierExterne, TObject)
+  KS_CLASSE_DECLAREE(TInfosGenreFichierExterne, TObject)
  public:
   uint32_t Genre() const { return FGenre; }
   void SetGenre(uint32_t AGenre) { FGenre = AGenre; }
@@ -91,7 +91,7 @@ struct IInstanciateurConfigurationFichierExterne : virtual IInterface {
 // The base of the product's instantiators: keeps the base (not counted).
 class TInstanciateurConfigurationFichierExterne : public TObjetInterfacable,
                                                   public virtual IInstanciateurConfigurationFichierExterne {
-  KS_CLASSE(TInstanciateurConfigurationFichierExterne, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TInstanciateurConfigurationFichierExterne, TObjetInterfacable)
   KS_INTERFACES(IInstanciateurConfigurationFichierExterne)
  public:
   explicit TInstanciateurConfigurationFichierExterne(TBaseXi* ABase) : TObjetInterfacable(true), FBase(ABase) {}
@@ -121,7 +121,7 @@ struct TypeFichierExterne {
   int64_t Taille = 0;     // bytes
   QString Checksum{};       // MD5 digest, 32 hexadecimal characters
 };
-KS_TYPE_RECORD(TypeFichierExterne, Ident, Genre, CheminRelatif, Taille, Checksum)
+KS_TYPE_RECORD_DECLAREE(TypeFichierExterne)
 
 KS_TABLE_EXTERNE(TypeFichierExterne)
 class TXiFichierExterne_Base : public TXiSchema<TypeFichierExterne> {

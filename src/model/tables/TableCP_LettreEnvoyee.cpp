@@ -4,6 +4,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLettreEnvoyee, Ident, _GenreDestinataire, NomDestinataire, NumeroDestinataire, _GenreCible,
+               NomCible, NomClasseCible, NumeroCible, _Categorie, DateEnvoi, NumeroFichierExterne, LibelleLettreType,
+               NumeroLettreType, ProduitEnvoyeur, NumeroEntete, Media)
+KS_TYPE_RECORD_DEFINIE(TypeSMSEnvoye, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, NomClasseCible, NumeroCible,
+               _GenreDestinataire, NomDestinataire, TelDestinataire, NumeroDestinataire, LibelleSMSType, NumeroSMSType,
+               Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
+
 const TSchemaTable& TXiLettreEnvoyeeCP_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiLettreEnvoyeeCP"),

@@ -41,9 +41,7 @@ struct TypeLettreEnvoyee {
   uint32_t NumeroEntete = 0;
   TypeMediaLettreEnvoyee Media{};
 };
-KS_TYPE_RECORD(TypeLettreEnvoyee, Ident, _GenreDestinataire, NomDestinataire, NumeroDestinataire, _GenreCible,
-               NomCible, NomClasseCible, NumeroCible, _Categorie, DateEnvoi, NumeroFichierExterne, LibelleLettreType,
-               NumeroLettreType, ProduitEnvoyeur, NumeroEntete, Media)
+KS_TYPE_RECORD_DECLAREE(TypeLettreEnvoyee)
 
 KS_TABLE_EXTERNE(TypeLettreEnvoyee)
 class TXiLettreEnvoyeeCP_Base : public TXiSchema<TypeLettreEnvoyee> {
@@ -115,9 +113,7 @@ struct TypeSMSEnvoye {
   TypeProduitMessage ProduitEnvoyeur = TypeProduitMessage::PQS_NONASSIGNE;
   Boolean EstExtrait{};
 };
-KS_TYPE_RECORD(TypeSMSEnvoye, Ident, VMSMID, DateEnvoi, _GenreCible, NomCible, NomClasseCible, NumeroCible,
-               _GenreDestinataire, NomDestinataire, TelDestinataire, NumeroDestinataire, LibelleSMSType, NumeroSMSType,
-               Texte, CodeStatut, Erreur, Cout, ProduitEnvoyeur, EstExtrait)
+KS_TYPE_RECORD_DECLAREE(TypeSMSEnvoye)
 
 KS_TABLE_EXTERNE(TypeSMSEnvoye)
 class TXiSMSEnvoyeCP_Base : public TXiSchema<TypeSMSEnvoye> {

@@ -5,6 +5,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLettreType, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
+               DelaiLettreTypeSuivante, NumeroFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
+               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent, EstExtrait, NumeroEntete)
+
 const TSchemaTable& TXiLettreTypeCP_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiLettreTypeCP"),

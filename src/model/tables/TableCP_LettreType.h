@@ -39,9 +39,7 @@ struct TypeLettreType {
   Boolean EstExtrait{};
   uint32_t NumeroEntete = 0;  // letterhead, 0 for none
 };
-KS_TYPE_RECORD(TypeLettreType, Ident, _OrigineCreation, Libelle, _Categorie, IdentLettreTypeSuivante,
-               DelaiLettreTypeSuivante, NumeroFichierExterne, DateCreation, _GenreDestinataire, _GenreCible,
-               ProposeeParDefaut, ProduitsUtilisateurs, _OptionsVisibilite, FichierPresent, EstExtrait, NumeroEntete)
+KS_TYPE_RECORD_DECLAREE(TypeLettreType)
 
 KS_TABLE_EXTERNE(TypeLettreType)
 class TXiLettreTypeCP_Base : public TXiSchema<TypeLettreType> {

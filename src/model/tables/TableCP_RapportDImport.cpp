@@ -4,6 +4,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRapportDImport, Ident, Libelle, Date, Createur, NumeroFichierExterne, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DEFINIE(TypeSourceImportAuto, Ident, TypeDonnees, DateDImport, SansErreur, LignesOK, CauseErreur, CheminFichier,
+               NomFichier, DateModifFichier, ProduitsUtilisateurs)
+
 const TSchemaTable& TXiRapportDImport_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRapportDImport"),

@@ -25,7 +25,7 @@ struct TypeRapportDImport {
   uint32_t NumeroFichierExterne = 0;  // the XML report, 0 for none
   TypeProduitsMessage ProduitsUtilisateurs{};
 };
-KS_TYPE_RECORD(TypeRapportDImport, Ident, Libelle, Date, Createur, NumeroFichierExterne, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DECLAREE(TypeRapportDImport)
 
 KS_TABLE_EXTERNE(TypeRapportDImport)
 class TXiRapportDImport_Base : public TXiSchema<TypeRapportDImport> {
@@ -54,8 +54,7 @@ struct TypeSourceImportAuto {
   TDateTime DateModifFichier = 0;
   TypeProduitsMessage ProduitsUtilisateurs{};
 };
-KS_TYPE_RECORD(TypeSourceImportAuto, Ident, TypeDonnees, DateDImport, SansErreur, LignesOK, CauseErreur, CheminFichier,
-               NomFichier, DateModifFichier, ProduitsUtilisateurs)
+KS_TYPE_RECORD_DECLAREE(TypeSourceImportAuto)
 
 KS_TABLE_EXTERNE(TypeSourceImportAuto)
 class TXiSourceImportAuto_Base : public TXiSchema<TypeSourceImportAuto> {

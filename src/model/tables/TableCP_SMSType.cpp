@@ -2,6 +2,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSMSType, Ident, _OrigineCreation, _GenreDestinataire, _Categorie, Libelle, Texte, ProposeParDefaut,
+               ProduitsUtilisateurs, _OptionsVisibilite)
+KS_TYPE_RECORD_DEFINIE(TypeMailType, Ident, _OrigineCreation, _Categorie, Libelle, Objet, Texte, ProduitsUtilisateurs,
+               _OptionsVisibilite)
+
 const TSchemaTable& TXiSMSTypeCP_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiSMSTypeCP"),

@@ -25,8 +25,7 @@ struct TypeSMSType {
   TypeProduitsMessage ProduitsUtilisateurs{};
   uint32_t _OptionsVisibilite = 0;  // TypeOptionsVisibiliteMessage in the low byte
 };
-KS_TYPE_RECORD(TypeSMSType, Ident, _OrigineCreation, _GenreDestinataire, _Categorie, Libelle, Texte, ProposeParDefaut,
-               ProduitsUtilisateurs, _OptionsVisibilite)
+KS_TYPE_RECORD_DECLAREE(TypeSMSType)
 
 KS_TABLE_EXTERNE(TypeSMSType)
 class TXiSMSTypeCP_Base : public TXiSchema<TypeSMSType> {
@@ -65,8 +64,7 @@ struct TypeMailType {
   TypeProduitsMessage ProduitsUtilisateurs{};
   uint32_t _OptionsVisibilite = 0;  // TypeOptionsVisibiliteMessage in the low byte
 };
-KS_TYPE_RECORD(TypeMailType, Ident, _OrigineCreation, _Categorie, Libelle, Objet, Texte, ProduitsUtilisateurs,
-               _OptionsVisibilite)
+KS_TYPE_RECORD_DECLAREE(TypeMailType)
 
 KS_TABLE_EXTERNE(TypeMailType)
 class TXiMailTypeCP_Base : public TXiSchema<TypeMailType> {

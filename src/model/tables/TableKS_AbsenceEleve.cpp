@@ -2,6 +2,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeAbsenceEleve, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, NumeroEleve, Reglee,
+               NumeroMotifAbsence, NumeroLettreTypeEleve, NumeroLettreTypeResponsable, NumeroLettreTypeTuteur,
+               NumeroLettreTypeMaitreDeStage, NumeroLettreTypeResponsableDeStage, NumeroSMSTypeEleve,
+               NumeroSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes, Modifiant)
+KS_TYPE_RECORD_DEFINIE(TypeAppel, Ident, NumeroCours, Semaine)
+
 const TSchemaTable& TXiAbsenceEleve_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiAbsenceEleve"),

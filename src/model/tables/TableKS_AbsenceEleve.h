@@ -41,10 +41,7 @@ struct TypeAbsenceEleve {
   int32_t CompteurSMSEnvoyes = 0;
   TypeModifiant Modifiant;  // the author of the last change
 };
-KS_TYPE_RECORD(TypeAbsenceEleve, Ident, SemaineDebut, PlaceDebut, SemaineFin, PlaceFin, NumeroEleve, Reglee,
-               NumeroMotifAbsence, NumeroLettreTypeEleve, NumeroLettreTypeResponsable, NumeroLettreTypeTuteur,
-               NumeroLettreTypeMaitreDeStage, NumeroLettreTypeResponsableDeStage, NumeroSMSTypeEleve,
-               NumeroSMSTypeResponsable, CompteurLettresEnvoyees, CompteurSMSEnvoyes, Modifiant)
+KS_TYPE_RECORD_DECLAREE(TypeAbsenceEleve)
 
 KS_TABLE_EXTERNE(TypeAbsenceEleve)
 class TXiAbsenceEleve_Base : public TXiSchema<TypeAbsenceEleve> {
@@ -77,7 +74,7 @@ struct TypeAppel {
   uint32_t NumeroCours = 0;
   uint32_t Semaine = 0;
 };
-KS_TYPE_RECORD(TypeAppel, Ident, NumeroCours, Semaine)
+KS_TYPE_RECORD_DECLAREE(TypeAppel)
 
 KS_TABLE_EXTERNE(TypeAppel)
 class TXiAppel_Base : public TXiSchema<TypeAppel> {

@@ -2,6 +2,16 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
+               CodePublic, CodeSalle)
+KS_TYPE_RECORD_DEFINIE(TypeAnnulationCours, Ident, NumeroCours, DomaineAnnulation, Place, Duree, NumeroMatiere, NumeroTypologie,
+               NumeroSite, NumeroPonderationAvantApport, NumeroPonderationApresApport, NumeroPonderationT2,
+               NumeroMotifAnnulation, DateAnnulation, Modifiant)
+KS_TYPE_RECORD_DEFINIE(TypeRelationAnnulationCoursRessource, Ident, NumeroAnnulationCours, NumeroRessource, NumeroOrdre,
+               DomaineRelation)
+KS_TYPE_RECORD_DEFINIE(TypeRelationLogisticienSalle, Ident, NumeroLogisticien, NumeroSalle)
+
 const TSchemaTable& TXiMotifAnnulation_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiMotifAnnulation"),

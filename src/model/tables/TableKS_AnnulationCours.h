@@ -32,8 +32,7 @@ struct TypeMotifAnnulation {
   QString CodePublic;
   QString CodeSalle;
 };
-KS_TYPE_RECORD(TypeMotifAnnulation, Ident, Libelle, EstDefaut, LibelleProf, LibellePublic, LibelleSalle, CodeProf,
-               CodePublic, CodeSalle)
+KS_TYPE_RECORD_DECLAREE(TypeMotifAnnulation)
 
 KS_TABLE_EXTERNE(TypeMotifAnnulation)
 class TXiMotifAnnulation_Base : public TXiSchema<TypeMotifAnnulation> {
@@ -64,9 +63,7 @@ struct TypeAnnulationCours {
   TDateTime DateAnnulation = 0;
   TypeModifiant Modifiant;  // who cancelled
 };
-KS_TYPE_RECORD(TypeAnnulationCours, Ident, NumeroCours, DomaineAnnulation, Place, Duree, NumeroMatiere, NumeroTypologie,
-               NumeroSite, NumeroPonderationAvantApport, NumeroPonderationApresApport, NumeroPonderationT2,
-               NumeroMotifAnnulation, DateAnnulation, Modifiant)
+KS_TYPE_RECORD_DECLAREE(TypeAnnulationCours)
 
 KS_TABLE_EXTERNE(TypeAnnulationCours)
 class TXiAnnulationCours_Base : public TXiSchema<TypeAnnulationCours> {
@@ -88,8 +85,7 @@ struct TypeRelationAnnulationCoursRessource {
   int32_t NumeroOrdre = 0;      // among the links of the same cancellation and resource
   TypeDomaine DomaineRelation;  // the weeks the resource took part
 };
-KS_TYPE_RECORD(TypeRelationAnnulationCoursRessource, Ident, NumeroAnnulationCours, NumeroRessource, NumeroOrdre,
-               DomaineRelation)
+KS_TYPE_RECORD_DECLAREE(TypeRelationAnnulationCoursRessource)
 
 KS_TABLE_EXTERNE(TypeRelationAnnulationCoursRessource)
 class TXiRelationAnnulationCoursRessource_Base : public TXiSchema<TypeRelationAnnulationCoursRessource> {
@@ -120,7 +116,7 @@ struct TypeRelationLogisticienSalle {
   uint32_t NumeroLogisticien = 0;  // a staff member
   uint32_t NumeroSalle = 0;        // a room (resource)
 };
-KS_TYPE_RECORD(TypeRelationLogisticienSalle, Ident, NumeroLogisticien, NumeroSalle)
+KS_TYPE_RECORD_DECLAREE(TypeRelationLogisticienSalle)
 
 KS_TABLE_EXTERNE(TypeRelationLogisticienSalle)
 class TXiRelationLogisticienSalle_Base : public TXiSchema<TypeRelationLogisticienSalle> {

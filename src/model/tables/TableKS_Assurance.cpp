@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeAssurance, Ident, Nom)
+
 const TSchemaTable& TXiAssurance_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiAssurance"), .Index = {IndexUnique({"Nom"})}};
   return schema;

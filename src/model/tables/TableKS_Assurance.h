@@ -15,7 +15,7 @@ struct TypeAssurance {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeAssurance, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeAssurance)
 
 KS_TABLE_EXTERNE(TypeAssurance)
 class TXiAssurance_Base : public TXiSchema<TypeAssurance> {

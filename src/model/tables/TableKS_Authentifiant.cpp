@@ -11,6 +11,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeAuthentifiant, Ident, NumeroIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
+               MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
+
 namespace {
 
 // The key of a clear login: the collation's primary strength (case and

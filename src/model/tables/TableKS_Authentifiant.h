@@ -87,8 +87,7 @@ struct TypeAuthentifiant {
   TypeModificationMotDePasse GenreModifMDP = TypeModificationMotDePasse::TMMDP_Initialisation;
   TDateTime DateModifMDP = 0;
 };
-KS_TYPE_RECORD(TypeAuthentifiant, Ident, NumeroIndividu, GenreConnexion, GenreAuthentifiant, Login, MotDePasse,
-               MD5MotDePasse, MasquerMDP, GenreModifMDP, DateModifMDP)
+KS_TYPE_RECORD_DECLAREE(TypeAuthentifiant)
 
 KS_TABLE_EXTERNE(TypeAuthentifiant)
 class TXiAuthentifiant_Base : public TXiSchema<TypeAuthentifiant> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
+
 const TSchemaTable& TXiAutorisationProfesseur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiAutorisationProfesseur"),

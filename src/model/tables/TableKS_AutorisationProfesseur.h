@@ -23,7 +23,7 @@ struct TypeAutorisationProfesseur {
   QString Libelle;  // unique
   TypeModeAutorisationProfesseur Autorisations;
 };
-KS_TYPE_RECORD(TypeAutorisationProfesseur, Ident, OrigineCreation, Libelle, Autorisations)
+KS_TYPE_RECORD_DECLAREE(TypeAutorisationProfesseur)
 
 KS_TABLE_EXTERNE(TypeAutorisationProfesseur)
 class TXiAutorisationProfesseur_Base : public TXiSchema<TypeAutorisationProfesseur> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCalendrier, Ident, Libelle, EstParDefaut, Proprietaire)
+
 const TSchemaTable& TXiCalendrier_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiCalendrier"),

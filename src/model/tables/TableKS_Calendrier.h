@@ -16,7 +16,7 @@ struct TypeCalendrier {
   Boolean EstParDefaut;       // the default calendar
   uint32_t Proprietaire = 0;  // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeCalendrier, Ident, Libelle, EstParDefaut, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeCalendrier)
 
 KS_TABLE_EXTERNE(TypeCalendrier)
 class TXiCalendrier_Base : public TXiSchema<TypeCalendrier> {

@@ -10,6 +10,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCalendrierNotation, Ident, Libelle, Proprietaire)
+KS_TYPE_RECORD_DEFINIE(TypePeriodeNotation, Ident, Libelle, NumeroCalendrierNotation, DateDebut, DateFin, Proprietaire, Couleur,
+               Abrev)
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessourcePeriodeNotation, Ident, NumeroRessource, NumeroPeriodeNotation,
+               NumeroCalendrierNotation, DateDebut, DateFin, EstCloture, EstClotureAuto, DatePublicationReleve,
+               DatePublicationBulletin, Coefficient, Arrondi)
+
 // The usual period labels and their abbreviations.
 KS_CHAINE_RESSOURCE(Chaines_ClientsServeurs, S1, "Semestre 1")
 KS_CHAINE_RESSOURCE(Chaines_ClientsServeurs, S2, "Semestre 2")

@@ -24,7 +24,7 @@ struct TypeCalendrierNotation {
   QString Libelle;            // unique
   uint32_t Proprietaire = 0;  // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeCalendrierNotation, Ident, Libelle, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeCalendrierNotation)
 
 KS_TABLE_EXTERNE(TypeCalendrierNotation)
 class TXiCalendrierNotation_Base : public TXiSchema<TypeCalendrierNotation> {
@@ -55,8 +55,7 @@ struct TypePeriodeNotation {
   TColor Couleur = 0;
   QString Abrev;  // "S1", "T2" ...
 };
-KS_TYPE_RECORD(TypePeriodeNotation, Ident, Libelle, NumeroCalendrierNotation, DateDebut, DateFin, Proprietaire, Couleur,
-               Abrev)
+KS_TYPE_RECORD_DECLAREE(TypePeriodeNotation)
 
 KS_TABLE_EXTERNE(TypePeriodeNotation)
 class TXiPeriodeNotation_Base : public TXiSchema<TypePeriodeNotation> {
@@ -108,9 +107,7 @@ struct TypeRelationRessourcePeriodeNotation {
   uint16_t Coefficient = 0;  // grading value
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeRelationRessourcePeriodeNotation, Ident, NumeroRessource, NumeroPeriodeNotation,
-               NumeroCalendrierNotation, DateDebut, DateFin, EstCloture, EstClotureAuto, DatePublicationReleve,
-               DatePublicationBulletin, Coefficient, Arrondi)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessourcePeriodeNotation)
 
 KS_TABLE_EXTERNE(TypeRelationRessourcePeriodeNotation)
 class TXiRelationRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationRessourcePeriodeNotation> {

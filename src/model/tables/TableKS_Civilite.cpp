@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCivilite, Ident, Nom)
+
 const TSchemaTable& TXiCivilite_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiCivilite"), .Index = {IndexUnique({"Nom"})}};
   return schema;

@@ -14,7 +14,7 @@ struct TypeCivilite {
   uint32_t Ident = 0;
   QString Nom;  // the civility
 };
-KS_TYPE_RECORD(TypeCivilite, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeCivilite)
 
 KS_TABLE_EXTERNE(TypeCivilite)
 class TXiCivilite_Base : public TXiSchema<TypeCivilite> {

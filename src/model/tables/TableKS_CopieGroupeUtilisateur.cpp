@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCopieGroupeUtilisateur, Ident, NoOriginal, Nom)
+
 const TSchemaTable& TXiCopieGroupeUtilisateur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiCopieGroupeUtilisateur"),

@@ -14,7 +14,7 @@ struct TypeCopieGroupeUtilisateur {
   uint32_t NoOriginal = 0;  // the group's number in the users base
   QString Nom;
 };
-KS_TYPE_RECORD(TypeCopieGroupeUtilisateur, Ident, NoOriginal, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeCopieGroupeUtilisateur)
 
 KS_TABLE_EXTERNE(TypeCopieGroupeUtilisateur)
 class TXiCopieGroupeUtilisateur_Base : public TXiSchema<TypeCopieGroupeUtilisateur> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCopieUtilisateur, Ident, NoOriginal, Nom, Prenom, NoCopieGroupe)
+
 const TSchemaTable& TXiCopieUtilisateur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiCopieUtilisateur"),
@@ -49,5 +52,7 @@ uint32_t CopieUtilisateurCourante(TXiClientServeur_* ATable) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeCopieUtilisateur)
+
+KS_CLASSE_DEFINIE(TXiCopieUtilisateur)
 
 }  // namespace ks

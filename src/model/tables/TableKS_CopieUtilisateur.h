@@ -21,7 +21,7 @@ struct TypeCopieUtilisateur {
   QString Prenom;              // first name
   uint32_t NoCopieGroupe = 0;  // the user's group copy (a plain number, no reference)
 };
-KS_TYPE_RECORD(TypeCopieUtilisateur, Ident, NoOriginal, Nom, Prenom, NoCopieGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeCopieUtilisateur)
 
 KS_TABLE_EXTERNE(TypeCopieUtilisateur)
 class TXiCopieUtilisateur_Base : public TXiSchema<TypeCopieUtilisateur> {
@@ -35,7 +35,7 @@ class TXiCopieUtilisateur_Base : public TXiSchema<TypeCopieUtilisateur> {
 };
 
 class TXiCopieUtilisateur : public TXiCopieUtilisateur_Base {
-  KS_CLASSE(TXiCopieUtilisateur, TXiCopieUtilisateur_Base)
+  KS_CLASSE_DECLAREE(TXiCopieUtilisateur, TXiCopieUtilisateur_Base)
  public:
   // AGestionUtilisateurConnecte: the base's manager (may be nil: no user is connected).
   TXiCopieUtilisateur(TBaseXi* ABase, IGestionUtilisateurConnecte* AGestionUtilisateurConnecte)

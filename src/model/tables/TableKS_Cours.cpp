@@ -8,6 +8,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile, Compactabilite,
+               Fractionnement, AnciennePlace, Place, Duree, NombreSemaines, NumeroMatiere, NumeroPonderationAvantApport,
+               NumeroPonderationApresApport, NumeroPonderationT2, NumeroTypologie, NumeroRegroupement,
+               NumeroRessourceEchec, CouleurRegroupement, RaisonEchec, Couleur, Familles, Protection, Proprietaire,
+               Memo, EffectifCours, Createur, DernierModifiant, DateModif, DerniereModif, CauseReparation, NumeroSite,
+               Persistance, NumeroCoursCopie, StatusExportationVelmara, RespecterPauses, AppelOblig)
+
 namespace {
 // The kept tables, in constructor order.
 enum TableGardeeCours : int32_t {
@@ -157,5 +165,7 @@ void TXiCours::InitialiserNouveau(TypeCours& ARecord) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeCours)
+
+KS_CLASSE_DEFINIE(TXiCours)
 
 }  // namespace ks

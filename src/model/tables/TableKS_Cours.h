@@ -62,12 +62,7 @@ struct TypeCours {
   Boolean RespecterPauses;
   Boolean AppelOblig;               // a roll call is mandatory
 };
-KS_TYPE_RECORD(TypeCours, Ident, ParenteCours, Etat, DomaineCours, DomainePotentiel, CoursMobile, Compactabilite,
-               Fractionnement, AnciennePlace, Place, Duree, NombreSemaines, NumeroMatiere, NumeroPonderationAvantApport,
-               NumeroPonderationApresApport, NumeroPonderationT2, NumeroTypologie, NumeroRegroupement,
-               NumeroRessourceEchec, CouleurRegroupement, RaisonEchec, Couleur, Familles, Protection, Proprietaire,
-               Memo, EffectifCours, Createur, DernierModifiant, DateModif, DerniereModif, CauseReparation, NumeroSite,
-               Persistance, NumeroCoursCopie, StatusExportationVelmara, RespecterPauses, AppelOblig)
+KS_TYPE_RECORD_DECLAREE(TypeCours)
 
 KS_TABLE_EXTERNE(TypeCours)
 class TXiCours_Base : public TXiSchema<TypeCours> {
@@ -105,7 +100,7 @@ class TXiCours_Base : public TXiSchema<TypeCours> {
 };
 
 class TXiCours : public TXiCours_Base {
-  KS_CLASSE(TXiCours, TXiCours_Base)
+  KS_CLASSE_DECLAREE(TXiCours, TXiCours_Base)
  public:
   // ATemps: the base's time parameters (nil: a new course's place is 0).
   TXiCours(TBaseXi* ABase, ITempsGrille* ATemps) : TXiCours_Base(ABase), FTemps(ATemps) {}

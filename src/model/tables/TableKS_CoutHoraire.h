@@ -12,7 +12,7 @@ struct TypeCoutHoraire {
   uint32_t Ident = 0;
   double Valeur = 0;  // the cost of one hour
 };
-KS_TYPE_RECORD(TypeCoutHoraire, Ident, Valeur)
+KS_TYPE_RECORD_DECLAREE(TypeCoutHoraire)
 
 KS_TABLE_EXTERNE(TypeCoutHoraire)
 class TXiCoutHoraire_Base : public TXiSchema<TypeCoutHoraire> {

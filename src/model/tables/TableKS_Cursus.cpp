@@ -4,6 +4,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCursus, Ident, Libelle, Code, Proprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeModule, Ident, Libelle, Code, Proprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeRelationCursusModule, Ident, NumeroCursus, NumeroModule)
+KS_TYPE_RECORD_DEFINIE(TypeRelationCoursCursus, Ident, NumeroCours, NumeroCursus, NumeroModule)
+KS_TYPE_RECORD_DEFINIE(TypeRessourceCursus, Ident, NumeroRessource, NumeroCursus, NumeroPeriode)
+
 namespace {
 // Curricula and modules have the same declaration but for their class.
 TSchemaTable SchemaCursusOuModule(const QString& AClasse) {

@@ -22,7 +22,7 @@ struct TypeCursus {
   QString Code{};
   uint32_t Proprietaire = 0;  // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeCursus, Ident, Libelle, Code, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeCursus)
 
 KS_TABLE_EXTERNE(TypeCursus)
 class TXiCursus_Base : public TXiSchema<TypeCursus> {
@@ -44,7 +44,7 @@ struct TypeModule {
   QString Code{};
   uint32_t Proprietaire = 0;  // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeModule, Ident, Libelle, Code, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeModule)
 
 KS_TABLE_EXTERNE(TypeModule)
 class TXiModule_Base : public TXiSchema<TypeModule> {
@@ -67,7 +67,7 @@ struct TypeRelationCursusModule {
   uint32_t NumeroCursus = 0;
   uint32_t NumeroModule = 0;
 };
-KS_TYPE_RECORD(TypeRelationCursusModule, Ident, NumeroCursus, NumeroModule)
+KS_TYPE_RECORD_DECLAREE(TypeRelationCursusModule)
 
 KS_TABLE_EXTERNE(TypeRelationCursusModule)
 class TXiRelationCursusModule_Base : public TXiSchema<TypeRelationCursusModule> {
@@ -92,7 +92,7 @@ struct TypeRelationCoursCursus {
   uint32_t NumeroCursus = 0;
   uint32_t NumeroModule = 0;  // 0: the course is attached to the curriculum itself
 };
-KS_TYPE_RECORD(TypeRelationCoursCursus, Ident, NumeroCours, NumeroCursus, NumeroModule)
+KS_TYPE_RECORD_DECLAREE(TypeRelationCoursCursus)
 
 KS_TABLE_EXTERNE(TypeRelationCoursCursus)
 class TXiRelationCoursCursus_Base : public TXiSchema<TypeRelationCoursCursus> {
@@ -124,7 +124,7 @@ struct TypeRessourceCursus {
   uint32_t NumeroCursus = 0;
   uint32_t NumeroPeriode = 0;  // calendar period, 0 for none
 };
-KS_TYPE_RECORD(TypeRessourceCursus, Ident, NumeroRessource, NumeroCursus, NumeroPeriode)
+KS_TYPE_RECORD_DECLAREE(TypeRessourceCursus)
 
 KS_TABLE_EXTERNE(TypeRessourceCursus)
 class TXiRessourceCursus_Base : public TXiSchema<TypeRessourceCursus> {

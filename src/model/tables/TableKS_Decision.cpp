@@ -5,6 +5,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDecision, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeRelationEleveRessourcePeriodeNotation, Ident, NumeroEleve, NumeroRessource, NumeroPeriodeNotation,
+               NumeroDecision, ObservationGenerale, Correction)
+KS_TYPE_RECORD_DEFINIE(TypeAppreciation, Ident, NumeroEleve, NumeroRelationPeriodeNotationServiceNotation, Intitule)
+KS_TYPE_RECORD_DEFINIE(TypeRelationEleveServiceNotation, Ident, NumeroEleve, NumeroRelationPeriodeNotationService, Bonus)
+KS_TYPE_RECORD_DEFINIE(TypeRelationCoordinateurPromotion, Ident, NumeroCoordinateur, NumeroPromotion)
+
 const TSchemaTable& TXiDecision_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDecision"),

@@ -28,7 +28,7 @@ struct TypeDecision {
   uint32_t Ident = 0;
   QString Libelle;  // unique
 };
-KS_TYPE_RECORD(TypeDecision, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeDecision)
 
 KS_TABLE_EXTERNE(TypeDecision)
 class TXiDecision_Base : public TXiSchema<TypeDecision> {
@@ -54,8 +54,7 @@ struct TypeRelationEleveRessourcePeriodeNotation {
   QString ObservationGenerale;
   uint16_t Correction = 0;  // corrected general average, grading value; 0: none (see above)
 };
-KS_TYPE_RECORD(TypeRelationEleveRessourcePeriodeNotation, Ident, NumeroEleve, NumeroRessource, NumeroPeriodeNotation,
-               NumeroDecision, ObservationGenerale, Correction)
+KS_TYPE_RECORD_DECLAREE(TypeRelationEleveRessourcePeriodeNotation)
 
 KS_TABLE_EXTERNE(TypeRelationEleveRessourcePeriodeNotation)
 class TXiRelationEleveRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationEleveRessourcePeriodeNotation> {
@@ -99,7 +98,7 @@ struct TypeAppreciation {
   uint32_t NumeroRelationPeriodeNotationServiceNotation = 0;  // a service graded in a period
   QString Intitule;                                           // the appraisal
 };
-KS_TYPE_RECORD(TypeAppreciation, Ident, NumeroEleve, NumeroRelationPeriodeNotationServiceNotation, Intitule)
+KS_TYPE_RECORD_DECLAREE(TypeAppreciation)
 
 KS_TABLE_EXTERNE(TypeAppreciation)
 class TXiAppreciation_Base : public TXiSchema<TypeAppreciation> {
@@ -126,7 +125,7 @@ struct TypeRelationEleveServiceNotation {
   uint32_t NumeroRelationPeriodeNotationService = 0;  // a service graded in a period
   uint16_t Bonus = 0;                                 // grading value
 };
-KS_TYPE_RECORD(TypeRelationEleveServiceNotation, Ident, NumeroEleve, NumeroRelationPeriodeNotationService, Bonus)
+KS_TYPE_RECORD_DECLAREE(TypeRelationEleveServiceNotation)
 
 KS_TABLE_EXTERNE(TypeRelationEleveServiceNotation)
 class TXiRelationEleveServiceNotation_Base : public TXiSchema<TypeRelationEleveServiceNotation> {
@@ -155,7 +154,7 @@ struct TypeRelationCoordinateurPromotion {
   uint32_t NumeroCoordinateur = 0;  // resources (a teacher)
   uint32_t NumeroPromotion = 0;     // resources (a class); one coordinator each
 };
-KS_TYPE_RECORD(TypeRelationCoordinateurPromotion, Ident, NumeroCoordinateur, NumeroPromotion)
+KS_TYPE_RECORD_DECLAREE(TypeRelationCoordinateurPromotion)
 
 KS_TABLE_EXTERNE(TypeRelationCoordinateurPromotion)
 class TXiRelationCoordinateurPromotion_Base : public TXiSchema<TypeRelationCoordinateurPromotion> {

@@ -5,6 +5,20 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDemandeReservation, Ident, GenreDemandeur, NumeroDemandeur, DomaineDemande, Effectif, NumeroSite,
+               NumeroPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse, GenreTraiterPar,
+               TraiteePar, NumeroCours, CommentaireDemandeur, MotifTransfert, TransfererPar)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDemandeReservationDestinataire, Ident, NumeroDemandeReservation, Destinataire)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDemandeReservationRelationCours, Ident, NumeroDemandeReservation, NumeroRelationCours)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDemandeReservationSalleInitiale, Ident, NumeroDemandeReservation, NumeroRessource,
+               EtatRessourceDemande)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDemandeReservationSousFamille, Ident, NumeroDemandeReservation, NumeroSousFamille)
+KS_TYPE_RECORD_DEFINIE(TypeDemandeReservationHistoriqueCours, Ident, NumeroDemande, DureeDemande, NumeroTypologie,
+               NumeroMatiere, Place)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDemandeReservationHistoriqueCoursRessource, Ident, NumeroDemandeReservationHistoriqueCours,
+               NumeroRessource, DomaineRessource)
+
 const TSchemaTable& TXiDemandeReservation_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDemandeReservation"),

@@ -46,9 +46,7 @@ struct TypeDemandeReservation {
   QString MotifTransfert;
   uint32_t TransfererPar = 0;  // a user copy, 0 = not transferred
 };
-KS_TYPE_RECORD(TypeDemandeReservation, Ident, GenreDemandeur, NumeroDemandeur, DomaineDemande, Effectif, NumeroSite,
-               NumeroPeriodeCalendrier, EtatLorsDemande, DateDemande, EtatDemande, DateReponse, GenreTraiterPar,
-               TraiteePar, NumeroCours, CommentaireDemandeur, MotifTransfert, TransfererPar)
+KS_TYPE_RECORD_DECLAREE(TypeDemandeReservation)
 
 KS_TABLE_EXTERNE(TypeDemandeReservation)
 class TXiDemandeReservation_Base : public TXiSchema<TypeDemandeReservation> {
@@ -80,7 +78,7 @@ struct TypeRelationDemandeReservationDestinataire {
   uint32_t NumeroDemandeReservation = 0;
   TypeAdministre Destinataire;
 };
-KS_TYPE_RECORD(TypeRelationDemandeReservationDestinataire, Ident, NumeroDemandeReservation, Destinataire)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDemandeReservationDestinataire)
 
 KS_TABLE_EXTERNE(TypeRelationDemandeReservationDestinataire)
 class TXiRelationDemandeReservationDestinataire_Base : public TXiSchema<TypeRelationDemandeReservationDestinataire> {
@@ -117,7 +115,7 @@ struct TypeRelationDemandeReservationRelationCours {
   uint32_t NumeroDemandeReservation = 0;
   uint32_t NumeroRelationCours = 0;  // a course-resource link
 };
-KS_TYPE_RECORD(TypeRelationDemandeReservationRelationCours, Ident, NumeroDemandeReservation, NumeroRelationCours)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDemandeReservationRelationCours)
 
 KS_TABLE_EXTERNE(TypeRelationDemandeReservationRelationCours)
 class TXiRelationDemandeReservationRelationCours_Base : public TXiSchema<TypeRelationDemandeReservationRelationCours> {
@@ -142,8 +140,7 @@ struct TypeRelationDemandeReservationSalleInitiale {
   uint32_t NumeroRessource = 0;  // the room
   TypeEtatRessourceDemande EtatRessourceDemande = TypeEtatRessourceDemande::erd_InitialLibre;
 };
-KS_TYPE_RECORD(TypeRelationDemandeReservationSalleInitiale, Ident, NumeroDemandeReservation, NumeroRessource,
-               EtatRessourceDemande)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDemandeReservationSalleInitiale)
 
 KS_TABLE_EXTERNE(TypeRelationDemandeReservationSalleInitiale)
 class TXiRelationDemandeReservationSalleInitiale_Base : public TXiSchema<TypeRelationDemandeReservationSalleInitiale> {
@@ -161,7 +158,7 @@ struct TypeRelationDemandeReservationSousFamille {
   uint32_t NumeroDemandeReservation = 0;
   uint32_t NumeroSousFamille = 0;
 };
-KS_TYPE_RECORD(TypeRelationDemandeReservationSousFamille, Ident, NumeroDemandeReservation, NumeroSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDemandeReservationSousFamille)
 
 KS_TABLE_EXTERNE(TypeRelationDemandeReservationSousFamille)
 class TXiRelationDemandeReservationSousFamille_Base : public TXiSchema<TypeRelationDemandeReservationSousFamille> {
@@ -182,8 +179,7 @@ struct TypeDemandeReservationHistoriqueCours {
   uint32_t NumeroMatiere = 0;    // 0 = none
   int32_t Place = 0;             // PlaceIndefinie() when asked without a place
 };
-KS_TYPE_RECORD(TypeDemandeReservationHistoriqueCours, Ident, NumeroDemande, DureeDemande, NumeroTypologie,
-               NumeroMatiere, Place)
+KS_TYPE_RECORD_DECLAREE(TypeDemandeReservationHistoriqueCours)
 
 KS_TABLE_EXTERNE(TypeDemandeReservationHistoriqueCours)
 class TXiDemandeReservationHistoriqueCours_Base : public TXiSchema<TypeDemandeReservationHistoriqueCours> {
@@ -204,8 +200,7 @@ struct TypeRelationDemandeReservationHistoriqueCoursRessource {
   uint32_t NumeroRessource = 0;
   TypeDomaine DomaineRessource;  // the weeks the resource takes part
 };
-KS_TYPE_RECORD(TypeRelationDemandeReservationHistoriqueCoursRessource, Ident, NumeroDemandeReservationHistoriqueCours,
-               NumeroRessource, DomaineRessource)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDemandeReservationHistoriqueCoursRessource)
 
 KS_TABLE_EXTERNE(TypeRelationDemandeReservationHistoriqueCoursRessource)
 class TXiRelationDemandeReservationHistoriqueCoursRessource_Base

@@ -6,6 +6,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDevoir, Ident, NumeroServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif, Bonus,
+               Commentaire, Bareme, RamenerSur20, DatePublication, NumeroGenreNotation)
+KS_TYPE_RECORD_DEFINIE(TypeNoteDEleve, Ident, Note, NumeroEleve, NumeroDevoir)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDevoirRessourcePeriodeNotation, Ident, NumeroDevoir, NumeroRessource, NumeroPeriodeNotation,
+               NumeroCalendrierNotation)
+
 const TSchemaTable& TXiDevoir_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDevoir"),

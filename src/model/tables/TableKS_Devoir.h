@@ -31,8 +31,7 @@ struct TypeDevoir {
   TDateTime DatePublication;         // published from that day on
   uint32_t NumeroGenreNotation = 0;  // kinds of assessment
 };
-KS_TYPE_RECORD(TypeDevoir, Ident, NumeroServiceNotation, DateDevoir, Coefficient, Verrouille, Facultatif, Bonus,
-               Commentaire, Bareme, RamenerSur20, DatePublication, NumeroGenreNotation)
+KS_TYPE_RECORD_DECLAREE(TypeDevoir)
 
 KS_TABLE_EXTERNE(TypeDevoir)
 class TXiDevoir_Base : public TXiSchema<TypeDevoir> {
@@ -81,7 +80,7 @@ struct TypeNoteDEleve {
   uint32_t NumeroEleve = 0;   // students
   uint32_t NumeroDevoir = 0;  // assessments
 };
-KS_TYPE_RECORD(TypeNoteDEleve, Ident, Note, NumeroEleve, NumeroDevoir)
+KS_TYPE_RECORD_DECLAREE(TypeNoteDEleve)
 
 KS_TABLE_EXTERNE(TypeNoteDEleve)
 class TXiNoteDEleve_Base : public TXiSchema<TypeNoteDEleve> {
@@ -112,8 +111,7 @@ struct TypeRelationDevoirRessourcePeriodeNotation {
   uint32_t NumeroPeriodeNotation = 0;     // grading periods
   uint32_t NumeroCalendrierNotation = 0;  // the period's calendar, kept for lookups; 0 allowed
 };
-KS_TYPE_RECORD(TypeRelationDevoirRessourcePeriodeNotation, Ident, NumeroDevoir, NumeroRessource, NumeroPeriodeNotation,
-               NumeroCalendrierNotation)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDevoirRessourcePeriodeNotation)
 
 KS_TABLE_EXTERNE(TypeRelationDevoirRessourcePeriodeNotation)
 class TXiRelationDevoirRessourcePeriodeNotation_Base : public TXiSchema<TypeRelationDevoirRessourcePeriodeNotation> {

@@ -2,6 +2,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDisponibiliteCours, Ident, Genre, NumeroCours, PlaceDebut, PlaceFin, DomaineDisponibilite,
+               Persistance)
+
 const TSchemaTable& TXiDisponibiliteCours_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDisponibiliteCours"),

@@ -20,8 +20,7 @@ struct TypeDisponibiliteCours {
   TypeDomaine DomaineDisponibilite;
   TypePersistance Persistance = TypePersistance::epBase;
 };
-KS_TYPE_RECORD(TypeDisponibiliteCours, Ident, Genre, NumeroCours, PlaceDebut, PlaceFin, DomaineDisponibilite,
-               Persistance)
+KS_TYPE_RECORD_DECLAREE(TypeDisponibiliteCours)
 
 KS_TABLE_EXTERNE(TypeDisponibiliteCours)
 class TXiDisponibiliteCours_Base : public TXiSchema<TypeDisponibiliteCours> {

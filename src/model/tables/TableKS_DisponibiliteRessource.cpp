@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDisponibiliteRessource, Ident, Genre, NumeroRessource, PlaceDebut, PlaceFin, DomaineDisponibilite)
+
 const TSchemaTable& TXiDisponibiliteRessource_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDisponibiliteRessource"),

@@ -21,7 +21,7 @@ struct TypeDisponibiliteRessource {
   int32_t PlaceFin = 0;  // included
   TypeDomaine DomaineDisponibilite;
 };
-KS_TYPE_RECORD(TypeDisponibiliteRessource, Ident, Genre, NumeroRessource, PlaceDebut, PlaceFin, DomaineDisponibilite)
+KS_TYPE_RECORD_DECLAREE(TypeDisponibiliteRessource)
 
 KS_TABLE_EXTERNE(TypeDisponibiliteRessource)
 class TXiDisponibiliteRessource_Base : public TXiSchema<TypeDisponibiliteRessource> {

@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeDocumentJoint, Ident, NumeroRessource, NumeroFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DEFINIE(TypeRelationDocumentJoint, Ident, NumeroProgrammeContenu, NumeroDocumentJoint)
+
 const TSchemaTable& TXiDocumentJoint_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiDocumentJoint"),

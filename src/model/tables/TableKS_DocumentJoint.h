@@ -23,7 +23,7 @@ struct TypeDocumentJoint {
   uint32_t NumeroFichierExterne = 0;  // the external file holding it
   QString PathOriginalSurClient{};    // the path the file had on the client (never opened)
 };
-KS_TYPE_RECORD(TypeDocumentJoint, Ident, NumeroRessource, NumeroFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DECLAREE(TypeDocumentJoint)
 
 KS_TABLE_EXTERNE(TypeDocumentJoint)
 class TXiDocumentJoint_Base : public TXiSchema<TypeDocumentJoint> {
@@ -49,7 +49,7 @@ struct TypeRelationDocumentJoint {
   uint32_t NumeroProgrammeContenu = 0;
   uint32_t NumeroDocumentJoint = 0;
 };
-KS_TYPE_RECORD(TypeRelationDocumentJoint, Ident, NumeroProgrammeContenu, NumeroDocumentJoint)
+KS_TYPE_RECORD_DECLAREE(TypeRelationDocumentJoint)
 
 KS_TABLE_EXTERNE(TypeRelationDocumentJoint)
 class TXiRelationDocumentJoint_Base : public TXiSchema<TypeRelationDocumentJoint> {

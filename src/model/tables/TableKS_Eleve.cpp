@@ -5,6 +5,15 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeTelephoneEleve, Fixe, Portable)
+KS_TYPE_RECORD_DEFINIE(TypeInfoNaissance, Date, NumeroLieu, Nationalite, Sexe)
+KS_TYPE_RECORD_DEFINIE(TypeInfoAnnee, Redoublant, Cursus, NumeroModaliteAdmission)
+KS_TYPE_RECORD_DEFINIE(TypeEleve, Ident, Identifiant, NumeroCivilite, Nom, NomJF, Prenom, Adresse, Telephone, NumeroNational,
+               NumeroSecuriteS, CleSecuriteS, Commentaire, NumeroAssurance, NumeroMutuelle, Cotisation,
+               MotifCotisation, NumeroContrat, InfoNaissance, InfoAnnee, Email, EstPublie, Proprietaire,
+               AvecReceptionSMS, DestinataireEnvoiInfo, NumeroPhoto)
+
 namespace {
 // The rank of the user copies among the kept tables.
 constexpr int32_t RangCopiesUtilisateursEleve = 2;
@@ -59,5 +68,7 @@ void TXiEleve::InitialiserNouveau(TypeEleve& ARecord) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeEleve)
+
+KS_CLASSE_DEFINIE(TXiEleve)
 
 }  // namespace ks

@@ -26,7 +26,7 @@ struct TypeTelephoneEleve {
   QString Fixe;
   TypeTelephonePortable Portable;
 };
-KS_TYPE_RECORD(TypeTelephoneEleve, Fixe, Portable)
+KS_TYPE_RECORD_DECLAREE(TypeTelephoneEleve)
 
 // A student's birth.
 struct TypeInfoNaissance {
@@ -35,7 +35,7 @@ struct TypeInfoNaissance {
   uint32_t Nationalite = 0;  // a country of TableKS_Pays, 0: none
   Boolean Sexe;              // true: a girl or woman
 };
-KS_TYPE_RECORD(TypeInfoNaissance, Date, NumeroLieu, Nationalite, Sexe)
+KS_TYPE_RECORD_DECLAREE(TypeInfoNaissance)
 
 // A student's data of the year.
 struct TypeInfoAnnee {
@@ -43,7 +43,7 @@ struct TypeInfoAnnee {
   QString Cursus;                        // the course of study, as a text
   uint32_t NumeroModaliteAdmission = 0;  // TableKS_ModaliteAdmission, 0: none
 };
-KS_TYPE_RECORD(TypeInfoAnnee, Redoublant, Cursus, NumeroModaliteAdmission)
+KS_TYPE_RECORD_DECLAREE(TypeInfoAnnee)
 
 struct TypeEleve {
   uint32_t Ident = 0;
@@ -72,10 +72,7 @@ struct TypeEleve {
   Boolean DestinataireEnvoiInfo;
   uint32_t NumeroPhoto = 0;  // an external file, 0: none
 };
-KS_TYPE_RECORD(TypeEleve, Ident, Identifiant, NumeroCivilite, Nom, NomJF, Prenom, Adresse, Telephone, NumeroNational,
-               NumeroSecuriteS, CleSecuriteS, Commentaire, NumeroAssurance, NumeroMutuelle, Cotisation,
-               MotifCotisation, NumeroContrat, InfoNaissance, InfoAnnee, Email, EstPublie, Proprietaire,
-               AvecReceptionSMS, DestinataireEnvoiInfo, NumeroPhoto)
+KS_TYPE_RECORD_DECLAREE(TypeEleve)
 
 KS_TABLE_EXTERNE(TypeEleve)
 class TXiEleve_Base : public TXiSchema<TypeEleve> {
@@ -122,7 +119,7 @@ class TXiEleve_Base : public TXiSchema<TypeEleve> {
 };
 
 class TXiEleve : public TXiEleve_Base {
-  KS_CLASSE(TXiEleve, TXiEleve_Base)
+  KS_CLASSE_DECLAREE(TXiEleve, TXiEleve_Base)
  public:
   // AConfiguration (may be nil: no default prefix) is the base's, not owned.
   TXiEleve(TBaseXi* ABase, IConfigurationModele* AConfiguration) : TXiEleve_Base(ABase), FConfiguration(AConfiguration) {}

@@ -4,6 +4,16 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeActiviteEntreprise, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeFonctionDansEntreprise, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeResponsableEntreprise, NumeroCivilite, Nom, Prenoms, NumeroFonction, Email, TelephoneFixe,
+               TelephonePortable, Fax)
+KS_TYPE_RECORD_DEFINIE(TypeEntreprise, Ident, Nom, Adresse, TelephoneFixe, TelephonePortable, Fax, NumeroActiviteEntreprise,
+               APE, Responsable, Proprietaire)
+KS_TYPE_RECORD_DEFINIE(TypeMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
+               NumeroEntreprise, NumeroFonction, Proprietaire)
+
 const TSchemaTable& TXiActiviteEntreprise_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiActiviteEntreprise"),

@@ -20,7 +20,7 @@ struct TypeActiviteEntreprise {
   uint32_t Ident = 0;
   QString Nom{};  // unique
 };
-KS_TYPE_RECORD(TypeActiviteEntreprise, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeActiviteEntreprise)
 
 KS_TABLE_EXTERNE(TypeActiviteEntreprise)
 class TXiActiviteEntreprise_Base : public TXiSchema<TypeActiviteEntreprise> {
@@ -38,7 +38,7 @@ struct TypeFonctionDansEntreprise {
   uint32_t Ident = 0;
   QString Nom{};  // unique
 };
-KS_TYPE_RECORD(TypeFonctionDansEntreprise, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeFonctionDansEntreprise)
 
 KS_TABLE_EXTERNE(TypeFonctionDansEntreprise)
 class TXiFonctionDansEntreprise_Base : public TXiSchema<TypeFonctionDansEntreprise> {
@@ -65,8 +65,7 @@ struct TypeResponsableEntreprise {
   TypeTelephonePortable TelephonePortable{};
   QString Fax{};
 };
-KS_TYPE_RECORD(TypeResponsableEntreprise, NumeroCivilite, Nom, Prenoms, NumeroFonction, Email, TelephoneFixe,
-               TelephonePortable, Fax)
+KS_TYPE_RECORD_DECLAREE(TypeResponsableEntreprise)
 
 struct TypeEntreprise {
   uint32_t Ident = 0;
@@ -80,8 +79,7 @@ struct TypeEntreprise {
   TypeResponsableEntreprise Responsable{};
   uint32_t Proprietaire = 0;  // owning user copy, 0: none
 };
-KS_TYPE_RECORD(TypeEntreprise, Ident, Nom, Adresse, TelephoneFixe, TelephonePortable, Fax, NumeroActiviteEntreprise,
-               APE, Responsable, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeEntreprise)
 
 KS_TABLE_EXTERNE(TypeEntreprise)
 class TXiEntreprise_Base : public TXiSchema<TypeEntreprise> {
@@ -113,8 +111,7 @@ struct TypeMaitreDeStage {
   uint32_t NumeroFonction = 0;    // TableKS_FonctionDansEntreprise, 0: none
   uint32_t Proprietaire = 0;      // owning user copy, 0: none
 };
-KS_TYPE_RECORD(TypeMaitreDeStage, Ident, NumeroCivilite, Nom, Prenoms, Email, TelephoneFixe, TelephonePortable, Fax,
-               NumeroEntreprise, NumeroFonction, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeMaitreDeStage)
 
 KS_TABLE_EXTERNE(TypeMaitreDeStage)
 class TXiMaitreDeStage_Base : public TXiSchema<TypeMaitreDeStage> {

@@ -6,6 +6,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeGenreEtablissement, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeEtablissement, Ident, Nom, RangEtablissement, Adresse, NumeroGenreEtablissement, NumeroRNE, CP, Ville,
+               TelSecretariat, Fax, Sensible, OrigineConstruction, CheminExportationVelmara, NumeroHebergement)
+
 KS_CHAINE_RESSOURCE(TableKS_Etablissement, NomParDefaut, "Établissement principal")
 
 const TSchemaTable& TXiGenreEtablissement_Base::Schema() {

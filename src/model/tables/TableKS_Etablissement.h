@@ -28,7 +28,7 @@ struct TypeGenreEtablissement {
   uint32_t Ident = 0;
   QString Libelle{};  // unique
 };
-KS_TYPE_RECORD(TypeGenreEtablissement, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeGenreEtablissement)
 
 KS_TABLE_EXTERNE(TypeGenreEtablissement)
 class TXiGenreEtablissement_Base : public TXiSchema<TypeGenreEtablissement> {
@@ -59,8 +59,7 @@ struct TypeEtablissement {
   QString CheminExportationVelmara{};  // folder of the exports to the school-records product
   QString NumeroHebergement{};         // number of the hosted installation
 };
-KS_TYPE_RECORD(TypeEtablissement, Ident, Nom, RangEtablissement, Adresse, NumeroGenreEtablissement, NumeroRNE, CP, Ville,
-               TelSecretariat, Fax, Sensible, OrigineConstruction, CheminExportationVelmara, NumeroHebergement)
+KS_TYPE_RECORD_DECLAREE(TypeEtablissement)
 
 KS_TABLE_EXTERNE(TypeEtablissement)
 class TXiEtablissement_Base : public TXiSchema<TypeEtablissement> {

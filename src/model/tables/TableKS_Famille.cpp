@@ -6,6 +6,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeFamille, Ident, Genres, Nom, EstPublie, Proprietaire)
+
 const TSchemaTable& TXiFamille_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiFamille"),
@@ -50,5 +53,7 @@ void TXiFamille::InitialiserNouveau(TypeFamille& ARecord) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeFamille)
+
+KS_CLASSE_DEFINIE(TXiFamille)
 
 }  // namespace ks

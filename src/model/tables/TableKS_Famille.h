@@ -23,7 +23,7 @@ struct TypeFamille {
   Boolean EstPublie;
   uint32_t Proprietaire = 0;  // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeFamille, Ident, Genres, Nom, EstPublie, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeFamille)
 
 KS_TABLE_EXTERNE(TypeFamille)
 class TXiFamille_Base : public TXiSchema<TypeFamille> {
@@ -40,7 +40,7 @@ class TXiFamille_Base : public TXiSchema<TypeFamille> {
 };
 
 class TXiFamille : public TXiFamille_Base {
-  KS_CLASSE(TXiFamille, TXiFamille_Base)
+  KS_CLASSE_DECLAREE(TXiFamille, TXiFamille_Base)
  public:
   // AConfiguration: the base's configuration (nil: the mode is off).
   TXiFamille(TBaseXi* ABase, IConfigurationModele* AConfiguration)

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeFormatImpression, Ident, NomDuFormat, GenreFormat, NumeroFichierExterne, DateModification)
+
 const TSchemaTable& TXiFormatImpression_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiFormatImpression"),

@@ -28,7 +28,7 @@ struct TypeFormatImpression {
   uint32_t NumeroFichierExterne = 0;  // the external file holding the format, required
   TDateTime DateModification = 0;
 };
-KS_TYPE_RECORD(TypeFormatImpression, Ident, NomDuFormat, GenreFormat, NumeroFichierExterne, DateModification)
+KS_TYPE_RECORD_DECLAREE(TypeFormatImpression)
 
 KS_TABLE_EXTERNE(TypeFormatImpression)
 class TXiFormatImpression_Base : public TXiSchema<TypeFormatImpression> {

@@ -2,6 +2,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeInfoAfficheePanneauLumineux, Ident, NumeroPanneauLumineux, GenreAffiche, OrdreNiveau1,
+               OrdreNiveau2, Visible)
+
 const TSchemaTable& TXiInfoAfficheePanneauLumineux_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiInfoAfficheePanneauLumineux"),

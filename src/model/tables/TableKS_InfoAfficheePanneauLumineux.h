@@ -17,8 +17,7 @@ struct TypeInfoAfficheePanneauLumineux {
   int32_t OrdreNiveau2 = 0;
   Boolean Visible;
 };
-KS_TYPE_RECORD(TypeInfoAfficheePanneauLumineux, Ident, NumeroPanneauLumineux, GenreAffiche, OrdreNiveau1,
-               OrdreNiveau2, Visible)
+KS_TYPE_RECORD_DECLAREE(TypeInfoAfficheePanneauLumineux)
 
 KS_TABLE_EXTERNE(TypeInfoAfficheePanneauLumineux)
 class TXiInfoAfficheePanneauLumineux_Base : public TXiSchema<TypeInfoAfficheePanneauLumineux> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeJourFerie, Ident, DateDebut, DateFin)
+
 const TSchemaTable& TXiJourFerie_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiJourFerie"),

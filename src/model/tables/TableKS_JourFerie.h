@@ -13,7 +13,7 @@ struct TypeJourFerie {
   TDateTime DateDebut;      // first day, unique
   TDateTime DateFin;        // last day
 };
-KS_TYPE_RECORD(TypeJourFerie, Ident, DateDebut, DateFin)
+KS_TYPE_RECORD_DECLAREE(TypeJourFerie)
 
 KS_TABLE_EXTERNE(TypeJourFerie)
 class TXiJourFerie_Base : public TXiSchema<TypeJourFerie> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLienParente, Ident, Libelle)
+
 const TSchemaTable& TXiLienParente_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiLienParente"), .Index = {IndexUnique({"Libelle"})}};
   return schema;

@@ -15,7 +15,7 @@ struct TypeLienParente {
   uint32_t Ident = 0;
   QString Libelle;  // unique
 };
-KS_TYPE_RECORD(TypeLienParente, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeLienParente)
 
 KS_TABLE_EXTERNE(TypeLienParente)
 class TXiLienParente_Base : public TXiSchema<TypeLienParente> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLiensPartie, Ident, NumeroRessource1, NumeroRessource2)
+
 const TSchemaTable& TXiLiensPartie_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiLiensPartie"),

@@ -14,7 +14,7 @@ struct TypeLiensPartie {
   uint32_t NumeroRessource1 = 0;
   uint32_t NumeroRessource2 = 0;
 };
-KS_TYPE_RECORD(TypeLiensPartie, Ident, NumeroRessource1, NumeroRessource2)
+KS_TYPE_RECORD_DECLAREE(TypeLiensPartie)
 
 KS_TABLE_EXTERNE(TypeLiensPartie)
 class TXiLiensPartie_Base : public TXiSchema<TypeLiensPartie> {

@@ -12,7 +12,7 @@ struct TypeLieu {
   uint32_t NumeroPays = 0;  // country (countries), 0 for none
   QString Libelle;          // unique
 };
-KS_TYPE_RECORD(TypeLieu, Ident, NumeroPays, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeLieu)
 
 KS_TABLE_EXTERNE(TypeLieu)
 class TXiLieu_Base : public TXiSchema<TypeLieu> {

@@ -14,6 +14,19 @@ KS_CHAINE_RESSOURCE(Chaines_KS, Appreciations, "Appréciations")
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
+               NumeroEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
+               LibelleMention, LibelleAppreciation, OptionsAffichageServiceEtMoyenne, LibelleCorrection,
+               LibelleMoyenneCorrigee, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
+               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire,
+               NumeroSignature)
+KS_TYPE_RECORD_DEFINIE(TypeMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
+               NumeroEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
+               LibelleMention, OptionsAffichageDevoirs, OptionsAffichageQuelsServices,
+               OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
+               NumeroSignature)
+
 namespace {
 using OptEleve = TypeOptionsAffichageElevePourReleveEtBulletin;
 using OptDestinataire = TypeOptionsAffichageDestinatairePourReleveEtBulletin;

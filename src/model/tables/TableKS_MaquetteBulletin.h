@@ -48,12 +48,7 @@ struct TypeMaquetteBulletin {
   QString NomSignataire;         // title of the signatory
   uint32_t NumeroSignature = 0;  // signatures, 0: none
 };
-KS_TYPE_RECORD(TypeMaquetteBulletin, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
-               NumeroEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
-               LibelleMention, LibelleAppreciation, OptionsAffichageServiceEtMoyenne, LibelleCorrection,
-               LibelleMoyenneCorrigee, OptionsAffichageQuelsServices, OptionsAffichageQuelsSousServices,
-               OptionsAffichageVieScolaire, OptionsAffichageAppreciation, AvecSignataire, NomSignataire,
-               NumeroSignature)
+KS_TYPE_RECORD_DECLAREE(TypeMaquetteBulletin)
 
 KS_TABLE_EXTERNE(TypeMaquetteBulletin)
 class TXiMaquetteBulletin_Base : public TXiSchema<TypeMaquetteBulletin> {
@@ -100,11 +95,7 @@ struct TypeMaquetteReleve {
   QString NomSignataire;
   uint32_t NumeroSignature = 0;  // signatures, 0: none
 };
-KS_TYPE_RECORD(TypeMaquetteReleve, Ident, Libelle, EstParDefaut, Titre, OptionEnteteEtablissement, NomEntete,
-               NumeroEntete, OptionsAffichageEleve, OptionsAffichageDestinataire, OptionsAffichageMentionParticuliere,
-               LibelleMention, OptionsAffichageDevoirs, OptionsAffichageQuelsServices,
-               OptionsAffichageQuelsSousServices, OptionsAffichageVieScolaire, AvecSignataire, NomSignataire,
-               NumeroSignature)
+KS_TYPE_RECORD_DECLAREE(TypeMaquetteReleve)
 
 KS_TABLE_EXTERNE(TypeMaquetteReleve)
 class TXiMaquetteReleve_Base : public TXiSchema<TypeMaquetteReleve> {

@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet, CoeffCCCA, MaxHeuresJour,
+               MaxHeuresHebdo, CouleurMatiere, EstPublie, NonImprimable, Proprietaire)
+
 const TSchemaTable& TXiMatiere_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiMatiere"),

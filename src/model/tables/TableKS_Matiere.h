@@ -23,8 +23,7 @@ struct TypeMatiere {
   Boolean NonImprimable;     // left out of printed output
   uint32_t Proprietaire = 0; // owning user copy, 0 for none
 };
-KS_TYPE_RECORD(TypeMatiere, Ident, CodeMatiere, Identifiant, Libelle, NomComplet, CoeffCCCA, MaxHeuresJour,
-               MaxHeuresHebdo, CouleurMatiere, EstPublie, NonImprimable, Proprietaire)
+KS_TYPE_RECORD_DECLAREE(TypeMatiere)
 
 // The colour of a new subject, resource or period (grey, hex 808080).
 inline constexpr TColor CouleurGrise = 8421504;

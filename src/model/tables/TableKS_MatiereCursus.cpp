@@ -2,6 +2,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeLibelleMatiereCursus, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeMatiereCursus, Ident, NumeroMatiere, GenreApport, NumeroElement, Nature, NumeroLibelle)
+KS_TYPE_RECORD_DEFINIE(TypeApportCursus, Ident, NumeroMatiereCursus, NumeroType, QuotiteMatiere)
+KS_TYPE_RECORD_DEFINIE(TypePersonnalisationCursus, Ident, NoRessourceCursus, NoApportCursus)
+
 const TSchemaTable& TXiLibelleMatiereCursus_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiLibelleMatiereCursus"),

@@ -21,7 +21,7 @@ struct TypeLibelleMatiereCursus {
   uint32_t Ident = 0;
   QString Libelle{};
 };
-KS_TYPE_RECORD(TypeLibelleMatiereCursus, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeLibelleMatiereCursus)
 
 KS_TABLE_EXTERNE(TypeLibelleMatiereCursus)
 class TXiLibelleMatiereCursus_Base : public TXiSchema<TypeLibelleMatiereCursus> {
@@ -44,7 +44,7 @@ struct TypeMatiereCursus {
   TypeNatureApport Nature = TypeNatureApport::NA_Obligatoire;
   uint32_t NumeroLibelle = 0;  // label, 0 for none
 };
-KS_TYPE_RECORD(TypeMatiereCursus, Ident, NumeroMatiere, GenreApport, NumeroElement, Nature, NumeroLibelle)
+KS_TYPE_RECORD_DECLAREE(TypeMatiereCursus)
 
 KS_TABLE_EXTERNE(TypeMatiereCursus)
 class TXiMatiereCursus_Base : public TXiSchema<TypeMatiereCursus> {
@@ -75,7 +75,7 @@ struct TypeApportCursus {
   uint32_t NumeroType = 0;  // course typology
   int32_t QuotiteMatiere = 0;
 };
-KS_TYPE_RECORD(TypeApportCursus, Ident, NumeroMatiereCursus, NumeroType, QuotiteMatiere)
+KS_TYPE_RECORD_DECLAREE(TypeApportCursus)
 
 KS_TABLE_EXTERNE(TypeApportCursus)
 class TXiApportCursus_Base : public TXiSchema<TypeApportCursus> {
@@ -100,7 +100,7 @@ struct TypePersonnalisationCursus {
   uint32_t NoRessourceCursus = 0;
   uint32_t NoApportCursus = 0;
 };
-KS_TYPE_RECORD(TypePersonnalisationCursus, Ident, NoRessourceCursus, NoApportCursus)
+KS_TYPE_RECORD_DECLAREE(TypePersonnalisationCursus)
 
 KS_TABLE_EXTERNE(TypePersonnalisationCursus)
 class TXiPersonnalisationCursus_Base : public TXiSchema<TypePersonnalisationCursus> {

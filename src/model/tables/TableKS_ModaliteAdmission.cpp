@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeModaliteAdmission, Ident, Libelle)
+
 const TSchemaTable& TXiModaliteAdmission_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiModaliteAdmission"),
                                    .Index = {IndexUnique({"Libelle"})}};

@@ -14,7 +14,7 @@ struct TypeModaliteAdmission {
   uint32_t Ident = 0;
   QString Libelle;
 };
-KS_TYPE_RECORD(TypeModaliteAdmission, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeModaliteAdmission)
 
 KS_TABLE_EXTERNE(TypeModaliteAdmission)
 class TXiModaliteAdmission_Base : public TXiSchema<TypeModaliteAdmission> {

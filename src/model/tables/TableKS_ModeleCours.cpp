@@ -8,6 +8,12 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeModeleCours, Ident, Nom, Duree, ProprietaireModele, CoursMobile, Fractionnement, NumeroTypologie,
+               NumeroPonderationAvantApport, NumeroPonderationApresApport, NumeroSite, Effectif, Memo, ProtectionCours,
+               AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
+               IndispoParDefaut, VoeuParDefaut)
+
 namespace {
 // The kept tables, in constructor order (after the time grid).
 enum TableGardeeModeleCours : int32_t { tgmcCopieUtilisateur, tgmcPonderation, tgmcSite, tgmcTypologieCours };
@@ -55,5 +61,7 @@ void TXiModeleCours::InitialiserNouveau(TypeModeleCours& ARecord) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeModeleCours)
+
+KS_CLASSE_DEFINIE(TXiModeleCours)
 
 }  // namespace ks

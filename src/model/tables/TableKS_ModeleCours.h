@@ -39,10 +39,7 @@ struct TypeModeleCours {
   TIntegerDynArray IndispoParDefaut;  // places unavailable on the courses made from it
   TIntegerDynArray VoeuParDefaut;     // places wished on the courses made from it
 };
-KS_TYPE_RECORD(TypeModeleCours, Ident, Nom, Duree, ProprietaireModele, CoursMobile, Fractionnement, NumeroTypologie,
-               NumeroPonderationAvantApport, NumeroPonderationApresApport, NumeroSite, Effectif, Memo, ProtectionCours,
-               AccesLimiteUtilProfil, RespectDesPauses, PresenceObligatoire, StatutExportationVelmara,
-               IndispoParDefaut, VoeuParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeModeleCours)
 
 KS_TABLE_EXTERNE(TypeModeleCours)
 class TXiModeleCours_Base : public TXiSchema<TypeModeleCours> {
@@ -57,7 +54,7 @@ class TXiModeleCours_Base : public TXiSchema<TypeModeleCours> {
 };
 
 class TXiModeleCours : public TXiModeleCours_Base {
-  KS_CLASSE(TXiModeleCours, TXiModeleCours_Base)
+  KS_CLASSE_DECLAREE(TXiModeleCours, TXiModeleCours_Base)
  public:
   // ATemps: the base's time grid (nil: a new template lasts 0).
   TXiModeleCours(TBaseXi* ABase, ITempsGrille* ATemps) : TXiModeleCours_Base(ABase), FTemps(ATemps) {}

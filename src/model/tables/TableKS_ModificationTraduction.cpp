@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
+
 const TSchemaTable& TXiModificationTraduction_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiModificationTraduction"),

@@ -13,7 +13,7 @@ struct TypeModificationTraduction {
   QString ValeurDefaut{};    // the program's default text, unique
   QString ValeurModifiee{};  // the text that replaces it
 };
-KS_TYPE_RECORD(TypeModificationTraduction, Ident, ValeurDefaut, ValeurModifiee)
+KS_TYPE_RECORD_DECLAREE(TypeModificationTraduction)
 
 KS_TABLE_EXTERNE(TypeModificationTraduction)
 class TXiModificationTraduction_Base : public TXiSchema<TypeModificationTraduction> {

@@ -6,6 +6,17 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeModuleNotation, Ident, Libelle, NumeroRessource, Coefficient, Ordre, NombrePointsECTS,
+               MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeRelationServiceNotationModuleNotation, Ident, NumeroServiceNotation, NumeroModuleNotation,
+               NumeroServicePere, Ordre)
+KS_TYPE_RECORD_DEFINIE(TypeRelationPeriodeNotationModuleNotation, Ident, NumeroModuleNotation, NumeroPeriodeNotation,
+               NumeroCalendrierNotation, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DEFINIE(TypeRelationPeriodeNotationServiceNotation, Ident, NumeroServiceNotation, NumeroPeriodeNotation,
+               NumeroCalendrierNotation, PeriodeActive, MoyenneParSousMatiere, AvecBonus, CoefficientService,
+               CoefficientNoteBasse, CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+
 const TSchemaTable& TXiModuleNotation_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiModuleNotation"),
@@ -163,5 +174,7 @@ KS_TABLE_INSTANCES(TypeModuleNotation)
 KS_TABLE_INSTANCES(TypeRelationServiceNotationModuleNotation)
 KS_TABLE_INSTANCES(TypeRelationPeriodeNotationModuleNotation)
 KS_TABLE_INSTANCES(TypeRelationPeriodeNotationServiceNotation)
+
+KS_CLASSE_DEFINIE(TXiModuleNotation)
 
 }  // namespace ks

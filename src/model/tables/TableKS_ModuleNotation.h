@@ -29,8 +29,7 @@ struct TypeModuleNotation {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;  // grading value
 };
-KS_TYPE_RECORD(TypeModuleNotation, Ident, Libelle, NumeroRessource, Coefficient, Ordre, NombrePointsECTS,
-               MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeModuleNotation)
 
 KS_TABLE_EXTERNE(TypeModuleNotation)
 class TXiModuleNotation_Base : public TXiSchema<TypeModuleNotation> {
@@ -47,7 +46,7 @@ class TXiModuleNotation_Base : public TXiSchema<TypeModuleNotation> {
 };
 
 class TXiModuleNotation : public TXiModuleNotation_Base {
-  KS_CLASSE(TXiModuleNotation, TXiModuleNotation_Base)
+  KS_CLASSE_DECLAREE(TXiModuleNotation, TXiModuleNotation_Base)
  public:
   // ANotation: the base's grading parameters (nil: a scale of 0).
   TXiModuleNotation(TBaseXi* ABase, INotationModele* ANotation) : TXiModuleNotation_Base(ABase), FNotation(ANotation) {}
@@ -73,8 +72,7 @@ struct TypeRelationServiceNotationModuleNotation {
   uint32_t NumeroServicePere = 0;      // grading services, 0: at the top of the module
   uint32_t Ordre = 0;                  // 0, 1, 2 ... under the same parent
 };
-KS_TYPE_RECORD(TypeRelationServiceNotationModuleNotation, Ident, NumeroServiceNotation, NumeroModuleNotation,
-               NumeroServicePere, Ordre)
+KS_TYPE_RECORD_DECLAREE(TypeRelationServiceNotationModuleNotation)
 
 KS_TABLE_EXTERNE(TypeRelationServiceNotationModuleNotation)
 class TXiRelationServiceNotationModuleNotation_Base : public TXiSchema<TypeRelationServiceNotationModuleNotation> {
@@ -122,8 +120,7 @@ struct TypeRelationPeriodeNotationModuleNotation {
   TypeArrondiNote ArrondiEleve = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiGeneral = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeRelationPeriodeNotationModuleNotation, Ident, NumeroModuleNotation, NumeroPeriodeNotation,
-               NumeroCalendrierNotation, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DECLAREE(TypeRelationPeriodeNotationModuleNotation)
 
 KS_TABLE_EXTERNE(TypeRelationPeriodeNotationModuleNotation)
 class TXiRelationPeriodeNotationModuleNotation_Base : public TXiSchema<TypeRelationPeriodeNotationModuleNotation> {
@@ -166,9 +163,7 @@ struct TypeRelationPeriodeNotationServiceNotation {
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;                 // a student's average
   TypeArrondiNote ArrondiMoyClasseGroupe = TypeArrondiNote::PasDArrondi;  // the class or group average
 };
-KS_TYPE_RECORD(TypeRelationPeriodeNotationServiceNotation, Ident, NumeroServiceNotation, NumeroPeriodeNotation,
-               NumeroCalendrierNotation, PeriodeActive, MoyenneParSousMatiere, AvecBonus, CoefficientService,
-               CoefficientNoteBasse, CoefficientNoteHaute, Arrondi, ArrondiMoyClasseGroupe)
+KS_TYPE_RECORD_DECLAREE(TypeRelationPeriodeNotationServiceNotation)
 
 KS_TABLE_EXTERNE(TypeRelationPeriodeNotationServiceNotation)
 class TXiRelationPeriodeNotationServiceNotation_Base : public TXiSchema<TypeRelationPeriodeNotationServiceNotation> {

@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMotifAbsence, Ident, Couleur, Libelle, EstJustifie, EstParDefaut, LettreTypeEleve,
+               LettreTypeResponsable, SMSTypeEleve, SMSTypeResponsable)
+
 KS_CHAINE_RESSOURCE(TableKS_MotifAbsence, ArticleDefaut10, "Justifié")
 KS_CHAINE_RESSOURCE(TableKS_MotifAbsence, ArticleDefaut11, "Injustifié")
 

@@ -25,8 +25,7 @@ struct TypeMotifAbsence {
   uint32_t SMSTypeEleve = 0;  // SMS templates, 0 = none
   uint32_t SMSTypeResponsable = 0;
 };
-KS_TYPE_RECORD(TypeMotifAbsence, Ident, Couleur, Libelle, EstJustifie, EstParDefaut, LettreTypeEleve,
-               LettreTypeResponsable, SMSTypeEleve, SMSTypeResponsable)
+KS_TYPE_RECORD_DECLAREE(TypeMotifAbsence)
 
 KS_TABLE_EXTERNE(TypeMotifAbsence)
 class TXiMotifAbsence_Base : public TXiSchema<TypeMotifAbsence> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMotifCotisation, Ident, Nom)
+
 const TSchemaTable& TXiMotifCotisation_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiMotifCotisation"), .Index = {IndexUnique({"Nom"})}};
   return schema;

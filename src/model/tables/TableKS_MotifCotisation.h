@@ -15,7 +15,7 @@ struct TypeMotifCotisation {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeMotifCotisation, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeMotifCotisation)
 
 KS_TABLE_EXTERNE(TypeMotifCotisation)
 class TXiMotifCotisation_Base : public TXiSchema<TypeMotifCotisation> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeMutuelle, Ident, Nom)
+
 const TSchemaTable& TXiMutuelle_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiMutuelle"), .Index = {IndexUnique({"Nom"})}};
   return schema;

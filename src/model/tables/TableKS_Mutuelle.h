@@ -15,7 +15,7 @@ struct TypeMutuelle {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeMutuelle, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeMutuelle)
 
 KS_TABLE_EXTERNE(TypeMutuelle)
 class TXiMutuelle_Base : public TXiSchema<TypeMutuelle> {

@@ -2,6 +2,17 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeCalendrierNotationHistorique, Ident, Annee, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypePeriodeNotationHistorique, Ident, Annee, Libelle, NumeroCalendrierNotationHistorique, DateDebut)
+KS_TYPE_RECORD_DEFINIE(TypeServiceNotationHistorique, Ident, LibelleMatiere, Facultatif, Coefficient, MoyenneEliminatoireECTS,
+               NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeModuleNotationHistorique, Ident, Annee, Libelle, GenreRessourceHistorique, NumeroRessource,
+               Coefficient, Ordre, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
+KS_TYPE_RECORD_DEFINIE(TypeRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule, ECTSAvecRattrapage,
+               ECTSNoteSeuilRattrapage)
+
 const TSchemaTable& TXiCalendrierNotationHistorique_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiCalendrierNotationHistorique"),
@@ -72,5 +83,7 @@ KS_TABLE_INSTANCES(TypeServiceNotationHistorique)
 KS_TABLE_INSTANCES(TypeModuleNotationHistorique)
 KS_TABLE_INSTANCES(TypeEleveHistorique)
 KS_TABLE_INSTANCES(TypeRessourceHistorique)
+
+KS_CLASSE_DEFINIE(TXiModuleNotationHistorique)
 
 }  // namespace ks

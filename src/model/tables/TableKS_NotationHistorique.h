@@ -28,7 +28,7 @@ struct TypeCalendrierNotationHistorique {
   int32_t Annee = 0;
   QString Libelle;  // unique within the year
 };
-KS_TYPE_RECORD(TypeCalendrierNotationHistorique, Ident, Annee, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeCalendrierNotationHistorique)
 
 KS_TABLE_EXTERNE(TypeCalendrierNotationHistorique)
 class TXiCalendrierNotationHistorique_Base : public TXiSchema<TypeCalendrierNotationHistorique> {
@@ -49,7 +49,7 @@ struct TypePeriodeNotationHistorique {
   uint32_t NumeroCalendrierNotationHistorique = 0;  // archived calendars, 0: none
   TDateTime DateDebut;
 };
-KS_TYPE_RECORD(TypePeriodeNotationHistorique, Ident, Annee, Libelle, NumeroCalendrierNotationHistorique, DateDebut)
+KS_TYPE_RECORD_DECLAREE(TypePeriodeNotationHistorique)
 
 KS_TABLE_EXTERNE(TypePeriodeNotationHistorique)
 class TXiPeriodeNotationHistorique_Base : public TXiSchema<TypePeriodeNotationHistorique> {
@@ -83,8 +83,7 @@ struct TypeServiceNotationHistorique {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;
 };
-KS_TYPE_RECORD(TypeServiceNotationHistorique, Ident, LibelleMatiere, Facultatif, Coefficient, MoyenneEliminatoireECTS,
-               NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeServiceNotationHistorique)
 
 KS_TABLE_EXTERNE(TypeServiceNotationHistorique)
 class TXiServiceNotationHistorique_Base : public TXiSchema<TypeServiceNotationHistorique> {
@@ -109,8 +108,7 @@ struct TypeModuleNotationHistorique {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;  // grading value
 };
-KS_TYPE_RECORD(TypeModuleNotationHistorique, Ident, Annee, Libelle, GenreRessourceHistorique, NumeroRessource,
-               Coefficient, Ordre, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeModuleNotationHistorique)
 
 KS_TABLE_EXTERNE(TypeModuleNotationHistorique)
 class TXiModuleNotationHistorique_Base : public TXiSchema<TypeModuleNotationHistorique> {
@@ -130,7 +128,7 @@ class TXiModuleNotationHistorique_Base : public TXiSchema<TypeModuleNotationHist
 };
 
 class TXiModuleNotationHistorique : public TXiModuleNotationHistorique_Base {
-  KS_CLASSE(TXiModuleNotationHistorique, TXiModuleNotationHistorique_Base)
+  KS_CLASSE_DECLAREE(TXiModuleNotationHistorique, TXiModuleNotationHistorique_Base)
  public:
   // ANotation: the base's grading parameters, kept for the grading services.
   TXiModuleNotationHistorique(TBaseXi* ABase, INotationModele* ANotation)
@@ -151,7 +149,7 @@ struct TypeEleveHistorique {
   TDateTime DateNaissance;
   QString NumeroNational;
 };
-KS_TYPE_RECORD(TypeEleveHistorique, Ident, Nom, NomJF, Prenom, DateNaissance, NumeroNational)
+KS_TYPE_RECORD_DECLAREE(TypeEleveHistorique)
 
 KS_TABLE_EXTERNE(TypeEleveHistorique)
 class TXiEleveHistorique_Base : public TXiSchema<TypeEleveHistorique> {
@@ -175,8 +173,7 @@ struct TypeRessourceHistorique {
   Boolean ECTSAvecRattrapage;
   uint16_t ECTSNoteSeuilRattrapage = 0;  // grading value
 };
-KS_TYPE_RECORD(TypeRessourceHistorique, Ident, Genre, Code, Nom, Prenom, ECTSAttributionParModule, ECTSAvecRattrapage,
-               ECTSNoteSeuilRattrapage)
+KS_TYPE_RECORD_DECLAREE(TypeRessourceHistorique)
 
 KS_TABLE_EXTERNE(TypeRessourceHistorique)
 class TXiRessourceHistorique_Base : public TXiSchema<TypeRessourceHistorique> {

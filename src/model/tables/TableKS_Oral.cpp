@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeOral, Ident, NumeroCours, DureeOralParEleve, Repartition, EstPublie, NumeroLettreType)
+KS_TYPE_RECORD_DEFINIE(TypeRelationOralEleve, Ident, NumeroOral, NumeroEleve, NumeroOrdreOral)
+
 const TSchemaTable& TXiOral_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiOral"),

@@ -25,7 +25,7 @@ struct TypeOral {
   Boolean EstPublie;
   uint32_t NumeroLettreType = 0;  // 0 = none
 };
-KS_TYPE_RECORD(TypeOral, Ident, NumeroCours, DureeOralParEleve, Repartition, EstPublie, NumeroLettreType)
+KS_TYPE_RECORD_DECLAREE(TypeOral)
 
 KS_TABLE_EXTERNE(TypeOral)
 class TXiOral_Base : public TXiSchema<TypeOral> {
@@ -55,7 +55,7 @@ struct TypeRelationOralEleve {
   uint32_t NumeroEleve = 0;
   int32_t NumeroOrdreOral = 0;  // rank of passage
 };
-KS_TYPE_RECORD(TypeRelationOralEleve, Ident, NumeroOral, NumeroEleve, NumeroOrdreOral)
+KS_TYPE_RECORD_DECLAREE(TypeRelationOralEleve)
 
 KS_TABLE_EXTERNE(TypeRelationOralEleve)
 class TXiRelationOralEleve_Base : public TXiSchema<TypeRelationOralEleve> {

@@ -5,6 +5,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
+               Proprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
+
 KS_CHAINE_RESSOURCE(TableKS_PanneauLumineux, BaliseDate, "Date")
 KS_CHAINE_RESSOURCE(TableKS_PanneauLumineux, BaliseHeure, "Heure")
 
@@ -40,5 +44,7 @@ void TXiPanneauLumineux::InitialiserNouveau(TypePanneauLumineux& ARecord) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypePanneauLumineux)
+
+KS_CLASSE_DEFINIE(TXiPanneauLumineux)
 
 }  // namespace ks

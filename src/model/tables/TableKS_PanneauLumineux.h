@@ -62,8 +62,7 @@ struct TypePanneauLumineux {
   Boolean MemoAffiche;
   Boolean EstPublie;
 };
-KS_TYPE_RECORD(TypePanneauLumineux, Ident, Nom, NombreHeureAffiche, IntervalleDefilement, NaturedesCours,
-               Proprietaire, NomEtablissement, NomPage, Theme, JeuxPolice, CoefPolice, MemoAffiche, EstPublie)
+KS_TYPE_RECORD_DECLAREE(TypePanneauLumineux)
 
 KS_TABLE_EXTERNE(TypePanneauLumineux)
 class TXiPanneauLumineux_Base : public TXiSchema<TypePanneauLumineux> {
@@ -73,7 +72,7 @@ class TXiPanneauLumineux_Base : public TXiSchema<TypePanneauLumineux> {
 };
 
 class TXiPanneauLumineux : public TXiPanneauLumineux_Base {
-  KS_CLASSE(TXiPanneauLumineux, TXiPanneauLumineux_Base)
+  KS_CLASSE_DECLAREE(TXiPanneauLumineux, TXiPanneauLumineux_Base)
  public:
   // ATemps: the base's time grid, not owned (nil: a new panel looks 0 ahead).
   TXiPanneauLumineux(TBaseXi* ABase, ITempsGrille* ATemps) : TXiPanneauLumineux_Base(ABase), FTemps(ATemps) {}

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePartition, Ident, Nom, NumeroClasse, CouleurParties)
+
 KS_CHAINE_RESSOURCE(TableKS_Partition, Options, "Options")
 
 const TSchemaTable& TXiPartition_Base::Schema() {

@@ -19,7 +19,7 @@ struct TypePartition {
   uint32_t NumeroClasse = 0;
   TColor CouleurParties = 0;
 };
-KS_TYPE_RECORD(TypePartition, Ident, Nom, NumeroClasse, CouleurParties)
+KS_TYPE_RECORD_DECLAREE(TypePartition)
 
 KS_TABLE_EXTERNE(TypePartition)
 class TXiPartition_Base : public TXiSchema<TypePartition> {

@@ -18,7 +18,7 @@ struct TypePays {
   QString Nom;          // name of the country
   QString Nationalite;  // the nationality of its people
 };
-KS_TYPE_RECORD(TypePays, Ident, Code, Nom, Nationalite)
+KS_TYPE_RECORD_DECLAREE(TypePays)
 
 KS_TABLE_EXTERNE(TypePays)
 class TXiPays_Base : public TXiSchema<TypePays> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePeriode, Ident, Libelle, NumeroCalendrier, Domaine, Ordre, Couleur)
+
 const TSchemaTable& TXiPeriode_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiPeriode"),

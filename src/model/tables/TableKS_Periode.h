@@ -18,7 +18,7 @@ struct TypePeriode {
   uint32_t Ordre = 0;             // rank in the calendar, unique within it
   TColor Couleur = 0;
 };
-KS_TYPE_RECORD(TypePeriode, Ident, Libelle, NumeroCalendrier, Domaine, Ordre, Couleur)
+KS_TYPE_RECORD_DECLAREE(TypePeriode)
 
 KS_TABLE_EXTERNE(TypePeriode)
 class TXiPeriode_Base : public TXiSchema<TypePeriode> {

@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePersonnel, Ident, Genre, NoTableExterne, EspacePNet, NumeroCivilite, Nom, Prenoms, Email,
+               TelephoneFixe, TelephonePortable)
+
 const TSchemaTable& TXiPersonnel_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiPersonnel"),

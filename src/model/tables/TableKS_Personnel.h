@@ -26,8 +26,7 @@ struct TypePersonnel {
   QString TelephoneFixe;
   TypeTelephonePortable TelephonePortable;
 };
-KS_TYPE_RECORD(TypePersonnel, Ident, Genre, NoTableExterne, EspacePNet, NumeroCivilite, Nom, Prenoms, Email,
-               TelephoneFixe, TelephonePortable)
+KS_TYPE_RECORD_DECLAREE(TypePersonnel)
 
 KS_TABLE_EXTERNE(TypePersonnel)
 class TXiPersonnel_Base : public TXiSchema<TypePersonnel> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePonderation, Ident, Numerateur, Denominateur)
+
 const TSchemaTable& TXiPonderation_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiPonderation"),

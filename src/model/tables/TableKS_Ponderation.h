@@ -17,7 +17,7 @@ struct TypePonderation {
   int32_t Numerateur = 0;
   int32_t Denominateur = 0;
 };
-KS_TYPE_RECORD(TypePonderation, Ident, Numerateur, Denominateur)
+KS_TYPE_RECORD_DECLAREE(TypePonderation)
 
 KS_TABLE_EXTERNE(TypePonderation)
 class TXiPonderation_Base : public TXiSchema<TypePonderation> {

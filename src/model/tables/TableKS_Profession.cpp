@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeProfession, Ident, Libelle)
+
 const TSchemaTable& TXiProfession_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiProfession"), .Index = {IndexUnique({"Libelle"})}};
   return schema;

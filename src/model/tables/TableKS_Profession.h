@@ -14,7 +14,7 @@ struct TypeProfession {
   uint32_t Ident = 0;
   QString Libelle;  // unique
 };
-KS_TYPE_RECORD(TypeProfession, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeProfession)
 
 KS_TABLE_EXTERNE(TypeProfession)
 class TXiProfession_Base : public TXiSchema<TypeProfession> {

@@ -2,6 +2,13 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeProgramme, Ident, Nom, NoRessource)
+KS_TYPE_RECORD_DEFINIE(TypeProgrammeContenu, Ident, NoProgramme, Nom, Description, Delai, NbSeance, NoOrdre)
+KS_TYPE_RECORD_DEFINIE(TypeRelationProgrammeRessource, Ident, NumeroProgramme, NumeroMatiere, NumeroRessource, IdentRPR)
+KS_TYPE_RECORD_DEFINIE(TypeURL, Ident, Nom)
+KS_TYPE_RECORD_DEFINIE(TypeRelationURLProgrammeContenu, Ident, NumeroProgrammeContenu, NumeroURL)
+
 const TSchemaTable& TXiProgramme_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiProgramme"),

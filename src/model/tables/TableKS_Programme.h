@@ -24,7 +24,7 @@ struct TypeProgramme {
   QString Nom{};
   uint32_t NoRessource = 0;  // the teacher whose progression it is
 };
-KS_TYPE_RECORD(TypeProgramme, Ident, Nom, NoRessource)
+KS_TYPE_RECORD_DECLAREE(TypeProgramme)
 
 KS_TABLE_EXTERNE(TypeProgramme)
 class TXiProgramme_Base : public TXiSchema<TypeProgramme> {
@@ -50,7 +50,7 @@ struct TypeProgrammeContenu {
   int32_t NbSeance = 0;  // lessons the content takes
   int32_t NoOrdre = 0;   // rank in the progression
 };
-KS_TYPE_RECORD(TypeProgrammeContenu, Ident, NoProgramme, Nom, Description, Delai, NbSeance, NoOrdre)
+KS_TYPE_RECORD_DECLAREE(TypeProgrammeContenu)
 
 KS_TABLE_EXTERNE(TypeProgrammeContenu)
 class TXiProgrammeContenu_Base : public TXiSchema<TypeProgrammeContenu> {
@@ -90,7 +90,7 @@ struct TypeRelationProgrammeRessource {
   uint32_t NumeroRessource = 0;
   uint32_t IdentRPR = 0;  // number of the association the row belongs to
 };
-KS_TYPE_RECORD(TypeRelationProgrammeRessource, Ident, NumeroProgramme, NumeroMatiere, NumeroRessource, IdentRPR)
+KS_TYPE_RECORD_DECLAREE(TypeRelationProgrammeRessource)
 
 KS_TABLE_EXTERNE(TypeRelationProgrammeRessource)
 class TXiRelationProgrammeRessource_Base : public TXiSchema<TypeRelationProgrammeRessource> {
@@ -114,7 +114,7 @@ struct TypeURL {
   uint32_t Ident = 0;
   QString Nom{};  // the address; stored once
 };
-KS_TYPE_RECORD(TypeURL, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeURL)
 
 KS_TABLE_EXTERNE(TypeURL)
 class TXiURL_Base : public TXiSchema<TypeURL> {
@@ -132,7 +132,7 @@ struct TypeRelationURLProgrammeContenu {
   uint32_t NumeroProgrammeContenu = 0;
   uint32_t NumeroURL = 0;
 };
-KS_TYPE_RECORD(TypeRelationURLProgrammeContenu, Ident, NumeroProgrammeContenu, NumeroURL)
+KS_TYPE_RECORD_DECLAREE(TypeRelationURLProgrammeContenu)
 
 KS_TABLE_EXTERNE(TypeRelationURLProgrammeContenu)
 class TXiRelationURLProgrammeContenu_Base : public TXiSchema<TypeRelationURLProgrammeContenu> {

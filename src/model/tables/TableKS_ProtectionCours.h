@@ -17,7 +17,7 @@ struct TypeProtectionCours {
   uint32_t NumeroCours = 0;
   TypeAdministre Administre;
 };
-KS_TYPE_RECORD(TypeProtectionCours, Ident, NumeroCours, Administre)
+KS_TYPE_RECORD_DECLAREE(TypeProtectionCours)
 
 KS_TABLE_EXTERNE(TypeProtectionCours)
 class TXiProtectionCours_Base : public TXiSchema<TypeProtectionCours> {

@@ -15,7 +15,7 @@ struct TypeProtectionModeleCours {
   uint32_t NumeroModeleCours = 0;
   TypeAdministre Administre;
 };
-KS_TYPE_RECORD(TypeProtectionModeleCours, Ident, NumeroModeleCours, Administre)
+KS_TYPE_RECORD_DECLAREE(TypeProtectionModeleCours)
 
 KS_TABLE_EXTERNE(TypeProtectionModeleCours)
 class TXiProtectionModeleCours_Base : public TXiSchema<TypeProtectionModeleCours> {

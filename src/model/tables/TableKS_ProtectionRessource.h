@@ -16,7 +16,7 @@ struct TypeProtectionRessource {
   uint32_t NumeroRessource = 0;
   TypeAdministre Administre;
 };
-KS_TYPE_RECORD(TypeProtectionRessource, Ident, GenreRessource, NumeroRessource, Administre)
+KS_TYPE_RECORD_DECLAREE(TypeProtectionRessource)
 
 KS_TABLE_EXTERNE(TypeProtectionRessource)
 class TXiProtectionRessource_Base : public TXiSchema<TypeProtectionRessource> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeProvince, Ident, Nom)
+
 const TSchemaTable& TXiProvince_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiProvince"), .Index = {IndexUnique({"Nom"})}};
   return schema;

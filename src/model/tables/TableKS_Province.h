@@ -14,7 +14,7 @@ struct TypeProvince {
   uint32_t Ident = 0;
   QString Nom;
 };
-KS_TYPE_RECORD(TypeProvince, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeProvince)
 
 KS_TABLE_EXTERNE(TypeProvince)
 class TXiProvince_Base : public TXiSchema<TypeProvince> {

@@ -2,6 +2,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypePublicationSurInternet, Ident, IdentPere, Nom, TypeVariable, Indice, Valeur, ValeurParDefaut,
+               Publie, Modifie)
+
 const TSchemaTable& TXiPublicationSurInternet_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiPublicationSurInternet"),

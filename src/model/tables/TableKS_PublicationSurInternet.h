@@ -29,8 +29,7 @@ struct TypePublicationSurInternet {
   Boolean Publie{};
   Boolean Modifie{};
 };
-KS_TYPE_RECORD(TypePublicationSurInternet, Ident, IdentPere, Nom, TypeVariable, Indice, Valeur, ValeurParDefaut,
-               Publie, Modifie)
+KS_TYPE_RECORD_DECLAREE(TypePublicationSurInternet)
 
 KS_TABLE_EXTERNE(TypePublicationSurInternet)
 class TXiPublicationSurInternet_Base : public TXiSchema<TypePublicationSurInternet> {

@@ -6,6 +6,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeQuotitesProfesseur, Ident, NumeroProfesseur, Quotites)
+
 const TSchemaTable& TXiQuotitesProfesseur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiQuotitesProfesseur"),
@@ -54,5 +57,7 @@ void TXiQuotitesProfesseur::InitialiserQuotites(uint32_t AProfesseur, TypeQuotit
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeQuotitesProfesseur)
+
+KS_CLASSE_DEFINIE(TXiQuotitesProfesseur)
 
 }  // namespace ks

@@ -27,7 +27,7 @@ struct TypeQuotitesProfesseur {
   uint32_t NumeroProfesseur = 0;                // resources
   TypeFixedArrayOfValeurHebdomadaire Quotites;  // the quota of each week
 };
-KS_TYPE_RECORD(TypeQuotitesProfesseur, Ident, NumeroProfesseur, Quotites)
+KS_TYPE_RECORD_DECLAREE(TypeQuotitesProfesseur)
 
 KS_TABLE_EXTERNE(TypeQuotitesProfesseur)
 class TXiQuotitesProfesseur_Base : public TXiSchema<TypeQuotitesProfesseur> {
@@ -39,7 +39,7 @@ class TXiQuotitesProfesseur_Base : public TXiSchema<TypeQuotitesProfesseur> {
 };
 
 class TXiQuotitesProfesseur : public TXiQuotitesProfesseur_Base {
-  KS_CLASSE(TXiQuotitesProfesseur, TXiQuotitesProfesseur_Base)
+  KS_CLASSE_DECLAREE(TXiQuotitesProfesseur, TXiQuotitesProfesseur_Base)
  public:
   // The base's configuration and teacher-status sets (nil: the mode is off).
   TXiQuotitesProfesseur(TBaseXi* ABase, IConfigurationModele* AConfiguration,

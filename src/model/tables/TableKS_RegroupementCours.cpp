@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRegroupementCours, Ident, Nom)
+
 const TSchemaTable& TXiRegroupementCours_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRegroupementCours"),

@@ -11,7 +11,7 @@ struct TypeRegroupementCours {
   uint32_t Ident = 0;
   QString Nom;  // unique
 };
-KS_TYPE_RECORD(TypeRegroupementCours, Ident, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeRegroupementCours)
 
 KS_TABLE_EXTERNE(TypeRegroupementCours)
 class TXiRegroupementCours_Base : public TXiSchema<TypeRegroupementCours> {

@@ -5,6 +5,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationCours, Ident, NumeroRessource, NumeroCours, NumeroOrdre, DomaineRelation, Persistance)
+
 namespace {
 // The kept tables, in constructor order.
 enum TableGardeeRelationCours : int32_t { tgrcCours, tgrcRessource };

@@ -26,7 +26,7 @@ struct TypeRelationCours {
   TypeDomaine DomaineRelation;
   TypePersistance Persistance = TypePersistance::epBase;
 };
-KS_TYPE_RECORD(TypeRelationCours, Ident, NumeroRessource, NumeroCours, NumeroOrdre, DomaineRelation, Persistance)
+KS_TYPE_RECORD_DECLAREE(TypeRelationCours)
 
 KS_TABLE_EXTERNE(TypeRelationCours)
 class TXiRelationCours_Base : public TXiSchema<TypeRelationCours> {

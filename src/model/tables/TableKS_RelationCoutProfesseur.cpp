@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationCoutProfesseur, Ident, NumeroProfesseur, NumeroPromotion, NumeroCout)
+
 const TSchemaTable& TXiRelationCoutProfesseur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationCoutProfesseur"),

@@ -15,7 +15,7 @@ struct TypeRelationCoutProfesseur {
   uint32_t NumeroPromotion = 0;   // resources, 0 for every promotion
   uint32_t NumeroCout = 0;        // hourly costs
 };
-KS_TYPE_RECORD(TypeRelationCoutProfesseur, Ident, NumeroProfesseur, NumeroPromotion, NumeroCout)
+KS_TYPE_RECORD_DECLAREE(TypeRelationCoutProfesseur)
 
 KS_TABLE_EXTERNE(TypeRelationCoutProfesseur)
 class TXiRelationCoutProfesseur_Base : public TXiSchema<TypeRelationCoutProfesseur> {

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationEleveResponsable, Ident, NumeroEleve, NumeroResponsable, Niveau, NumeroLienParente)
+
 const TSchemaTable& TXiRelationEleveResponsable_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationEleveResponsable"),

@@ -17,7 +17,7 @@ struct TypeRelationEleveResponsable {
   uint32_t Niveau = 0;             // 1 or 2
   uint32_t NumeroLienParente = 0;  // TableKS_LienParente, 0: not stated
 };
-KS_TYPE_RECORD(TypeRelationEleveResponsable, Ident, NumeroEleve, NumeroResponsable, Niveau, NumeroLienParente)
+KS_TYPE_RECORD_DECLAREE(TypeRelationEleveResponsable)
 
 KS_TABLE_EXTERNE(TypeRelationEleveResponsable)
 class TXiRelationEleveResponsable_Base : public TXiSchema<TypeRelationEleveResponsable> {

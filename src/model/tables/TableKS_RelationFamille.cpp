@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationFamille, Ident, NumeroElement, GenreFamille, NumeroFamille, NumeroSousFamille)
+
 const TSchemaTable& TXiRelationFamille_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationFamille"),

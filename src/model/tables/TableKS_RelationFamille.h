@@ -17,7 +17,7 @@ struct TypeRelationFamille {
   uint32_t NumeroFamille = 0;      // families
   uint32_t NumeroSousFamille = 0;  // sub-families
 };
-KS_TYPE_RECORD(TypeRelationFamille, Ident, NumeroElement, GenreFamille, NumeroFamille, NumeroSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeRelationFamille)
 
 KS_TABLE_EXTERNE(TypeRelationFamille)
 class TXiRelationFamille_Base : public TXiSchema<TypeRelationFamille> {

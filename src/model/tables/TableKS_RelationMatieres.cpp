@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationMatieres, Ident, NumeroMatiere1, NumeroMatiere2)
+
 const TSchemaTable& TXiRelationMatieres_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationMatieres"),

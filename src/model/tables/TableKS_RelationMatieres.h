@@ -16,7 +16,7 @@ struct TypeRelationMatieres {
   uint32_t NumeroMatiere1 = 0;  // the subject the link starts from (subjects)
   uint32_t NumeroMatiere2 = 0;  // the linked subject (subjects)
 };
-KS_TYPE_RECORD(TypeRelationMatieres, Ident, NumeroMatiere1, NumeroMatiere2)
+KS_TYPE_RECORD_DECLAREE(TypeRelationMatieres)
 
 KS_TABLE_EXTERNE(TypeRelationMatieres)
 class TXiRelationMatieres_Base : public TXiSchema<TypeRelationMatieres> {

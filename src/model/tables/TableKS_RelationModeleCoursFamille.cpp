@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationModeleCoursFamille, Ident, NumeroModeleCours, NumeroSousFamille)
+
 const TSchemaTable& TXiRelationModeleCoursFamille_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationModeleCoursFamille"),

@@ -13,7 +13,7 @@ struct TypeRelationModeleCoursFamille {
   uint32_t NumeroModeleCours = 0;
   uint32_t NumeroSousFamille = 0;
 };
-KS_TYPE_RECORD(TypeRelationModeleCoursFamille, Ident, NumeroModeleCours, NumeroSousFamille)
+KS_TYPE_RECORD_DECLAREE(TypeRelationModeleCoursFamille)
 
 KS_TABLE_EXTERNE(TypeRelationModeleCoursFamille)
 class TXiRelationModeleCoursFamille_Base : public TXiSchema<TypeRelationModeleCoursFamille> {

@@ -13,7 +13,7 @@ struct TypeRelationPanneauLumineuxRessource {
   uint32_t NumeroRessource = 0;
   uint32_t NumeroPanneauLumineux = 0;
 };
-KS_TYPE_RECORD(TypeRelationPanneauLumineuxRessource, Ident, NumeroRessource, NumeroPanneauLumineux)
+KS_TYPE_RECORD_DECLAREE(TypeRelationPanneauLumineuxRessource)
 
 KS_TABLE_EXTERNE(TypeRelationPanneauLumineuxRessource)
 class TXiRelationPanneauLumineuxRessource_Base : public TXiSchema<TypeRelationPanneauLumineuxRessource> {

@@ -14,7 +14,7 @@ struct TypeRelationParenteCours {
   uint32_t NumeroCoursPere = 0;
   uint32_t NumeroCoursFils = 0;
 };
-KS_TYPE_RECORD(TypeRelationParenteCours, Ident, NumeroCoursPere, NumeroCoursFils)
+KS_TYPE_RECORD_DECLAREE(TypeRelationParenteCours)
 
 KS_TABLE_EXTERNE(TypeRelationParenteCours)
 class TXiRelationParenteCours_Base : public TXiSchema<TypeRelationParenteCours> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationProfesseurDiplome, Ident, NumeroProfesseur, NumeroDiplome)
+
 const TSchemaTable& TXiRelationProfesseurDiplome_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationProfesseurDiplome"),

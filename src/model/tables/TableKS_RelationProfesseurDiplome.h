@@ -14,7 +14,7 @@ struct TypeRelationProfesseurDiplome {
   uint32_t NumeroProfesseur = 0;  // resources
   uint32_t NumeroDiplome = 0;     // resources
 };
-KS_TYPE_RECORD(TypeRelationProfesseurDiplome, Ident, NumeroProfesseur, NumeroDiplome)
+KS_TYPE_RECORD_DECLAREE(TypeRelationProfesseurDiplome)
 
 KS_TABLE_EXTERNE(TypeRelationProfesseurDiplome)
 class TXiRelationProfesseurDiplome_Base : public TXiSchema<TypeRelationProfesseurDiplome> {

@@ -6,6 +6,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessourceEleve, Ident, GenreRessource, NumeroRessource, NumeroEleve, DateEntree, DateSortie)
+
 const TSchemaTable& TXiRelationRessourceEleve_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationRessourceEleve"),

@@ -18,7 +18,7 @@ struct TypeRelationRessourceEleve {
   TDateTime DateEntree = 0;  // 0: no start
   TDateTime DateSortie = 0;  // 0: no end
 };
-KS_TYPE_RECORD(TypeRelationRessourceEleve, Ident, GenreRessource, NumeroRessource, NumeroEleve, DateEntree, DateSortie)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessourceEleve)
 
 KS_TABLE_EXTERNE(TypeRelationRessourceEleve)
 class TXiRelationRessourceEleve_Base : public TXiSchema<TypeRelationRessourceEleve> {

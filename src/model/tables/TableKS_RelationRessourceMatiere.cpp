@@ -2,6 +2,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessourceMatiere, Ident, GenreRessource, NumeroRessource, NumeroMatiere,
+               NumeroMatierePerso)
+
 const TSchemaTable& TXiRelationRessourceMatiere_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationRessourceMatiere"),

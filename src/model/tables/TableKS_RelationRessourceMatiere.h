@@ -17,8 +17,7 @@ struct TypeRelationRessourceMatiere {
   uint32_t NumeroMatiere = 0;       // subjects
   uint32_t NumeroMatierePerso = 0;  // subjects, 0 for none
 };
-KS_TYPE_RECORD(TypeRelationRessourceMatiere, Ident, GenreRessource, NumeroRessource, NumeroMatiere,
-               NumeroMatierePerso)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessourceMatiere)
 
 KS_TABLE_EXTERNE(TypeRelationRessourceMatiere)
 class TXiRelationRessourceMatiere_Base : public TXiSchema<TypeRelationRessourceMatiere> {

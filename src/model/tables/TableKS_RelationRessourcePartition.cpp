@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessourcePartition, Ident, NumeroRessource, NumeroPartition)
+
 const TSchemaTable& TXiRelationRessourcePartition_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationRessourcePartition"),

@@ -14,7 +14,7 @@ struct TypeRelationRessourcePartition {
   uint32_t NumeroRessource = 0;
   uint32_t NumeroPartition = 0;
 };
-KS_TYPE_RECORD(TypeRelationRessourcePartition, Ident, NumeroRessource, NumeroPartition)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessourcePartition)
 
 KS_TABLE_EXTERNE(TypeRelationRessourcePartition)
 class TXiRelationRessourcePartition_Base : public TXiSchema<TypeRelationRessourcePartition> {

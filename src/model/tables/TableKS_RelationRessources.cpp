@@ -4,6 +4,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessources, Ident, EstExtrait, EstVisualisable, GenreRessource1, NumeroRessource1,
+               CodeRessource1, NomRessource1, GenreRessource2, NumeroRessource2, CodeRessource2, NomRessource2)
+
 const TSchemaTable& TXiRelationRessources_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiRelationRessources"),

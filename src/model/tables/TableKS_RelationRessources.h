@@ -26,8 +26,7 @@ struct TypeRelationRessources {
   QString CodeRessource2;
   QString NomRessource2;
 };
-KS_TYPE_RECORD(TypeRelationRessources, Ident, EstExtrait, EstVisualisable, GenreRessource1, NumeroRessource1,
-               CodeRessource1, NomRessource1, GenreRessource2, NumeroRessource2, CodeRessource2, NomRessource2)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessources)
 
 KS_TABLE_EXTERNE(TypeRelationRessources)
 class TXiRelationRessources_Base : public TXiSchema<TypeRelationRessources> {

@@ -5,6 +5,20 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, NumeroRessource,
+               GenreEleveHistorique, NumeroEleve)
+KS_TYPE_RECORD_DEFINIE(TypeMoyenneHistorique, Ident, Annee, Moyenne, NumeroServiceNotationHistorique,
+               NumeroPeriodeNotationHistorique, NumeroRelationHistoriqueRessourceEleve)
+KS_TYPE_RECORD_DEFINIE(TypeRelationHistoriquePeriodeNotationModuleNotation, Ident, Annee, NumeroModuleNotationHistorique,
+               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DEFINIE(TypeRelationHistoriquePeriodeNotationServiceNotation, Ident, NumeroServiceNotationHistorique,
+               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique)
+KS_TYPE_RECORD_DEFINIE(TypeRelationHistoriqueRessourcePeriodeNotation, Ident, GenreRessourceHistorique, NumeroRessource,
+               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, Coefficient, Arrondi)
+KS_TYPE_RECORD_DEFINIE(TypeRelationHistoriqueServiceNotationModuleNotation, Ident, NumeroServiceNotationHistorique,
+               NumeroModuleNotationHistorique, Ordre)
+
 // --- students of a resource in a year -----------------------------------------------
 
 const TSchemaTable& TXiRelationHistoriqueRessourceEleve_Base::Schema() {
@@ -193,5 +207,7 @@ KS_TABLE_INSTANCES(TypeRelationHistoriquePeriodeNotationModuleNotation)
 KS_TABLE_INSTANCES(TypeRelationHistoriquePeriodeNotationServiceNotation)
 KS_TABLE_INSTANCES(TypeRelationHistoriqueRessourcePeriodeNotation)
 KS_TABLE_INSTANCES(TypeRelationHistoriqueServiceNotationModuleNotation)
+
+KS_CLASSE_DEFINIE(TXiMoyenneHistorique)
 
 }  // namespace ks

@@ -34,8 +34,7 @@ struct TypeRelationHistoriqueRessourceEleve {
   TypeGenreTableHistorique GenreEleveHistorique = TypeGenreTableHistorique::TH_Eleve;  // TH_Eleve(Historique)
   uint32_t NumeroEleve = 0;
 };
-KS_TYPE_RECORD(TypeRelationHistoriqueRessourceEleve, Ident, Annee, GenreRessourceHistorique, NumeroRessource,
-               GenreEleveHistorique, NumeroEleve)
+KS_TYPE_RECORD_DECLAREE(TypeRelationHistoriqueRessourceEleve)
 
 KS_TABLE_EXTERNE(TypeRelationHistoriqueRessourceEleve)
 class TXiRelationHistoriqueRessourceEleve_Base : public TXiSchema<TypeRelationHistoriqueRessourceEleve> {
@@ -78,8 +77,7 @@ struct TypeMoyenneHistorique {
   uint32_t NumeroPeriodeNotationHistorique = 0;
   uint32_t NumeroRelationHistoriqueRessourceEleve = 0;  // the student link (student, resource, year)
 };
-KS_TYPE_RECORD(TypeMoyenneHistorique, Ident, Annee, Moyenne, NumeroServiceNotationHistorique,
-               NumeroPeriodeNotationHistorique, NumeroRelationHistoriqueRessourceEleve)
+KS_TYPE_RECORD_DECLAREE(TypeMoyenneHistorique)
 
 KS_TABLE_EXTERNE(TypeMoyenneHistorique)
 class TXiMoyenneHistorique_Base : public TXiSchema<TypeMoyenneHistorique> {
@@ -100,7 +98,7 @@ class TXiMoyenneHistorique_Base : public TXiSchema<TypeMoyenneHistorique> {
 };
 
 class TXiMoyenneHistorique : public TXiMoyenneHistorique_Base {
-  KS_CLASSE(TXiMoyenneHistorique, TXiMoyenneHistorique_Base)
+  KS_CLASSE_DECLAREE(TXiMoyenneHistorique, TXiMoyenneHistorique_Base)
  public:
   // ANotation: the base's grading parameters, kept for the grading services.
   TXiMoyenneHistorique(TBaseXi* ABase, INotationModele* ANotation)
@@ -122,8 +120,7 @@ struct TypeRelationHistoriquePeriodeNotationModuleNotation {
   TypeArrondiNote ArrondiEleve = TypeArrondiNote::PasDArrondi;
   TypeArrondiNote ArrondiGeneral = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeRelationHistoriquePeriodeNotationModuleNotation, Ident, Annee, NumeroModuleNotationHistorique,
-               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, ArrondiEleve, ArrondiGeneral)
+KS_TYPE_RECORD_DECLAREE(TypeRelationHistoriquePeriodeNotationModuleNotation)
 
 KS_TABLE_EXTERNE(TypeRelationHistoriquePeriodeNotationModuleNotation)
 class TXiRelationHistoriquePeriodeNotationModuleNotation_Base
@@ -153,8 +150,7 @@ struct TypeRelationHistoriquePeriodeNotationServiceNotation {
   uint32_t NumeroPeriodeNotationHistorique = 0;     // 0: none
   uint32_t NumeroCalendrierNotationHistorique = 0;  // 0: none
 };
-KS_TYPE_RECORD(TypeRelationHistoriquePeriodeNotationServiceNotation, Ident, NumeroServiceNotationHistorique,
-               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique)
+KS_TYPE_RECORD_DECLAREE(TypeRelationHistoriquePeriodeNotationServiceNotation)
 
 KS_TABLE_EXTERNE(TypeRelationHistoriquePeriodeNotationServiceNotation)
 class TXiRelationHistoriquePeriodeNotationServiceNotation_Base
@@ -189,8 +185,7 @@ struct TypeRelationHistoriqueRessourcePeriodeNotation {
   uint16_t Coefficient = 0;                         // grading value
   TypeArrondiNote Arrondi = TypeArrondiNote::PasDArrondi;
 };
-KS_TYPE_RECORD(TypeRelationHistoriqueRessourcePeriodeNotation, Ident, GenreRessourceHistorique, NumeroRessource,
-               NumeroPeriodeNotationHistorique, NumeroCalendrierNotationHistorique, Coefficient, Arrondi)
+KS_TYPE_RECORD_DECLAREE(TypeRelationHistoriqueRessourcePeriodeNotation)
 
 KS_TABLE_EXTERNE(TypeRelationHistoriqueRessourcePeriodeNotation)
 class TXiRelationHistoriqueRessourcePeriodeNotation_Base
@@ -230,8 +225,7 @@ struct TypeRelationHistoriqueServiceNotationModuleNotation {
   uint32_t NumeroModuleNotationHistorique = 0;
   uint32_t Ordre = 0;  // rank within the module, unique there
 };
-KS_TYPE_RECORD(TypeRelationHistoriqueServiceNotationModuleNotation, Ident, NumeroServiceNotationHistorique,
-               NumeroModuleNotationHistorique, Ordre)
+KS_TYPE_RECORD_DECLAREE(TypeRelationHistoriqueServiceNotationModuleNotation)
 
 KS_TABLE_EXTERNE(TypeRelationHistoriqueServiceNotationModuleNotation)
 class TXiRelationHistoriqueServiceNotationModuleNotation_Base

@@ -2,6 +2,11 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeResponsable, Ident, Nom, Prenoms, Adresse, EMail, NumeroSituation, NumeroCivilite, TelephoneFixe,
+               PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise, DestinataireEnvoiInfo,
+               NumeroProfession)
+
 const TSchemaTable& TXiResponsable_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiResponsable"),

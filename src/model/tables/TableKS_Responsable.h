@@ -28,9 +28,7 @@ struct TypeResponsable {
   Boolean DestinataireEnvoiInfo;  // the person receives information mailings
   uint32_t NumeroProfession = 0;  // TableKS_Profession, 0: none
 };
-KS_TYPE_RECORD(TypeResponsable, Ident, Nom, Prenoms, Adresse, EMail, NumeroSituation, NumeroCivilite, TelephoneFixe,
-               PortableModifie, TelephonePortable, TelephoneBureau, SMSAutorise, DestinataireEnvoiInfo,
-               NumeroProfession)
+KS_TYPE_RECORD_DECLAREE(TypeResponsable)
 
 KS_TABLE_EXTERNE(TypeResponsable)
 class TXiResponsable_Base : public TXiSchema<TypeResponsable> {

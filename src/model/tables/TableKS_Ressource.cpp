@@ -17,6 +17,19 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeTelephoneProfesseur, Fixe, Portable, Bureau)
+KS_TYPE_RECORD_DEFINIE(TypeInfoNaissanceProfesseur, Date, NumeroLieu)
+KS_TYPE_RECORD_DEFINIE(TypeRessource, Ident, Identifiant, Code, Nom, LibelleLong, MaxHeuresJour, MaxHeuresHebdo, EffectifSaisi,
+               EstPublie, DomaineModifie, CauseReparation, Proprietaire, Genre, NumeroCivilite, NumeroStatut,
+               QuotiteService, QuotiteT1, QuotiteT1MaxHebdo, QuotiteT1MaxCycle, QuotiteT2, QuotiteT3,
+               NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS, InfosProfesseur, Prenom, Email, NomJF, Adresse,
+               Telephone, InfoNaissance, JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum,
+               AvecReceptionSMS, AvecReceptionEMAIL, NumeroCalendrier, LiensSelonEleves, NombreSalles, Protection,
+               NumeroSite, AccessibleALAReservation, Couleur, CoutHoraire, NumeroMaquetteReleve,
+               NumeroMaquetteBulletin, PeriodeZOLDeporte, Memo, CodeFiscal, NumeroPhoto, NumeroAutorisation,
+               ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+
 namespace {
 // The kept tables, in constructor order.
 enum TableGardeeRessource : int32_t {
@@ -262,5 +275,7 @@ void TXiRessource::TexteMemo(uint32_t ANumero, int32_t AForme, QString& ATexte, 
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeRessource)
+
+KS_CLASSE_DEFINIE(TXiRessource)
 
 }  // namespace ks

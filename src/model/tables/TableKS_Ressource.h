@@ -32,14 +32,14 @@ struct TypeTelephoneProfesseur {
   TypeTelephonePortable Portable;
   QString Bureau;
 };
-KS_TYPE_RECORD(TypeTelephoneProfesseur, Fixe, Portable, Bureau)
+KS_TYPE_RECORD_DECLAREE(TypeTelephoneProfesseur)
 
 // A teacher's date and place of birth (a place of the places table).
 struct TypeInfoNaissanceProfesseur {
   TDateTime Date = 0;
   uint32_t NumeroLieu = 0;
 };
-KS_TYPE_RECORD(TypeInfoNaissanceProfesseur, Date, NumeroLieu)
+KS_TYPE_RECORD_DECLAREE(TypeInfoNaissanceProfesseur)
 
 // How a teacher's extra hours are counted.
 enum class TypeModeCalculHS : uint8_t { AvecT3Min, CalculReel };
@@ -105,15 +105,7 @@ struct TypeRessource {
   Boolean ECTSAvecRattrapage;          // class
   uint16_t ECTSNoteSeuilRattrapage = 0;  // class: a grading value
 };
-KS_TYPE_RECORD(TypeRessource, Ident, Identifiant, Code, Nom, LibelleLong, MaxHeuresJour, MaxHeuresHebdo, EffectifSaisi,
-               EstPublie, DomaineModifie, CauseReparation, Proprietaire, Genre, NumeroCivilite, NumeroStatut,
-               QuotiteService, QuotiteT1, QuotiteT1MaxHebdo, QuotiteT1MaxCycle, QuotiteT2, QuotiteT3,
-               NombreMoisDeTravail, QuotiteMensuelle, ModeCalculHS, InfosProfesseur, Prenom, Email, NomJF, Adresse,
-               Telephone, InfoNaissance, JoursParAnMaximum, JoursParSemaineMaximum, DemiJoursParSemaineMaximum,
-               AvecReceptionSMS, AvecReceptionEMAIL, NumeroCalendrier, LiensSelonEleves, NombreSalles, Protection,
-               NumeroSite, AccessibleALAReservation, Couleur, CoutHoraire, NumeroMaquetteReleve,
-               NumeroMaquetteBulletin, PeriodeZOLDeporte, Memo, CodeFiscal, NumeroPhoto, NumeroAutorisation,
-               ECTSAttributionParModule, ECTSAvecRattrapage, ECTSNoteSeuilRattrapage)
+KS_TYPE_RECORD_DECLAREE(TypeRessource)
 
 KS_TABLE_EXTERNE(TypeRessource)
 class TXiRessource_Base : public TXiSchema<TypeRessource> {
@@ -139,7 +131,7 @@ class TXiRessource_Base : public TXiSchema<TypeRessource> {
 };
 
 class TXiRessource : public TXiRessource_Base {
-  KS_CLASSE(TXiRessource, TXiRessource_Base)
+  KS_CLASSE_DECLAREE(TXiRessource, TXiRessource_Base)
  public:
   // The base's parameter sets as the table reads them (nil: the option is
   // off, the prefix empty, the scale and the months 0).

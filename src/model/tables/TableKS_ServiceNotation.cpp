@@ -7,6 +7,18 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeGenreNotation, Ident, Libelle, Abreviation, Couleur)
+KS_TYPE_RECORD_DEFINIE(TypeOptionsAffichageServicesPourBulletin, AfficherSousServices, AfficherMoyennesSousServices,
+               AfficherMoyenneMatiere, AppreciationParSousService, AfficherProfService, AfficherProfsSousServices,
+               AfficherMatieresSousServices)
+KS_TYPE_RECORD_DEFINIE(TypeServiceNotation, Ident, NumeroMatiere, Facultatif, AvecParamParDefaut, OptionsBulletin,
+               MoyenneEliminatoireECTS, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DEFINIE(TypeRelationServicesNotation, Ident, NumeroFils, NumeroPere)
+KS_TYPE_RECORD_DEFINIE(TypeRelationServiceNotationGenreNotation, Ident, NumeroServiceNotation, NumeroGenreNotation, Coefficient,
+               Defaut)
+KS_TYPE_RECORD_DEFINIE(TypeRelationRessourceServiceNotation, Ident, NumeroServiceNotation, NumeroRessource)
+
 const TSchemaTable& TXiGenreNotation_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiGenreNotation"),
@@ -134,5 +146,7 @@ KS_TABLE_INSTANCES(TypeServiceNotation)
 KS_TABLE_INSTANCES(TypeRelationServicesNotation)
 KS_TABLE_INSTANCES(TypeRelationServiceNotationGenreNotation)
 KS_TABLE_INSTANCES(TypeRelationRessourceServiceNotation)
+
+KS_CLASSE_DEFINIE(TXiServiceNotation)
 
 }  // namespace ks

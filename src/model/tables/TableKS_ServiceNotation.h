@@ -26,7 +26,7 @@ struct TypeGenreNotation {
   QString Abreviation;
   TColor Couleur = 0;
 };
-KS_TYPE_RECORD(TypeGenreNotation, Ident, Libelle, Abreviation, Couleur)
+KS_TYPE_RECORD_DECLAREE(TypeGenreNotation)
 
 KS_TABLE_EXTERNE(TypeGenreNotation)
 class TXiGenreNotation_Base : public TXiSchema<TypeGenreNotation> {
@@ -50,9 +50,7 @@ struct TypeOptionsAffichageServicesPourBulletin {
   Boolean AfficherProfsSousServices;
   Boolean AfficherMatieresSousServices;
 };
-KS_TYPE_RECORD(TypeOptionsAffichageServicesPourBulletin, AfficherSousServices, AfficherMoyennesSousServices,
-               AfficherMoyenneMatiere, AppreciationParSousService, AfficherProfService, AfficherProfsSousServices,
-               AfficherMatieresSousServices)
+KS_TYPE_RECORD_DECLAREE(TypeOptionsAffichageServicesPourBulletin)
 
 struct TypeServiceNotation {
   uint32_t Ident = 0;
@@ -64,8 +62,7 @@ struct TypeServiceNotation {
   int32_t NombrePointsECTS = 0;
   uint16_t MoyenneSeuilECTS = 0;  // grading value
 };
-KS_TYPE_RECORD(TypeServiceNotation, Ident, NumeroMatiere, Facultatif, AvecParamParDefaut, OptionsBulletin,
-               MoyenneEliminatoireECTS, NombrePointsECTS, MoyenneSeuilECTS)
+KS_TYPE_RECORD_DECLAREE(TypeServiceNotation)
 
 KS_TABLE_EXTERNE(TypeServiceNotation)
 class TXiServiceNotation_Base : public TXiSchema<TypeServiceNotation> {
@@ -76,7 +73,7 @@ class TXiServiceNotation_Base : public TXiSchema<TypeServiceNotation> {
 };
 
 class TXiServiceNotation : public TXiServiceNotation_Base {
-  KS_CLASSE(TXiServiceNotation, TXiServiceNotation_Base)
+  KS_CLASSE_DECLAREE(TXiServiceNotation, TXiServiceNotation_Base)
  public:
   // ANotation: the base's grading parameters (nil: a scale of 0).
   TXiServiceNotation(TBaseXi* ABase, INotationModele* ANotation) : TXiServiceNotation_Base(ABase), FNotation(ANotation) {}
@@ -100,7 +97,7 @@ struct TypeRelationServicesNotation {
   uint32_t NumeroFils = 0;  // grading services; one parent per service
   uint32_t NumeroPere = 0;  // grading services
 };
-KS_TYPE_RECORD(TypeRelationServicesNotation, Ident, NumeroFils, NumeroPere)
+KS_TYPE_RECORD_DECLAREE(TypeRelationServicesNotation)
 
 KS_TABLE_EXTERNE(TypeRelationServicesNotation)
 class TXiRelationServicesNotation_Base : public TXiSchema<TypeRelationServicesNotation> {
@@ -134,8 +131,7 @@ struct TypeRelationServiceNotationGenreNotation {
   uint16_t Coefficient = 0;            // grading value
   Boolean Defaut;                      // proposed for new assessments
 };
-KS_TYPE_RECORD(TypeRelationServiceNotationGenreNotation, Ident, NumeroServiceNotation, NumeroGenreNotation, Coefficient,
-               Defaut)
+KS_TYPE_RECORD_DECLAREE(TypeRelationServiceNotationGenreNotation)
 
 KS_TABLE_EXTERNE(TypeRelationServiceNotationGenreNotation)
 class TXiRelationServiceNotationGenreNotation_Base : public TXiSchema<TypeRelationServiceNotationGenreNotation> {
@@ -171,7 +167,7 @@ struct TypeRelationRessourceServiceNotation {
   uint32_t NumeroServiceNotation = 0;  // grading services
   uint32_t NumeroRessource = 0;        // resources
 };
-KS_TYPE_RECORD(TypeRelationRessourceServiceNotation, Ident, NumeroServiceNotation, NumeroRessource)
+KS_TYPE_RECORD_DECLAREE(TypeRelationRessourceServiceNotation)
 
 KS_TABLE_EXTERNE(TypeRelationRessourceServiceNotation)
 class TXiRelationRessourceServiceNotation_Base : public TXiSchema<TypeRelationRessourceServiceNotation> {

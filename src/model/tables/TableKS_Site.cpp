@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSite, Ident, Nom, Couleur, EstParDefaut)
+
 const TSchemaTable& TXiSite_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiSite"),

@@ -14,7 +14,7 @@ struct TypeSite {
   TColor Couleur = 0;
   Boolean EstParDefaut;   // the default site
 };
-KS_TYPE_RECORD(TypeSite, Ident, Nom, Couleur, EstParDefaut)
+KS_TYPE_RECORD_DECLAREE(TypeSite)
 
 KS_TABLE_EXTERNE(TypeSite)
 class TXiSite_Base : public TXiSchema<TypeSite> {

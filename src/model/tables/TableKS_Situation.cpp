@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSituation, Ident, Libelle)
+
 const TSchemaTable& TXiSituation_Base::Schema() {
   static const TSchemaTable schema{.Classe = QStringLiteral("TXiSituation"), .Index = {IndexUnique({"Libelle"})}};
   return schema;

@@ -14,7 +14,7 @@ struct TypeSituation {
   uint32_t Ident = 0;
   QString Libelle;  // unique
 };
-KS_TYPE_RECORD(TypeSituation, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeSituation)
 
 KS_TABLE_EXTERNE(TypeSituation)
 class TXiSituation_Base : public TXiSchema<TypeSituation> {

@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSousFamille, Ident, NumeroFamille, Nom)
+
 const TSchemaTable& TXiSousFamille_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiSousFamille"),
@@ -36,5 +39,7 @@ bool TXiSousFamille::ArticleSupprimable(uint32_t ANumero) {
 
 // The templates of this unit's table, instantiated here once (SchemaTable.h).
 KS_TABLE_INSTANCES(TypeSousFamille)
+
+KS_CLASSE_DEFINIE(TXiSousFamille)
 
 }  // namespace ks

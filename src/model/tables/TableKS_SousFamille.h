@@ -20,7 +20,7 @@ struct TypeSousFamille {
   uint32_t NumeroFamille = 0;  // the family (families)
   QString Nom;                 // unique within the family
 };
-KS_TYPE_RECORD(TypeSousFamille, Ident, NumeroFamille, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeSousFamille)
 
 KS_TABLE_EXTERNE(TypeSousFamille)
 class TXiSousFamille_Base : public TXiSchema<TypeSousFamille> {
@@ -35,7 +35,7 @@ class TXiSousFamille_Base : public TXiSchema<TypeSousFamille> {
 };
 
 class TXiSousFamille : public TXiSousFamille_Base {
-  KS_CLASSE(TXiSousFamille, TXiSousFamille_Base)
+  KS_CLASSE_DECLAREE(TXiSousFamille, TXiSousFamille_Base)
  public:
   // AConfiguration: the base's configuration (nil: the mode is off).
   TXiSousFamille(TBaseXi* ABase, IConfigurationModele* AConfiguration)

@@ -7,6 +7,14 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeStage, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet, NumeroEnseignantTuteur,
+               NumeroEnseignantResponsable, RemunerationMensuelle, Devise)
+KS_TYPE_RECORD_DEFINIE(TypeDatesDeStage, Ident, NumeroStage, DateDebut, DateFin)
+KS_TYPE_RECORD_DEFINIE(TypeDocumentDeStage, Ident, NumeroStage, NumeroFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DEFINIE(TypeAvantageEnNature, Ident, Libelle)
+KS_TYPE_RECORD_DEFINIE(TypeRelationStageAvantageEnNature, Ident, NumeroStage, NumeroAvantageEnNature)
+
 const TSchemaTable& TXiStage_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiStage"),

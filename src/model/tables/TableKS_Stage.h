@@ -35,8 +35,7 @@ struct TypeStage {
   double RemunerationMensuelle = 0;
   TypeDevise Devise = TypeDevise::DCH_Euro;
 };
-KS_TYPE_RECORD(TypeStage, Ident, NumeroEtudiant, NumeroEntreprise, NumeroMaitreDeStage, Sujet, NumeroEnseignantTuteur,
-               NumeroEnseignantResponsable, RemunerationMensuelle, Devise)
+KS_TYPE_RECORD_DECLAREE(TypeStage)
 
 KS_TABLE_EXTERNE(TypeStage)
 class TXiStage_Base : public TXiSchema<TypeStage> {
@@ -71,7 +70,7 @@ struct TypeDatesDeStage {
   TDateTime DateDebut = 0;   // first day of the period
   TDateTime DateFin = 0;     // last day of the period
 };
-KS_TYPE_RECORD(TypeDatesDeStage, Ident, NumeroStage, DateDebut, DateFin)
+KS_TYPE_RECORD_DECLAREE(TypeDatesDeStage)
 
 KS_TABLE_EXTERNE(TypeDatesDeStage)
 class TXiDatesDeStage_Base : public TXiSchema<TypeDatesDeStage> {
@@ -90,7 +89,7 @@ struct TypeDocumentDeStage {
   uint32_t NumeroFichierExterne = 0;  // the external file holding it, required
   QString PathOriginalSurClient{};      // the path the file had on the client (never opened)
 };
-KS_TYPE_RECORD(TypeDocumentDeStage, Ident, NumeroStage, NumeroFichierExterne, PathOriginalSurClient)
+KS_TYPE_RECORD_DECLAREE(TypeDocumentDeStage)
 
 KS_TABLE_EXTERNE(TypeDocumentDeStage)
 class TXiDocumentDeStage_Base : public TXiSchema<TypeDocumentDeStage> {
@@ -114,7 +113,7 @@ struct TypeAvantageEnNature {
   uint32_t Ident = 0;
   QString Libelle{};  // unique
 };
-KS_TYPE_RECORD(TypeAvantageEnNature, Ident, Libelle)
+KS_TYPE_RECORD_DECLAREE(TypeAvantageEnNature)
 
 KS_TABLE_EXTERNE(TypeAvantageEnNature)
 class TXiAvantageEnNature_Base : public TXiSchema<TypeAvantageEnNature> {
@@ -132,7 +131,7 @@ struct TypeRelationStageAvantageEnNature {
   uint32_t NumeroStage = 0;
   uint32_t NumeroAvantageEnNature = 0;
 };
-KS_TYPE_RECORD(TypeRelationStageAvantageEnNature, Ident, NumeroStage, NumeroAvantageEnNature)
+KS_TYPE_RECORD_DECLAREE(TypeRelationStageAvantageEnNature)
 
 KS_TABLE_EXTERNE(TypeRelationStageAvantageEnNature)
 class TXiRelationStageAvantageEnNature_Base : public TXiSchema<TypeRelationStageAvantageEnNature> {

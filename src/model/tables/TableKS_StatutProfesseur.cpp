@@ -6,6 +6,10 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
+               MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+
 const TSchemaTable& TXiStatutProfesseur_Base::Schema() {
   static const TSchemaTable schema{
       .Classe = QStringLiteral("TXiStatutProfesseur"),

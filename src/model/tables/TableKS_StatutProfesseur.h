@@ -29,8 +29,7 @@ struct TypeStatutProfesseur {
   int32_t MaxT1ParCycle = 0;        // 0: no limit
   TypeDomaine DomaineApplication;   // the weeks the status applies to
 };
-KS_TYPE_RECORD(TypeStatutProfesseur, Ident, Nom, Quotite, T1, T2Forfait, T3, Defaut, QuotiteHebdomadaire,
-               MaxT1ParSemaine, MaxT1ParCycle, DomaineApplication)
+KS_TYPE_RECORD_DECLAREE(TypeStatutProfesseur)
 
 KS_TABLE_EXTERNE(TypeStatutProfesseur)
 class TXiStatutProfesseur_Base : public TXiSchema<TypeStatutProfesseur> {

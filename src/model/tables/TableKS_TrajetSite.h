@@ -14,7 +14,7 @@ struct TypeTrajetSite {
   uint32_t NumeroSiteB = 0;  // arrival (sites)
   int32_t DureeTrajet = 0;   // in places of the week grid
 };
-KS_TYPE_RECORD(TypeTrajetSite, Ident, NumeroSiteA, NumeroSiteB, DureeTrajet)
+KS_TYPE_RECORD_DECLAREE(TypeTrajetSite)
 
 KS_TABLE_EXTERNE(TypeTrajetSite)
 class TXiTrajetSite_Base : public TXiSchema<TypeTrajetSite> {

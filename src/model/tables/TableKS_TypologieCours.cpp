@@ -4,6 +4,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeTypologieCours, Ident, Couleur, Nom)
+
 KS_CHAINE_RESSOURCE(TableKS_TypologieCours, Aucun, "Aucun")
 
 const TSchemaTable& TXiTypologieCours_Base::Schema() {

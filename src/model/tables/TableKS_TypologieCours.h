@@ -16,7 +16,7 @@ struct TypeTypologieCours {
   TColor Couleur = 0;
   QString Nom;  // unique
 };
-KS_TYPE_RECORD(TypeTypologieCours, Ident, Couleur, Nom)
+KS_TYPE_RECORD_DECLAREE(TypeTypologieCours)
 
 KS_TABLE_EXTERNE(TypeTypologieCours)
 class TXiTypologieCours_Base : public TXiSchema<TypeTypologieCours> {

@@ -136,4 +136,6 @@ TypeDroitsUtilisateur TAccesBaseUtilisateurs::DroitsUtilisateurServeurCourant(ui
   return FDroitsGardes.emplace(AUtilisateur, DroitsSelonProfil(&profil)).first->second;
 }
 
+KS_CLASSE_DEFINIE(TAccesBaseUtilisateurs)
+
 }  // namespace ks

@@ -43,7 +43,7 @@ bool LireProfilUtilisateur(TBaseXiUTI& ABase, uint32_t AServeurDonnees, uint32_t
 TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousDroits);
 
 class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUtilisateurs {
-  KS_CLASSE(TAccesBaseUtilisateurs, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TAccesBaseUtilisateurs, TObjetInterfacable)
   KS_INTERFACES(IBaseUtilisateurs)
  public:
   // Self-freeing, over AGestion (counted) and the data server of ident

@@ -18,6 +18,22 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSolamir, Ident, Email, MotDePasse, Guid, Etat, Details, Synchronise)
+KS_TYPE_RECORD_DEFINIE(TypeParametresPublication, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
+               Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic, DateDerniereUtilisation)
+KS_TYPE_RECORD_DEFINIE(TypeServeurDonnees, Ident, GUID, NomSysteme, NomPublie, FichierBase, ParametresPublication, Etat,
+               NbUtilisateursLogues, Synchronise)
+KS_TYPE_RECORD_DEFINIE(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServeurDonnees, ParametresPublication, Etat,
+               Synchronise)
+KS_TYPE_RECORD_DEFINIE(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DroitsVieScolaire,
+               DeconnexionAuto, DelaiDeconnexion, Synchronise, NumeroSolamir)
+KS_TYPE_RECORD_DEFINIE(TypeUtilisateur, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
+               MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable, IdentifiantLDAP,
+               IdentifiantCAS, NumeroSolamir, Synchronise)
+KS_TYPE_RECORD_DEFINIE(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs, NumeroUtilisateur,
+               Synchronise)
+
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionDeserialisation, "Erreur conversion déserialisation %s - IDENT = %d")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionDeserialisationTable, "Erreur conversion déserialisation %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ArticleInexistant, "Article inexistant %s")
@@ -1445,5 +1461,16 @@ void TNetBaseUTI::LireEtatsServeurs(IBinaryFormatter* AFormateur) {
     secondaires.ModifierArticle(numero, s);
   }
 }
+
+KS_CLASSE_DEFINIE(EExceptionDecalage)
+KS_CLASSE_DEFINIE(TXiSolamir)
+KS_CLASSE_DEFINIE(TXiServeurDonnees)
+KS_CLASSE_DEFINIE(TXiServeurSecondaire)
+KS_CLASSE_DEFINIE(TXiGroupeUtilisateurs)
+KS_CLASSE_DEFINIE(TXiUtilisateur)
+KS_CLASSE_DEFINIE(TXiAffectationUtilisateur)
+KS_CLASSE_DEFINIE(TBaseXiUTI)
+KS_CLASSE_DEFINIE(TNetBaseUTI)
+KS_CLASSE_DEFINIE(TNetTransactionBaseUTI)
 
 }  // namespace ks

@@ -42,7 +42,7 @@ class TGestionnaireArticlesInitiaux;
 // A users-base stream out of step with the local base (the count check of
 // the server states).
 class EExceptionDecalage : public Exception {
-  KS_CLASSE(EExceptionDecalage, Exception)
+  KS_CLASSE_DECLAREE(EExceptionDecalage, Exception)
  public:
   using Exception::Exception;
 };
@@ -93,7 +93,7 @@ struct TypeSolamir {
   QString Details{};  // the last exchange, free text
   bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeSolamir, Ident, Email, MotDePasse, Guid, Etat, Details, Synchronise)
+KS_TYPE_RECORD_DECLAREE(TypeSolamir)
 
 // Where a server stands: stopped, launched, in service (one byte). Never
 // stored: a row read from a file or stream is stopped.
@@ -145,8 +145,7 @@ struct TypeParametresPublication {
   // root and "/" when there is one.
   QString GetUrlEcoute() const;
 };
-KS_TYPE_RECORD(TypeParametresPublication, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
-               Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic, DateDerniereUtilisation)
+KS_TYPE_RECORD_DECLAREE(TypeParametresPublication)
 
 // One data server (one per planning served). NbUtilisateursLogues: the
 // connections logged on it by kind (TypeGenreUtilisateurLogue), as the
@@ -162,8 +161,7 @@ struct TypeServeurDonnees {
   int32_t NbUtilisateursLogues[NombreGenresUtilisateurLogue] = {};
   bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeServeurDonnees, Ident, GUID, NomSysteme, NomPublie, FichierBase, ParametresPublication, Etat,
-               NbUtilisateursLogues, Synchronise)
+KS_TYPE_RECORD_DECLAREE(TypeServeurDonnees)
 
 // An HTTP server, web-service server or relay attached to a data server.
 struct TypeServeurSecondaire {
@@ -176,8 +174,7 @@ struct TypeServeurSecondaire {
   TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
   bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServeurDonnees, ParametresPublication, Etat,
-               Synchronise)
+KS_TYPE_RECORD_DECLAREE(TypeServeurSecondaire)
 
 // The kinds of business client a group may use (indexes of its
 // ConnexionAutorisee): 0 the planning's own clients, 1 the school-life clients.
@@ -209,8 +206,7 @@ struct TypeGroupeUtilisateurs {
   bool Synchronise = false;
   uint32_t NumeroSolamir = 0;
 };
-KS_TYPE_RECORD(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DroitsVieScolaire,
-               DeconnexionAuto, DelaiDeconnexion, Synchronise, NumeroSolamir)
+KS_TYPE_RECORD_DECLAREE(TypeGroupeUtilisateurs)
 
 // A user. NumeroSolamir: the user's online-service account (0: none).
 struct TypeUtilisateur {
@@ -231,9 +227,7 @@ struct TypeUtilisateur {
   uint32_t NumeroSolamir = 0;
   bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeUtilisateur, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
-               MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable, IdentifiantLDAP,
-               IdentifiantCAS, NumeroSolamir, Synchronise)
+KS_TYPE_RECORD_DECLAREE(TypeUtilisateur)
 
 // Which group a user has on which data server (numbers in this base).
 struct TypeAffectationUtilisateur {
@@ -243,13 +237,12 @@ struct TypeAffectationUtilisateur {
   uint32_t NumeroUtilisateur;
   bool Synchronise = false;
 };
-KS_TYPE_RECORD(TypeAffectationUtilisateur, Ident, NumeroServeurDonnees, NumeroGroupeUtilisateurs, NumeroUtilisateur,
-               Synchronise)
+KS_TYPE_RECORD_DECLAREE(TypeAffectationUtilisateur)
 
 // --- tables ----------------------------------------------------------------------
 
 class TXiSolamir : public TXiClientServeur<TypeSolamir> {
-  KS_CLASSE(TXiSolamir, TXiClientServeur<TypeSolamir>)
+  KS_CLASSE_DECLAREE(TXiSolamir, TXiClientServeur<TypeSolamir>)
 
  protected:
   // Synchronise true.
@@ -260,7 +253,7 @@ class TXiSolamir : public TXiClientServeur<TypeSolamir> {
 };
 
 class TXiServeurDonnees : public TXiClientServeur<TypeServeurDonnees> {
-  KS_CLASSE(TXiServeurDonnees, TXiClientServeur<TypeServeurDonnees>)
+  KS_CLASSE_DECLAREE(TXiServeurDonnees, TXiClientServeur<TypeServeurDonnees>)
  public:
   // The number of the data server of that system name; 0 when none.
   uint32_t ChercherParNomSysteme(const QString& ANomSysteme) const;
@@ -279,7 +272,7 @@ class TXiServeurDonnees : public TXiClientServeur<TypeServeurDonnees> {
 };
 
 class TXiServeurSecondaire : public TXiClientServeur<TypeServeurSecondaire> {
-  KS_CLASSE(TXiServeurSecondaire, TXiClientServeur<TypeServeurSecondaire>)
+  KS_CLASSE_DECLAREE(TXiServeurSecondaire, TXiClientServeur<TypeServeurSecondaire>)
  public:
   TXiServeurDonnees* ServeursDonnees = nullptr;
   void DeclarerReferencements() override;
@@ -298,7 +291,7 @@ class TXiServeurSecondaire : public TXiClientServeur<TypeServeurSecondaire> {
 };
 
 class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
-  KS_CLASSE(TXiGroupeUtilisateurs, TXiClientServeur<TypeGroupeUtilisateurs>)
+  KS_CLASSE_DECLAREE(TXiGroupeUtilisateurs, TXiClientServeur<TypeGroupeUtilisateurs>)
  public:
   // The first group of that profile kind; 0 when none.
   uint32_t ChercherParAutorisations(uint8_t AAutorisations) const;
@@ -324,7 +317,7 @@ class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
 };
 
 class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
-  KS_CLASSE(TXiUtilisateur, TXiClientServeur<TypeUtilisateur>)
+  KS_CLASSE_DECLAREE(TXiUtilisateur, TXiClientServeur<TypeUtilisateur>)
  public:
   // The user of that login, letter case ignored; 0 when none.
   uint32_t ChercherParLogin(const QString& ALogin) const;
@@ -348,7 +341,7 @@ class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
 };
 
 class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisateur> {
-  KS_CLASSE(TXiAffectationUtilisateur, TXiClientServeur<TypeAffectationUtilisateur>)
+  KS_CLASSE_DECLAREE(TXiAffectationUtilisateur, TXiClientServeur<TypeAffectationUtilisateur>)
  public:
   TXiServeurDonnees* ServeursDonnees = nullptr;
   TXiGroupeUtilisateurs* Groupes = nullptr;
@@ -382,7 +375,7 @@ class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisa
 uint64_t GenerationDroitsUTI();
 
 class TBaseXiUTI : public TBaseXi {
-  KS_CLASSE(TBaseXiUTI, TBaseXi)
+  KS_CLASSE_DECLAREE(TBaseXiUTI, TBaseXi)
  public:
   // AGenre: 1 for the owner's base, 2 for a copy; AOption: the rank the
   // instanciator was asked for (the persisted base's all-rights value).
@@ -435,7 +428,7 @@ class TBaseXiUTI : public TBaseXi {
 // --- the persisted users base -------------------------------------------------
 
 class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateurs {
-  KS_CLASSE(TNetBaseUTI, TNetBaseTrans)
+  KS_CLASSE_DECLAREE(TNetBaseUTI, TNetBaseTrans)
   KS_INTERFACES(IProduitBaseUtilisateurs)
  public:
   using TNetBaseTrans::TNetBaseTrans;
@@ -563,7 +556,7 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
 // The transaction of the users base: the commit of an outermost one saves
 // the base (TNetBaseUTI::EnregistrerApresChangement).
 class TNetTransactionBaseUTI : public TNetTransaction {
-  KS_CLASSE(TNetTransactionBaseUTI, TNetTransaction)
+  KS_CLASSE_DECLAREE(TNetTransactionBaseUTI, TNetTransaction)
  public:
   TNetTransactionBaseUTI(TNetBaseUTI* ABase, bool ASimulation);
 

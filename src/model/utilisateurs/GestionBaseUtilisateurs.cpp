@@ -361,4 +361,6 @@ TStream* TGestionBaseUtilisateurs::FluxFichier() {
   return ouvert ? ouvert->GetFlux() : nullptr;
 }
 
+KS_CLASSE_DEFINIE(TGestionBaseUtilisateurs)
+
 }  // namespace ks

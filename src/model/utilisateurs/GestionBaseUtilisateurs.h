@@ -122,7 +122,7 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
 };
 
 class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGestionNetBaseUtilisateurs {
-  KS_CLASSE(TGestionBaseUtilisateurs, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionBaseUtilisateurs, TObjetInterfacable)
   KS_INTERFACES(IGestionNetBaseUtilisateurs, IGestionBaseUtilisateurs)
  public:
   // Self-freeing. The file: ANomFichier in the program's data folder

@@ -2,6 +2,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeNetSolamir, Ident, Email, MotDePasse, Guid, Etat, Details)
+
 void TGestionNetTableSolamir::DeserialiserArticle(const TypeNetSolamir& ANetArticle, TypeSolamir& AXiArticle,
                                                   Ptr<IResultat>&, bool) {
   AXiArticle.Ident = ANetArticle.Ident;

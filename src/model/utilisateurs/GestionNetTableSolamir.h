@@ -21,7 +21,7 @@ struct TypeNetSolamir {
   TypeEtatSolamir Etat = TypeEtatSolamir::ESO_DemandeCreation;
   QString Details;
 };
-KS_TYPE_RECORD(TypeNetSolamir, Ident, Email, MotDePasse, Guid, Etat, Details)
+KS_TYPE_RECORD_DECLAREE(TypeNetSolamir)
 
 class TGestionNetTableSolamir {
  public:

@@ -191,4 +191,15 @@ void TInstanciateurBaseUTIKSClient::Instancier(int32_t AOption, std::unique_ptr<
   ANetBase = std::move(netBase);
 }
 
+KS_CLASSE_DEFINIE(TNetFichierParametresUtilisateurs)
+KS_CLASSE_DEFINIE(TGestionnaireResultatVerrouillageFichierUTI)
+KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxUTI)
+KS_CLASSE_DEFINIE(TGestionnaireServeursDonneesInitiauxMonoServeur)
+KS_CLASSE_DEFINIE(TGestionnaireUtilisateursInitiaux)
+KS_CLASSE_DEFINIE(TGestionnaireGroupesUtilisateursInitiaux)
+KS_CLASSE_DEFINIE(TGestionnaireGroupesUtilisateursInitiauxKS)
+KS_CLASSE_DEFINIE(TInstanciateurBaseUTI)
+KS_CLASSE_DEFINIE(TInstanciateurBaseUTIClient)
+KS_CLASSE_DEFINIE(TInstanciateurBaseUTIKSClient)
+
 }  // namespace ks

@@ -43,7 +43,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(InstanciateurBaseUTI, FichierEnCoursDUtilisation)
 // narrowed before a byte is written, and an older file found wider narrowed
 // before the new one replaces it.
 class TNetFichierParametresUtilisateurs : public TFichierNetBase {
-  KS_CLASSE(TNetFichierParametresUtilisateurs, TFichierNetBase)
+  KS_CLASSE_DECLAREE(TNetFichierParametresUtilisateurs, TFichierNetBase)
  public:
   explicit TNetFichierParametresUtilisateurs(TNetBase* ANetBase);
 
@@ -59,7 +59,7 @@ class TNetFichierParametresUtilisateurs : public TFichierNetBase {
 // does not exist). A mode obtained: nothing.
 class TGestionnaireResultatVerrouillageFichierUTI : public TObjetInterfacable,
                                                      public virtual IGestionResultatVerrouillageFichier {
-  KS_CLASSE(TGestionnaireResultatVerrouillageFichierUTI, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionnaireResultatVerrouillageFichierUTI, TObjetInterfacable)
   KS_INTERFACES(IGestionResultatVerrouillageFichier)
  public:
   TGestionnaireResultatVerrouillageFichierUTI() : TObjetInterfacable(true) {}
@@ -73,7 +73,7 @@ class TGestionnaireResultatVerrouillageFichierUTI : public TObjetInterfacable,
 // anything: they find the built-in rows and record their numbers.
 
 class TGestionnaireArticlesInitiauxUTI : public TGestionnaireArticlesInitiaux {
-  KS_CLASSE(TGestionnaireArticlesInitiauxUTI, TGestionnaireArticlesInitiaux)
+  KS_CLASSE_DECLAREE(TGestionnaireArticlesInitiauxUTI, TGestionnaireArticlesInitiaux)
  public:
   explicit TGestionnaireArticlesInitiauxUTI(TBaseXiUTI* ABase) : FBase(ABase) {}
   TBaseXiUTI* Base() const { return FBase; }
@@ -87,7 +87,7 @@ class TGestionnaireArticlesInitiauxUTI : public TGestionnaireArticlesInitiaux {
 };
 
 class TGestionnaireServeursDonneesInitiauxMonoServeur : public TGestionnaireArticlesInitiauxUTI {
-  KS_CLASSE(TGestionnaireServeursDonneesInitiauxMonoServeur, TGestionnaireArticlesInitiauxUTI)
+  KS_CLASSE_DECLAREE(TGestionnaireServeursDonneesInitiauxMonoServeur, TGestionnaireArticlesInitiauxUTI)
  public:
   using TGestionnaireArticlesInitiauxUTI::TGestionnaireArticlesInitiauxUTI;
   // "MonoServeur", the base's default data server.
@@ -95,7 +95,7 @@ class TGestionnaireServeursDonneesInitiauxMonoServeur : public TGestionnaireArti
 };
 
 class TGestionnaireUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
-  KS_CLASSE(TGestionnaireUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
+  KS_CLASSE_DECLAREE(TGestionnaireUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
  public:
   // AMotDePasseSuperviseur: the supervisor's protected password form taken
   // from the settings; empty: the supervisor has no usable password.
@@ -113,7 +113,7 @@ class TGestionnaireUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUT
 };
 
 class TGestionnaireGroupesUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
-  KS_CLASSE(TGestionnaireGroupesUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
+  KS_CLASSE_DECLAREE(TGestionnaireGroupesUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
  public:
   using TGestionnaireArticlesInitiauxUTI::TGestionnaireArticlesInitiauxUTI;
   // The group of profile kind 0 (kind 0 only), else of that name; created
@@ -127,7 +127,7 @@ class TGestionnaireGroupesUtilisateursInitiaux : public TGestionnaireArticlesIni
 };
 
 class TGestionnaireGroupesUtilisateursInitiauxKS : public TGestionnaireGroupesUtilisateursInitiaux {
-  KS_CLASSE(TGestionnaireGroupesUtilisateursInitiauxKS, TGestionnaireGroupesUtilisateursInitiaux)
+  KS_CLASSE_DECLAREE(TGestionnaireGroupesUtilisateursInitiauxKS, TGestionnaireGroupesUtilisateursInitiaux)
  public:
   using TGestionnaireGroupesUtilisateursInitiaux::TGestionnaireGroupesUtilisateursInitiaux;
   // When the table was empty before: also "Modification" (kind 1) and "Consultation" (kind 3).
@@ -137,7 +137,7 @@ class TGestionnaireGroupesUtilisateursInitiauxKS : public TGestionnaireGroupesUt
 // --- factories -------------------------------------------------------------------------
 
 class TInstanciateurBaseUTI : public TCustomInstanciateurBase {
-  KS_CLASSE(TInstanciateurBaseUTI, TCustomInstanciateurBase)
+  KS_CLASSE_DECLAREE(TInstanciateurBaseUTI, TCustomInstanciateurBase)
  public:
   // AOption: the option byte handed to every new in-memory users base.
   explicit TInstanciateurBaseUTI(uint8_t AOption) : FOption(AOption) {}
@@ -156,7 +156,7 @@ class TInstanciateurBaseUTI : public TCustomInstanciateurBase {
 // byte 0). The remote service proxies it gives a base after reading need the
 // network invoker; until then it publishes as every factory does.
 class TInstanciateurBaseUTIClient : public TInstanciateurBaseUTI {
-  KS_CLASSE(TInstanciateurBaseUTIClient, TInstanciateurBaseUTI)
+  KS_CLASSE_DECLAREE(TInstanciateurBaseUTIClient, TInstanciateurBaseUTI)
  public:
   TInstanciateurBaseUTIClient() : TInstanciateurBaseUTI(0) {}
   // No interlocutor manager in this program yet: nil.
@@ -164,7 +164,7 @@ class TInstanciateurBaseUTIClient : public TInstanciateurBaseUTI {
 };
 
 class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
-  KS_CLASSE(TInstanciateurBaseUTIKSClient, TInstanciateurBaseUTIClient)
+  KS_CLASSE_DECLAREE(TInstanciateurBaseUTIKSClient, TInstanciateurBaseUTIClient)
  public:
   // AGestionnaireApplication: the application's multicast manager (may be nil; not owned).
   explicit TInstanciateurBaseUTIKSClient(TGestionnaireInvocateursMultiples* AGestionnaireApplication)

@@ -7,6 +7,9 @@
 
 namespace ks {
 
+// The descriptions of the records the header declares.
+KS_TYPE_RECORD_DEFINIE(TypeSeanceAvecDate, DateEtHeure, NumeroCours, NumeroSemaine)
+
 KS_CHAINE_RESSOURCE(ValeursNote, CotisationOui, "Oui")
 KS_CHAINE_RESSOURCE(ValeursNote, CotisationNon, "Non")
 

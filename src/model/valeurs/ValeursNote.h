@@ -72,7 +72,7 @@ struct TypeSeanceAvecDate {
   uint32_t NumeroCours = 0;
   int32_t NumeroSemaine = 0;
 };
-KS_TYPE_RECORD(TypeSeanceAvecDate, DateEtHeure, NumeroCours, NumeroSemaine)
+KS_TYPE_RECORD_DECLAREE(TypeSeanceAvecDate)
 
 // -1, 0 or 1 as *A is below, equal to or above *B.
 int32_t ComparerDoubles(const double* A, const double* B);

@@ -314,4 +314,12 @@ std::vector<std::unique_ptr<TVerificationArticle>> TVerificateurBaseKS::Verifica
   return VerificationsIndividusDeMessages(ASMS);
 }
 
+KS_CLASSE_DEFINIE(TVerificationArticleKS)
+KS_CLASSE_DEFINIE(TVerificationArticleKSCorrectionSuppression)
+KS_CLASSE_DEFINIE(TVerificationArticleKSCorrectionModificationAvecNumero)
+KS_CLASSE_DEFINIE(TVerificationArticleKSCorrectionModification)
+KS_CLASSE_DEFINIE(TVerificateurTableKS)
+KS_CLASSE_DEFINIE(TVerificateurBaseCP)
+KS_CLASSE_DEFINIE(TVerificateurBaseKS)
+
 }  // namespace ks

@@ -69,7 +69,7 @@ struct IEvaluationVerification;
 // Row checks
 
 class TVerificationArticleKS : public TVerificationArticle {
-  KS_CLASSE(TVerificationArticleKS, TVerificationArticle)
+  KS_CLASSE_DECLAREE(TVerificationArticleKS, TVerificationArticle)
  public:
   // The planning base of the check (nil when it is bound to another base).
   TBaseXiKS* BaseXiKS() const;
@@ -87,14 +87,14 @@ class TVerificationArticleKS : public TVerificationArticle {
 };
 
 class TVerificationArticleKSCorrectionSuppression : public TVerificationArticleKS {
-  KS_CLASSE(TVerificationArticleKSCorrectionSuppression, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificationArticleKSCorrectionSuppression, TVerificationArticleKS)
  public:
   // Deletes the row (checked), then finishes it.
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
 
 class TVerificationArticleKSCorrectionModificationAvecNumero : public TVerificationArticleKS {
-  KS_CLASSE(TVerificationArticleKSCorrectionModificationAvecNumero, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificationArticleKSCorrectionModificationAvecNumero, TVerificationArticleKS)
  public:
   // At the first correction of the row: a copy, CorrigerArticleNumero, and
   // when it answers True the copy written (checked) and the row tested
@@ -105,7 +105,7 @@ class TVerificationArticleKSCorrectionModificationAvecNumero : public TVerificat
 };
 
 class TVerificationArticleKSCorrectionModification : public TVerificationArticleKSCorrectionModificationAvecNumero {
-  KS_CLASSE(TVerificationArticleKSCorrectionModification, TVerificationArticleKSCorrectionModificationAvecNumero)
+  KS_CLASSE_DECLAREE(TVerificationArticleKSCorrectionModification, TVerificationArticleKSCorrectionModificationAvecNumero)
  public:
   // CorrigerArticle, then True.
   bool CorrigerArticleNumero(void* ARecord, uint32_t ANumeroArticle) override;
@@ -140,7 +140,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS();
 uint32_t ValeurCorrectionSchema(TBaseXi* ABase, TypeCorrectionSchema ACorrection);
 
 class TVerificateurTableKS : public TVerificateurTable {
-  KS_CLASSE(TVerificateurTableKS, TVerificateurTable)
+  KS_CLASSE_DECLAREE(TVerificateurTableKS, TVerificateurTable)
  public:
   // Reads the initial-row values its correctors write. AVerificateurBase:
   // the base verifier it belongs to (nil alone), whose table verifiers its
@@ -175,7 +175,7 @@ class TVerificateurTableKS : public TVerificateurTable {
 // Base verifiers
 
 class TVerificateurBaseCP : public TVerificateurBase {
-  KS_CLASSE(TVerificateurBaseCP, TVerificateurBase)
+  KS_CLASSE_DECLAREE(TVerificateurBaseCP, TVerificateurBase)
  public:
   using TVerificateurBase::TVerificateurBase;
 
@@ -195,7 +195,7 @@ class TVerificateurBaseCP : public TVerificateurBase {
 };
 
 class TVerificateurBaseKS : public TVerificateurBaseCP {
-  KS_CLASSE(TVerificateurBaseKS, TVerificateurBaseCP)
+  KS_CLASSE_DECLAREE(TVerificateurBaseKS, TVerificateurBaseCP)
  public:
   // Make it with NouveauDetenu<TVerificateurBaseKS>(base, end-of-read setting, default options).
   using TVerificateurBaseCP::TVerificateurBaseCP;

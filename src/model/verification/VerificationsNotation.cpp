@@ -475,4 +475,16 @@ void AjouterVerificationsMaquetteReleve(TVerificateurTableKS& AVerificateur) {
   AVerificateur.AjouterVerificationArticle(std::make_unique<TVerificateurOptionVieScolairePourReleve>());
 }
 
+KS_CLASSE_DEFINIE(TVerificateurDateDebutAvantDateFin)
+KS_CLASSE_DEFINIE(TVerificateurCoherencesDatePeriodeNotation)
+KS_CLASSE_DEFINIE(TVerificateurAffectationCalendrierUnique)
+KS_CLASSE_DEFINIE(TVerificateurAffectationPeriodesDeCalendrier)
+KS_CLASSE_DEFINIE(TVerificateurCoherencesDateAffectation)
+KS_CLASSE_DEFINIE(TVerificateurEstCloture)
+KS_CLASSE_DEFINIE(TVerificateurEstClotureAuto)
+KS_CLASSE_DEFINIE(TVerificateurModuleDeRessource)
+KS_CLASSE_DEFINIE(TVerificateurOrdreServiceNotation)
+KS_CLASSE_DEFINIE(TVerificateurOptionVieScolairePourBulletin)
+KS_CLASSE_DEFINIE(TVerificateurOptionVieScolairePourReleve)
+
 }  // namespace ks

@@ -42,7 +42,7 @@ namespace ks {
 
 // With a calendar, a start after the end: the start becomes the end.
 class TVerificateurDateDebutAvantDateFin : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurDateDebutAvantDateFin, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurDateDebutAvantDateFin, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -51,7 +51,7 @@ class TVerificateurDateDebutAvantDateFin : public TVerificationArticleKSCorrecti
 // With a calendar, dates that meet another period of it (or a start after
 // the end). Corrected by shrinking, never deleted (see above).
 class TVerificateurCoherencesDatePeriodeNotation : public TVerificationArticleKSCorrectionModificationAvecNumero {
-  KS_CLASSE(TVerificateurCoherencesDatePeriodeNotation, TVerificationArticleKSCorrectionModificationAvecNumero)
+  KS_CLASSE_DECLAREE(TVerificateurCoherencesDatePeriodeNotation, TVerificationArticleKSCorrectionModificationAvecNumero)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   // At the first correction, the shrunk dates when they make a valid period
@@ -69,7 +69,7 @@ class TVerificateurCoherencesDatePeriodeNotation : public TVerificationArticleKS
 // The class's periods all belong to the calendar of the link's period;
 // the links to other calendars are deleted.
 class TVerificateurAffectationCalendrierUnique : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurAffectationCalendrierUnique, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurAffectationCalendrierUnique, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -81,7 +81,7 @@ class TVerificateurAffectationCalendrierUnique : public TVerificationArticleKSCo
 // The class is linked to every period of its calendar; the missing links are
 // created from the table's new-row defaults.
 class TVerificateurAffectationPeriodesDeCalendrier : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurAffectationPeriodesDeCalendrier, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurAffectationPeriodesDeCalendrier, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -94,7 +94,7 @@ class TVerificateurAffectationPeriodesDeCalendrier : public TVerificationArticle
 // meet none of its dates for the other periods of the calendar; corrected to
 // the period's dates.
 class TVerificateurCoherencesDateAffectation : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurCoherencesDateAffectation, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurCoherencesDateAffectation, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -103,7 +103,7 @@ class TVerificateurCoherencesDateAffectation : public TVerificationArticleKSCorr
 // Closing by itself and not closed, with an end (for the resource) on a day
 // before today: closed.
 class TVerificateurEstCloture : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurEstCloture, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurEstCloture, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -111,7 +111,7 @@ class TVerificateurEstCloture : public TVerificationArticleKSCorrectionModificat
 
 // An end (for the resource) on a day after today: closes by itself.
 class TVerificateurEstClotureAuto : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurEstClotureAuto, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurEstClotureAuto, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -125,7 +125,7 @@ class TVerificateurEstClotureAuto : public TVerificationArticleKSCorrectionModif
 // service's subject label or creates it, then places the service (under its
 // parent) and the parent (at the top).
 class TVerificateurModuleDeRessource : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurModuleDeRessource, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurModuleDeRessource, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -139,7 +139,7 @@ class TVerificateurModuleDeRessource : public TVerificationArticleKS {
 // its modules run from 0 without gaps. The correction places the services
 // without module, keeps one module of the services in several, renumbers.
 class TVerificateurOrdreServiceNotation : public TVerificationTable {
-  KS_CLASSE(TVerificateurOrdreServiceNotation, TVerificationTable)
+  KS_CLASSE_DECLAREE(TVerificateurOrdreServiceNotation, TVerificationTable)
  public:
   Ptr<IErreur> Tester(IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(IOptionsVerification* AOptions) override;
@@ -167,14 +167,14 @@ class TVerificateurOrdreServiceNotation : public TVerificationTable {
 // The missed compulsory hours are shown only beside the justified or the
 // unjustified absences; otherwise that option is removed.
 class TVerificateurOptionVieScolairePourBulletin : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurOptionVieScolairePourBulletin, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurOptionVieScolairePourBulletin, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
 };
 
 class TVerificateurOptionVieScolairePourReleve : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurOptionVieScolairePourReleve, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurOptionVieScolairePourReleve, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;

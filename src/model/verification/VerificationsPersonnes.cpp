@@ -465,4 +465,22 @@ std::vector<std::unique_ptr<TVerificationArticle>> VerificationsIndividusDeMessa
   return v;
 }
 
+KS_CLASSE_DEFINIE(TVerificateurMatiereBoolean)
+KS_CLASSE_DEFINIE(TVerificateurMatiereVide)
+KS_CLASSE_DEFINIE(TVerificateurCiviliteVide)
+KS_CLASSE_DEFINIE(TVerificateurGenreEtablissementVide)
+KS_CLASSE_DEFINIE(TVerificateurCopieGroupeUtilisateurNoOriginal)
+KS_CLASSE_DEFINIE(TVerificateurCopieGroupeUtilisateurNom)
+KS_CLASSE_DEFINIE(TVerificateurCopieUtilisateurNoOriginal)
+KS_CLASSE_DEFINIE(TVerificateurCopieUtilisateurNom)
+KS_CLASSE_DEFINIE(TVerificateurCopieUtilisateurNoCopieGroupe)
+KS_CLASSE_DEFINIE(TVerificateurNiveauDeRelationEleveResponsable)
+KS_CLASSE_DEFINIE(TVerificateurFormatImpressionPerso)
+KS_CLASSE_DEFINIE(TVerificationIndividuDeMessage)
+KS_CLASSE_DEFINIE(TVerificateurDestinataireDeLettreEnvoyee)
+KS_CLASSE_DEFINIE(TVerificateurCibleDeLettreEnvoyee)
+KS_CLASSE_DEFINIE(TVerificateurDestinataireDeSMSEnvoye)
+KS_CLASSE_DEFINIE(TVerificateurCibleDeSMSEnvoye)
+KS_CLASSE_DEFINIE(TVerificateurPublicationOnglet)
+
 }  // namespace ks

@@ -39,7 +39,7 @@ namespace ks {
 // Subjects, civilities, establishment kinds
 
 class TVerificateurMatiereBoolean : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurMatiereBoolean, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurMatiereBoolean, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   // EstPublie and NonImprimable: True for any byte but 0.
@@ -48,7 +48,7 @@ class TVerificateurMatiereBoolean : public TVerificationArticleKSCorrectionModif
 
 // An empty label: deleted through the subject service, renamed when refused.
 class TVerificateurMatiereVide : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurMatiereVide, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurMatiereVide, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -57,7 +57,7 @@ class TVerificateurMatiereVide : public TVerificationArticleKS {
 // An empty name: its students, parents, then teachers get no civility, then
 // it is deleted, all through the services.
 class TVerificateurCiviliteVide : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCiviliteVide, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCiviliteVide, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -65,7 +65,7 @@ class TVerificateurCiviliteVide : public TVerificationArticleKS {
 
 // An empty label: its establishments get no kind, then it is deleted.
 class TVerificateurGenreEtablissementVide : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurGenreEtablissementVide, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurGenreEtablissementVide, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -76,7 +76,7 @@ class TVerificateurGenreEtablissementVide : public TVerificationArticleKS {
 
 // A NoOriginal naming no group of the users base: 0.
 class TVerificateurCopieGroupeUtilisateurNoOriginal : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurCopieGroupeUtilisateurNoOriginal, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurCopieGroupeUtilisateurNoOriginal, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -85,7 +85,7 @@ class TVerificateurCopieGroupeUtilisateurNoOriginal : public TVerificationArticl
 // An empty name, or one other than the group's: renamed through the service;
 // an empty copy of no group is deleted.
 class TVerificateurCopieGroupeUtilisateurNom : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCopieGroupeUtilisateurNom, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCopieGroupeUtilisateurNom, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -93,7 +93,7 @@ class TVerificateurCopieGroupeUtilisateurNom : public TVerificationArticleKS {
 
 // A NoOriginal naming no user of the users base: 0.
 class TVerificateurCopieUtilisateurNoOriginal : public TVerificationArticleKSCorrectionModification {
-  KS_CLASSE(TVerificateurCopieUtilisateurNoOriginal, TVerificationArticleKSCorrectionModification)
+  KS_CLASSE_DECLAREE(TVerificateurCopieUtilisateurNoOriginal, TVerificationArticleKSCorrectionModification)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   void CorrigerArticle(void* ARecord) override;
@@ -102,7 +102,7 @@ class TVerificateurCopieUtilisateurNoOriginal : public TVerificationArticleKSCor
 // An empty name, or a name or first name other than the user's: both set
 // through the service; an empty copy of no user is deleted.
 class TVerificateurCopieUtilisateurNom : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCopieUtilisateurNom, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCopieUtilisateurNom, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -111,7 +111,7 @@ class TVerificateurCopieUtilisateurNom : public TVerificationArticleKS {
 // The group copy of a user copy is the copy of the user's group on this
 // planning (tested only when the users base knows the current data server).
 class TVerificateurCopieUtilisateurNoCopieGroupe : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCopieUtilisateurNoCopieGroupe, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCopieUtilisateurNoCopieGroupe, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -122,7 +122,7 @@ class TVerificateurCopieUtilisateurNoCopieGroupe : public TVerificationArticleKS
 
 // A rank other than 1 and 2: the link is deleted.
 class TVerificateurNiveauDeRelationEleveResponsable : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurNiveauDeRelationEleveResponsable, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurNiveauDeRelationEleveResponsable, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
@@ -130,7 +130,7 @@ class TVerificateurNiveauDeRelationEleveResponsable : public TVerificationArticl
 // A missing external file, or one of the wrong kind (a template needs kind 4,
 // a personal format kind 5): the format is deleted.
 class TVerificateurFormatImpressionPerso : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurFormatImpressionPerso, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurFormatImpressionPerso, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
@@ -141,7 +141,7 @@ class TVerificateurFormatImpressionPerso : public TVerificationArticleKSCorrecti
 // The recipient (or target) of a sent letter (or SMS), when not 0 and of a
 // known kind, exists in the table of its kind; otherwise the row is deleted.
 class TVerificationIndividuDeMessage : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificationIndividuDeMessage, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificationIndividuDeMessage, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 
@@ -153,22 +153,22 @@ class TVerificationIndividuDeMessage : public TVerificationArticleKSCorrectionSu
 };
 
 class TVerificateurDestinataireDeLettreEnvoyee : public TVerificationIndividuDeMessage {
-  KS_CLASSE(TVerificateurDestinataireDeLettreEnvoyee, TVerificationIndividuDeMessage)
+  KS_CLASSE_DECLAREE(TVerificateurDestinataireDeLettreEnvoyee, TVerificationIndividuDeMessage)
  public:
   TVerificateurDestinataireDeLettreEnvoyee() : TVerificationIndividuDeMessage(false, false) {}
 };
 class TVerificateurCibleDeLettreEnvoyee : public TVerificationIndividuDeMessage {
-  KS_CLASSE(TVerificateurCibleDeLettreEnvoyee, TVerificationIndividuDeMessage)
+  KS_CLASSE_DECLAREE(TVerificateurCibleDeLettreEnvoyee, TVerificationIndividuDeMessage)
  public:
   TVerificateurCibleDeLettreEnvoyee() : TVerificationIndividuDeMessage(false, true) {}
 };
 class TVerificateurDestinataireDeSMSEnvoye : public TVerificationIndividuDeMessage {
-  KS_CLASSE(TVerificateurDestinataireDeSMSEnvoye, TVerificationIndividuDeMessage)
+  KS_CLASSE_DECLAREE(TVerificateurDestinataireDeSMSEnvoye, TVerificationIndividuDeMessage)
  public:
   TVerificateurDestinataireDeSMSEnvoye() : TVerificationIndividuDeMessage(true, false) {}
 };
 class TVerificateurCibleDeSMSEnvoye : public TVerificationIndividuDeMessage {
-  KS_CLASSE(TVerificateurCibleDeSMSEnvoye, TVerificationIndividuDeMessage)
+  KS_CLASSE_DECLAREE(TVerificateurCibleDeSMSEnvoye, TVerificationIndividuDeMessage)
  public:
   TVerificateurCibleDeSMSEnvoye() : TVerificationIndividuDeMessage(true, true) {}
 };
@@ -181,7 +181,7 @@ class TVerificateurCibleDeSMSEnvoye : public TVerificationIndividuDeMessage {
 // some published, those get unpublished (through the service, its errors
 // ignored).
 class TVerificateurPublicationOnglet : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurPublicationOnglet, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurPublicationOnglet, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;

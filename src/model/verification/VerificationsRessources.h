@@ -56,7 +56,7 @@ struct TSourcesVerificationLiens {
 
 // A room whose site differs from its room group's: IServiceSalle.ModifierSite.
 class TVerificateurSiteDeSalle : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurSiteDeSalle, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurSiteDeSalle, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -65,7 +65,7 @@ class TVerificateurSiteDeSalle : public TVerificationArticleKS {
 // Two resources alike in kind, name, first name and code (TD and option
 // groups only within one partition): renamed "###" + name.
 class TVerificateurUniciteRessource : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurUniciteRessource, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurUniciteRessource, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -73,7 +73,7 @@ class TVerificateurUniciteRessource : public TVerificationArticleKS {
 
 // A class whose partitions do not have their colours: rewritten.
 class TVerificateurCouleurPartitionPromotion : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCouleurPartitionPromotion, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCouleurPartitionPromotion, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -84,7 +84,7 @@ class TVerificateurCouleurPartitionPromotion : public TVerificationArticleKS {
 
 // A resource without a name: IServiceRessource.Supprimer.
 class TVerificateurRessourceVide : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurRessourceVide, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurRessourceVide, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -93,7 +93,7 @@ class TVerificateurRessourceVide : public TVerificationArticleKS {
 // EffectifSaisi above cCapaciteMaxRessource: set to 0.
 inline constexpr int32_t cCapaciteMaxRessource = 99999;
 class TVerificateurCapaciteSalle : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCapaciteSalle, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCapaciteSalle, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -102,7 +102,7 @@ class TVerificateurCapaciteSalle : public TVerificationArticleKS {
 // A room smaller than its room group: the group gets the smallest capacity
 // of itself and its rooms.
 class TVerificateurCapaciteGroupeSalle : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurCapaciteGroupeSalle, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurCapaciteGroupeSalle, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -110,7 +110,7 @@ class TVerificateurCapaciteGroupeSalle : public TVerificationArticleKS {
 
 // A resource without its link to itself: the link is made.
 class TVerificateurPresenceRelationRessources : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurPresenceRelationRessources, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurPresenceRelationRessources, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -118,7 +118,7 @@ class TVerificateurPresenceRelationRessources : public TVerificationArticleKS {
 
 // A resource without the link from the resource it is attached to: made.
 class TVerificateurPresenceRelationRessourcesClasseFille : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurPresenceRelationRessourcesClasseFille, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurPresenceRelationRessourcesClasseFille, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -127,13 +127,13 @@ class TVerificateurPresenceRelationRessourcesClasseFille : public TVerificationA
 // A class without a report-card (transcript) template, or another resource
 // with one: the default template for a class, 0 otherwise.
 class TVerificateurMaquetteBulletinDeRessource : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurMaquetteBulletinDeRessource, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurMaquetteBulletinDeRessource, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
 class TVerificateurMaquetteReleveDeRessource : public TVerificationArticleKS {
-  KS_CLASSE(TVerificateurMaquetteReleveDeRessource, TVerificationArticleKS)
+  KS_CLASSE_DECLAREE(TVerificateurMaquetteReleveDeRessource, TVerificationArticleKS)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
   Ptr<IErreur> Corriger(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
@@ -144,14 +144,14 @@ class TVerificateurMaquetteReleveDeRessource : public TVerificationArticleKS {
 
 // The kinds a link may join.
 class TVerificateurGeneral : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurGeneral, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurGeneral, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
 
 // A group holding both a class and one of its parts.
 class TVerificateurPasClasseEtSesPartiesDansMemeGroupe : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurPasClasseEtSesPartiesDansMemeGroupe, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurPasClasseEtSesPartiesDansMemeGroupe, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
@@ -160,7 +160,7 @@ class TVerificateurPasClasseEtSesPartiesDansMemeGroupe : public TVerificationArt
 // its students must have its automatic link to every part of the class it
 // shares a student with: the cache is computed again.
 class TVerificateurLienAutoExisteDansCache : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurLienAutoExisteDansCache, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurLienAutoExisteDansCache, TVerificationArticleKSCorrectionSuppression)
  public:
   explicit TVerificateurLienAutoExisteDansCache(TSourcesVerificationLiens ASources = {})
       : FSources(std::move(ASources)) {}
@@ -174,7 +174,7 @@ class TVerificateurLienAutoExisteDansCache : public TVerificationArticleKSCorrec
 
 // A membership of a resource that is no class, TD or option group.
 class TVerificateurGenreDeLaRessource : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurGenreDeLaRessource, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurGenreDeLaRessource, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
@@ -182,7 +182,7 @@ class TVerificateurGenreDeLaRessource : public TVerificationArticleKSCorrectionS
 // A part link between a class and its own part, or between parts of
 // different classes that share no student.
 class TVerificateurLienLegitime : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurLienLegitime, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurLienLegitime, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };
@@ -191,7 +191,7 @@ class TVerificateurLienLegitime : public TVerificationArticleKSCorrectionSuppres
 // tested between different attachments while management by students is
 // off): the cache is computed again.
 class TVerificateurLienManuelExisteDansCache : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurLienManuelExisteDansCache, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurLienManuelExisteDansCache, TVerificationArticleKSCorrectionSuppression)
  public:
   explicit TVerificateurLienManuelExisteDansCache(TSourcesVerificationLiens ASources = {})
       : FSources(std::move(ASources)) {}
@@ -205,7 +205,7 @@ class TVerificateurLienManuelExisteDansCache : public TVerificationArticleKSCorr
 
 // A quota of a resource that is no teacher.
 class TVerificateurQuotitesGenre : public TVerificationArticleKSCorrectionSuppression {
-  KS_CLASSE(TVerificateurQuotitesGenre, TVerificationArticleKSCorrectionSuppression)
+  KS_CLASSE_DECLAREE(TVerificateurQuotitesGenre, TVerificationArticleKSCorrectionSuppression)
  public:
   Ptr<IErreur> Tester(uint32_t ANumeroArticle, IOptionsVerification* AOptions) override;
 };

@@ -302,4 +302,7 @@ TColor CouleurTexteSurFond(TColor ACouleur) {
   return luminance <= 95 || (luminance < 161 && teinte > 120) ? TColor(0x00FFFFFF) : TColor(0);
 }
 
+KS_CLASSE_DEFINIE(THttpRessourceInternet)
+KS_CLASSE_DEFINIE(THttpChaine)
+
 }  // namespace ks

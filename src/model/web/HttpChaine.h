@@ -208,7 +208,7 @@ TypeGenreRessource RessourceInternetEnGenreRessource(TypeHttpRessourceInternet A
 TypeHttpOngletInternet RessourceInternetEnOnglet(TypeHttpRessourceInternet AGenre);
 
 class THttpRessourceInternet : public TClasseNonInstanciable {
-  KS_CLASSE(THttpRessourceInternet, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(THttpRessourceInternet, TClasseNonInstanciable)
  public:
   // The kind of resource a web space shows for its user (RessourceInternetAucune
   // for the spaces of no resource).
@@ -216,7 +216,7 @@ class THttpRessourceInternet : public TClasseNonInstanciable {
 };
 
 class THttpChaine : public TClasseNonInstanciable {
-  KS_CLASSE(THttpChaine, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(THttpChaine, TClasseNonInstanciable)
  public:
   // AValue without the characters 0 to 31 but tab, line feed and carriage
   // return, and without character 127.

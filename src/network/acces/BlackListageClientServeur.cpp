@@ -415,4 +415,7 @@ void TClassBlackListageClientServeur::ProduireChainePourAffichageHTMLBlackListIP
   AChaine += QStringLiteral("</TABLE>");
 }
 
+KS_CLASSE_DEFINIE(EErreurMiseEnServiceParametresSecuriteIncorrects)
+KS_CLASSE_DEFINIE(TClassBlackListageClientServeur)
+
 }  // namespace ks

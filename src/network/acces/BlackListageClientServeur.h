@@ -42,7 +42,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(BlackListageClientServeur, AucuneAdresseAutorisee)
 
 // The ranges' settings allow no address while the list works by authorisation.
 class EErreurMiseEnServiceParametresSecuriteIncorrects : public Exception {
-  KS_CLASSE(EErreurMiseEnServiceParametresSecuriteIncorrects, Exception)
+  KS_CLASSE_DECLAREE(EErreurMiseEnServiceParametresSecuriteIncorrects, Exception)
  public:
   using Exception::Exception;
 };
@@ -84,7 +84,7 @@ struct TypeBlackListageCSIP {
 };
 
 class TClassBlackListageClientServeur : public TObject {
-  KS_CLASSE(TClassBlackListageClientServeur, TObject)
+  KS_CLASSE_DECLAREE(TClassBlackListageClientServeur, TObject)
  public:
   TClassBlackListageClientServeur();
   ~TClassBlackListageClientServeur() override;

@@ -376,4 +376,8 @@ bool TEnvoiHostClient::Deserialiser(const QByteArray& ABuffer, TypeVersionHostCl
   return false;
 }
 
+KS_CLASSE_DEFINIE(TEnvoiHost)
+KS_CLASSE_DEFINIE(TEnvoiHostServeur)
+KS_CLASSE_DEFINIE(TEnvoiHostClient)
+
 }  // namespace ks

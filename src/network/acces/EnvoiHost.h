@@ -74,7 +74,7 @@ inline constexpr int32_t NombreMaximalNumerosVersionHost = 255;
 inline constexpr int32_t NombreMaximalAdressesIpHost = 64;
 
 class TEnvoiHost : public TObject {
-  KS_CLASSE(TEnvoiHost, TObject)
+  KS_CLASSE_DECLAREE(TEnvoiHost, TObject)
  public:
   TypeProduitQuarnSolvane FGenreProduit = TypeProduitQuarnSolvane::PQS_NONASSIGNE;
   QString FNomApplication;
@@ -99,7 +99,7 @@ class TEnvoiHost : public TObject {
 };
 
 class TEnvoiHostServeur : public TEnvoiHost {
-  KS_CLASSE(TEnvoiHostServeur, TEnvoiHost)
+  KS_CLASSE_DECLAREE(TEnvoiHostServeur, TEnvoiHost)
  public:
   QString FNomFichier;
   QString FHost;
@@ -121,7 +121,7 @@ class TEnvoiHostServeur : public TEnvoiHost {
 };
 
 class TEnvoiHostClient : public TEnvoiHost {
-  KS_CLASSE(TEnvoiHostClient, TEnvoiHost)
+  KS_CLASSE_DECLAREE(TEnvoiHostClient, TEnvoiHost)
  public:
   QString FHost;
   std::vector<uint32_t> FAdressesIpLocales;  // network order

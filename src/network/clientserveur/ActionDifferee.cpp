@@ -25,4 +25,6 @@ uint32_t TActionDifferee::DelaiAvantLancement() const { return FTimer->Interval(
 
 void TActionDifferee::SetDelaiAvantLancement(uint32_t AValeur) { FTimer->SetInterval(AValeur); }
 
+KS_CLASSE_DEFINIE(TActionDifferee)
+
 }  // namespace ks

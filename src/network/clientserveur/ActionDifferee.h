@@ -17,7 +17,7 @@ namespace ks {
 class TMinuterie;
 
 class TActionDifferee : public TObject {
-  KS_CLASSE(TActionDifferee, TObject)
+  KS_CLASSE_DECLAREE(TActionDifferee, TObject)
  public:
   // The timer disabled, of interval aDelai ms.
   explicit TActionDifferee(uint32_t aDelai);

@@ -486,4 +486,8 @@ void TQsClientControleur::ReceptionReponseOrdreTcp(const TypeInfosEchange& AInfo
   serveur->RepondreOrdreReseau(serveur->DuClientOuAuClient(ident), QString(ANomOrdre), AParametre, ATaille);
 }
 
+KS_CLASSE_DEFINIE(TQsClient)
+KS_CLASSE_DEFINIE(TQsClientDonnees)
+KS_CLASSE_DEFINIE(TQsClientControleur)
+
 }  // namespace ks

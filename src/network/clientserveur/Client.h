@@ -70,7 +70,7 @@ struct TBufferCommandeModification {
 };
 
 class TQsClient : public TQsClientServeur {
-  KS_CLASSE(TQsClient, TQsClientServeur)
+  KS_CLASSE_DECLAREE(TQsClient, TQsClientServeur)
  public:
   using TSurReceptionHostServeur = std::function<bool(TQsClient* aSender, int32_t aIdentConnexion,
                                                       const sockaddr_in& aAdresse, const TEnvoiHostServeur& aHost)>;
@@ -167,7 +167,7 @@ class TQsClient : public TQsClientServeur {
 };
 
 class TQsClientDonnees : public TQsClient {
-  KS_CLASSE(TQsClientDonnees, TQsClient)
+  KS_CLASSE_DECLAREE(TQsClientDonnees, TQsClient)
  public:
   explicit TQsClientDonnees(TClassBlackListageClientServeur* ABlackList = nullptr);
 
@@ -191,7 +191,7 @@ class TQsClientDonnees : public TQsClient {
 };
 
 class TQsClientControleur : public TQsClient {
-  KS_CLASSE(TQsClientControleur, TQsClient)
+  KS_CLASSE_DECLAREE(TQsClientControleur, TQsClient)
  public:
   explicit TQsClientControleur(TClassBlackListageClientServeur* ABlackList = nullptr);
 

@@ -625,4 +625,6 @@ void TQsClientServeur::SignalerVersionIncompatible(const TEnvoiHostServeur& AHos
   FGestionnaire->GetInvocateurMultiple<TEvenementVersionServeurIncompatible>().Invoquer({&AHost, ACause});
 }
 
+KS_CLASSE_DEFINIE(TQsClientServeur)
+
 }  // namespace ks

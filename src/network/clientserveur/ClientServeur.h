@@ -83,7 +83,7 @@ struct IFenetrePatience : virtual IInterface {
 inline constexpr uint32_t DelaiPatienceMs = 1500;
 
 class TQsClientServeur : public TObjetInterfacable, public virtual ICommuniquantReseau {
-  KS_CLASSE(TQsClientServeur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TQsClientServeur, TObjetInterfacable)
   KS_INTERFACES(ICommuniquantReseau)
  public:
   using TSurTraitementOrdreReseauAutorise = std::function<bool(

@@ -85,4 +85,6 @@ uint32_t TDescriptionsOrdresReseau::Autorisations(TOrdreReseau* AOrdre, IInterlo
 
 void TDescriptionsOrdresReseau::Finaliser() { DescriptionsClassesOrdres().reset(); }
 
+KS_CLASSE_DEFINIE(TDescriptionsOrdresReseau)
+
 }  // namespace ks

@@ -33,7 +33,7 @@ class TOrdreReseau;
 inline constexpr uint32_t AutorisationAvantConnexion = 256;
 
 class TDescriptionsOrdresReseau : public TClasseFinalisable {
-  KS_CLASSE(TDescriptionsOrdresReseau, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TDescriptionsOrdresReseau, TClasseFinalisable)
  public:
   // The special authorisations of AClasse and its descendants.
   static void DeclarerAutorisations(const TClass& AClasse, uint32_t AAutorisations);

@@ -231,4 +231,11 @@ void DeclarerMetaInfoMessagerieInterne() {
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TCommandeEnvoiMessage::Class());
 }
 
+KS_CLASSE_DEFINIE(TMessageInterne)
+KS_CLASSE_DEFINIE(TCommandeEnvoyerMessage)
+KS_CLASSE_DEFINIE(TCommandeEnvoiMessage)
+KS_CLASSE_DEFINIE(EExceptionMessagerieRefusee)
+KS_CLASSE_DEFINIE(TServiceMessagerieInterne)
+KS_CLASSE_DEFINIE(TMessagerieInterne)
+
 }  // namespace ks

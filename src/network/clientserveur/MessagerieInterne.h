@@ -59,7 +59,7 @@ struct TypeUtilisateurEtendu {
 };
 
 class TMessageInterne : public TObjetSerialisable {
-  KS_CLASSE(TMessageInterne, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TMessageInterne, TObjetSerialisable)
  public:
   explicit TMessageInterne(bool AutoLiberation = false) : TObjetSerialisable(AutoLiberation) {}
 
@@ -76,7 +76,7 @@ class TMessageInterne : public TObjetSerialisable {
 };
 
 class TCommandeEnvoyerMessage : public TCommandeReseau {
-  KS_CLASSE(TCommandeEnvoyerMessage, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeEnvoyerMessage, TCommandeReseau)
  public:
   explicit TCommandeEnvoyerMessage(bool AutoLiberation = false);
   // Sending: AMessage is taken (freed with the order); an answer is expected.
@@ -99,7 +99,7 @@ class TCommandeEnvoyerMessage : public TCommandeReseau {
 };
 
 class TCommandeEnvoiMessage : public TCommandeReseau {
-  KS_CLASSE(TCommandeEnvoiMessage, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeEnvoiMessage, TCommandeReseau)
  public:
   explicit TCommandeEnvoiMessage(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   // Sending: the author is the connected user at this moment (nobody when
@@ -153,13 +153,13 @@ struct IMessagerieInterne : virtual IInterface {
 
 // A message the rights of the connected user do not allow.
 class EExceptionMessagerieRefusee : public Exception {
-  KS_CLASSE(EExceptionMessagerieRefusee, Exception)
+  KS_CLASSE_DECLAREE(EExceptionMessagerieRefusee, Exception)
  public:
   using Exception::Exception;
 };
 
 class TServiceMessagerieInterne : public TObjetInterfacable, public virtual IServiceMessagerieInterne {
-  KS_CLASSE(TServiceMessagerieInterne, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TServiceMessagerieInterne, TObjetInterfacable)
   KS_INTERFACES(IServiceMessagerieInterne)
  public:
   // ACommuniquant: the data server's communicant (nil where messages are only shown).
@@ -174,7 +174,7 @@ class TServiceMessagerieInterne : public TObjetInterfacable, public virtual ISer
 };
 
 class TMessagerieInterne : public TObjetInterfacable, public virtual IMessagerieInterne {
-  KS_CLASSE(TMessagerieInterne, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TMessagerieInterne, TObjetInterfacable)
   KS_INTERFACES(IMessagerieInterne)
  public:
   TMessagerieInterne() : TObjetInterfacable(true) {}

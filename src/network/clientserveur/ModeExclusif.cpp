@@ -589,4 +589,12 @@ void DeclarerMetaInfoModeExclusif() {
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TNotifierChangementVerrouModeExclusif::Class());
 }
 
+KS_CLASSE_DEFINIE(TGestionEtatModeExclusif)
+KS_CLASSE_DEFINIE(TGestionEtatModeExclusifServeur)
+KS_CLASSE_DEFINIE(TGestionModeExclusifServeur)
+KS_CLASSE_DEFINIE(TDemanderModeExclusif)
+KS_CLASSE_DEFINIE(TLibererModeExclusif)
+KS_CLASSE_DEFINIE(TNotifierChangementModeExclusif)
+KS_CLASSE_DEFINIE(TNotifierChangementVerrouModeExclusif)
+
 }  // namespace ks

@@ -168,7 +168,7 @@ class TGestionEtatModeExclusif : public TObjetInterfacable,
                                  public virtual IManipulationEtatModeExclusif,
                                  public virtual IConsultationDetailleeModeExclusif,
                                  public virtual IConsultationEtatModeExclusif {
-  KS_CLASSE(TGestionEtatModeExclusif, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionEtatModeExclusif, TObjetInterfacable)
   KS_INTERFACES(IManipulationEtatModeExclusif, IConsultationDetailleeModeExclusif, IConsultationEtatModeExclusif)
  public:
   // AGestionnaireEvenements: where the events fire (nil: none);
@@ -225,7 +225,7 @@ class TGestionEtatModeExclusif : public TObjetInterfacable,
 };
 
 class TGestionEtatModeExclusifServeur : public TGestionEtatModeExclusif {
-  KS_CLASSE(TGestionEtatModeExclusifServeur, TGestionEtatModeExclusif)
+  KS_CLASSE_DECLAREE(TGestionEtatModeExclusifServeur, TGestionEtatModeExclusif)
  public:
   // Follows AServeur's connection events (AServeur not owned).
   TGestionEtatModeExclusifServeur(TQsServeur* AServeur, TGestionnaireInvocateursMultiples* AGestionnaireEvenements);
@@ -282,7 +282,7 @@ class TGestionEtatModeExclusifServeur : public TGestionEtatModeExclusif {
 // Sends the notification orders through the party given, without waiting,
 // with the special authorisations AutorisationsNotificationModeExclusif.
 class TGestionModeExclusifServeur : public TObjetInterfacable, public virtual IGestionModeExclusifServeur {
-  KS_CLASSE(TGestionModeExclusifServeur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionModeExclusifServeur, TObjetInterfacable)
   KS_INTERFACES(IGestionModeExclusifServeur)
  public:
   TGestionModeExclusifServeur() : TObjetInterfacable(true) {}
@@ -298,7 +298,7 @@ class TGestionModeExclusifServeur : public TObjetInterfacable, public virtual IG
 // --- The orders ----------------------------------------------------------------
 
 class TDemanderModeExclusif : public TCommandeReseau {
-  KS_CLASSE(TDemanderModeExclusif, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TDemanderModeExclusif, TCommandeReseau)
  public:
   explicit TDemanderModeExclusif(bool AutoLiberation = false);
   TDemanderModeExclusif(IInterlocuteur* AContexte, TypeActionExclusive AAction);
@@ -315,7 +315,7 @@ class TDemanderModeExclusif : public TCommandeReseau {
 };
 
 class TLibererModeExclusif : public TCommandeReseau {
-  KS_CLASSE(TLibererModeExclusif, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TLibererModeExclusif, TCommandeReseau)
  public:
   explicit TLibererModeExclusif(bool AutoLiberation = false);
   TLibererModeExclusif(IInterlocuteur* AContexte, bool AModificationsValidees, TypeActionExclusive AAction);
@@ -333,7 +333,7 @@ class TLibererModeExclusif : public TCommandeReseau {
 };
 
 class TNotifierChangementModeExclusif : public TCommandeReseau {
-  KS_CLASSE(TNotifierChangementModeExclusif, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TNotifierChangementModeExclusif, TCommandeReseau)
  public:
   explicit TNotifierChangementModeExclusif(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   explicit TNotifierChangementModeExclusif(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}
@@ -353,7 +353,7 @@ class TNotifierChangementModeExclusif : public TCommandeReseau {
 };
 
 class TNotifierChangementVerrouModeExclusif : public TCommandeReseau {
-  KS_CLASSE(TNotifierChangementVerrouModeExclusif, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TNotifierChangementVerrouModeExclusif, TCommandeReseau)
  public:
   explicit TNotifierChangementVerrouModeExclusif(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   explicit TNotifierChangementVerrouModeExclusif(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}

@@ -83,4 +83,7 @@ void DeclarerMetaInfoNotificationsReseau() {
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TNotificationsReseau::Class());
 }
 
+KS_CLASSE_DEFINIE(TNotificationsReseau)
+KS_CLASSE_DEFINIE(TNotifiantCommandesModificationsCommTcp)
+
 }  // namespace ks

@@ -49,7 +49,7 @@ class TLectureEcritureCommandesModifications;
 inline constexpr int32_t AutorisationsNotificationsServeurDonnees = 129;
 
 class TNotificationsReseau : public TCommandeReseau, public virtual ICommandeModification {
-  KS_CLASSE(TNotificationsReseau, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TNotificationsReseau, TCommandeReseau)
   KS_INTERFACES(ICommandeModification)
  public:
   explicit TNotificationsReseau(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
@@ -74,7 +74,7 @@ class TNotificationsReseau : public TCommandeReseau, public virtual ICommandeMod
 
 class TNotifiantCommandesModificationsCommTcp : public TObjetInterfacable,
                                                  public virtual INotifiantCommandesModifications {
-  KS_CLASSE(TNotifiantCommandesModificationsCommTcp, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TNotifiantCommandesModificationsCommTcp, TObjetInterfacable)
   KS_INTERFACES(INotifiantCommandesModifications)
  public:
   // Self-freeing; every broadcast carries AAutorisations.

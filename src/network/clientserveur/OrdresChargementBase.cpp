@@ -65,4 +65,7 @@ void DeclarerMetaInfoOrdresChargementBase() {
   TCommandeSignalerDechargementBase::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TCommandeModificationChargementBase)
+KS_CLASSE_DEFINIE(TCommandeSignalerDechargementBase)
+
 }  // namespace ks

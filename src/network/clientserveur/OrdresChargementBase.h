@@ -28,7 +28,7 @@
 namespace ks {
 
 class TCommandeModificationChargementBase : public TCommandeReseau {
-  KS_CLASSE(TCommandeModificationChargementBase, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeModificationChargementBase, TCommandeReseau)
  public:
   explicit TCommandeModificationChargementBase(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   explicit TCommandeModificationChargementBase(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}
@@ -45,7 +45,7 @@ class TCommandeModificationChargementBase : public TCommandeReseau {
 };
 
 class TCommandeSignalerDechargementBase : public TCommandeReseau {
-  KS_CLASSE(TCommandeSignalerDechargementBase, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeSignalerDechargementBase, TCommandeReseau)
  public:
   explicit TCommandeSignalerDechargementBase(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   explicit TCommandeSignalerDechargementBase(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}

@@ -587,4 +587,7 @@ void TQsServeurDonnees::NotifierFinRequete(int32_t AIdentEmetteur) {
   if (OnFinRequete) OnFinRequete(AIdentEmetteur);
 }
 
+KS_CLASSE_DEFINIE(TQsServeur)
+KS_CLASSE_DEFINIE(TQsServeurDonnees)
+
 }  // namespace ks

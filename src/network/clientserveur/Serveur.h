@@ -140,7 +140,7 @@ struct IServeurDonnees : virtual IInterface {
 };
 
 class TQsServeur : public TQsClientServeur, public virtual IServeur {
-  KS_CLASSE(TQsServeur, TQsClientServeur)
+  KS_CLASSE_DECLAREE(TQsServeur, TQsClientServeur)
   KS_INTERFACES(IServeur)
  public:
   using TRemplirHostServeur =
@@ -268,7 +268,7 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {
-  KS_CLASSE(TQsServeurDonnees, TQsServeur)
+  KS_CLASSE_DECLAREE(TQsServeurDonnees, TQsServeur)
   KS_INTERFACES(IServeurDonnees)
  public:
   // Kind 0 (data).

@@ -163,4 +163,8 @@ int32_t TXiClientPresent::TrouverParIdent(int32_t AIdent) const {
   return Premier([&](const TypeClientIP& C) { return C.IdentConnexion == AIdent; }, nullptr);
 }
 
+KS_CLASSE_DEFINIE(TXiClientsIP_)
+KS_CLASSE_DEFINIE(TXiClientConnecte)
+KS_CLASSE_DEFINIE(TXiClientPresent)
+
 }  // namespace ks

@@ -140,7 +140,7 @@ class TParcoursClientsIP {
 
 // The rows and their generic operations.
 class TXiClientsIP_ : public TObject {
-  KS_CLASSE(TXiClientsIP_, TObject)
+  KS_CLASSE_DECLAREE(TXiClientsIP_, TObject)
  public:
   ~TXiClientsIP_() override;
 
@@ -192,7 +192,7 @@ class TXiClientsIP_ : public TObject {
 // IdentConnexionServeur; IdentConnexionParent, IdentConnexion; Adresse
 // (16 bytes); GenreClient, IdentServeurDonnees.
 class TXiClientConnecte : public TXiClientsIP_ {
-  KS_CLASSE(TXiClientConnecte, TXiClientsIP_)
+  KS_CLASSE_DECLAREE(TXiClientConnecte, TXiClientsIP_)
  public:
   // The row of the ident (0 when absent), copied into ARecord when given.
   int32_t TrouverParIdent(int32_t AIdent, TypeClientIP* ARecord = nullptr) const;
@@ -214,7 +214,7 @@ class TXiClientConnecte : public TXiClientsIP_ {
 
 // The UDP server's clients. Keys: Adresse (16 bytes, unique), IdentConnexion (unique).
 class TXiClientPresent : public TXiClientsIP_ {
-  KS_CLASSE(TXiClientPresent, TXiClientsIP_)
+  KS_CLASSE_DECLAREE(TXiClientPresent, TXiClientsIP_)
  public:
   int32_t TrouverParAdresse(const sockaddr_in& AAdresse) const;
   int32_t TrouverParIdent(int32_t AIdent) const;

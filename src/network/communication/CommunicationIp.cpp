@@ -437,4 +437,6 @@ bool TCommunicationIp::SignalerReceptionHostServeur(int32_t aIdentConnexion, con
   return !OnReceptionHostServeur || OnReceptionHostServeur(this, aIdentConnexion, aAdresse, aHostServeur);
 }
 
+KS_CLASSE_DEFINIE(TCommunicationIp)
+
 }  // namespace ks

@@ -59,7 +59,7 @@ class TClassBlackListageClientServeur;
 inline const QString& cEvenementEchangeDonnees = cEvenementBlackListEchangeDonnees;
 
 class TCommunicationIp : public TObject {
-  KS_CLASSE(TCommunicationIp, TObject)
+  KS_CLASSE_DECLAREE(TCommunicationIp, TObject)
  public:
   using TSurMauvaisFormatEchangeDonnees =
       std::function<void(const sockaddr_in& aAdresseIp, const QString& aIdentMachine, const QString& aRaison)>;

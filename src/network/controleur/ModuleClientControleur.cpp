@@ -198,4 +198,7 @@ void TStockageParametresConnexionClientControleur::ParDefaut(TModuleClientContro
   if (AEnregistrer) Enregistrer(AModule);
 }
 
+KS_CLASSE_DEFINIE(TModuleClientControleurServeurKS)
+KS_CLASSE_DEFINIE(TStockageParametresConnexionClientControleur)
+
 }  // namespace ks

@@ -107,7 +107,7 @@ struct IGestionClientControleur : virtual IInterface {
 };
 
 class TModuleClientControleurServeurKS : public TObjetInterfacable, public virtual IGestionClientControleur {
-  KS_CLASSE(TModuleClientControleurServeurKS, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TModuleClientControleurServeurKS, TObjetInterfacable)
   KS_INTERFACES(IGestionClientControleur)
  public:
   // Not self-freeing: its owner frees it (Free).
@@ -159,7 +159,7 @@ struct IStockageParametresConnexionClientControleur : virtual IInterface {
 
 class TStockageParametresConnexionClientControleur : public TObjetInterfacable,
                                                       public virtual IStockageParametresConnexionClientControleur {
-  KS_CLASSE(TStockageParametresConnexionClientControleur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TStockageParametresConnexionClientControleur, TObjetInterfacable)
   KS_INTERFACES(IStockageParametresConnexionClientControleur)
  public:
   // Reads the settings at once into AModule's client (Charger).

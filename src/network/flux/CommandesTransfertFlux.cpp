@@ -238,4 +238,10 @@ void DeclarerMetaInfoCommandesTransfertFlux() {
   TCommandeSignalerTransfertFluxTermine::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TCommandeDemanderInfosFlux)
+KS_CLASSE_DEFINIE(TCommandeDemanderFlux)
+KS_CLASSE_DEFINIE(TCommandeEnvoyerInfosFlux)
+KS_CLASSE_DEFINIE(TCommandeEnvoyerFlux)
+KS_CLASSE_DEFINIE(TCommandeSignalerTransfertFluxTermine)
+
 }  // namespace ks

@@ -28,7 +28,7 @@
 namespace ks {
 
 class TCommandeDemanderInfosFlux : public TCommandeReseau {
-  KS_CLASSE(TCommandeDemanderInfosFlux, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeDemanderInfosFlux, TCommandeReseau)
  public:
   explicit TCommandeDemanderInfosFlux(bool AutoLiberation = false);
   TCommandeDemanderInfosFlux(IInterlocuteur* AContexte, TInfosFlux* AInfos);
@@ -46,7 +46,7 @@ class TCommandeDemanderInfosFlux : public TCommandeReseau {
 };
 
 class TCommandeDemanderFlux : public TCommandeReseau {
-  KS_CLASSE(TCommandeDemanderFlux, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeDemanderFlux, TCommandeReseau)
  public:
   explicit TCommandeDemanderFlux(bool AutoLiberation = false);
   TCommandeDemanderFlux(IInterlocuteur* AContexte, uint32_t AIdent, uint32_t APosition, uint32_t ANombre);
@@ -64,7 +64,7 @@ class TCommandeDemanderFlux : public TCommandeReseau {
 };
 
 class TCommandeEnvoyerInfosFlux : public TCommandeReseau {
-  KS_CLASSE(TCommandeEnvoyerInfosFlux, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeEnvoyerInfosFlux, TCommandeReseau)
  public:
   explicit TCommandeEnvoyerInfosFlux(bool AutoLiberation = false);
   TCommandeEnvoyerInfosFlux(IInterlocuteur* AContexte, TInfosFlux* AInfos, int64_t ATaille);
@@ -81,7 +81,7 @@ class TCommandeEnvoyerInfosFlux : public TCommandeReseau {
 };
 
 class TCommandeEnvoyerFlux : public TCommandeReseau {
-  KS_CLASSE(TCommandeEnvoyerFlux, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeEnvoyerFlux, TCommandeReseau)
  public:
   explicit TCommandeEnvoyerFlux(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   TCommandeEnvoyerFlux(IInterlocuteur* AContexte, uint32_t AIdent, uint32_t APosition, const QByteArray& ADonnees);
@@ -96,7 +96,7 @@ class TCommandeEnvoyerFlux : public TCommandeReseau {
 };
 
 class TCommandeSignalerTransfertFluxTermine : public TCommandeReseau {
-  KS_CLASSE(TCommandeSignalerTransfertFluxTermine, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeSignalerTransfertFluxTermine, TCommandeReseau)
  public:
   explicit TCommandeSignalerTransfertFluxTermine(bool AutoLiberation = false);
   TCommandeSignalerTransfertFluxTermine(IInterlocuteur* AContexte, uint32_t AIdent, bool AComplet);

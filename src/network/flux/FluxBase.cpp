@@ -532,4 +532,16 @@ void AjouterGestionsFluxBase(TGestionnaireTransfertFluxServeur* AGestionnaire, I
   AGestionnaire->AjouterGestionFlux(Nouveau<TGestionFluxBaseArchivee>().get());
 }
 
+KS_CLASSE_DEFINIE(TInfosProductionFluxNetBase)
+KS_CLASSE_DEFINIE(TInfosFluxNetBaseProduit)
+KS_CLASSE_DEFINIE(TInfosExploitationFluxNetBase)
+KS_CLASSE_DEFINIE(TInfosFluxParametresUtilisateur)
+KS_CLASSE_DEFINIE(TInfosProductionFluxBaseArchivee)
+KS_CLASSE_DEFINIE(TInfosFluxBaseArchiveProduit)
+KS_CLASSE_DEFINIE(TGestionProductionFluxNetBase)
+KS_CLASSE_DEFINIE(TGestionExploitationFluxNetBase)
+KS_CLASSE_DEFINIE(TGestionExploitationFluxNetBaseKS)
+KS_CLASSE_DEFINIE(TGestionFluxParametresUtilisateur)
+KS_CLASSE_DEFINIE(TGestionFluxBaseArchivee)
+
 }  // namespace ks

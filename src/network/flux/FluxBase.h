@@ -54,7 +54,7 @@ class TNetBase;
 // --- Descriptions --------------------------------------------------------------------
 
 class TInfosProductionFluxNetBase : public TInfosFlux {
-  KS_CLASSE(TInfosProductionFluxNetBase, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosProductionFluxNetBase, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -66,7 +66,7 @@ class TInfosProductionFluxNetBase : public TInfosFlux {
 };
 
 class TInfosFluxNetBaseProduit : public TInfosFlux {
-  KS_CLASSE(TInfosFluxNetBaseProduit, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosFluxNetBaseProduit, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -77,7 +77,7 @@ class TInfosFluxNetBaseProduit : public TInfosFlux {
 };
 
 class TInfosExploitationFluxNetBase : public TInfosFlux {
-  KS_CLASSE(TInfosExploitationFluxNetBase, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosExploitationFluxNetBase, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -89,7 +89,7 @@ class TInfosExploitationFluxNetBase : public TInfosFlux {
 };
 
 class TInfosFluxParametresUtilisateur : public TInfosFlux {
-  KS_CLASSE(TInfosFluxParametresUtilisateur, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosFluxParametresUtilisateur, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -108,7 +108,7 @@ class TInfosFluxParametresUtilisateur : public TInfosFlux {
 };
 
 class TInfosProductionFluxBaseArchivee : public TInfosFlux {
-  KS_CLASSE(TInfosProductionFluxBaseArchivee, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosProductionFluxBaseArchivee, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -120,7 +120,7 @@ class TInfosProductionFluxBaseArchivee : public TInfosFlux {
 };
 
 class TInfosFluxBaseArchiveProduit : public TInfosFlux {
-  KS_CLASSE(TInfosFluxBaseArchiveProduit, TInfosFlux)
+  KS_CLASSE_DECLAREE(TInfosFluxBaseArchiveProduit, TInfosFlux)
  public:
   using TInfosFlux::TInfosFlux;
   void Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) override;
@@ -169,7 +169,7 @@ struct TypeStatistiquesFluxNetBase {
 // reduced stream; a reduced stream that cannot be made (nothing, or an
 // error) falls back to the whole one, unseen by the peer.
 class TGestionProductionFluxNetBase : public TGestionFlux, public virtual IStatistiquesFlux {
-  KS_CLASSE(TGestionProductionFluxNetBase, TGestionFlux)
+  KS_CLASSE_DECLAREE(TGestionProductionFluxNetBase, TGestionFlux)
   KS_INTERFACES(IStatistiquesFlux)
  public:
   // AFabrique may be nil (no reduced stream).
@@ -192,7 +192,7 @@ class TGestionProductionFluxNetBase : public TGestionFlux, public virtual IStati
 // reader's given at creation (without one, a received base is refused);
 // afterwards the exclusive-use state is told the changes are validated.
 class TGestionExploitationFluxNetBase : public TGestionFlux {
-  KS_CLASSE(TGestionExploitationFluxNetBase, TGestionFlux)
+  KS_CLASSE_DECLAREE(TGestionExploitationFluxNetBase, TGestionFlux)
  public:
   using TLecteurBase = std::function<void(uint32_t AIdentClient, TInfosExploitationFluxNetBase* AInfos, TStream* AFlux)>;
   explicit TGestionExploitationFluxNetBase(TLecteurBase ALecteur = nullptr) : FLecteur(std::move(ALecteur)) {}
@@ -208,7 +208,7 @@ class TGestionExploitationFluxNetBase : public TGestionFlux {
 
 // The planning product's receiver of a whole base.
 class TGestionExploitationFluxNetBaseKS : public TGestionExploitationFluxNetBase {
-  KS_CLASSE(TGestionExploitationFluxNetBaseKS, TGestionExploitationFluxNetBase)
+  KS_CLASSE_DECLAREE(TGestionExploitationFluxNetBaseKS, TGestionExploitationFluxNetBase)
  public:
   using TGestionExploitationFluxNetBase::TGestionExploitationFluxNetBase;
 };
@@ -216,7 +216,7 @@ class TGestionExploitationFluxNetBaseKS : public TGestionExploitationFluxNetBase
 // One user's parameter file of the published base (or of a previous
 // year's base, which this server does not know yet: nothing then).
 class TGestionFluxParametresUtilisateur : public TGestionFlux {
-  KS_CLASSE(TGestionFluxParametresUtilisateur, TGestionFlux)
+  KS_CLASSE_DECLAREE(TGestionFluxParametresUtilisateur, TGestionFlux)
  public:
   bool Accepte(TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;
   void VerifierDemandeur(uint32_t AIdentClient, TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;
@@ -234,7 +234,7 @@ class TGestionFluxParametresUtilisateur : public TGestionFlux {
 
 // The base file kept in a backup or an archive, or a base file as it lies.
 class TGestionFluxBaseArchivee : public TGestionFlux {
-  KS_CLASSE(TGestionFluxBaseArchivee, TGestionFlux)
+  KS_CLASSE_DECLAREE(TGestionFluxBaseArchivee, TGestionFlux)
  public:
   bool Accepte(TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;
   void VerifierDemandeur(uint32_t AIdentClient, TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;

@@ -121,4 +121,6 @@ QByteArray TGestionSqueletteNetBase::FabriquerFluxMinimal(TNetBase* ABase, const
   return OctetsFluxSNB(entier);
 }
 
+KS_CLASSE_DEFINIE(TGestionSqueletteNetBase)
+
 }  // namespace ks

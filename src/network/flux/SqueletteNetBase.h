@@ -36,7 +36,7 @@ class TDecoupeurDonneesBrutesStandard;
 enum class TypeEvenementNetBase : uint8_t;
 
 class TGestionSqueletteNetBase : public TObjetInterfacable, public virtual IFabriqueFluxMinimalNetBase {
-  KS_CLASSE(TGestionSqueletteNetBase, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionSqueletteNetBase, TObjetInterfacable)
   KS_INTERFACES(IFabriqueFluxMinimalNetBase)
  public:
   TGestionSqueletteNetBase();

@@ -418,4 +418,11 @@ Ptr<IGestionnaireTransfertFluxServeur> GestionnaireTransfertFlux() {
   return gestionnaire;
 }
 
+KS_CLASSE_DEFINIE(ETransfertFluxRefuse)
+KS_CLASSE_DEFINIE(TInfosFlux)
+KS_CLASSE_DEFINIE(TGestionFlux)
+KS_CLASSE_DEFINIE(TGestionnaireTransfertFluxServeur)
+KS_CLASSE_DEFINIE(TFluxCompressionZlib)
+KS_CLASSE_DEFINIE(TFluxDecompressionZlib)
+
 }  // namespace ks

@@ -72,7 +72,7 @@ KS_TYPE_ENUM(TypeTraitementFlux, TF_Production, TF_Exploitation)
 
 // A request about a transfer that the server refuses (its message says why).
 class ETransfertFluxRefuse : public Exception {
-  KS_CLASSE(ETransfertFluxRefuse, Exception)
+  KS_CLASSE_DECLAREE(ETransfertFluxRefuse, Exception)
  public:
   using Exception::Exception;
 };
@@ -80,7 +80,7 @@ class ETransfertFluxRefuse : public Exception {
 // The description of a stream. Wire form: FSansCompression (one Boolean
 // byte), then the fields of the kind. Always self-freeing.
 class TInfosFlux : public TObjetSerialisable {
-  KS_CLASSE(TInfosFlux, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TInfosFlux, TObjetSerialisable)
  public:
   explicit TInfosFlux(bool AutoLiberation = true) : TObjetSerialisable(true) {}
 
@@ -130,7 +130,7 @@ struct IStatistiquesFlux : virtual IInterface {
 // subclass's, the others do nothing (Exploiter answers nil, every requester
 // passes). Self-freeing.
 class TGestionFlux : public TObjetInterfacable, public virtual IGestionFlux {
-  KS_CLASSE(TGestionFlux, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionFlux, TObjetInterfacable)
   KS_INTERFACES(IGestionFlux)
  public:
   TGestionFlux() : TObjetInterfacable(true) {}
@@ -190,7 +190,7 @@ struct IGestionnaireTransfertFluxServeur : virtual IInterface {
 
 class TGestionnaireTransfertFluxServeur : public TObjetInterfacable,
                                           public virtual IGestionnaireTransfertFluxServeur {
-  KS_CLASSE(TGestionnaireTransfertFluxServeur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionnaireTransfertFluxServeur, TObjetInterfacable)
   KS_INTERFACES(IGestionnaireTransfertFluxServeur)
  public:
   // Follows AServeur's closed connections (AServeur not owned; nil: no
@@ -288,7 +288,7 @@ Ptr<IGestionnaireTransfertFluxServeur> GestionnaireTransfertFlux();
 // A write-only stream that deflates what it is given into ACible (not
 // owned); Terminer writes the end of the zlib stream.
 class TFluxCompressionZlib : public TStream {
-  KS_CLASSE(TFluxCompressionZlib, TStream)
+  KS_CLASSE_DECLAREE(TFluxCompressionZlib, TStream)
  public:
   explicit TFluxCompressionZlib(TStream* ACible);
   ~TFluxCompressionZlib() override;
@@ -308,7 +308,7 @@ class TFluxCompressionZlib : public TStream {
 // Bytes that are not a zlib stream, a stream cut short, or one that inflates
 // beyond ATailleMax raise EReadError.
 class TFluxDecompressionZlib : public TStream {
-  KS_CLASSE(TFluxDecompressionZlib, TStream)
+  KS_CLASSE_DECLAREE(TFluxDecompressionZlib, TStream)
  public:
   explicit TFluxDecompressionZlib(TStream* ASource, int64_t ATailleMax = TailleMaxFluxTransfere);
   ~TFluxDecompressionZlib() override;

@@ -93,4 +93,6 @@ TypeResultatReponseLogin TGestionUtilisateurConnecte::VerifierLoginLocal(const T
   return TypeResultatReponseLogin::LoginOk;
 }
 
+KS_CLASSE_DEFINIE(TGestionUtilisateurConnecte)
+
 }  // namespace ks

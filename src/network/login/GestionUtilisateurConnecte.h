@@ -35,7 +35,7 @@ class TXiUtilisateur;
 class TGestionUtilisateurConnecte : public TObjetInterfacable,
                                     public virtual IGestionUtilisateurConnecte,
                                     public virtual IContexteUtilisateurConnecte {
-  KS_CLASSE(TGestionUtilisateurConnecte, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionUtilisateurConnecte, TObjetInterfacable)
   KS_INTERFACES(IGestionUtilisateurConnecte, IContexteUtilisateurConnecte)
  public:
   // AGestion may be nil (no users base: no row ever found); the rights are

@@ -362,4 +362,9 @@ void TGestionReponseLogin::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+KS_CLASSE_DEFINIE(EEchecCommunicationLogin)
+KS_CLASSE_DEFINIE(TServiceLoginQuarn)
+KS_CLASSE_DEFINIE(TGestionnaireLoginClient)
+KS_CLASSE_DEFINIE(TGestionReponseLogin)
+
 }  // namespace ks

@@ -62,7 +62,7 @@ class TQsClient;
 
 // The controller could not be reached: the login's own result for it.
 class EEchecCommunicationLogin : public Exception {
-  KS_CLASSE(EEchecCommunicationLogin, Exception)
+  KS_CLASSE_DECLAREE(EEchecCommunicationLogin, Exception)
  public:
   using Exception::Exception;
 };
@@ -113,7 +113,7 @@ struct IServiceLoginQuarn : virtual IServiceLogin {
 };
 
 class TServiceLoginQuarn : public TObjetInterfacable, public virtual IServiceLoginQuarn {
-  KS_CLASSE(TServiceLoginQuarn, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TServiceLoginQuarn, TObjetInterfacable)
   KS_INTERFACES(IServiceLogin, IServiceLoginQuarn)
  public:
   explicit TServiceLoginQuarn(IGestionnaireInterlocuteurs* AInterlocuteurs);
@@ -137,7 +137,7 @@ class TServiceLoginQuarn : public TObjetInterfacable, public virtual IServiceLog
 class TGestionnaireInvocateursMultiples;
 
 class TGestionnaireLoginClient : public TObjetInterfacable, public virtual IGestionnaireLoginClient {
-  KS_CLASSE(TGestionnaireLoginClient, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionnaireLoginClient, TObjetInterfacable)
   KS_INTERFACES(IGestionnaireLoginClient)
  public:
   // AClientPrefere is used when it is connected, else AClientSecours (each
@@ -202,7 +202,7 @@ struct IGestionReponseLogin : virtual IInterface {
 };
 
 class TGestionReponseLogin : public TObjetInterfacable, public virtual IGestionReponseLogin {
-  KS_CLASSE(TGestionReponseLogin, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionReponseLogin, TObjetInterfacable)
   KS_INTERFACES(IGestionReponseLogin)
  public:
   explicit TGestionReponseLogin(IGestionnaireLoginClient* AGestionnaire);

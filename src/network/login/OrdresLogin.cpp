@@ -458,4 +458,16 @@ void DeclarerMetaInfoOrdresLogin() {
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TSignalerReconnexion::Class());
 }
 
+KS_CLASSE_DEFINIE(TOrdreLogin)
+KS_CLASSE_DEFINIE(TDemanderIdentification)
+KS_CLASSE_DEFINIE(TDemanderAuthentification)
+KS_CLASSE_DEFINIE(TSeLoguer)
+KS_CLASSE_DEFINIE(TSeDeloguer)
+KS_CLASSE_DEFINIE(TSignalLoginClient)
+KS_CLASSE_DEFINIE(TSignalerReponseIdentificationClient)
+KS_CLASSE_DEFINIE(TSignalerReponseAuthentificationClient)
+KS_CLASSE_DEFINIE(TSignalerReponseLoginClient)
+KS_CLASSE_DEFINIE(TSignalerClientDelogue)
+KS_CLASSE_DEFINIE(TSignalerReconnexion)
+
 }  // namespace ks

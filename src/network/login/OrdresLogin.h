@@ -67,7 +67,7 @@ struct IServeur;
 
 // The four requests: each expects its answer.
 class TOrdreLogin : public TCommandeReseau {
-  KS_CLASSE(TOrdreLogin, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TOrdreLogin, TCommandeReseau)
  public:
   explicit TOrdreLogin(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   // Sending: an answer expected.
@@ -79,7 +79,7 @@ class TOrdreLogin : public TCommandeReseau {
 };
 
 class TDemanderIdentification : public TOrdreLogin {
-  KS_CLASSE(TDemanderIdentification, TOrdreLogin)
+  KS_CLASSE_DECLAREE(TDemanderIdentification, TOrdreLogin)
  public:
   using TOrdreLogin::TOrdreLogin;
 
@@ -96,7 +96,7 @@ class TDemanderIdentification : public TOrdreLogin {
 };
 
 class TDemanderAuthentification : public TOrdreLogin {
-  KS_CLASSE(TDemanderAuthentification, TOrdreLogin)
+  KS_CLASSE_DECLAREE(TDemanderAuthentification, TOrdreLogin)
  public:
   using TOrdreLogin::TOrdreLogin;
 
@@ -112,7 +112,7 @@ class TDemanderAuthentification : public TOrdreLogin {
 };
 
 class TSeLoguer : public TOrdreLogin {
-  KS_CLASSE(TSeLoguer, TOrdreLogin)
+  KS_CLASSE_DECLAREE(TSeLoguer, TOrdreLogin)
  public:
   using TOrdreLogin::TOrdreLogin;
 
@@ -129,7 +129,7 @@ class TSeLoguer : public TOrdreLogin {
 };
 
 class TSeDeloguer : public TOrdreLogin {
-  KS_CLASSE(TSeDeloguer, TOrdreLogin)
+  KS_CLASSE_DECLAREE(TSeDeloguer, TOrdreLogin)
  public:
   using TOrdreLogin::TOrdreLogin;
 
@@ -139,7 +139,7 @@ class TSeDeloguer : public TOrdreLogin {
 // The signal orders: commands from the controller about one client of the
 // data server.
 class TSignalLoginClient : public TCommandeReseau {
-  KS_CLASSE(TSignalLoginClient, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TSignalLoginClient, TCommandeReseau)
  public:
   using TCommandeReseau::TCommandeReseau;
 
@@ -161,7 +161,7 @@ class TSignalLoginClient : public TCommandeReseau {
 };
 
 class TSignalerReponseIdentificationClient : public TSignalLoginClient {
-  KS_CLASSE(TSignalerReponseIdentificationClient, TSignalLoginClient)
+  KS_CLASSE_DECLAREE(TSignalerReponseIdentificationClient, TSignalLoginClient)
  public:
   using TSignalLoginClient::TSignalLoginClient;
 
@@ -181,7 +181,7 @@ class TSignalerReponseIdentificationClient : public TSignalLoginClient {
 };
 
 class TSignalerReponseAuthentificationClient : public TSignalerReponseIdentificationClient {
-  KS_CLASSE(TSignalerReponseAuthentificationClient, TSignalerReponseIdentificationClient)
+  KS_CLASSE_DECLAREE(TSignalerReponseAuthentificationClient, TSignalerReponseIdentificationClient)
  public:
   using TSignalerReponseIdentificationClient::TSignalerReponseIdentificationClient;
 
@@ -193,7 +193,7 @@ class TSignalerReponseAuthentificationClient : public TSignalerReponseIdentifica
 };
 
 class TSignalerReponseLoginClient : public TSignalLoginClient {
-  KS_CLASSE(TSignalerReponseLoginClient, TSignalLoginClient)
+  KS_CLASSE_DECLAREE(TSignalerReponseLoginClient, TSignalLoginClient)
  public:
   using TSignalLoginClient::TSignalLoginClient;
 
@@ -206,7 +206,7 @@ class TSignalerReponseLoginClient : public TSignalLoginClient {
 };
 
 class TSignalerClientDelogue : public TSignalLoginClient {
-  KS_CLASSE(TSignalerClientDelogue, TSignalLoginClient)
+  KS_CLASSE_DECLAREE(TSignalerClientDelogue, TSignalLoginClient)
  public:
   using TSignalLoginClient::TSignalLoginClient;
 
@@ -214,7 +214,7 @@ class TSignalerClientDelogue : public TSignalLoginClient {
 };
 
 class TSignalerReconnexion : public TCommandeReseau {
-  KS_CLASSE(TSignalerReconnexion, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TSignalerReconnexion, TCommandeReseau)
  public:
   using TCommandeReseau::TCommandeReseau;
 

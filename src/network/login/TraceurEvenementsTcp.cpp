@@ -246,4 +246,6 @@ void TTraceurEvenementsTcp::SurAnnulationLogin(const TypeAnnulationLogin& AAnnul
                 TexteConnexion(AAnnulation.IdentConnexion)));
 }
 
+KS_CLASSE_DEFINIE(TTraceurEvenementsTcp)
+
 }  // namespace ks

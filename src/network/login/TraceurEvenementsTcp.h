@@ -53,7 +53,7 @@ struct TypeReponseIdentificationLogin;
 struct TypeReponseLogin;
 
 class TTraceurEvenementsTcp : public TObjetInterfacable, public virtual ITraceurEvenementsTcp {
-  KS_CLASSE(TTraceurEvenementsTcp, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TTraceurEvenementsTcp, TObjetInterfacable)
   KS_INTERFACES(ITraceurEvenementsTcp)
  public:
   // The trace of AServeur's connections in ADossier (the program's data

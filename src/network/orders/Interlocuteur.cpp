@@ -486,4 +486,12 @@ void CreerInterlocuteurServeur(uint32_t AIdentifiant, std::span<ICommuniquantRes
   AInterlocuteur = Nouveau<TInterlocuteurServeur>(AIdentifiant, AGenreInvocateur, ADernier, ACommuniquants);
 }
 
+KS_CLASSE_DEFINIE(TInterlocuteur)
+KS_CLASSE_DEFINIE(TInterlocuteurDistant)
+KS_CLASSE_DEFINIE(TInterlocuteurReseau)
+KS_CLASSE_DEFINIE(TInterlocuteurClient)
+KS_CLASSE_DEFINIE(TInterlocuteurClientUnique)
+KS_CLASSE_DEFINIE(TInterlocuteurDiffusionTCP)
+KS_CLASSE_DEFINIE(TInterlocuteurServeur)
+
 }  // namespace ks

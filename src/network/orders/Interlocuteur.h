@@ -114,7 +114,7 @@ struct IAutorisationsAppelsLocaux : virtual IInterface {
 
 class TInterlocuteur : public TObjetInterfacable, public virtual IInterlocuteur,
                        public virtual IAutorisationsAppelsLocaux {
-  KS_CLASSE(TInterlocuteur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TInterlocuteur, TObjetInterfacable)
   KS_INTERFACES(IInterlocuteur, IAutorisationsAppelsLocaux)
  public:
   // No list, no multicast manager.
@@ -156,7 +156,7 @@ class TInterlocuteur : public TObjetInterfacable, public virtual IInterlocuteur,
 };
 
 class TInterlocuteurDistant : public TInterlocuteur, public virtual IInterlocuteurDistant {
-  KS_CLASSE(TInterlocuteurDistant, TInterlocuteur)
+  KS_CLASSE_DECLAREE(TInterlocuteurDistant, TInterlocuteur)
   KS_INTERFACES(IInterlocuteurDistant)
  public:
   using TInterlocuteur::TInterlocuteur;
@@ -195,7 +195,7 @@ class TInterlocuteurReseau : public TInterlocuteurDistant,
                              public virtual IInterlocuteurReseau,
                              public virtual IComportementSynchrone,
                              public virtual IComportementAsynchrone {
-  KS_CLASSE(TInterlocuteurReseau, TInterlocuteurDistant)
+  KS_CLASSE_DECLAREE(TInterlocuteurReseau, TInterlocuteurDistant)
   KS_INTERFACES(IInterlocuteurReseau, IComportementSynchrone, IComportementAsynchrone)
  public:
   TInterlocuteurReseau(uint32_t AIdentifiant, uint8_t AProtocole);
@@ -226,7 +226,7 @@ class TInterlocuteurReseau : public TInterlocuteurDistant,
 };
 
 class TInterlocuteurClient : public TInterlocuteurReseau {
-  KS_CLASSE(TInterlocuteurClient, TInterlocuteurReseau)
+  KS_CLASSE_DECLAREE(TInterlocuteurClient, TInterlocuteurReseau)
  public:
   TInterlocuteurClient(uint32_t AIdentifiant, ICommuniquantReseau* ACommuniquant, uint8_t AProtocole);
 
@@ -239,7 +239,7 @@ class TInterlocuteurClient : public TInterlocuteurReseau {
 };
 
 class TInterlocuteurClientUnique : public TInterlocuteurClient {
-  KS_CLASSE(TInterlocuteurClientUnique, TInterlocuteurClient)
+  KS_CLASSE_DECLAREE(TInterlocuteurClientUnique, TInterlocuteurClient)
  public:
   TInterlocuteurClientUnique(uint32_t AIdentifiant, int32_t AIdentConnexion, uint8_t AProtocole,
                              ICommuniquantReseau* ACommuniquant);
@@ -255,7 +255,7 @@ void CreerInterlocuteurClientUnique(uint32_t AIdentifiant, ICommuniquantReseau* 
                                     Ptr<IInterlocuteur>& AInterlocuteur, int32_t AIdentConnexion);
 
 class TInterlocuteurDiffusionTCP : public TInterlocuteurClient {
-  KS_CLASSE(TInterlocuteurDiffusionTCP, TInterlocuteurClient)
+  KS_CLASSE_DECLAREE(TInterlocuteurDiffusionTCP, TInterlocuteurClient)
  public:
   // Over TCP; takes the server-level list and the multicast manager given
   // (each may be nil).
@@ -276,7 +276,7 @@ void CreerInterlocuteurDiffusionTcp(uint32_t AIdentifiant, ICommuniquantReseau* 
                                     std::unique_ptr<TGestionnaireInvocateursMultiplesCS> AGestionnaireCS);
 
 class TInterlocuteurServeur : public TInterlocuteurReseau, public virtual IInterlocuteurServeur {
-  KS_CLASSE(TInterlocuteurServeur, TInterlocuteurReseau)
+  KS_CLASSE_DECLAREE(TInterlocuteurServeur, TInterlocuteurReseau)
   KS_INTERFACES(IInterlocuteurServeur)
  public:
   // Over TCP, keeping the first ADernier + 1 communicants given (nil ones

@@ -100,4 +100,7 @@ void TNetInvocateurService::SetGestionDonneesAnnexes(IGestionDonneesAnnexes* AGe
   FGestionDonneesAnnexes = AGestion;
 }
 
+KS_CLASSE_DEFINIE(TOrdreInvocationService)
+KS_CLASSE_DEFINIE(TNetInvocateurService)
+
 }  // namespace ks

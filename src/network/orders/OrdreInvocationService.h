@@ -27,7 +27,7 @@ using TTypesDeClientConnexion = uint32_t (*)(IInterlocuteur* AInterlocuteur, int
 void DefinirTypesDeClientConnexion(TTypesDeClientConnexion ATypes);
 
 class TOrdreInvocationService : public TRequeteReseau {
-  KS_CLASSE(TOrdreInvocationService, TRequeteReseau)
+  KS_CLASSE_DECLAREE(TOrdreInvocationService, TRequeteReseau)
  public:
   // The virtual constructor: no blocks.
   explicit TOrdreInvocationService(bool AutoLiberation = false) : TRequeteReseau(AutoLiberation) {}
@@ -59,7 +59,7 @@ class TOrdreInvocationService : public TRequeteReseau {
 // given, with the annex data of the envelope (when there is one) and the
 // method's authorisations OR the extra bits.
 class TNetInvocateurService : public TObjetInterfacable, public virtual IInvocateurService {
-  KS_CLASSE(TNetInvocateurService, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TNetInvocateurService, TObjetInterfacable)
   KS_INTERFACES(IInvocateurService)
  public:
   // Extra bits 0, no envelope. ACompterInterlocuteur false: the party is not

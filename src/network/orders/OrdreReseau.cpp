@@ -380,4 +380,15 @@ void DeclarerMetaInfoOrdresReseau() {
   TOrdreDeclencherException::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TFSModeRequete)
+KS_CLASSE_DEFINIE(TFSModeReponse)
+KS_CLASSE_DEFINIE(TComportementSynchrone)
+KS_CLASSE_DEFINIE(TComportementAsynchrone)
+KS_CLASSE_DEFINIE(TOrdreReseau)
+KS_CLASSE_DEFINIE(TInstanciateurOrdreReseau)
+KS_CLASSE_DEFINIE(TCommandeReseau)
+KS_CLASSE_DEFINIE(TRequeteReseau)
+KS_CLASSE_DEFINIE(TOrdreDeclencherException)
+KS_CLASSE_DEFINIE(EOrdreReseauRefuse)
+
 }  // namespace ks

@@ -70,14 +70,14 @@ struct IFSModeReponse : virtual IInterface {
 };
 
 class TFSModeRequete : public TFSTout {
-  KS_CLASSE(TFSModeRequete, TFSTout)
+  KS_CLASSE_DECLAREE(TFSModeRequete, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
 };
 
 class TFSModeReponse : public TFSTout {
-  KS_CLASSE(TFSModeReponse, TFSTout)
+  KS_CLASSE_DECLAREE(TFSModeReponse, TFSTout)
  public:
   static void SerialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
   static void DeserialiserObjet(const TCustomFormatSerialisationClass& Self, IInterface* Objet, IFormatter* Formateur);
@@ -138,7 +138,7 @@ class TComportementCS : public TObject {
 // The interlocutor, as IComportementSynchrone, sends and waits. An
 // interlocutor without that interface (or none) answers an error result.
 class TComportementSynchrone : public TComportementCS {
-  KS_CLASSE(TComportementSynchrone, TComportementCS)
+  KS_CLASSE_DECLAREE(TComportementSynchrone, TComportementCS)
  public:
   static Ptr<IResultat> Traiter(const TComportementCSClass& Self, TOrdreReseau* AOrdreReseau,
                                 IInterlocuteur* AInterlocuteur, int32_t AAutorisationsSpeciales);
@@ -146,7 +146,7 @@ class TComportementSynchrone : public TComportementCS {
 
 // The interlocutor, as IComportementAsynchrone, sends without waiting.
 class TComportementAsynchrone : public TComportementCS {
-  KS_CLASSE(TComportementAsynchrone, TComportementCS)
+  KS_CLASSE_DECLAREE(TComportementAsynchrone, TComportementCS)
  public:
   static Ptr<IResultat> Traiter(const TComportementCSClass& Self, TOrdreReseau* AOrdreReseau,
                                 IInterlocuteur* AInterlocuteur, int32_t AAutorisationsSpeciales);
@@ -161,7 +161,7 @@ class TComportementAsynchrone : public TComportementCS {
 // SerialiserRequete / SerialiserReponse (and the readers), after calling the
 // inherited ones.
 class TOrdreReseau : public TObjetSerialisable, public virtual IFSModeRequete, public virtual IFSModeReponse {
-  KS_CLASSE(TOrdreReseau, TObjetSerialisable)
+  KS_CLASSE_DECLAREE(TOrdreReseau, TObjetSerialisable)
   KS_INTERFACES(IFSModeRequete, IFSModeReponse)
  public:
   // The virtual constructor: expects an answer, no interlocutor.
@@ -220,7 +220,7 @@ class TOrdreReseau : public TObjetSerialisable, public virtual IFSModeRequete, p
 // Makes an order of its class with its virtual constructor (not self-freeing,
 // answer expected); nil for an abstract class.
 class TInstanciateurOrdreReseau : public TCustomInstanciateur {
-  KS_CLASSE(TInstanciateurOrdreReseau, TCustomInstanciateur)
+  KS_CLASSE_DECLAREE(TInstanciateurOrdreReseau, TCustomInstanciateur)
  public:
   explicit TInstanciateurOrdreReseau(const TObjetSerialisableClass* Classe)
       : TCustomInstanciateur(Classe), FClasseOrdre(Classe) {}
@@ -232,7 +232,7 @@ class TInstanciateurOrdreReseau : public TCustomInstanciateur {
 
 // An order that expects no answer.
 class TCommandeReseau : public TOrdreReseau {
-  KS_CLASSE(TCommandeReseau, TOrdreReseau)
+  KS_CLASSE_DECLAREE(TCommandeReseau, TOrdreReseau)
  public:
   explicit TCommandeReseau(bool AutoLiberation = false) : TOrdreReseau(AutoLiberation) {}
   // Sending: no answer expected.
@@ -253,7 +253,7 @@ struct ICommandeModification : virtual IInterface {
 // write byte arrays as a 32-bit length followed by the bytes (an empty array
 // is the length 0 alone).
 class TRequeteReseau : public TOrdreReseau {
-  KS_CLASSE(TRequeteReseau, TOrdreReseau)
+  KS_CLASSE_DECLAREE(TRequeteReseau, TOrdreReseau)
  public:
   using TOrdreReseau::TOrdreReseau;
 
@@ -267,7 +267,7 @@ class TRequeteReseau : public TOrdreReseau {
 // (after the inherited ones) are the exception as an object instance: its
 // meta-information name, then its own fields.
 class TOrdreDeclencherException : public TCommandeReseau {
-  KS_CLASSE(TOrdreDeclencherException, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TOrdreDeclencherException, TCommandeReseau)
  public:
   // The virtual constructor: no exception yet. (It and the destructor are
   // out of line: the exception's class is only declared here.)
@@ -308,7 +308,7 @@ class TOrdreDeclencherException : public TCommandeReseau {
 
 // Bytes from a peer that are not an order this program can read.
 class EOrdreReseauRefuse : public Exception {
-  KS_CLASSE(EOrdreReseauRefuse, Exception)
+  KS_CLASSE_DECLAREE(EOrdreReseauRefuse, Exception)
  public:
   using Exception::Exception;
 };

@@ -309,4 +309,7 @@ void DeclarerMetaInfoEnregistrementBase() {
   TOrdreDemanderEnregistrementBaseClientEtServeur::Class().DeclarerMetaInfoClasse();
 }
 
+KS_CLASSE_DEFINIE(TCommandeEnregistrerBaseClientEtServeur)
+KS_CLASSE_DEFINIE(TOrdreDemanderEnregistrementBaseClientEtServeur)
+
 }  // namespace ks

@@ -104,7 +104,7 @@ Ptr<IResultat> RelireBaseCouranteEtEnregistrer(const TEnregistrementBaseRelue& A
 // ---------------------------------------------------------------------------
 
 class TCommandeEnregistrerBaseClientEtServeur : public TCommandeReseau {
-  KS_CLASSE(TCommandeEnregistrerBaseClientEtServeur, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeEnregistrerBaseClientEtServeur, TCommandeReseau)
  public:
   // The virtual constructor (an order re-created by its name).
   explicit TCommandeEnregistrerBaseClientEtServeur(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
@@ -127,7 +127,7 @@ class TCommandeEnregistrerBaseClientEtServeur : public TCommandeReseau {
 };
 
 class TOrdreDemanderEnregistrementBaseClientEtServeur : public TRequeteReseau {
-  KS_CLASSE(TOrdreDemanderEnregistrementBaseClientEtServeur, TRequeteReseau)
+  KS_CLASSE_DECLAREE(TOrdreDemanderEnregistrementBaseClientEtServeur, TRequeteReseau)
  public:
   explicit TOrdreDemanderEnregistrementBaseClientEtServeur(bool AutoLiberation = false)
       : TRequeteReseau(AutoLiberation) {}

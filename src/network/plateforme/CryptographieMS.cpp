@@ -53,4 +53,6 @@ void TSingletonCryptographieMS::Finaliser() {
   AlgorithmesCharges = false;
 }
 
+KS_CLASSE_DEFINIE(TSingletonCryptographieMS)
+
 }  // namespace ks

@@ -26,7 +26,7 @@ struct TAlgorithmesCryptographie {
 };
 
 class TSingletonCryptographieMS : public TClasseFinalisable {
-  KS_CLASSE(TSingletonCryptographieMS, TClasseFinalisable)
+  KS_CLASSE_DECLAREE(TSingletonCryptographieMS, TClasseFinalisable)
  public:
   // Fetches the algorithms when they are not held yet.
   static void Initialiser();

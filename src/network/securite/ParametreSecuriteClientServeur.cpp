@@ -226,4 +226,6 @@ void TParametreSecuriteClientServeur::AppliquerALimitationPresence() {
   FLimitationPresence->SetDelaiLimitationPourLesDemandesDePresenceEnSecondes(l.DelaiSecondes);
 }
 
+KS_CLASSE_DEFINIE(TParametreSecuriteClientServeur)
+
 }  // namespace ks

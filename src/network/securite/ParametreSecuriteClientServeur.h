@@ -124,7 +124,7 @@ struct IAdminParametresSecuriteClientServeur : virtual IInterface {
 };
 
 class TParametreSecuriteClientServeur : public TObjetInterfacable, public virtual IAdminParametresSecuriteClientServeur {
-  KS_CLASSE(TParametreSecuriteClientServeur, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParametreSecuriteClientServeur, TObjetInterfacable)
   KS_INTERFACES(IAdminParametresSecuriteClientServeur)
  public:
   // The defaults, the report timer off (30 min), then the stored settings

@@ -328,4 +328,6 @@ void TCommunicationTcp::SignalerChangementTraitementLong(bool aEnCours, TypeGenr
   if (OnChangementTraitementLongEnCours) OnChangementTraitementLongEnCours(this, aEnCours, aGenre, aIdentConnexion);
 }
 
+KS_CLASSE_DEFINIE(TCommunicationTcp)
+
 }  // namespace ks

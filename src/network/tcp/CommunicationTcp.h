@@ -57,7 +57,7 @@ class TMinuterie;
 void RestituerMemoireLibre();
 
 class TCommunicationTcp : public TCommunicationIp {
-  KS_CLASSE(TCommunicationTcp, TCommunicationIp)
+  KS_CLASSE_DECLAREE(TCommunicationTcp, TCommunicationIp)
  public:
   using TSurConnexionDeconnexion =
       std::function<void(TCommunicationTcp* aSender, int32_t aIdentConnexion, int32_t aIdentConnexionServeur)>;

@@ -382,4 +382,6 @@ bool TCommunicationTcpClient::EnvoyerOrdreSynchrone(const TypeInfosEchange& aInf
   return ok;
 }
 
+KS_CLASSE_DEFINIE(TCommunicationTcpClient)
+
 }  // namespace ks

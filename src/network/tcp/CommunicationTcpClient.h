@@ -30,7 +30,7 @@
 namespace ks {
 
 class TCommunicationTcpClient : public TCommunicationTcp {
-  KS_CLASSE(TCommunicationTcpClient, TCommunicationTcp)
+  KS_CLASSE_DECLAREE(TCommunicationTcpClient, TCommunicationTcp)
  public:
   using TSurAffectationIdentConnexion = std::function<void(int32_t aIdentLocal, int32_t aIdentConnexion)>;
   using TOnReceptionRequete = std::function<void(int32_t aIdentEmetteur, const TypeInfosEchange& aInfosEchange)>;

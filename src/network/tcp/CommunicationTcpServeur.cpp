@@ -912,4 +912,6 @@ void TCommunicationTcpServeur::ControlerActiviteClients() {
   }
 }
 
+KS_CLASSE_DEFINIE(TCommunicationTcpServeur)
+
 }  // namespace ks

@@ -60,7 +60,7 @@ class TEcouteurTcp;
 class TXiClientConnecte;
 
 class TCommunicationTcpServeur : public TCommunicationTcp {
-  KS_CLASSE(TCommunicationTcpServeur, TCommunicationTcp)
+  KS_CLASSE_DECLAREE(TCommunicationTcpServeur, TCommunicationTcp)
  public:
   using TSurChangementsClientsConnectes =
       std::function<void(int32_t aIdentServeurDonnees, TypeGenreChangementTableCommunication aChangement,

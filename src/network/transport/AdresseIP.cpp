@@ -43,4 +43,6 @@ QString TIPAddress::EnChaine(uint32_t AAdresse) { return TexteIPv4(AAdresse); }
 uint16_t TIPAddress::HostToNetworkOrder(uint16_t ANombre) { return htons(ANombre); }
 uint16_t TIPAddress::NetworkToHostOrder(uint16_t ANombre) { return ntohs(ANombre); }
 
+KS_CLASSE_DEFINIE(TIPAddress)
+
 }  // namespace ks

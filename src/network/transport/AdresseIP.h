@@ -17,7 +17,7 @@ namespace ks {
 struct IResultat;
 
 class TIPAddress : public TObject {
-  KS_CLASSE(TIPAddress, TObject)
+  KS_CLASSE_DECLAREE(TIPAddress, TObject)
  public:
   static constexpr uint16_t FamilleIPv4 = 2;
 

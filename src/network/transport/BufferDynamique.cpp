@@ -179,4 +179,6 @@ bool TBufferDynamique::EcrireSocket(TCustomSocketFlux& ASocket) {
   return true;
 }
 
+KS_CLASSE_DEFINIE(TBufferDynamique)
+
 }  // namespace ks

@@ -36,7 +36,7 @@ struct TypeBufferAvecEntete {
 using TypePtrBufferAvecEntete = TypeBufferAvecEntete*;
 
 class TBufferDynamique : public TObject {
-  KS_CLASSE(TBufferDynamique, TObject)
+  KS_CLASSE_DECLAREE(TBufferDynamique, TObject)
  public:
   // The largest size a caller may plan to queue (the free space reported).
   static constexpr int32_t TailleLibre = 134217726;

@@ -255,4 +255,8 @@ bool TChiffreurRC4::TryDechiffrer(const void* AADechiffrer, void* ADechiffre, in
   return true;
 }
 
+KS_CLASSE_DEFINIE(EExceptionChiffrement)
+KS_CLASSE_DEFINIE(TChiffreurAES128)
+KS_CLASSE_DEFINIE(TChiffreurRC4)
+
 }  // namespace ks

@@ -38,7 +38,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(Chiffrement, EchecOperationCode)    // "... (0x%0:.8
 
 // A cipher operation that failed.
 class EExceptionChiffrement : public Exception {
-  KS_CLASSE(EExceptionChiffrement, Exception)
+  KS_CLASSE_DECLAREE(EExceptionChiffrement, Exception)
  public:
   // With a non-zero code, the message names the code and the library's text
   // for it; with 0, the plain message.
@@ -61,7 +61,7 @@ inline constexpr int32_t TailleCleChiffrement = 16;
 inline constexpr int32_t TailleVecteurInitialisation = 16;
 
 class TChiffreurAES128 : public TObject {
-  KS_CLASSE(TChiffreurAES128, TObject)
+  KS_CLASSE_DECLAREE(TChiffreurAES128, TObject)
  public:
   // A cipher of the 16 bytes of ACle; of the MD5 digest of the UTF-8 bytes
   // of ACle; of a fresh random key. AMode is CRYPT_MODE_CBC or CRYPT_MODE_ECB
@@ -110,7 +110,7 @@ class TChiffreurAES128 : public TObject {
 };
 
 class TChiffreurRC4 : public TObject {
-  KS_CLASSE(TChiffreurRC4, TObject)
+  KS_CLASSE_DECLAREE(TChiffreurRC4, TObject)
  public:
   // A cipher of the 16 bytes of ACle; of the MD5 digest of the UTF-8 bytes of ACle.
   explicit TChiffreurRC4(const TGUID& ACle);

@@ -188,4 +188,6 @@ void GenererBlocPreuve32(uint8_t* ABloc, const uint8_t* AValeur, const uint8_t* 
   for (int i = 0; i < 16; ++i) ABloc[APositions[i] & 31] = AValeur[i];
 }
 
+KS_CLASSE_DEFINIE(TChiffreurClientServeur)
+
 }  // namespace ks

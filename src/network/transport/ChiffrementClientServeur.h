@@ -38,7 +38,7 @@ struct TypeMotDePasseChiffre;
 inline constexpr int32_t TailleEnteteChiffrementCS = 40;
 
 class TChiffreurClientServeur : public TObject {
-  KS_CLASSE(TChiffreurClientServeur, TObject)
+  KS_CLASSE_DECLAREE(TChiffreurClientServeur, TObject)
  public:
   // The cipher of the key text ACle.
   explicit TChiffreurClientServeur(const QString& ACle);

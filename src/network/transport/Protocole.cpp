@@ -75,4 +75,6 @@ void DefinirOrdreDuProtocole(TXiOrdreReseau& ATable, uint32_t aOrdreID, TypeTrai
                             description->TailleMax, std::move(aTraitement));
 }
 
+KS_CLASSE_DEFINIE(TXiOrdreReseau)
+
 }  // namespace ks

@@ -55,7 +55,7 @@ struct TypeOrdreReseau {
 // and kept sorted by it. Rows are never removed; the table lives as long as
 // its communication object, which makes and frees it.
 class TXiOrdreReseau : public TObject {
-  KS_CLASSE(TXiOrdreReseau, TObject)
+  KS_CLASSE_DECLAREE(TXiOrdreReseau, TObject)
  public:
   // Adds a row; a bound above TailleMaxParametresOrdre is stored as it.
   // Declaring an id twice is a programming error: EListError "Doublons non

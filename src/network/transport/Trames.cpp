@@ -443,4 +443,6 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
   }
 }
 
+KS_CLASSE_DEFINIE(EExceptionTrame)
+
 }  // namespace ks

@@ -178,7 +178,7 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 
 // Failures of the frame encoders (zlib or the cipher refused).
 class EExceptionTrame : public Exception {
-  KS_CLASSE(EExceptionTrame, Exception)
+  KS_CLASSE_DECLAREE(EExceptionTrame, Exception)
  public:
   using Exception::Exception;
 };

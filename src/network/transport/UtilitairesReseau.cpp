@@ -161,4 +161,9 @@ QString EErreurReseau::GetTexte() const {
   return Format(UtilitairesReseau_RS_ErreurReseau(), FCodeErreur, SysErrorMessage(FCodeErreur));
 }
 
+KS_CLASSE_DEFINIE(EExceptionReseau)
+KS_CLASSE_DEFINIE(EConversionPortImpossible)
+KS_CLASSE_DEFINIE(EActivationImpossible)
+KS_CLASSE_DEFINIE(EErreurReseau)
+
 }  // namespace ks

@@ -77,7 +77,7 @@ int32_t ChercherService(const QString& ANom, const QString& AProtocole);
 // The base of the network exceptions: each builds its message with GetTexte
 // when it is made.
 class EExceptionReseau : public Exception {
-  KS_CLASSE(EExceptionReseau, Exception)
+  KS_CLASSE_DECLAREE(EExceptionReseau, Exception)
  public:
   virtual QString GetTexte() const = 0;
 
@@ -87,7 +87,7 @@ class EExceptionReseau : public Exception {
 
 // A port text that names no port.
 class EConversionPortImpossible : public EExceptionReseau {
-  KS_CLASSE(EConversionPortImpossible, EExceptionReseau)
+  KS_CLASSE_DECLAREE(EConversionPortImpossible, EExceptionReseau)
  public:
   explicit EConversionPortImpossible(const QString& APort);
   QString GetTexte() const override;
@@ -100,7 +100,7 @@ class EConversionPortImpossible : public EExceptionReseau {
 // A port that cannot be opened; the message names the program holding it
 // when it can be found.
 class EActivationImpossible : public EExceptionReseau {
-  KS_CLASSE(EActivationImpossible, EExceptionReseau)
+  KS_CLASSE_DECLAREE(EActivationImpossible, EExceptionReseau)
  public:
   EActivationImpossible(uint8_t AProtocole, int32_t APortNum);
   QString GetTexte() const override;
@@ -115,7 +115,7 @@ class EActivationImpossible : public EExceptionReseau {
 // A socket call that failed: the error code (errno), the peer's address
 // when known.
 class EErreurReseau : public EExceptionReseau {
-  KS_CLASSE(EErreurReseau, EExceptionReseau)
+  KS_CLASSE_DECLAREE(EErreurReseau, EExceptionReseau)
  public:
   explicit EErreurReseau(int32_t aErreur, const sockaddr_in* aPtrAdresse = nullptr);
   QString GetTexte() const override;

@@ -754,4 +754,9 @@ void TCommunicationUdpServeur::ControlerActivite() {
   }
 }
 
+KS_CLASSE_DEFINIE(TXiServeurPresent)
+KS_CLASSE_DEFINIE(TCommunicationUdp)
+KS_CLASSE_DEFINIE(TCommunicationUdpClient)
+KS_CLASSE_DEFINIE(TCommunicationUdpServeur)
+
 }  // namespace ks

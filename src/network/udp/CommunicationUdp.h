@@ -91,7 +91,7 @@ struct TypeServeurIP {
 // IdentConnexion (EListError, the table unchanged). A row's buffers belong
 // to the table once added.
 class TXiServeurPresent : public TObject {
-  KS_CLASSE(TXiServeurPresent, TObject)
+  KS_CLASSE_DECLAREE(TXiServeurPresent, TObject)
  public:
   ~TXiServeurPresent() override;
   int32_t Ajouter(const TypeServeurIP& ARecord);
@@ -113,7 +113,7 @@ class TXiServeurPresent : public TObject {
 };
 
 class TCommunicationUdp : public TCommunicationIp {
-  KS_CLASSE(TCommunicationUdp, TCommunicationIp)
+  KS_CLASSE_DECLAREE(TCommunicationUdp, TCommunicationIp)
  public:
   // Protocol UDP, no socket, first peer ident 1, default flow; declares the
   // two network-order rows (dropped, see above); the activity timer.
@@ -188,7 +188,7 @@ class TCommunicationUdp : public TCommunicationIp {
 };
 
 class TCommunicationUdpClient : public TCommunicationUdp {
-  KS_CLASSE(TCommunicationUdpClient, TCommunicationUdp)
+  KS_CLASSE_DECLAREE(TCommunicationUdpClient, TCommunicationUdp)
  public:
   // The presence-request timer, an empty server table; declares CM_SIGNALER_PRESENCE.
   explicit TCommunicationUdpClient(TClassBlackListageClientServeur* aBlackList);
@@ -237,7 +237,7 @@ class TCommunicationUdpClient : public TCommunicationUdp {
 };
 
 class TCommunicationUdpServeur : public TCommunicationUdp {
-  KS_CLASSE(TCommunicationUdpServeur, TCommunicationUdp)
+  KS_CLASSE_DECLAREE(TCommunicationUdpServeur, TCommunicationUdp)
  public:
   using TSurDetectionServeurPresent = std::function<void(const sockaddr_in& aAdresse, const TypeClientIP& aServeur)>;
 

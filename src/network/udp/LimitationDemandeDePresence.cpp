@@ -85,4 +85,6 @@ QString TClassLimitationDemandeDePresence::ProduireChainePourAffichageHTMLEvenem
   return html;
 }
 
+KS_CLASSE_DEFINIE(TClassLimitationDemandeDePresence)
+
 }  // namespace ks

@@ -35,7 +35,7 @@
 namespace ks {
 
 class TClassLimitationDemandeDePresence : public TObject {
-  KS_CLASSE(TClassLimitationDemandeDePresence, TObject)
+  KS_CLASSE_DECLAREE(TClassLimitationDemandeDePresence, TObject)
  public:
   // The limitation events kept at most.
   static constexpr int32_t NombreMaxEvenements = 20;

@@ -393,4 +393,11 @@ void DeclarerMetaInfoOrdresBaseUtilisateurs() {
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TOrdreModificationBaseUtilisateurs::Class());
 }
 
+KS_CLASSE_DEFINIE(TOrdreModificationBaseUtilisateurs)
+KS_CLASSE_DEFINIE(TOrdreModificationServeurDonnees)
+KS_CLASSE_DEFINIE(TOrdreModificationServeurSecondaire)
+KS_CLASSE_DEFINIE(TOrdreModificationAffectationUtilisateur)
+KS_CLASSE_DEFINIE(TOrdreModificationUtilisateur)
+KS_CLASSE_DEFINIE(TOrdreModificationGroupeUtilisateurs)
+
 }  // namespace ks

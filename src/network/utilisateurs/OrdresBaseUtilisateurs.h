@@ -65,7 +65,7 @@
 namespace ks {
 
 class TOrdreModificationBaseUtilisateurs : public TCommandeReseau {
-  KS_CLASSE(TOrdreModificationBaseUtilisateurs, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TOrdreModificationBaseUtilisateurs, TCommandeReseau)
  public:
   explicit TOrdreModificationBaseUtilisateurs(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   explicit TOrdreModificationBaseUtilisateurs(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}
@@ -89,7 +89,7 @@ class TOrdreModificationBaseUtilisateurs : public TCommandeReseau {
 };
 
 class TOrdreModificationServeurDonnees : public TOrdreModificationBaseUtilisateurs {
-  KS_CLASSE(TOrdreModificationServeurDonnees, TOrdreModificationBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TOrdreModificationServeurDonnees, TOrdreModificationBaseUtilisateurs)
  public:
   using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
   TypeServeurDonnees FLigne{};
@@ -101,7 +101,7 @@ class TOrdreModificationServeurDonnees : public TOrdreModificationBaseUtilisateu
 };
 
 class TOrdreModificationServeurSecondaire : public TOrdreModificationBaseUtilisateurs {
-  KS_CLASSE(TOrdreModificationServeurSecondaire, TOrdreModificationBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TOrdreModificationServeurSecondaire, TOrdreModificationBaseUtilisateurs)
  public:
   using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
   // NumeroServeurDonnees is not used on the wire: FIdentServeurDonnees is.
@@ -115,7 +115,7 @@ class TOrdreModificationServeurSecondaire : public TOrdreModificationBaseUtilisa
 };
 
 class TOrdreModificationAffectationUtilisateur : public TOrdreModificationBaseUtilisateurs {
-  KS_CLASSE(TOrdreModificationAffectationUtilisateur, TOrdreModificationBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TOrdreModificationAffectationUtilisateur, TOrdreModificationBaseUtilisateurs)
  public:
   using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
   uint32_t FIdentLigne = 0;
@@ -130,7 +130,7 @@ class TOrdreModificationAffectationUtilisateur : public TOrdreModificationBaseUt
 };
 
 class TOrdreModificationUtilisateur : public TOrdreModificationBaseUtilisateurs {
-  KS_CLASSE(TOrdreModificationUtilisateur, TOrdreModificationBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TOrdreModificationUtilisateur, TOrdreModificationBaseUtilisateurs)
  public:
   using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
   // LoginUtilisateur, MotDePasse and NumeroSolamir are not used on the
@@ -147,7 +147,7 @@ class TOrdreModificationUtilisateur : public TOrdreModificationBaseUtilisateurs 
 };
 
 class TOrdreModificationGroupeUtilisateurs : public TOrdreModificationBaseUtilisateurs {
-  KS_CLASSE(TOrdreModificationGroupeUtilisateurs, TOrdreModificationBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TOrdreModificationGroupeUtilisateurs, TOrdreModificationBaseUtilisateurs)
  public:
   using TOrdreModificationBaseUtilisateurs::TOrdreModificationBaseUtilisateurs;
   uint32_t FIdentLigne = 0;

@@ -160,4 +160,7 @@ bool DemanderBaseUtilisateurs(IInterlocuteur* AControleur, uint8_t APartie, QStr
 
 void DeclarerMetaInfoRecuperationBaseUtilisateurs() { TCommandeRecupererBaseUtilisateurs::Class().DeclarerMetaInfoClasse(); }
 
+KS_CLASSE_DEFINIE(TCommandeReseauBaseUtilisateurs)
+KS_CLASSE_DEFINIE(TCommandeRecupererBaseUtilisateurs)
+
 }  // namespace ks

@@ -43,7 +43,7 @@ inline constexpr uint8_t PartieUTIComplete = 0;
 inline constexpr uint8_t PartieUTISansUtilisateurs = 1;
 
 class TCommandeReseauBaseUtilisateurs : public TCommandeReseau {
-  KS_CLASSE(TCommandeReseauBaseUtilisateurs, TCommandeReseau)
+  KS_CLASSE_DECLAREE(TCommandeReseauBaseUtilisateurs, TCommandeReseau)
  public:
   explicit TCommandeReseauBaseUtilisateurs(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
   // Sending: AContexte is the party of the controller link; an answer is expected.
@@ -51,7 +51,7 @@ class TCommandeReseauBaseUtilisateurs : public TCommandeReseau {
 };
 
 class TCommandeRecupererBaseUtilisateurs : public TCommandeReseauBaseUtilisateurs {
-  KS_CLASSE(TCommandeRecupererBaseUtilisateurs, TCommandeReseauBaseUtilisateurs)
+  KS_CLASSE_DECLAREE(TCommandeRecupererBaseUtilisateurs, TCommandeReseauBaseUtilisateurs)
  public:
   explicit TCommandeRecupererBaseUtilisateurs(bool AutoLiberation = false);
   explicit TCommandeRecupererBaseUtilisateurs(IInterlocuteur* AContexte);

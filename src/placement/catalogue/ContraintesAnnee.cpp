@@ -461,4 +461,9 @@ const TMetaContrainte cMetaContrainteValeurPlace{"TMetaContrainteValeurPlace", &
 const TMetaContrainte cMetaContrainteMaxPresenceAnnuelle{"TMetaContrainteMaxPresenceAnnuelle",
                                                          &GenererMaxPresenceAnnuelle};
 
+KS_CLASSE_DEFINIE(TContrainteMaxPresenceAnnuelle)
+KS_CLASSE_DEFINIE(TEvaluateurDomaineMaxPresenceAnnuelle)
+KS_CLASSE_DEFINIE(TEvalRess)
+KS_CLASSE_DEFINIE(TContrainteValeurPlace)
+
 }  // namespace ks

@@ -42,7 +42,7 @@ enum class TypeGenreRessource : uint8_t;
 class TEvaluateurDomaineMaxPresenceAnnuelle;
 
 class TContrainteMaxPresenceAnnuelle : public TContrainteCousins {
-  KS_CLASSE(TContrainteMaxPresenceAnnuelle, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteMaxPresenceAnnuelle, TContrainteCousins)
  public:
   // The fixed, synchronous and outside cousins (its own course's too).
   static constexpr TypeDependancesCousinages cDependances{
@@ -121,7 +121,7 @@ class TContrainteMaxPresenceAnnuelle : public TContrainteCousins {
 
 // Votes week by week on the annual maximum at one place.
 class TEvaluateurDomaineMaxPresenceAnnuelle : public TEvaluateurDomaine {
-  KS_CLASSE(TEvaluateurDomaineMaxPresenceAnnuelle, TEvaluateurDomaine)
+  KS_CLASSE_DECLAREE(TEvaluateurDomaineMaxPresenceAnnuelle, TEvaluateurDomaine)
  public:
   explicit TEvaluateurDomaineMaxPresenceAnnuelle(TContrainteMaxPresenceAnnuelle& AContrainte)
       : FContrainte(AContrainte) {}
@@ -149,7 +149,7 @@ class TEvaluateurDomaineMaxPresenceAnnuelle : public TEvaluateurDomaine {
 // places a day plus slot). A day is cut into segments at its start, the
 // lunch range (or the half-day place) and its end.
 class TEvalRess : public TObject {
-  KS_CLASSE(TEvalRess, TObject)
+  KS_CLASSE_DECLAREE(TEvalRess, TObject)
  public:
   // The places of the week of ABaseXi, every record zero, the segment starts.
   explicit TEvalRess(TBaseXiKS& ABaseXi);
@@ -210,7 +210,7 @@ class TEvalRess : public TObject {
 };
 
 class TContrainteValeurPlace : public TContrainteCousins {
-  KS_CLASSE(TContrainteValeurPlace, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteValeurPlace, TContrainteCousins)
  public:
   // The resource's table, its unavailabilities (not its wishes) on the evaluated weeks.
   TContrainteValeurPlace(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);

@@ -360,4 +360,10 @@ const TMetaContrainte cMetaContrainteIndispo{"TMetaContrainteIndispo", &GenererI
 const TMetaContrainte cMetaContrainteJourFerie{"TMetaContrainteJourFerie", &GenererJoursFeries};
 const TMetaContrainte cMetaContrainteSuperposerTD{"TMetaContrainteSuperposerTD", &GenererSuperposerTD};
 
+KS_CLASSE_DEFINIE(TContrainteIndispoKS)
+KS_CLASSE_DEFINIE(TContrainteJourFerie)
+KS_CLASSE_DEFINIE(TContrainteSuperpositionCours)
+KS_CLASSE_DEFINIE(TContraintePicOccupation)
+KS_CLASSE_DEFINIE(TContrainteSuperposerTD)
+
 }  // namespace ks

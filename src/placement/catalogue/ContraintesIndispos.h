@@ -36,7 +36,7 @@ class TContexteEvalCours;
 class TRessourceEvalueeKS;
 
 class TContrainteIndispoKS : public TContrainteIndispo {
-  KS_CLASSE(TContrainteIndispoKS, TContrainteIndispo)
+  KS_CLASSE_DECLAREE(TContrainteIndispoKS, TContrainteIndispo)
  public:
   // ARessource nil: the course's own entries.
   TContrainteIndispoKS(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
@@ -56,7 +56,7 @@ class TContrainteIndispoKS : public TContrainteIndispo {
 };
 
 class TContrainteJourFerie : public TContrainte {
-  KS_CLASSE(TContrainteJourFerie, TContrainte)
+  KS_CLASSE_DECLAREE(TContrainteJourFerie, TContrainte)
  public:
   explicit TContrainteJourFerie(TContexteEvalCours& AContexte);
 
@@ -73,7 +73,7 @@ class TContrainteJourFerie : public TContrainte {
 };
 
 class TContrainteSuperpositionCours : public TContrainteSuperposition {
-  KS_CLASSE(TContrainteSuperpositionCours, TContrainteSuperposition)
+  KS_CLASSE_DECLAREE(TContrainteSuperpositionCours, TContrainteSuperposition)
  public:
   TContrainteSuperpositionCours(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   // _DOccupeVerrouille for a course imposed, _DOccupeVerrouilleSouple for
@@ -83,7 +83,7 @@ class TContrainteSuperpositionCours : public TContrainteSuperposition {
 };
 
 class TContraintePicOccupation : public TContrainteCousins {
-  KS_CLASSE(TContraintePicOccupation, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContraintePicOccupation, TContrainteCousins)
  public:
   TContraintePicOccupation(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   ~TContraintePicOccupation() override;
@@ -114,7 +114,7 @@ class TContraintePicOccupation : public TContrainteCousins {
 };
 
 class TContrainteSuperposerTD : public TContrainte {
-  KS_CLASSE(TContrainteSuperposerTD, TContrainte)
+  KS_CLASSE_DECLAREE(TContrainteSuperposerTD, TContrainte)
  public:
   TContrainteSuperposerTD(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   ~TContrainteSuperposerTD() override;

@@ -440,4 +440,10 @@ const TMetaContrainte cMetaContrainteDJT{"TMetaContrainteDJT", &GenererDJT};
 const TMetaContrainte cMetaContrainteEspacementCours{"TMetaContrainteEspacementCours", &GenererEspacementCours};
 const TMetaContrainte cMetaContrainteRecreation{"TMetaContrainteRecreation", &GenererRecreation};
 
+KS_CLASSE_DEFINIE(TOccupationDP)
+KS_CLASSE_DEFINIE(TContrainteDemiPension)
+KS_CLASSE_DEFINIE(TContrainteRecreation)
+KS_CLASSE_DEFINIE(TContrainteEspacementCours)
+KS_CLASSE_DEFINIE(TContrainteDJT)
+
 }  // namespace ks

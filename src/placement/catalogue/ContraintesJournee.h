@@ -43,7 +43,7 @@ IParametresDemiPension* ParametresDemiPensionDe(TBaseXiKS& ABase);
 // lunch range before the course plus 1 (OccupAvant) and after it plus 1
 // (OccupApres), on the weeks DomaineDP. Outside the grid: all zero, nothing written.
 class TOccupationDP : public TObject {
-  KS_CLASSE(TOccupationDP, TObject)
+  KS_CLASSE_DECLAREE(TOccupationDP, TObject)
  public:
   struct TypeOccup {
     TypeDomaine DomaineDP;
@@ -77,7 +77,7 @@ class TOccupationDP : public TObject {
 };
 
 class TContrainteDemiPension : public TContrainteCousins {
-  KS_CLASSE(TContrainteDemiPension, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteDemiPension, TContrainteCousins)
  public:
   TContrainteDemiPension(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   ~TContrainteDemiPension() override;
@@ -115,7 +115,7 @@ class TContrainteDemiPension : public TContrainteCousins {
 };
 
 class TContrainteRecreation : public TContrainte {
-  KS_CLASSE(TContrainteRecreation, TContrainte)
+  KS_CLASSE_DECLAREE(TContrainteRecreation, TContrainte)
  public:
   explicit TContrainteRecreation(TContexteEvalCours& AContexte);
 
@@ -132,7 +132,7 @@ class TContrainteRecreation : public TContrainte {
 };
 
 class TContrainteEspacementCours : public TContrainteCousins {
-  KS_CLASSE(TContrainteEspacementCours, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteEspacementCours, TContrainteCousins)
  public:
   TContrainteEspacementCours(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
 
@@ -150,7 +150,7 @@ class TContrainteEspacementCours : public TContrainteCousins {
 };
 
 class TContrainteDJT : public TContrainteCousins {
-  KS_CLASSE(TContrainteDJT, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteDJT, TContrainteCousins)
  public:
   // ASeuilJour, ASeuilDemiJour: the maxima (0 none).
   TContrainteDJT(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource, int32_t ASeuilJour,

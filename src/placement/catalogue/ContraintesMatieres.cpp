@@ -305,4 +305,11 @@ const TMetaContrainte cMetaContrainteMaxHoraireSemaineRessource{"TMetaContrainte
 const TMetaContrainte cMetaContrainteMaxHoraireJourRessource{"TMetaContrainteMaxHoraireJourRessource",
                                                              &GenererMaxHoraireJourRessource};
 
+KS_CLASSE_DEFINIE(TContrainteMatiere)
+KS_CLASSE_DEFINIE(TContrainteIncompatibiliteMatiere)
+KS_CLASSE_DEFINIE(TContrainteMaxHoraireJourMatiere)
+KS_CLASSE_DEFINIE(TContrainteMaxHoraireSemaineMatiere)
+KS_CLASSE_DEFINIE(TContrainteMaxHoraireJourRessource)
+KS_CLASSE_DEFINIE(TContrainteMaxHoraireSemaineRessource)
+
 }  // namespace ks

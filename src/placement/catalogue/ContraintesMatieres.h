@@ -39,7 +39,7 @@ class TRessourceEvalueeKS;
 // The subject kinds: the cousin's resource must be a teaching group and its
 // course's subject one of FMatieresConcernees.
 class TContrainteMatiere : public TContrainteSeuilStd {
-  KS_CLASSE(TContrainteMatiere, TContrainteSeuilStd)
+  KS_CLASSE_DECLAREE(TContrainteMatiere, TContrainteSeuilStd)
  public:
   TContrainteMatiere(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                      const TypeEnsembleCardinal& AMatieresConcernees, bool AContrainteMemeJour);
@@ -56,7 +56,7 @@ class TContrainteMatiere : public TContrainteSeuilStd {
 };
 
 class TContrainteIncompatibiliteMatiere : public TContrainteMatiere {
-  KS_CLASSE(TContrainteIncompatibiliteMatiere, TContrainteMatiere)
+  KS_CLASSE_DECLAREE(TContrainteIncompatibiliteMatiere, TContrainteMatiere)
  public:
   TContrainteIncompatibiliteMatiere(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                                     const TypeEnsembleCardinal& AMatieresConcernees);
@@ -66,7 +66,7 @@ class TContrainteIncompatibiliteMatiere : public TContrainteMatiere {
 };
 
 class TContrainteMaxHoraireJourMatiere : public TContrainteMatiere {
-  KS_CLASSE(TContrainteMaxHoraireJourMatiere, TContrainteMatiere)
+  KS_CLASSE_DECLAREE(TContrainteMaxHoraireJourMatiere, TContrainteMatiere)
  public:
   TContrainteMaxHoraireJourMatiere(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                                    const TypeEnsembleCardinal& AMatieresConcernees);
@@ -91,7 +91,7 @@ class TContrainteMaxHoraireJourMatiere : public TContrainteMatiere {
 };
 
 class TContrainteMaxHoraireSemaineMatiere : public TContrainteMatiere {
-  KS_CLASSE(TContrainteMaxHoraireSemaineMatiere, TContrainteMatiere)
+  KS_CLASSE_DECLAREE(TContrainteMaxHoraireSemaineMatiere, TContrainteMatiere)
  public:
   TContrainteMaxHoraireSemaineMatiere(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                                       const TypeEnsembleCardinal& AMatieresConcernees);
@@ -103,7 +103,7 @@ class TContrainteMaxHoraireSemaineMatiere : public TContrainteMatiere {
 };
 
 class TContrainteMaxHoraireJourRessource : public TContrainteSeuilStd {
-  KS_CLASSE(TContrainteMaxHoraireJourRessource, TContrainteSeuilStd)
+  KS_CLASSE_DECLAREE(TContrainteMaxHoraireJourRessource, TContrainteSeuilStd)
  public:
   TContrainteMaxHoraireJourRessource(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   bool AccepterCousinage(const TCousinage& ACousinage, TypeDependanceCousinage ADependance) const override;
@@ -112,7 +112,7 @@ class TContrainteMaxHoraireJourRessource : public TContrainteSeuilStd {
 };
 
 class TContrainteMaxHoraireSemaineRessource : public TContrainteSeuilStd {
-  KS_CLASSE(TContrainteMaxHoraireSemaineRessource, TContrainteSeuilStd)
+  KS_CLASSE_DECLAREE(TContrainteMaxHoraireSemaineRessource, TContrainteSeuilStd)
  public:
   TContrainteMaxHoraireSemaineRessource(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource);
   bool AccepterCousinage(const TCousinage& ACousinage, TypeDependanceCousinage ADependance) const override;

@@ -625,4 +625,10 @@ const TMetaContrainte cMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLo
 const TMetaContrainte cMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
 const TMetaContrainte cMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
 
+KS_CLASSE_DEFINIE(TContrainteSite)
+KS_CLASSE_DEFINIE(TContrainteSiteTrajet)
+KS_CLASSE_DEFINIE(TContrainteSiteTrajetLong)
+KS_CLASSE_DEFINIE(TContrainteSitePauses)
+KS_CLASSE_DEFINIE(TContrainteSiteNbChangements)
+
 }  // namespace ks

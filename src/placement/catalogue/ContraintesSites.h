@@ -42,7 +42,7 @@ struct IParametresSite;
 IParametresSite* ParametresSiteDe(TBaseXiKS& ABase);
 
 class TContrainteSite : public TContrainteCousins {
-  KS_CLASSE(TContrainteSite, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteSite, TContrainteCousins)
  public:
   // The sites of the evaluated course over the evaluated weeks (also those
   // outside its potential weeks), pairs with no week left out; none when
@@ -69,7 +69,7 @@ class TContrainteSite : public TContrainteCousins {
 };
 
 class TContrainteSiteTrajet : public TContrainteSite {
-  KS_CLASSE(TContrainteSiteTrajet, TContrainteSite)
+  KS_CLASSE_DECLAREE(TContrainteSiteTrajet, TContrainteSite)
  public:
   TContrainteSiteTrajet(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                         const TypeCardinalDomaineDynArray& ASites = {});
@@ -83,7 +83,7 @@ class TContrainteSiteTrajet : public TContrainteSite {
 };
 
 class TContrainteSiteTrajetLong : public TContrainteSite {
-  KS_CLASSE(TContrainteSiteTrajetLong, TContrainteSite)
+  KS_CLASSE_DECLAREE(TContrainteSiteTrajetLong, TContrainteSite)
  public:
   // The start places a travel forbids in one week, because of a cousin.
   struct TypeInterdiction {
@@ -128,7 +128,7 @@ class TContrainteSiteTrajetLong : public TContrainteSite {
 };
 
 class TContrainteSitePauses : public TContrainteSite {
-  KS_CLASSE(TContrainteSitePauses, TContrainteSite)
+  KS_CLASSE_DECLAREE(TContrainteSitePauses, TContrainteSite)
  public:
   TContrainteSitePauses(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                         const TypeCardinalDomaineDynArray& ASites = {});
@@ -158,7 +158,7 @@ class TContrainteSitePauses : public TContrainteSite {
 };
 
 class TContrainteSiteNbChangements : public TContrainteSite {
-  KS_CLASSE(TContrainteSiteNbChangements, TContrainteSite)
+  KS_CLASSE_DECLAREE(TContrainteSiteNbChangements, TContrainteSite)
  public:
   TContrainteSiteNbChangements(TContexteEvalCours& AContexte, TRessourceEvalueeKS* ARessource,
                                const TypeCardinalDomaineDynArray& ASites = {});

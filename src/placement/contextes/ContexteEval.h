@@ -50,7 +50,7 @@ namespace ks {
 
 // An operation a class leaves to its descendants.
 class ENotImplemented : public Exception {
-  KS_CLASSE(ENotImplemented, Exception)
+  KS_CLASSE_DECLAREE(ENotImplemented, Exception)
  public:
   using Exception::Exception;
 };
@@ -60,7 +60,7 @@ class ENotImplemented : public Exception {
 using TypeFiltreRessource = std::function<bool(const TRessourceEvaluee&)>;
 
 class TContexteEval : public TObject {
-  KS_CLASSE(TContexteEval, TObject)
+  KS_CLASSE_DECLAREE(TContexteEval, TObject)
  public:
   // Owns AContexteMaster (not nil). The evaluated weeks are the master's;
   // no direct genant yet.
@@ -105,7 +105,7 @@ class TContexteEval : public TObject {
 };
 
 class TContexteEvalCours : public TContexteEval {
-  KS_CLASSE(TContexteEvalCours, TContexteEval)
+  KS_CLASSE_DECLAREE(TContexteEvalCours, TContexteEval)
  public:
   // Objects per block of the three allocators.
   static constexpr int32_t cObjetsParBloc = 50;

@@ -143,4 +143,7 @@ bool TContexteMasterKS::SontLiees(uint32_t ARess1, int32_t AJour1, int32_t ASema
                                                                     ARess2, JourKSDeJourGrille(AJour2), ASemaine2);
 }
 
+KS_CLASSE_DEFINIE(TContexteMaster)
+KS_CLASSE_DEFINIE(TContexteMasterKS)
+
 }  // namespace ks

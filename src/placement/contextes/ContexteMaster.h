@@ -32,7 +32,7 @@ class TCacheLiens;
 class TPlacementsTemporaires;
 
 class TContexteMaster : public TObject {
-  KS_CLASSE(TContexteMaster, TObject)
+  KS_CLASSE_DECLAREE(TContexteMaster, TObject)
  public:
   TContexteMaster(const TypeGrille& AGrilleMaster, const TypeDomaine& ADomaineEvaluation);
   ~TContexteMaster() override;
@@ -79,7 +79,7 @@ using TypePonderationsCalculateur = std::array<int32_t, 9>;
 inline constexpr TypePonderationsCalculateur cPonderationsCalculateurParDefaut{10, 30, -10, -10, 50, 0, 15, 50, -10};
 
 class TContexteMasterKS : public TContexteMaster {
-  KS_CLASSE(TContexteMasterKS, TContexteMaster)
+  KS_CLASSE_DECLAREE(TContexteMasterKS, TContexteMaster)
  public:
   // Over ABaseXi (not owned), a grid of ANbJours days of ANbHoraires slots;
   // finds the base's links cache; no temporary placement.

@@ -44,4 +44,6 @@ TypeDomaine TPlacementsTemporaires::Domaine(uint32_t ACours, int32_t APlace) con
   return cDomaineVide;
 }
 
+KS_CLASSE_DEFINIE(TPlacementsTemporaires)
+
 }  // namespace ks

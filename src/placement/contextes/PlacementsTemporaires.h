@@ -23,7 +23,7 @@
 namespace ks {
 
 class TPlacementsTemporaires : public TObject {
-  KS_CLASSE(TPlacementsTemporaires, TObject)
+  KS_CLASSE_DECLAREE(TPlacementsTemporaires, TObject)
  public:
   // The place of a deposited course.
   static constexpr int32_t cPlaceDeposee = -1;

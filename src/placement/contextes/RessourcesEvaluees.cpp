@@ -143,4 +143,11 @@ void TCousinageKS::Initialiser(TBaseXiKS& ABaseXi, TRessourceEvalueeKS* ARessour
                    CoursProtegeContreUtilisateurCourant(ABaseXi, ANumeroCours);
 }
 
+KS_CLASSE_DEFINIE(TRessourceCousine)
+KS_CLASSE_DEFINIE(TRessourceKS)
+KS_CLASSE_DEFINIE(TRessourceEvaluee)
+KS_CLASSE_DEFINIE(TRessourceEvalueeKS)
+KS_CLASSE_DEFINIE(TCousinage)
+KS_CLASSE_DEFINIE(TCousinageKS)
+
 }  // namespace ks

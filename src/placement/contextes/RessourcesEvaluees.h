@@ -84,12 +84,12 @@ class TCousinages {
 
 // The resource through which a cousin is related.
 class TRessourceCousine : public TObject {
-  KS_CLASSE(TRessourceCousine, TObject)
+  KS_CLASSE_DECLAREE(TRessourceCousine, TObject)
 };
 
 // A resource of the planning, as the evaluation reads it.
 class TRessourceKS : public TRessourceCousine {
-  KS_CLASSE(TRessourceKS, TRessourceCousine)
+  KS_CLASSE_DECLAREE(TRessourceKS, TRessourceCousine)
  public:
   uint32_t FNumero = 0;
   TypeRessource FContenu;  // a copy of the row
@@ -106,7 +106,7 @@ class TRessourceKS : public TRessourceCousine {
 };
 
 class TRessourceEvaluee : public TObject {
-  KS_CLASSE(TRessourceEvaluee, TObject)
+  KS_CLASSE_DECLAREE(TRessourceEvaluee, TObject)
  public:
   virtual TypeCategorieCousinage GetCategorie() const = 0;
   // A cousin through ACousine weighs on the whole of this resource (else on a part of it).
@@ -140,7 +140,7 @@ class TRessourceEvaluee : public TObject {
 
 // An evaluated resource of the planning.
 class TRessourceEvalueeKS : public TRessourceEvaluee {
-  KS_CLASSE(TRessourceEvalueeKS, TRessourceEvaluee)
+  KS_CLASSE_DECLAREE(TRessourceEvalueeKS, TRessourceEvaluee)
  public:
   uint32_t FNumero = 0;
   TypeRessource FContenu;
@@ -191,7 +191,7 @@ class TRessourceEvalueeKS : public TRessourceEvaluee {
 
 // A cousin course seen through one evaluated resource.
 class TCousinage : public TObject {
-  KS_CLASSE(TCousinage, TObject)
+  KS_CLASSE_DECLAREE(TCousinage, TObject)
  public:
   TRessourceEvaluee* RessourceEvaluee = nullptr;
   TRessourceCousine* RessourceCousine = nullptr;
@@ -222,7 +222,7 @@ class TCousinage : public TObject {
 };
 
 class TCousinageKS : public TCousinage {
-  KS_CLASSE(TCousinageKS, TCousinage)
+  KS_CLASSE_DECLAREE(TCousinageKS, TCousinage)
  public:
   // The cousin's link row with RessourceCousine.
   uint32_t FNumeroRelation = 0;

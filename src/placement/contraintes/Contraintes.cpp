@@ -89,4 +89,8 @@ TypeListeCardinalDomaine TContrainteCousins::ListeGenants(const TypeCoordGrille&
   return liste;
 }
 
+KS_CLASSE_DEFINIE(TContrainte)
+KS_CLASSE_DEFINIE(TContrainteRessource)
+KS_CLASSE_DEFINIE(TContrainteCousins)
+
 }  // namespace ks

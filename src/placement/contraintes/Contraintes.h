@@ -46,7 +46,7 @@ enum class TypeCategorieContrainte : uint8_t {
 using TypeCategoriesContraintes = TSet<TypeCategorieContrainte, 0, 7>;
 
 class TContrainte : public TObject {
-  KS_CLASSE(TContrainte, TObject)
+  KS_CLASSE_DECLAREE(TContrainte, TObject)
  public:
   explicit TContrainte(TContexteEval& AContexte) : FContexte(&AContexte) {}
   ~TContrainte() override = default;
@@ -86,7 +86,7 @@ struct TMetaContrainte {
 using TMetaContrainteClass = const TMetaContrainte*;
 
 class TContrainteRessource : public TContrainte {
-  KS_CLASSE(TContrainteRessource, TContrainte)
+  KS_CLASSE_DECLAREE(TContrainteRessource, TContrainte)
  public:
   TContrainteRessource(TContexteEval& AContexte, TRessourceEvaluee* ARessource)
       : TContrainte(AContexte), FRessource(ARessource) {}
@@ -101,7 +101,7 @@ class TContrainteRessource : public TContrainte {
 // by the kind when it is made (they are fixed per kind), since the
 // dependances are registered on the resource at that time.
 class TContrainteCousins : public TContrainteRessource {
-  KS_CLASSE(TContrainteCousins, TContrainteRessource)
+  KS_CLASSE_DECLAREE(TContrainteCousins, TContrainteRessource)
  public:
   // The fixed and synchronous cousins, no overlap diagnosis of its own.
   static constexpr TypeDependancesCousinages cDependancesStandard{TypeDependanceCousinage::cFixe,

@@ -131,4 +131,8 @@ void TContrainteSuperposition::CalculerDiagnostic(const TypeCoordGrille& ACoord,
   }
 }
 
+KS_CLASSE_DEFINIE(TContrainteSeuilStd)
+KS_CLASSE_DEFINIE(TContrainteIndispo)
+KS_CLASSE_DEFINIE(TContrainteSuperposition)
+
 }  // namespace ks

@@ -22,7 +22,7 @@
 namespace ks {
 
 class TContrainteSeuilStd : public TContrainteCousins {
-  KS_CLASSE(TContrainteSeuilStd, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteSeuilStd, TContrainteCousins)
  public:
   using TContrainteCousins::TContrainteCousins;
 
@@ -67,7 +67,7 @@ struct TypeIndispo {
 };
 
 class TContrainteIndispo : public TContrainteRessource {
-  KS_CLASSE(TContrainteIndispo, TContrainteRessource)
+  KS_CLASSE_DECLAREE(TContrainteIndispo, TContrainteRessource)
  public:
   using TContrainteRessource::TContrainteRessource;
   ~TContrainteIndispo() override;
@@ -97,7 +97,7 @@ class TContrainteIndispo : public TContrainteRessource {
 };
 
 class TContrainteSuperposition : public TContrainteCousins {
-  KS_CLASSE(TContrainteSuperposition, TContrainteCousins)
+  KS_CLASSE_DECLAREE(TContrainteSuperposition, TContrainteCousins)
  public:
   // The fixed cousins only; it diagnoses overlaps itself.
   TContrainteSuperposition(TContexteEval& AContexte, TRessourceEvaluee* ARessource, bool AContrainteMemeJour = false)

@@ -155,4 +155,7 @@ void TCumulParPlace::DisjonctionCumul(const TypeCoordGrille& ACoord, const TCous
   if (FGrille.Lineariser_(ACoord, i)) TCumuls::DisjonctionCumul(i, ACousinage, ADomaine, AMasque);
 }
 
+KS_CLASSE_DEFINIE(TCumuls)
+KS_CLASSE_DEFINIE(TCumulParPlace)
+
 }  // namespace ks

@@ -73,7 +73,7 @@ struct TCumul {
 };
 
 class TCumuls : public TObject {
-  KS_CLASSE(TCumuls, TObject)
+  KS_CLASSE_DECLAREE(TCumuls, TObject)
  public:
   // ATaille cumuls, none made yet; with or without details.
   TCumuls(int32_t ATaille, TRessourceEvaluee* ARessource, bool AAvecDetails = true);
@@ -107,7 +107,7 @@ class TCumuls : public TObject {
 
 // One cumul per cell of a grid, addressed by coordinates; nothing outside.
 class TCumulParPlace : public TCumuls {
-  KS_CLASSE(TCumulParPlace, TCumuls)
+  KS_CLASSE_DECLAREE(TCumulParPlace, TCumuls)
  public:
   TCumulParPlace(const TypeGrille& AGrille, TRessourceEvaluee* ARessource, bool AAvecDetails = true)
       : TCumuls(AGrille.NbCases(), ARessource, AAvecDetails), FGrille(AGrille) {}

@@ -173,4 +173,8 @@ TypeElementDiagnostic TDomaineParSymptomeEtRessource::CoupleToEltDiag(const Type
   return e;
 }
 
+KS_CLASSE_DEFINIE(TDiagnosticPlace)
+KS_CLASSE_DEFINIE(TDiagnosticPlaceCours)
+KS_CLASSE_DEFINIE(TDomaineParSymptomeEtRessource)
+
 }  // namespace ks

@@ -57,7 +57,7 @@ struct TypeElementDiagnostic {
 using TypeListeDiagnostics = std::span<const TypeElementDiagnostic>;
 
 class TDiagnosticPlace : public TObject {
-  KS_CLASSE(TDiagnosticPlace, TObject)
+  KS_CLASSE_DECLAREE(TDiagnosticPlace, TObject)
  public:
   static constexpr int32_t cGenantsParBloc = 10;
 
@@ -160,7 +160,7 @@ class TDiagnosticPlace : public TObject {
 
 // The diagnostic of a course's place.
 class TDiagnosticPlaceCours : public TDiagnosticPlace {
-  KS_CLASSE(TDiagnosticPlaceCours, TDiagnosticPlace)
+  KS_CLASSE_DECLAREE(TDiagnosticPlaceCours, TDiagnosticPlace)
  public:
   TDiagnosticPlaceCours(const TypeDomaine& ADomaineDiagInitial, bool APourPlacementManuel)
       : TDiagnosticPlace(ADomaineDiagInitial), FPourPlacementManuel(APourPlacementManuel) {}
@@ -183,7 +183,7 @@ class TDiagnosticPlaceCours : public TDiagnosticPlace {
 // key first came (so that what is read back does not depend on addresses).
 // Emptied, it keeps its storage.
 class TDomaineParSymptomeEtRessource : public TObject {
-  KS_CLASSE(TDomaineParSymptomeEtRessource, TObject)
+  KS_CLASSE_DECLAREE(TDomaineParSymptomeEtRessource, TObject)
  public:
   struct TypeCouple {
     TRessourceEvaluee* Ressource = nullptr;

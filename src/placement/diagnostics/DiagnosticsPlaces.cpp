@@ -190,4 +190,8 @@ void TValPlaces::IntegrerNouvelleValeur(int32_t APlace, const TypeIntegerParSema
                     [&](int32_t w) { TMethodesMathematique::IncrementerSansDebordement(p->ValInt[w - 1], AValeurs[w - 1]); });
 }
 
+KS_CLASSE_DEFINIE(TDiagnostic)
+KS_CLASSE_DEFINIE(TDiagnostics)
+KS_CLASSE_DEFINIE(TValPlaces)
+
 }  // namespace ks

@@ -30,7 +30,7 @@ namespace ks {
 class TBaseXiKS;
 
 class TDiagnostic : public TObject {
-  KS_CLASSE(TDiagnostic, TObject)
+  KS_CLASSE_DECLAREE(TDiagnostic, TObject)
  public:
   static constexpr int32_t cEntreeToleree = 0;
   static constexpr int32_t cEntreeFerie = 1;
@@ -63,7 +63,7 @@ class TDiagnostic : public TObject {
 };
 
 class TDiagnostics : public TObject {
-  KS_CLASSE(TDiagnostics, TObject)
+  KS_CLASSE_DECLAREE(TDiagnostics, TObject)
  public:
   // The key of a resource's own diagnostic: (resource, link row).
   using TypeCle = std::pair<uint32_t, uint32_t>;
@@ -132,7 +132,7 @@ struct TypeValPlace {
 };
 
 class TValPlaces : public TObject {
-  KS_CLASSE(TValPlaces, TObject)
+  KS_CLASSE_DECLAREE(TValPlaces, TObject)
  public:
   // ANombrePlaces places, zeroed; the whole year counts.
   explicit TValPlaces(int32_t ANombrePlaces);

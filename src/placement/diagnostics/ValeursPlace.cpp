@@ -70,4 +70,7 @@ int32_t TValeurPlaceCours::Comparer(const TValeurPlaceCours& AVal1, const TValeu
 
 QString TValeurPlaceCours::Dump(const TypeDomaine&) const { return QStringLiteral("todo"); }
 
+KS_CLASSE_DEFINIE(TValeurPlace)
+KS_CLASSE_DEFINIE(TValeurPlaceCours)
+
 }  // namespace ks

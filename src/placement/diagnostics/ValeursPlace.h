@@ -19,14 +19,14 @@
 namespace ks {
 
 class TValeurPlace : public TObject {
-  KS_CLASSE(TValeurPlace, TObject)
+  KS_CLASSE_DECLAREE(TValeurPlace, TObject)
  public:
   virtual void Clear() = 0;
   virtual QString Dump(const TypeDomaine& ADomaine) const = 0;
 };
 
 class TValeurPlaceCours : public TValeurPlace {
-  KS_CLASSE(TValeurPlaceCours, TValeurPlace)
+  KS_CLASSE_DECLAREE(TValeurPlaceCours, TValeurPlace)
  public:
   TValeurPlaceCours() { Clear(); }
 

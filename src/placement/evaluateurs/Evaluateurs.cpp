@@ -249,4 +249,8 @@ TypeNumerosEtDomaines TEvaluateurCours::GetGenantsDirects(TBaseXiKS& ABaseXi, ui
   return evaluation->GetGenantsDirects(coord, ADomaine);
 }
 
+KS_CLASSE_DEFINIE(TInitialiseurContexte)
+KS_CLASSE_DEFINIE(TEvaluateur)
+KS_CLASSE_DEFINIE(TEvaluateurCours)
+
 }  // namespace ks

@@ -56,7 +56,7 @@ class TEvaluationCours;
 
 // What prepares a master context before an evaluator uses it.
 class TInitialiseurContexte : public TObject {
-  KS_CLASSE(TInitialiseurContexte, TObject)
+  KS_CLASSE_DECLAREE(TInitialiseurContexte, TObject)
  public:
   virtual void Appliquer(TContexteMaster& AContexte) = 0;
 };
@@ -75,7 +75,7 @@ TypeOptionsContrainteKS OptionsContrainte(bool AAvecValeursPlaces, bool APourPla
                                           bool AProtegerFilsVerrouilles);
 
 class TEvaluateur : public TObject {
-  KS_CLASSE(TEvaluateur, TObject)
+  KS_CLASSE_DECLAREE(TEvaluateur, TObject)
  public:
   // Copies both lists.
   TEvaluateur(std::span<const TInitialiseurContexteClass> AInitialiseurs,
@@ -103,7 +103,7 @@ class TEvaluateur : public TObject {
 };
 
 class TEvaluateurCours : public TEvaluateur {
-  KS_CLASSE(TEvaluateurCours, TEvaluateur)
+  KS_CLASSE_DECLAREE(TEvaluateurCours, TEvaluateur)
  public:
   // Over ABaseXi (not owned) with the generators given, no initialiser.
   TEvaluateurCours(TBaseXiKS& ABaseXi, std::span<const TMetaContrainteClass> AMetaContraintes,

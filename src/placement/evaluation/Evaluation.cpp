@@ -419,4 +419,11 @@ bool TEvaluationCours::MeilleurePlaceCours(const TypeDomaine& ADomaine, int32_t 
   return resultat;
 }
 
+KS_CLASSE_DEFINIE(TEvaluateurDomaine)
+KS_CLASSE_DEFINIE(TEvaluation)
+KS_CLASSE_DEFINIE(TEvaluateurDomainePossibilite)
+KS_CLASSE_DEFINIE(TEvaluateurDomaineMobile)
+KS_CLASSE_DEFINIE(TEvaluateurDomaineMeilleurePlace)
+KS_CLASSE_DEFINIE(TEvaluationCours)
+
 }  // namespace ks

@@ -60,7 +60,7 @@ enum class TypeAcceptationSemaine : uint8_t {
 
 // A week voter.
 class TEvaluateurDomaine : public TObject {
-  KS_CLASSE(TEvaluateurDomaine, TObject)
+  KS_CLASSE_DECLAREE(TEvaluateurDomaine, TObject)
  public:
   // Once per choice, before any week (nothing here).
   virtual void Initialiser(const TypeCoordGrille& /*ACoord*/, const TypeDomaine& /*ADomaine*/) {}
@@ -75,7 +75,7 @@ class TEvaluateurDomaine : public TObject {
 using TypeEvaluateursDomaines = std::span<TEvaluateurDomaine* const>;
 
 class TEvaluation : public TObject {
-  KS_CLASSE(TEvaluation, TObject)
+  KS_CLASSE_DECLAREE(TEvaluation, TObject)
  public:
   explicit TEvaluation(std::unique_ptr<TContexteEval> AContexte);
   ~TEvaluation() override;
@@ -138,7 +138,7 @@ class TEvaluation : public TObject {
 // category; weeks of that category are taken; the first forcable week of
 // another category ends the choice; non-forcable weeks are never taken.
 class TEvaluateurDomainePossibilite : public TEvaluateurDomaine {
-  KS_CLASSE(TEvaluateurDomainePossibilite, TEvaluateurDomaine)
+  KS_CLASSE_DECLAREE(TEvaluateurDomainePossibilite, TEvaluateurDomaine)
  public:
   explicit TEvaluateurDomainePossibilite(TEvaluation& AEval);
   ~TEvaluateurDomainePossibilite() override;
@@ -165,7 +165,7 @@ class TEvaluateurDomainePossibilite : public TEvaluateurDomaine {
 
 // Ends the choice once N weeks are taken.
 class TEvaluateurDomaineMobile : public TEvaluateurDomaine {
-  KS_CLASSE(TEvaluateurDomaineMobile, TEvaluateurDomaine)
+  KS_CLASSE_DECLAREE(TEvaluateurDomaineMobile, TEvaluateurDomaine)
  public:
   explicit TEvaluateurDomaineMobile(int32_t ANbSemaines) : FNbSemaines(ANbSemaines) {}
   void ContribuerSemaine(int32_t, TypeValeurSemaine&) override {}
@@ -182,7 +182,7 @@ class TEvaluationCours;
 
 // Orders weeks of equal category by the place's value in each week.
 class TEvaluateurDomaineMeilleurePlace : public TEvaluateurDomaine {
-  KS_CLASSE(TEvaluateurDomaineMeilleurePlace, TEvaluateurDomaine)
+  KS_CLASSE_DECLAREE(TEvaluateurDomaineMeilleurePlace, TEvaluateurDomaine)
  public:
   explicit TEvaluateurDomaineMeilleurePlace(TEvaluationCours& AEvaluation) : FEvaluation(AEvaluation) {}
   void Initialiser(const TypeCoordGrille& ACoord, const TypeDomaine& ADomaine) override;
@@ -198,7 +198,7 @@ class TEvaluateurDomaineMeilleurePlace : public TEvaluateurDomaine {
 
 // The evaluation of a course of the planning.
 class TEvaluationCours : public TEvaluation {
-  KS_CLASSE(TEvaluationCours, TEvaluation)
+  KS_CLASSE_DECLAREE(TEvaluationCours, TEvaluation)
  public:
   TEvaluationCours(std::unique_ptr<TContexteEvalCours> AContexte, bool APourPlacementManuel);
   ~TEvaluationCours() override;

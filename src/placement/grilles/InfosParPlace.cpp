@@ -112,4 +112,8 @@ bool TypeEnsembleObjet::Add(TObject* AObjet) {
   return true;
 }
 
+KS_CLASSE_DEFINIE(TInfoPlace)
+KS_CLASSE_DEFINIE(TInfosParPlace)
+KS_CLASSE_DEFINIE(TDomaineParIdParPlace)
+
 }  // namespace ks

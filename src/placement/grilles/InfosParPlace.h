@@ -32,7 +32,7 @@ namespace ks {
 
 // One node of a place's chain.
 class TInfoPlace : public TObject {
-  KS_CLASSE(TInfoPlace, TObject)
+  KS_CLASSE_DECLAREE(TInfoPlace, TObject)
  public:
   // The next node of the same place; nil at the end.
   TInfoPlace* FInfoSuivante = nullptr;
@@ -45,7 +45,7 @@ class TInfoPlace : public TObject {
 };
 
 class TInfosParPlace : public TObject {
-  KS_CLASSE(TInfosParPlace, TObject)
+  KS_CLASSE_DECLAREE(TInfosParPlace, TObject)
  public:
   static constexpr int32_t cNombreInfosParBloc = 20;
 
@@ -90,7 +90,7 @@ struct TypeNumeroEtDomaine {
 using TypeNumerosEtDomaines = std::vector<TypeNumeroEtDomaine>;
 
 class TDomaineParIdParPlace : public TInfosParPlace {
-  KS_CLASSE(TDomaineParIdParPlace, TInfosParPlace)
+  KS_CLASSE_DECLAREE(TDomaineParIdParPlace, TInfosParPlace)
  public:
   using TInfosParPlace::TInfosParPlace;
 

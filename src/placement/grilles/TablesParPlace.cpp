@@ -61,4 +61,7 @@ void TTableauDomaine::Initialiser(const TypeDomaine& AValeurInitiale) {
   std::fill(FTabDomaines.begin(), FTabDomaines.end(), AValeurInitiale);
 }
 
+KS_CLASSE_DEFINIE(TIntegerParSemaineParPlace)
+KS_CLASSE_DEFINIE(TTableauDomaine)
+
 }  // namespace ks

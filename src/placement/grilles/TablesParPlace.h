@@ -51,7 +51,7 @@ struct TypeTrucParPlace {
 
 // 52 integers per cell (weeks 1 to 52), all 0 after creation.
 class TIntegerParSemaineParPlace : public TObject {
-  KS_CLASSE(TIntegerParSemaineParPlace, TObject)
+  KS_CLASSE_DECLAREE(TIntegerParSemaineParPlace, TObject)
  public:
   explicit TIntegerParSemaineParPlace(const TypeGrille& AGrille);
 
@@ -75,7 +75,7 @@ class TIntegerParSemaineParPlace : public TObject {
 // Week sets numbered from 0. An index outside 0 to count - 1 raises
 // ERangeError (nothing is read or written out of the array).
 class TTableauDomaine : public TObject {
-  KS_CLASSE(TTableauDomaine, TObject)
+  KS_CLASSE_DECLAREE(TTableauDomaine, TObject)
  public:
   // ANombreIndices empty week sets.
   explicit TTableauDomaine(uint32_t ANombreIndices) : FTabDomaines(ANombreIndices) {}

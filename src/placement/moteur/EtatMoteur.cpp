@@ -22,4 +22,6 @@ TEtatMoteurPlacement& EtatMoteurPlacement() {
   return etat;
 }
 
+KS_CLASSE_DEFINIE(TEtatMoteurPlacement)
+
 }  // namespace ks

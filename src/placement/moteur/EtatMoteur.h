@@ -32,7 +32,7 @@ enum class TypeGenreValPlace : uint8_t {
 inline constexpr int32_t cNombreGenresValPlace = 8;
 
 class TEtatMoteurPlacement : public TObject {
-  KS_CLASSE(TEtatMoteurPlacement, TObject)
+  KS_CLASSE_DECLAREE(TEtatMoteurPlacement, TObject)
  public:
   // The coefficients the program starts with: course wish 50, resource wish
   // 15, TD count 500, subject repulsion -10.

@@ -56,4 +56,6 @@ void TOptionsWrapperDebug::BindOptions(TypeModeLiaison AMode) {
        QStringLiteral("Nombre max de liens évalués dans la fenêtre de sélection des cours"), AMode);
 }
 
+KS_CLASSE_DEFINIE(TOptionsWrapperDebug)
+
 }  // namespace ks

@@ -46,7 +46,7 @@ void InitialiserOptionsDebug();
 // "Options KS Debug", over OptionsDebug: twelve Booleans and four Integers,
 // each under its own name.
 class TOptionsWrapperDebug : public TOptionsWrapper {
-  KS_CLASSE(TOptionsWrapperDebug, TOptionsWrapper)
+  KS_CLASSE_DECLAREE(TOptionsWrapperDebug, TOptionsWrapper)
  public:
   TOptionsWrapperDebug();
   void BindOptions(TypeModeLiaison AMode) override;

@@ -378,4 +378,6 @@ void MarquerDomaineModifieTableauCours(TBaseXiKS& ABaseXi, std::span<const uint3
   for (uint32_t c : ACours) MarquerDomaineModifieCours(ABaseXi, c, TypeMarquageDomaine{1, cDomaineVide}, false);
 }
 
+KS_CLASSE_DEFINIE(TCours)
+
 }  // namespace ks

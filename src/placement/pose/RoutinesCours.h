@@ -34,7 +34,7 @@ class TBaseXiKS;
 
 // Class operations only.
 class TCours : public TObject {
-  KS_CLASSE(TCours, TObject)
+  KS_CLASSE_DECLAREE(TCours, TObject)
  public:
   // The course's resources of the kinds AListeGenre within
   // ADomaineTraitement (and its placed weeks, unless it is mobile), each as

@@ -115,4 +115,6 @@ void EnregistrerServiceParametresConfiguration() {
 
 void RetirerServiceParametresConfiguration() { RetirerFabriqueServiceKS("TServiceParametresConfiguration"); }
 
+KS_CLASSE_DEFINIE(TServiceParametresConfiguration)
+
 }  // namespace ks

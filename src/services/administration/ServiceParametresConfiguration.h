@@ -36,7 +36,7 @@ namespace ks {
 struct IParametresConfigurationRW;
 
 class TServiceParametresConfiguration : public TServiceReglagesKS, public virtual IServiceParametresConfiguration {
-  KS_CLASSE(TServiceParametresConfiguration, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceParametresConfiguration, TServiceReglagesKS)
   KS_INTERFACES(IServiceParametresConfiguration, IInvokable)
  public:
   TServiceParametresConfiguration(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,

@@ -56,4 +56,6 @@ void TServiceReglagesKS::ExigerAdministrateur() {
   LeverDroitsInsuffisants();
 }
 
+KS_CLASSE_DEFINIE(TServiceReglagesKS)
+
 }  // namespace ks

@@ -42,7 +42,7 @@ namespace ks {
 class TParametresBase;
 
 class TServiceReglagesKS : public TServiceReferenceKS {
-  KS_CLASSE(TServiceReglagesKS, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceReglagesKS, TServiceReferenceKS)
  public:
   using TServiceReferenceKS::TServiceReferenceKS;
 

@@ -461,4 +461,11 @@ void RetirerServicesExportsImports() {
   for (const TypeFabriqueExportImport& f : FabriquesExportsImports) RetirerFabriqueServiceKS(f.Classe);
 }
 
+KS_CLASSE_DEFINIE(TServiceExportICAL)
+KS_CLASSE_DEFINIE(TServiceExportVelmara)
+KS_CLASSE_DEFINIE(TServiceExportSQL)
+KS_CLASSE_DEFINIE(TServiceExportTexte)
+KS_CLASSE_DEFINIE(TServiceImportSQL)
+KS_CLASSE_DEFINIE(TServiceImportTexte)
+
 }  // namespace ks

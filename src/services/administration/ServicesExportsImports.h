@@ -46,7 +46,7 @@ struct IParametresImportSQLRW;
 struct IParametresImportTexteRW;
 
 class TServiceExportICAL : public TServiceReglagesKS, public virtual IServiceExportICAL {
-  KS_CLASSE(TServiceExportICAL, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceExportICAL, TServiceReglagesKS)
   KS_INTERFACES(IServiceExportICAL, IInvokable)
  public:
   TServiceExportICAL(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -70,7 +70,7 @@ class TServiceExportICAL : public TServiceReglagesKS, public virtual IServiceExp
 };
 
 class TServiceExportVelmara : public TServiceReglagesKS, public virtual IServiceExportVelmara {
-  KS_CLASSE(TServiceExportVelmara, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceExportVelmara, TServiceReglagesKS)
   KS_INTERFACES(IServiceExportVelmara, IInvokable)
  public:
   TServiceExportVelmara(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -90,7 +90,7 @@ class TServiceExportVelmara : public TServiceReglagesKS, public virtual IService
 };
 
 class TServiceExportSQL : public TServiceReglagesKS, public virtual IServiceExportSQL {
-  KS_CLASSE(TServiceExportSQL, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceExportSQL, TServiceReglagesKS)
   KS_INTERFACES(IServiceExportSQL, IInvokable)
  public:
   TServiceExportSQL(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -112,7 +112,7 @@ class TServiceExportSQL : public TServiceReglagesKS, public virtual IServiceExpo
 };
 
 class TServiceExportTexte : public TServiceReglagesKS, public virtual IServiceExportTexte {
-  KS_CLASSE(TServiceExportTexte, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceExportTexte, TServiceReglagesKS)
   KS_INTERFACES(IServiceExportTexte, IInvokable)
  public:
   TServiceExportTexte(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -134,7 +134,7 @@ class TServiceExportTexte : public TServiceReglagesKS, public virtual IServiceEx
 };
 
 class TServiceImportSQL : public TServiceReglagesKS, public virtual IServiceImportSQL {
-  KS_CLASSE(TServiceImportSQL, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceImportSQL, TServiceReglagesKS)
   KS_INTERFACES(IServiceImportSQL, IInvokable)
  public:
   TServiceImportSQL(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -152,7 +152,7 @@ class TServiceImportSQL : public TServiceReglagesKS, public virtual IServiceImpo
 };
 
 class TServiceImportTexte : public TServiceReglagesKS, public virtual IServiceImportTexte {
-  KS_CLASSE(TServiceImportTexte, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceImportTexte, TServiceReglagesKS)
   KS_INTERFACES(IServiceImportTexte, IInvokable)
  public:
   TServiceImportTexte(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

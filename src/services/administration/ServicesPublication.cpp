@@ -212,4 +212,8 @@ void RetirerServicesPublication() {
   for (const TypeFabriquePublication& f : FabriquesPublication) RetirerFabriqueServiceKS(f.Classe);
 }
 
+KS_CLASSE_DEFINIE(TServicePublicationSurInternet)
+KS_CLASSE_DEFINIE(TServiceURL)
+KS_CLASSE_DEFINIE(TServiceModificationTraduction)
+
 }  // namespace ks

@@ -62,7 +62,7 @@ class TXiURL;
 class TXiModificationTraduction;
 
 class TServicePublicationSurInternet : public TServiceReglagesKS, public virtual IServicePublicationSurInternet {
-  KS_CLASSE(TServicePublicationSurInternet, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServicePublicationSurInternet, TServiceReglagesKS)
   KS_INTERFACES(IServicePublicationSurInternet, IInvokable)
  public:
   TServicePublicationSurInternet(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
@@ -81,7 +81,7 @@ class TServicePublicationSurInternet : public TServiceReglagesKS, public virtual
 };
 
 class TServiceURL : public TServiceReglagesKS, public virtual IServiceURL {
-  KS_CLASSE(TServiceURL, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceURL, TServiceReglagesKS)
   KS_INTERFACES(IServiceURL, IInvokable)
  public:
   TServiceURL(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -96,7 +96,7 @@ class TServiceURL : public TServiceReglagesKS, public virtual IServiceURL {
 };
 
 class TServiceModificationTraduction : public TServiceReglagesKS, public virtual IServiceModificationTraduction {
-  KS_CLASSE(TServiceModificationTraduction, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceModificationTraduction, TServiceReglagesKS)
   KS_INTERFACES(IServiceModificationTraduction, IInvokable)
  public:
   TServiceModificationTraduction(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,

@@ -171,4 +171,7 @@ void RetirerServicesSauvegardeArchivage() {
   RetirerFabriqueServiceKS("TServiceArchivage");
 }
 
+KS_CLASSE_DEFINIE(TServiceSauvegarde)
+KS_CLASSE_DEFINIE(TServiceArchivage)
+
 }  // namespace ks

@@ -41,7 +41,7 @@ struct IParametresSauvegardeRW;
 struct IParametresArchivageRW;
 
 class TServiceSauvegarde : public TServiceReglagesKS, public virtual IServiceSauvegarde {
-  KS_CLASSE(TServiceSauvegarde, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceSauvegarde, TServiceReglagesKS)
   KS_INTERFACES(IServiceSauvegarde, IInvokable)
  public:
   TServiceSauvegarde(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -63,7 +63,7 @@ class TServiceSauvegarde : public TServiceReglagesKS, public virtual IServiceSau
 };
 
 class TServiceArchivage : public TServiceReglagesKS, public virtual IServiceArchivage {
-  KS_CLASSE(TServiceArchivage, TServiceReglagesKS)
+  KS_CLASSE_DECLAREE(TServiceArchivage, TServiceReglagesKS)
   KS_INTERFACES(IServiceArchivage, IInvokable)
  public:
   // Archives kept: what the administration offers.

@@ -147,4 +147,9 @@ void TPatienceInterlocuteurServiceCommunication::FinAppel(IInterlocuteur* AInter
   }
 }
 
+KS_CLASSE_DEFINIE(TServiceAttenteMaxInterlocuteurServiceCommunication)
+KS_CLASSE_DEFINIE(TGestionAttenteMaxInterlocuteurServiceCommunication)
+KS_CLASSE_DEFINIE(TTimeoutInterlocuteurServiceCommunication)
+KS_CLASSE_DEFINIE(TPatienceInterlocuteurServiceCommunication)
+
 }  // namespace ks

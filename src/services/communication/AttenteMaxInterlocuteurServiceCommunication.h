@@ -59,7 +59,7 @@ struct TypeAppelEnCours {
 
 // The manager's idle service: applies the rule, never nested.
 class TServiceAttenteMaxInterlocuteurServiceCommunication : public TServiceQuarnNonReentrant {
-  KS_CLASSE(TServiceAttenteMaxInterlocuteurServiceCommunication, TServiceQuarnNonReentrant)
+  KS_CLASSE_DECLAREE(TServiceAttenteMaxInterlocuteurServiceCommunication, TServiceQuarnNonReentrant)
  public:
   // AGestion: not counted (the manager owns the service and forgets it first).
   explicit TServiceAttenteMaxInterlocuteurServiceCommunication(TGestionAttenteMaxInterlocuteurServiceCommunication* AGestion)
@@ -75,7 +75,7 @@ class TServiceAttenteMaxInterlocuteurServiceCommunication : public TServiceQuarn
 class TGestionAttenteMaxInterlocuteurServiceCommunication
     : public TObjetInterfacable,
       public virtual IGestionAttenteMaxInterlocuteurServiceCommunication {
-  KS_CLASSE(TGestionAttenteMaxInterlocuteurServiceCommunication, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TGestionAttenteMaxInterlocuteurServiceCommunication, TObjetInterfacable)
   KS_INTERFACES(IGestionAttenteMaxInterlocuteurServiceCommunication)
  public:
   // No call; the idle service (registered once whole, inactive) and the
@@ -113,7 +113,7 @@ class TGestionAttenteMaxInterlocuteurServiceCommunication
 };
 
 class TTimeoutInterlocuteurServiceCommunication : public TGestionAttenteMaxInterlocuteurServiceCommunication {
-  KS_CLASSE(TTimeoutInterlocuteurServiceCommunication, TGestionAttenteMaxInterlocuteurServiceCommunication)
+  KS_CLASSE_DECLAREE(TTimeoutInterlocuteurServiceCommunication, TGestionAttenteMaxInterlocuteurServiceCommunication)
  public:
   // ADureeMax ms (0: no limit).
   explicit TTimeoutInterlocuteurServiceCommunication(uint32_t ADureeMax) : FDureeMax(ADureeMax) {}
@@ -125,7 +125,7 @@ class TTimeoutInterlocuteurServiceCommunication : public TGestionAttenteMaxInter
 };
 
 class TPatienceInterlocuteurServiceCommunication : public TGestionAttenteMaxInterlocuteurServiceCommunication {
-  KS_CLASSE(TPatienceInterlocuteurServiceCommunication, TGestionAttenteMaxInterlocuteurServiceCommunication)
+  KS_CLASSE_DECLAREE(TPatienceInterlocuteurServiceCommunication, TGestionAttenteMaxInterlocuteurServiceCommunication)
  public:
   // AInterruptible: the window offers the user to interrupt. The window comes
   // from AInstanciateur (nil: none is ever shown).

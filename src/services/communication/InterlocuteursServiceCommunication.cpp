@@ -492,4 +492,10 @@ void TParamAppelSynchroneInvocationService::AttenteTerminee() {
   if (FCanal == cCanalAucun) throw Exception(InterlocuteursServiceCommunication_RS_CanalFerme());
 }
 
+KS_CLASSE_DEFINIE(TDonneesPartageesInterlocuteursServiceCommunication)
+KS_CLASSE_DEFINIE(TInterlocuteurDistantServiceCommunication)
+KS_CLASSE_DEFINIE(TInterlocuteurLocalServiceCommunication)
+KS_CLASSE_DEFINIE(TParamAppelSynchroneInvocationService)
+KS_CLASSE_DEFINIE(TDemandeInterruptionAppelSynchrone)
+
 }  // namespace ks

@@ -120,7 +120,7 @@ struct IInterlocuteurDistantServiceCommunication : virtual IInterlocuteurDistant
 class TDonneesPartageesInterlocuteursServiceCommunication
     : public TObjetInterfacable,
       public virtual IDonneesPartageesInterlocuteursServiceCommunication {
-  KS_CLASSE(TDonneesPartageesInterlocuteursServiceCommunication, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDonneesPartageesInterlocuteursServiceCommunication, TObjetInterfacable)
   KS_INTERFACES(IDonneesPartageesInterlocuteursServiceCommunication)
  public:
   // The communication service over APointDAttache (registered as an idle
@@ -161,7 +161,7 @@ class TDonneesPartageesInterlocuteursServiceCommunication
 class TInterlocuteurDistantServiceCommunication : public TInterlocuteurDistant,
                                                   public virtual IAbonneServiceCommunication,
                                                   public virtual IInterlocuteurDistantServiceCommunication {
-  KS_CLASSE(TInterlocuteurDistantServiceCommunication, TInterlocuteurDistant)
+  KS_CLASSE_DECLAREE(TInterlocuteurDistantServiceCommunication, TInterlocuteurDistant)
   KS_INTERFACES(IAbonneServiceCommunication, IInvokable, IInterlocuteurDistantServiceCommunication)
  public:
   // The party of ACanal, of ALocal's kind and serialisation context.
@@ -218,7 +218,7 @@ class TInterlocuteurDistantServiceCommunication : public TInterlocuteurDistant,
 class TInterlocuteurLocalServiceCommunication : public TInterlocuteur,
                                                 public virtual IAbonneServiceCommunication,
                                                 public virtual IInterlocuteurLocalServiceCommunication {
-  KS_CLASSE(TInterlocuteurLocalServiceCommunication, TInterlocuteur)
+  KS_CLASSE_DECLAREE(TInterlocuteurLocalServiceCommunication, TInterlocuteur)
   KS_INTERFACES(IAbonneServiceCommunication, IInvokable, IInterlocuteurLocalServiceCommunication)
  public:
   // A party of identifier AGenre over APointDAttache, with its own list (the
@@ -284,7 +284,7 @@ void CreerInterlocuteurLocalServiceCommunication(uint32_t AGenre, Ptr<IPointDAtt
 // canal, an interruption of its number, or the close of its canal.
 class TParamAppelSynchroneInvocationService : public TObjetInterfacable,
                                               public virtual IParamAppelSynchroneServiceCommunication {
-  KS_CLASSE(TParamAppelSynchroneInvocationService, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParamAppelSynchroneInvocationService, TObjetInterfacable)
   KS_INTERFACES(IParamAppelSynchroneServiceCommunication, IAbonneServiceCommunication, IInvokable)
  public:
   // AAbonnes: the users' subscribers told of the wait's start and end (nil:
@@ -328,7 +328,7 @@ class TParamAppelSynchroneInvocationService : public TObjetInterfacable,
 };
 
 class TDemandeInterruptionAppelSynchrone : public TObjetInterfacable, public virtual IDemandeInterruptionAppelSynchrone {
-  KS_CLASSE(TDemandeInterruptionAppelSynchrone, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TDemandeInterruptionAppelSynchrone, TObjetInterfacable)
   KS_INTERFACES(IDemandeInterruptionAppelSynchrone)
  public:
   TDemandeInterruptionAppelSynchrone(int32_t ANumeroAppel, QString ARaison)

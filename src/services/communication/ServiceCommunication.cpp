@@ -233,4 +233,7 @@ void TParamAppelSynchroneActivationServiceCommunication::AttenteTerminee() {
   if (FErreur) throw Exception(FErreurs);
 }
 
+KS_CLASSE_DEFINIE(TServiceCommunication)
+KS_CLASSE_DEFINIE(TParamAppelSynchroneActivationServiceCommunication)
+
 }  // namespace ks

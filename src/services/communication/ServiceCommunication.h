@@ -55,7 +55,7 @@ struct IParamAppelSynchroneServiceCommunication : virtual IAbonneServiceCommunic
 };
 
 class TServiceCommunication : public TObjetInterfacable, public virtual IServiceQuarn {
-  KS_CLASSE(TServiceCommunication, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TServiceCommunication, TObjetInterfacable)
   KS_INTERFACES(IServiceQuarn)
  public:
   // Inactive, without subscribers; the creator gives the attachment point
@@ -131,7 +131,7 @@ class TServiceCommunication : public TObjetInterfacable, public virtual IService
 // an activation are raised, joined with CR LF, once it is over.
 class TParamAppelSynchroneActivationServiceCommunication : public TObjetInterfacable,
                                                            public virtual IParamAppelSynchroneServiceCommunication {
-  KS_CLASSE(TParamAppelSynchroneActivationServiceCommunication, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TParamAppelSynchroneActivationServiceCommunication, TObjetInterfacable)
   KS_INTERFACES(IParamAppelSynchroneServiceCommunication, IAbonneServiceCommunication, IInvokable)
  public:
   explicit TParamAppelSynchroneActivationServiceCommunication(bool AActivation)

@@ -550,4 +550,6 @@ void TThreadCommunication::FermerPointDAttache() {
     Rapporter(GenreParam::gpErreur, cCanalAucun, TexteCodeCommunication(ThreadCommunication_RS_FinIncorrecte(), code));
 }
 
+KS_CLASSE_DEFINIE(TThreadCommunication)
+
 }  // namespace ks

@@ -102,7 +102,7 @@ using TListeParamServiceCommunication = std::vector<TypeParamServiceCommunicatio
 using TListeParamThreadCommunication = std::map<uint64_t, std::unique_ptr<TypeParamThreadCommunication>>;
 
 class TThreadCommunication : public TObject {
-  KS_CLASSE(TThreadCommunication, TObject)
+  KS_CLASSE_DECLAREE(TThreadCommunication, TObject)
  public:
   // What wakes the main thread after a report (given the thread).
   using TReveil = std::function<void(TThreadCommunication*)>;

@@ -264,4 +264,6 @@ void EnregistrerServiceCalendrierNotation() {
 
 void RetirerServiceCalendrierNotation() { RetirerFabriqueServiceKS("TServiceCalendrierNotation"); }
 
+KS_CLASSE_DEFINIE(TServiceCalendrierNotation)
+
 }  // namespace ks

@@ -36,7 +36,7 @@
 namespace ks {
 
 class TServiceCalendrierNotation : public TServiceKS, public virtual IServiceCalendrierNotation {
-  KS_CLASSE(TServiceCalendrierNotation, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceCalendrierNotation, TServiceKS)
   KS_INTERFACES(IServiceCalendrierNotation, IInvokable)
  public:
   TServiceCalendrierNotation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

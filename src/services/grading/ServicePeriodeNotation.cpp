@@ -705,4 +705,6 @@ void EnregistrerServicePeriodeNotation() {
 
 void RetirerServicePeriodeNotation() { RetirerFabriqueServiceKS("TServicePeriodeNotation"); }
 
+KS_CLASSE_DEFINIE(TServicePeriodeNotation)
+
 }  // namespace ks

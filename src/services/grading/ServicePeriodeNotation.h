@@ -57,7 +57,7 @@ namespace ks {
 struct TypeRelationRessourcePeriodeNotation;
 
 class TServicePeriodeNotation : public TServiceKS, public virtual IServicePeriodeNotation {
-  KS_CLASSE(TServicePeriodeNotation, TServiceKS)
+  KS_CLASSE_DECLAREE(TServicePeriodeNotation, TServiceKS)
   KS_INTERFACES(IServicePeriodeNotation, IInvokable)
  public:
   TServicePeriodeNotation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

@@ -1582,4 +1582,6 @@ void EnregistrerServiceServiceNotation() {
 
 void RetirerServiceServiceNotation() { RetirerFabriqueServiceKS("TServiceServiceNotation"); }
 
+KS_CLASSE_DEFINIE(TServiceServiceNotation)
+
 }  // namespace ks

@@ -66,7 +66,7 @@ struct IEditionResultatOperationTableau;
 struct TypeRelationPeriodeNotationServiceNotation;
 
 class TServiceServiceNotation : public TServiceKS, public virtual IServiceServiceNotation {
-  KS_CLASSE(TServiceServiceNotation, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceServiceNotation, TServiceKS)
   KS_INTERFACES(IServiceServiceNotation, IInvokable)
  public:
   TServiceServiceNotation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

@@ -195,4 +195,6 @@ void EnregistrerServiceAuthentifiant() {
 
 void RetirerServiceAuthentifiant() { RetirerFabriqueServiceKS("TServiceAuthentifiant"); }
 
+KS_CLASSE_DEFINIE(TServiceAuthentifiant)
+
 }  // namespace ks

@@ -63,7 +63,7 @@ uint32_t LongueurMinimaleMotDePasse(uint32_t ALongueurParametree);
 QString MotDePasseTire(uint32_t ALongueur, const TTirageAleatoire& ATirage);
 
 class TServiceAuthentifiant : public TServiceKS, public virtual IServiceAuthentifiant {
-  KS_CLASSE(TServiceAuthentifiant, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceAuthentifiant, TServiceKS)
   KS_INTERFACES(IServiceAuthentifiant, IInvokable)
  public:
   TServiceAuthentifiant(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

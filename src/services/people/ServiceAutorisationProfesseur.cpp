@@ -100,4 +100,6 @@ void EnregistrerServiceAutorisationProfesseur() {
 
 void RetirerServiceAutorisationProfesseur() { RetirerFabriqueServiceKS("TServiceAutorisationProfesseur"); }
 
+KS_CLASSE_DEFINIE(TServiceAutorisationProfesseur)
+
 }  // namespace ks

@@ -31,7 +31,7 @@ namespace ks {
 class TXiAutorisationProfesseur;
 
 class TServiceAutorisationProfesseur : public TServiceReferenceKS, public virtual IServiceAutorisationProfesseur {
-  KS_CLASSE(TServiceAutorisationProfesseur, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceAutorisationProfesseur, TServiceReferenceKS)
   KS_INTERFACES(IServiceAutorisationProfesseur, IInvokable)
  public:
   TServiceAutorisationProfesseur(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,

@@ -827,4 +827,6 @@ void EnregistrerServiceProfesseur() { EnregistrerFabriqueServiceKS("TServiceProf
 
 void RetirerServiceProfesseur() { RetirerFabriqueServiceKS("TServiceProfesseur"); }
 
+KS_CLASSE_DEFINIE(TServiceProfesseur)
+
 }  // namespace ks

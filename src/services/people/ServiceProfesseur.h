@@ -78,7 +78,7 @@ int32_t MulDivProfesseur(int32_t A, int32_t B, int32_t C);
 class TServiceProfesseur : public TServiceReferenceKS,
                            public TOperationsRessourcesRefusees,
                            public virtual IServiceProfesseur {
-  KS_CLASSE(TServiceProfesseur, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceProfesseur, TServiceReferenceKS)
   KS_INTERFACES(IServiceProfesseur, IServiceRessource, IInvokable)
  public:
   static constexpr int32_t cBorneService = 50000000;

@@ -71,4 +71,6 @@ void TServiceReferenceKS::ExigerUnDe(std::initializer_list<Droit> ADroits) {
   LeverDroitsInsuffisants();
 }
 
+KS_CLASSE_DEFINIE(TServiceReferenceKS)
+
 }  // namespace ks

@@ -60,7 +60,7 @@ struct TypeLiaisonParametre {
 };
 
 class TServiceReferenceKS : public TServiceKS {
-  KS_CLASSE(TServiceReferenceKS, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceReferenceKS, TServiceKS)
  public:
   // Over ATable (the service's own table, not owned), registering a proxy
   // of interface AInterface for the client kinds ATypesDeClient (the

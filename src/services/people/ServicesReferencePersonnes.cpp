@@ -452,4 +452,12 @@ void RetirerServicesReferencePersonnes() {
   for (const TypeFabriqueReference& f : FabriquesReferencePersonnes) RetirerFabriqueServiceKS(f.Classe);
 }
 
+KS_CLASSE_DEFINIE(TServiceCivilite)
+KS_CLASSE_DEFINIE(TServiceSituation)
+KS_CLASSE_DEFINIE(TServiceProfession)
+KS_CLASSE_DEFINIE(TServicePays)
+KS_CLASSE_DEFINIE(TServiceProvince)
+KS_CLASSE_DEFINIE(TServiceLienParente)
+KS_CLASSE_DEFINIE(TServiceLieu)
+
 }  // namespace ks

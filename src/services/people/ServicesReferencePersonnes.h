@@ -49,7 +49,7 @@ class TXiProvince;
 class TXiSituation;
 
 class TServiceCivilite : public TServiceReferenceKS, public virtual IServiceCivilite {
-  KS_CLASSE(TServiceCivilite, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceCivilite, TServiceReferenceKS)
   KS_INTERFACES(IServiceCivilite, IInvokable)
  public:
   TServiceCivilite(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -66,7 +66,7 @@ class TServiceCivilite : public TServiceReferenceKS, public virtual IServiceCivi
 };
 
 class TServiceSituation : public TServiceReferenceKS, public virtual IServiceSituation {
-  KS_CLASSE(TServiceSituation, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceSituation, TServiceReferenceKS)
   KS_INTERFACES(IServiceSituation, IInvokable)
  public:
   TServiceSituation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -83,7 +83,7 @@ class TServiceSituation : public TServiceReferenceKS, public virtual IServiceSit
 };
 
 class TServiceProfession : public TServiceReferenceKS, public virtual IServiceProfession {
-  KS_CLASSE(TServiceProfession, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceProfession, TServiceReferenceKS)
   KS_INTERFACES(IServiceProfession, IInvokable)
  public:
   TServiceProfession(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -100,7 +100,7 @@ class TServiceProfession : public TServiceReferenceKS, public virtual IServicePr
 };
 
 class TServicePays : public TServiceReferenceKS, public virtual IServicePays {
-  KS_CLASSE(TServicePays, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServicePays, TServiceReferenceKS)
   KS_INTERFACES(IServicePays, IInvokable)
  public:
   TServicePays(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -118,7 +118,7 @@ class TServicePays : public TServiceReferenceKS, public virtual IServicePays {
 };
 
 class TServiceProvince : public TServiceReferenceKS, public virtual IServiceProvince {
-  KS_CLASSE(TServiceProvince, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceProvince, TServiceReferenceKS)
   KS_INTERFACES(IServiceProvince, IInvokable)
  public:
   TServiceProvince(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -134,7 +134,7 @@ class TServiceProvince : public TServiceReferenceKS, public virtual IServiceProv
 };
 
 class TServiceLienParente : public TServiceReferenceKS, public virtual IServiceLienParente {
-  KS_CLASSE(TServiceLienParente, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceLienParente, TServiceReferenceKS)
   KS_INTERFACES(IServiceLienParente, IInvokable)
  public:
   TServiceLienParente(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -153,7 +153,7 @@ class TServiceLienParente : public TServiceReferenceKS, public virtual IServiceL
 };
 
 class TServiceLieu : public TServiceReferenceKS, public virtual IServiceLieu {
-  KS_CLASSE(TServiceLieu, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceLieu, TServiceReferenceKS)
   KS_INTERFACES(IServiceLieu, IInvokable)
  public:
   TServiceLieu(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

@@ -272,4 +272,8 @@ void RetirerServicesStatutsProfesseurs() {
   for (const TypeFabriqueStatut& f : FabriquesStatutsProfesseurs) RetirerFabriqueServiceKS(f.Classe);
 }
 
+KS_CLASSE_DEFINIE(TServiceStatutProfesseur)
+KS_CLASSE_DEFINIE(TServiceParametresStatutProfesseur)
+KS_CLASSE_DEFINIE(TServiceParametresPropriete)
+
 }  // namespace ks

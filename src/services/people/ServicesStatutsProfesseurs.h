@@ -49,7 +49,7 @@ struct IParametresStatutProfesseurRW;
 struct IParametresProprietesRW;
 
 class TServiceStatutProfesseur : public TServiceReferenceKS, public virtual IServiceStatutProfesseur {
-  KS_CLASSE(TServiceStatutProfesseur, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceStatutProfesseur, TServiceReferenceKS)
   KS_INTERFACES(IServiceStatutProfesseur, IInvokable)
  public:
   // The ratio (x 10000) whose nearest status takes over the teachers of a
@@ -90,7 +90,7 @@ class TServiceStatutProfesseur : public TServiceReferenceKS, public virtual ISer
 
 class TServiceParametresStatutProfesseur : public TServiceReferenceKS,
                                            public virtual IServiceParametresStatutProfesseur {
-  KS_CLASSE(TServiceParametresStatutProfesseur, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceParametresStatutProfesseur, TServiceReferenceKS)
   KS_INTERFACES(IServiceParametresStatutProfesseur, IInvokable)
  public:
   TServiceParametresStatutProfesseur(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
@@ -110,7 +110,7 @@ class TServiceParametresStatutProfesseur : public TServiceReferenceKS,
 };
 
 class TServiceParametresPropriete : public TServiceReferenceKS, public virtual IServiceParametresPropriete {
-  KS_CLASSE(TServiceParametresPropriete, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceParametresPropriete, TServiceReferenceKS)
   KS_INTERFACES(IServiceParametresPropriete, IInvokable)
  public:
   TServiceParametresPropriete(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,

@@ -112,4 +112,6 @@ void TTacheCompactage::Sauvegarder(Ptr<IResultat>& AErreur) {
   }
 }
 
+KS_CLASSE_DEFINIE(TTacheCompactage)
+
 }  // namespace ks

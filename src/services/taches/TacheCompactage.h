@@ -37,7 +37,7 @@ namespace ks {
 class TNetBase;
 
 class TTacheCompactage : public TTacheSauvegarde, public virtual ISauvegardable {
-  KS_CLASSE(TTacheCompactage, TTacheSauvegarde)
+  KS_CLASSE_DECLAREE(TTacheCompactage, TTacheSauvegarde)
   KS_INTERFACES(ISauvegardable)
  public:
   // The thresholds the server gives.

@@ -159,4 +159,7 @@ void TTacheClotureAutomatiquePeriodeNotation::Executer() {
   }
 }
 
+KS_CLASSE_DEFINIE(TTacheClotureAutomatique)
+KS_CLASSE_DEFINIE(TTacheClotureAutomatiquePeriodeNotation)
+
 }  // namespace ks

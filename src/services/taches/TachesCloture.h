@@ -39,7 +39,7 @@ class TNetBase;
 enum class TypeEvenementNetBase : uint8_t;
 
 class TTacheClotureAutomatique : public TCustomTachePlanifiee {
-  KS_CLASSE(TTacheClotureAutomatique, TCustomTachePlanifiee)
+  KS_CLASSE_DECLAREE(TTacheClotureAutomatique, TCustomTachePlanifiee)
  public:
   // Inactive; follows "CLOTUREAUTO" of ABase's time parameters and ANetBase's events.
   TTacheClotureAutomatique(TBaseXiKS* ABase, TNetBase* ANetBase);
@@ -65,7 +65,7 @@ class TTacheClotureAutomatique : public TCustomTachePlanifiee {
 };
 
 class TTacheClotureAutomatiquePeriodeNotation : public TCustomTachePlanifiee {
-  KS_CLASSE(TTacheClotureAutomatiquePeriodeNotation, TCustomTachePlanifiee)
+  KS_CLASSE_DECLAREE(TTacheClotureAutomatiquePeriodeNotation, TCustomTachePlanifiee)
  public:
   // Inactive; follows ANetBase's events.
   TTacheClotureAutomatiquePeriodeNotation(TNetBase* ANetBase, TBaseXiKS* ABase);

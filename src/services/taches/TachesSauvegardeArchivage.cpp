@@ -541,4 +541,12 @@ bool TArchivageBaseKS::EcrireArchive(const QString& AFichier, QString& AErreur) 
   }
 }
 
+KS_CLASSE_DEFINIE(TTacheSauvegardeCP)
+KS_CLASSE_DEFINIE(TTacheSauvegardeKS)
+KS_CLASSE_DEFINIE(TSauvegardeBaseCP)
+KS_CLASSE_DEFINIE(TTacheArchivageCP)
+KS_CLASSE_DEFINIE(TTacheArchivageKS)
+KS_CLASSE_DEFINIE(TArchivageBaseCP)
+KS_CLASSE_DEFINIE(TArchivageBaseKS)
+
 }  // namespace ks

@@ -93,7 +93,7 @@ double PeriodeSauvegarde(int32_t AFrequence, bool AEnMinutes);
 QString NomFichierSauvegarde(const QString& ANomFichierBase, int32_t ACompteur);
 
 class TTacheSauvegardeCP : public TTacheSauvegarde {
-  KS_CLASSE(TTacheSauvegardeCP, TTacheSauvegarde)
+  KS_CLASSE_DECLAREE(TTacheSauvegardeCP, TTacheSauvegarde)
  public:
   // Inactive, own timer; follows the changes of AParametres (any value),
   // announced on ABase's publisher. None is owned.
@@ -142,7 +142,7 @@ class TTacheSauvegardeCP : public TTacheSauvegarde {
 
 // The server's backup task: active while the data server is and backups are on.
 class TTacheSauvegardeKS : public TTacheSauvegardeCP {
-  KS_CLASSE(TTacheSauvegardeKS, TTacheSauvegardeCP)
+  KS_CLASSE_DECLAREE(TTacheSauvegardeKS, TTacheSauvegardeCP)
  public:
   // AServeur: the data server (may be nil: never active).
   TTacheSauvegardeKS(IServeur* AServeur, TNetBase* ANetBase, TBaseXiKS* ABase, TParametresCPSauvegarde* AParametres);
@@ -159,7 +159,7 @@ class TTacheSauvegardeKS : public TTacheSauvegardeCP {
 };
 
 class TSauvegardeBaseCP : public TObjetInterfacable, public virtual ISauvegardable {
-  KS_CLASSE(TSauvegardeBaseCP, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TSauvegardeBaseCP, TObjetInterfacable)
   KS_INTERFACES(ISauvegardable)
  public:
   // Registers itself with ATache (kept uncounted; the task outlives it).
@@ -211,7 +211,7 @@ bool DecomposerNomFichierArchive(const QString& ANomFichier, QString& ARadical, 
                                  TDateTime& ADate);
 
 class TTacheArchivageCP : public TTacheSauvegarde {
-  KS_CLASSE(TTacheArchivageCP, TTacheSauvegarde)
+  KS_CLASSE_DECLAREE(TTacheArchivageCP, TTacheSauvegarde)
  public:
   TTacheArchivageCP(TNetBase* ANetBase, TBaseXiKS* ABase, TParametresCPArchivage* AParametres);
   ~TTacheArchivageCP() override;
@@ -243,7 +243,7 @@ class TTacheArchivageCP : public TTacheSauvegarde {
 };
 
 class TTacheArchivageKS : public TTacheArchivageCP {
-  KS_CLASSE(TTacheArchivageKS, TTacheArchivageCP)
+  KS_CLASSE_DECLAREE(TTacheArchivageKS, TTacheArchivageCP)
  public:
   TTacheArchivageKS(IServeur* AServeur, TNetBase* ANetBase, TBaseXiKS* ABase, TParametresCPArchivage* AParametres);
   ~TTacheArchivageKS() override;
@@ -256,7 +256,7 @@ class TTacheArchivageKS : public TTacheArchivageCP {
 };
 
 class TArchivageBaseCP : public TObjetInterfacable, public virtual ISauvegardable {
-  KS_CLASSE(TArchivageBaseCP, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TArchivageBaseCP, TObjetInterfacable)
   KS_INTERFACES(ISauvegardable)
  public:
   explicit TArchivageBaseCP(TTacheArchivageCP* ATache);
@@ -295,7 +295,7 @@ class TArchivageBaseCP : public TObjetInterfacable, public virtual ISauvegardabl
 // journal, the users-base profiles, and the photos, attached documents and
 // letter templates when the settings ask for them (never the sent letters).
 class TArchivageBaseKS : public TArchivageBaseCP {
-  KS_CLASSE(TArchivageBaseKS, TArchivageBaseCP)
+  KS_CLASSE_DECLAREE(TArchivageBaseKS, TArchivageBaseCP)
  public:
   using TArchivageBaseCP::TArchivageBaseCP;
   bool EcrireArchive(const QString& AFichier, QString& AErreur) override;

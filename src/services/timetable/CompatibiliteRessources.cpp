@@ -198,4 +198,6 @@ TypeCompatibiliteLienPartie CompatibiliteLienPartie(TBaseXiKS& ABase, uint32_t A
   return clpCompatible;
 }
 
+KS_CLASSE_DEFINIE(TDocumentJoint)
+
 }  // namespace ks

@@ -29,7 +29,7 @@ class TBaseXiKS;
 
 // The documents attached to resources.
 class TDocumentJoint : public TClasseNonInstanciable {
-  KS_CLASSE(TDocumentJoint, TClasseNonInstanciable)
+  KS_CLASSE_DECLAREE(TDocumentJoint, TClasseNonInstanciable)
  public:
   // The attached-document rows of ARessource, in key order; empty when none
   // (the rows of other resources are never answered).

@@ -163,4 +163,6 @@ void EnregistrerServiceAnnulationCours() {
 
 void RetirerServiceAnnulationCours() { RetirerFabriqueServiceKS("TServiceAnnulationCours"); }
 
+KS_CLASSE_DEFINIE(TServiceAnnulationCours)
+
 }  // namespace ks

@@ -34,7 +34,7 @@
 namespace ks {
 
 class TServiceAnnulationCours : public TServiceKS, public virtual IServiceAnnulationCours {
-  KS_CLASSE(TServiceAnnulationCours, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceAnnulationCours, TServiceKS)
   KS_INTERFACES(IServiceAnnulationCours, IInvokable)
  public:
   TServiceAnnulationCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

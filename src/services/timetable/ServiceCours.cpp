@@ -418,4 +418,6 @@ void EnregistrerServiceCours() { EnregistrerFabriqueServiceKS("TServiceCours", &
 
 void RetirerServiceCours() { RetirerFabriqueServiceKS("TServiceCours"); }
 
+KS_CLASSE_DEFINIE(TServiceCours)
+
 }  // namespace ks

@@ -104,7 +104,7 @@ struct TypeLiaisonCours {
 };
 
 class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
-  KS_CLASSE(TServiceCours, TServiceDonnee)
+  KS_CLASSE_DECLAREE(TServiceCours, TServiceDonnee)
   KS_INTERFACES(IServiceCours, IInvokable)
  public:
   TServiceCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

@@ -194,4 +194,6 @@ void EnregistrerServiceGroupe() { EnregistrerFabriqueServiceKS("TServiceGroupe",
 
 void RetirerServiceGroupe() { RetirerFabriqueServiceKS("TServiceGroupe"); }
 
+KS_CLASSE_DEFINIE(TServiceGroupe)
+
 }  // namespace ks

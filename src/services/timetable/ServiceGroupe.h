@@ -36,7 +36,7 @@
 namespace ks {
 
 class TServiceGroupe : public TServiceRessource, public virtual IServiceGroupe {
-  KS_CLASSE(TServiceGroupe, TServiceRessource)
+  KS_CLASSE_DECLAREE(TServiceGroupe, TServiceRessource)
   KS_INTERFACES(IServiceGroupe, IServiceRessource, IInvokable)
  public:
   using TServiceRessource::TServiceRessource;

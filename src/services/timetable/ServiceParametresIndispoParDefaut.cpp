@@ -72,4 +72,6 @@ void EnregistrerServiceParametresIndispoParDefaut() {
 
 void RetirerServiceParametresIndispoParDefaut() { RetirerFabriqueServiceKS("TServiceParametresIndispoParDefaut"); }
 
+KS_CLASSE_DEFINIE(TServiceParametresIndispoParDefaut)
+
 }  // namespace ks

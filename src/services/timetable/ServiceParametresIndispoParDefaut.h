@@ -22,7 +22,7 @@
 namespace ks {
 
 class TServiceParametresIndispoParDefaut : public TServiceKS, public virtual IServiceParametresIndispoParDefaut {
-  KS_CLASSE(TServiceParametresIndispoParDefaut, TServiceKS)
+  KS_CLASSE_DECLAREE(TServiceParametresIndispoParDefaut, TServiceKS)
   KS_INTERFACES(IServiceParametresIndispoParDefaut, IInvokable)
  public:
   using TServiceKS::TServiceKS;

@@ -203,4 +203,6 @@ void EnregistrerServicePartition() { EnregistrerFabriqueServiceKS("TServiceParti
 
 void RetirerServicePartition() { RetirerFabriqueServiceKS("TServicePartition"); }
 
+KS_CLASSE_DEFINIE(TServicePartition)
+
 }  // namespace ks

@@ -63,7 +63,7 @@ QString NomPartitionLibre(const QString& ANom, int ALongueurMax, FExiste&& AExis
 }
 
 class TServicePartition : public TServiceDonnee, public virtual IServicePartition {
-  KS_CLASSE(TServicePartition, TServiceDonnee)
+  KS_CLASSE_DECLAREE(TServicePartition, TServiceDonnee)
   KS_INTERFACES(IServicePartition, IInvokable)
  public:
   using TServiceDonnee::TServiceDonnee;

@@ -1184,4 +1184,6 @@ void EnregistrerServiceRessource() { EnregistrerFabriqueServiceKS("TServiceResso
 
 void RetirerServiceRessource() { RetirerFabriqueServiceKS("TServiceRessource"); }
 
+KS_CLASSE_DEFINIE(TServiceRessource)
+
 }  // namespace ks

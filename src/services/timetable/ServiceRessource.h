@@ -93,7 +93,7 @@ struct TypeLiaisonRessource {
 };
 
 class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRefusees {
-  KS_CLASSE(TServiceRessource, TServiceDonnee)
+  KS_CLASSE_DECLAREE(TServiceRessource, TServiceDonnee)
   KS_INTERFACES(IServiceRessource, IInvokable)
  public:
   TServiceRessource(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

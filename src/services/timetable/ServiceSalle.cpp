@@ -280,4 +280,6 @@ void EnregistrerServiceSalle() { EnregistrerFabriqueServiceKS("TServiceSalle", &
 
 void RetirerServiceSalle() { RetirerFabriqueServiceKS("TServiceSalle"); }
 
+KS_CLASSE_DEFINIE(TServiceSalle)
+
 }  // namespace ks

@@ -41,7 +41,7 @@
 namespace ks {
 
 class TServiceSalle : public TServiceRessource, public virtual IServiceSalle {
-  KS_CLASSE(TServiceSalle, TServiceRessource)
+  KS_CLASSE_DECLAREE(TServiceSalle, TServiceRessource)
   KS_INTERFACES(IServiceSalle, IServiceRessource, IInvokable)
  public:
   using TServiceRessource::TServiceRessource;

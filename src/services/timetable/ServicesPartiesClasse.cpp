@@ -122,4 +122,7 @@ void RetirerServicesPartiesClasse() {
   RetirerFabriqueServiceKS("TServiceTD");
 }
 
+KS_CLASSE_DEFINIE(TServiceTD)
+KS_CLASSE_DEFINIE(TServiceOption)
+
 }  // namespace ks

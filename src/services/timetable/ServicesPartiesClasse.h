@@ -30,7 +30,7 @@
 namespace ks {
 
 class TServiceTD : public TServiceRessource, public virtual IServiceTD {
-  KS_CLASSE(TServiceTD, TServiceRessource)
+  KS_CLASSE_DECLAREE(TServiceTD, TServiceRessource)
   KS_INTERFACES(IServiceTD, IServiceRessource, IInvokable)
  public:
   using TServiceRessource::TServiceRessource;
@@ -47,7 +47,7 @@ class TServiceTD : public TServiceRessource, public virtual IServiceTD {
 };
 
 class TServiceOption : public TServiceRessource, public virtual IServiceOption {
-  KS_CLASSE(TServiceOption, TServiceRessource)
+  KS_CLASSE_DECLAREE(TServiceOption, TServiceRessource)
   KS_INTERFACES(IServiceOption, IServiceRessource, IInvokable)
  public:
   using TServiceRessource::TServiceRessource;

@@ -391,4 +391,8 @@ void RetirerServicesSite() {
   RetirerFabriqueServiceKS("TServiceSite");
 }
 
+KS_CLASSE_DEFINIE(TServiceSite)
+KS_CLASSE_DEFINIE(TServicePonderation)
+KS_CLASSE_DEFINIE(TServiceTypologieCours)
+
 }  // namespace ks

@@ -60,7 +60,7 @@ constexpr double cValeurMaxPonderation = 10.0;
 bool PonderationAcceptable(int32_t ANumerateur, int32_t ADenominateur);
 
 class TServiceSite : public TServiceReferenceKS, public virtual IServiceSite {
-  KS_CLASSE(TServiceSite, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceSite, TServiceReferenceKS)
   KS_INTERFACES(IServiceSite, IInvokable)
  public:
   TServiceSite(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -79,7 +79,7 @@ class TServiceSite : public TServiceReferenceKS, public virtual IServiceSite {
 };
 
 class TServicePonderation : public TServiceReferenceKS, public virtual IServicePonderation {
-  KS_CLASSE(TServicePonderation, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServicePonderation, TServiceReferenceKS)
   KS_INTERFACES(IServicePonderation, IInvokable)
  public:
   TServicePonderation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -104,7 +104,7 @@ class TServiceRegroupementCours : public TServiceReferenceKS, public virtual ISe
 };
 
 class TServiceTypologieCours : public TServiceReferenceKS, public virtual IServiceTypologieCours {
-  KS_CLASSE(TServiceTypologieCours, TServiceReferenceKS)
+  KS_CLASSE_DECLAREE(TServiceTypologieCours, TServiceReferenceKS)
   KS_INTERFACES(IServiceTypologieCours, IInvokable)
  public:
   TServiceTypologieCours(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);

@@ -239,4 +239,7 @@ Ptr<IPointDAttacheCanauxCommunication> PointDAttacheDeclaration(const QString& A
   return Nouveau<TPointDAttacheClientTubeNomme>(nom, GENERIC_READ_WRITE, 0);
 }
 
+KS_CLASSE_DEFINIE(TPointDAttacheServeurTubesNommes)
+KS_CLASSE_DEFINIE(TPointDAttacheClientTubeNomme)
+
 }  // namespace ks

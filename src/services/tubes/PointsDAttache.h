@@ -74,7 +74,7 @@ struct IPointDAttacheCanauxCommunication : virtual IInterface {
 };
 
 class TPointDAttacheServeurTubesNommes : public TObjetInterfacable, public virtual IPointDAttacheCanauxCommunication {
-  KS_CLASSE(TPointDAttacheServeurTubesNommes, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TPointDAttacheServeurTubesNommes, TObjetInterfacable)
   KS_INTERFACES(IPointDAttacheCanauxCommunication)
  public:
   // The values are those of the pipe's creation; the buffer sizes and the
@@ -116,7 +116,7 @@ class TPointDAttacheServeurTubesNommes : public TObjetInterfacable, public virtu
 };
 
 class TPointDAttacheClientTubeNomme : public TObjetInterfacable, public virtual IPointDAttacheCanauxCommunication {
-  KS_CLASSE(TPointDAttacheClientTubeNomme, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TPointDAttacheClientTubeNomme, TObjetInterfacable)
   KS_INTERFACES(IPointDAttacheCanauxCommunication)
  public:
   // AModeLecture with PIPE_READMODE_MESSAGE: a message-mode pipe.
