@@ -8,19 +8,22 @@
 // to its file once and opened at rank 0 through the program's list, so that
 // the base carries its automatic tasks, and the backup run by the base's own
 // backup writer (the ring file written under a temporary name, flushed,
-// renamed, the folder flushed; the counter stored through the base's
-// backup service).
+// renamed, the folder flushed, on the writer's job thread; the counter
+// stored through the base's backup service once the job has ended).
 //  - Plancher_CopieFsync: read the base file, write it to the backup folder,
 //    fsync, close.
-//  - Sauvegarde_Base: one backup by the base's backup writer.
+//  - Sauvegarde_Base: one backup by the base's backup writer, its write
+//    waited for.
 //  - Appels_SansSauvegarde / Appels_AvecSauvegarde: 50 connections of the
 //    program's TCP client (each with its ident; they do not log in: a login
 //    needs the suite's controller), each making the remote call a client
 //    makes first ("RecupererProxies" of the server-level list, run by the
 //    server object) again as soon as its answer is in (from the answer's
 //    event: a call is always in flight), for a window of 400 ms; in the second line the base's backup starts 150 ms into the
-//    window, on the main loop as the task's timer starts it. The figure is
-//    the longest wait of one call in the window.
+//    window, on the main loop as the task's timer starts it, and is
+//    completed at an idle pass of the loop once its job has ended (the
+//    window waits for it). The figure is the longest wait of one call in
+//    the window.
 // The ring file and the copy are removed outside the timing.
 // At the end: the medians, the ratio backup / floor (goal: 1.2x or better)
 // and the longest call wait with and without a backup (goal: no more than
@@ -51,6 +54,7 @@
 #include "AllerRetourKsServeur.h"
 #include "BaseDemarrage.h"
 #include "RapporteurMedianes.h"
+#include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
@@ -83,6 +87,11 @@ std::map<std::string, std::vector<double>>& Attentes() {
   return attentes;
 }
 std::vector<double>& DureesSauvegardePendantAppels() {
+  static std::vector<double> durees;
+  return durees;
+}
+// The main loop's share of each of those backups (its bytes made).
+std::vector<double>& DureesBouclePendantAppels() {
   static std::vector<double> durees;
   return durees;
 }
@@ -230,11 +239,20 @@ void Plancher_CopieFsync(benchmark::State& AEtat) {
 }
 BENCHMARK(Plancher_CopieFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool Sauvegarder(TBanc& ABanc) {
+// Starts a backup: its bytes made on the main loop, its write handed to its job.
+bool LancerSauvegarde(TBanc& ABanc) {
   Ptr<IResultat> erreur;
   ABanc.Ecrivain->Sauvegarder(erreur);
   if (erreur) std::fprintf(stderr, "bench_sauvegarde: %s\n", qPrintable(TTacheSauvegarde::MessageErreur(erreur.get())));
-  return !erreur && QFile::exists(ABanc.Ecrivain->FichierSauvegarde());
+  return !erreur;
+}
+bool SauvegardeEcrite(TBanc& ABanc) { return QFile::exists(ABanc.Ecrivain->FichierSauvegarde()); }
+
+// A whole backup: started, then its write waited for and completed.
+bool Sauvegarder(TBanc& ABanc) {
+  if (!LancerSauvegarde(ABanc)) return false;
+  ABanc.Ecrivain->TerminerEcriture();
+  return SauvegardeEcrite(ABanc);
 }
 
 void Sauvegarde_Base(benchmark::State& AEtat) {
@@ -292,15 +310,15 @@ void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* AL
   double attenteMax = 0;
   for (auto _ : AEtat) {
     for (const auto& c : clients) c->AttenteMax = 0;
-    bool sauvegardeFaite = !AAvecSauvegarde;
-    double dureeSauvegarde = 0;
+    bool sauvegardeLancee = !AAvecSauvegarde, sauvegardeFaite = !AAvecSauvegarde;
+    double dureeSauvegarde = 0, dureeBoucle = 0;
+    QElapsedTimer chronoSauvegarde;
     QTimer declencheur;
     declencheur.setSingleShot(true);
     QObject::connect(&declencheur, &QTimer::timeout, [&] {
-      QElapsedTimer chrono;
-      chrono.start();
-      sauvegardeFaite = Sauvegarder(banc);
-      dureeSauvegarde = chrono.nsecsElapsed() / 1e6;
+      chronoSauvegarde.start();
+      sauvegardeLancee = LancerSauvegarde(banc);
+      dureeBoucle = chronoSauvegarde.nsecsElapsed() / 1e6;
     });
     if (AAvecSauvegarde) declencheur.start(DepartSauvegardeMs);
     QElapsedTimer fenetre;
@@ -309,9 +327,21 @@ void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* AL
     for (const auto& c : clients) c->Appeler();
     // Each answer makes the next call until the window closes; then the
     // calls in flight are waited for.
+    // Each turn also makes the program's idle pass, which completes the
+    // backup once its job has ended.
     const bool fini = banc::AttendreBanc([&] {
       ouverte = fenetre.elapsed() < FenetreMs;
-      return !ouverte && std::none_of(clients.begin(), clients.end(), [](const auto& c) { return c->EnAttente; });
+      if (sauvegardeLancee && !sauvegardeFaite) {
+        bool termine = true;
+        TBouclePrincipale::InvoquerServicesIdle(termine);
+        if (!banc.Ecrivain->EcritureEnCours()) {
+          dureeSauvegarde = chronoSauvegarde.nsecsElapsed() / 1e6;
+          sauvegardeFaite = SauvegardeEcrite(banc);
+          sauvegardeLancee = sauvegardeFaite;
+        }
+      }
+      return !ouverte && sauvegardeFaite &&
+             std::none_of(clients.begin(), clients.end(), [](const auto& c) { return c->EnAttente; });
     });
     ouverte = false;
     if (!fini) return AEtat.SkipWithError("réponse perdue");
@@ -320,6 +350,7 @@ void MesurerAppels(benchmark::State& AEtat, bool AAvecSauvegarde, const char* AL
     AEtat.PauseTiming();
     if (AAvecSauvegarde) {
       DureesSauvegardePendantAppels().push_back(dureeSauvegarde);
+      DureesBouclePendantAppels().push_back(dureeBoucle);
       banc.Nettoyer();
     }
     AEtat.ResumeTiming();
@@ -366,9 +397,10 @@ int main(int argc, char** argv) {
     const auto avec = attentes.find("Appels_AvecSauvegarde");
     if (sans != attentes.end() && avec != attentes.end()) {
       const double s = b::MedianeDe(sans->second), a = b::MedianeDe(avec->second);
-      std::printf("longest call wait of %d connections: %.2f without, %.2f with a backup (%.2f during the calls): "
-                  "%.2f longer (goal 50 ms)\n",
-                  b::NombreClients, s, a, b::MedianeDe(b::DureesSauvegardePendantAppels()), a - s);
+      std::printf("longest call wait of %d connections: %.2f without, %.2f with a backup (%.2f during the calls, "
+                  "%.2f of them on the main loop): %.2f longer (goal 50 ms)\n",
+                  b::NombreClients, s, a, b::MedianeDe(b::DureesSauvegardePendantAppels()),
+                  b::MedianeDe(b::DureesBouclePendantAppels()), a - s);
     }
   }
   b::BancDetenu().reset();

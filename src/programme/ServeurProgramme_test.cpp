@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -228,6 +229,16 @@ TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   // 09:00 and its margin: the first backup of the ring, a base that reads
   // back (as an auxiliary copy, which has no task of its own).
   minuteries.Avancer(31 * 60000 + 1000);
+  // The copy is written on its job thread; its outcome comes at an idle
+  // pass of the program's loop.
+  TSauvegardeBaseCP* ecrivain = taches->SauvegardeBase();
+  ASSERT_NE(ecrivain, nullptr);
+  for (int i = 0; i < 5000 && ecrivain->EcritureEnCours(); ++i) {
+    bool termine = true;
+    TBouclePrincipale::InvoquerServicesIdle(termine);
+    if (ecrivain->EcritureEnCours()) QThread::msleep(1);
+  }
+  ASSERT_FALSE(ecrivain->EcritureEnCours());
   const QString premiere = sauvegardes + QStringLiteral("/Lycee01.sauv");
   ASSERT_TRUE(QFile::exists(premiere));
   {
@@ -254,11 +265,19 @@ TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   serveur.Ecoute().Demarrer();
   EXPECT_TRUE(taches->TacheSauvegarde()->GetActif());
 
-  // The base closed while the program serves: its tasks go with it and no
-  // timer of theirs runs any more.
+  // The base closed while the program serves, a backup being written (10:00):
+  // the copy is finished whole, nothing is stored in the base that goes, its
+  // tasks go with it and no timer of theirs runs any more.
+  minuteries.Avancer(3600000);
+  ASSERT_TRUE(ecrivain->EcritureEnCours());
   serveur.Bases().SupprimerNetBase(0);
+  const QString deuxieme = sauvegardes + QStringLiteral("/Lycee02.sauv");
+  EXPECT_GT(QFileInfo(deuxieme).size(), 0);
+  EXPECT_EQ(QDir(sauvegardes).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden), QStringList{});
+  EXPECT_TRUE(journaux->Evenements.contains(QStringLiteral("Sauvegarde | Informations | Succès sauvegarde | ") +
+                                            deuxieme));
   minuteries.Avancer(3 * 3600000);
-  EXPECT_FALSE(QFile::exists(sauvegardes + QStringLiteral("/Lycee02.sauv")));
+  EXPECT_FALSE(QFile::exists(sauvegardes + QStringLiteral("/Lycee03.sauv")));
   serveur.Arreter();
 }
 

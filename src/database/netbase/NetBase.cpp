@@ -597,6 +597,10 @@ Ptr<IResultat> TNetBase::CopierBase(const QString& ANomFichier, bool ASupprimerA
   return TSauvegardeNetBase(*this).CopierBase(ANomFichier, ASupprimerAvant);
 }
 
+Ptr<IResultat> TNetBase::CopierBaseEnMemoire(const QString& ANomFichier, TMemoryStream& AImage) {
+  return TSauvegardeNetBase(*this).CopierBaseEnMemoire(ANomFichier, AImage);
+}
+
 void TNetBase::CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir) {
   TSauvegardeNetBase(*this).CopierFichierDansFormatter(AFormateur, AReouvrir);
 }

@@ -524,6 +524,8 @@ class TNetBase : public TObjetInterfacable,
   // Never raise: every failure is answered.
   void CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant, bool AAvecUtilisateurs);
   Ptr<IResultat> CopierBase(const QString& ANomFichier, bool ASupprimerAvant);
+  // The copy's bytes into AImage, no file written (NetBaseSauvegarde.h).
+  Ptr<IResultat> CopierBaseEnMemoire(const QString& ANomFichier, TMemoryStream& AImage);
   void Fermer();
   virtual void FermerInterne();
   virtual void FermerAvecParametres(bool ASauver, uint8_t AGenre, IProgression* AProgression, uint8_t AVariante,

@@ -278,6 +278,37 @@ void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResu
   }
 }
 
+Ptr<IResultat> TSauvegardeNetBase::CopierBaseEnMemoire(const QString& ANomFichier, TMemoryStream& AImage) {
+  AImage.SetSize(0);
+  AImage.SetPosition(0);
+  try {
+    const QString nom = TPath::Make(QString(), ANomFichier, true);
+    if (nom.compare(FBase.FNomFichier, Qt::CaseInsensitive) == 0)
+      return Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieSurElleMeme(), nom));
+    QString message;
+    if (!TDisqueInfos::LeDisqueEstPret(nom, &message)) return Nouveau<TErreur>(message);
+    // The working copy as CopierBase makes it (same name, same steps), its
+    // file object writing the image into AImage rather than to the disk.
+    Detenu<TNetBase> copie = FBase.CreerCopieTravail();
+    IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
+    fichierCopie->SetNomFichier(nom, true);
+    copie->SetNomFichier(fichierCopie->GetNomFichier(), true);
+    Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &AImage);
+    TEtatNetBaseTemporaire memoire(copie.get(), EtatNetBaseEcritureMemoire);
+    Ptr<IResultat> erreurs, erreur;
+    copie->Etape(EtapeNetBaseAvantEcriture, erreur);
+    AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
+    erreur = nullptr;
+    fichierCopie->Ecrire(formateur.get(), nullptr, erreur);
+    AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
+    if (erreurs) AImage.SetSize(0);
+    return erreurs;
+  } catch (const Exception& e) {
+    AImage.SetSize(0);
+    return Nouveau<TErreur>(e.Message());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Flushing.
 

@@ -73,6 +73,11 @@ class TSauvegardeNetBase {
   // a copy that did not complete is deleted.
   void CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant, bool AAvecUtilisateurs);
   Ptr<IResultat> CopierBase(const QString& ANomFichier, bool ASupprimerAvant);
+  // The bytes CopierBase would write to ANomFichier, put into AImage instead
+  // (emptied first), the working copy named ANomFichier; no file is touched
+  // and no companion copied. Never raises: a failure is answered (AImage then
+  // holds nothing to keep), as CopierBase's own-name and disk checks.
+  Ptr<IResultat> CopierBaseEnMemoire(const QString& ANomFichier, TMemoryStream& AImage);
   // The base file writes its content into AFormateur; a file that is no
   // longer open (and cannot be reopened when AReouvrir) raises EExceptionEcritureFichier.
   void CopierFichierDansFormatter(IBinaryFormatter* AFormateur, bool AReouvrir);

@@ -120,7 +120,9 @@ void TTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase
     // A base received whole keeps the schedule it has.
     if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) ProgrammerTaches();
   } else if (AEvenement == TypeEvenementNetBase::evt_DestructionBase) {
-    // The tasks hold the persisted base: none may run once it is gone.
+    // The tasks hold the persisted base: none may run once it is gone, and a
+    // backup being written stores nothing in it.
+    if (FSauvegardeBase) FSauvegardeBase->AbandonnerEcriture();
     DesactiverSauvegardes();
     FTacheCompactage->SetActif(false);
     OublierNetBase();

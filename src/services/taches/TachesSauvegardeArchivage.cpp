@@ -4,17 +4,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/OptionsWrapper.h"
+#include "core/application/ServicesApplication.h"
+#include "core/application/TraitementsDifferes.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/FluxFichier.h"
+#include "core/system/Stream.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/PublisherBaseXi.h"
@@ -39,6 +47,7 @@ KS_CHAINE_RESSOURCE(TachesSauvegarde, SuccesSauvegarde, "Succès sauvegarde")
 KS_CHAINE_RESSOURCE(TachesSauvegarde, ProblemeSauvegarde, "Problème de sauvegarde")
 KS_CHAINE_RESSOURCE(TachesSauvegarde, ParametresNonEnregistres, "Paramètres de sauvegarde non enregistrés")
 KS_CHAINE_RESSOURCE(TachesSauvegarde, RenommageImpossible, "Impossible de renommer '%s' en '%s'")
+KS_CHAINE_RESSOURCE(TachesSauvegarde, EcritureImpossible, "Impossible d'écrire la copie '%s'")
 KS_CHAINE_RESSOURCE(TachesArchivage, RepertoireInaccessible,
                     "Impossible de créer ou d'accéder au sous-répertoire d'archivage '%s'.")
 KS_CHAINE_RESSOURCE(TachesArchivage, SuccesArchivage, "Succès archivage")
@@ -171,12 +180,122 @@ void TTacheSauvegardeKS::MettreAJourPlanification(bool ALaisserInactive) {
   SetActif(ServeurActif() && p.SauvegardeActive);
 }
 
+// The job of a backup's write: the copy's bytes to the hidden temporary
+// file (made anew), flushed, renamed over the ring file, the folder flushed.
+// Only system calls over its own fields: nothing of the base, no object of
+// the program's registry.
+class TThreadEcritureSauvegarde : public TThreadTraitementLongBloquant {
+  KS_CLASSE(TThreadEcritureSauvegarde, TThreadTraitementLongBloquant)
+ public:
+  TThreadEcritureSauvegarde(std::unique_ptr<TMemoryStream> AImage, QByteArray ATemporaire, QByteArray ACible,
+                            QString ADossier)
+      : FImage(std::move(AImage)), FTemporaire(std::move(ATemporaire)), FCible(std::move(ACible)),
+        FDossier(std::move(ADossier)) {}
+
+  std::unique_ptr<TMemoryStream> FImage;
+  QByteArray FTemporaire;
+  QByteArray FCible;
+  QString FDossier;
+  // Set when the copy is the ring file, folder flushed.
+  bool FReussi = false;
+  // Set when the copy was whole and flushed under the temporary name (a
+  // failure after that is the rename's or the folder's).
+  bool FEcrit = false;
+
+ protected:
+  void Executer() override {
+    ::unlink(FTemporaire.constData());
+    const int fichier = ::open(FTemporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+    if (fichier < 0) return;
+    const uint8_t* octets = FImage->Memory();
+    const std::size_t taille = FImage->Contenu().size();
+    bool ecrit = true;
+    for (std::size_t fait = 0; ecrit && fait < taille;) {
+      const ssize_t n = ::write(fichier, octets + fait, taille - fait);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ecrit = false;
+      else fait += std::size_t(n);
+    }
+    ecrit = ecrit && ::fsync(fichier) == 0;
+    ecrit = ::close(fichier) == 0 && ecrit;
+    if (!ecrit) {
+      ::unlink(FTemporaire.constData());
+      return;
+    }
+    FEcrit = true;
+    // The ring file changes only now, whole: until this rename the previous
+    // backup of this number stays as it was.
+    if (::rename(FTemporaire.constData(), FCible.constData()) != 0) {
+      ::unlink(FTemporaire.constData());
+      return;
+    }
+    FReussi = SynchroniserDossier(FDossier);
+  }
+};
+
+// Completes a writer's job at an idle pass of the main loop.
+class TSauvegardeBaseCP::TServiceEcriture : public TServiceTraitementLongBloquantThreadSecondaire {
+  KS_CLASSE(TServiceEcriture, TServiceTraitementLongBloquantThreadSecondaire)
+ public:
+  explicit TServiceEcriture(TSauvegardeBaseCP* AEcrivain)
+      : TServiceTraitementLongBloquantThreadSecondaire(true), FEcrivain(AEcrivain) {}
+  TSauvegardeBaseCP* FEcrivain;  // not counted; cleared when it goes
+  // Set while the writer drops the outcome (its base is going).
+  bool FAbandon = false;
+
+ protected:
+  void TraitementTermine(TThreadTraitementLongBloquant& AThread) override {
+    auto& job = static_cast<TThreadEcritureSauvegarde&>(AThread);
+    if (!FEcrivain) return;
+    QString erreur;
+    if (!job.FReussi)
+      erreur = job.FEcrit ? Format(TachesSauvegarde_RS_RenommageImpossible(), QFile::decodeName(job.FTemporaire),
+                                   QFile::decodeName(job.FCible))
+                          : Format(TachesSauvegarde_RS_EcritureImpossible(), QFile::decodeName(job.FTemporaire));
+    FEcrivain->Terminer(job.FReussi, erreur, !FAbandon);
+  }
+};
+
 TSauvegardeBaseCP::TSauvegardeBaseCP(TTacheSauvegardeCP* ATache) : TObjetInterfacable(true), FTache(ATache) {
   FTache->AjouterElement(this);
 }
 
+TSauvegardeBaseCP::~TSauvegardeBaseCP() = default;
+
+void TSauvegardeBaseCP::Destroy() {
+  // A job still under way is waited for (its file whole or removed) and its
+  // outcome dropped: nothing of the base is left to store it in.
+  if (FService) {
+    FService->FEcrivain = nullptr;
+    TServicesApplication::Enlever(FService.get());
+    FService->SetServiceActif(false);
+    FService = nullptr;
+  }
+  TObjetInterfacable::Destroy();
+}
+
 void TSauvegardeBaseCP::Retirer() {
+  TerminerEcriture();
   if (FTache) FTache->RetirerElement(this);
+}
+
+bool TSauvegardeBaseCP::EcritureEnCours() const { return FService && FService->Thread(); }
+
+void TSauvegardeBaseCP::TerminerEcriture() {
+  if (!EcritureEnCours()) return;
+  // The service stays counted by this call while it completes.
+  const Ptr<TServiceEcriture> service = FService;
+  service->Thread()->Attendre();
+  service->Invoquer();
+}
+
+void TSauvegardeBaseCP::AbandonnerEcriture() {
+  if (!EcritureEnCours()) return;
+  const Ptr<TServiceEcriture> service = FService;
+  service->FAbandon = true;
+  service->Thread()->Attendre();
+  service->Invoquer();
+  service->FAbandon = false;
 }
 
 QString TSauvegardeBaseCP::RepertoireSauvegarde() {
@@ -198,39 +317,23 @@ void TSauvegardeBaseCP::SignalerFichierEcrase() {
                          RepertoireSauvegarde() + u'/' + QFileInfo(FTache->NetBase()->NomFichier()).fileName());
 }
 
-bool TSauvegardeBaseCP::EcrireCopie(const QString& ACheminTemporaire, QString& AErreur) {
-  const Ptr<IResultat> resultat = FTache->NetBase()->CopierBase(ACheminTemporaire, true);
+bool TSauvegardeBaseCP::PreparerCopie(const QString& ANomCopie, TMemoryStream& AImage, QString& AErreur) {
+  const Ptr<IResultat> resultat = FTache->NetBase()->CopierBaseEnMemoire(ANomCopie, AImage);
   if (!resultat) return true;
   AErreur = TTacheSauvegarde::MessageErreur(resultat.get());
   return false;
 }
 
-bool TSauvegardeBaseCP::EcrireSauvegarde(QString& AErreur) {
-  const QFileInfo cible(FFichierSauvegarde);
-  const QString temporaire = cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".tmp");
-  // A temporary file left by a crash is replaced.
-  QFile::remove(temporaire);
-  bool reussi = false;
-  try {
-    reussi = EcrireCopie(temporaire, AErreur);
-  } catch (const Exception& e) {
-    AErreur = e.Message();
-  }
-  if (reussi) {
-    if (cible.exists()) SignalerFichierEcrase();
-    // The ring file changes only now, whole: until this rename the previous
-    // backup of this number stays as it was.
-    reussi = DeplacerFichier(temporaire, FFichierSauvegarde) && SynchroniserDossier(cible.absolutePath());
-    if (!reussi) AErreur = Format(TachesSauvegarde_RS_RenommageImpossible(), temporaire, FFichierSauvegarde);
-  }
-  if (!reussi) QFile::remove(temporaire);
-  // A commit file the copy may have left beside its temporary name.
-  QFile::remove(temporaire + QStringLiteral(".commits"));
-  return reussi;
-}
-
 void TSauvegardeBaseCP::Sauvegarder(Ptr<IResultat>& AErreur) {
   AErreur = nullptr;
+  // One copy at a time: the one before gets its outcome first. Storing its
+  // counter reschedules the task, which takes that counter back: this run
+  // keeps the number the task gave it.
+  if (EcritureEnCours()) {
+    const int32_t numero = FTache->NumeroSauvegarde();
+    TerminerEcriture();
+    FTache->SetNumeroSauvegarde(numero);
+  }
   TypeParametresSauvegarde p;
   FTache->GetParametres(p);
   if (FTache->NumeroSauvegarde() <= 0 ||
@@ -249,26 +352,56 @@ void TSauvegardeBaseCP::Sauvegarder(Ptr<IResultat>& AErreur) {
     return;
   }
   FFichierSauvegarde = repertoire + u'/' + NomFichierSauvegarde();
-  const TDateTime date = Now();
+  FParametresEnCours = p;
+  FCompteurEnCours = compteur;
+  FDateEnCours = Now();
+  const QFileInfo cible(FFichierSauvegarde);
+  const QString temporaire = cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".tmp");
+  // The copy's bytes, made here: the base is read on the main thread only.
+  auto image = std::make_unique<TMemoryStream>();
   QString erreur;
-  const bool reussi = EcrireSauvegarde(erreur);
-  if (reussi) {
+  bool prete = false;
+  try {
+    prete = PreparerCopie(temporaire, *image, erreur);
+  } catch (const Exception& e) {
+    erreur = e.Message();
+  }
+  if (!prete) {
+    // A temporary file left by a crash goes too.
+    QFile::remove(temporaire);
+    Terminer(false, erreur, true);
+    return;
+  }
+  // The file of this number is about to be replaced: the purge agent is told first.
+  if (cible.exists()) SignalerFichierEcrase();
+  if (!FService) FService = Nouveau<TServiceEcriture>(this);
+  FService->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadEcritureSauvegarde>(
+      std::move(image), QFile::encodeName(temporaire), QFile::encodeName(FFichierSauvegarde), cible.absolutePath()));
+}
+
+void TSauvegardeBaseCP::Terminer(bool AReussi, const QString& AErreur, bool AStocker) {
+  if (AReussi) {
     JournaliserTache(cCategorieSauvegarde, RS_PrioriteInfo(), TachesSauvegarde_RS_SuccesSauvegarde(),
                      FFichierSauvegarde, 1);
+  } else if (!AStocker) {
+    JournaliserTache(cCategorieSauvegarde, RS_PrioriteErreur(),
+                     TachesSauvegarde_RS_EchecSauvegarde() + cFinLigneTache + FFichierSauvegarde, AErreur, 1);
   } else {
     NotifierEchec(FormatTache(QStringLiteral("hh:nn"), Now()));
     FTache->SetErreurSauvegarde(true);
     JournaliserTache(cCategorieSauvegarde, RS_PrioriteErreur(),
-                     TachesSauvegarde_RS_EchecSauvegarde() + cFinLigneTache + FFichierSauvegarde, erreur, 1);
+                     TachesSauvegarde_RS_EchecSauvegarde() + cFinLigneTache + FFichierSauvegarde, AErreur, 1);
   }
+  if (!AStocker) return;
   // The number is taken either way (the next backup takes the next one); the
   // date is that of the last backup written, never of a failed one.
+  const TypeParametresSauvegarde& p = FParametresEnCours;
   try {
     Ptr<IServiceSauvegarde> service =
         ListeProxiesServices(*FTache->Base(), IServiceSauvegarde::IID).GetService<IServiceSauvegarde>();
     if (!service) throw Exception(TachesSauvegarde_RS_ParametresNonEnregistres());
     service->ModifierParametres(EstMonoposte(), p.SauvegardeActive, p.FrequenceSauvegarde, p.RepertoireSauvegarde,
-                                compteur, reussi ? date : p.DateDerniereSauvegarde);
+                                FCompteurEnCours, AReussi ? FDateEnCours : p.DateDerniereSauvegarde);
   } catch (const Exception& e) {
     JournaliserTache(cCategorieSauvegarde, RS_PrioriteErreur(), TachesSauvegarde_RS_ParametresNonEnregistres(),
                      e.Message(), 1);

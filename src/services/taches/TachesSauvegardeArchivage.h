@@ -28,10 +28,10 @@
 //
 // What survives a crash:
 //  - a backup is written whole under a hidden temporary name in the backup
-//    folder (the base's copy is itself written beside, flushed and renamed),
-//    then renamed over its ring file and the folder flushed: a crash or a
-//    failed copy leaves the previous backup of that number as it was, and
-//    at most the hidden temporary file, which the next backup replaces;
+//    folder and flushed, then renamed over its ring file and the folder
+//    flushed: a crash or a failed copy leaves the previous backup of that
+//    number as it was, and at most the hidden temporary file, which the next
+//    backup replaces;
 //  - an archive is written beside its name and renamed over it once whole
 //    (the archive builder's rule): a failed archive leaves no file under an
 //    archive's name, and the purge of old archives runs only after an
@@ -39,9 +39,16 @@
 //  - the counter and the date are parameter commands of the base, durable
 //    as every command is.
 //
-// Threads: the main thread (timers, the base, its services). Ownership: the
-// caller owns the tasks (explicitly freed); a writer is counted and held by
-// its task's element list, and holds its task uncounted.
+// Threads: the main thread (timers, the base, its services), but for the
+// backup's write: the copy's bytes are made on the main thread (the base is
+// read there only), then a job thread (core/application/TraitementsDifferes.h)
+// writes them to the temporary file, flushes it, renames it over the ring
+// file and flushes the folder, touching only its own fields; the outcome
+// (journal, events, parameters stored) runs on the main thread at the next
+// idle pass, or when the next run, the task's end or TerminerEcriture waits
+// for it. Ownership: the caller owns the tasks (explicitly freed); a writer
+// is counted and held by its task's element list, and holds its task
+// uncounted; it owns its job's service.
 #pragma once
 
 #include <QString>
@@ -57,6 +64,7 @@
 namespace ks {
 
 class TBaseXiKS;
+class TMemoryStream;
 class TNetBase;
 struct IServeur;
 
@@ -164,14 +172,18 @@ class TSauvegardeBaseCP : public TObjetInterfacable, public virtual ISauvegardab
  public:
   // Registers itself with ATache (kept uncounted; the task outlives it).
   explicit TSauvegardeBaseCP(TTacheSauvegardeCP* ATache);
+  ~TSauvegardeBaseCP() override;
 
-  // Takes itself out of its task.
+  // Completes a copy under way (TerminerEcriture), then takes itself out of its task.
   void Retirer();
 
   // --- ISauvegardable ---
   // NotifierEchec.
   void SignalerEchec(const QString& AMessage) override { NotifierEchec(AMessage); }
-  // A run: the ring number, the folder, the copy, the parameters stored.
+  // A run: the ring number, the folder, the copy's bytes made on the main
+  // thread, then written on the job thread; the outcome (journal, parameters
+  // stored) once the job has ended (Terminer). A copy still under way from
+  // the run before is completed first.
   void Sauvegarder(Ptr<IResultat>& AErreur) override;
 
   // ECA_EchecSauvegarde with AMessage.
@@ -181,22 +193,40 @@ class TSauvegardeBaseCP : public TObjetInterfacable, public virtual ISauvegardab
   virtual bool EstMonoposte() { return false; }
   virtual QString RepertoireSauvegarde();
   virtual QString NomFichierSauvegarde();
-  // Writes the base's copy to ACheminTemporaire; false with the failure's text.
-  virtual bool EcrireCopie(const QString& ACheminTemporaire, QString& AErreur);
+  // The bytes of the base's copy named ANomCopie, into AImage; false with
+  // the failure's text.
+  virtual bool PreparerCopie(const QString& ANomCopie, TMemoryStream& AImage, QString& AErreur);
 
   // The path of the current backup file.
   const QString& FichierSauvegarde() const { return FFichierSauvegarde; }
+  // Whether a copy is being written on the job thread or waits for its outcome.
+  bool EcritureEnCours() const;
+  // Waits for the copy under way and completes it now (its outcome as at an
+  // idle pass of the main loop); nothing when none.
+  void TerminerEcriture();
+  // The same when the base is going: the outcome is journalled only (no
+  // event, nothing stored in a base that is being freed).
+  void AbandonnerEcriture();
 
  protected:
   TTacheSauvegardeCP* Tache() const { return FTache; }
+  void Destroy() override;
 
  private:
-  // The copy under a temporary name, renamed over the ring file: true when
-  // the ring file holds the new copy; AErreur the failure's text otherwise.
-  bool EcrireSauvegarde(QString& AErreur);
+  class TServiceEcriture;
+  friend class TServiceEcriture;
+  // The outcome of a copy whose job has ended: true when the ring file
+  // holds the new copy; AErreur the failure's text otherwise. Without
+  // AStocker, journalled only.
+  void Terminer(bool AReussi, const QString& AErreur, bool AStocker);
 
   QString FFichierSauvegarde;
   TTacheSauvegardeCP* FTache;
+  Ptr<TServiceEcriture> FService;
+  // What the outcome of the copy under way stores.
+  TypeParametresSauvegarde FParametresEnCours;
+  int32_t FCompteurEnCours = 0;
+  TDateTime FDateEnCours = 0;
 };
 
 // --- archives -----------------------------------------------------------------------

@@ -118,15 +118,16 @@ class TTacheArchivageEssai : public TTacheArchivageKS {
   bool ServeurActif() override { return true; }
 };
 
-// A writer whose copy can be made to fail after writing part of it.
+// A writer whose copy can be made to fail, leaving part of a file under its
+// temporary name as a crash would.
 class TSauvegardeBaseEssai : public TSauvegardeBaseCP {
   KS_CLASSE(TSauvegardeBaseEssai, TSauvegardeBaseCP)
  public:
   using TSauvegardeBaseCP::TSauvegardeBaseCP;
   bool Echouer = false;
-  bool EcrireCopie(const QString& ACheminTemporaire, QString& AErreur) override {
-    if (!Echouer) return TSauvegardeBaseCP::EcrireCopie(ACheminTemporaire, AErreur);
-    essai::EcrireFichierEssai(ACheminTemporaire, "moitie d'une copie");
+  bool PreparerCopie(const QString& ANomCopie, TMemoryStream& AImage, QString& AErreur) override {
+    if (!Echouer) return TSauvegardeBaseCP::PreparerCopie(ANomCopie, AImage, AErreur);
+    essai::EcrireFichierEssai(ANomCopie, "moitie d'une copie");
     AErreur = QStringLiteral("Disque plein");
     return false;
   }
@@ -203,6 +204,7 @@ TEST_F(TachesSauvegarde, AnneauDesSauvegardesParLaMinuterie) {
   const std::size_t commandesAvant = s.Cote.Modifications(P::pkSauvegarde).size();
 
   s.Minuteries.Avancer(60000 + 3000);  // 06:00 and its margin
+  Ecrivain->TerminerEcriture();
   ASSERT_TRUE(QFile::exists(Fichier(4)));
   EXPECT_EQ(Ecrivain->FichierSauvegarde(), Fichier(4));
   EXPECT_EQ(QFileInfo(Fichier(4)).size(), QFileInfo(s.Base).size()) << "a whole copy of the base";
@@ -216,6 +218,7 @@ TEST_F(TachesSauvegarde, AnneauDesSauvegardesParLaMinuterie) {
   // 12:00: the ring wraps to 01, over an older file of that number.
   essai::EcrireFichierEssai(Fichier(1), "ancienne sauvegarde 01");
   s.Minuteries.Avancer(6 * 3600000 + 60000);
+  Ecrivain->TerminerEcriture();
   ASSERT_EQ(s.Sauvegarde().GetCompteurDerniereSauvegarde(), 1);
   EXPECT_EQ(QFileInfo(Fichier(1)).size(), QFileInfo(s.Base).size());
   EXPECT_EQ(s.Evenements, QStringList{QStringLiteral("ECA_PurgeRepertoireSauvegarde ") + Repertoire +
@@ -229,6 +232,7 @@ TEST_F(TachesSauvegarde, AnneauDesSauvegardesParLaMinuterie) {
   s.Sauvegarde().SetFrequenceSauvegarde(12);
   s.Sauvegarde().SetFrequenceSauvegarde(4);
   Tache->Executer();
+  Ecrivain->TerminerEcriture();
   EXPECT_EQ(s.Sauvegarde().GetCompteurDerniereSauvegarde(), 1);
 }
 
@@ -288,6 +292,68 @@ TEST_F(TachesSauvegarde, UneCopieRateeLaisseLaSauvegardePrecedente) {
   // The next one succeeds with the next number.
   Ecrivain->Echouer = false;
   Tache->Executer();
+  Ecrivain->TerminerEcriture();
+  EXPECT_TRUE(QFile::exists(Fichier(3)));
+  EXPECT_EQ(s.Sauvegarde().GetCompteurDerniereSauvegarde(), 3);
+}
+
+// The copy's bytes are made at the run, written on the job thread, and the
+// outcome comes once the job has ended: until then nothing is journalled
+// or stored. A temporary file a crash left is replaced; the ring file then
+// holds exactly the bytes of the base's copy. A write the system refuses
+// leaves the previous backup of the number whole.
+TEST_F(TachesSauvegarde, LaCopieSEcritSurUnTravailEtSonIssueVientApres) {
+  const QString temporaire = Repertoire + QStringLiteral("/.Lycee02.sauv.tmp");
+  struct Cas {
+    const char* nom;
+    bool ecritureRefusee;  // a folder stands at the temporary name
+  };
+  for (const Cas& c : {Cas{"écrite", false}, Cas{"refusée", true}}) {
+    SCOPED_TRACE(c.nom);
+    Regler(4, 1, Le14(6, 0));
+    s.Journaux->Evenements.clear();
+    essai::EcrireFichierEssai(Fichier(2), "la bonne sauvegarde 02");
+    if (c.ecritureRefusee) ASSERT_TRUE(QDir().mkpath(temporaire + QStringLiteral("/dedans")));
+    else essai::EcrireFichierEssai(temporaire, "moitie d'une copie laissee par un arret");
+    const std::size_t commandes = s.Cote.Modifications(P::pkSauvegarde).size();
+
+    Tache->Executer();
+    EXPECT_TRUE(Ecrivain->EcritureEnCours());
+    EXPECT_EQ(s.Cote.Modifications(P::pkSauvegarde).size(), commandes) << "stored once the job has ended";
+    EXPECT_TRUE(s.Entrees(cCategorieSauvegarde).isEmpty());
+    Ecrivain->TerminerEcriture();
+    EXPECT_FALSE(Ecrivain->EcritureEnCours());
+    EXPECT_GT(s.Cote.Modifications(P::pkSauvegarde).size(), commandes);
+    EXPECT_EQ(s.Sauvegarde().GetCompteurDerniereSauvegarde(), 2) << "the number is taken either way";
+
+    if (c.ecritureRefusee) {
+      EXPECT_EQ(essai::LireFichierEssai(Fichier(2)), "la bonne sauvegarde 02");
+      EXPECT_NEAR(s.Sauvegarde().GetDateDerniereSauvegarde(), Le14(6, 0), 1e-9);
+      EXPECT_EQ(s.Entrees(cCategorieSauvegarde),
+                QStringList{QStringLiteral("Sauvegarde | Anomalie | Echec sauvegarde\r\n") + Fichier(2) +
+                            QStringLiteral(" | Impossible d'écrire la copie '") + temporaire + "'"});
+      EXPECT_TRUE(Tache->ErreurSauvegarde());
+      Tache->SetErreurSauvegarde(false);
+      QDir(temporaire).removeRecursively();
+    } else {
+      EXPECT_EQ(s.Entrees(cCategorieSauvegarde),
+                QStringList{QStringLiteral("Sauvegarde | Informations | Succès sauvegarde | ") + Fichier(2)});
+      EXPECT_EQ(QDir(Repertoire).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Lycee02.sauv")});
+      // The bytes the base's own copy writes under the same name (the clock stands still).
+      const auto sauvegarde = essai::LireFichierEssai(Fichier(2));
+      ASSERT_FALSE(s.Stand.NetBase->CopierBase(temporaire, true));
+      EXPECT_EQ(essai::LireFichierEssai(temporaire), sauvegarde);
+      QFile::remove(temporaire);
+    }
+  }
+
+  // Two runs closer than a write: the second gives the first its outcome,
+  // then takes the next number.
+  Regler(4, 1, Le14(6, 0));
+  Tache->Executer();
+  Tache->Executer();
+  Ecrivain->TerminerEcriture();
+  EXPECT_TRUE(QFile::exists(Fichier(2)));
   EXPECT_TRUE(QFile::exists(Fichier(3)));
   EXPECT_EQ(s.Sauvegarde().GetCompteurDerniereSauvegarde(), 3);
 }
