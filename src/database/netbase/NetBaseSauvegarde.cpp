@@ -214,23 +214,32 @@ void TSauvegardeNetBase::CopierBase(const QString& ANomFichier, Ptr<IResultat>& 
   }
 }
 
-void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
-                                           bool AAvecUtilisateurs) {
-  const QString nom = TPath::Make(QString(), ANomFichier, true);
-  if (nom.compare(FBase.FNomFichier, Qt::CaseInsensitive) == 0) {
-    AResultat = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieSurElleMeme(), nom));
-    return;
+Detenu<TNetBase> TSauvegardeNetBase::PreparerCopieTravail(const QString& ANomFichier, QString& ANom,
+                                                          Ptr<IResultat>& AResultat) {
+  ANom = TPath::Make(QString(), ANomFichier, true);
+  if (ANom.compare(FBase.FNomFichier, Qt::CaseInsensitive) == 0) {
+    AResultat = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieSurElleMeme(), ANom));
+    return nullptr;
   }
   QString message;
-  if (!TDisqueInfos::LeDisqueEstPret(nom, &message)) {
+  if (!TDisqueInfos::LeDisqueEstPret(ANom, &message)) {
     AResultat = Nouveau<TErreur>(message);
-    return;
+    return nullptr;
   }
   Detenu<TNetBase> copie = FBase.CreerCopieTravail();
   IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
   // The copy keeps the extension it is given (a backup is not a ".kal").
-  fichierCopie->SetNomFichier(nom, true);
+  fichierCopie->SetNomFichier(ANom, true);
   copie->SetNomFichier(fichierCopie->GetNomFichier(), true);
+  return copie;
+}
+
+void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
+                                           bool AAvecUtilisateurs) {
+  QString nom;
+  Detenu<TNetBase> copie = PreparerCopieTravail(ANomFichier, nom, AResultat);
+  if (!copie) return;
+  IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
   if (ASupprimerAvant && !copie->SupprimerFichiers()) {
     AResultat = Nouveau<TErreur>(NetBaseSauvegarde_RS_SuppressionAvantEcriture());
     return;
@@ -282,17 +291,13 @@ Ptr<IResultat> TSauvegardeNetBase::CopierBaseEnMemoire(const QString& ANomFichie
   AImage.SetSize(0);
   AImage.SetPosition(0);
   try {
-    const QString nom = TPath::Make(QString(), ANomFichier, true);
-    if (nom.compare(FBase.FNomFichier, Qt::CaseInsensitive) == 0)
-      return Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieSurElleMeme(), nom));
-    QString message;
-    if (!TDisqueInfos::LeDisqueEstPret(nom, &message)) return Nouveau<TErreur>(message);
     // The working copy as CopierBase makes it (same name, same steps), its
     // file object writing the image into AImage rather than to the disk.
-    Detenu<TNetBase> copie = FBase.CreerCopieTravail();
+    QString nom;
+    Ptr<IResultat> refus;
+    Detenu<TNetBase> copie = PreparerCopieTravail(ANomFichier, nom, refus);
+    if (!copie) return refus;
     IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
-    fichierCopie->SetNomFichier(nom, true);
-    copie->SetNomFichier(fichierCopie->GetNomFichier(), true);
     Detenu<TBinaryFormatter> formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &AImage);
     TEtatNetBaseTemporaire memoire(copie.get(), EtatNetBaseEcritureMemoire);
     Ptr<IResultat> erreurs, erreur;

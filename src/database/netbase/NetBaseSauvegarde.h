@@ -115,6 +115,10 @@ class TSauvegardeNetBase {
   void EnregistrerParametresUtilisateur(const QString& ANomFichier, IProgression* AProgression);
 
  private:
+  // The working copy both copies write, named ANom (ANomFichier made
+  // absolute); none, with AResultat set, when that is the base's own file or
+  // its disk is not ready. May raise.
+  Detenu<TNetBase> PreparerCopieTravail(const QString& ANomFichier, QString& ANom, Ptr<IResultat>& AResultat);
   // CopierBase's work, which may raise.
   void CopierBaseInterne(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant,
                          bool AAvecUtilisateurs);
