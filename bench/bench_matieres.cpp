@@ -13,6 +13,7 @@
 
 #include "RapporteurMedianes.h"
 #include "database/base/BaseXi.h"
+#include "model/interfaces/ServiceKS_Matiere.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "services/Services.h"
 #include "services/testing/ServicesKSEssai.h"

@@ -208,8 +208,9 @@ void TServicePeriode::SupprimerSansDroit(uint32_t ANumeroPeriode) {
   TTransactionService transaction(*this);
   const TypePeriode periode = periodes.Lire(ANumeroPeriode);
   // To the last rank, the later periods moving up one.
-  const uint32_t nombre = uint32_t(periodes.IdentsParCalendrier(periode.NumeroCalendrier).size());
-  for (uint32_t ordre = periode.Ordre + 1; ordre <= nombre; ++ordre) ModifierOrdreSansDroit(ANumeroPeriode, ordre);
+  const uint64_t nombre = periodes.IdentsParCalendrier(periode.NumeroCalendrier).size();
+  for (uint64_t ordre = uint64_t(periode.Ordre) + 1; ordre <= nombre; ++ordre)
+    ModifierOrdreSansDroit(ANumeroPeriode, uint32_t(ordre));
   periodes.SupprimerArticle(ANumeroPeriode);
   transaction.Terminer(nullptr);
 }
