@@ -18,11 +18,16 @@
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
+#include "services/timetable/ServiceMatiere.h"
+#include "services/timetable/ServiceModeleCours.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
 #include "services/timetable/ServiceSalle.h"
+#include "services/timetable/ServicesLibellesGrille.h"
 #include "services/timetable/ServicesPartiesClasse.h"
+#include "services/timetable/ServicesPeriodes.h"
+#include "services/timetable/ServicesReferencesHoraire.h"
 #include "services/timetable/ServicesSite.h"
 
 namespace ks {
@@ -57,10 +62,20 @@ void InitialiserServices() {
   EnregistrerServicesSite();
   EnregistrerServiceSalle();
   EnregistrerServiceGroupe();
+  EnregistrerServicesReferencesHoraire();
+  EnregistrerServiceMatiere();
+  EnregistrerServicesLibellesGrille();
+  EnregistrerServicesPeriodes();
+  EnregistrerServiceModeleCours();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceModeleCours();
+    RetirerServicesPeriodes();
+    RetirerServicesLibellesGrille();
+    RetirerServiceMatiere();
+    RetirerServicesReferencesHoraire();
     RetirerServiceGroupe();
     RetirerServiceSalle();
     RetirerServicesSite();

@@ -1,12 +1,13 @@
 // Fuzz target of the parameters a peer sends to a business service: the
-// first byte chooses the service (byte % 4: calendars, course cancellations,
-// default unavailabilities, whole-base verification) and its method
-// ((byte / 4) modulo its methods); the rest is the call's parameter bytes,
-// read by the service's owning proxy into the interface's records, week
-// sets, enumerations and arrays. A call either runs (the stand-in services
+// first byte chooses the service (byte % 5: calendars, course cancellations,
+// default unavailabilities, whole-base verification, hour labels) and its
+// method ((byte / 5) modulo its methods); the rest is the call's parameter
+// bytes, read by the service's owning proxy into the interface's records,
+// week sets, enumerations and arrays (of strings and Booleans too). A call either runs (the stand-in services
 // only answer) or is refused with an exception of the program, leaving no
 // answer and nothing allocated (the replay runs under ASan).
 #include <QString>
+#include <iterator>
 #include <span>
 
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -16,6 +17,7 @@
 #include "model/interfaces/InterfacesServices.h"
 #include "model/interfaces/ServiceKS_AnnulationCours.h"
 #include "model/interfaces/ServiceKS_Calendrier.h"
+#include "model/interfaces/ServiceKS_LibelleHeure.h"
 #include "model/interfaces/ServiceKS_ParametresIndispoParDefaut.h"
 #include "model/interfaces/ServiceKS_Tests.h"
 
@@ -83,12 +85,33 @@ class TVerificationFuzzInterfaces : public TObjetInterfacable, public virtual IS
   }
 };
 
+class TLibellesHeureFuzzInterfaces : public TObjetInterfacable, public virtual IServiceLibelleHeure {
+  KS_CLASSE(TLibellesHeureFuzzInterfaces, TObjetInterfacable)
+  KS_INTERFACES(IServiceLibelleHeure, IInvokable)
+ public:
+  TLibellesHeureFuzzInterfaces() : TObjetInterfacable(true) {}
+  void ModifierHoraire(TypePositionPlage, int32_t, const QString&) override {}
+  void ModifierVisibleEcranZol(TypePositionPlage, int32_t, bool) override {}
+  void ModifierVisibleImpressionZol(TypePositionPlage, int32_t, bool) override {}
+  void ModifierVisibleEcranPlanning(TypePositionPlage, int32_t, bool) override {}
+  void ModifierVisibleImpressionPlanning(TypePositionPlage, int32_t, bool) override {}
+  void ModifierTableauHoraire(std::span<const int32_t>, std::span<const QString>, std::span<const QString>) override {}
+  void ModifierTableauVisibleEcranZol(std::span<const int32_t>, std::span<const bool>, std::span<const bool>) override {}
+  void ModifierTableauVisibleImpressionZol(std::span<const int32_t>, std::span<const bool>,
+                                           std::span<const bool>) override {}
+  void ModifierTableauVisibleEcranPlanning(std::span<const int32_t>, std::span<const bool>,
+                                           std::span<const bool>) override {}
+  void ModifierTableauVisibleImpressionPlanning(std::span<const int32_t>, std::span<const bool>,
+                                                std::span<const bool>) override {}
+};
+
 struct TBancFuzzInterfaces {
   TListeProxiesServicesInvocables Liste;
   Ptr<TCalendriersFuzzInterfaces> Calendriers = Nouveau<TCalendriersFuzzInterfaces>();
   Ptr<TAnnulationsFuzzInterfaces> Annulations = Nouveau<TAnnulationsFuzzInterfaces>();
   Ptr<TIndisposFuzzInterfaces> Indispos = Nouveau<TIndisposFuzzInterfaces>();
   Ptr<TVerificationFuzzInterfaces> Verification = Nouveau<TVerificationFuzzInterfaces>();
+  Ptr<TLibellesHeureFuzzInterfaces> LibellesHeure = Nouveau<TLibellesHeureFuzzInterfaces>();
   TBancFuzzInterfaces() {
     EnregistrerInterfacesServices();
     test::RecenserEssai<IServiceCalendrier>(Liste, static_cast<IServiceCalendrier*>(Calendriers.get()));
@@ -96,6 +119,7 @@ struct TBancFuzzInterfaces {
     test::RecenserEssai<IServiceParametresIndispoParDefaut>(
         Liste, static_cast<IServiceParametresIndispoParDefaut*>(Indispos.get()));
     test::RecenserEssai<IServiceTests>(Liste, static_cast<IServiceTests*>(Verification.get()));
+    test::RecenserEssai<IServiceLibelleHeure>(Liste, static_cast<IServiceLibelleHeure*>(LibellesHeure.get()));
   }
 };
 
@@ -113,14 +137,16 @@ const TServiceFuzzInterfaces ServicesFuzzInterfaces[] = {
     {IServiceAnnulationCours::IID, 5},
     {IServiceParametresIndispoParDefaut::IID, 1},
     {IServiceTests::IID, 1},
+    {IServiceLibelleHeure::IID, 10},
 };
+constexpr int cServicesFuzzInterfaces = int(std::size(ServicesFuzzInterfaces));
 
 }  // namespace
 
 KS_FUZZ(InterfacesServices) {
   if (Taille == 0) return;
-  const TServiceFuzzInterfaces& service = ServicesFuzzInterfaces[Donnees[0] % 4];
-  const int32_t methode = 3 + int32_t(Donnees[0] / 4) % service.NombreMethodes;
+  const TServiceFuzzInterfaces& service = ServicesFuzzInterfaces[Donnees[0] % cServicesFuzzInterfaces];
+  const int32_t methode = 3 + int32_t(Donnees[0] / cServicesFuzzInterfaces) % service.NombreMethodes;
   const TByteDynArray parametres(Donnees + 1, Donnees + Taille);
   TByteDynArray reponse;
   try {
@@ -136,7 +162,7 @@ KS_FUZZ_GRAINES(InterfacesServices) {
   // The calls a calling proxy makes, as their parameter bytes.
   Ptr<test::TInvocateurBouclage> bouclage = Nouveau<test::TInvocateurBouclage>(&banc.Liste);
   const auto graine = [&](int32_t AService, int32_t AMethode) {
-    Graines.append(QByteArray(1, char(AService + 4 * (AMethode - 3))) +
+    Graines.append(QByteArray(1, char(AService + cServicesFuzzInterfaces * (AMethode - 3))) +
                    QByteArray(reinterpret_cast<const char*>(bouclage->DerniersParametres.data()),
                               qsizetype(bouclage->DerniersParametres.size())));
   };
@@ -167,4 +193,14 @@ KS_FUZZ_GRAINES(InterfacesServices) {
   Supports<IServiceTests>(static_cast<IInterface*>(verification.get()))
       ->VerifierBase(TypeGenreVerification::AvecExtraction, cours, resultat);
   graine(3, 3);
+  Ptr<TProxyGeneriqueServiceInvocable> libelles = test::ProxyAppelant<IServiceLibelleHeure>(bouclage.get());
+  const int32_t placesLibelles[] = {0, 1, 2};
+  const bool debuts[] = {true, false, true}, fins[] = {false, true, true};
+  Supports<IServiceLibelleHeure>(static_cast<IInterface*>(libelles.get()))
+      ->ModifierTableauVisibleEcranZol(placesLibelles, debuts, fins);
+  graine(4, 9);
+  const QString horaires[] = {QStringLiteral("08h00"), QStringLiteral("08h30"), QString()};
+  Supports<IServiceLibelleHeure>(static_cast<IInterface*>(libelles.get()))
+      ->ModifierTableauHoraire(placesLibelles, horaires, horaires);
+  graine(4, 8);
 }

@@ -110,7 +110,13 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 2, "CreerSurModele", 3, "ModifierSurModele", 4},
       {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 0, nullptr, 5, "ModifierSurModele", 4},
       {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 1, "CreerSurModele", 3, "CreerSurModele", 3},
-      {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 1, "Creer", 3, "Creer", 3},
+      {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 11, "Creer", 3, "SupprimerTableau", 13},
+      {"IServiceIncompatibiliteMatieres", "{720AC271-87BF-4838-98AE-B1D2A5B3C494}", "", 5, "Creer", 3, "SupprimerTableau", 7},
+      {"IServiceCoutHoraire", "{005FC8B9-1DE3-41AF-97D7-55FF6523AB4A}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceJourFerie", "{2445BE16-57C6-4B0E-A487-36072261059A}", "", 4, "Ajouter", 3, "SupprimerHorsDates", 6},
+      {"IServiceLibelleHeure", "{B36D5780-C432-4EB0-8C57-25F02D33B5C6}", "", 10, "ModifierHoraire", 3, "ModifierTableauVisibleImpressionPlanning", 12},
+      {"IServiceLibelleSequence", "{16612288-5155-4B87-B0F4-644DD2963072}", "", 10, "ModifierLibelle", 3, "ModifierTableauVisibleImpressionPlanning", 12},
+      {"IServiceProgramme", "{073CA025-869B-4D12-9CE0-1DF260936301}", "", 7, "Creer", 3, "EnleverLeServiceAssocieI", 9},
       {"IServiceParametresStatutProfesseur", "{11A5B1AA-20FB-470D-9D8E-A4E0219D3217}", "", 7, "ModifierNbMoisParDefaut", 3, "ModifierMaxHSA", 9},
       {"IServiceParametresPropriete", "{D0C9E5AF-83C6-4D5F-87C4-628255516EF8}", "", 3, "ModifierVersionHebergee", 3, "ModifierVerificationBaseNecessaire", 5},
       {"IServiceExportICAL", "{0006E2AC-7D45-4D5B-9D7E-160FB29AC59C}", "", 10, "ModifierRepertoire", 3, "ModifierParametres", 12},
@@ -126,6 +132,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceModificationTraduction", "{6CB31ED7-4B85-4047-B0BD-9E91166FFA1F}", "", 2, "ModifierAvecRemplacement", 3, "ModifierOuAjouterTraductions", 4},
       {"INotifieurModificationTraduction", "{3004E4E3-09BE-41EC-84CA-BC3EFE9335F6}", "", 1, "ApresModificationsTraduction", 3, "ApresModificationsTraduction", 3},
       {"INotifCacheOccupationRessources", "{F14C4B11-0249-4CD2-A11B-5458AA374664}", "", 1, "CacheOccupationAMettreAjour", 3, "CacheOccupationAMettreAjour", 3},
+      {"INotifieurModificationParametreBaseLibelle", "{2A7D7FC5-A5F4-4284-9889-BA1EA6C5EB9D}", "", 1, "ApresModificationParametreBaseLibelle", 3, "ApresModificationParametreBaseLibelle", 3},
       // The users base's owner's services (Supprimer of the data servers travels as 19).
       {"IServiceEtatServeurDonnees", "{07E04335-DED6-48B3-8686-E1831F0F1A80}", "", 3, "ServeurDonneesArrete", 3, "ServeurDonneesEnService", 5},
       {"IServiceUtilisateur", "{962FC43B-DBEB-4C81-901F-C9CC16B65FCD}", "", 16, "Creer", 3, "Supprimer", 18},
@@ -147,7 +154,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 93u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 100u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -35,6 +35,10 @@ class TXiMatiere_Base : public TXiSchema<TypeMatiere> {
   uint32_t NumeroParLibelleEtCode(const QString& ALibelle, const QString& ACode) {
     return TrouverPremier(IndexLibelleCode(), ALibelle, ACode);
   }
+  // The subjects that carry the external identifier AIdentifiant.
+  TCardinalDynArray IdentsParIdentifiant(const QString& AIdentifiant) {
+    return TrouverNumeros(IndexIdentifiant(), AIdentifiant);
+  }
   // The subjects of owner AProprietaire, by label and code.
   TCardinalDynArray IdentsParProprietaire(uint32_t AProprietaire) {
     return TrouverNumeros(IndexProprietaire(), AProprietaire);

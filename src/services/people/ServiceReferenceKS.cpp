@@ -5,20 +5,31 @@
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/types/TypeInfo.h"
+#include "database/base/BaseXi.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/services/GestionProxies.h"
+#include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
+#include "model/tables/Administre.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
+#include "model/tables/TableKS_TypologieCours.h"
 
 namespace ks {
 
@@ -46,6 +57,14 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::StatutProfesseur: return base->XiStatutProfesseur();
     case TypeTableLiaison::CoutHoraire: return base->XiCoutHoraire();
     case TypeTableLiaison::TrajetSite: return base->XiTrajetSite();
+    case TypeTableLiaison::Matiere: return base->XiMatiere();
+    case TypeTableLiaison::CopieUtilisateur: return base->XiCopieUtilisateur();
+    case TypeTableLiaison::Calendrier: return base->XiCalendrier();
+    case TypeTableLiaison::TypologieCours: return base->XiTypologieCours();
+    case TypeTableLiaison::Ponderation: return base->XiPonderation();
+    case TypeTableLiaison::Site: return base->XiSite();
+    case TypeTableLiaison::SousFamille: return base->XiSousFamille();
+    case TypeTableLiaison::Administre: return FTable;
   }
   return FTable;
 }
@@ -55,7 +74,10 @@ void TServiceReferenceKS::DeclarerProxies() {
       Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(FInterface)->Declaration);
   for (const TypeLiaisonParametre& l : FLiaisons) {
     const QString methode = QString::fromLatin1(l.Methode), parametre = QString::fromLatin1(l.Parametre);
-    if (l.Article)
+    if (l.Table == TypeTableLiaison::Administre)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreAdministre"),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
+    else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
     else
       SetSerialisateurNumeroArticle(description.get(), methode, parametre, TableDe(l.Table));

@@ -9,7 +9,9 @@
 // DeclarerProxies applies them to the description of its interface before
 // the proxy is made; a method or parameter name the interface does not have
 // makes the registration fail (SetSerialisateurNumeroArticle raises), so a
-// misspelt binding never leaves a number travelling unconverted.
+// misspelt binding never leaves a number travelling unconverted. A number
+// bound to Administre names a user copy or a user-group copy, as the
+// method's AGenreAdministre says.
 //
 // Rights. ExigerUnDe refuses with the rights refusal unless the connected
 // user holds one of the rights named (the lists a title, a country or a
@@ -47,6 +49,15 @@ enum class TypeTableLiaison : uint8_t {
   StatutProfesseur,
   CoutHoraire,
   TrajetSite,
+  Matiere,
+  CopieUtilisateur,
+  Calendrier,
+  TypologieCours,
+  Ponderation,
+  Site,
+  SousFamille,
+  // A user copy or a user-group copy, as the method's AGenreAdministre says.
+  Administre,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
