@@ -226,6 +226,15 @@ TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   EXPECT_TRUE(taches->TacheSauvegarde()->GetActif());
   EXPECT_TRUE(taches->TacheArchivage()->GetActif());
   EXPECT_TRUE(taches->TacheCompactage()->GetActif());
+  // A user's settings in the base's companion folder: the backup carries
+  // them into the companion folder of its own name.
+  const QString reglages = QStringLiteral("UTILISATEURS/00_00000001_01.util");
+  ASSERT_TRUE(QDir().mkpath(dossier.filePath(QStringLiteral("Lycee/UTILISATEURS"))));
+  {
+    QFile f(dossier.filePath(QStringLiteral("Lycee/") + reglages));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("reglages");
+  }
   // 09:00 and its margin: the first backup of the ring, a base that reads
   // back (as an auxiliary copy, which has no task of its own).
   minuteries.Avancer(31 * 60000 + 1000);
@@ -241,6 +250,11 @@ TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   ASSERT_FALSE(ecrivain->EcritureEnCours());
   const QString premiere = sauvegardes + QStringLiteral("/Lycee01.sauv");
   ASSERT_TRUE(QFile::exists(premiere));
+  {
+    QFile f(sauvegardes + QStringLiteral("/Lycee01/") + reglages);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the users' settings go with the backup";
+    EXPECT_EQ(f.readAll(), QByteArray("reglages"));
+  }
   {
     // Read under a base file's name, as a restored backup is.
     const QString restauree = dossier.filePath(QStringLiteral("Restauree.kal"));

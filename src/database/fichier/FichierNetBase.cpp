@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -1195,22 +1196,31 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
   // until the file closes: the next save writes into memory already mapped
   // instead of faulting in fresh pages (the price: about the file's size
   // held by each open base between its saves).
+  // A copy made in memory into a plain stream of memory that holds nothing
+  // yet: the image is built in that stream itself (sized by its owner), not
+  // built aside and copied into it.
+  TMemoryStream* direct = nullptr;
+  if (ACible && FNetBase && FNetBase->EtatActif(EtatNetBaseEcritureMemoire))
+    if (TStream* flux = ACible->GetFlux(); flux && typeid(*flux) == typeid(TMemoryStream) && flux->Size() == 0)
+      direct = static_cast<TMemoryStream*>(flux);
   const int64_t tailleFichier = FFichierOuvert ? FFichierOuvert->Flux()->Size() : 0;
   const std::size_t voulu = tailleFichier > 0 ? std::size_t(tailleFichier + tailleFichier / 8) : 0;
   // Taken for the time of the save, given back however it ends.
   struct TImageEmpruntee {
     std::unique_ptr<TMemoryStream>& Place;
     std::unique_ptr<TMemoryStream> Image;
-    ~TImageEmpruntee() { Place = std::move(Image); }
-  } emprunt{FImageEcriture, std::move(FImageEcriture)};
-  if (!emprunt.Image || emprunt.Image->Capacite() < voulu) {
+    ~TImageEmpruntee() {
+      if (Image) Place = std::move(Image);
+    }
+  } emprunt{FImageEcriture, direct ? nullptr : std::move(FImageEcriture)};
+  if (!direct && (!emprunt.Image || emprunt.Image->Capacite() < voulu)) {
     emprunt.Image.reset();
     std::vector<uint8_t> reserve;
     reserve.reserve(voulu);
     ConseillerGrandesPages(reserve.data(), reserve.capacity());
     emprunt.Image = std::make_unique<TMemoryStream>(std::move(reserve));
   }
-  TMemoryStream& image = *emprunt.Image;
+  TMemoryStream& image = direct ? *direct : *emprunt.Image;
   image.SetSize(0);
   image.SetPosition(0);
   Ptr<TFichierReseau> ouvert = FFichierOuvert;
@@ -1241,7 +1251,10 @@ void TFichierNetBase::Ecrire(IBinaryFormatter* ACible, IProgression* AProgressio
     AjouterErreur(erreur.get(), erreurs, titre);
   }
   image.SetPosition(0);
-  if (!ACible) {
+  if (direct) {
+    // Left as a write into it would leave it: at its end.
+    image.SetPosition(image.Size());
+  } else if (!ACible) {
     EcrireImage(image);
     ForcerEcriture();
   } else if (FNetBase && FNetBase->EtatActif(EtatNetBaseEcritureMemoire)) {

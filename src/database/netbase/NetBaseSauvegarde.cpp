@@ -22,6 +22,7 @@
 #include "database/netbase/NetBaseLecture.h"
 #include "database/donnees/NetXi.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/xi/IdentsDenses.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
@@ -304,7 +305,12 @@ Ptr<IResultat> TSauvegardeNetBase::CopierBaseEnMemoire(const QString& ANomFichie
     copie->Etape(EtapeNetBaseAvantEcriture, erreur);
     AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
     erreur = nullptr;
-    fichierCopie->Ecrire(formateur.get(), nullptr, erreur);
+    {
+      // The base is only read while its image is made: the references'
+      // idents come from one array per table (database/xi/IdentsDenses.h).
+      const TPlageIdentsDenses identsDenses;
+      fichierCopie->Ecrire(formateur.get(), nullptr, erreur);
+    }
     AjouterErreur(erreur.get(), erreurs, Format(NetBaseSauvegarde_RS_CopieIncomplete(), nom));
     if (erreurs) AImage.SetSize(0);
     return erreurs;

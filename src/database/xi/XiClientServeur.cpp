@@ -1,12 +1,16 @@
 #include "database/xi/XiClientServeur.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
+#include "database/xi/IdentsDenses.h"
 
 namespace ks {
 
@@ -344,8 +348,75 @@ uint32_t TXiClientServeur_::NumeroDepuisIdent(uint32_t AIdent) {
   return FIndexIdent->Premier(cle.Record(), 0);
 }
 
+// --- the dense idents of a write (IdentsDenses.h) ---
+
+namespace {
+
+struct TIdentsDensesTable {
+  const TXiClientServeur_* Table = nullptr;
+  // The idents asked of the table while it has no array.
+  uint32_t Demandes = 0;
+  // The table's highest number and row count when the array was made.
+  uint32_t PlusGrand = 0;
+  int64_t Nombre = -1;
+  std::vector<uint32_t> Idents;  // by number - 1, 0 for a free number
+};
+
+struct TIdentsDenses {
+  int32_t Plages = 0;
+  std::vector<TIdentsDensesTable> Tables;
+  // The entry of a table by its address (the rows of one table name a
+  // few tables in turn): the slot's table and the place of its entry.
+  struct TCase {
+    const TXiClientServeur_* Table = nullptr;
+    std::size_t Entree = 0;
+  };
+  std::array<TCase, 64> Cases{};
+  static std::size_t CaseDe(const TXiClientServeur_* ATable) {
+    return (reinterpret_cast<std::uintptr_t>(ATable) >> 6) % 64;
+  }
+};
+
+thread_local TIdentsDenses tIdentsDenses;
+
+}  // namespace
+
+TPlageIdentsDenses::TPlageIdentsDenses() { ++tIdentsDenses.Plages; }
+
+TPlageIdentsDenses::~TPlageIdentsDenses() {
+  if (--tIdentsDenses.Plages == 0) {
+    tIdentsDenses.Tables.clear();
+    tIdentsDenses.Tables.shrink_to_fit();
+    tIdentsDenses.Cases = {};
+  }
+}
+
 uint32_t TXiClientServeur_::IdentDepuisNumero(uint32_t ANumero) const {
   if (!FIndexIdent || !ArticleExiste(ANumero)) return 0;
+  if (tIdentsDenses.Plages > 0) {
+    TIdentsDenses& d = tIdentsDenses;
+    TIdentsDenses::TCase& c = d.Cases[TIdentsDenses::CaseDe(this)];
+    if (c.Table != this) {
+      const auto it = std::find_if(d.Tables.begin(), d.Tables.end(),
+                                   [this](const TIdentsDensesTable& t) { return t.Table == this; });
+      c.Table = this;
+      c.Entree = std::size_t(it - d.Tables.begin());
+      if (c.Entree == d.Tables.size()) d.Tables.push_back({this});
+    }
+    TIdentsDensesTable& t = d.Tables[c.Entree];
+    if (t.PlusGrand == PlusGrandNumero() && t.Nombre == NombreArticles()) return t.Idents[ANumero - 1];
+    // Made once about a quarter of the rows have been asked for: reading
+    // every row costs about as much as that many reads of named rows.
+    if (++t.Demandes >= PlusGrandNumero() / 4) {
+      t.PlusGrand = PlusGrandNumero();
+      t.Nombre = NombreArticles();
+      t.Idents.assign(t.PlusGrand, 0);
+      for (uint32_t n = 1; n <= t.PlusGrand; ++n)
+        if (ArticleExiste(n)) t.Idents[n - 1] = LireCardinalA(ContenuParNumero(n), FOffsetIdent);
+      t.Demandes = 0;
+      return t.Idents[ANumero - 1];
+    }
+  }
   return LireCardinalA(ContenuParNumero(ANumero), FOffsetIdent);
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "core/options/OptionsLibrairies.h"
+#include "database/xi/IdentsDenses.h"
 #include "database/xi/IndexXi.h"
 
 namespace ks::essai {
@@ -137,6 +140,43 @@ TEST(XiClientServeur, LesIdentsNeSontJamaisReutilises) {
   EXPECT_EQ(p->DernierIdent(), 6u);
   p->Rollback();
   EXPECT_EQ(p->Lire(CreerCopie(*p, TypeParent{0, "g"})).Ident, 5u) << "a rollback gives idents back";
+}
+
+// Within a range of dense idents (a whole write of a base), the idents
+// answered are those of the rows, before and after the table's array is
+// made (a quarter of its rows asked for), for free numbers, numbers past the
+// last, for two tables asked in turn, and after rows created or deleted.
+TEST(XiClientServeur, LesIdentsDUnePlageSontCeuxDesLignes) {
+  Base b;
+  for (int i = 0; i < 40; ++i) CreerCopie(*b.parents, TypeParent{0, QString::number(i)});
+  for (uint32_t n : {3u, 17u, 40u}) b.parents->SupprimerArticle(n);
+  // Ident 41 at a freed number: numbers and idents part.
+  const uint32_t reprise = CreerCopie(*b.parents, TypeParent{0, "reprise"});
+  CreerCopie(*b.enfants, b.Enfant("x", 1));
+  // Every number up to two past the last.
+  auto idents = [&](const TXiClientServeur_& t, uint32_t dernier) {
+    std::vector<uint32_t> v;
+    for (uint32_t n = 0; n <= dernier + 2; ++n) v.push_back(t.IdentDepuisNumero(n));
+    return v;
+  };
+  const std::vector<uint32_t> parents = idents(*b.parents, 40), enfants = idents(*b.enfants, 1);
+  ASSERT_EQ(parents[reprise], 41u);
+  ASSERT_EQ(std::count(parents.begin() + 1, parents.begin() + 41, 0u), 2) << "two free numbers";
+  {
+    const TPlageIdentsDenses plage;
+    // Twice over, in turn: asked before and after the arrays are made.
+    for (int tour = 0; tour < 2; ++tour) {
+      SCOPED_TRACE(tour);
+      EXPECT_EQ(idents(*b.parents, 40), parents);
+      EXPECT_EQ(idents(*b.enfants, 1), enfants);
+    }
+    const uint32_t n = CreerCopie(*b.parents, TypeParent{0, "nouveau"});
+    EXPECT_EQ(b.parents->IdentDepuisNumero(n), b.parents->Lire(n).Ident);
+    b.parents->SupprimerArticle(5);
+    EXPECT_EQ(b.parents->IdentDepuisNumero(5), 0u);
+    EXPECT_EQ(b.parents->IdentDepuisNumero(6), 6u);
+  }
+  EXPECT_EQ(b.parents->IdentDepuisNumero(4), 4u);
 }
 
 // Idents under a non-unique index, new records named "nouveau", and a hook

@@ -22,10 +22,13 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/FluxFichier.h"
+#include "core/system/Memoire.h"
 #include "core/system/Stream.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/base/FichiersAssociesBase.h"
 #include "database/base/PublisherBaseXi.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "model/archives/ConstructeurArchive.h"
 #include "model/base/BaseXiKS.h"
@@ -78,6 +81,30 @@ QString FormatTache(const QString& AFormat, TDateTime ADate) {
 
 // The file name of APath without folder and extension.
 QString RadicalFichierBase(const QString& AChemin) { return QFileInfo(AChemin).completeBaseName(); }
+
+// The companion files a backup carries, as the base's copy carries them:
+// the users' settings of the base's companion folder, copied to the
+// companion folder of the ring file's base name ("Lycee03.sauv":
+// "Lycee03/UTILISATEURS/...", beside it).
+struct TAnnexesSauvegarde {
+  QString Source;       // the base file
+  QString Destination;  // the ring file under the base's extension
+  QStringList Fichiers;
+};
+
+// What the copy of ANetBase to ACible carries beside it: the users' settings
+// of the base's companion folder, listed now (on the main thread), when the
+// base file is open and the ring file's base name is another base's.
+TAnnexesSauvegarde AnnexesSauvegarde(TNetBase* ANetBase, const QFileInfo& ACible) {
+  TAnnexesSauvegarde annexes;
+  IFichierNetBase* fichier = ANetBase->GetFichierNetBase();
+  if (!fichier || !fichier->EstOuvert()) return annexes;
+  annexes.Source = ANetBase->NomFichier();
+  annexes.Destination = ACible.absolutePath() + u'/' + ACible.completeBaseName() + fichier->GetExtension();
+  if (annexes.Destination == annexes.Source) return annexes;
+  annexes.Fichiers = TNetBase::ListerFichiersBase(annexes.Source, fichier, true);
+  return annexes;
+}
 
 }  // namespace
 
@@ -181,21 +208,24 @@ void TTacheSauvegardeKS::MettreAJourPlanification(bool ALaisserInactive) {
 }
 
 // The job of a backup's write: the copy's bytes to the hidden temporary
-// file (made anew), flushed, renamed over the ring file, the folder flushed.
-// Only system calls over its own fields: nothing of the base, no object of
+// file (made anew), flushed, renamed over the ring file, the folder flushed;
+// then the companion files copied (each whole, flushed) and their folder
+// flushed. Only system calls and the file routines that run on any thread
+// (TFichiersNetBase) over its own fields: nothing of the base, no object of
 // the program's registry.
 class TThreadEcritureSauvegarde : public TThreadTraitementLongBloquant {
   KS_CLASSE(TThreadEcritureSauvegarde, TThreadTraitementLongBloquant)
  public:
   TThreadEcritureSauvegarde(std::unique_ptr<TMemoryStream> AImage, QByteArray ATemporaire, QByteArray ACible,
-                            QString ADossier)
+                            QString ADossier, TAnnexesSauvegarde AAnnexes)
       : FImage(std::move(AImage)), FTemporaire(std::move(ATemporaire)), FCible(std::move(ACible)),
-        FDossier(std::move(ADossier)) {}
+        FDossier(std::move(ADossier)), FAnnexes(std::move(AAnnexes)) {}
 
   std::unique_ptr<TMemoryStream> FImage;
   QByteArray FTemporaire;
   QByteArray FCible;
   QString FDossier;
+  TAnnexesSauvegarde FAnnexes;
   // Set when the copy is the ring file, folder flushed.
   bool FReussi = false;
   // Set when the copy was whole and flushed under the temporary name (a
@@ -230,6 +260,14 @@ class TThreadEcritureSauvegarde : public TThreadTraitementLongBloquant {
       return;
     }
     FReussi = SynchroniserDossier(FDossier);
+    if (!FReussi || FAnnexes.Fichiers.isEmpty()) return;
+    // As the base's copy: the companion files follow the copy, and their
+    // failure is not the copy's (the ring file stands, with the companions
+    // of this number that were copied, the others as the last backup left them).
+    Ptr<IResultat> erreurAnnexes;
+    TNetBase::CopierFichiersBase(FAnnexes.Source, FAnnexes.Destination, erreurAnnexes, true, FAnnexes.Fichiers,
+                                 nullptr);
+    SynchroniserDossier(RepertoireAssocieBase(FAnnexes.Destination) + QStringLiteral("/UTILISATEURS"));
   }
 };
 
@@ -247,6 +285,7 @@ class TSauvegardeBaseCP::TServiceEcriture : public TServiceTraitementLongBloquan
   void TraitementTermine(TThreadTraitementLongBloquant& AThread) override {
     auto& job = static_cast<TThreadEcritureSauvegarde&>(AThread);
     if (!FEcrivain) return;
+    FEcrivain->FImageLibre = std::move(job.FImage);
     QString erreur;
     if (!job.FReussi)
       erreur = job.FEcrit ? Format(TachesSauvegarde_RS_RenommageImpossible(), QFile::decodeName(job.FTemporaire),
@@ -358,7 +397,18 @@ void TSauvegardeBaseCP::Sauvegarder(Ptr<IResultat>& AErreur) {
   const QFileInfo cible(FFichierSauvegarde);
   const QString temporaire = cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".tmp");
   // The copy's bytes, made here: the base is read on the main thread only.
-  auto image = std::make_unique<TMemoryStream>();
+  // The memory of the last copy when there is one, else room for about the
+  // base file's size: the copy's image is written straight into it and does
+  // not grow by reallocation.
+  std::unique_ptr<TMemoryStream> image = std::move(FImageLibre);
+  const int64_t tailleBase = FTache->NetBase()->TailleFichier();
+  const std::size_t voulu = tailleBase > 0 ? std::size_t(tailleBase + tailleBase / 8) : 0;
+  if (!image || image->Capacite() < voulu) {
+    std::vector<uint8_t> reserve;
+    reserve.reserve(voulu);
+    ConseillerGrandesPages(reserve.data(), reserve.capacity());
+    image = std::make_unique<TMemoryStream>(std::move(reserve));
+  }
   QString erreur;
   bool prete = false;
   try {
@@ -376,7 +426,8 @@ void TSauvegardeBaseCP::Sauvegarder(Ptr<IResultat>& AErreur) {
   if (cible.exists()) SignalerFichierEcrase();
   if (!FService) FService = Nouveau<TServiceEcriture>(this);
   FService->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadEcritureSauvegarde>(
-      std::move(image), QFile::encodeName(temporaire), QFile::encodeName(FFichierSauvegarde), cible.absolutePath()));
+      std::move(image), QFile::encodeName(temporaire), QFile::encodeName(FFichierSauvegarde), cible.absolutePath(),
+      AnnexesSauvegarde(FTache->NetBase(), cible)));
 }
 
 void TSauvegardeBaseCP::Terminer(bool AReussi, const QString& AErreur, bool AStocker) {

@@ -31,7 +31,10 @@
 //    folder and flushed, then renamed over its ring file and the folder
 //    flushed: a crash or a failed copy leaves the previous backup of that
 //    number as it was, and at most the hidden temporary file, which the next
-//    backup replaces;
+//    backup replaces; the users' settings the copy carries (into the
+//    companion folder of the ring file's base name, "Lycee03/UTILISATEURS")
+//    are copied after it, each whole and flushed, then their folder: a crash
+//    between two leaves some of them those of the last backup of that number;
 //  - an archive is written beside its name and renamed over it once whole
 //    (the archive builder's rule): a failed archive leaves no file under an
 //    archive's name, and the purge of old archives runs only after an
@@ -54,6 +57,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "core/events/Publisher.h"
@@ -223,6 +227,10 @@ class TSauvegardeBaseCP : public TObjetInterfacable, public virtual ISauvegardab
   QString FFichierSauvegarde;
   TTacheSauvegardeCP* FTache;
   Ptr<TServiceEcriture> FService;
+  // The memory of the last copy's bytes, given back by its job once written
+  // and taken again by the next copy (about the base file's size held
+  // between two backups), so that a copy writes into pages already touched.
+  std::unique_ptr<TMemoryStream> FImageLibre;
   // What the outcome of the copy under way stores.
   TypeParametresSauvegarde FParametresEnCours;
   int32_t FCompteurEnCours = 0;

@@ -308,7 +308,9 @@ TEST_F(TachesSauvegarde, LaCopieSEcritSurUnTravailEtSonIssueVientApres) {
     const char* nom;
     bool ecritureRefusee;  // a folder stands at the temporary name
   };
-  for (const Cas& c : {Cas{"écrite", false}, Cas{"refusée", true}}) {
+  // The written case comes second: its copy is made in the memory the
+  // refused one's job gave back.
+  for (const Cas& c : {Cas{"refusée", true}, Cas{"écrite", false}}) {
     SCOPED_TRACE(c.nom);
     Regler(4, 1, Le14(6, 0));
     s.Journaux->Evenements.clear();
