@@ -5,6 +5,7 @@
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/GestionDonneesAnnexes.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
@@ -110,6 +111,8 @@ void TNetInvocateurNotifications::Invoquer(const TGUID& AGuidService, int32_t AI
 void TNetInvocateurNotifications::GetContexteSerialisation(Ptr<IInterface>& AContexte) {
   AContexte = Ptr<IInterface>(FNetBase->ContexteSerialisation());
 }
+
+Ptr<IGestionDonneesAnnexes> TNetInvocateurNotifications::GetGestionDonneesAnnexes() { return nullptr; }
 
 void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire) {
   AGestionnaire->ViderListeProxies();

@@ -132,7 +132,7 @@ class TNetInvocateurNotifications : public TObjetInterfacable, public virtual II
   void SetAutorisationsSpecialesSupplementaires(int32_t) override {}
   // The base's serialisation context.
   void GetContexteSerialisation(Ptr<IInterface>& AContexte) override;
-  Ptr<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override { return nullptr; }
+  Ptr<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override;
   void SetGestionDonneesAnnexes(IGestionDonneesAnnexes*) override {}
 
  private:

@@ -15,6 +15,7 @@
 #include "core/system/Horloge.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/objects/Exception.h"
 #include "core/text/Xml.h"
 #include "network/acces/BlackListageClientServeur.h"
