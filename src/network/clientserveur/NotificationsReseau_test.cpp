@@ -3,8 +3,8 @@
 // base, the frame a logged client receives (pinned), who receives it, the
 // orders the data server only sends refused from its clients, and,
 // over the loopback through the data server's listening socket, a commit
-// made by one client reaching the other as the same commands while a
-// rolled-back change reaches nobody.
+// made by one client reaching the other as the same commands (a base event
+// among them) while a rolled-back change reaches nobody.
 #include "network/clientserveur/NotificationsReseau.h"
 
 #include <arpa/inet.h>
@@ -474,16 +474,22 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
 TEST_F(NotificationsBoucleLocaleTest, UnCommitAtteintLAutreClientUnRollbackPersonne) {
   TClientNotificationsEssai* a = NouveauClient(QStringLiteral("cle-de-a"));
   TClientNotificationsEssai* b = NouveauClient(QStringLiteral("cle-de-b"));
-  // Order 1 adds a room and rolls back; order 2 commits two rooms.
+  // The base's events ride with its changes.
+  TGestionnaireInvocateursMultiplesCS& evenements = *Base.baseXi->GestionnaireInvocateurs();
+  DeclarerNotificationsBaseKS(Base.base.get(), &evenements);
+  // Order 1 adds a room, raises the occupation cache's event and rolls back;
+  // order 2 commits two rooms and the event.
   TOrdreEssaiChargeable::Avant() = [&](TOrdreEssaiChargeable& AOrdre) {
     Ptr<ITransactionBase> t = Base.Transaction();
     if (AOrdre.FNumero == 1) {
       Base.Ajouter(QStringLiteral("Annulée"), 1);
+      NotifierCacheNT(evenements);
       t->Rollback();
       return;
     }
     Base.Ajouter(QStringLiteral("Amphi"), 120);
     Base.Ajouter(QStringLiteral("Labo"), 16);
+    NotifierCacheNT(evenements);
     t->Commit();
   };
   EnvoyerOrdre(a, 1);
@@ -499,14 +505,26 @@ TEST_F(NotificationsBoucleLocaleTest, UnCommitAtteintLAutreClientUnRollbackPerso
     EXPECT_EQ(recu.Interlocuteur, 1);
     EXPECT_EQ(recu.Genre, TypeGenreEchange::GE_TousLoguesAvecBasePublieeDemandee);
   }
-  // The other client replays the same commands on its own copy of the base.
+  // The other client replays the same commands on its own copy of the base,
+  // the event on its listeners once.
   CoteBaseTrans copie;
+  TGestionnaireInvocateursMultiplesCS& evenementsCopie = *copie.baseXi->GestionnaireInvocateurs();
+  for (const Ptr<IProxyServiceInvocable>& proxy : evenements.TableauProxies(MasqueNotificationsBase))
+    evenementsCopie.AjouterProxy(
+        Nouveau<TProxyGeneriqueServiceInvocable>(
+            Supports<IAvecInfoServiceInvocable>(proxy.get())->GetInfoServiceInvocable(), true, MasqueNotificationsBase)
+            .get(),
+        TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+  Ptr<TEcouteurCacheNT> ecouteur = EcouterCacheNT(evenementsCopie);
   Ptr<IInterlocuteur> partie = PartieDeBaseNT(copie);
   Detenu<TOrdreReseau> lu = LireOrdreRequete(b->Recus[0].Octets, partie.get());
   Ptr<IResultat> resultat;
   lu->Executer(resultat);
   EXPECT_EQ(resultat, nullptr);
   EXPECT_EQ(copie.Noms(), Base.Noms());
+  EXPECT_EQ(ecouteur->Appels, 1);
+  evenementsCopie.ViderListeProxies();
+  evenements.ViderListeProxies();
 }
 
 }  // namespace notifications_test
