@@ -87,6 +87,8 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   static_cast<IControleBase*>(netBase.get())->SetEnregistrementCommandes(true);
   netBase->SetNotifiantCommandes(
       Nouveau<TNotifiantCommandesModificationsCommTcp>(cAutorisationsNotificationsBaseServeur).get());
+  // The base's events go to the clients along with its changes.
+  DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs());
   CreerCompagnons(*baseXi, *netBase);
 
   const bool auxiliaire = EstRangAuxiliaire(ARang);

@@ -14,7 +14,9 @@
 //      all-rights value, the application's multicast manager), its
 //      commands recorded (the second switch of IControleBase on), the
 //      commands of its commits sent to the clients through party 1
-//      (TNotifiantCommandesModificationsCommTcp, client-kind mask 129);
+//      (TNotifiantCommandesModificationsCommTcp, client-kind mask 129), and
+//      the base's events with them (DeclarerNotificationsBaseKS: the
+//      occupation cache's and the interface texts' notifications);
 //   3. the course-operation journal (over the exclusive-use state registered
 //      under IConsultationEtatModeExclusif) and the last-operation tracker;
 //   4. the teaching-service sessions, the teachers' sessions cache, the

@@ -7,15 +7,19 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/objects/Exception.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/acces/BlackListageClientServeur.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
+#include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/transport/UtilitairesReseau.h"
 #include "programme/ErreursMiseEnService.h"
 
@@ -35,9 +39,45 @@ bool ControleurConnecteMES() {
 
 }  // namespace
 
-TModuleServeurDonneesKS::TModuleServeurDonneesKS(TQsServeurDonnees* AServeur) : FServeur(AServeur) { Abonner(true); }
+TModuleServeurDonneesKS::TModuleServeurDonneesKS(TQsServeurDonnees* AServeur, IPersistanceParametresApplicatif* APersistance)
+    : FServeur(AServeur) {
+  TClassBlackListageClientServeur* liste = FServeur ? FServeur->BlackList() : nullptr;
+  if (FServeur && liste) FControleBlackList = std::make_unique<TControleurBlacklistageAvantActivation>(FServeur, liste);
+  Abonner(true);
+  FParametresSecurite = Nouveau<TParametreSecuriteClientServeur>(APersistance, false);
+  FParametresSecurite->Appliquer(liste, FServeur ? FServeur->LimitationDemandeDePresence() : nullptr);
+  try {
+    FParametresSecurite->Recharger();
+  } catch (const EConvertError& e) {
+    // The stored text does not read: the defaults stay in force, and the
+    // administrator learns why.
+    Ptr<IJournauxEvenements> journaux;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+      journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), e.Message(),
+                                        QStringLiteral("ParametresSecurite"), 1);
+  }
+  FParametresSecurite->SetSousRepertoire(QStringLiteral("Journaux"));
+  FParametresSecurite->SetNomJournal(QStringLiteral("connexions_serveur"));
+  FParametresSecurite->ArmerTimerRapport();
+  Ptr<IAdminParametresSecuriteClientServeur> presents;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presents)) {
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IAdminParametresSecuriteClientServeur::IID,
+        static_cast<IAdminParametresSecuriteClientServeur*>(FParametresSecurite.get()));
+    FParametresSecuriteRecenses = true;
+  }
+}
 
-TModuleServeurDonneesKS::~TModuleServeurDonneesKS() { Abonner(false); }
+TModuleServeurDonneesKS::~TModuleServeurDonneesKS() {
+  if (FParametresSecuriteRecenses)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAdminParametresSecuriteClientServeur::IID);
+  // The settings may outlive the module (a list of providers holds them):
+  // they no longer touch the object's list and limiter.
+  FParametresSecurite->Appliquer(nullptr, nullptr);
+  FParametresSecurite = nullptr;
+  FControleBlackList.reset();
+  Abonner(false);
+}
 
 void TModuleServeurDonneesKS::Abonner(bool AAbonner) {
   TGestionnaireInvocateursMultiples* gestionnaire = FServeur ? FServeur->GestionnaireInvocateursMultiples() : nullptr;
@@ -103,6 +143,24 @@ void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActiva
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
   TNetBase* base = GetNetBaseOuverte(0);
   if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AChangement.ActifApres);
+}
+
+// ---------------------------------------------------------------------------
+
+TControleurBlacklistageAvantActivation::TControleurBlacklistageAvantActivation(
+    TQsServeurDonnees* AServeur, TClassBlackListageClientServeur* ABlackListe)
+    : FServeur(AServeur), FBlackListe(ABlackListe) {
+  FServeur->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementQueryActivation>().Ajouter(
+      Methode<&TControleurBlacklistageAvantActivation::ControlerActivation>(this));
+}
+
+TControleurBlacklistageAvantActivation::~TControleurBlacklistageAvantActivation() {
+  FServeur->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementQueryActivation>().Enlever(
+      Methode<&TControleurBlacklistageAvantActivation::ControlerActivation>(this));
+}
+
+void TControleurBlacklistageAvantActivation::ControlerActivation(TypeContexteActivation& AContexte) {
+  FBlackListe->ControlerParametresAvantActivation(AContexte);
 }
 
 // ---------------------------------------------------------------------------

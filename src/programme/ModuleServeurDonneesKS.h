@@ -33,18 +33,39 @@
 // After a change of activation the loaded base is told whether it is served
 // (the first switch of its IControleBase).
 //
+// The module makes the security settings of the data server's entry
+// (network/securite/ParametreSecuriteClientServeur.h) over the store given:
+// applied to the object's black-list and presence limiter (over the
+// defaults the listening gave them, ServeurDonneesTcp.h), the stored text
+// read and applied (a stored text that does not read leaves the defaults in
+// force and is written into the event journals), the report of connected
+// addresses in "Journaux/connexions_serveur" of the data folder, its timer
+// armed by the level; registered under IAdminParametresSecuriteClientServeur
+// unless settings are registered already, taken out when the module goes.
+// With them, the black-list check before an activation that is not forced
+// (TControleurBlacklistageAvantActivation): refused with
+// EErreurMiseEnServiceParametresSecuriteIncorrects when the list works by
+// authorisation and no range lets an address in.
+//
 // Threads: main thread only. Ownership: the data server object is borrowed
 // and outlives the module; the module unsubscribes when it goes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/application/ContextesActivation.h"
 
+#include "core/objects/Interface.h"
+
 namespace ks {
 
+class TClassBlackListageClientServeur;
+class TControleurBlacklistageAvantActivation;
+class TParametreSecuriteClientServeur;
 class TQsServeurDonnees;
+struct IPersistanceParametresApplicatif;
 struct TypeChangementActivation;
 struct TypeServeurDonnees;
 
@@ -53,7 +74,8 @@ class TModuleServeurDonneesKS {
   // The listening's port when the record names none.
   static constexpr const char* PortTcpParDefaut = "49500";
 
-  explicit TModuleServeurDonneesKS(TQsServeurDonnees* AServeur);
+  // APersistance: the store of the security settings (nil: defaults, nothing stored).
+  explicit TModuleServeurDonneesKS(TQsServeurDonnees* AServeur, IPersistanceParametresApplicatif* APersistance = nullptr);
   ~TModuleServeurDonneesKS();
   TModuleServeurDonneesKS(const TModuleServeurDonneesKS&) = delete;
   TModuleServeurDonneesKS& operator=(const TModuleServeurDonneesKS&) = delete;
@@ -73,11 +95,32 @@ class TModuleServeurDonneesKS {
   // without manager, without ident or without such a record.
   bool LireServeurDonnees(TypeServeurDonnees& AServeur) const;
 
+  TParametreSecuriteClientServeur& ParametresSecurite() { return *FParametresSecurite; }
+
  private:
   void Abonner(bool AAbonner);
 
   TQsServeurDonnees* FServeur;
   uint32_t FIdentServeurDonnees = 0;
+  std::unique_ptr<TControleurBlacklistageAvantActivation> FControleBlackList;
+  Ptr<TParametreSecuriteClientServeur> FParametresSecurite;
+  bool FParametresSecuriteRecenses = false;
+};
+
+// The black-list's check before an activation of the data server object
+// (TClassBlackListageClientServeur::ControlerParametresAvantActivation).
+class TControleurBlacklistageAvantActivation {
+ public:
+  TControleurBlacklistageAvantActivation(TQsServeurDonnees* AServeur, TClassBlackListageClientServeur* ABlackListe);
+  ~TControleurBlacklistageAvantActivation();
+  TControleurBlacklistageAvantActivation(const TControleurBlacklistageAvantActivation&) = delete;
+  TControleurBlacklistageAvantActivation& operator=(const TControleurBlacklistageAvantActivation&) = delete;
+
+  void ControlerActivation(TypeContexteActivation& AContexte);
+
+ private:
+  TQsServeurDonnees* FServeur;
+  TClassBlackListageClientServeur* FBlackListe;
 };
 
 // The check before a stop with users logged on: a deactivation that is not

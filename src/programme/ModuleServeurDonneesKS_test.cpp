@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 #include "core/application/ApplicationCommune.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/UtilitairesProcessus.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/testing/FormateursTest.h"
 #include "core/testing/InterlocuteurTest.h"
+#include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
 #include "model/stockage/NetBaseKS.h"
 #include "model/stockage/NetFichierParametresKS.h"
@@ -24,7 +27,10 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/acces/BlackListageClientServeur.h"
 #include "network/controleur/ModuleClientControleur.h"
+#include "network/securite/ParametreSecuriteClientServeur.h"
+#include "network/udp/LimitationDemandeDePresence.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/InstanciateurBaseServeur.h"
@@ -250,6 +256,73 @@ TEST(ModuleServeurDonneesKS, MiseEnServiceAccepteeEtArret) {
   s.Ecoute.ObjetServeur().Desactiver(contexte, false);
   EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
   EXPECT_FALSE(controle->GetServeurActif());
+}
+
+// The security settings the module makes: registered for the screens and
+// the console, applied to the listening's black-list and limiter, and the
+// black-list's check before an activation that is not forced.
+TEST(ModuleServeurDonneesKS, ParametresDeSecuriteEtControleAvantActivation) {
+  TStandMiseEnService s;
+  s.Charger();
+  Ptr<IAdminParametresSecuriteClientServeur> admin;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin));
+  EXPECT_EQ(admin.get(), static_cast<IAdminParametresSecuriteClientServeur*>(&s.Module.ParametresSecurite()));
+  TClassBlackListageClientServeur& liste = *s.Ecoute.ObjetServeur().BlackList();
+  constexpr double minute = 1.0 / (24 * 60);
+  EXPECT_NEAR(liste.DelaiOubli(), 31 * minute, 1e-9);
+
+  // Level 4 by authorisation and no range: nothing listens.
+  admin->SetTousParametres(QStringLiteral("version 1.0;NiveauSecurite:4;BOOLEAN:GererParInterdiction:0;"));
+  EXPECT_NEAR(liste.DelaiOubli(), 11 * minute, 1e-9);
+  EXPECT_EQ(s.Ecoute.ObjetServeur().LimitationDemandeDePresence()->NombreSignalerPresenceParSecondeMaximum(), 50u);
+  TypeContexteActivation contexte;
+  try {
+    s.Ecoute.ObjetServeur().Activer(contexte, false);
+    ADD_FAILURE() << "activation admise";
+  } catch (const EErreurMiseEnServiceParametresSecuriteIncorrects& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Aucune adresse n'est autorisée. Vérifier les paramètres de sécurité."));
+  }
+  EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_EQ(s.DecomptesArretes, 0);
+  // A controlled range lets its addresses in: the service starts.
+  admin->SetTousParametres(QStringLiteral(
+      "version 1.0;NiveauSecurite:4;BOOLEAN:GererParInterdiction:0;"
+      "IP:127.0.0.1:127.0.0.1:ParametreSecuriteClientServeur_AdresseControlee:ParametreSecuriteClientServeur_Erreur;"));
+  EXPECT_EQ(s.Activer(), QString());
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+}
+
+// The stored settings rule from the module's making; a stored text that
+// does not read leaves the defaults in force.
+TEST(ModuleServeurDonneesKS, ParametresDeSecuriteStockes) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("config.xcfg"));
+  constexpr double minute = 1.0 / (24 * 60);
+  const struct {
+    const char* Texte;
+    double Oubli;  // minutes
+    uint32_t Presences;
+  } cas[] = {
+      {"version 1.0;NiveauSecurite:4;", 11, 50},
+      {"version 1.0;NiveauSecurite:2;", 31, 200},
+      {"version 1.0;NiveauSecurite:deux;", 31, 100},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Texte);
+    {
+      Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
+      TNoeudXml section = magasin->Section(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), -1);
+      for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
+      section.AjouterElement(QStringLiteral("TOUSPARAMETRES")).SetTexte(QString::fromUtf8(c.Texte));
+      magasin->Enregistrer();
+    }
+    Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
+    TServeurDonneesTcp ecoute{ReglagesMES()};
+    TModuleServeurDonneesKS module{&ecoute.ObjetServeur(), magasin.get()};
+    EXPECT_NEAR(ecoute.ObjetServeur().BlackList()->DelaiOubli(), c.Oubli * minute, 1e-9);
+    EXPECT_EQ(ecoute.ObjetServeur().LimitationDemandeDePresence()->NombreSignalerPresenceParSecondeMaximum(),
+              c.Presences);
+  }
 }
 
 // The listening taken from the record: an empty port is 49500, an address

@@ -5,9 +5,11 @@
 #include "core/diagnostics/JournalPeriodique.h"
 #include "database/netbase/ListeNetBases.h"
 #include "network/clientserveur/Client.h"
+#include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "network/securite/ParametreSecuriteClientServeur.h"
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/InfosBasePubliee.h"
@@ -77,13 +79,14 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     : FBaseUtilisateurs(std::make_unique<TBaseUtilisateursProgramme>(&FEvenementsBases)),
       FLien(std::make_unique<TLienControleurProgramme>()),
       FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
+      FStore(StoreApplicationProgramme()),
       // Over the interlocutor manager the listening registered, the link's
       // client and the users base.
       FLogin(std::make_unique<TLoginProgramme>(FLien->Client())),
       // Publishes through the diffusion party the listening registered.
       FInstanciateur(Nouveau<TInstanciateurBaseServeur>(&FEvenementsBases)),
       FBases(Nouveau<TListeNetBases>(FInstanciateur.get(), nullptr)),
-      FModule(std::make_unique<TModuleServeurDonneesKS>(&FEcoute->ObjetServeur())),
+      FModule(std::make_unique<TModuleServeurDonneesKS>(&FEcoute->ObjetServeur(), FStore.get())),
       FControleClients(std::make_unique<TControleurClientsConnectesAvantDesactivationKSServeur>(
           &FEcoute->ObjetServeur(),
           [module = FModule.get()](TypeServeurDonnees& AServeur) { return module->LireServeurDonnees(AServeur); })),
@@ -91,7 +94,15 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
   // The controller's parties, in the manager the listening registered.
   FLien->RecenserParties();
   FListeStatistiques = ListeStatistiquesProgramme(FListeStatistiquesRecensee);
-  const Ptr<IPersistanceParametresApplicatif> store = StoreApplicationProgramme();
+  // The command line's level rules for this run over the stored one.
+  TParametreSecuriteClientServeur& securite = FModule->ParametresSecurite();
+  if (AReglages.NiveauSecuriteDonne) {
+    securite.SetNiveauSecurite(AReglages.NiveauSecurite);
+    securite.Appliquer(FEcoute->ObjetServeur().BlackList(), FEcoute->ObjetServeur().LimitationDemandeDePresence());
+    securite.ArmerTimerRapport();
+  }
+  FListeStatistiques->AjouterFournisseur(static_cast<IFournisseurLogStatistiques*>(&securite));
+  const Ptr<IPersistanceParametresApplicatif>& store = FStore;
   FTraceur = Nouveau<TTraceurEvenementsTcp>(&FEcoute->ObjetServeur(), store.get(),
                                             DossierTraceTcpProgramme(), EvenementsLoginProgramme(),
                                             FListeStatistiques.get());
@@ -100,6 +111,12 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(ITraceurEvenementsTcp::IID,
                                                        static_cast<ITraceurEvenementsTcp*>(FTraceur.get()));
     FTraceurRecense = true;
+  }
+  // The administrator's messages to one connection, sent by the listening.
+  Ptr<IServiceMessagerieInterne> messagerie;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(messagerie)) {
+    FMessagerie = Nouveau<TServiceMessagerieInterne>(static_cast<ICommuniquantReseau*>(&FEcoute->ObjetServeur()));
+    TSingletonDictionnaireExtensions::AjouterExtension(IServiceMessagerieInterne::IID, FMessagerie.get());
   }
   Ptr<IListeNetBases> presente;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presente)) {
@@ -123,6 +140,7 @@ TServeurProgramme::~TServeurProgramme() {
   FTaches.reset();
   FDemarrage.reset();
   FControleClients.reset();
+  FListeStatistiques->EnleverFournisseur(static_cast<IFournisseurLogStatistiques*>(&FModule->ParametresSecurite()));
   FModule.reset();
   // Off the list while it is registered.
   if (FInfosBasePublieeRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInfosBasePublieeServeur::IID);
@@ -132,6 +150,8 @@ TServeurProgramme::~TServeurProgramme() {
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
   FBases = nullptr;
   FInstanciateur = nullptr;
+  if (FMessagerie) TSingletonDictionnaireExtensions::SupprimerExtension(IServiceMessagerieInterne::IID);
+  FMessagerie = nullptr;
   if (FTraceurRecense) TSingletonDictionnaireExtensions::SupprimerExtension(ITraceurEvenementsTcp::IID);
   FTraceur->Detacher();
   FTraceur = nullptr;
@@ -139,6 +159,7 @@ TServeurProgramme::~TServeurProgramme() {
     TSingletonDictionnaireExtensions::SupprimerExtension(IListeFournisseurLogStatistiques::IID);
   FListeStatistiques = nullptr;
   FLogin.reset();
+  FStore = nullptr;
   // The listening's interlocutor manager, emptied, lets the link's parties go.
   FEcoute.reset();
   FLien.reset();

@@ -10,9 +10,13 @@
 // the server's base instanciator (InstanciateurBaseServeur.h: a base opened
 // at rank 0 is published through the listening's diffusion party),
 // registered under IListeNetBases unless a list is registered already, the
-// data-server module over the listening's server object
-// (ModuleServeurDonneesKS.h: the checks of an activation that is not forced,
-// the stop refused under exclusive use, the base told whether it is served)
+// data-server module over the listening's server object and the
+// application's store (ModuleServeurDonneesKS.h: the checks of an activation
+// that is not forced, the stop refused under exclusive use, the base told
+// whether it is served, the security settings applied to the listening's
+// black-list and presence limiter, with -NiveauSecurite's level over theirs
+// for the run when the switch is given, their report filed as a statistics
+// provider)
 // with the check of the logged users before a stop that verifies the
 // clients, the TCP connection trace (network/login/TraceurEvenementsTcp.h:
 // in the data folder's "Journaux/Communication", the login events of the
@@ -20,7 +24,9 @@
 // the registered list of stores files, else the data folder's store named
 // after the program, made here), its journal filed as a statistics provider
 // in the registered list of providers when there is one; registered under
-// ITraceurEvenementsTcp unless one is), what is known of the published base
+// ITraceurEvenementsTcp unless one is), the internal-messaging service over
+// the listening's server object (network/clientserveur/MessagerieInterne.h,
+// under IServiceMessagerieInterne unless one is), what is known of the published base
 // (InfosBasePubliee.h: loaded, path, name, following rank 0 of the
 // registered list of open bases; under IInfosBasePublieeServeur unless one
 // is registered), and the scheduled work
@@ -67,6 +73,8 @@ class TTachesProgramme;
 class TTraceurEvenementsTcp;
 class TImplInfosBasePublieeServeurNetBase;
 struct IListeFournisseurLogStatistiques;
+struct IPersistanceParametresApplicatif;
+struct IServiceMessagerieInterne;
 
 class TServeurProgramme {
  public:
@@ -97,11 +105,13 @@ class TServeurProgramme {
   std::unique_ptr<TBaseUtilisateursProgramme> FBaseUtilisateurs;
   std::unique_ptr<TLienControleurProgramme> FLien;
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
+  Ptr<IPersistanceParametresApplicatif> FStore;  // the application's store
   std::unique_ptr<TLoginProgramme> FLogin;
   Ptr<IListeFournisseurLogStatistiques> FListeStatistiques;  // outlives the tracer filed in it
   bool FListeStatistiquesRecensee = false;
   Ptr<TTraceurEvenementsTcp> FTraceur;
   bool FTraceurRecense = false;
+  Ptr<IServiceMessagerieInterne> FMessagerie;  // registered here, when none was
   Ptr<TInstanciateurBaseServeur> FInstanciateur;
   Ptr<TListeNetBases> FBases;
   bool FBasesRecensees = false;

@@ -44,11 +44,14 @@
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/testing/ArchivesEssai.h"
 #include "model/serveur/TachePlanifiee.h"
+#include "network/acces/BlackListageClientServeur.h"
+#include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
+#include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
@@ -434,10 +437,49 @@ TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
   EXPECT_TRUE(serveur.Traceur().EstActif());
 }
 
+// The security settings, kept in the application's store, rule the
+// listening's black-list from the program's next start; the command line's
+// level rules over them for its run, the stored text unchanged. The
+// internal-messaging service is registered with the program.
+TEST_F(ServeurProgramme, LesParametresDeSecuriteStockesReglentLaListeNoire) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  constexpr double minute = 1.0 / (24 * 60);
+  const QString niveau4 = QStringLiteral("version 1.0;NiveauSecurite:4;");
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    EXPECT_NEAR(serveur.Ecoute().ObjetServeur().BlackList()->DelaiOubli(), 31 * minute, 1e-9);
+    Ptr<IAdminParametresSecuriteClientServeur> admin;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin));
+    admin->SetTousParametres(niveau4);
+    EXPECT_NEAR(serveur.Ecoute().ObjetServeur().BlackList()->DelaiOubli(), 11 * minute, 1e-9);
+    Ptr<IServiceMessagerieInterne> messagerie;
+    EXPECT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(messagerie));
+  }
+  Ptr<IAdminParametresSecuriteClientServeur> apres;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    EXPECT_NEAR(serveur.Ecoute().ObjetServeur().BlackList()->DelaiOubli(), 11 * minute, 1e-9);
+  }
+  TReglagesEcouteTcp reglages = ReglagesSP();
+  reglages.NiveauSecurite = 2;
+  reglages.NiveauSecuriteDonne = true;
+  TServeurProgramme serveur(reglages);
+  EXPECT_NEAR(serveur.Ecoute().ObjetServeur().BlackList()->DelaiOubli(), 31 * minute, 1e-9);
+  Ptr<IAdminParametresSecuriteClientServeur> admin;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin));
+  EXPECT_EQ(admin->GetNiveauSecurite(), 2);
+  EXPECT_EQ(admin->GetTousParametres(), niveau4);
+}
+
 // The program makes and registers the list of statistics providers (none
-// was registered) with the trace's journal in it: yesterday's file of the
-// trace is copied under "ServeurDonnees/EvenementsTcp"; the list goes with
-// the program.
+// was registered) with the security settings' report and the trace's
+// journal in it: yesterday's file of the trace is copied under
+// "ServeurDonnees/EvenementsTcp"; the list goes with the program.
 TEST_F(ServeurProgramme, LaListeDesStatistiquesPorteLaTraceDesConnexions) {
   QTemporaryDir dossier;
   ASSERT_TRUE(dossier.isValid());
@@ -448,8 +490,11 @@ TEST_F(ServeurProgramme, LaListeDesStatistiquesPorteLaTraceDesConnexions) {
     TServeurProgramme serveur(ReglagesSP());
     Ptr<IListeFournisseurLogStatistiques> liste;
     ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste));
-    ASSERT_EQ(liste->GetNombreFournisseurs(), 1);
-    const QString hier = liste->GetFournisseur(0)->GetCheminLogHier();
+    ASSERT_EQ(liste->GetNombreFournisseurs(), 2);
+    EXPECT_EQ(liste->GetFournisseur(0)->GetNomRepertoireStatistiques(), QStringLiteral("ConnexionsTCP"));
+    EXPECT_TRUE(liste->GetFournisseur(0)->GetCheminLogHier().startsWith(
+        dossier.path() + QStringLiteral("/Journaux/connexions_serveur/")));
+    const QString hier = liste->GetFournisseur(1)->GetCheminLogHier();
     EXPECT_TRUE(hier.startsWith(dossier.path() + QStringLiteral("/Journaux/Communication/"))) << hier.toStdString();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(hier).path()));
     {

@@ -130,6 +130,7 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
     const char* Port;
     const char* Adresse;
     int32_t Niveau = 3;
+    bool NiveauDonne = false;
   } cas[] = {
       {{"prog"}, "49500", ""},
       {{"prog", "-PortTcp", "50123"}, "50123", ""},
@@ -137,8 +138,8 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
       {{"prog", "-PortTcp"}, "49500", ""},
       {{"prog", "-porttcp", "1"}, "49500", ""},
       {{"prog", "--", "-PortTcp", "1"}, "49500", ""},
-      {{"prog", "-NiveauSecurite", "1"}, "49500", "", 1},
-      {{"prog", "-NiveauSecurite", " 4 "}, "49500", "", 4},
+      {{"prog", "-NiveauSecurite", "1"}, "49500", "", 1, true},
+      {{"prog", "-NiveauSecurite", " 4 "}, "49500", "", 4, true},
       {{"prog", "-NiveauSecurite", "5"}, "49500", "", 3},
       {{"prog", "-NiveauSecurite", "deux"}, "49500", "", 3},
       {{"prog", "-NiveauSecurite"}, "49500", "", 3},
@@ -153,6 +154,8 @@ TEST_F(LigneDeCommande, ReglagesEcouteTcpDesCommutateurs) {
     EXPECT_EQ(reglages.TailleMaxTrameNonLogue, 1048576);
     EXPECT_TRUE(reglages.DeconnecterClientsMorts);
     EXPECT_EQ(reglages.NiveauSecurite, c.Niveau);
+    // Only a level read from the switch rules over the stored one.
+    EXPECT_EQ(reglages.NiveauSecuriteDonne, c.NiveauDonne);
     EXPECT_EQ(reglages.TailleMaxEmissionEnAttente, int64_t(16) << 20);
   }
 }

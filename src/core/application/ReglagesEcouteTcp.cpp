@@ -15,7 +15,10 @@ TReglagesEcouteTcp LireReglagesEcouteTcp() {
   if (TLigneDeCommande::ValeurParam(QStringLiteral("NiveauSecurite"), valeur)) {
     bool lu = false;
     const int niveau = valeur.trimmed().toInt(&lu);
-    if (lu && niveau >= 1 && niveau <= 4) reglages.NiveauSecurite = niveau;
+    if (lu && niveau >= 1 && niveau <= 4) {
+      reglages.NiveauSecurite = niveau;
+      reglages.NiveauSecuriteDonne = true;
+    }
   }
   return reglages;
 }

@@ -29,6 +29,9 @@ struct TReglagesEcouteTcp {
   // connection is closed.
   int64_t TailleMaxEmissionEnAttente = int64_t(16) << 20;
   int32_t NiveauSecurite = 3;                // the black-list's level (1 to 4)
+  // The level came from the command line: it rules for this run over the
+  // stored security settings' (which keep theirs).
+  bool NiveauSecuriteDonne = false;
 };
 
 // The defaults, with the command line's -PortTcp and -AdresseTcp over them

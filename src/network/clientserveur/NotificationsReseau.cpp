@@ -3,13 +3,20 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InterfaceInterlocuteur.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/GestionDonneesAnnexes.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Formatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/formats/LectureEcritureCommandes.h"
+#include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetBase.h"
 #include "database/resultats/ContexteSerialisation.h"
+#include "model/interfaces/NotificationsParametres.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
 
 namespace ks {
@@ -78,6 +85,48 @@ void TNotifiantCommandesModificationsCommTcp::Notifier(const TypeCommandesSerial
   ordre->Envoyer(TComportementAsynchrone::Class(), FAutorisations, resultat);
 }
 
+TNetInvocateurNotifications::TNetInvocateurNotifications(TNetBaseTrans* ANetBase, uint32_t AMasque)
+    : TObjetInterfacable(true), FNetBase(ANetBase), FMasque(AMasque) {}
+
+void TNetInvocateurNotifications::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                           TByteDynArray& AParametres, int32_t, bool, TByteDynArray& AReponse) {
+  AReponse.clear();
+  // A base that makes no commands now has no transaction to carry the call.
+  if (!FNetBase->CommandesActives()) {
+    AParametres.clear();
+    return;
+  }
+  auto* donnee =
+      dynamic_cast<TNetDonneeNotification*>(FNetBase->GetNetDonneeParNom(TNetDonneeNotification::NomDonneeNotification()));
+  if (!donnee) {
+    // A base without the item carries no notification to its clients.
+    AParametres.clear();
+    return;
+  }
+  Ptr<TCommandeNotification> commande = Nouveau<TCommandeNotification>(donnee, AParametres, AIndiceMethode, AGuidService);
+  AParametres.clear();
+  FNetBase->JournaliserCommande(commande.get(), false);
+}
+
+void TNetInvocateurNotifications::GetContexteSerialisation(Ptr<IInterface>& AContexte) {
+  AContexte = Ptr<IInterface>(FNetBase->ContexteSerialisation());
+}
+
+Ptr<IGestionDonneesAnnexes> TNetInvocateurNotifications::GetGestionDonneesAnnexes() { return nullptr; }
+
+void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire) {
+  AGestionnaire->ViderListeProxies();
+  Ptr<IInvocateurService> invocateur = Nouveau<TNetInvocateurNotifications>(ANetBase, MasqueNotificationsBase);
+  for (const TGUID& interface : {INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID}) {
+    const TCodeInterface* code = TrouverCodeInterface(interface);
+    if (!code) continue;
+    Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(
+        Nouveau<TInfoServiceInvocableAuto>(code->Declaration), true, MasqueNotificationsBase);
+    proxy->SetInvocateur(invocateur.get());
+    AGestionnaire->AjouterProxy(proxy.get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+  }
+}
+
 void DeclarerMetaInfoNotificationsReseau() {
   TNotificationsReseau::Class().DeclarerMetaInfoClasse();
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TNotificationsReseau::Class());
@@ -85,5 +134,6 @@ void DeclarerMetaInfoNotificationsReseau() {
 
 KS_CLASSE_DEFINIE(TNotificationsReseau)
 KS_CLASSE_DEFINIE(TNotifiantCommandesModificationsCommTcp)
+KS_CLASSE_DEFINIE(TNetInvocateurNotifications)
 
 }  // namespace ks

@@ -26,6 +26,21 @@
 // serialisation context names "NetBase", by that base's command reader; a
 // party without such a base replays nothing.
 //
+// The events of a base take the same road (DeclarerNotificationsBaseKS): the
+// base's client/server multicast manager gets, for each notification
+// interface of the base's events (the resource-occupation cache to bring up
+// to date, the interface texts changed), a generic proxy (asynchronous,
+// client kind 4) bound to the interface's invoker, so that a broadcast on the
+// server also goes through the proxy; its carrier,
+// TNetInvocateurNotifications, turns the call into a "NO" command
+// (database/netbase/CommandesNotification.h) of the base's transaction under
+// way, or of a transaction of its own committed at once. The command reaches
+// the clients with the other commands of its commit, and their replay raises
+// the notification on their own managers (whose proxies a client fetches
+// from the server's list). While the base makes no commands (being read,
+// written, or granting every right) a notification reaches only the
+// server's own listeners.
+//
 // A data server never runs a TNotificationsReseau from its own clients: the
 // class is reserved to the controller link (DescriptionsOrdres.h), so a
 // client cannot make the server replay commands on its base.
@@ -36,12 +51,14 @@
 
 #include <cstdint>
 
+#include "core/invocation/InvocateurService.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "network/orders/OrdreReseau.h"
 
 namespace ks {
 
+class TGestionnaireInvocateursMultiplesCS;
 class TLectureEcritureCommandesModifications;
 
 // The special authorisations the data server gives its notifier: 128 (the
@@ -92,6 +109,44 @@ class TNotifiantCommandesModificationsCommTcp : public TObjetInterfacable,
  private:
   int32_t FAutorisations;
 };
+
+// The carrier of a base's notification proxies: each call becomes a "NO"
+// command recorded by the base (the call's parameter bytes taken by the
+// command); no answer; the asynchronous flag and the authorisations of the
+// call are not used.
+class TNetInvocateurNotifications : public TObjetInterfacable, public virtual IInvocateurService {
+  KS_CLASSE_DECLAREE(TNetInvocateurNotifications, TObjetInterfacable)
+  KS_INTERFACES(IInvocateurService)
+ public:
+  // ANetBase is not owned (the base outlives its proxies); AMasque is the
+  // client kind spoken for.
+  TNetInvocateurNotifications(TNetBaseTrans* ANetBase, uint32_t AMasque);
+
+  // Nothing for a base without the item "NOTIFICATIONS"; raises when the
+  // base's transaction refuses the command.
+  void Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AParametres,
+                int32_t AAutorisationsSpeciales, bool AAsynchrone, TByteDynArray& AReponse) override;
+  uint32_t TypeDeClient() override { return FMasque; }
+  bool EstInvocateurNotifications() override { return true; }
+  int32_t GetAutorisationsSpecialesSupplementaires() override { return 0; }
+  void SetAutorisationsSpecialesSupplementaires(int32_t) override {}
+  // The base's serialisation context.
+  void GetContexteSerialisation(Ptr<IInterface>& AContexte) override;
+  Ptr<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() override;
+  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes*) override {}
+
+ private:
+  TNetBaseTrans* FNetBase;
+  uint32_t FMasque;
+};
+
+// The client kind of the base's notification proxies.
+inline constexpr uint32_t MasqueNotificationsBase = 4;
+
+// Empties AGestionnaire's proxy list (the multicast manager of ANetBase's
+// planning base), then declares on it the notification proxies of the
+// base's events with one TNetInvocateurNotifications over ANetBase.
+void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire);
 
 // Declares TNotificationsReseau and reserves it to the controller link (the
 // network library's start-up).

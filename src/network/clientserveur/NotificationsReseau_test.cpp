@@ -3,8 +3,8 @@
 // base, the frame a logged client receives (pinned), who receives it, the
 // orders the data server only sends refused from its clients, and,
 // over the loopback through the data server's listening socket, a commit
-// made by one client reaching the other as the same commands while a
-// rolled-back change reaches nobody.
+// made by one client reaching the other as the same commands (a base event
+// among them) while a rolled-back change reaches nobody.
 #include "network/clientserveur/NotificationsReseau.h"
 
 #include <arpa/inet.h>
@@ -20,11 +20,15 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/diagnostics/Journaux.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 #include "database/services/GestionProxies.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
+#include "model/interfaces/NotificationsParametres.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
@@ -144,6 +148,91 @@ TEST(NotificationsReseau, RejoueeSurLaBaseDuContexteEtRefuseeTronquee) {
   EXPECT_EQ(resultat, nullptr);
   EXPECT_EQ(client.Noms(), serveur.Noms());
   EXPECT_EQ(client.Noms(), (QStringList{"Amphi:120", "Labo:16"}));
+}
+
+// A listener of the occupation cache's notification.
+class TEcouteurCacheNT : public TObjetInterfacable, public virtual INotifCacheOccupationRessources {
+  KS_CLASSE(TEcouteurCacheNT, TObjetInterfacable)
+  KS_INTERFACES(INotifCacheOccupationRessources, IInvokable)
+ public:
+  TEcouteurCacheNT() : TObjetInterfacable(true) {}
+  int Appels = 0;
+  void CacheOccupationAMettreAjour() override { ++Appels; }
+};
+
+Ptr<TEcouteurCacheNT> EcouterCacheNT(TGestionnaireInvocateursMultiplesCS& AGestionnaire) {
+  Ptr<TEcouteurCacheNT> ecouteur = Nouveau<TEcouteurCacheNT>();
+  AGestionnaire.GetInvocateurMultiple<INotifCacheOccupationRessources>()->Abonner(
+      Ptr<IInterface>(static_cast<INotifCacheOccupationRessources*>(ecouteur.get())));
+  return ecouteur;
+}
+
+void NotifierCacheNT(TGestionnaireInvocateursMultiplesCS& AGestionnaire) {
+  AGestionnaire.GetInvocateurMultiple<INotifCacheOccupationRessources>()
+      ->InvocateurDe<INotifCacheOccupationRessources>()
+      ->CacheOccupationAMettreAjour();
+}
+
+// A base's event on the road of its changes: raised on the server's base
+// inside a transaction it leaves with the commit, never with a rollback,
+// and outside a transaction in a commit of its own; a copy that replays
+// the order raises it on its own listeners, as a client does.
+TEST(NotificationsReseau, EvenementsDeLaBaseParLaRouteDesChangements) {
+  CoteBaseTrans serveur;
+  TGestionnaireInvocateursMultiplesCS& gestionnaire = *serveur.baseXi->GestionnaireInvocateurs();
+  DeclarerNotificationsBaseKS(serveur.base.get(), &gestionnaire);
+  // The proxies the clients fetch: client kind 4.
+  ASSERT_EQ(gestionnaire.TableauProxies(MasqueNotificationsBase).size(), 2u);
+  Ptr<TEcouteurCacheNT> local = EcouterCacheNT(gestionnaire);
+  const size_t avant = serveur.notifiant->Appels.size();
+
+  {
+    Ptr<ITransactionBase> t = serveur.Transaction();
+    NotifierCacheNT(gestionnaire);
+    t->Rollback();
+  }
+  EXPECT_EQ(serveur.notifiant->Appels.size(), avant);
+  {
+    Ptr<ITransactionBase> t = serveur.Transaction();
+    serveur.Ajouter(QStringLiteral("Amphi"), 120);
+    NotifierCacheNT(gestionnaire);
+    EXPECT_EQ(serveur.notifiant->Appels.size(), avant);
+    t->Commit();
+  }
+  ASSERT_EQ(serveur.notifiant->Appels.size(), avant + 1);
+  EXPECT_EQ(serveur.notifiant->Appels.back().size(), 2u);  // the room and the notification
+  NotifierCacheNT(gestionnaire);
+  ASSERT_EQ(serveur.notifiant->Appels.size(), avant + 2);
+  ASSERT_EQ(serveur.notifiant->Appels.back().size(), 1u);
+  EXPECT_EQ(serveur.notifiant->Appels.back()[0].Actions, cDiffuseeSeuleNT);
+  // The server's own listeners hear each one at once.
+  EXPECT_EQ(local->Appels, 3);
+
+  // A copy with the proxies a client fetches, bound to its listeners.
+  CoteBaseTrans copie;
+  TGestionnaireInvocateursMultiplesCS& gestionnaireCopie = *copie.baseXi->GestionnaireInvocateurs();
+  for (const Ptr<IProxyServiceInvocable>& proxy : gestionnaire.TableauProxies(MasqueNotificationsBase)) {
+    Ptr<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(proxy.get());
+    ASSERT_NE(avecInfo, nullptr);
+    gestionnaireCopie.AjouterProxy(
+        Nouveau<TProxyGeneriqueServiceInvocable>(avecInfo->GetInfoServiceInvocable(), true, MasqueNotificationsBase)
+            .get(),
+        TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+  }
+  Ptr<TEcouteurCacheNT> distant = EcouterCacheNT(gestionnaireCopie);
+  Ptr<IInterlocuteur> partie = PartieDeBaseNT(copie);
+  for (size_t i = avant; i < serveur.notifiant->Appels.size(); ++i) {
+    Detenu<TNotificationsReseau> ordre = NotificationNT();
+    ordre->SetCommandes(serveur.notifiant->Appels[i]);
+    Detenu<TOrdreReseau> lu = LireOrdreRequete(EcrireOrdreRequete(ordre.get()), partie.get());
+    Ptr<IResultat> resultat;
+    lu->Executer(resultat);
+    EXPECT_EQ(resultat, nullptr);
+  }
+  EXPECT_EQ(distant->Appels, 2);
+  EXPECT_EQ(copie.Noms(), serveur.Noms());
+  gestionnaireCopie.ViderListeProxies();
+  gestionnaire.ViderListeProxies();
 }
 
 // ---------------------------------------------------------------------------
@@ -385,16 +474,22 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
 TEST_F(NotificationsBoucleLocaleTest, UnCommitAtteintLAutreClientUnRollbackPersonne) {
   TClientNotificationsEssai* a = NouveauClient(QStringLiteral("cle-de-a"));
   TClientNotificationsEssai* b = NouveauClient(QStringLiteral("cle-de-b"));
-  // Order 1 adds a room and rolls back; order 2 commits two rooms.
+  // The base's events ride with its changes.
+  TGestionnaireInvocateursMultiplesCS& evenements = *Base.baseXi->GestionnaireInvocateurs();
+  DeclarerNotificationsBaseKS(Base.base.get(), &evenements);
+  // Order 1 adds a room, raises the occupation cache's event and rolls back;
+  // order 2 commits two rooms and the event.
   TOrdreEssaiChargeable::Avant() = [&](TOrdreEssaiChargeable& AOrdre) {
     Ptr<ITransactionBase> t = Base.Transaction();
     if (AOrdre.FNumero == 1) {
       Base.Ajouter(QStringLiteral("Annulée"), 1);
+      NotifierCacheNT(evenements);
       t->Rollback();
       return;
     }
     Base.Ajouter(QStringLiteral("Amphi"), 120);
     Base.Ajouter(QStringLiteral("Labo"), 16);
+    NotifierCacheNT(evenements);
     t->Commit();
   };
   EnvoyerOrdre(a, 1);
@@ -410,14 +505,26 @@ TEST_F(NotificationsBoucleLocaleTest, UnCommitAtteintLAutreClientUnRollbackPerso
     EXPECT_EQ(recu.Interlocuteur, 1);
     EXPECT_EQ(recu.Genre, TypeGenreEchange::GE_TousLoguesAvecBasePublieeDemandee);
   }
-  // The other client replays the same commands on its own copy of the base.
+  // The other client replays the same commands on its own copy of the base,
+  // the event on its listeners once.
   CoteBaseTrans copie;
+  TGestionnaireInvocateursMultiplesCS& evenementsCopie = *copie.baseXi->GestionnaireInvocateurs();
+  for (const Ptr<IProxyServiceInvocable>& proxy : evenements.TableauProxies(MasqueNotificationsBase))
+    evenementsCopie.AjouterProxy(
+        Nouveau<TProxyGeneriqueServiceInvocable>(
+            Supports<IAvecInfoServiceInvocable>(proxy.get())->GetInfoServiceInvocable(), true, MasqueNotificationsBase)
+            .get(),
+        TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+  Ptr<TEcouteurCacheNT> ecouteur = EcouterCacheNT(evenementsCopie);
   Ptr<IInterlocuteur> partie = PartieDeBaseNT(copie);
   Detenu<TOrdreReseau> lu = LireOrdreRequete(b->Recus[0].Octets, partie.get());
   Ptr<IResultat> resultat;
   lu->Executer(resultat);
   EXPECT_EQ(resultat, nullptr);
   EXPECT_EQ(copie.Noms(), Base.Noms());
+  EXPECT_EQ(ecouteur->Appels, 1);
+  evenementsCopie.ViderListeProxies();
+  evenements.ViderListeProxies();
 }
 
 }  // namespace notifications_test

@@ -4,6 +4,8 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
+#include "core/application/LancementADistance.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/serialisation/Resultat.h"
 #include "core/text/Xml.h"
@@ -19,6 +21,7 @@
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/transport/AdresseIP.h"
 #include "network/transport/CommuniquantReseau.h"
+#include "network/udp/CommunicationUdp.h"
 
 namespace ks {
 
@@ -32,6 +35,11 @@ const QString cElementAdresse = QStringLiteral("ADRESSEIPSERVEUR");
 const QString cElementPortTcp = QStringLiteral("PORTTCP");
 // The party of a one-connection order of the data server to its client.
 constexpr uint32_t cIdentifiantReconnexionControleur = 16;
+// The controller's descriptor: the version numbers compared, and the
+// products that may run it (not assigned, and this one).
+constexpr int32_t cNumerosVersionControleur = 3;
+constexpr uint16_t cProduitsControleur = (1u << uint8_t(TypeProduitQuarnSolvane::PQS_NONASSIGNE)) |
+                                         (1u << uint8_t(TypeProduitQuarnSolvane::PQS_KS));
 
 }  // namespace
 
@@ -46,6 +54,9 @@ TModuleClientControleurServeurKS::TModuleClientControleurServeurKS()
   client.SetKeepAlive(true);
   client.SetAdresseServeur(QStringLiteral("127.0.0.1"));
   client.SetConnexionAutomatique(true);
+  client.OnVerifierCompatibiliteHost = [this](const TEnvoiHostServeur& AHost, TypeModeDeconnexionApplicatif& ACause) {
+    return VerifierCompatibiliteHost(AHost, ACause);
+  };
   client.OnCommunicationPrete = [this](int32_t AIdent) { CommunicationPrete(AIdent); };
   client.OnAccepterServeurPresent = [this](const sockaddr_in& AAdresse, const TEnvoiHostServeur& AHost) {
     return ServeurPresentAttendu(AAdresse.sin_addr.s_addr, AHost.FPortTCP);
@@ -60,6 +71,7 @@ void TModuleClientControleurServeurKS::Destroy() {
   FClient->OnCommunicationPrete = nullptr;
   FClient->OnErreurSocket = nullptr;
   FClient->OnAccepterServeurPresent = nullptr;
+  FClient->OnVerifierCompatibiliteHost = nullptr;
   FClient->Free();
   FClient = nullptr;
   FMachineAEtats = nullptr;
@@ -77,17 +89,21 @@ void TModuleClientControleurServeurKS::Abonner(bool AAbonner) {
   const auto mauvaisFormat = Methode<&TModuleClientControleurServeurKS::SurMauvaisFormat>(this);
   const auto incompatible = Methode<&TModuleClientControleurServeurKS::SurVersionIncompatible>(this);
   const auto host = Methode<&TModuleClientControleurServeurKS::SurReceptionHost>(this);
+  const auto miseAJour = Methode<&TModuleClientControleurServeurKS::MettreAJour>(this);
   auto& surMauvaisFormat = gestionnaire.GetInvocateurMultiple<TEvenementMauvaisFormatEchangeDonnees>();
   auto& surIncompatible = gestionnaire.GetInvocateurMultiple<TEvenementVersionServeurIncompatible>();
   auto& surHost = gestionnaire.GetInvocateurMultiple<TEvenementReceptionHostServeur>();
+  auto& surMiseAJour = gestionnaire.GetInvocateurMultiple<TEvenementMettreAJour>();
   if (AAbonner) {
     surMauvaisFormat.Ajouter(mauvaisFormat);
     surIncompatible.Ajouter(incompatible);
     surHost.Ajouter(host);
+    surMiseAJour.Ajouter(miseAJour);
   } else {
     surMauvaisFormat.Enlever(mauvaisFormat);
     surIncompatible.Enlever(incompatible);
     surHost.Enlever(host);
+    surMiseAJour.Enlever(miseAJour);
   }
 }
 
@@ -137,6 +153,49 @@ void TModuleClientControleurServeurKS::ErreurSocket(TSocketEvenements* ASocket, 
                                                     TypeEvenementErreurSocket AEvenement) {
   if (AEvenement != TypeEvenementErreurSocket::eeSend && ASocket) ASocket->Fermer();
   ACodeErreur = 0;
+}
+
+TypeCompatibiliteApplications TModuleClientControleurServeurKS::VerifierCompatibiliteHost(
+    const TEnvoiHostServeur& AHost, TypeModeDeconnexionApplicatif& ACause) {
+  using C = TypeCompatibiliteApplications;
+  const uint8_t produit = uint8_t(AHost.FGenreProduit);
+  if (produit >= 16 || (cProduitsControleur & (1u << produit)) == 0) {
+    ACause = TypeModeDeconnexionApplicatif::MDA_ProduitsIncompatibles;
+    return C::CA_ApplicationsIncompatibles;
+  }
+  Ptr<IInformationApplication> information;
+  TypeVersion programme;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(information) && information) programme = information->Version();
+  const TypeVersion& host = AHost.FVersion;
+  if (TypeVersion::Comparer(TypeVersion(host, 2), TypeVersion(programme, 2)) != 0) {
+    ACause = TypeModeDeconnexionApplicatif::MDA_VersionsIncompatibles;
+    return C::CA_ApplicationsIncompatibles;
+  }
+  const int32_t ordre = TypeVersion::Comparer(programme, host);
+  if (ordre == 0) return C::CA_MiseAJourInutile;
+  const bool memesNumeros = TypeVersion::Comparer(TypeVersion(host, cNumerosVersionControleur),
+                                                  TypeVersion(programme, cNumerosVersionControleur)) == 0;
+  if (memesNumeros) return ordre < 0 ? C::CA_MiseAJourPossible : C::CA_VersionsCompatibles;
+  ACause = TypeModeDeconnexionApplicatif::MDA_VersionsIncompatibles;
+  return ordre < 0 ? C::CA_MiseAJourObligatoire : C::CA_VersionsIncompatibles;
+}
+
+void TModuleClientControleurServeurKS::MettreAJour(TypeMettreAJour& ADemande) {
+  ADemande.MiseAJourReussie = false;
+  if (!ADemande.Host || FMiseAJourEnCours || TSingletonLancementADistance::EstLanceSurDisqueDistant()) return;
+  Ptr<IClientSvcMajSecondaire> client;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(client) || !client) return;
+  using C = TypeCompatibiliteApplications;
+  const bool optionnelle = ADemande.Compatibilite == C::CA_MiseAJourInutile ||
+                           ADemande.Compatibilite == C::CA_MiseAJourPossible ||
+                           ADemande.Compatibilite == C::CA_VersionsCompatibles;
+  // The flag is down again however the update ends.
+  FMiseAJourEnCours = true;
+  struct TFinMiseAJour {
+    bool& Drapeau;
+    ~TFinMiseAJour() { Drapeau = false; }
+  } fin{FMiseAJourEnCours};
+  ADemande.MiseAJourReussie = client->MettreAJour(ADemande.Host->FVersion, optionnelle, true);
 }
 
 void TModuleClientControleurServeurKS::SurMauvaisFormat(const TypeMauvaisFormatEchangeDonnees&) {

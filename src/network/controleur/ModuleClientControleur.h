@@ -22,6 +22,17 @@
 //  - a controller heard by presence is connected to automatically only when
 //    its address and TCP port are the client's settings (the stored ones:
 //    "localhost" stands for 127.0.0.1);
+//  - the controller's descriptor is judged by the update client's rule over
+//    three version numbers, the products "not assigned" and this one (mask
+//    17): another product, or other first two numbers, are incompatible
+//    applications; the same version needs no update; an older program may
+//    update (the same first three numbers) or must; a newer one is
+//    compatible (the same first three) or incompatible;
+//  - an update asked (TEvenementMettreAJour) goes to the update service's
+//    client registered under IClientSvcMajSecondaire, to the controller's
+//    version, optional unless the rule said it must; never for a program
+//    started from a remote disk, nor while one is under way (a request
+//    meanwhile answers false at once), nor without such a client;
 //  - a malformed exchange: EHS_SuspendreRecherche on the state machine
 //    registered in the extension dictionary; an incompatible controller
 //    version: SetSuspendreRecherche(true) on the module's state machine.
@@ -52,11 +63,27 @@ class TGestionnaireInvocateursMultiples;
 class TQsClientControleur;
 class TQsServeur;
 class TSocketEvenements;
+class TEnvoiHostServeur;
+struct TypeVersion;
 struct IPersistanceParametresApplicatif;
 struct TypeMauvaisFormatEchangeDonnees;
+struct TypeMettreAJour;
 struct TypeReceptionHostServeur;
 struct TypeVersionServeurIncompatible;
 enum class TypeEvenementErreurSocket : uint8_t;
+enum class TypeCompatibiliteApplications : uint8_t;
+enum class TypeModeDeconnexionApplicatif : uint8_t;
+
+// The update service's client, as the controller link asks it to update
+// the program.
+struct IClientSvcMajSecondaire : virtual IInterface {
+  KS_INTERFACE(IClientSvcMajSecondaire, "{5E2B7A19-C4D8-4F63-9A0E-81D36B5C27F4}")
+  // Updates the program to AVersion; whether it was done.
+  virtual bool MettreAJour(const TypeVersion& AVersion, bool AMiseAJourOptionnelle, bool AAvecConfirmation) = 0;
+
+ protected:
+  ~IClientSvcMajSecondaire() = default;
+};
 
 // The server's start-up states (their stored numbers; 19 and 20 unused).
 enum class TypeEtatKsServeur : uint8_t {
@@ -124,6 +151,10 @@ class TModuleClientControleurServeurKS : public TObjetInterfacable, public virtu
   bool ServeurPresentAttendu(uint32_t AAdresse, uint16_t APortTcp);
   void CommunicationPrete(int32_t AIdentConnexion);
   void ErreurSocket(TSocketEvenements* ASocket, int32_t& ACodeErreur, TypeEvenementErreurSocket AEvenement);
+  TypeCompatibiliteApplications VerifierCompatibiliteHost(const TEnvoiHostServeur& AHost,
+                                                          TypeModeDeconnexionApplicatif& ACause);
+  void MettreAJour(TypeMettreAJour& ADemande);
+  bool MiseAJourEnCours() const { return FMiseAJourEnCours; }
 
  protected:
   // Unsubscribes, then frees the client.

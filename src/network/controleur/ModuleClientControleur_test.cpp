@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
+#include "core/objects/Exception.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/text/Xml.h"
 #include "network/acces/EnvoiHost.h"
@@ -27,6 +29,7 @@
 #include "network/transport/CommuniquantReseau.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
+#include "network/udp/CommunicationUdp.h"
 
 namespace ks {
 namespace module_controleur_test {
@@ -194,6 +197,99 @@ struct TMagasinMC {
     section.AjouterElement(QStringLiteral("PORTTCP")).SetTexte(QStringLiteral("49311"));
   }
 };
+
+// The controller's descriptor judged by the update client's rule (three
+// numbers, products not assigned and this one), the program at 4.1.2.7.
+TEST(ModuleClientControleur, CompatibiliteDuControleur) {
+  using C = TypeCompatibiliteApplications;
+  using M = TypeModeDeconnexionApplicatif;
+  using P = TypeProduitQuarnSolvane;
+  Ptr<IInformationApplication> information =
+      Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_Client, TypeVersion{4, 1, 2, 7});
+  test::TExtensionEssai<IInformationApplication> recensee(information.get());
+  TModuleMC m;
+  const struct {
+    P Produit;
+    TypeVersion Version;
+    C Attendue;
+    M Cause;
+  } cas[] = {
+      {P::PQS_ZOL, {4, 1, 2, 7}, C::CA_ApplicationsIncompatibles, M::MDA_ProduitsIncompatibles},
+      {P::PQS_NONASSIGNE, {4, 1, 2, 7}, C::CA_MiseAJourInutile, M::MDA_Aucun},
+      {P::PQS_KS, {4, 1, 2, 7}, C::CA_MiseAJourInutile, M::MDA_Aucun},
+      {P::PQS_KS, {4, 2, 0, 0}, C::CA_ApplicationsIncompatibles, M::MDA_VersionsIncompatibles},
+      {P::PQS_KS, {4, 1, 2, 9}, C::CA_MiseAJourPossible, M::MDA_Aucun},
+      {P::PQS_KS, {4, 1, 3, 0}, C::CA_MiseAJourObligatoire, M::MDA_VersionsIncompatibles},
+      {P::PQS_KS, {4, 1, 2, 1}, C::CA_VersionsCompatibles, M::MDA_Aucun},
+      {P::PQS_KS, {4, 1, 1, 9}, C::CA_VersionsIncompatibles, M::MDA_VersionsIncompatibles},
+  };
+  for (const auto& c : cas) {
+    TEnvoiHostServeur host;
+    host.FGenreProduit = c.Produit;
+    host.FVersion = c.Version;
+    M cause = M::MDA_Aucun;
+    // Through the client, as its descriptor's arrival asks it.
+    EXPECT_EQ(m.Module->ClientControleur()->CompatibiliteHostServeur(host, cause), c.Attendue);
+    EXPECT_EQ(cause, c.Cause);
+  }
+}
+
+// The update service's client as a test sees it: what it was asked, and a
+// second request it makes meanwhile (as an update that turns the loop).
+class TClientMajEssaiMC : public TObjetInterfacable, public virtual IClientSvcMajSecondaire {
+  KS_CLASSE(TClientMajEssaiMC, TObjetInterfacable)
+  KS_INTERFACES(IClientSvcMajSecondaire)
+ public:
+  TClientMajEssaiMC() : TObjetInterfacable(true) {}
+  TQsClientControleur* Client = nullptr;
+  const TEnvoiHostServeur* Host = nullptr;
+  std::vector<bool> Optionnelles;
+  TypeVersion Version;
+  bool Reponse = true;
+  bool Lever = false;
+  bool ReponseImbriquee = true;
+  bool MettreAJour(const TypeVersion& AVersion, bool AOptionnelle, bool AConfirmation) override {
+    Optionnelles.push_back(AOptionnelle);
+    Version = AVersion;
+    EXPECT_TRUE(AConfirmation);
+    ReponseImbriquee = Client->DemanderMiseAJour(*Host, TypeCompatibiliteApplications::CA_MiseAJourPossible);
+    if (Lever) throw Exception(QStringLiteral("mise à jour impossible"));
+    return Reponse;
+  }
+};
+
+TEST(ModuleClientControleur, MiseAJourParLeServiceUneASeule) {
+  TModuleMC m;
+  TQsClientControleur& client = *m.Module->ClientControleur();
+  TEnvoiHostServeur host;
+  host.FVersion = TypeVersion{4, 1, 3, 0};
+  // Without the update service's client, no update.
+  EXPECT_FALSE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_MiseAJourObligatoire));
+
+  Ptr<TClientMajEssaiMC> maj = Nouveau<TClientMajEssaiMC>();
+  maj->Client = &client;
+  maj->Host = &host;
+  test::TExtensionEssai<IClientSvcMajSecondaire> recense(maj.get());
+  EXPECT_TRUE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_MiseAJourObligatoire));
+  EXPECT_EQ(maj->Version, host.FVersion);
+  // The request made meanwhile answered false without reaching the service.
+  EXPECT_FALSE(maj->ReponseImbriquee);
+  EXPECT_EQ(maj->Optionnelles, std::vector<bool>{false});
+  EXPECT_FALSE(m.Module->MiseAJourEnCours());
+
+  // Optional unless it must; the service's answer is the result; a failure
+  // that raises ends the update all the same.
+  maj->Reponse = false;
+  EXPECT_FALSE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_MiseAJourPossible));
+  EXPECT_FALSE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_VersionsCompatibles));
+  maj->Lever = true;
+  EXPECT_FALSE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_VersionsIncompatibles));
+  EXPECT_FALSE(m.Module->MiseAJourEnCours());
+  EXPECT_EQ(maj->Optionnelles, (std::vector<bool>{false, true, true, false}));
+  maj->Lever = false;
+  maj->Reponse = true;
+  EXPECT_TRUE(client.DemanderMiseAJour(host, TypeCompatibiliteApplications::CA_MiseAJourPossible));
+}
 
 TEST(ParametresConnexionClientControleur, SansSectionLesValeursParDefautSansEnregistrer) {
   TMagasinMC magasin;

@@ -3,8 +3,13 @@
 #include <QStringList>
 #include <array>
 
+#include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/Minuteries.h"
+#include "core/objects/ChainesRessources.h"
+#include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
+#include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "network/acces/BlackListageClientServeur.h"
@@ -12,6 +17,10 @@
 #include "network/udp/LimitationDemandeDePresence.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ParametreSecuriteClientServeur, SuiviDesConnexions, "Suivi des connexions du %s")
+KS_CHAINE_RESSOURCE(ParametreSecuriteClientServeur, AdressesIPConnectees, "Adresses IP connectées")
+KS_CHAINE_RESSOURCE(ParametreSecuriteClientServeur, PostesConnectesIdentifies, "Postes connectés identifiés")
 
 namespace {
 
@@ -46,6 +55,36 @@ constexpr std::array<TypeLimitationNiveauSecurite, 4> cLimitationsNiveauxSecurit
 bool NiveauSecuriteValide(int32_t ANiveau) { return ANiveau >= 1 && ANiveau <= 4; }
 
 QString TexteBooleenSecurite(bool AValeur) { return AValeur ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Fixed separators for the report's file names.
+const TFormatSettings& ReglagesNomsRapport() {
+  static const TFormatSettings reglages;
+  return reglages;
+}
+
+// The head of a report file, lines ended by CR LF.
+QString EnteteRapportConnexions(TDateTime ADate) {
+  const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), ADate, FormatSettingsUtilisateur());
+  const QString police = QStringLiteral("font-family: Verdana, Arial, Helvetica, sans-serif; font-size: 10px;");
+  const QStringList lignes = {
+      QStringLiteral("\uFEFF<HTML>"),
+      QStringLiteral("<head>"),
+      QStringLiteral("<style type=\"text/css\">"),
+      QStringLiteral(".titre { border-left: 1px solid black; border-top: 1px solid black; "
+                     "border-bottom: 1px solid black; }"),
+      QStringLiteral(".titreborddroit { border: 1px solid black; }"),
+      QStringLiteral(".contenu { border-bottom: 1px solid #999999; border-left: 1px solid #999999; }"),
+      QStringLiteral(".contenuborddroit { border-bottom: 1px solid #999999; border-left: 1px solid black; "
+                     "border-right: 1px solid black; }"),
+      QStringLiteral(".contenubordgauche { border-bottom: 1px solid #999999; border-left: 1px solid #999999; }"),
+      QStringLiteral(".body, .titre, .titreborddroit, .contenu, .contenuborddroit, .contenubordgauche { ") + police +
+          QStringLiteral(" }"),
+      QStringLiteral("</style>"),
+      QStringLiteral("</head>"),
+      QStringLiteral("<BODY class=body>"),
+      Format(ParametreSecuriteClientServeur_RS_SuiviDesConnexions(), date) + QStringLiteral("<BR><BR>")};
+  return lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 }  // namespace
 
@@ -96,6 +135,7 @@ TParametreSecuriteClientServeur::TParametreSecuriteClientServeur(IPersistancePar
       FPersistance(APersistance),
       FMalusConnexionReduit(AMalusConnexionReduit),
       FTimerRapport(CreerMinuterie(cRapportNormalMs)) {
+  FTimerRapport->OnTimer = [this] { EcrireRapport(); };
   Charger();
 }
 
@@ -110,8 +150,13 @@ void TParametreSecuriteClientServeur::Appliquer(TClassBlackListageClientServeur*
 }
 
 void TParametreSecuriteClientServeur::Recharger() {
+  const QString enVigueur = FTousParametres;
   Charger();
-  SetTousParametres(FTousParametres);
+  const QString lu = FTousParametres;
+  // A stored text that does not read is refused as any other: the text in
+  // force stays.
+  FTousParametres = enVigueur;
+  SetTousParametres(lu);
 }
 
 void TParametreSecuriteClientServeur::ArmerTimerRapport() {
@@ -153,6 +198,59 @@ void TParametreSecuriteClientServeur::Enregistrer() {
   }
   // The store rewrites its file whole (see the header on a crash meanwhile).
   FPersistance->Enregistrer();
+}
+
+QString TParametreSecuriteClientServeur::CheminRapport(TDateTime ADate) const {
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) || !dossiers) return {};
+  QString dossier = dossiers->GetDossierDonneesApplication();
+  if (dossier.isEmpty()) return {};
+  for (const QString* partie : {&FSousRepertoire, &FNomJournal}) {
+    if (partie->isEmpty()) continue;
+    if (!dossier.endsWith(u'/')) dossier += u'/';
+    dossier += *partie;
+  }
+  if (!dossier.endsWith(u'/')) dossier += u'/';
+  return dossier + FormatDateTime(QStringLiteral("yyyy'-'mm'-'dd"), ADate, ReglagesNomsRapport()) +
+         QStringLiteral(".log");
+}
+
+QString TParametreSecuriteClientServeur::GetCheminLogHier() { return CheminRapport(Now() - 1); }
+
+bool TParametreSecuriteClientServeur::EcrireRapport() {
+  const TDateTime maintenant = Now();
+  const QString chemin = CheminRapport(maintenant);
+  if (chemin.isEmpty()) return false;
+  try {
+    if (!TDirectory::CreateDirectory(chemin.left(chemin.lastIndexOf(u'/')))) return false;
+    // Others may read the file while it grows (the web console).
+    TFileStream fichier(chemin, TypeOuvertureFichier::ofOuvertureOuCreation, TypePartageFichier::pfAucunRefus);
+    const int64_t fin = fichier.Seek(0, TSeekOrigin::soEnd);
+    if (fin < 0) return false;
+    QString liste;
+    if (FBlackListe) FBlackListe->ProduireChainePourAffichageHTMLBlackListIP(liste);
+    const QString limitation =
+        FLimitationPresence ? FLimitationPresence->ProduireChainePourAffichageHTMLEvenementLimitationDemandeDePresence()
+                            : QString();
+    QString texte = fin == 0 ? EnteteRapportConnexions(maintenant) : QString();
+    const QStringList lignes = {
+        QStringLiteral("<br><hr align=\"left\" width=\"800px\">") +
+            FormatDateTime(QStringLiteral("hh:nn:ss"), maintenant, FormatSettingsUtilisateur()) +
+            QStringLiteral("<br>"),
+        limitation,
+        QStringLiteral("<table><tr><td width=440px class=body valign=\"top\">") +
+            ParametreSecuriteClientServeur_RS_AdressesIPConnectees(),
+        liste + QStringLiteral("</td><td class=body valign=\"top\">"),
+        ParametreSecuriteClientServeur_RS_PostesConnectesIdentifies(),
+        QStringLiteral("</td></tr></table>")};
+    texte += lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // One write: a crash loses at most this report.
+    const QByteArray octets = texte.toUtf8();
+    return fichier.Write(octets.constData(), int32_t(octets.size())) == int32_t(octets.size());
+  } catch (const EFileStreamError&) {
+    // A file that cannot be opened loses this report; the next tick tries again.
+    return false;
+  }
 }
 
 QString TParametreSecuriteClientServeur::GetTexteAffichage() {

@@ -41,6 +41,19 @@
 // address's threshold is ten times the machine's; without black-listing
 // both thresholds are multiplied by 1000 (saturated).
 //
+// The report of connected addresses (at each tick of the report timer):
+// appended to the file "<data folder>/<sub-folder>/<log name>/yyyy-mm-dd.log"
+// of the day (the module gives "Journaux" and "connexions_serveur"): when
+// the file is still empty, an HTML head (the UTF-8 byte-order mark,
+// "<HTML>", the style of the lists' tables, "<BODY class=body>", "Suivi des
+// connexions du <date>"); then a rule with the time, the presence limiter's
+// table and the black-list's table of addresses. The file of yesterday is
+// the statistics provider "ConnexionsTCP". What survives a crash: each
+// report is handed to the system in one write as it is made (nothing is
+// flushed to the disk), so a crash of the program loses at most the report
+// being written, and earlier reports stay; a folder or file that cannot be
+// written loses that report only (the next tick tries again).
+//
 // Stored in the configuration store's section "PARAMETRESSECURITECLIENTSERVEUR":
 // "TOUSPARAMETRES" (the text), "MODEPASDEBLACKLISTAGE" and "MODEMACHINE"
 // ("true" or "false"). Every change is saved at once. What survives a crash
@@ -56,7 +69,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/diagnostics/JournalPeriodique.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/objects/TypesDeBase.h"
 
 namespace ks {
 
@@ -123,9 +138,11 @@ struct IAdminParametresSecuriteClientServeur : virtual IInterface {
   ~IAdminParametresSecuriteClientServeur() = default;
 };
 
-class TParametreSecuriteClientServeur : public TObjetInterfacable, public virtual IAdminParametresSecuriteClientServeur {
+class TParametreSecuriteClientServeur : public TObjetInterfacable,
+                                         public virtual IAdminParametresSecuriteClientServeur,
+                                         public virtual IFournisseurLogStatistiques {
   KS_CLASSE_DECLAREE(TParametreSecuriteClientServeur, TObjetInterfacable)
-  KS_INTERFACES(IAdminParametresSecuriteClientServeur)
+  KS_INTERFACES(IAdminParametresSecuriteClientServeur, IFournisseurLogStatistiques)
  public:
   // The defaults, the report timer off (30 min), then the stored settings
   // (Charger). APersistance may be nil: nothing is read or saved.
@@ -135,7 +152,8 @@ class TParametreSecuriteClientServeur : public TObjetInterfacable, public virtua
   // Keeps the list and the limiter (either may be nil), then applies the
   // level and flags in force to them.
   void Appliquer(TClassBlackListageClientServeur* ABlackListe, TClassLimitationDemandeDePresence* ALimitation);
-  // Reads the store again and applies its text (SetTousParametres).
+  // Reads the store again and applies its text (SetTousParametres); a text
+  // that does not read raises EConvertError and the text in force stays.
   void Recharger();
   // The report timer follows the level: on at levels 2 to 4, every 10 min at
   // level 4 and 30 min otherwise; off at any other level.
@@ -162,6 +180,21 @@ class TParametreSecuriteClientServeur : public TObjetInterfacable, public virtua
   int32_t GetNiveauSecurite() override { return FNiveauSecurite; }
   void SetNiveauSecurite(int32_t AValeur) override { FNiveauSecurite = AValeur; }
 
+  // The report's folder: ASousRepertoire, then ANomJournal, under the data
+  // folder of the registered special folders.
+  void SetSousRepertoire(const QString& AValeur) { FSousRepertoire = AValeur; }
+  void SetNomJournal(const QString& AValeur) { FNomJournal = AValeur; }
+  // The report file of the day of ADate; empty without a data folder.
+  QString CheminRapport(TDateTime ADate) const;
+  // Appends one report to the file of today (the head first when the file
+  // is empty); false when it could not be written (that report is lost).
+  // Never raises: the timer runs it.
+  bool EcrireRapport();
+
+  // The statistics provider: the report file of yesterday, "ConnexionsTCP".
+  QString GetCheminLogHier() override;
+  QString GetNomRepertoireStatistiques() override { return QStringLiteral("ConnexionsTCP"); }
+
   bool GererParInterdiction() const { return FGererParInterdiction; }
   bool FiltrageDesApplications() const { return FFiltrageDesApplications; }
   const TMinuterie& TimerRapport() const { return *FTimerRapport; }
@@ -174,6 +207,8 @@ class TParametreSecuriteClientServeur : public TObjetInterfacable, public virtua
   TClassBlackListageClientServeur* FBlackListe = nullptr;
   TClassLimitationDemandeDePresence* FLimitationPresence = nullptr;
   QString FTousParametres = cTexteParametresSecuriteParDefaut;
+  QString FSousRepertoire;
+  QString FNomJournal;
   bool FMalusConnexionReduit;
   bool FModePasDeBlacklistage = false;
   bool FModeMachine = false;

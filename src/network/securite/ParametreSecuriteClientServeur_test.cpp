@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/DictionnaireExtensions.h"
 #include "core/application/Minuteries.h"
+#include "core/system/Horloge.h"
+#include "core/testing/MinuteriesTest.h"
+#include "core/testing/SystemeTest.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/objects/Exception.h"
 #include "core/text/Xml.h"
 #include "network/acces/BlackListageClientServeur.h"
@@ -203,6 +209,104 @@ TEST(ParametreSecuriteClientServeur, TexteSansVersionIlisibleOuNiveauHorsBornes)
   const QString avant = cote.Parametres->GetTousParametres();
   cote.Parametres->SetTousParametres(QString());
   EXPECT_EQ(cote.Parametres->GetTousParametres(), avant);
+}
+
+// The application's data folder.
+class TDossierEssaiPS : public TObjetInterfacable, public virtual IDossierSpecial {
+  KS_CLASSE(TDossierEssaiPS, TObjetInterfacable)
+  KS_INTERFACES(IDossierSpecial)
+ public:
+  explicit TDossierEssaiPS(QString ADossier) : TObjetInterfacable(true), FDossier(std::move(ADossier)) {}
+  QString Dossier(uint8_t, TypeNiveauDossierSpecial, uint8_t, const QString&) override { return FDossier; }
+  QString DossierApplication(const QString&, uint8_t, TypeNiveauDossierSpecial, uint8_t, const QString&) override {
+    return FDossier;
+  }
+  QString DossierContexte(IContexteExecution*) override { return FDossier; }
+  QString GetDossierDonneesApplication() override { return FDossier; }
+  bool SetDossierDonneesApplication(const QString&) override { return false; }
+
+ private:
+  QString FDossier;
+};
+
+QString LireRapportPS(const QString& AChemin) {
+  QFile fichier(AChemin);
+  if (!fichier.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(fichier.readAll());  // the byte-order mark left out
+}
+
+// The report of connected addresses: written by the timer of the level into
+// the file of the day, the head once at the start of the file, the lists'
+// tables in each report; yesterday's file offered to the statistics.
+TEST(ParametreSecuriteClientServeur, RapportDesAdressesConnectees) {
+  test::THorlogeTest horloge{QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7))};
+  DefinirHorloge(&horloge);
+  {
+    test::TFabriqueMinuteriesTest minuteries(horloge);
+    QTemporaryDir donnees;
+    Ptr<TDossierEssaiPS> dossiers = Nouveau<TDossierEssaiPS>(donnees.path() + u'/');
+    TSingletonDictionnaireExtensions::AjouterExtension(IDossierSpecial::IID, dossiers.get());
+    {
+      TCoteSecuritePS cote;
+      TParametreSecuriteClientServeur& p = *cote.Parametres;
+      p.SetSousRepertoire(QStringLiteral("Journaux"));
+      p.SetNomJournal(QStringLiteral("connexions_serveur"));
+      const QString fichier = donnees.path() + QStringLiteral("/Journaux/connexions_serveur/2026-12-17.log");
+      EXPECT_EQ(p.CheminRapport(Now()), fichier);
+      EXPECT_EQ(p.GetCheminLogHier(), donnees.path() + QStringLiteral("/Journaux/connexions_serveur/2026-12-16.log"));
+      EXPECT_EQ(p.GetNomRepertoireStatistiques(), QStringLiteral("ConnexionsTCP"));
+      cote.Points(QStringLiteral("Connexion"), QStringLiteral("10.0.0.1"));
+
+      // Level 3: one report every 30 minutes.
+      p.Recharger();
+      minuteries.Avancer(1800000 - 1);
+      EXPECT_FALSE(QFile::exists(fichier));
+      minuteries.Avancer(1);
+      // The wall clock of the second report (the timers move the ticks only).
+      horloge.FMaintenant = QDateTime(QDate(2026, 12, 17), QTime(10, 5, 7));
+      minuteries.Avancer(1800000);
+      QFile brut(fichier);
+      ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(brut.readAll().startsWith(QByteArrayLiteral("\xEF\xBB\xBF<HTML>\r\n<head>\r\n")));
+      const QString texte = LireRapportPS(fichier);
+      ASSERT_FALSE(texte.isEmpty());
+      EXPECT_EQ(texte.count(QStringLiteral("<HTML>")), 1);
+      EXPECT_EQ(texte.count(QStringLiteral("Suivi des connexions du 17/12/2026<BR><BR>")), 1);
+      EXPECT_TRUE(texte.contains(QStringLiteral("<BODY class=body>\r\n")));
+      EXPECT_EQ(texte.count(QStringLiteral("<br><hr align=\"left\" width=\"800px\">")), 2);
+      EXPECT_TRUE(texte.contains(QStringLiteral("<hr align=\"left\" width=\"800px\">09:05:07<br>\r\n")));
+      EXPECT_TRUE(texte.contains(QStringLiteral("<hr align=\"left\" width=\"800px\">10:05:07<br>\r\n")));
+      EXPECT_EQ(texte.count(QStringLiteral("Adresses IP connectées")), 2);
+      EXPECT_EQ(texte.count(QStringLiteral("Postes connectés identifiés\r\n</td></tr></table>\r\n")), 2);
+      EXPECT_TRUE(texte.contains(QStringLiteral("10.0.0.1")));
+      EXPECT_TRUE(texte.endsWith(QStringLiteral("</td></tr></table>\r\n")));
+
+      // Level 1: no report.
+      p.SetTousParametres(QStringLiteral("version 1.0;NiveauSecurite:1;"));
+      minuteries.Avancer(3600000);
+      EXPECT_EQ(LireRapportPS(fichier), texte);
+    }
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDossierSpecial::IID);
+    // Without a data folder a report writes nothing and says so.
+    TCoteSecuritePS cote;
+    EXPECT_TRUE(cote.Parametres->CheminRapport(Now()).isEmpty());
+    EXPECT_FALSE(cote.Parametres->EcrireRapport());
+  }
+  DefinirHorloge(nullptr);
+}
+
+// A stored text that does not read: refused at the reading of the store,
+// the settings in force stay (the defaults here), the store keeps its text.
+TEST(ParametreSecuriteClientServeur, TexteStockeIlisibleRefuseALaLecture) {
+  TCoteSecuritePS cote;
+  cote.Parametres->SetTousParametres(QStringLiteral("version 1.0;NiveauSecurite:4;"));
+  cote.Magasin->Section(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), -1)
+      .PremierElementEnfant(QStringLiteral("TOUSPARAMETRES"))
+      .SetTexte(QStringLiteral("version 1.0;NiveauSecurite:quatre;"));
+  EXPECT_THROW(cote.Parametres->Recharger(), EConvertError);
+  EXPECT_EQ(cote.Parametres->GetTousParametres(), QStringLiteral("version 1.0;NiveauSecurite:4;"));
+  EXPECT_EQ(cote.Parametres->GetNiveauSecurite(), 4);
+  EXPECT_EQ(cote.Limitation.NombreSignalerPresenceParSecondeMaximum(), 50u);
 }
 
 TEST(ParametreSecuriteClientServeur, CategoriesParLeurNomExact) {
