@@ -45,6 +45,7 @@
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Entreprise.h"
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -411,6 +412,16 @@ QString NomStatutProfesseurCourant(TBaseXiKS& ABaseXi) {
 }
 
 QString NomStatutProfesseur(TBaseXiKS& ABaseXi, uint32_t AStatut) { return ABaseXi.XiStatutProfesseur()->Nom(AStatut); }
+
+TCardinalDynArray NumerosElevesTries(TBaseXiKS& ABaseXi) {
+  TXiEleve& eleves = *ABaseXi.XiEleve();
+  TIndexComparaison<TypeEleve>* index = eleves.IndexIdentite();
+  const int32_t nombre = eleves.NombreArticles();
+  TCardinalDynArray numeros;
+  numeros.reserve(std::size_t(nombre));
+  for (int32_t rang = 1; rang <= nombre; ++rang) numeros.push_back(index->NumeroDeRang(rang));
+  return numeros;
+}
 
 // --- labels of internships ---
 

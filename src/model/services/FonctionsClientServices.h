@@ -149,6 +149,10 @@ uint32_t ChercherStatutProfesseurParNom(TBaseXiKS& ABaseXi, const QString& ANom)
 QString NomStatutProfesseurCourant(TBaseXiKS& ABaseXi);
 QString NomStatutProfesseur(TBaseXiKS& ABaseXi, uint32_t AStatut);
 
+// The numbers of every student of the base, in the order of the students'
+// index by identity (name, first name, date of birth, national number).
+TCardinalDynArray NumerosElevesTries(TBaseXiKS& ABaseXi);
+
 // --- labels of internships (read from the tables) ---
 
 // Of a company: the label of its city, the names of its province, of its

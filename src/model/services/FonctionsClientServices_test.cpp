@@ -17,6 +17,7 @@
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Entreprise.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
@@ -329,6 +330,15 @@ TEST(LibellesStages, NomsDesRangeesNommees) {
     EXPECT_EQ(c.Libelle(b, 9999), QString());
     if (c.Numero == entreprise) EXPECT_EQ(c.Libelle(b, vide), QString());
   }
+}
+
+TEST(NumerosElevesTries, DansLOrdreDeLIdentite) {
+  essai::TStandStockage s({12, 0, 0, 0});
+  TXiEleve& eleves = *s.Base->XiEleve();
+  std::vector<uint32_t> numeros;
+  for (const char* nom : {"Martin", "Bernard", "Durand"})
+    numeros.push_back(CreerRangee<TypeEleve>(&eleves, [&](TypeEleve& e) { e.Nom = QString::fromLatin1(nom); }));
+  EXPECT_EQ(NumerosElevesTries(*s.Base), (TCardinalDynArray{numeros[1], numeros[2], numeros[0]}));
 }
 
 }  // namespace
