@@ -46,7 +46,8 @@ bool ExecuterAppelClient(const char* AFonction, QString* AMessage, Ptr<IResultat
 // in the trace. The wrapped methods with nothing more to do than the call
 // (ModifierNom of the students, ModifierCoeff of the subjects, ...) are
 // called this way: AppelServiceClient("ModifierNomEleve", base,
-// &IServiceEleve::ModifierNom, eleve, nom).
+// &IServiceEleve::ModifierNom, eleve, nom). An array parameter is given as a
+// std::span (GCC loses a C array's type through the call).
 template <class I, class R, class... P, class... A>
 bool AppelServiceClientMessage(const char* AFonction, QString* AMessage, const TBaseXi& ABaseXi,
                                R (I::*AMethode)(P...), A&&... AArguments) {

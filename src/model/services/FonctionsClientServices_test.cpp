@@ -195,7 +195,8 @@ TEST_F(FonctionsClientFamilleTest, UnAppelQuelconqueEtSaReponse) {
       {"résultat en erreur", Nouveau<TErreur>("suppression refusée"), nullptr, false, "suppression refusée",
        "suppression refusée"},
   };
-  const uint32_t statuts[] = {A};
+  const uint32_t tableau[] = {A};
+  const std::span<const uint32_t> statuts(tableau);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     const qsizetype avant = Traces().size();
@@ -328,7 +329,9 @@ TEST(LibellesStages, NomsDesRangeesNommees) {
   for (const Cas& c : cas) {
     EXPECT_EQ(c.Libelle(b, c.Numero), QString::fromUtf8(c.Attendu));
     EXPECT_EQ(c.Libelle(b, 9999), QString());
-    if (c.Numero == entreprise) EXPECT_EQ(c.Libelle(b, vide), QString());
+    if (c.Numero == entreprise) {
+      EXPECT_EQ(c.Libelle(b, vide), QString());
+    }
   }
 }
 
