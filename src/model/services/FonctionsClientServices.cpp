@@ -15,10 +15,13 @@
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Cursus.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_Entreprise.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
 #include "model/interfaces/ServiceKS_LienParente.h"
 #include "model/interfaces/ServiceKS_Lieu.h"
+#include "model/interfaces/ServiceKS_MaitreDeStage.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
 #include "model/interfaces/ServiceKS_ModaliteAdmission.h"
 #include "model/interfaces/ServiceKS_Module.h"
@@ -35,25 +38,29 @@
 #include "model/interfaces/ServiceKS_Site.h"
 #include "model/interfaces/ServiceKS_Situation.h"
 #include "model/interfaces/ServiceKS_SousFamille.h"
+#include "model/interfaces/ServiceKS_Stage.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/interfaces/ServiceKS_TD.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/services/AccesseursServices.h"
 #include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_Cursus.h"
-#include "model/tables/TableKS_Famille.h"
-#include "model/tables/TableKS_Province.h"
-#include "model/tables/TableKS_Pays.h"
-#include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Entreprise.h"
-#include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_Stage.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 
 namespace ks {
@@ -357,6 +364,73 @@ bool CreerModuleAvecCodeClient(TBaseXiKS& ABaseXi, const QString& ALibelle, cons
     uint32_t cree = 0;
     ServiceModule(ABaseXi)->CreerAvecCode(ALibelle, ACode, cree);
     return RendreCourant(ABaseXi.XiModule(), cree);
+  });
+}
+
+// --- people and internships ---
+
+bool CreerEleveClient(TBaseXiKS& ABaseXi, const QString& ANom, const QString& APrenom, TDateTime ADate, bool ASexe) {
+  return AppelClient("CreerEleve", false, [&] {
+    uint32_t cree = 0;
+    ServiceEleve(ABaseXi)->Creer(ANom, APrenom, ADate, ASexe, cree);
+    return RendreCourant(ABaseXi.XiEleve(), cree);
+  });
+}
+
+bool InsererEleveDansLaRessourceClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEleve, uint32_t ANumeroRessource,
+                                       TDateTime ADateEntree) {
+  return AppelClient("InsererEleveDansLaRessource", false, [&] {
+    uint32_t cree = 0;
+    ServiceEleve(ABaseXi)->InsererDansLaRessource(ANumeroEleve, ANumeroRessource, ADateEntree, cree);
+    return RendreCourant(ABaseXi.XiRelationRessourceEleve(), cree);
+  });
+}
+
+bool RetirerEleveDeLaRessourceClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEleve, uint32_t ANumeroRessource,
+                                     bool AAvecSuppressionNote) {
+  return AppelClient("RetirerEleveDeLaRessource", false, [&] {
+    Ptr<IResultat> resultat = ServiceEleve(ABaseXi)->RetirerDeLaRessource(
+        ANumeroEleve, ANumeroRessource, AAvecSuppressionNote, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    return ResultatAccepte("RetirerEleveDeLaRessource", resultat.get());
+  });
+}
+
+uint32_t CreerResponsableSurModeleClient(TBaseXiKS& ABaseXi, TypeResponsable& AResponsable) {
+  return AppelClient("CreerResponsableSurModele", uint32_t(0), [&] {
+    uint32_t cree = 0;
+    ServiceResponsable(ABaseXi)->CreerSurModele(AResponsable, cree);
+    return cree;
+  });
+}
+
+bool CreerEntrepriseClient(TBaseXiKS& ABaseXi, const QString& ANom) {
+  return AppelClient("CreerEntreprise", false, [&] {
+    uint32_t cree = 0;
+    ServiceEntreprise(ABaseXi)->Creer(ANom, cree);
+    ABaseXi.XiEntreprise()->ControlerArticleExiste(cree);
+    return true;
+  });
+}
+
+bool CreerMaitreDeStageClient(TBaseXiKS& ABaseXi, const QString& ANom, const QString& APrenoms,
+                              uint32_t ANumeroEntreprise) {
+  return AppelClient("CreerMaitreDeStage", false, [&] {
+    uint32_t cree = 0;
+    ServiceMaitreDeStage(ABaseXi)->Creer(ANom, APrenoms, ANumeroEntreprise, cree);
+    ABaseXi.XiMaitreDeStage()->ControlerArticleExiste(cree);
+    return true;
+  });
+}
+
+bool CreerStageClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEtudiant, uint32_t ANumeroEntreprise,
+                      uint32_t ANumeroMaitreDeStage, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  return AppelClient("CreerStage", false, [&] {
+    uint32_t cree = 0;
+    ServiceStage(ABaseXi)->CreerStage(ANumeroEtudiant, ANumeroEntreprise, ANumeroMaitreDeStage, cree);
+    ABaseXi.XiStage()->ControlerArticleExiste(cree);
+    ANumeroCree = cree;
+    return true;
   });
 }
 

@@ -27,6 +27,7 @@ namespace ks {
 class TBaseXiKS;
 struct IResultat;
 struct TypeMotDePasseChiffre;
+struct TypeResponsable;
 enum class TypeGenreDisponibilite : uint8_t;
 enum class TypeResultatModificationDisponibilite : uint8_t;
 using TColor = int32_t;
@@ -127,6 +128,24 @@ TypeResultatModificationDisponibilite EnleverUneDisponibiliteClient(TBaseXiKS& A
                                                                     const TypeDomaine& ADomaine, int32_t APremierJour,
                                                                     int32_t ADernierJour, int32_t APlaceJourDebut,
                                                                     int32_t APlaceJourFin);
+// [c]: the student created, the student's membership of a resource, made
+// current.
+bool CreerEleveClient(TBaseXiKS& ABaseXi, const QString& ANom, const QString& APrenom, TDateTime ADate, bool ASexe);
+bool InsererEleveDansLaRessourceClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEleve, uint32_t ANumeroRessource,
+                                       TDateTime ADateEntree);
+// [r]: the student taken out of a resource, going on after an error.
+bool RetirerEleveDeLaRessourceClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEleve, uint32_t ANumeroRessource,
+                                     bool AAvecSuppressionNote);
+// [n]: the person in charge created on the model (the record as the service
+// leaves it); 0 on failure.
+uint32_t CreerResponsableSurModeleClient(TBaseXiKS& ABaseXi, TypeResponsable& AResponsable);
+// [k]: the company, the internship master created, checked to exist; the
+// internship also [o]: its number handed back, 0 on failure.
+bool CreerEntrepriseClient(TBaseXiKS& ABaseXi, const QString& ANom);
+bool CreerMaitreDeStageClient(TBaseXiKS& ABaseXi, const QString& ANom, const QString& APrenoms,
+                              uint32_t ANumeroEntreprise);
+bool CreerStageClient(TBaseXiKS& ABaseXi, uint32_t ANumeroEtudiant, uint32_t ANumeroEntreprise,
+                      uint32_t ANumeroMaitreDeStage, uint32_t& ANumeroCree);
 // [r]: the password of the persons in charge, going on after an error; an
 // empty array succeeds without a call.
 bool ModifierMotDePasseResponsablesClient(TBaseXiKS& ABaseXi, std::span<const uint32_t> AResponsables,

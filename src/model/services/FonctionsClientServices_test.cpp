@@ -9,6 +9,8 @@
 #include "core/serialisation/Resultat.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_Entreprise.h"
+#include "model/interfaces/ServiceKS_Stage.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Salle.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
@@ -21,8 +23,10 @@
 #include "model/tables/TableKS_Entreprise.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/testing/ServiceKS_Entreprise_Refus.h"
 #include "model/testing/ServiceKS_Partition_Refus.h"
 #include "model/testing/ServiceKS_Salle_Refus.h"
+#include "model/testing/ServiceKS_Stage_Refus.h"
 #include "model/testing/ServiceKS_StatutProfesseur_Refus.h"
 #include "model/testing/StockageEssai.h"
 
@@ -342,6 +346,48 @@ TEST(NumerosElevesTries, DansLOrdreDeLIdentite) {
   for (const char* nom : {"Martin", "Bernard", "Durand"})
     numeros.push_back(CreerRangee<TypeEleve>(&eleves, [&](TypeEleve& e) { e.Nom = QString::fromLatin1(nom); }));
   EXPECT_EQ(NumerosElevesTries(*s.Base), (TCardinalDynArray{numeros[1], numeros[2], numeros[0]}));
+}
+
+// Companies created as rows, or answering a number no row bears; an
+// internship service that answers such a number.
+class TServiceEntreprisesClient : public TObjetInterfacable, public TRefusEssai<IServiceEntreprise> {
+  KS_CLASSE(TServiceEntreprisesClient, TObjetInterfacable)
+  KS_INTERFACES(IServiceEntreprise)
+ public:
+  explicit TServiceEntreprisesClient(TXiEntreprise* ATable) : TObjetInterfacable(true), FTable(ATable) {}
+  bool Fantome = false;
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override {
+    ANumeroCree = Fantome ? 9999 : CreerRangee<TypeEntreprise>(FTable, [&](TypeEntreprise& e) { e.Nom = ANom; });
+  }
+
+ private:
+  TXiEntreprise* FTable;
+};
+class TServiceStagesFantome : public TObjetInterfacable, public TRefusEssai<IServiceStage> {
+  KS_CLASSE(TServiceStagesFantome, TObjetInterfacable)
+  KS_INTERFACES(IServiceStage)
+ public:
+  TServiceStagesFantome() : TObjetInterfacable(true) {}
+  void CreerStage(const uint32_t&, const uint32_t&, const uint32_t&, uint32_t& ANumeroCree) override {
+    ANumeroCree = 9999;
+  }
+};
+
+// [k]: a created number no row bears is a failure; [o] hands back 0 then.
+TEST(FonctionsClientServices, CreationControleeEtNumeroRendu) {
+  essai::TStandStockage s({12, 0, 0, 0});
+  Ptr<TServiceEntreprisesClient> entreprises = Nouveau<TServiceEntreprisesClient>(s.Base->XiEntreprise());
+  Ptr<TServiceStagesFantome> stages = Nouveau<TServiceStagesFantome>();
+  essai::InstallerServiceEssai<IServiceEntreprise>(s, entreprises.get());
+  essai::InstallerServiceEssai<IServiceStage>(s, stages.get());
+  EXPECT_TRUE(CreerEntrepriseClient(*s.Base, QStringLiteral("Alpes Chimie")));
+  entreprises->Fantome = true;
+  EXPECT_FALSE(CreerEntrepriseClient(*s.Base, QStringLiteral("Nulle part")));
+  uint32_t stage = 7;
+  EXPECT_FALSE(CreerStageClient(*s.Base, 1, 1, 1, stage));
+  EXPECT_EQ(stage, 0u);
+  // No students' service.
+  EXPECT_FALSE(CreerEleveClient(*s.Base, QStringLiteral("Martin"), QStringLiteral("Léa"), TDateTime(), true));
 }
 
 }  // namespace
