@@ -99,4 +99,13 @@ void TypeListeCardinalArrayOfInterval::Assign(std::span<const TypeCardinalArrayO
   Append(copie);
 }
 
+TCardinalDynArray NumerosDesIntervalles(std::span<const TypeCardinalArrayOfTInterval> AEntrees) {
+  TCardinalDynArray numeros;
+  numeros.reserve(AEntrees.size());
+  for (const TypeCardinalArrayOfTInterval& entree : AEntrees) numeros.push_back(entree.Numero);
+  std::sort(numeros.begin(), numeros.end());
+  numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  return numeros;
+}
+
 }  // namespace ks

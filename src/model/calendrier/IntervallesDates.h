@@ -58,6 +58,8 @@ struct TypeCardinalArrayOfTInterval {
   friend bool operator==(const TypeCardinalArrayOfTInterval&, const TypeCardinalArrayOfTInterval&) = default;
 };
 using TypeCardinalArrayOfTIntervalDynArray = std::vector<TypeCardinalArrayOfTInterval>;
+// The numbers the entries carry, ascending, each once.
+TCardinalDynArray NumerosDesIntervalles(std::span<const TypeCardinalArrayOfTInterval> AEntrees);
 
 // A growable list of numbers with their intervals: FCount elements in use
 // in a storage that grows to 8, then by half of itself.

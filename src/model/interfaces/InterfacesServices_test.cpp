@@ -298,6 +298,23 @@ TEST(InterfacesServices, LesParametresDeDiagnosticVidesAcceptentLesSymptomesNonB
     if (p.FSymptomesAcceptes.Contient(TypeSymptome(s))) masque |= 1u << s;
   EXPECT_EQ(masque, 0x3FFF8C0u);
   EXPECT_FALSE(p.TotalementLibres);
+  // Widened for the free weeks: $601 added.
+  uint32_t elargi = 0;
+  for (int32_t s = 0; s <= int32_t(TypeSymptome::_DPauses); ++s)
+    if (p.SymptomesAcceptesPourLiberte().Contient(TypeSymptome(s))) elargi |= 1u << s;
+  EXPECT_EQ(elargi, 0x3FFFEC1u);
+  TypeParamModifExistenceCours e;
+  e.DPAAjouter = e.DCAEnlever = e.PeriodeAffichage = TypeDomaine::DepuisValeur(6);
+  e.RemplacementPeriode = e.OnForcePlacementCours = e.DeplacementDomaineAEnleverVersDomaineAJouter = true;
+  e.NouvNbSeances = 3;
+  e.PlaceFutur = 12;
+  e.ParametresDiagnostic.FSymptomesAcceptes = TypeSymptomes();
+  e.Clear();
+  EXPECT_TRUE(e.DPAAjouter.EstVide() && e.DCAEnlever.EstVide() && e.PeriodeAffichage.EstVide());
+  EXPECT_FALSE(e.RemplacementPeriode || e.OnForcePlacementCours || e.DeplacementDomaineAEnleverVersDomaineAJouter);
+  EXPECT_EQ(e.NouvNbSeances, 0);
+  EXPECT_EQ(e.PlaceFutur, 0);
+  EXPECT_EQ(e.ParametresDiagnostic.FSymptomesAcceptes, p.FSymptomesAcceptes);
   TypeParamModifDomaineRessource r;
   r.DRCAAjouter = TypeDomaine::DepuisValeur(6);
   r.CreerSiInexistante = r.RemplacementRessource = true;

@@ -23,6 +23,23 @@ void TypeParametresDiagnostic::Clear() {
   TotalementLibres = false;
 }
 
+TypeSymptomes TypeParametresDiagnostic::SymptomesAcceptesPourLiberte() const {
+  TypeSymptomes symptomes = FSymptomesAcceptes;
+  symptomes.Inclure(TypeSymptome::_DAucune);
+  symptomes.Inclure(TypeSymptome::_DVoeuCours);
+  symptomes.Inclure(TypeSymptome::_DVoeuRessource);
+  return symptomes;
+}
+
+void TypeParamModifExistenceCours::Clear() {
+  DPAAjouter = DPAEnlever = DCAAjouter = DCAEnlever = PeriodeAffichage = TypeDomaine();
+  RemplacementPeriode = LeVerrouillageEstActif = PlacementSurJourFerie = OnForcePlacementCours = false;
+  DeplacementDomaineAEnleverVersDomaineAJouter = false;
+  NouvNbSeances = 0;
+  PlaceFutur = 0;
+  ParametresDiagnostic.Clear();
+}
+
 void TypeParamModifDomaineRessource::Clear() {
   DRCAAjouter = TypeDomaine();
   DRCAEnlever = TypeDomaine();

@@ -69,6 +69,9 @@ struct TypeParametresDiagnostic {
   // Every symptom but _DAucune, the four occupations, _DGroupeSature,
   // _DIndispoRessource and the two wishes (the mask $3FFF8C0); not totally free.
   void Clear();
+  // The accepted symptoms with _DAucune and the two wishes added: those that
+  // leave a week free for a resource or a subject in a course.
+  TypeSymptomes SymptomesAcceptesPourLiberte() const;
 };
 KS_TYPE_RECORD_DECLAREE(TypeParametresDiagnostic)
 
@@ -90,6 +93,10 @@ struct TypeParamModifExistenceCours {
   bool DeplacementDomaineAEnleverVersDomaineAJouter = false;  // removed weeks move to the added ones
   TypeDomaine PeriodeAffichage;  // the client's period: relations outside it get no added week
   TypeParametresDiagnostic ParametresDiagnostic;
+
+  // The five week sets empty, the flags false, no lesson count nor future
+  // place, the diagnostic parameters cleared.
+  void Clear();
 };
 KS_TYPE_RECORD_DECLAREE(TypeParamModifExistenceCours)
 

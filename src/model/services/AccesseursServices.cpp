@@ -40,6 +40,12 @@
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/interfaces/ServiceKS_TD.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/interfaces/ServiceKS_ServiceNotation.h"
+#include "model/interfaces/ServiceKS_PeriodeNotationHistorique.h"
+#include "model/interfaces/ServiceKS_PeriodeNotation.h"
+#include "model/interfaces/ServiceKS_Devoir.h"
+#include "model/interfaces/ServiceKS_Appreciation.h"
 #include "model/stockage/ServicesStockage.h"
 
 namespace ks {
@@ -51,15 +57,19 @@ namespace {
 template <class I>
 Ptr<I> ServiceExige(const TListeProxiesServicesInvocables& AListe) {
   Ptr<I> service = AListe.GetService<I>();
-  if (!service) throw Exception(Format(ProxyServiceInvocable_RS_ServiceNonRecense(), I::IID.ToString()));
+  if (!service) RefuserServiceNonRecense(I::IID);
   return service;
 }
 
 }  // namespace
 
+void RefuserServiceNonRecense(const TGUID& AInterface) {
+  throw Exception(Format(ProxyServiceInvocable_RS_ServiceNonRecense(), AInterface.ToString()));
+}
+
 const TListeProxiesServicesInvocables& ListeProxiesServices(const TBaseXi& ABaseXi, const TGUID& AInterface) {
   const TListeProxiesServicesInvocables* liste = ABaseXi.ListeProxies();
-  if (!liste) throw Exception(Format(ProxyServiceInvocable_RS_ServiceNonRecense(), AInterface.ToString()));
+  if (!liste) RefuserServiceNonRecense(AInterface);
   return *liste;
 }
 

@@ -24,13 +24,26 @@ class TBaseXi;
 // The list of the base's proxies; "Service non recensé" naming the
 // interface when the base has none.
 const TListeProxiesServicesInvocables& ListeProxiesServices(const TBaseXi& ABaseXi, const TGUID& AInterface);
+// Raises "Service non recensé" naming AInterface.
+[[noreturn]] void RefuserServiceNonRecense(const TGUID& AInterface);
+// The base's service of interface I, whatever I (the accessors below for
+// the interfaces they name); the same refusal when the list holds none.
+template <class I>
+Ptr<I> ServiceDeBase(const TBaseXi& ABaseXi) {
+  Ptr<I> service = ListeProxiesServices(ABaseXi, I::IID).template GetService<I>();
+  if (!service) RefuserServiceNonRecense(I::IID);
+  return service;
+}
 
+// The interfaces declared so far; those of services not declared yet come
+// with their interface.
 #define KS_ACCESSEURS_SERVICES(X)                                                                             \
-  X(AnnulationCours) X(Calendrier) X(Civilite) X(Classe) X(Cours) X(Cursus) X(Eleve) X(Entreprise) X(Famille) \
-  X(Groupe) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere) X(ModaliteAdmission) X(ModeleCours) X(Module)  \
-  X(ModuleNotation) X(Option) X(Partition) X(Pays) X(Periode) X(Personnel) X(Professeur) X(Profession)        \
-  X(Province) X(RelationEleveResponsable) X(Responsable) X(Ressource) X(Salle) X(Site) X(Situation)           \
-  X(SousFamille) X(Stage) X(StatutProfesseur) X(TD) X(Authentifiant)
+  X(AnnulationCours) X(Appreciation) X(Calendrier) X(Civilite) X(Classe) X(Cours) X(Cursus) X(Devoir)         \
+  X(Eleve) X(Entreprise) X(Famille) X(Groupe) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere)              \
+  X(ModaliteAdmission) X(ModeleCours) X(Module) X(ModuleNotation) X(Option) X(Partition) X(Pays) X(Periode)   \
+  X(PeriodeNotation) X(PeriodeNotationHistorique) X(Personnel) X(Professeur) X(Profession) X(Province)       \
+  X(RelationEleveResponsable) X(Responsable) X(Ressource) X(Salle) X(ServiceNotation) X(Site) X(Situation)    \
+  X(SousFamille) X(Stage) X(StatutProfesseur) X(TD) X(Authentifiant) X(FichierExterne)
 
 #define KS_DECLARER_ACCESSEUR_SERVICE(Entite)                                 \
   struct IService##Entite;                                                    \

@@ -15,6 +15,7 @@
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesRessources.h"
@@ -193,18 +194,26 @@ bool ParcourirCoursDeRessourceCourante(TBaseXiKS& ABaseXi, TFonctionParcoursCour
 
 TCardinalDynArray ListeCoursDeRessource(TBaseXiKS& ABaseXi, uint32_t ARessource, bool ASepares, bool APlacesSeuls,
                                         const TypeDomaine& AD, bool ATout) {
+  return ListeCoursDeRessource(ABaseXi, ARessource, ASepares, false, 0, APlacesSeuls, AD, ATout);
+}
+
+TCardinalDynArray ListeCoursDeRessource(TBaseXiKS& ABaseXi, uint32_t ARessource, bool ASepares, bool APresenceEleve,
+                                        uint32_t AEleve, bool APlacesSeuls, const TypeDomaine& AD, bool ATout) {
   TCardinalDynArray resultat;
   if (!ATout && AD.EstVide()) return resultat;
   const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ARessource);
   if (!ressource) return resultat;
-  const bool fusion = !ASepares && EstGroupeDeSalles(ressource);
+  // A student's presence is read link by link: a room group's run is not merged then.
+  const bool fusion = !ASepares && !APresenceEleve && EstGroupeDeSalles(ressource);
   const int32_t nonPlace = ABaseXi.ParametresTemps()->GetNonPlace();
   TXiCours& cours = *ABaseXi.XiCours();
+  const TRequetesElevesCours* elevesCours = APresenceEleve ? ABaseXi.Requetes().ElevesCours : nullptr;
   uint32_t coursPrecedent = 0;
   TypeDomaine wPrecedent;
   // A merged run is decided once its last row is read: the pending course
   // (with its weeks so far) is settled when another course comes.
-  auto garder = [&](uint32_t ACours, const TypeDomaine& AW) {
+  auto garder = [&](uint32_t ACours, TypeDomaine AW) {
+    if (elevesCours) AW.Intersecter(elevesCours->DomainePresenceEleveAuCours(AEleve, ARessource, ACours));
     if (!ATout && AW.EstDisjoint(AD)) return;
     const TypeCours* rangee = RangeeOuNil(cours, ACours);
     if (!rangee) return;
@@ -586,11 +595,8 @@ TypeCardinalArrayOfTIntervalDynArray IntervallesRessourcesConcernees(
 }
 
 TCardinalDynArray RessourcesConcerneesSurAnnee(TBaseXiKS& ABaseXi, uint32_t ARessource, uint32_t AOptions) {
-  TCardinalDynArray numeros;
-  for (const auto& entree : IntervallesRessourcesConcernees(ABaseXi, ARessource, AOptions, IntervallesAnnee(ABaseXi)))
-    numeros.push_back(entree.Numero);
-  TrierSansDoublons(numeros);
-  return numeros;
+  return NumerosDesIntervalles(
+      IntervallesRessourcesConcernees(ABaseXi, ARessource, AOptions, IntervallesAnnee(ABaseXi)));
 }
 
 TypeDomaine DomaineRessourcesDansCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ARessources, uint32_t ACours,

@@ -59,6 +59,13 @@ bool ParcourirCoursDeRessourceCourante(TBaseXiKS& ABaseXi, TFonctionParcoursCour
 // resource, or an empty AD unless ATout, gives an empty list.
 TCardinalDynArray ListeCoursDeRessource(TBaseXiKS& ABaseXi, uint32_t ARessource, bool ASepares, bool APlacesSeuls,
                                         const TypeDomaine& AD, bool ATout);
+// The same with AEleve's presence when APresenceEleve: links taken one by
+// one (a room group's run not merged), each link's weeks W narrowed to the
+// weeks in which the student attends the course through the resource (none
+// for a father course) before the weeks are checked; so with ATout, which
+// checks no weeks, the presence keeps every link.
+TCardinalDynArray ListeCoursDeRessource(TBaseXiKS& ABaseXi, uint32_t ARessource, bool ASepares, bool APresenceEleve,
+                                        uint32_t AEleve, bool APlacesSeuls, const TypeDomaine& AD, bool ATout);
 
 // --- resources of a course ---
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -123,6 +124,51 @@ TEST_F(RequetesCoursRessourcesTest, CoursDeRessourceFusionneLesRangeesDuGroupe) 
   // Placed only: D waits at the non-place.
   EXPECT_EQ(ListeCoursDeRessource(*B, G, false, true, cDomaineVide, true), std::vector<uint32_t>{C});
   EXPECT_TRUE(ListeCoursDeRessource(*B, 9999, false, false, cDomaineVide, true).empty());
+}
+
+// With a student's presence each link's weeks are narrowed to the weeks in
+// which the student attends the course through the class: a course outside
+// them, and a father course, are left out; the weeks asked still count.
+TEST(RequetesCoursRessources, CoursDeRessourceSelonLaPresenceDUnEleve) {
+  test::TBasePlacementTest b;
+  const uint32_t classe = b.Classe(QStringLiteral("6A"));
+  const uint32_t eleve = b.Eleve(QStringLiteral("Alice"));
+  b.Inscrire(eleve, classe, b.Date(10, 1));  // from the Monday of week 10
+  const uint32_t avant = b.CoursPose(b.Place(1, 1), 2, SemainesDeA(1, 5));
+  const uint32_t pendant = b.CoursPose(b.Place(1, 2), 2, SemainesDeA(8, 12));
+  const uint32_t pere = b.Cours([&](TypeCours& c) {
+    c.Etat = TypeEtatCours::Pose;
+    c.Place = b.Place(1, 3);
+    c.Duree = 2;
+    c.DomaineCours = c.DomainePotentiel = SemainesDeA(10, 20);
+    c.ParenteCours = TypeParenteCours::CoursPere;
+  });
+  for (uint32_t cours : {avant, pendant, pere}) b.Lier(cours, classe, SemainesDeA(1, 30));
+  struct Cas {
+    const char* Nom;
+    bool Presence;
+    TypeDomaine D;
+    bool Tout;
+    std::vector<uint32_t> Attendu;
+  };
+  const Cas cas[] = {
+      {"sans l'élève", false, cDomaineComplet, false, {avant, pendant, pere}},
+      {"présence, toutes semaines", true, cDomaineComplet, false, {pendant}},
+      {"présence, semaines avant l'entrée", true, SemainesDeA(8, 9), false, {}},
+      {"présence, semaines 11-12", true, SemainesDeA(11, 12), false, {pendant}},
+      {"présence sans contrôle des semaines", true, cDomaineVide, true, {avant, pendant, pere}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    std::vector<uint32_t> attendu = c.Attendu;
+    std::sort(attendu.begin(), attendu.end());
+    TCardinalDynArray liste = ListeCoursDeRessource(*b, classe, false, c.Presence, eleve, false, c.D, c.Tout);
+    std::sort(liste.begin(), liste.end());
+    EXPECT_EQ(liste, attendu);
+  }
+  // Another student who attends nothing.
+  const uint32_t autre = b.Eleve(QStringLiteral("Bruno"));
+  EXPECT_TRUE(ListeCoursDeRessource(*b, classe, false, true, autre, false, cDomaineComplet, false).empty());
 }
 
 TEST_F(RequetesCoursRessourcesTest, UnAppelVraiArreteLeParcoursEtLesCurseursReviennent) {
