@@ -16,9 +16,12 @@
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
+#include "services/timetable/ServiceCalendrier.h"
+#include "services/timetable/ServiceClasse.h"
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
+#include "services/timetable/ServiceParametresTemps.h"
 #include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
 #include "services/timetable/ServiceSalle.h"
@@ -57,10 +60,16 @@ void InitialiserServices() {
   EnregistrerServicesSite();
   EnregistrerServiceSalle();
   EnregistrerServiceGroupe();
+  EnregistrerServiceCalendrier();
+  EnregistrerServiceParametresTemps();
+  EnregistrerServiceClasse();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceClasse();
+    RetirerServiceParametresTemps();
+    RetirerServiceCalendrier();
     RetirerServiceGroupe();
     RetirerServiceSalle();
     RetirerServicesSite();
