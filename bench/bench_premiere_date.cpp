@@ -15,6 +15,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "services/Services.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/timetable/ServiceParametresTemps.h"
 
 namespace {
 
@@ -299,7 +303,7 @@ void Plancher_SqliteMemesMisesAJour(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * (cCours * (1 + cRelationsParCours) + cEleves * cAbsencesParEleve));
 }
-BENCHMARK(Plancher_SqliteMemesMisesAJour)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plancher_SqliteMemesMisesAJour)->Unit(benchmark::kMicrosecond);
 
 void Service_ModifierPremiereDate(benchmark::State& AEtat) {
   TBancPremiereDate& b = Banc();
@@ -319,7 +323,7 @@ void Service_ModifierPremiereDate(benchmark::State& AEtat) {
   if (echec || !b.CoursAJour()) AEtat.SkipWithError("the year did not move");
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * (cCours * (1 + cRelationsParCours) + cEleves * cAbsencesParEleve));
 }
-BENCHMARK(Service_ModifierPremiereDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(Service_ModifierPremiereDate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -331,7 +335,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     rapporteur.ImprimerRatios({
         {"Service_ModifierPremiereDate", "Plancher_SqliteMemesMisesAJour",
-         "the year moved one week over 5,000 courses, 20,000 links, 10,000 absences (service / SQLite)"},
+         "the year moved one week, 35,000 rows (SQLite / service)", true},
     });
   }
   BancPartage().reset();

@@ -36,6 +36,11 @@
 // (through their service) and the row, in a transaction of its own. A
 // teacher or a room naming the calendar does not keep it.
 //
+// What survives a crash: each operation is one transaction of the base (the
+// call's, or its own nested in it): the base file's commit record of the call
+// is written whole or not at all, so a calendar is kept with its periods or
+// not at all.
+//
 // Threads: the main thread. Ownership: the proxy holds the service; the
 // service points at its base.
 #pragma once

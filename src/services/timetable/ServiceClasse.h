@@ -27,6 +27,10 @@
 // RepartirLesEtudiantsDansLesPartitions distributes into existing
 // partitions the same way, the result naming the partitions.
 //
+// What survives a crash: each class's work is a transaction nested in the
+// call's; the base file's commit record of the call is written whole or not
+// at all, so a crash keeps the classes distributed before it or none.
+//
 // Threads: the main thread. Ownership: as TServiceRessource.
 #pragma once
 
