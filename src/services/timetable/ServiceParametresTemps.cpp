@@ -37,6 +37,7 @@
 #include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/TableKS_ModuleNotation.h"
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_RelationCours.h"
@@ -489,9 +490,32 @@ void TServiceParametresTemps::NettoyerDates(TDateTime APremiere, TDateTime ADern
       periodes.ModifierArticle(n, p);
   }
   Ptr<IServicePeriodeNotation> servicePeriodes;
-  if (!horsAnnee.empty()) {
-    servicePeriodes = ServiceTempsRequis<IServicePeriodeNotation>(ListeProxies());
-    for (const uint32_t n : horsAnnee) servicePeriodes->Supprimer(TCardinalDynArray{n}, OTemps::OOT_ContinuerSiErreur);
+  for (const uint32_t n : horsAnnee) {
+    // Its assignments, then the appraisals of the services graded in it, then the period.
+    std::vector<uint32_t> siens;
+    for (const uint32_t l : b.XiRelationDevoirRessourcePeriodeNotation()->GetNumerosArticles()) {
+      const TypeRelationDevoirRessourcePeriodeNotation& r = b.XiRelationDevoirRessourcePeriodeNotation()->Lire(l);
+      if (r.NumeroPeriodeNotation == n) siens.push_back(r.NumeroDevoir);
+    }
+    if (!siens.empty()) {
+      const Ptr<IServiceDevoir> service = ServiceTempsRequis<IServiceDevoir>(ListeProxies());
+      for (const uint32_t d : siens)
+        if (b.XiDevoir()->ArticleExiste(d)) service->Supprimer(d, false);
+    }
+    std::vector<uint32_t> liensServices, appreciations;
+    for (const uint32_t l : b.XiRelationPeriodeNotationServiceNotation()->GetNumerosArticles())
+      if (b.XiRelationPeriodeNotationServiceNotation()->Lire(l).NumeroPeriodeNotation == n) liensServices.push_back(l);
+    for (const uint32_t a : b.XiAppreciation()->GetNumerosArticles()) {
+      const uint32_t lien = b.XiAppreciation()->Lire(a).NumeroRelationPeriodeNotationServiceNotation;
+      if (std::find(liensServices.begin(), liensServices.end(), lien) != liensServices.end()) appreciations.push_back(a);
+    }
+    if (!appreciations.empty()) {
+      const Ptr<IServiceAppreciation> service = ServiceTempsRequis<IServiceAppreciation>(ListeProxies());
+      for (const uint32_t a : appreciations)
+        if (b.XiAppreciation()->ArticleExiste(a)) service->Supprimer(a, false);
+    }
+    if (!servicePeriodes) servicePeriodes = ServiceTempsRequis<IServicePeriodeNotation>(ListeProxies());
+    servicePeriodes->Supprimer(TCardinalDynArray{n}, OTemps::OOT_ContinuerSiErreur);
   }
   // 3. The classes' own dates of a period, clipped; cleared when left outside.
   TXiRelationRessourcePeriodeNotation& liens = *b.XiRelationRessourcePeriodeNotation();

@@ -261,6 +261,29 @@ TEST(ServiceParametresTemps, CalendrierVideRemisAuxDefauts) {
   EXPECT_TRUE(s.B.XiPeriode()->Lire(s.B.XiPeriode()->IdentsParCalendrier(vide)[0]).Domaine.EstVide());
 }
 
+// After a shift the grading periods keep to the new year: one that ends
+// before the new first date is deleted (through the periods' service), one
+// that starts before it starts on it, an undated one stays undated.
+TEST(ServiceParametresTemps, PeriodesDeNotationDansLaNouvelleAnnee) {
+  TStandTemps s;
+  const double premiere = s.Premiere;
+  const auto periode = [&](const char* ALibelle, double ADebut, double AFin) {
+    return test::TBaseKSTest::CreerDepuisDefauts(s.B.XiPeriodeNotation(), [&](TypePeriodeNotation& p) {
+      p.Libelle = QString::fromLatin1(ALibelle);
+      p.DateDebut = ADebut;
+      p.DateFin = AFin;
+    });
+  };
+  const uint32_t avant = periode("Avant", premiere + 1, premiere + 6);
+  const uint32_t aCheval = periode("A cheval", premiere + 6, premiere + 36);
+  const uint32_t sansDates = periode("Sans dates", 0, 0);
+  ASSERT_EQ(s.Decaler(2), "");
+  EXPECT_FALSE(s.B.XiPeriodeNotation()->ArticleExiste(avant));
+  EXPECT_EQ(double(s.B.XiPeriodeNotation()->Lire(aCheval).DateDebut), premiere + 14);
+  EXPECT_EQ(double(s.B.XiPeriodeNotation()->Lire(aCheval).DateFin), premiere + 36);
+  EXPECT_EQ(double(s.B.XiPeriodeNotation()->Lire(sansDates).DateDebut), 0.0);
+}
+
 // Refused input changes nothing: not an administrator, a date that is not a
 // Monday or outside the years, a shift that is not the weeks between the two
 // dates; and a timetable found incoherent after the shift takes everything
