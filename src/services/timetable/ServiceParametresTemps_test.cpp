@@ -67,6 +67,25 @@ class TServiceCoursDecalageEssai : public TObjetInterfacable, public TRefusEssai
     Appels << QStringLiteral("SupprimerRelationCours %1").arg(ANumeroRelationCours);
     FBase->XiRelationCours()->SupprimerArticle(ANumeroRelationCours);
   }
+  // The resets of a year moved without a shift: each call written; the
+  // unlocking refuses after unlocking its first course.
+  Ptr<IResultat> DeverrouillerTableau(std::span<const uint32_t> ATableauCours, TypeOptionOperationTableau) override {
+    Appels << QStringLiteral("DeverrouillerTableau %1").arg(ATableauCours.size());
+    TypeCours c = FBase->XiCours()->Lire(ATableauCours[0]);
+    c.Etat = TypeEtatCours::Pose;
+    FBase->XiCours()->ModifierArticle(ATableauCours[0], c);
+    throw Exception(QStringLiteral("déverrouillage refusé"));
+  }
+  Ptr<IResultat> DepositionnerTableau(std::span<const uint32_t> ATableauCours, bool, const TypeDomaine&, uint32_t,
+                                      TCardinalDynArray&, TypeOptionOperationTableau) override {
+    Appels << QStringLiteral("DepositionnerTableau %1").arg(ATableauCours.size());
+    return nullptr;
+  }
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauCours, const TypeDomaine&, bool, bool, bool,
+                                  uint32_t, TypeOptionOperationTableau) override {
+    Appels << QStringLiteral("SupprimerTableau %1").arg(ATableauCours.size());
+    return nullptr;
+  }
 
  private:
   TBaseXiKS* FBase;
@@ -362,6 +381,38 @@ TEST(ServiceParametresTemps, SansDecalage) {
     EXPECT_EQ(double(p.DateDebut), debut);
     EXPECT_EQ(double(p.DateFin), debut + 63);
     debut += 64;
+  }
+}
+
+// Without a shift, on request the timetable is emptied through the course
+// service: a neighbour's refusal does not stop the change and takes back
+// only what that call did; without the requests the courses are not touched.
+TEST(ServiceParametresTemps, SansDecalageLesCoursSurDemande) {
+  struct Cas {
+    const char* Quoi;
+    bool Depositionner, Supprimer;
+    QStringList Appels;
+  };
+  const Cas cas[] = {
+      {"rien demandé", false, false, {}},
+      {"dépositionner", true, false, {"DeverrouillerTableau 1", "DepositionnerTableau 2"}},
+      {"supprimer", false, true, {"SupprimerTableau 2"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandTemps s;
+    const uint32_t impose = s.CoursSur(Semaines({3}));
+    s.CoursSur(Semaines({4}));
+    TypeCours k = s.B.XiCours()->Lire(impose);
+    k.Etat = TypeEtatCours::Impose;
+    s.B.XiCours()->ModifierArticle(impose, k);
+    ASSERT_EQ(s.Appel([&] {
+                s.Service().ModifierPremiereDate(EncodeDate(2024, 9, 2), 0, c.Depositionner, c.Supprimer, false);
+              }),
+              "");
+    EXPECT_EQ(s.Cours->Appels, c.Appels);
+    EXPECT_EQ(s.B.XiCours()->Lire(impose).Etat, TypeEtatCours::Impose) << "the refused unlocking took back its part";
+    EXPECT_EQ(double(s.Temps().GetPremiereDate()), double(EncodeDate(2024, 9, 2)));
   }
 }
 
