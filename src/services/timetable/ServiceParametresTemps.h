@@ -66,7 +66,6 @@
 
 namespace ks {
 
-struct IParametresTempsRW;
 class TParametresTemps;
 
 // The week set ADomaine shifted by ANombreSemaines: week w - N for every week
