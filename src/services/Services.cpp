@@ -16,11 +16,14 @@
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
+#include "services/timetable/ServiceCalendrier.h"
+#include "services/timetable/ServiceClasse.h"
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
 #include "services/timetable/ServiceModeleCours.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
+#include "services/timetable/ServiceParametresTemps.h"
 #include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
 #include "services/timetable/ServiceSalle.h"
@@ -67,10 +70,16 @@ void InitialiserServices() {
   EnregistrerServicesLibellesGrille();
   EnregistrerServicesPeriodes();
   EnregistrerServiceModeleCours();
+  EnregistrerServiceCalendrier();
+  EnregistrerServiceParametresTemps();
+  EnregistrerServiceClasse();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceClasse();
+    RetirerServiceParametresTemps();
+    RetirerServiceCalendrier();
     RetirerServiceModeleCours();
     RetirerServicesPeriodes();
     RetirerServicesLibellesGrille();

@@ -44,6 +44,8 @@ KS_CHAINE_RESSOURCE(ResultatBaseKS, SMSInterditProfSansNumeroTelephone, "Seuls l
 KS_CHAINE_RESSOURCE(ResultatBaseKS, SMSInterditEtudiantSansNumeroTelephone, "Seuls les étudiants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, ReceptionEmailInterditSansEmail, "Il est impossible d'autoriser une personne sans e-mail à recevoir des e-mails.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, AffectationSiteParDefaut, "Pour modifier le site par défaut, vous devez désigner le nouveau.")
+KS_CHAINE_RESSOURCE(ResultatBaseKS, AffectationCalendrierParDefaut,
+                    "Pour modifier le calendrier par défaut, vous devez désigner le nouveau.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, AucuneSemaineCommune, "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, PasDePublicsPourRegroupement, "Ce cours n'a pas au moins 2 promotions, TD ou options simultanément sur la période active.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, PasGroupeCree, "La création du regroupement a échoué.")
@@ -88,6 +90,9 @@ QString TResultatBaseSMSimpossibleProfSansNoTelephone::GetMessage() { return Res
 QString TResultatBaseSMSimpossibleEtudiantSansNoTelephone::GetMessage() { return ResultatBaseKS_RS_SMSInterditEtudiantSansNumeroTelephone(); }
 QString TResultatBaseReceptionEmailimpossibleSansEmail::GetMessage() { return ResultatBaseKS_RS_ReceptionEmailInterditSansEmail(); }
 QString TResultatBaseAffectationSiteParDefaut::GetMessage() { return ResultatBaseKS_RS_AffectationSiteParDefaut(); }
+QString TResultatBaseAffectationCalendrierParDefaut::GetMessage() {
+  return ResultatBaseKS_RS_AffectationCalendrierParDefaut();
+}
 QString TResultatBaseNommerRegroupementImpossibleCauseDomaine::GetMessage() { return ResultatBaseKS_RS_AucuneSemaineCommune(); }
 QString TResultatBaseNommerRegroupementImpossiblePasPublics::GetMessage() { return ResultatBaseKS_RS_PasDePublicsPourRegroupement(); }
 QString TResultatBaseNommerRegroupementImpossibleCausePasCree::GetMessage() { return ResultatBaseKS_RS_PasGroupeCree(); }
@@ -133,6 +138,7 @@ void DeclarerMetaInfoResultatsOperations() {
   TResultatBaseSMSimpossibleEtudiantSansNoTelephone::Class().DeclarerMetaInfoClasse();
   TResultatBaseReceptionEmailimpossibleSansEmail::Class().DeclarerMetaInfoClasse();
   TResultatBaseAffectationSiteParDefaut::Class().DeclarerMetaInfoClasse();
+  TResultatBaseAffectationCalendrierParDefaut::Class().DeclarerMetaInfoClasse();
   TResultatBaseNommerRegroupementImpossibleCauseDomaine::Class().DeclarerMetaInfoClasse();
   TResultatBaseNommerRegroupementImpossiblePasPublics::Class().DeclarerMetaInfoClasse();
   TResultatBaseNommerRegroupementImpossibleCausePasCree::Class().DeclarerMetaInfoClasse();}
@@ -177,6 +183,7 @@ KS_CLASSE_DEFINIE(TResultatBaseSMSimpossibleProfSansNoTelephone)
 KS_CLASSE_DEFINIE(TResultatBaseSMSimpossibleEtudiantSansNoTelephone)
 KS_CLASSE_DEFINIE(TResultatBaseReceptionEmailimpossibleSansEmail)
 KS_CLASSE_DEFINIE(TResultatBaseAffectationSiteParDefaut)
+KS_CLASSE_DEFINIE(TResultatBaseAffectationCalendrierParDefaut)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossibleCauseDomaine)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossiblePasPublics)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossibleCausePasCree)

@@ -356,6 +356,14 @@ class TResultatBaseAffectationSiteParDefaut : public TResultatBase {
   QString GetMessage() override;
 };
 
+// "Pour modifier le calendrier par défaut, vous devez désigner le nouveau.": an error.
+class TResultatBaseAffectationCalendrierParDefaut : public TResultatBase {
+  KS_CLASSE_DECLAREE(TResultatBaseAffectationCalendrierParDefaut, TResultatBase)
+ public:
+  using TResultatBase::TResultatBase;
+  QString GetMessage() override;
+};
+
 // "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.": an error.
 class TResultatBaseNommerRegroupementImpossibleCauseDomaine : public TResultatBase {
   KS_CLASSE_DECLAREE(TResultatBaseNommerRegroupementImpossibleCauseDomaine, TResultatBase)

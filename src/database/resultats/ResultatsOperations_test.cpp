@@ -64,6 +64,7 @@ const TCasResultatOperation CasResultatsOperations[] = {
     {"TResultatBaseSMSimpossibleEtudiantSansNoTelephone", "TResultatBaseArticleParDefaut", "Seuls les étudiants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.", "ResultatBaseKS_RS_SMSInterditEtudiantSansNumeroTelephone", true, false},
     {"TResultatBaseReceptionEmailimpossibleSansEmail", "TResultatBaseArticleParDefaut", "Il est impossible d'autoriser une personne sans e-mail à recevoir des e-mails.", "ResultatBaseKS_RS_ReceptionEmailInterditSansEmail", true, false},
     {"TResultatBaseAffectationSiteParDefaut", "TResultatBase", "Pour modifier le site par défaut, vous devez désigner le nouveau.", "ResultatBaseKS_RS_AffectationSiteParDefaut", true, false},
+    {"TResultatBaseAffectationCalendrierParDefaut", "TResultatBase", "Pour modifier le calendrier par défaut, vous devez désigner le nouveau.", "ResultatBaseKS_RS_AffectationCalendrierParDefaut", true, false},
     {"TResultatBaseNommerRegroupementImpossibleCauseDomaine", "TResultatBase", "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.", "ResultatBaseKS_RS_AucuneSemaineCommune", true, false},
     {"TResultatBaseNommerRegroupementImpossiblePasPublics", "TResultatBase", "Ce cours n'a pas au moins 2 promotions, TD ou options simultanément sur la période active.", "ResultatBaseKS_RS_PasDePublicsPourRegroupement", true, false},
     {"TResultatBaseNommerRegroupementImpossibleCausePasCree", "TResultatBase", "La création du regroupement a échoué.", "ResultatBaseKS_RS_PasGroupeCree", true, false},};
@@ -78,7 +79,7 @@ QString TexteRessourceResultat(const QString& ACle) {
 // Each class is made by its reader's instantiator, answers its message,
 // error and cancellation, and comes back from a stream as itself.
 TEST(ResultatsOperations, ChaqueResultatSeLitSeDitEtFaitLAllerRetour) {
-  EXPECT_EQ(std::size(CasResultatsOperations), 43u);
+  EXPECT_EQ(std::size(CasResultatsOperations), 44u);
   for (const TCasResultatOperation& cas : CasResultatsOperations) {
     SCOPED_TRACE(cas.Classe);
     Ptr<IInstanciateur> instanciateur =

@@ -301,14 +301,22 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     if (AParametres == TypeParametresKS::pkIndispoParDefaut)
       return Detenu<TParametresBase>(NouveauDetenu<TParametresIndispoParDefaut>().release());
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
-    Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     TypeParametresCreationTemps grille;
     grille.PremiereDate = EncodeDate(2015, 1, 5);
     grille.PlacesParHeure = 4;
     grille.HeuresParJour = 10;
+    if (TempsReels) {
+      // The product's set, on the same grid.
+      Detenu<TParametresTemps> temps = NouveauDetenu<TParametresTemps>();
+      temps->InitialiserDepuisParametresCreation(grille);
+      return Detenu<TParametresBase>(temps.release());
+    }
+    Detenu<TParametresTempsKSTest> temps = NouveauDetenu<TParametresTempsKSTest>(&Journal);
     temps->Appliquer(grille);
     return Detenu<TParametresBase>(temps.release());
   }
+  // The product's time parameters in place of the stand-in (set before the base is made).
+  bool TempsReels = false;
 
   TJournalParametresKS Journal;
 };
@@ -559,7 +567,10 @@ inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATabl
 // by default) while the object lives.
 class TBaseKSTest {
  public:
-  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14)) : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
+  // ATempsReels: the product's time parameters (TParametresTemps) in place of the stand-in.
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false)
+      : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
+    Fabrique->TempsReels = ATempsReels;
     DefinirHorloge(&Horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());

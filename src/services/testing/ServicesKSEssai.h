@@ -124,8 +124,12 @@ struct TStandServicesKS {
   // At data version AVersion: the stored tables' descriptors of that version
   // (the bare default has none; a client's proxy finds its tables by their
   // stored names among them).
-  explicit TStandServicesKS(const TypeVersion& AVersion = TypeVersion{3, 0}) {
+  // ATempsReels: the product's time parameters, bound to the persisted base's
+  // transactions as the server binds them (a rollback puts them back).
+  explicit TStandServicesKS(const TypeVersion& AVersion = TypeVersion{3, 0}, bool ATempsReels = false)
+      : Base(QDate(2024, 3, 14), ATempsReels) {
     NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
+    if (ATempsReels) Base->Parametres(TypeParametresKS::pkTemps)->SetTransactionBase(NetBase.get());
     NetBase->SetVersions(AVersion, false);
     // The persisted base owns the list as the server's does: a transaction
     // opened over a base whose list is not its base's local one is a
@@ -139,6 +143,7 @@ struct TStandServicesKS {
   }
   ~TStandServicesKS() {
     Proxies->Vider();
+    Base->Parametres(TypeParametresKS::pkTemps)->SetTransactionBase(nullptr);
     NetBase.reset();  // lets the base go of the list, then frees it
   }
   TStandServicesKS(const TStandServicesKS&) = delete;

@@ -1,5 +1,5 @@
 // The bindings of the numbers of the timetable's partition, part, room,
-// group, site, weighting, typology and course grouping services: each
+// group, class, calendar, site, weighting, typology and course grouping services: each
 // numbered parameter of a service's own methods is bound to the table it
 // designates (a number left unbound would travel as it is and land on
 // another row in the peer's base); the inherited resource methods keep the
@@ -13,6 +13,8 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/xi/Xi.h"
+#include "model/interfaces/ServiceKS_Calendrier.h"
+#include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
 #include "model/interfaces/ServiceKS_Option.h"
 #include "model/interfaces/ServiceKS_Partition.h"
@@ -86,6 +88,22 @@ TEST(LiaisonsServicesHoraire, ChaqueNumeroVaASaTable) {
       {IServiceGroupe::IID, "TransfererComposante", "ANumeroGroupeOrigine", "TXiRessource"},
       {IServiceGroupe::IID, "TransfererComposante", "ANumeroComposante", "TXiRessource"},
       {IServiceGroupe::IID, "TransfererComposante", "ANumeroGroupeDestinataire", "TXiRessource"},
+      {IServiceClasse::IID, "Creer", "ANumeroCree", "TXiRessource"},
+      {IServiceClasse::IID, "ModifierLiensSelonEleves", "ANumeroRessource", "TXiRessource"},
+      {IServiceClasse::IID, "ModifierLiensSelonElevesDuTableau", "ATableauClasses.Elements", "TXiRessource"},
+      {IServiceClasse::IID, "ModifierMaquetteBulletinDuTableau", "ANumeroMaquette", "TXiMaquetteBulletin"},
+      {IServiceClasse::IID, "ModifierMaquetteReleveDuTableau", "ANumeroMaquette", "TXiMaquetteReleve"},
+      {IServiceClasse::IID, "ModifierCoordinateurDuTableau", "ANumeroProfesseur", "TXiRessource"},
+      {IServiceClasse::IID, "ModifierCoordinateurDuTableau", "ATableauClasses.Elements", "TXiRessource"},
+      {IServiceClasse::IID, "RepartirLesEtudiants", "ATableauClasses.Elements", "TXiRessource"},
+      {IServiceClasse::IID, "RepartirLesEtudiants", "AParametresRepartition.NumeroPartition", "TXiPartition"},
+      {IServiceClasse::IID, "RepartirLesEtudiantsDansLesPartitions", "ATableauPartitions.Elements", "TXiPartition"},
+      {IServiceClasse::IID, "ModifierNom", "ANumeroRessource", "TXiRessource"},
+      {IServiceCalendrier::IID, "Creer", "ANumeroModele", "TXiCalendrier"},
+      {IServiceCalendrier::IID, "DupliquerTableau", "ATableauCalendrierDupliques.Elements", "TXiCalendrier"},
+      {IServiceCalendrier::IID, "ModifierParDefaut", "ANumeroCalendrier", "TXiCalendrier"},
+      {IServiceCalendrier::IID, "ModifierProprietaireTableau", "ANumeroProprietaire", "TXiCopieUtilisateur"},
+      {IServiceCalendrier::IID, "SupprimerTableau", "ATableauCalendriers.Elements", "TXiCalendrier"},
       {IServiceSite::IID, "Creer", "ANumeroCree", "TXiSite"},
       {IServiceSite::IID, "ModifierParDefaut", "ANumeroSite", "TXiSite"},
       {IServiceSite::IID, "ModifierDureeTrajet", "ANumeroTrajetSite", "TXiTrajetSite"},
