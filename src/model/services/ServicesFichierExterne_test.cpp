@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/objects/Exception.h"
 #include "core/system/CheminsSousRacine.h"
@@ -38,17 +39,23 @@ struct StandFichiers {
   QTemporaryDir Dossier;
   essai::TStandStockage S{{12, 0, 2, 0}};
   TXiFichierExterne* Table = S.Base->XiFichierExterne();
+  // The persisted base's own list: the server's code works through it, so
+  // its transactions are real ones, not a client's simulations.
+  TListeProxiesServicesInvocables* Liste = nullptr;
   Ptr<TServiceFichierExterne> Service;
   QString Compagnon, Racine;
 
   StandFichiers() {
+    auto liste = std::make_unique<TListeProxiesServicesInvocables>();
+    Liste = liste.get();
+    S.NetBase->SetProxiesLocaux(std::move(liste));
     Table->Vider();
     Table->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(
         S.Base.Base.get(), Dossier.filePath(QStringLiteral("Programme"))));
     Table->InitialiserConfiguration(Dossier.filePath(QStringLiteral("planning.kal")));
     Compagnon = Dossier.filePath(QStringLiteral("planning"));
     Table->RepertoireRacineDuGenre(GenreDocumentJoint, Racine);
-    Service = Nouveau<TServiceFichierExterne>(&S.Proxies, S.Base.Base.get());
+    Service = Nouveau<TServiceFichierExterne>(Liste, S.Base.Base.get());
   }
 
   // Every file under the companion folder (the rollback folder included).
@@ -247,7 +254,7 @@ TEST(ServicesFichierExterne, RetourApresArretBrutal) {
   ecrire(rollback + QStringLiteral("/999"), "autre");
   ecrire(rollback + QStringLiteral("/pas un ident"), "x");
 
-  Ptr<TServiceFichierExterne> relu = Nouveau<TServiceFichierExterne>(&f.S.Proxies, f.S.Base.Base.get());
+  Ptr<TServiceFichierExterne> relu = Nouveau<TServiceFichierExterne>(f.Liste, f.S.Base.Base.get());
   relu->RollBack();
   EXPECT_EQ(f.Fichiers(), (Contenus{{"DocJoint/a.txt", "v1"}, {"DocJoint/b.txt", "v2"}}));
 }
@@ -255,16 +262,16 @@ TEST(ServicesFichierExterne, RetourApresArretBrutal) {
 // The service is the server's own: a call that arrives as bytes is refused.
 TEST(ServicesFichierExterne, AppelADistanceRefuse) {
   StandFichiers f;
-  CreerServicesFichierExterne(&f.S.Proxies, f.S.Base.Base.get());
+  CreerServicesFichierExterne(f.Liste, f.S.Base.Base.get());
   TByteDynArray reponse;
   try {
-    f.S.Proxies.InvoquerViaProxy(IServiceFichierExterne::IID, 3, reponse, {}, {}, nullptr);
+    f.Liste->InvoquerViaProxy(IServiceFichierExterne::IID, 3, reponse, {}, {}, nullptr);
     ADD_FAILURE() << "accepted";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "L'invocation à distance n'est pas autorisée pour ce type de service");
   }
-  EXPECT_TRUE(f.S.Proxies.GetService<IServiceFichierExterne>());
-  EXPECT_TRUE(f.S.Proxies.GetService<IServiceFichierExterneServeur>());
+  EXPECT_TRUE(f.Liste->GetService<IServiceFichierExterne>());
+  EXPECT_TRUE(f.Liste->GetService<IServiceFichierExterneServeur>());
 }
 
 // The clients' read: the stored file whole, and a row of a kind whose rule
@@ -272,7 +279,7 @@ TEST(ServicesFichierExterne, AppelADistanceRefuse) {
 TEST(ServicesFichierExterne, LectureParUnClient) {
   StandFichiers f;
   const uint32_t a = f.Creer(QStringLiteral("a.txt"), QStringLiteral("contenu"));
-  Ptr<TServiceFichierExterneServeur> serveur = Nouveau<TServiceFichierExterneServeur>(&f.S.Proxies, f.S.Base.Base.get());
+  Ptr<TServiceFichierExterneServeur> serveur = Nouveau<TServiceFichierExterneServeur>(f.Liste, f.S.Base.Base.get());
   Ptr<TFluxSerialisable> lu = Nouveau<TFluxSerialisable>();
   serveur->GetStreamFichierServeur(a, lu.get());
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(lu->Flux().Memory()), int(lu->Flux().Size())), "contenu");
