@@ -168,7 +168,7 @@ struct BancTelechargement {
     Base = dynamic_cast<TBaseXiKS*>(Stand->NetBase->BaseXi());
     if (!Base) return;
     Stand->NetBase->SetProxiesLocaux(std::make_unique<TListeProxiesServicesInvocables>());
-    Nouveau<TServiceFichierExterne>(Base->ListeProxies(), Base);
+    Nouveau<TServiceFichierExterne>(Base->ListeProxies(), Base, nullptr);
     Ptr<TFluxSerialisable> contenu = Nouveau<TFluxSerialisable>();
     contenu->Flux().SetSize(cTaille);
     std::mt19937_64 aleas(66);

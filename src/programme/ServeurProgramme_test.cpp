@@ -35,10 +35,16 @@
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "core/system/Fichiers.h"
+#include "database/base/TransactionBase.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/objets/FluxSerialisable.h"
+#include "model/stockage/ServicesStockage.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
@@ -46,6 +52,7 @@
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
+#include "network/flux/FichiersExternes.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
@@ -450,6 +457,68 @@ TEST_F(ServeurProgramme, LaListeDesStatistiquesPorteLaTraceDesConnexions) {
   }
   Ptr<IListeFournisseurLogStatistiques> apres;
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
+}
+
+// The external files of the server's base: its services and provider are
+// there, and after a crash the base file read again (the server's own
+// reading) brings its files back to the rows it read: the file a
+// transaction cut by the crash had rewritten, and the file of a change
+// committed while the base was not served and never saved.
+TEST_F(ServeurProgramme, LesFichiersExternesReviennentALEtatDeLaBaseRelue) {
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  QTemporaryDir dossier;
+  const QString nom = dossier.filePath(QStringLiteral("Lycee.kal"));
+  QTemporaryDir apresArret;
+  const QString copie = apresArret.filePath(QStringLiteral("Lycee.kal"));
+  auto contenu = [](const QString& AChemin) {
+    QFile f(AChemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("absent");
+  };
+  auto flux = [](const QByteArray& AOctets) {
+    Ptr<TFluxSerialisable> f = Nouveau<TFluxSerialisable>();
+    f->Flux().Write(AOctets.constData(), int32_t(AOctets.size()));
+    return f;
+  };
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+    netBase->CreerBase(nom, {}, {}, nullptr);
+    auto* base = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(TFournisseurFichiersExternes::De(*base), nullptr);
+    const Ptr<IServiceFichierExterne> service = GetService<IServiceFichierExterne>(netBase->ProxiesLocaux());
+    ASSERT_TRUE(service);
+    uint32_t a = 0, b = 0;
+    service->CreerFichier(QStringLiteral("a.txt"), GenreDocumentJoint, flux("a1").get(), a);
+    service->CreerFichier(QStringLiteral("b.txt"), GenreDocumentJoint, flux("b1").get(), b);
+    Ptr<IResultat> erreur;
+    netBase->EcrireBase(nullptr, nullptr, erreur);
+    ASSERT_EQ(erreur, nullptr);
+    service->ModifierFichier(b, flux("b2").get(), false);
+    Ptr<ITransactionBase> coupee;
+    base->DebuterTransaction(false, coupee);
+    service->ModifierFichier(a, flux("a2").get(), false);
+    // What the disk holds if the program stops here: the base file and its
+    // commits, the companion folder with the rewritten file and its copy.
+    for (const QString& f : TDirectory::GetFilesRecursif(dossier.path(), QStringLiteral("*"), {})) {
+      const QString cible = apresArret.filePath(QDir(dossier.path()).relativeFilePath(f));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(cible).absolutePath()));
+      ASSERT_TRUE(QFile::copy(f, cible));
+    }
+    coupee->Rollback();
+    EXPECT_EQ(contenu(dossier.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a1");
+  }
+  ASSERT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a2");
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  Ptr<IResultat> erreurs;
+  netBase->LireBaseDepuisFichiers(copie, {}, erreurs, nullptr, nullptr, nullptr);
+  EXPECT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a1");
+  EXPECT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/b.txt"))), "b1");
+  EXPECT_TRUE(TDirectory::GetFiles(apresArret.filePath(QStringLiteral("Lycee/_SysTransaction")), QStringLiteral("*"), true)
+                  .isEmpty());
 }
 
 }  // namespace serveurprogramme_test

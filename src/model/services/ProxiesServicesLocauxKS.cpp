@@ -201,7 +201,7 @@ void TProxiesServicesLocauxKS::InvoquerViaProxy(const TGUID& AGuidService, int32
 
 TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase)
     : TProxiesServicesLocauxKS(ABaseXiKS, ANetBase) {
-  CreerServicesFichierExterne(this, ABaseXiKS);
+  CreerServicesFichierExterne(this, ABaseXiKS, dynamic_cast<IControleBase*>(ANetBase));
   // From here on every remote call on this list runs in a transaction of the base.
   SetGestionDonneesAnnexes(Nouveau<TGestionDonneesAnnexesBaseXi>(ABaseXiKS).get());
   Nouveau<TServiceGestionProxies>(this, ABaseXiKS->GestionnaireInvocateurs());

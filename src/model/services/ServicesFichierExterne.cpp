@@ -22,6 +22,7 @@
 #include "core/system/Hexa.h"
 #include "database/base/TransactionBase.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/netbase/NetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/xi/ObjetTransactionnel.h"
@@ -140,8 +141,13 @@ class TChangementsFichiersExternes : public TInfosTransactionSupplementaire {
       // The enclosing transaction may still roll back: it takes the changes over.
       TChangementsFichiersExternes& englobant = FService->Changements(parent.get());
       for (Etape& e : FEtapes) englobant.Ajouter(std::move(e));
-    } else {
+    } else if (FService->CommitsDurables()) {
+      // The commit is on the disk (its commands journalled): the copies served their turn.
       for (const Etape& e : FEtapes) SupprimerCopie(e.Copie);
+    } else {
+      // The commit lasts only once the base is saved whole: until then a
+      // crash brings back the saved rows, which the copies still match.
+      for (const Etape& e : FEtapes) FService->OublierCopie(e.Copie);
     }
     FEtapes.clear();
   }
@@ -180,8 +186,13 @@ class TChangementsFichiersExternes : public TInfosTransactionSupplementaire {
 // ---------------------------------------------------------------------------
 // TServiceFichierExterne
 
-TServiceFichierExterne::TServiceFichierExterne(TListeProxiesServicesInvocables* AListeProxies, TBaseXiKS* ABaseXiKS)
-    : TServiceBaseTransactionnel(AListeProxies, ABaseXiKS), FTableFichierExterne(ABaseXiKS->XiFichierExterne()) {}
+TServiceFichierExterne::TServiceFichierExterne(TListeProxiesServicesInvocables* AListeProxies, TBaseXiKS* ABaseXiKS,
+                                               IControleBase* AControleBase)
+    : TServiceBaseTransactionnel(AListeProxies, ABaseXiKS),
+      FTableFichierExterne(ABaseXiKS->XiFichierExterne()),
+      FControleBase(AControleBase) {}
+
+bool TServiceFichierExterne::CommitsDurables() { return !FControleBase || FControleBase->GetServeurActif(); }
 
 void TServiceFichierExterne::DeclarerProxies() {
   // Local-only: never handed to a client, every call as bytes refused.
@@ -560,8 +571,9 @@ void TServiceFichierExterneServeur::GetStreamFichierServeur(uint32_t ANumeroFich
   cible.SetPosition(0);
 }
 
-void CreerServicesFichierExterne(TListeProxiesServicesInvocables* AListe, TBaseXiKS* ABaseXiKS) {
-  Nouveau<TServiceFichierExterne>(AListe, ABaseXiKS);
+void CreerServicesFichierExterne(TListeProxiesServicesInvocables* AListe, TBaseXiKS* ABaseXiKS,
+                                 IControleBase* AControleBase) {
+  Nouveau<TServiceFichierExterne>(AListe, ABaseXiKS, AControleBase);
   Nouveau<TServiceFichierExterneServeur>(AListe, ABaseXiKS);
 }
 

@@ -34,11 +34,12 @@
 //
 // What survives a crash. A copy is complete on the disk (written beside,
 // flushed, renamed) before its file is changed, and a file is rewritten
-// whole or not at all (EcrireFichierEntier). A crash before the outermost
-// commit leaves the base without the transaction's rows (its commands never
-// reached the commit file) and the copies in the rollback folder; after the
-// commit, the rows and possibly copies not yet deleted. RollBack, which the
-// stored table runs after the base is read, therefore puts back only a copy
+// whole or not at all (EcrireFichierEntier). A crash before a change lasts
+// (before its outermost commit while serving, before the next whole save
+// otherwise) reads the base back without it and finds its copies in the
+// rollback folder; after it lasts, the rows with the change and possibly
+// copies not yet deleted. RollBack, which the stored table asks once the
+// base is read (journal replayed), therefore puts back only a copy
 // whose size and digest are those of its row while the file at the row's
 // path is not: the copy of a committed change, which no longer matches its
 // row, is left alone. It then empties the folder. SupprimerRollBackInformations
@@ -69,6 +70,7 @@ namespace ks {
 class TBaseXiKS;
 class TChangementsFichiersExternes;
 class TXiFichierExterne;
+struct IControleBase;
 struct ITransactionBase;
 struct TypeFichierExterne;
 
@@ -86,8 +88,10 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
   KS_CLASSE_DECLAREE(TServiceFichierExterne, TServiceBaseTransactionnel)
   KS_INTERFACES(IServiceFichierExterne, IInvokable)
  public:
-  // Over ABaseXiKS (not owned), whose proxy list is AListeProxies.
-  TServiceFichierExterne(TListeProxiesServicesInvocables* AListeProxies, TBaseXiKS* ABaseXiKS);
+  // Over ABaseXiKS (not owned), whose proxy list is AListeProxies, and its
+  // persisted base's control (not owned; nil: every commit lasts).
+  TServiceFichierExterne(TListeProxiesServicesInvocables* AListeProxies, TBaseXiKS* ABaseXiKS,
+                         IControleBase* AControleBase);
 
   void CreerFichier(const QString& ANomFichierRelatif, uint32_t AGenre, TFluxSerialisable* AStream,
                     uint32_t& ANumeroCree) override;
@@ -120,8 +124,10 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
   QString RepertoireRollBack();
   // The record of the changes of files of ATransaction (made on first use).
   TChangementsFichiersExternes& Changements(ITransactionBase* ATransaction);
-  // A copy deleted: no transaction holds it any more.
+  // A copy no transaction holds any more (deleted, or left for the next save).
   void OublierCopie(const QString& ACopie);
+  // Whether an outermost commit lasts by itself (the base is served).
+  bool CommitsDurables();
 
  protected:
   // Called with the relative name and the stream before a file is written; nothing here.
@@ -144,6 +150,7 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
                        TFluxSerialisable* AStream);
 
   TXiFichierExterne* FTableFichierExterne;  // not owned
+  IControleBase* FControleBase;             // not owned
   QSet<QString> FCopiesEnCours;             // the copies of open transactions
 };
 
@@ -163,7 +170,9 @@ class TServiceFichierExterneServeur : public TServiceBaseTransactionnel, public 
   TXiFichierExterne* FTableFichierExterne;  // not owned
 };
 
-// The two services on AListe (the server's proxy list of ABaseXiKS).
-void CreerServicesFichierExterne(TListeProxiesServicesInvocables* AListe, TBaseXiKS* ABaseXiKS);
+// The two services on AListe (the server's proxy list of ABaseXiKS, whose
+// persisted base's control is AControleBase).
+void CreerServicesFichierExterne(TListeProxiesServicesInvocables* AListe, TBaseXiKS* ABaseXiKS,
+                                 IControleBase* AControleBase);
 
 }  // namespace ks

@@ -14,6 +14,7 @@
 #include "core/system/CheminsSousRacine.h"
 #include "core/testing/Affichage.h"
 #include "database/base/TransactionBase.h"
+#include "database/netbase/NetBase.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/tables/TableCP_FichierExterne.h"
@@ -42,6 +43,7 @@ struct StandFichiers {
   // The persisted base's own list: the server's code works through it, so
   // its transactions are real ones, not a client's simulations.
   TListeProxiesServicesInvocables* Liste = nullptr;
+  IControleBase* Controle = nullptr;
   Ptr<TServiceFichierExterne> Service;
   QString Compagnon, Racine;
 
@@ -55,15 +57,19 @@ struct StandFichiers {
     Table->InitialiserConfiguration(Dossier.filePath(QStringLiteral("planning.kal")));
     Compagnon = Dossier.filePath(QStringLiteral("planning"));
     Table->RepertoireRacineDuGenre(GenreDocumentJoint, Racine);
-    Service = Nouveau<TServiceFichierExterne>(Liste, S.Base.Base.get());
+    Controle = dynamic_cast<IControleBase*>(S.NetBase.get());
+    Controle->SetServeurActif(true);
+    Service = Nouveau<TServiceFichierExterne>(Liste, S.Base.Base.get(), Controle);
   }
 
-  // Every file under the companion folder (the rollback folder included).
-  Contenus Fichiers() const {
+  // Every file under the companion folder (the rollback folder included
+  // unless ASansCopies).
+  Contenus Fichiers(bool ASansCopies = false) const {
     Contenus contenus;
     QDirIterator it(Compagnon, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString chemin = it.next();
+      if (ASansCopies && chemin.contains(QStringLiteral("/_SysTransaction/"))) continue;
       QFile f(chemin);
       if (f.open(QIODevice::ReadOnly)) contenus[QDir(Compagnon).relativeFilePath(chemin)] = QString::fromUtf8(f.readAll());
     }
@@ -96,7 +102,9 @@ using namespace servicesfichierexterne_test;
 // Each change of a row and its file, in a transaction that commits or rolls
 // back (also a nested one whose enclosing transaction rolls back): after a
 // rollback the folder and the rows are exactly as before, after a commit as
-// the change left them; no copy stays in the rollback folder either way.
+// the change left them. No copy stays in the rollback folder, except after
+// a commit while the base is not served: there the copies wait for the
+// whole save (SupprimerRollBackInformations).
 TEST(ServicesFichierExterne, ChangementPuisAnnulationOuValidation) {
   using Operation = std::function<void(StandFichiers&, uint32_t)>;
   struct Cas {
@@ -120,9 +128,9 @@ TEST(ServicesFichierExterne, ChangementPuisAnnulationOuValidation) {
        {"a.txt 9"}},
       {"suppression", [](StandFichiers& f, uint32_t n) { f.Service->SupprimerFichier(n, false); }, {}, {}},
   };
-  enum class Fin { Validation, Annulation, InterneValideeExterneAnnulee };
+  enum class Fin { Validation, ValidationHorsService, Annulation, InterneValideeExterneAnnulee };
   for (const Cas& c : cas) {
-    for (const Fin fin : {Fin::Validation, Fin::Annulation, Fin::InterneValideeExterneAnnulee}) {
+    for (const Fin fin : {Fin::Validation, Fin::ValidationHorsService, Fin::Annulation, Fin::InterneValideeExterneAnnulee}) {
       SCOPED_TRACE(testing::Message() << c.Titre << " " << int(fin));
       StandFichiers f;
       const uint32_t n = f.Creer(QStringLiteral("a.txt"), QStringLiteral("ancien"));
@@ -130,6 +138,7 @@ TEST(ServicesFichierExterne, ChangementPuisAnnulationOuValidation) {
       const QStringList lignesAvant = f.Lignes();
       ASSERT_EQ(avant, (Contenus{{"DocJoint/a.txt", "ancien"}}));
 
+      f.Controle->SetServeurActif(fin != Fin::ValidationHorsService);
       Ptr<ITransactionBase> externe = f.Ouvrir();
       if (fin == Fin::InterneValideeExterneAnnulee) {
         Ptr<ITransactionBase> interne = f.Ouvrir();
@@ -142,6 +151,12 @@ TEST(ServicesFichierExterne, ChangementPuisAnnulationOuValidation) {
         externe->Commit();
         EXPECT_EQ(f.Fichiers(), c.FichiersApres);
         EXPECT_EQ(f.Lignes(), c.LignesApres);
+      } else if (fin == Fin::ValidationHorsService) {
+        externe->Commit();
+        EXPECT_EQ(f.Fichiers(true), c.FichiersApres);
+        EXPECT_EQ(f.Lignes(), c.LignesApres);
+        f.Service->SupprimerRollBackInformations();
+        EXPECT_EQ(f.Fichiers(), c.FichiersApres);
       } else {
         externe->Rollback();
         EXPECT_EQ(f.Fichiers(), avant);
@@ -254,7 +269,7 @@ TEST(ServicesFichierExterne, RetourApresArretBrutal) {
   ecrire(rollback + QStringLiteral("/999"), "autre");
   ecrire(rollback + QStringLiteral("/pas un ident"), "x");
 
-  Ptr<TServiceFichierExterne> relu = Nouveau<TServiceFichierExterne>(f.Liste, f.S.Base.Base.get());
+  Ptr<TServiceFichierExterne> relu = Nouveau<TServiceFichierExterne>(f.Liste, f.S.Base.Base.get(), f.Controle);
   relu->RollBack();
   EXPECT_EQ(f.Fichiers(), (Contenus{{"DocJoint/a.txt", "v1"}, {"DocJoint/b.txt", "v2"}}));
 }
@@ -262,7 +277,7 @@ TEST(ServicesFichierExterne, RetourApresArretBrutal) {
 // The service is the server's own: a call that arrives as bytes is refused.
 TEST(ServicesFichierExterne, AppelADistanceRefuse) {
   StandFichiers f;
-  CreerServicesFichierExterne(f.Liste, f.S.Base.Base.get());
+  CreerServicesFichierExterne(f.Liste, f.S.Base.Base.get(), f.Controle);
   TByteDynArray reponse;
   try {
     f.Liste->InvoquerViaProxy(IServiceFichierExterne::IID, 3, reponse, {}, {}, nullptr);

@@ -46,7 +46,7 @@ class FichiersExternesTest : public ::testing::Test {
     auto liste = std::make_unique<TListeProxiesServicesInvocables>();
     Liste = liste.get();
     Stand.NetBase->SetProxiesLocaux(std::move(liste));
-    Nouveau<TServiceFichierExterne>(Liste, Base());
+    Nouveau<TServiceFichierExterne>(Liste, Base(), nullptr);
     Contenu = QByteArray(qsizetype(cTailleFEX), Qt::Uninitialized);
     std::mt19937 aleas(7);
     for (char& c : Contenu) c = char(aleas());
