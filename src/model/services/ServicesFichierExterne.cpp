@@ -14,6 +14,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/system/CheminsSousRacine.h"
 #include "core/system/Fichiers.h"
@@ -25,6 +26,7 @@
 #include "database/netbase/NetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/base/BaseXiKS.h"
 #include "model/conteneurs/Associations.h"
@@ -147,7 +149,16 @@ class TChangementsFichiersExternes : public TInfosTransactionSupplementaire {
     } else {
       // The commit lasts only once the base is saved whole: until then a
       // crash brings back the saved rows, which the copies still match.
-      for (const Etape& e : FEtapes) FService->OublierCopie(e.Copie);
+      // The first copy of a row since the save is the one a crash needs.
+      for (const Etape& e : FEtapes) {
+        if (e.Copie.isEmpty()) continue;
+        const QFileInfo copie(e.Copie);
+        const QString premiere = TPath::Make(copie.absolutePath(), copie.fileName().section(u'.', 0, 0));
+        if (premiere != e.Copie && TFile::Exists(premiere))
+          SupprimerCopie(e.Copie);
+        else
+          FService->OublierCopie(e.Copie);
+      }
     }
     FEtapes.clear();
   }
