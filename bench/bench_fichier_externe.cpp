@@ -245,7 +245,9 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
     state.PauseTiming();
     banc::TPicMemoire mesure;
     const int32_t avant = banc.Fournisseur->NombreChargements();
-    std::vector<QCryptographicHash> empreintes(cNbClients, QCryptographicHash(QCryptographicHash::Md5));
+    std::vector<std::unique_ptr<QCryptographicHash>> empreintes;
+    for (int c = 0; c < cNbClients; ++c)
+      empreintes.push_back(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5));
     int64_t recus = 0;
     state.ResumeTiming();
     for (int64_t position = 0; position < cTaille; position += cPiece)
@@ -255,13 +257,13 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
         Ptr<IResultat> resultat;
         piece->Envoyer(TComportementSynchrone::Class(), 0, resultat);
         if (resultat || piece->FCompteRendu != 0) return state.SkipWithError("piece");
-        empreintes[std::size_t(c)].addData(
+        empreintes[std::size_t(c)]->addData(
             QByteArrayView(reinterpret_cast<const char*>(piece->FFlux.Memory()), qsizetype(piece->FFlux.Size())));
         recus += piece->FFlux.Size();
       }
     state.PauseTiming();
     if (recus != cNbClients * cTaille) return state.SkipWithError("octets");
-    for (auto& e : empreintes) benchmark::DoNotOptimize(e.result());
+    for (auto& e : empreintes) benchmark::DoNotOptimize(e->result());
     chargements = std::max(chargements, banc.Fournisseur->NombreChargements() - avant);
     pic = std::max(pic, mesure.PicOctets());
     state.ResumeTiming();
