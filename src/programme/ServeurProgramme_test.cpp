@@ -52,10 +52,12 @@
 #include "model/serveur/TachePlanifiee.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
+#include "network/communication/ClientsIP.h"
 #include "network/flux/FichiersExternes.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
+#include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
@@ -519,6 +521,83 @@ TEST_F(ServeurProgramme, LesFichiersExternesReviennentALEtatDeLaBaseRelue) {
   EXPECT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/b.txt"))), "b1");
   EXPECT_TRUE(TDirectory::GetFiles(apresArret.filePath(QStringLiteral("Lycee/_SysTransaction")), QStringLiteral("*"), true)
                   .isEmpty());
+}
+
+
+// A file of the served base downloaded through the program's listening: a
+// logged client reads it whole in pieces, a second one that closes
+// mid-way leaves the provider holding nothing; a client not logged in is
+// refused and nothing is loaded for it.
+TEST_F(ServeurProgramme, UnFichierExterneSeTelechargeParLEcoute) {
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  QTemporaryDir dossier;
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  netBase->CreerBase(dossier.filePath(QStringLiteral("Lycee.kal")), {}, {}, nullptr);
+  auto* base = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+  ASSERT_NE(base, nullptr);
+  auto* fournisseur = dynamic_cast<TFournisseurFichiersExternes*>(TFournisseurFichiersExternes::De(*base));
+  ASSERT_NE(fournisseur, nullptr);
+  QByteArray contenu(200000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < contenu.size(); ++i) contenu[i] = char((i * 7919) >> 3);
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write(contenu.constData(), int32_t(contenu.size()));
+  uint32_t numero = 0;
+  GetService<IServiceFichierExterne>(netBase->ProxiesLocaux())
+      ->CreerFichier(QStringLiteral("doc.bin"), GenreDocumentJoint, flux.get(), numero);
+  const uint32_t ident = base->XiFichierExterne()->Lire(numero).Ident;
+  serveur.Demarrer();
+
+  struct TClient {
+    Ptr<test::TQsClientEssai> Objet = Nouveau<test::TQsClientEssai>();
+    Ptr<IInterlocuteur> Partie;
+  };
+  auto connecter = [&](TClient& AClient, bool ALogue) {
+    ASSERT_TRUE(AClient.Objet->Connecter(serveur.Ecoute().Port()));
+    ICommuniquantReseau* communiquants[] = {AClient.Objet.get()};
+    CreerInterlocuteurServeur(1, communiquants, 0, AClient.Partie, 0);
+    Supports<IInterlocuteurServeur>(AClient.Partie.get())->SetIdentConnexion(AClient.Objet->Ident());
+    if (!ALogue) return;
+    TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
+    int32_t rang = 0;
+    TypeClientIP ligne;
+    ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(AClient.Objet->Ident(), rang, ligne));
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    objet.ModifierClientConnecte(rang, ligne, true);
+  };
+  auto piece = [&](TClient& AClient, int64_t APosition, uint8_t& ACode) {
+    Detenu<TOrdreTelechargementFichierExterne> ordre = NouveauDetenu<TOrdreTelechargementFichierExterne>(
+        AClient.Partie.get(), 0u, ident, QStringLiteral("doc.bin"), APosition, int64_t(65536));
+    Ptr<IResultat> resultat;
+    ordre->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+    ACode = resultat ? 255 : ordre->FCompteRendu;
+    return QByteArray(reinterpret_cast<const char*>(ordre->FFlux.Memory()), qsizetype(ordre->FFlux.Size()));
+  };
+  TClient anonyme, a, b;
+  connecter(anonyme, false);
+  connecter(a, true);
+  connecter(b, true);
+  uint8_t code = 0;
+  // Refused before it runs: the answer is the refusal, raised on the client.
+  EXPECT_THROW(piece(anonyme, 0, code), Exception);
+  EXPECT_EQ(fournisseur->NombreChargements(), 0);
+  EXPECT_EQ(piece(b, 0, code), contenu.left(65536));
+  QByteArray lus;
+  for (int64_t p = 0; p < contenu.size(); p += 65536) {
+    lus += piece(a, p, code);
+    ASSERT_EQ(code, 0);
+  }
+  EXPECT_EQ(lus, contenu);
+  EXPECT_EQ(fournisseur->NombreChargements(), 1);
+  EXPECT_EQ(fournisseur->NombreConnexions(ident), 1);
+  b.Objet->Free();
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return fournisseur->NombreFichiersEnMemoire() == 0; }));
+  a.Objet->Free();
+  anonyme.Objet->Free();
+  serveur.Arreter();
 }
 
 }  // namespace serveurprogramme_test
