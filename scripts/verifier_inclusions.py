@@ -78,6 +78,7 @@ def commandes_par_source(build):
     library command (not a test's) per folder of src/ for the headers."""
     par_source = {}
     par_librairie = {}
+    propres = {}
     for entree in json.loads((build / "compile_commands.json").read_text()):
         fichier = pathlib.Path(entree["file"])
         if not fichier.is_absolute():
@@ -94,7 +95,13 @@ def commandes_par_source(build):
                 parties = source.resolve().parts
                 if "src" in parties:
                     librairie = parties[parties.index("src") + 1]
-                    par_librairie.setdefault(librairie, (entree["directory"], arguments, fichier))
+                    # The folder's own library first: another library built
+                    # from the same folder (the model's JPEG unit) lacks the
+                    # include folders of the generated interfaces.
+                    propre = f"/ks_{librairie}.dir/" in cible
+                    if librairie not in par_librairie or (propre and not propres.get(librairie)):
+                        par_librairie[librairie] = (entree["directory"], arguments, fichier)
+                        propres[librairie] = propre
     return par_source, par_librairie
 
 

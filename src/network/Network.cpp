@@ -6,6 +6,7 @@
 #include "network/clientserveur/NotificationsReseau.h"
 #include "network/clientserveur/OrdresChargementBase.h"
 #include "network/flux/CommandesTransfertFlux.h"
+#include "network/flux/FichiersExternes.h"
 #include "network/flux/FluxBase.h"
 #include "network/login/OrdresLogin.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
@@ -37,6 +38,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoRecuperationBaseUtilisateurs();
   DeclarerMetaInfoCommandesTransfertFlux();
   DeclarerMetaInfoFluxBase();
+  DeclarerMetaInfoFichiersExternes();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
   // The records of logins and passwords (kept by the model) encipher with the scrambler.

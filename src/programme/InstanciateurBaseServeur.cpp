@@ -19,6 +19,7 @@
 #include "model/verification/VerificateurBaseKS.h"
 #include "network/clientserveur/NotificationsReseau.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/flux/FichiersExternes.h"
 #include "placement/cours/SourceJournalCoursKS.h"
 #include "placement/pose/EvaluationPourVerification.h"
 #include "services/taches/TachesAutoKS.h"
@@ -130,6 +131,11 @@ void TInstanciateurBaseServeur::CreerCompagnons(TBaseXiKS& ABaseXiKS, TNetBaseCl
   ABaseXiKS.AjouterCompagnon(TParticipantsTransactionBaseServeur::Class(), participants.release(), true);
 
   TGestionSynchronisationAdministreUtilisateurServeur::Creer(evenementsBase, modeExclusif.get(), &ABaseXiKS);
+
+  // The downloads of its external files, following the data server's connections.
+  Ptr<IServeur> serveur;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
+  TFournisseurFichiersExternes::Creer(ABaseXiKS, dynamic_cast<TQsServeur*>(serveur.get()));
 }
 
 Ptr<IInterlocuteur> TInstanciateurBaseServeur::GetInterlocuteurPublication() {

@@ -22,16 +22,20 @@
 //   4. the teaching-service sessions, the teachers' sessions cache, the
 //      links cache and the computed headcounts, the three caches that follow
 //      the base's transactions declared to the persisted base in their order;
-//   5. the synchronisation of the users administered from the base.
+//   5. the synchronisation of the users administered from the base;
+//   6. the provider of its external files' downloads in pieces
+//      (network/flux/FichiersExternes.h), following the closed connections
+//      of the data server registered under IServeur.
 // Each object attaches itself to the base and lives as long as it. Objects
 // of the graph that the server does not have yet (debug collector,
-// compaction, lock-result handler, skeleton manager, external files,
+// compaction, lock-result handler, skeleton manager,
 // exclusive-mode handler of the published base, recent
 // bases) join here as they land.
 //
 // Then the services: a base of rank 0 (the displayed base) gets the
 // server's proxy list (TProxiesServicesLocauxServeurKS: every service of the
-// creation table, the call envelope, the proxy management), is published to
+// creation table, the external-file services, the call envelope, the proxy
+// management), is published to
 // party 1 of the registered interlocutor manager (its list and its
 // serialisation context), and gets its automatic tasks
 // (services/taches/TachesAutoKS.h: backups, archives, compaction, the
@@ -132,7 +136,7 @@ class TInstanciateurBaseServeur : public TCustomInstanciateurBaseKS {
   virtual Detenu<TNetBaseClientServeurKS> CreerNetBaseKS(int32_t ARang, TBaseXiKS* ABaseXiKS);
 
  private:
-  // The objects beside the base (steps 3 to 5 of the header).
+  // The objects beside the base (steps 3 to 6 of the header).
   void CreerCompagnons(TBaseXiKS& ABaseXiKS, TNetBaseClientServeurKS& ANetBase);
 
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;

@@ -35,10 +35,16 @@
 #include "core/testing/SystemeTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "core/system/Fichiers.h"
+#include "database/base/TransactionBase.h"
 #include "database/base/BaseXi.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/objets/FluxSerialisable.h"
+#include "model/stockage/ServicesStockage.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
@@ -48,10 +54,13 @@
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
+#include "network/communication/ClientsIP.h"
+#include "network/flux/FichiersExternes.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
+#include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/ErreursMiseEnService.h"
@@ -509,6 +518,145 @@ TEST_F(ServeurProgramme, LaListeDesStatistiquesPorteLaTraceDesConnexions) {
   }
   Ptr<IListeFournisseurLogStatistiques> apres;
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(apres));
+}
+
+// The external files of the server's base: its services and provider are
+// there, and after a crash the base file read again (the server's own
+// reading) brings its files back to the rows it read: the file a
+// transaction cut by the crash had rewritten, and the file of a change
+// committed while the base was not served and never saved.
+TEST_F(ServeurProgramme, LesFichiersExternesReviennentALEtatDeLaBaseRelue) {
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  QTemporaryDir dossier;
+  const QString nom = dossier.filePath(QStringLiteral("Lycee.kal"));
+  QTemporaryDir apresArret;
+  const QString copie = apresArret.filePath(QStringLiteral("Lycee.kal"));
+  auto contenu = [](const QString& AChemin) {
+    QFile f(AChemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("absent");
+  };
+  auto flux = [](const QByteArray& AOctets) {
+    Ptr<TFluxSerialisable> f = Nouveau<TFluxSerialisable>();
+    f->Flux().Write(AOctets.constData(), int32_t(AOctets.size()));
+    return f;
+  };
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+    netBase->CreerBase(nom, {}, {}, nullptr);
+    auto* base = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(TFournisseurFichiersExternes::De(*base), nullptr);
+    const Ptr<IServiceFichierExterne> service = GetService<IServiceFichierExterne>(netBase->ProxiesLocaux());
+    ASSERT_TRUE(service);
+    uint32_t a = 0, b = 0;
+    service->CreerFichier(QStringLiteral("a.txt"), GenreDocumentJoint, flux("a1").get(), a);
+    service->CreerFichier(QStringLiteral("b.txt"), GenreDocumentJoint, flux("b1").get(), b);
+    Ptr<IResultat> erreur;
+    netBase->EcrireBase(nullptr, nullptr, erreur);
+    ASSERT_EQ(erreur, nullptr);
+    service->ModifierFichier(b, flux("b2").get(), false);
+    Ptr<ITransactionBase> coupee;
+    base->DebuterTransaction(false, coupee);
+    service->ModifierFichier(a, flux("a2").get(), false);
+    // What the disk holds if the program stops here: the base file and its
+    // commits, the companion folder with the rewritten file and its copy.
+    for (const QString& f : TDirectory::GetFilesRecursif(dossier.path(), QStringLiteral("*"), {})) {
+      const QString cible = apresArret.filePath(QDir(dossier.path()).relativeFilePath(f));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(cible).absolutePath()));
+      ASSERT_TRUE(QFile::copy(f, cible));
+    }
+    coupee->Rollback();
+    EXPECT_EQ(contenu(dossier.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a1");
+  }
+  ASSERT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a2");
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  Ptr<IResultat> erreurs;
+  netBase->LireBaseDepuisFichiers(copie, {}, erreurs, nullptr, nullptr, nullptr);
+  EXPECT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/a.txt"))), "a1");
+  EXPECT_EQ(contenu(apresArret.filePath(QStringLiteral("Lycee/DocJoint/b.txt"))), "b1");
+  EXPECT_TRUE(TDirectory::GetFiles(apresArret.filePath(QStringLiteral("Lycee/_SysTransaction")), QStringLiteral("*"), true)
+                  .isEmpty());
+}
+
+
+// A file of the served base downloaded through the program's listening: a
+// logged client reads it whole in pieces, a second one that closes
+// mid-way leaves the provider holding nothing; a client not logged in is
+// refused and nothing is loaded for it.
+TEST_F(ServeurProgramme, UnFichierExterneSeTelechargeParLEcoute) {
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  QTemporaryDir dossier;
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  netBase->CreerBase(dossier.filePath(QStringLiteral("Lycee.kal")), {}, {}, nullptr);
+  auto* base = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+  ASSERT_NE(base, nullptr);
+  auto* fournisseur = dynamic_cast<TFournisseurFichiersExternes*>(TFournisseurFichiersExternes::De(*base));
+  ASSERT_NE(fournisseur, nullptr);
+  QByteArray contenu(200000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < contenu.size(); ++i) contenu[i] = char((i * 7919) >> 3);
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write(contenu.constData(), int32_t(contenu.size()));
+  uint32_t numero = 0;
+  GetService<IServiceFichierExterne>(netBase->ProxiesLocaux())
+      ->CreerFichier(QStringLiteral("doc.bin"), GenreDocumentJoint, flux.get(), numero);
+  const uint32_t ident = base->XiFichierExterne()->Lire(numero).Ident;
+  serveur.Demarrer();
+
+  struct TClient {
+    Ptr<test::TQsClientEssai> Objet = Nouveau<test::TQsClientEssai>();
+    Ptr<IInterlocuteur> Partie;
+  };
+  auto connecter = [&](TClient& AClient, bool ALogue) {
+    ASSERT_TRUE(AClient.Objet->Connecter(serveur.Ecoute().Port()));
+    ICommuniquantReseau* communiquants[] = {AClient.Objet.get()};
+    CreerInterlocuteurServeur(1, communiquants, 0, AClient.Partie, 0);
+    Supports<IInterlocuteurServeur>(AClient.Partie.get())->SetIdentConnexion(AClient.Objet->Ident());
+    if (!ALogue) return;
+    TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
+    int32_t rang = 0;
+    TypeClientIP ligne;
+    ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(AClient.Objet->Ident(), rang, ligne));
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    objet.ModifierClientConnecte(rang, ligne, true);
+  };
+  auto piece = [&](TClient& AClient, int64_t APosition, uint8_t& ACode) {
+    Detenu<TOrdreTelechargementFichierExterne> ordre = NouveauDetenu<TOrdreTelechargementFichierExterne>(
+        AClient.Partie.get(), 0u, ident, QStringLiteral("doc.bin"), APosition, int64_t(65536));
+    Ptr<IResultat> resultat;
+    ordre->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+    ACode = resultat ? 255 : ordre->FCompteRendu;
+    return QByteArray(reinterpret_cast<const char*>(ordre->FFlux.Memory()), qsizetype(ordre->FFlux.Size()));
+  };
+  TClient anonyme, a, b;
+  connecter(anonyme, false);
+  connecter(a, true);
+  connecter(b, true);
+  uint8_t code = 0;
+  // Refused before it runs: the answer is the refusal, raised on the client.
+  EXPECT_THROW(piece(anonyme, 0, code), Exception);
+  EXPECT_EQ(fournisseur->NombreChargements(), 0);
+  EXPECT_EQ(piece(b, 0, code), contenu.left(65536));
+  QByteArray lus;
+  for (int64_t p = 0; p < contenu.size(); p += 65536) {
+    lus += piece(a, p, code);
+    ASSERT_EQ(code, 0);
+  }
+  EXPECT_EQ(lus, contenu);
+  EXPECT_EQ(fournisseur->NombreChargements(), 1);
+  EXPECT_EQ(fournisseur->NombreConnexions(ident), 1);
+  b.Objet->Free();
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return fournisseur->NombreFichiersEnMemoire() == 0; }));
+  a.Objet->Free();
+  anonyme.Objet->Free();
+  serveur.Arreter();
 }
 
 }  // namespace serveurprogramme_test

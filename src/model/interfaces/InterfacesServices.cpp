@@ -33,6 +33,7 @@ void EnregistrerInterfaces_ServiceKS_ExportTexte();
 void EnregistrerInterfaces_ServiceKS_ExportVelmara();
 void EnregistrerInterfaces_ServiceKS_Famille();
 void EnregistrerInterfaces_ServiceKS_FichierExterne();
+void EnregistrerInterfaces_ServiceKS_FichierExterneServeur();
 void EnregistrerInterfaces_ServiceKS_GenreEtablissement();
 void EnregistrerInterfaces_ServiceKS_Groupe();
 void EnregistrerInterfaces_ServiceKS_ImportSQL();
@@ -125,6 +126,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_ExportVelmara();
   EnregistrerInterfaces_ServiceKS_Famille();
   EnregistrerInterfaces_ServiceKS_FichierExterne();
+  EnregistrerInterfaces_ServiceKS_FichierExterneServeur();
   EnregistrerInterfaces_ServiceKS_GenreEtablissement();
   EnregistrerInterfaces_ServiceKS_Groupe();
   EnregistrerInterfaces_ServiceKS_ImportSQL();

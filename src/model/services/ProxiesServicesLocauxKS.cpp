@@ -14,6 +14,7 @@
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
 #include "model/services/DroitsServiceKS.h"
+#include "model/services/ServicesFichierExterne.h"
 
 namespace ks {
 
@@ -200,6 +201,7 @@ void TProxiesServicesLocauxKS::InvoquerViaProxy(const TGUID& AGuidService, int32
 
 TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase)
     : TProxiesServicesLocauxKS(ABaseXiKS, ANetBase) {
+  CreerServicesFichierExterne(this, ABaseXiKS, dynamic_cast<IControleBase*>(ANetBase));
   // From here on every remote call on this list runs in a transaction of the base.
   SetGestionDonneesAnnexes(Nouveau<TGestionDonneesAnnexesBaseXi>(ABaseXiKS).get());
   Nouveau<TServiceGestionProxies>(this, ABaseXiKS->GestionnaireInvocateurs());

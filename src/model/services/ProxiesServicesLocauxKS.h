@@ -16,14 +16,15 @@
 //                                   each service operation opens its own
 //                                   transaction; each incoming call reads
 //                                   the connected user's rights once
-//   TProxiesServicesLocauxServeurKS the same, then the call envelope over the
+//   TProxiesServicesLocauxServeurKS the same, then the external-file
+//                                   services (ServicesFichierExterne.h), the
+//                                   call envelope over the
 //                                   base (every remote call on the list runs
 //                                   in a transaction of the base, real or
 //                                   simulated) and the proxy-management
 //                                   service over the list and the base's
 //                                   client/server multicast manager
-// The web-space entry service and the external-file services are added by
-// their own units when they exist.
+// The web-space entry service is added by its own unit when it exists.
 //
 // DeclarerListesProxiesServicesKS gives the base instanciator the maker of
 // these lists (the model's start-up).
@@ -98,7 +99,8 @@ class TProxiesServicesLocauxKS : public TListeProxiesServicesInvocables {
 class TProxiesServicesLocauxServeurKS : public TProxiesServicesLocauxKS {
   KS_CLASSE_DECLAREE(TProxiesServicesLocauxServeurKS, TProxiesServicesLocauxKS)
  public:
-  // The services, then the call envelope and the proxy-management service.
+  // The services, the external-file services, then the call envelope and
+  // the proxy-management service.
   TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase);
 };
 

@@ -13,6 +13,7 @@
 #include "core/testing/InterlocuteurTest.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/services/GestionProxies.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/testing/BaseKSTest.h"
 #include "model/testing/NetBaseKSEssai.h"
@@ -137,7 +138,11 @@ TEST_F(ProxiesServicesLocauxKSTest, LaListeDuServeurAjouteLEnveloppeEtLaGestionD
   TypeTableauProxies proxies, notifications;
   Ptr<IGestionDonneesAnnexes> recue;
   gestion->RecupererProxies(TypeDeClientTousSaufGestion, proxies, recue, notifications);
-  EXPECT_EQ(proxies.size(), 3u);
+  // The table's three and the clients' read of external files; the
+  // server's own external-file service is on the list but never handed out.
+  EXPECT_EQ(proxies.size(), 4u);
+  EXPECT_TRUE(liste.ProxyRecense(IServiceFichierExterne::IID));
+  for (const auto& proxy : proxies) EXPECT_NE(proxy->GetGuidService(), IServiceFichierExterne::IID);
   EXPECT_EQ(recue.get(), liste.GestionDonneesAnnexes().get());
 
   TProxiesServicesLocauxServeurKS autre(Base(), Stand.NetBase.get());

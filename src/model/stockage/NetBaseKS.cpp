@@ -17,6 +17,7 @@
 #include "model/base/NetFormattersKS.h"
 #include "model/stockage/InstanciateurTableKS.h"
 #include "model/stockage/NetParametresKS.h"
+#include "model/stockage/NetTableKS_FichierExterne.h"
 #include "model/tables/TableCP_FichierExterne.h"
 
 namespace ks {
@@ -129,6 +130,9 @@ QString TNetBaseKS::NomBasePourCarte() const {
 void TNetBaseKS::Etape(int32_t AEtape, Ptr<IResultat>& AErreur) {
   TNetBaseTrans::Etape(AEtape, AErreur);
   if (AEtape == EtapeNetBaseAvantEcriture) RafraichirProprietes();
+  if (AEtape == EtapeNetBaseApresLecture)
+    if (auto* fichiers = dynamic_cast<TNetFichierExterneCP*>(GetNetDonneeParNom(QStringLiteral("FICHIEREXTERNE"))))
+      fichiers->RetablirFichiersApresLecture();
 }
 
 void TNetBaseKS::RafraichirProprietes() {

@@ -105,7 +105,8 @@ class TNetBaseKS : public TNetBaseTrans {
   // not refuse is readable (1); otherwise the answer of every base.
   int32_t AccepterExamen(IListeNetFormatterClass* AListe, int32_t ACode, Ptr<IResultat>& AErreur, uint8_t AProduit,
                          const TypeVersion& AVersion) override;
-  // Before a write: the properties set refreshed.
+  // Before a write: the properties set refreshed. After a reading: the
+  // external files' rollback the reading asked for.
   void Etape(int32_t AEtape, Ptr<IResultat>& AErreur) override;
 
   TNetDonneeParametresBaseKS* NetDonneeParametres() const { return FNetDonneeParametres; }

@@ -43,6 +43,13 @@ void TNetFichierExterneCP::ApresLecture(Ptr<IResultat>& AErreur) {
   if (!infos || EtatPresent(infos->Etats(), EtatNetBaseFluxRecu)) return;
   // A file converted from another version keeps the files on disk as they are.
   if (!(TypeVersion(infos->GetVersionFichier(), 3) == TypeVersion(infos->GetVersionDonnees(), 3))) return;
+  // Once the journal is replayed too: the copies are judged against the
+  // rows the whole reading gives back, not those of the last whole save.
+  FRetablissementDemande = true;
+}
+
+void TNetFichierExterneCP::RetablirFichiersApresLecture() {
+  if (!std::exchange(FRetablissementDemande, false)) return;
   if (const Ptr<IServiceFichierExterne> service = ServiceFichierExterne(BaseXiKS())) service->RollBack();
 }
 

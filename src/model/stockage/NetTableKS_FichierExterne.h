@@ -12,12 +12,12 @@
 // the files on disk:
 //  - registering the table hands it the base's name, from which it rebuilds
 //    its files configuration (not for a working copy, state 9, 0x200);
-//  - after the table is read (initial rows and post-table converters first),
-//    a file of the base's own data version (both taken to three numbers)
-//    brings the files on disk back to the state the base recorded, through
-//    the external files' service of the base's proxy list (when it has one;
-//    not for a received stream, state 11, 0x800); a converted older file
-//    does not;
+//  - after the base is read (its journal replayed too: the base's step
+//    after a reading calls RetablirFichiersApresLecture), a file of the
+//    base's own data version (both taken to three numbers) brings the files
+//    on disk back to the state the base recorded, through the external
+//    files' service of the base's proxy list (when it has one; not for a
+//    received stream, state 11, 0x800); a converted older file does not;
 //  - after the table is written, the service forgets that state (not for a
 //    working copy).
 //
@@ -58,10 +58,16 @@ KS_TYPE_RECORD_DECLAREE(TypeNetRelationDocumentJoint)
 
 class TNetFichierExterneCP : public TNetXiKSColonnes<TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP> {
   KS_NET_COLONNES(TNetFichierExterneCP, TypeFichierExterne, TypeNetFichierExterneCP)
-  // What every table does after it is read, then the rollback of the files on disk.
+  // What every table does after it is read, then the rollback of the files
+  // on disk asked for the end of the reading.
   void ApresLecture(Ptr<IResultat>& AErreur) override;
+  // The rollback asked by the last reading, once (the base's step after a reading).
+  void RetablirFichiersApresLecture();
   // The rollback state forgotten.
   void ApresEcriture(Ptr<IResultat>& AErreur) override;
+
+ private:
+  bool FRetablissementDemande = false;
 };
 
 class TNetFichierExterne : public TNetFichierExterneCP {

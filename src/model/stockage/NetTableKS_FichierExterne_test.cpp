@@ -167,11 +167,11 @@ TEST(NetTableKS_FichierExterne, ReferencesObligatoires) {
   EXPECT_EQ(d.NumeroFichierExterne, NumeroNTFET(s.Base->XiFichierExterne(), 131));
 }
 
-// The rollback of the files on disk after the table is read: once for a
-// file of the base's own data version (taken to three numbers), never for
-// a file of another version, nor for a received stream, nor without the
-// service; after a write the service forgets the rollback state, but not
-// in a working copy.
+// The rollback of the files on disk after the base is read (its step after a
+// reading, once the journal is replayed): once for a file of the base's own
+// data version (taken to three numbers), never for a file of another
+// version, nor for a received stream, nor without the service; after a
+// write the service forgets the rollback state, but not in a working copy.
 TEST(NetTableKS_FichierExterne, RollBackApresLectureEtEcriture) {
   struct Cas {
     const char* Titre;
@@ -200,6 +200,12 @@ TEST(NetTableKS_FichierExterne, RollBackApresLectureEtEcriture) {
                             cUneLigne7NTFET + "07000000 01000000 05000000 612E706466 0000000000000000 00000000")
                   .join('\n'),
               "");
+    EXPECT_EQ(service->RollBacks, 0) << "not before the whole reading";
+    // As the planning's persisted base asks it after the reading, twice.
+    auto* descripteur = dynamic_cast<TNetFichierExterneCP*>(s.Descripteur("FICHIEREXTERNE"));
+    ASSERT_NE(descripteur, nullptr);
+    descripteur->RetablirFichiersApresLecture();
+    descripteur->RetablirFichiersApresLecture();
     EXPECT_EQ(service->RollBacks, c.RollBacks);
     EXPECT_EQ(service->Suppressions, 0);
     EcrireBlocNTFET(s, "FICHIEREXTERNE");
