@@ -97,13 +97,14 @@ constexpr int64_t TailleMaxParametresMemorises = 4096;
 
 namespace {
 
-// The last ACapacite entries, found by the bytes of their key: a ring of
-// slots (a new entry takes the oldest one's place) and an index by a seeded
-// hash of the key (a peer cannot aim its frames at one bucket).
+// The last ACapacite entries, found by the bytes of their key: slots that
+// grow with use up to the capacity, then a ring (a new entry takes the
+// oldest one's place), and an index by a seeded hash of the key (a peer
+// cannot aim its frames at one bucket).
 template <class TValeur>
 class TEntreesRecentesTrames {
  public:
-  explicit TEntreesRecentesTrames(std::size_t ACapacite) : FPlaces(ACapacite) { FIndex.reserve(ACapacite); }
+  explicit TEntreesRecentesTrames(std::size_t ACapacite) : FCapacite(ACapacite) {}
 
   const TValeur* Trouver(QByteArrayView ACle) const {
     const auto [debut, fin] = FIndex.equal_range(Hacher(ACle));
@@ -113,21 +114,25 @@ class TEntreesRecentesTrames {
   }
 
   void Ajouter(QByteArray ACle, TValeur AValeur) {
-    TPlace& place = FPlaces[FProchaine];
-    if (place.Occupee) {
-      const auto [debut, fin] = FIndex.equal_range(place.Hache);
+    std::size_t rang;
+    if (FPlaces.size() < FCapacite) {
+      rang = FPlaces.size();
+      FPlaces.emplace_back();
+    } else {
+      rang = FProchaine;
+      FProchaine = (FProchaine + 1) % FCapacite;
+      const auto [debut, fin] = FIndex.equal_range(FPlaces[rang].Hache);
       for (auto it = debut; it != fin; ++it)
-        if (it->second == FProchaine) {
+        if (it->second == rang) {
           FIndex.erase(it);
           break;
         }
     }
+    TPlace& place = FPlaces[rang];
     place.Hache = Hacher(ACle);
     place.Cle = std::move(ACle);
     place.Valeur = std::move(AValeur);
-    place.Occupee = true;
-    FIndex.emplace(place.Hache, FProchaine);
-    FProchaine = (FProchaine + 1) % FPlaces.size();
+    FIndex.emplace(place.Hache, rang);
   }
 
  private:
@@ -135,13 +140,13 @@ class TEntreesRecentesTrames {
     std::size_t Hache = 0;
     QByteArray Cle;
     TValeur Valeur{};
-    bool Occupee = false;
   };
   static std::size_t Hacher(QByteArrayView ACle) { return qHash(ACle, QHashSeed::globalSeed()); }
 
+  std::size_t FCapacite;
   std::vector<TPlace> FPlaces;
   std::unordered_multimap<std::size_t, std::size_t> FIndex;
-  std::size_t FProchaine = 0;
+  std::size_t FProchaine = 0;  // once full, the oldest slot
 };
 
 }  // namespace
