@@ -16,7 +16,8 @@
 // told that the server stops, the socket closes and the program ends with 0.
 // A port it cannot listen on, or a planning another process of this machine
 // already serves with the same major version, ends it at once with the
-// reason and the status 1.
+// reason and the status 1. The main loop runs on Qt's own event dispatcher
+// (not GLib's).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,6 +63,12 @@ bool InstallerSignauxArret() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt's own dispatcher rather than GLib's: the program watches its sockets
+  // through one epoll set (network/plateforme/ReacteurEpoll.h) and a few
+  // timers, and GLib's context (its sources prepared and checked under a
+  // lock at each round, two rounds a wake) cost as much as the round trip's
+  // own work. A QT_NO_GLIB given in the environment is kept.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QCoreApplication qtApplication(argc, argv);
   if (!InstallerSignauxArret()) {
     std::perror("KsServeur: stop signals");

@@ -9,8 +9,9 @@
 // on each connection and waits (in the main loop) for every answer, which
 // the server makes itself. BM_AllerRetourRedis/n: n blocking POSIX sockets;
 // one iteration sends "PING" on each and reads every "+PONG". "AR/s" is
-// round trips per second; the goal is KsServeur at half redis's rate or
-// better, with 1 and with 50 connections.
+// round trips per second; the goal is KsServeur at 70% of redis's rate or
+// better with 1 connection, 60% with 50. The clients' main loop runs on Qt's
+// own event dispatcher, as the program's does.
 //
 // BM_Diffusion1MioA200Connexions: a 1 MiB notification of incompressible
 // bytes fanned out by an in-process TCommunicationTcpServeur to 200
@@ -195,6 +196,9 @@ BENCHMARK(BM_Diffusion1MioA200Connexions)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace ks::bench_serveur_tcp
 
 int main(int argc, char** argv) {
+  // The clients wait on Qt's own dispatcher, as KsServeur's main loop does
+  // (app/main.cpp); a QT_NO_GLIB given in the environment is kept.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QCoreApplication application(argc, argv);
   ks::InitialiserNetwork();
   benchmark::Initialize(&argc, argv);

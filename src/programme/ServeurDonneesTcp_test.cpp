@@ -27,6 +27,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "core/application/InterfaceInterlocuteur.h"
 #include "core/objects/Exception.h"
 #include "core/system/Horloge.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/testing/SystemeTest.h"
 #include "database/services/GestionProxies.h"
 #include "network/acces/BlackListageClientServeur.h"
@@ -497,6 +499,25 @@ TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
       ASSERT_TRUE(AccueilliPendantBoucle(*clients.back(), accueilli));
       EXPECT_TRUE(accueilli) << "connexion " << i + 1;
     }
+    // A connection of the address already in is ended at its next frame,
+    // told why and until when.
+    {
+      TClientTramesBrut& ouverte = *clients.front();
+      ASSERT_TRUE(ouverte.Envoyer(test::TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, QByteArray(403, '\0'), ouverte.Ident())));
+      TypeParamDeconnexion deconnexion;
+      bool recue = false;
+      EXPECT_TRUE(AttendreServeurDonneesTcp([&] {
+        test::TOrdreLu ordre;
+        while (ouverte.Recevoir(ordre, 0))
+          if (ordre.OrdreID == CM_DECONNEXION && ordre.Parametres.size() == sizeof deconnexion) {
+            std::memcpy(&deconnexion, ordre.Parametres.constData(), sizeof deconnexion);
+            recue = true;
+          }
+        return recue && ouverte.Ferme();
+      }));
+      EXPECT_EQ(deconnexion.Cause, TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee);
+      EXPECT_GT(deconnexion.FinBlacklistage, Now());
+    }
     const struct {
       const char* Cas;
       uint32_t Adresse;
@@ -697,6 +718,9 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   ASSERT_EQ(toutes.size(), size_t(cFils * cClientsParFil * cTours));
   std::sort(toutes.begin(), toutes.end());
   const double p99 = toutes[toutes.size() * 99 / 100];
+  RecordProperty("p99_ms", std::to_string(p99));
+  RecordProperty("heap_before", std::to_string(memoireAvant));
+  RecordProperty("heap_after", std::to_string(memoireApres));
   EXPECT_LT(p99, cP99MaxMs) << "p99 of the round trips, ms";
   EXPECT_LE(memoireApres, memoireAvant + memoireAvant / 5)
       << "heap before " << memoireAvant << ", after " << memoireApres;

@@ -240,10 +240,15 @@ bool TClassBlackListageClientServeur::EstBlackliste(TypeAdresse AAdresse, const 
 
 bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine,
                                                          TDateTime& ADelaiSortie) {
+  return AutoriserEvenement(AdresseDepuisTexte(AIp), AIdentifiantMachine, ADelaiSortie);
+}
+
+bool TClassBlackListageClientServeur::AutoriserEvenement(uint32_t AAdresse, const QString& AIdentifiantMachine,
+                                                         TDateTime& ADelaiSortie) {
   ADelaiSortie = FDelaiSortieBlackList[Indice(AIdentifiantMachine.isEmpty() ? TypeGenreEntiteABlacklister::EntiteIP
                                                                             : TypeGenreEntiteABlacklister::EntiteMachine)];
   const QString machine = FBLackListageUniquementParIP ? QString() : AIdentifiantMachine;
-  const TypeAdresse adresse = AdresseDepuisTexte(AIp);
+  const TypeAdresse adresse = AAdresse;
   if (TestPlage(adresse, PrivilegeIPAdressePrivilegiee)) return true;
   if (FGererParInterdiction) {
     if (TestPlage(adresse, PrivilegeIPAdresseInterdite)) return false;

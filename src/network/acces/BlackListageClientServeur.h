@@ -107,6 +107,10 @@ class TClassBlackListageClientServeur : public TObject {
   // machine's black-listing delay when AIdentifiantMachine is not empty, else
   // the address's.
   bool AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine, TDateTime& ADelaiSortie);
+  // The same for an address already read (host order, first octet in the
+  // high byte), as a connection's peer address gives it: no text made and
+  // parsed again at each read.
+  bool AutoriserEvenement(uint32_t AAdresse, const QString& AIdentifiantMachine, TDateTime& ADelaiSortie);
 
   // The application filter (always true while it is off).
   bool EstUneIPServeurAutorise(const QString& AIp);

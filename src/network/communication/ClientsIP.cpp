@@ -78,6 +78,12 @@ bool TXiClientsIP_::Ecrire(int32_t ANumero, const TypeClientIP& ARecord) {
   return true;
 }
 
+bool TXiClientsIP_::DefinirCompteurActivite(int32_t ANumero, int32_t AValeur) {
+  if (!Ligne(ANumero)) return false;
+  FLignes[std::size_t(ANumero - 1)]->CompteurActivite = AValeur;
+  return true;
+}
+
 bool TXiClientsIP_::Supprimer(int32_t ANumero) {
   const TypeClientIP* ligne = Ligne(ANumero);
   if (!ligne) return false;
@@ -109,11 +115,13 @@ int32_t TXiClientConnecte::TrouverParSocket(const TCustomSocketFlux* ASocket, Ty
   // The key orders a socket's rows by ident: the first is the smallest.
   int32_t numero = 0;
   int32_t ident = 0;
-  for (int32_t rang : Rangs([&](const TypeClientIP& C) { return C.SocketClient == ASocket; }))
-    if (!numero || Ligne(rang)->IdentConnexion < ident) {
+  for (int32_t rang = 1; rang <= NombreLignes(); ++rang) {
+    const TypeClientIP* ligne = Ligne(rang);
+    if (ligne && ligne->SocketClient == ASocket && (!numero || ligne->IdentConnexion < ident)) {
       numero = rang;
-      ident = Ligne(rang)->IdentConnexion;
+      ident = ligne->IdentConnexion;
     }
+  }
   if (numero && ARecord) *ARecord = *Ligne(numero);
   return numero;
 }

@@ -151,6 +151,12 @@ class TXiClientsIP_ : public TObject {
   // Stores ARecord into row ANumero; false when the row does not exist,
   // EListError on a unique key's value held by another row.
   bool Ecrire(int32_t ANumero, const TypeClientIP& ARecord);
+  // Row ANumero in place, no copy (nil when it does not exist); valid until
+  // the table next changes.
+  const TypeClientIP* Consulter(int32_t ANumero) const { return Ligne(ANumero); }
+  // Sets row ANumero's activity counter (no key changes); false when the
+  // row does not exist.
+  bool DefinirCompteurActivite(int32_t ANumero, int32_t AValeur);
   // Deletes row ANumero and releases its buffers; false when it does not exist.
   bool Supprimer(int32_t ANumero);
   // Live rows.
@@ -179,6 +185,8 @@ class TXiClientsIP_ : public TObject {
     return 0;
   }
   const TypeClientIP* Ligne(int32_t ANumero) const;
+  // Row numbers run from 1 to this (deleted rows included).
+  int32_t NombreLignes() const { return int32_t(FLignes.size()); }
 
  private:
   friend class TParcoursClientsIP;

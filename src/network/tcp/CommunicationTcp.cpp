@@ -1,5 +1,6 @@
 #include "network/tcp/CommunicationTcp.h"
 
+#include <arpa/inet.h>
 #include <malloc.h>
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreReseau.h"
-#include "network/transport/AdresseIP.h"
 #include "network/transport/BufferDynamique.h"
 #include "network/transport/CommuniquantReseau.h"
 
@@ -243,8 +243,7 @@ bool TCommunicationTcp::AutoriseeParBlackList(const sockaddr_in& aAdresse, const
   AFinBlacklistage = 0;
   if (!BlackListageClientServeur()) return true;
   TDateTime delai = 0;
-  if (BlackListageClientServeur()->AutoriserEvenement(TIPAddress::EnChaine(aAdresse.sin_addr.s_addr), aMachine,
-                                                      delai))
+  if (BlackListageClientServeur()->AutoriserEvenement(ntohl(aAdresse.sin_addr.s_addr), aMachine, delai))
     return true;
   // The peer is told when it may come back: now plus the delay it was given.
   AFinBlacklistage = Now() + delai;

@@ -457,17 +457,28 @@ bool TCommunicationTcpServeur::TrouverClientConnecteAuRelais(int32_t aIdentConne
 
 bool TCommunicationTcpServeur::TrouverParentClientConnecte(int32_t aIdent, int32_t& aNumero,
                                                            TypeClientIP& aClient) const {
-  if (!FTableClientConnecte) return false;
+  const TypeClientIP* racine = RacineClientConnecte(aIdent, aNumero);
+  if (!racine) return false;
+  aClient = *racine;
+  return true;
+}
+
+const TypeClientIP* TCommunicationTcpServeur::RacineClientConnecte(int32_t aIdent, int32_t& aNumero) const {
+  aNumero = 0;
+  if (!FTableClientConnecte) return nullptr;
   int32_t ident = aIdent;
   // Each step goes to an older connection: the walk ends within the table's size.
   for (int32_t pas = 0; pas <= FTableClientConnecte->Count(); ++pas) {
-    aNumero = FTableClientConnecte->TrouverParIdent(ident, &aClient);
-    if (!aNumero) return false;
-    if (EstDirecteServeurTcp(aClient)) return true;
-    ident = aClient.IdentConnexionParent;
+    const int32_t numero = FTableClientConnecte->TrouverParIdent(ident);
+    const TypeClientIP* ligne = numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+    if (!ligne) return nullptr;
+    if (EstDirecteServeurTcp(*ligne)) {
+      aNumero = numero;
+      return ligne;
+    }
+    ident = ligne->IdentConnexionParent;
   }
-  aNumero = 0;
-  return false;
+  return nullptr;
 }
 
 bool TCommunicationTcpServeur::TrouverClientConnecteDUtilisateur(uint8_t aGenreUtilisateur,
@@ -542,25 +553,24 @@ void TCommunicationTcpServeur::SetInfosFlux(TSocketEvenements* aSocket, const Ty
 bool TCommunicationTcpServeur::InfosConnexion(TSocketEvenements* aSocket, int aDirection, int32_t& aIdentConnexion,
                                               TypeFormatFluxDonnees& aFlux, TBufferDynamique*& aBuffer,
                                               QString& aHost) {
-  int32_t numero = 0;
-  TypeClientIP client;
-  if (!TrouverClientConnecteDeSocket(aSocket, numero, client)) return false;
-  aIdentConnexion = client.IdentConnexion;
-  aFlux = client.InfosFluxDonnees.Format[aDirection == 0 ? TypeInfosFluxDonnees::Emission
-                                                         : TypeInfosFluxDonnees::Reception];
-  aBuffer = client.BuffersCommunication[aDirection == 0 ? 0 : 1];
-  aHost = client.Host;
-  if (aDirection != 0) {  // the peer spoke: it is alive
-    client.CompteurActivite = CompteurActiviteTcp;
-    FTableClientConnecte->Ecrire(numero, client);
-  }
+  // Each send and each read asks: the row is read in place, not copied.
+  const int32_t numero = FTableClientConnecte ? FTableClientConnecte->TrouverParSocket(aSocket) : 0;
+  const TypeClientIP* client = numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+  if (!client) return false;
+  aIdentConnexion = client->IdentConnexion;
+  aFlux = client->InfosFluxDonnees.Format[aDirection == 0 ? TypeInfosFluxDonnees::Emission
+                                                          : TypeInfosFluxDonnees::Reception];
+  aBuffer = client->BuffersCommunication[aDirection == 0 ? 0 : 1];
+  aHost = client->Host;
+  // The peer spoke: it is alive.
+  if (aDirection != 0) FTableClientConnecte->DefinirCompteurActivite(numero, CompteurActiviteTcp);
   return true;
 }
 
 int32_t TCommunicationTcpServeur::TailleMaxTrameConnexion(int32_t aIdentConnexion) {
-  int32_t numero = 0;
-  TypeClientIP client;
-  if (TrouverClientConnecteDIdent(aIdentConnexion, numero, client) && EstLogueServeurTcp(client)) return 0;
+  const int32_t numero = FTableClientConnecte ? FTableClientConnecte->TrouverParIdent(aIdentConnexion) : 0;
+  const TypeClientIP* client = numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+  if (client && EstLogueServeurTcp(*client)) return 0;
   return std::min(FTailleMaxTrameNonLogue, TailleMaxTrame());
 }
 
@@ -688,10 +698,9 @@ void TCommunicationTcpServeur::EmettreTrame(const TypeInfosEchange& aInfosEchang
   if (genre == TypeGenreEchange::GE_Unique) {
     // A relayed connection is reached through the socket of its relay.
     int32_t numero = 0;
-    TypeClientIP racine;
-    if (TrouverParentClientConnecte(aInfosEchange.IdentConnexion, numero, racine))
-      if (TSocketEvenements* socket = SocketDe(racine))
-        destinataires.push_back({racine.IdentConnexion, socket, racine.BuffersCommunication[0]});
+    if (const TypeClientIP* racine = RacineClientConnecte(aInfosEchange.IdentConnexion, numero))
+      if (TSocketEvenements* socket = SocketDe(*racine))
+        destinataires.push_back({racine->IdentConnexion, socket, racine->BuffersCommunication[0]});
   } else if (genre != TypeGenreEchange::GE_Diffusion && uint8_t(genre) <= 7) {
     for (const TypeClientIP& client : FTableClientConnecte->Parcours()) {
       if (!EstDirecteServeurTcp(client) || client.IdentConnexion == aInfosEchange.IdentConnexion ||
@@ -706,10 +715,12 @@ void TCommunicationTcpServeur::EmettreTrame(const TypeInfosEchange& aInfosEchang
   const std::shared_ptr<bool> vivant = FVivant;
   for (const TDestinataire& d : destinataires) {
     if (!*vivant || !FTableClientConnecte) break;
-    TypeClientIP client;
-    if (!FTableClientConnecte->TrouverParIdent(d.Ident, &client) || client.SocketClient != d.Socket) continue;
+    // Read again in place: an earlier send may have ended it.
+    const int32_t numero = FTableClientConnecte->TrouverParIdent(d.Ident);
+    const TypeClientIP* client = numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+    if (!client || client->SocketClient != d.Socket) continue;
     const QByteArray octets =
-        EncoderPourFlux(aTrame, client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission]);
+        EncoderPourFlux(aTrame, client->InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission]);
     EnvoyerDonnees(d.Socket, reinterpret_cast<const uint8_t*>(octets.constData()), octets.size());
   }
   for (const TDestinataire& d : destinataires) d.Buffer->ReleaseRef();

@@ -204,6 +204,9 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   // Closes and lets go of an accepted socket (freed once its event is over).
   void LibererSocketClient(const TCustomSocketFlux* aSocket);
   TSocketEvenements* SocketDe(const TypeClientIP& AClient) const;
+  // The row of the direct connection that carries aIdent, in place (nil when
+  // a link of the chain is missing); valid until the table next changes.
+  const TypeClientIP* RacineClientConnecte(int32_t aIdent, int32_t& aNumero) const;
 
   std::unique_ptr<TXiClientConnecte> FTableClientConnecte;
   int32_t FIdentConnexion = 1;

@@ -2,11 +2,14 @@
 
 #include <zlib.h>
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
@@ -83,9 +86,70 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // Encoding
 
 // Small messages are often sent again unchanged (presence answers,
-// descriptors, heartbeats): the frames of the last few are kept and given
-// again, the same bytes without compressing them again.
+// descriptors, heartbeats, the answers of each connection): the frames of
+// the last NombreTramesGardees are kept and given again, the same bytes
+// without compressing them again.
 constexpr int64_t TailleMaxMessageMemorise = 2048;
+
+// A decoded message is kept only when its parameters are small too: a few
+// zlib bytes can inflate to megabytes.
+constexpr int64_t TailleMaxParametresMemorises = 4096;
+
+namespace {
+
+// The last ACapacite entries, found by the bytes of their key: slots that
+// grow with use up to the capacity, then a ring (a new entry takes the
+// oldest one's place), and an index by a seeded hash of the key (a peer
+// cannot aim its frames at one bucket).
+template <class TValeur>
+class TEntreesRecentesTrames {
+ public:
+  explicit TEntreesRecentesTrames(std::size_t ACapacite) : FCapacite(ACapacite) {}
+
+  const TValeur* Trouver(QByteArrayView ACle) const {
+    const auto [debut, fin] = FIndex.equal_range(Hacher(ACle));
+    for (auto it = debut; it != fin; ++it)
+      if (FPlaces[it->second].Cle == ACle) return &FPlaces[it->second].Valeur;
+    return nullptr;
+  }
+
+  void Ajouter(QByteArray ACle, TValeur AValeur) {
+    std::size_t rang;
+    if (FPlaces.size() < FCapacite) {
+      rang = FPlaces.size();
+      FPlaces.emplace_back();
+    } else {
+      rang = FProchaine;
+      FProchaine = (FProchaine + 1) % FCapacite;
+      const auto [debut, fin] = FIndex.equal_range(FPlaces[rang].Hache);
+      for (auto it = debut; it != fin; ++it)
+        if (it->second == rang) {
+          FIndex.erase(it);
+          break;
+        }
+    }
+    TPlace& place = FPlaces[rang];
+    place.Hache = Hacher(ACle);
+    place.Cle = std::move(ACle);
+    place.Valeur = std::move(AValeur);
+    FIndex.emplace(place.Hache, rang);
+  }
+
+ private:
+  struct TPlace {
+    std::size_t Hache = 0;
+    QByteArray Cle;
+    TValeur Valeur{};
+  };
+  static std::size_t Hacher(QByteArrayView ACle) { return qHash(ACle, QHashSeed::globalSeed()); }
+
+  std::size_t FCapacite;
+  std::vector<TPlace> FPlaces;
+  std::unordered_multimap<std::size_t, std::size_t> FIndex;
+  std::size_t FProchaine = 0;  // once full, the oldest slot
+};
+
+}  // namespace
 
 // Messages up to this size go through a second compressor with a small hash
 // table (memory level 3, same level): each frame resets its compressor, and
@@ -112,12 +176,8 @@ struct TEncodeurTrames::TEtatZlib {
   z_stream FluxStocke{};
   z_stream FluxSonde{};
   std::array<Bytef, SondeCompression + 256> Sonde{};
-  struct TTrameMemorisee {
-    QByteArray Message;  // the message as compressed: header, then the pieces from the last
-    QByteArray Trame;
-  };
-  std::array<TTrameMemorisee, 4> Memorisees;
-  std::size_t Prochaine = 0;  // the slot the next frame takes
+  // By the message as compressed (header, then the pieces from the last): its frame.
+  TEntreesRecentesTrames<QByteArray> Memorisees{std::size_t(NombreTramesGardees)};
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -187,16 +247,12 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
   QByteArray message = debut;
   message.reserve(qsizetype(debut.size() + parametres));
   for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) message.append(*piece);
-  for (const TEtatZlib::TTrameMemorisee& memorisee : FZlib->Memorisees)
-    if (!memorisee.Trame.isEmpty() && memorisee.Message == message) {
-      APieces.clear();
-      return memorisee.Trame;
-    }
+  if (const QByteArray* memorisee = FZlib->Memorisees.Trouver(message)) {
+    APieces.clear();
+    return *memorisee;
+  }
   QByteArray trame = Comprimer(debut, APieces);
-  TEtatZlib::TTrameMemorisee& place = FZlib->Memorisees[FZlib->Prochaine];
-  FZlib->Prochaine = (FZlib->Prochaine + 1) % FZlib->Memorisees.size();
-  place.Message = std::move(message);
-  place.Trame = trame;
+  FZlib->Memorisees.Ajouter(std::move(message), trame);
   return trame;
 }
 
@@ -285,12 +341,8 @@ QByteArray EncoderPourFlux(const QByteArray& ATrame, const TypeFormatFluxDonnees
 // heartbeats): the messages of the last few are kept by their zlib bytes.
 struct TDecodeurTrames::TEtatZlib {
   z_stream Flux{};
-  struct TMessageMemorise {
-    QByteArray Donnees;  // the frame's zlib bytes; empty: a free slot
-    TypeTrameDecodee Message;
-  };
-  std::array<TMessageMemorise, 4> Memorises;
-  std::size_t Prochain = 0;  // the slot the next message takes
+  // By the frame's zlib bytes: its message.
+  TEntreesRecentesTrames<TypeTrameDecodee> Memorises{std::size_t(NombreTramesGardees)};
 };
 
 TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -304,15 +356,11 @@ TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t A
   const bool memorisable = ATaille <= TailleMaxMessageMemorise;
   const QByteArrayView donnees(ADonnees, memorisable ? qsizetype(ATaille) : 0);
   if (memorisable)
-    for (const TEtatZlib::TMessageMemorise& memorise : FZlib->Memorises)
-      if (!memorise.Donnees.isEmpty() && memorise.Donnees == donnees) return memorise.Message;
+    if (const TypeTrameDecodee* memorise = FZlib->Memorises.Trouver(donnees)) return *memorise;
   TypeTrameDecodee message = InflerMessage(ADonnees, ATaille);
-  if (memorisable && message.Issue == TypeIssueDecodage::ID_Message) {
-    TEtatZlib::TMessageMemorise& place = FZlib->Memorises[FZlib->Prochain];
-    FZlib->Prochain = (FZlib->Prochain + 1) % FZlib->Memorises.size();
-    place.Donnees = donnees.toByteArray();
-    place.Message = message;
-  }
+  if (memorisable && message.Issue == TypeIssueDecodage::ID_Message &&
+      message.Parametres.size() <= TailleMaxParametresMemorises)
+    FZlib->Memorises.Ajouter(donnees.toByteArray(), message);
   return message;
 }
 

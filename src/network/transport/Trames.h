@@ -83,6 +83,12 @@ inline constexpr uint8_t FormatTrameZlib = 1;
 inline constexpr uint8_t FormatTrameChiffree = 2;
 inline constexpr int32_t TailleEnteteTrame = 6;
 inline constexpr int32_t TailleEnteteMessage = 15;
+// How many recent small frames an encoder and a decoder keep (each
+// connection's heartbeats, answers and requests recur with its own ident in
+// them: kept per frame, several hundred connections find theirs). Found by
+// a hash of their bytes; the oldest goes first.
+inline constexpr int NombreTramesGardees = 512;
+
 // The largest data of a frame, and of a message's parameters.
 inline constexpr int32_t TailleMaxDonneesTrame = 209715200;
 // The largest message: the largest parameters and the message header.
@@ -199,8 +205,9 @@ class TEncodeurTrames {
   // followed by the pieces joined from the last to the first (n their total
   // length). The pieces are consumed: each is released once compressed.
   // EExceptionTrame when zlib fails or the parameters exceed 200 MiB. A
-  // message of up to 2048 bytes equal to one of the last four gets that
-  // one's frame again (the same bytes) without being compressed again.
+  // message of up to 2048 bytes equal to one of the last NombreTramesGardees
+  // gets that one's frame again (the same bytes) without being compressed
+  // again.
   QByteArray TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
                           std::vector<QByteArray>& APieces);
   // The zlib frame whose data is AOctets compressed, as they are.
@@ -259,8 +266,9 @@ class TDecodeurTrames {
 
  private:
   // The message of ATaille zlib bytes: ID_Message, or ID_Ignore. The
-  // messages of the last four frames of up to 2048 zlib bytes are kept and
-  // given again for the same bytes without inflating them again.
+  // messages of the last NombreTramesGardees frames of up to 2048 zlib bytes
+  // (and up to 4096 bytes of parameters) are kept and given again for the
+  // same bytes without inflating them again.
   TypeTrameDecodee LireMessage(const uint8_t* ADonnees, int64_t ATaille);
   TypeTrameDecodee InflerMessage(const uint8_t* ADonnees, int64_t ATaille);
   struct TEtatZlib;

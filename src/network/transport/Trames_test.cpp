@@ -203,6 +203,22 @@ TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
     EXPECT_EQ(lue.Parametres, attendue.Parametres) << "envoi " << i;
     EXPECT_EQ(decoder(decodeur, casse).Issue, TypeIssueDecodage::ID_Ignore) << "envoi " << i;
   }
+  // Many connections, each with its two answers in turn, more than the
+  // codec keeps: each frame, kept, pushed out or made again, is still its own.
+  const int connexions = NombreTramesGardees * 3 / 4;
+  for (int tour = 0; tour < 3; ++tour)
+    for (int ident = 1; ident <= connexions; ++ident) {
+      const TypeInfosEchange infos{ident, TypeGenreEchange::GE_Unique};
+      const QByteArray etat(1, char((tour + ident) % 2));
+      std::vector<QByteArray> pieces{etat}, piecesNeuves{etat};
+      const QByteArray trame = encodeur.TrameMessage(1, 0xC0002, infos, pieces);
+      TEncodeurTrames neuf;
+      ASSERT_EQ(trame, neuf.TrameMessage(1, 0xC0002, infos, piecesNeuves)) << tour << " " << ident;
+      const TypeTrameDecodee lue = decoder(decodeur, trame);
+      ASSERT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << tour << " " << ident;
+      ASSERT_EQ(lue.InfosEchange, infos) << tour << " " << ident;
+      ASSERT_EQ(lue.Parametres, etat) << tour << " " << ident;
+    }
 }
 
 TEST(Trames, TrameChiffreeContientLaTrameZlib) {
