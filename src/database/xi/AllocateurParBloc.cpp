@@ -106,6 +106,11 @@ int32_t TAllocateurParBloc::EtendreElement(int32_t AOctets) {
   return debut;
 }
 
+void TAllocateurParBloc::DefinirTailleElement(int32_t ATailleElement) {
+  const std::size_t taille = std::max<std::size_t>(std::size_t(std::max(ATailleElement, 0)), sizeof(void*));
+  FTailleBloc = int32_t((taille + Alignement - 1) / Alignement * Alignement);
+}
+
 TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement) const {
   TAllocateurParBloc* proprietaire;
   std::memcpy(&proprietaire, static_cast<const uint8_t*>(AElement) + FOffsetOwner, sizeof proprietaire);

@@ -130,6 +130,11 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
   PreparerAbreviation(*comparateur);
+  // The tree's leaves keep the key's own width: a text's 16 bytes; integers,
+  // packed from the high word's top, 4 bytes up to 32 bits, 8 up to 64.
+  int32_t bits = 0;
+  for (const TChampAbrege& champ : FChampsAbreges) bits += champ.Octets * 8;
+  FArbre.DefinirOctetsCle(FTexteAbrege ? 16 : bits == 0 ? 0 : bits <= 32 ? 4 : 8);
   for (const auto& entree : comparateur->Comparateurs()) {
     if (!entree.FField || entree.FField->FSize <= 0 || entree.FField->FOffset < 0) {
       FPlagesCle.clear();
@@ -161,6 +166,8 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
       FChamps(std::move(AChamps)),
       FMode(AMode),
       FIndexAssocie(std::move(AIndexAssocie)) {
+  // No abbreviated field: every key is 0, the leaves keep none.
+  FArbre.DefinirOctetsCle(0);
   IndexerExistants();
 }
 
@@ -298,12 +305,14 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
   // A mode that is the same for every record needs no article either.
   const bool modeConstant = EstSimple();
   const uint8_t modeCible = Bas7(AMode);
+  // That mode, asked once rather than at every entry equal to the key.
+  const uint8_t modeFixe = modeConstant ? Bas7(FMode.Fonction(FMode.Contexte, nullptr)) : 0;
   // Past the key: the mode, then the number.
   auto apresCle = [&](uint32_t ANumeroEntree, const void* ARecord) {
     AEgal = true;
     uint8_t modeEntree;
     if (modeConstant) {
-      modeEntree = Bas7(FMode.Fonction(FMode.Contexte, nullptr));
+      modeEntree = modeFixe;
     } else {
       if (!ARecord) ARecord = RecordDe(ANumeroEntree);
       modeEntree = Bas7(ModeDe(ARecord));
