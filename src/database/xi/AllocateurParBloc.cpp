@@ -39,9 +39,10 @@ void* TAllocateurParBloc::Allouer() {
       void* memoire;
       std::size_t zone = 0;
       if (octets >= TailleGrandePage) {
-        // Few page faults to fill it; the rounding up holds more elements.
+        // Few page faults to fill it; the rounding up holds more elements
+        // (in ordinary pages: resident only once used).
         zone = TailleGrandeZone(octets);
-        memoire = AllouerGrandeZone(zone);
+        memoire = AllouerGrandeZone(octets);
         nombre = int32_t((zone - TailleEntete) / std::size_t(FTailleBloc));
       } else {
         memoire = std::malloc(octets);

@@ -619,6 +619,12 @@ void TArbreRangs::InsererPlusieurs(const int32_t* APositions, const TEntreeArbre
   Construire(fusion);
 }
 
+void TArbreRangs::Remplir(const std::vector<TEntreeArbreRangs>& AEntrees) {
+  VerifierModeBatch();
+  SauvegardeComplete();
+  Construire(AEntrees);
+}
+
 void TArbreRangs::Vider() {
   VerifierModeBatch();
   SauvegardeComplete();

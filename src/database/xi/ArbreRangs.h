@@ -112,6 +112,9 @@ class TArbreRangs {
   void InsererPlusieurs(const int32_t* APositions, const TEntreeArbreRangs* AEntrees, int32_t ANombre);
   // Empties the tree.
   void Vider();
+  // Fills the empty tree with AEntrees in their order, built bottom up in
+  // one pass (a level keeps the empty tree as its copy). REQUIRES: empty.
+  void Remplir(const std::vector<TEntreeArbreRangs>& AEntrees);
   // Announces ANombre insertions: the leaves' blocks are sized for them.
   void PrevoirEntrees(int32_t ANombre);
 

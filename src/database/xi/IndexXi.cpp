@@ -436,24 +436,35 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   // Sorted by abbreviated key first: the articles are read only on a tie,
   // and not at all when the key is wholly abbreviated and the mode constant
   // (the numbers then decide). The order is the index's total order.
-  struct TEnAttenteTriee {
-    TCleAbregee Cle;
-    uint32_t Numero;
-    TArticleXi_* Article;
-  };
-  std::vector<TEnAttenteTriee> attente;
+  // The entries as the tree takes them (24 bytes each: a load of many rows
+  // holds nothing else while they are sorted and built in).
+  std::vector<TEntreeArbreRangs> attente;
   attente.reserve(std::size_t(FEnAttente.Count()));
   for (uint32_t numero : FEnAttente) {
     TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
-    attente.push_back({Abreger(Table()->Contenu(article)), numero, article});
+    attente.push_back({Abreger(Table()->Contenu(article)), numero});
   }
   const bool exacte = !FChamps.empty() && int32_t(FChamps.size()) <= NbChampsAbreges() && EstSimple();
-  std::sort(attente.begin(), attente.end(), [&](const TEnAttenteTriee& a, const TEnAttenteTriee& b) {
+  std::sort(attente.begin(), attente.end(), [&](const TEntreeArbreRangs& a, const TEntreeArbreRangs& b) {
     if (a.Cle != b.Cle) return a.Cle < b.Cle;
     if (exacte && CleEntiere(a.Cle)) return a.Numero < b.Numero;
-    return ComparerArticles(this, a.Article, b.Article) < 0;
+    TArticleXi_* const articleA = Table()->GetArticle(a.Numero);
+    TArticleXi_* const articleB = Table()->GetArticle(b.Numero);
+    return ComparerArticles(this, articleA, articleB) < 0;
   });
   FEnAttente.Clear();
+  const auto modeDe = [&](uint32_t ANumero) {
+    return FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(RecordDe(ANumero));
+  };
+  if (FArbre.Count() == 0) {
+    // Into an empty tree (a table loaded or read): built from the sorted
+    // entries as they stand, no search, no copy of them.
+    std::erase_if(attente,
+                  [&](const TEntreeArbreRangs& e) { return modeDe(e.Numero) == TypeModeIndexation::modeNonIndexe; });
+    FArbre.Remplir(attente);
+    VerifierSiDemande();
+    return;
+  }
   // The places in the list as it stands (the pending entries ascending, each
   // search starts where the previous one ended), then one merge: one pass
   // over the list and one journal entry, where inserting them one by one
@@ -462,18 +473,12 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   std::vector<TEntreeArbreRangs> entrees;
   positions.reserve(attente.size());
   entrees.reserve(attente.size());
-  // Into an empty tree (a table loaded or read) every entry goes at the
-  // start: no search, and no key made again.
-  const bool arbreVide = FArbre.Count() == 0;
   int32_t rang = 1;
-  for (const TEnAttenteTriee& e : attente) {
-    const void* record = Table()->Contenu(e.Article);
-    const TypeModeIndexation mode = FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(record);
+  for (const TEntreeArbreRangs& e : attente) {
+    const TypeModeIndexation mode = modeDe(e.Numero);
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
-    if (!arbreVide) {
-      bool egal;
-      rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
-    }
+    bool egal;
+    rang = BorneInferieure(rang, RecordDe(e.Numero), 0, mode, e.Numero, egal);
     positions.push_back(rang - 1);
     entrees.push_back({e.Cle, e.Numero});
   }
@@ -544,8 +549,13 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   IntegrerEnAttente();
   // A value asked again: its answer holds while the tree has not changed
   // (a version is never reused, so a slot from before any change is stale).
-  if (!FMemoEntiers) FMemoEntiers = std::make_unique<TMemoEntier[]>(CasesMemoEntier);
-  TMemoEntier& memo = FMemoEntiers[AValeur & (CasesMemoEntier - 1)];
+  if (!FMemoEntiers) {
+    uint32_t cases = 16;
+    while (cases < CasesMemoEntier && cases < uint32_t(std::max(Table()->NombreArticles(), 0))) cases *= 2;
+    FMemoEntiers = std::make_unique<TMemoEntier[]>(cases);
+    FMasqueMemo = cases - 1;
+  }
+  TMemoEntier& memo = FMemoEntiers[AValeur & FMasqueMemo];
   if (memo.Version == FArbre.Version() && memo.Valeur == AValeur) {
     ANumero = memo.Numero;
     return true;
