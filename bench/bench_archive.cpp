@@ -122,6 +122,7 @@ void Archive_Construire(benchmark::State& state) {
     state.PauseTiming();
     if (constructeur.NombreFichiersArchives() != NombrePhotos + 2) state.SkipWithError("entries missing");
     QFile::remove(sortie);
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   Compteurs(state);
@@ -136,6 +137,7 @@ void Zip_r1(benchmark::State& state) {
     state.PauseTiming();
     if (statut != 0) state.SkipWithError("zip failed (is it installed?)");
     QFile::remove(sortie);
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   Compteurs(state);
@@ -151,6 +153,7 @@ void Archive_Extraire(benchmark::State& state) {
     state.PauseTiming();
     if (extracteur.NombreExtraits() != NombrePhotos + 1) state.SkipWithError("entries missing");
     QDir(destination).removeRecursively();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   Compteurs(state);
@@ -166,6 +169,7 @@ void Unzip(benchmark::State& state) {
     state.PauseTiming();
     if (statut != 0) state.SkipWithError("unzip failed (is it installed?)");
     QDir(destination).removeRecursively();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   Compteurs(state);

@@ -107,6 +107,7 @@ void Plancher_ParcoursDesRangees(benchmark::State& AEtat) {
     transaction.Commit();
     AEtat.PauseTiming();
     if (b.Closes() != cRangeesFermees) AEtat.SkipWithError("rows left open");
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.ResumeTiming();
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses * 4);
@@ -124,6 +125,7 @@ void Service_CloturerPeriodesEcoulees(benchmark::State& AEtat) {
     b.Stand.AppelDistant([&] { service->CloturerPeriodesEcoulees(); });
     AEtat.PauseTiming();
     if (b.Closes() != cRangeesFermees) AEtat.SkipWithError("rows left open");
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.ResumeTiming();
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cClasses * 4);

@@ -150,6 +150,7 @@ void Plancher_ComparaisonDesPaires(benchmark::State& AEtat) {
     AEtat.PauseTiming();
     if (paires != cIdentiques * (cIdentiques - 1) / 2) AEtat.SkipWithError("pairs miscounted");
     transaction.Rollback();
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.ResumeTiming();
   }
 }
@@ -172,6 +173,7 @@ void Service_CompacterCours(benchmark::State& AEtat) {
     if (base.Requetes().Cours->ListeCoursFils(pere).size() != std::size_t(cFils - cIdentiques + 1))
       AEtat.SkipWithError("children left miscounted");
     transaction.Rollback();
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.ResumeTiming();
   }
 }

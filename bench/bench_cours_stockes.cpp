@@ -214,6 +214,7 @@ void LireBlocsBanc(benchmark::State& state, const TypeVersion& AVersion, const T
     if (AConversion) RetirerConversionGrille(base);
     stand.reset();
     conversion.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * (NombreCours + NombreLiens));
@@ -324,6 +325,7 @@ void Sqlite_LectureCourante(benchmark::State& state) {
     if (cours->NombreArticles() != NombreCours || liens->NombreArticles() != NombreLiens)
       state.SkipWithError("rows missing");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * (NombreCours + NombreLiens));

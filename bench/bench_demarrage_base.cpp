@@ -263,6 +263,7 @@ void Base_Ouvrir(benchmark::State& state) {
     state.PauseTiming();
     if (erreur || NombreLignesLues(*stand->Base()) != NombreLignesBanc()) state.SkipWithError("read failed");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   CompteursLignes(state);
@@ -283,6 +284,7 @@ void Sqlite_Ouvrir(benchmark::State& state) {
     state.PauseTiming();
     if (NombreLignesLues(*stand->Base()) != NombreLignesBanc()) state.SkipWithError("rows missing");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   CompteursLignes(state);

@@ -80,6 +80,7 @@ void BM_OuvrirBase(benchmark::State& state) {
     cote->fichier->Lire(nullptr, nullptr, erreur);
     if (erreur || cote->baseXi->Salles->NombreArticles() != NombreArticles) state.SkipWithError("read failed");
     pic = std::max(pic, mesure.PicOctets());
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.PauseTiming();
     cote.reset();
     state.ResumeTiming();

@@ -149,6 +149,7 @@ void Generation_Services(benchmark::State& AEtat) {
     if (resultat || base->Stand.Base->XiServiceNotation()->NombreArticles() != cCoursGeneration)
       AEtat.SkipWithError("the generation did not make one service per course");
     base.reset();
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.ResumeTiming();
   }
 }

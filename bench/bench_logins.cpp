@@ -92,6 +92,7 @@ void Service_ProfesseursEtLogins(benchmark::State& AEtat) {
       }
     });
     if (table.NombreArticles() != uint32_t(cProfesseurs)) AEtat.SkipWithError("logins lost");
+    if (AEtat.error_occurred()) break;  // the timer is not touched once skipped
     AEtat.PauseTiming();
     stand.reset();
     AEtat.ResumeTiming();

@@ -126,6 +126,7 @@ void MiseEnService(benchmark::State& state) {
         Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
     TListeProxiesServicesInvocables liste;
     RecupererProxiesDistants(&liste, invocateur.get(), nullptr);
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.PauseTiming();
     if (erreur || !base->EstChargee() || NombreLignesLues(*dynamic_cast<TBaseXiKS*>(base->BaseXi())) != NombreLignesBanc() ||
         programme->Instanciateur->GetBasePubliee() != base)
@@ -135,6 +136,7 @@ void MiseEnService(benchmark::State& state) {
     client->Free();
     client = nullptr;
     programme.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
 }
@@ -153,6 +155,7 @@ void Serveur_Ouvrir(benchmark::State& state) {
     state.PauseTiming();
     if (erreur || !base->EstChargee()) state.SkipWithError("read failed");
     programme.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
 }
@@ -168,6 +171,7 @@ void Base_Ouvrir(benchmark::State& state) {
     state.PauseTiming();
     if (erreur || NombreLignesLues(*stand->Base()) != NombreLignesBanc()) state.SkipWithError("read failed");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
 }

@@ -118,6 +118,7 @@ void Purge_Agent(benchmark::State& state) {
     if (NombreFichiers() != NombreBases * SauvegardesParBase - (SauvegardesParBase - 1))
       state.SkipWithError("wrong files deleted");
     EcrireSauvegardesPurgees();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.counters["arret_max_ms"] = arretMax;
@@ -140,6 +141,7 @@ void Find_Liste(benchmark::State& state) {
     if (NombreFichiers() != NombreBases * SauvegardesParBase - (SauvegardesParBase - 1))
       state.SkipWithError("wrong files deleted");
     EcrireSauvegardesPurgees();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
 }

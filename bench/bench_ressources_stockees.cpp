@@ -171,6 +171,7 @@ void LireBlocBanc(benchmark::State& state, const TypeVersion& AVersion, const QB
     state.PauseTiming();
     if (stand->Stand.Base->XiRessource()->NombreArticles() != NombreRessources) state.SkipWithError("rows missing");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * NombreRessources);
@@ -348,6 +349,7 @@ void Sqlite_LectureCourante(benchmark::State& state) {
     state.PauseTiming();
     if (table->NombreArticles() != NombreRessources) state.SkipWithError("rows missing");
     stand.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * NombreRessources);

@@ -365,6 +365,7 @@ void Sqlite_Lire(benchmark::State& state) {
     std::vector<TypeFiche> lues;
     LireSqlite(b, lues, *refs);
     if (lues.size() != std::size_t(NbLignes)) state.SkipWithError("rows missing");
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.PauseTiming();
     lues = {};
     state.ResumeTiming();

@@ -243,6 +243,7 @@ void Xi_Creation(benchmark::State& state) {
     state.PauseTiming();
     if (b->base->XiCours()->NombreArticles() != NbCours) state.SkipWithError("rows refused");
     b.reset();
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * (NbRessources + NbCours));

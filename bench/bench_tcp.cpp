@@ -131,6 +131,7 @@ void BM_Envoi100MioLecteurLent(benchmark::State& state) {
     client.Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
     lecteur.join();
     if (!complet) state.SkipWithError("lecteur incomplet");
+    if (state.error_occurred()) break;  // the timer is not touched once skipped
     state.ResumeTiming();
   }
   state.counters["MB/s"] = benchmark::Counter(double(cTaille) * double(state.iterations()) / 1e6,

@@ -21,7 +21,8 @@ void* AllouerGrandeZone(std::size_t AOctets) {
   const std::uintptr_t fin = debut + taille + TailleGrandePage;
   if (fin > aligne + taille) munmap(reinterpret_cast<void*>(aligne + taille), fin - (aligne + taille));
   // Advice only: without huge pages the zone is an ordinary mapping.
-  madvise(reinterpret_cast<void*>(aligne), taille, MADV_HUGEPAGE);
+  const std::size_t pleines = AOctets / TailleGrandePage * TailleGrandePage;
+  if (pleines > 0) madvise(reinterpret_cast<void*>(aligne), pleines, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligne);
 }
 

@@ -19,7 +19,10 @@ constexpr std::size_t TailleGrandeZone(std::size_t AOctets) {
   return (AOctets + TailleGrandePage - 1) / TailleGrandePage * TailleGrandePage;
 }
 // A zone of TailleGrandeZone(AOctets) bytes, zeroed, aligned on a huge page;
-// throws std::bad_alloc when the system has none.
+// throws std::bad_alloc when the system has none. The huge pages AOctets
+// fill whole are advised to be backed by huge pages; the last one, partly
+// asked for, stays in ordinary pages (what is not touched of it costs no
+// resident memory: a zone sized for 2.1 MiB holds 2.1, not 4).
 void* AllouerGrandeZone(std::size_t AOctets);
 // Gives back a zone of AllouerGrandeZone(AOctets).
 void LibererGrandeZone(void* AZone, std::size_t AOctets);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <QFile>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace ks {
 namespace {
@@ -23,6 +27,25 @@ TEST(Memoire, LesGrandesZonesSontDesGrandesPagesEntieresAlignees) {
     LibererGrandeZone(zone, demande);
   }
   LibererGrandeZone(nullptr, 1);  // nothing to give back
+}
+
+// A zone asked for a little more than a huge page: the part of its last huge
+// page never touched is not resident (ordinary pages there, so touching its
+// first bytes does not make the whole 2 MiB resident). Not checked where
+// every mapping takes huge pages anyway (the system's setting "always").
+TEST(Memoire, LaDernierePageDUneZoneNEstResidenteQueCommeTouchee) {
+  QFile reglage(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+  if (reglage.open(QIODevice::ReadOnly) && reglage.readAll().contains("[always]"))
+    GTEST_SKIP() << "every mapping takes huge pages on this system";
+  const std::size_t demande = TailleGrandePage + 4096;
+  auto* zone = static_cast<uint8_t*>(AllouerGrandeZone(demande));
+  std::memset(zone, 0x5A, demande);
+  std::vector<unsigned char> residentes(TailleGrandePage / 4096);
+  ASSERT_EQ(mincore(zone + TailleGrandePage, TailleGrandePage, residentes.data()), 0);
+  int32_t n = 0;
+  for (unsigned char r : residentes) n += r & 1;
+  EXPECT_LE(n, 16) << "pages of the last huge page resident after touching one";
+  LibererGrandeZone(zone, demande);
 }
 
 }  // namespace

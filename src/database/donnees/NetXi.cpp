@@ -380,7 +380,9 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
 }
 
 void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
-  std::optional<TTamponRecord> temporaire;
+  // The row is built in its article: the creation takes it without a copy
+  // (given back when the row is refused or abandoned).
+  std::optional<TRecordEnPlace> temporaire;
   if (FTable) temporaire.emplace(*FTable);
   void* record = temporaire ? temporaire->Record() : nullptr;
 

@@ -39,9 +39,10 @@ void* TAllocateurParBloc::Allouer() {
       void* memoire;
       std::size_t zone = 0;
       if (octets >= TailleGrandePage) {
-        // Few page faults to fill it; the rounding up holds more elements.
+        // Few page faults to fill it; the rounding up holds more elements
+        // (in ordinary pages: resident only once used).
         zone = TailleGrandeZone(octets);
-        memoire = AllouerGrandeZone(zone);
+        memoire = AllouerGrandeZone(octets);
         nombre = int32_t((zone - TailleEntete) / std::size_t(FTailleBloc));
       } else {
         memoire = std::malloc(octets);
@@ -104,6 +105,11 @@ int32_t TAllocateurParBloc::EtendreElement(int32_t AOctets) {
   const int32_t debut = FTailleBloc;
   FTailleBloc = int32_t((std::size_t(FTailleBloc + AOctets) + Alignement - 1) / Alignement * Alignement);
   return debut;
+}
+
+void TAllocateurParBloc::DefinirTailleElement(int32_t ATailleElement) {
+  const std::size_t taille = std::max<std::size_t>(std::size_t(std::max(ATailleElement, 0)), sizeof(void*));
+  FTailleBloc = int32_t((taille + Alignement - 1) / Alignement * Alignement);
 }
 
 TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement) const {

@@ -47,6 +47,9 @@ class TAllocateurParBloc : public TObject {
   // Widens every element by AOctets bytes; answers where the added bytes
   // begin. REQUIRES: nothing allocated yet.
   int32_t EtendreElement(int32_t AOctets);
+  // Elements of ATailleElement bytes from now on. REQUIRES: no block
+  // obtained (a new allocator, or one just cleared).
+  void DefinirTailleElement(int32_t ATailleElement);
   // Frees every block.
   virtual void Clear();
 

@@ -19,9 +19,48 @@ constexpr int32_t RemplissageInterne = TArbreRangs::CapaciteInterne * 3 / 4;
 constexpr int32_t FractionFusion = 16;
 }  // namespace arbre_rangs
 
-TArbreRangs::TArbreRangs()
-    : FBlocsFeuilles(int32_t(sizeof(TFeuille)), 1), FBlocsInternes(int32_t(sizeof(TInterne)), 1) {
+TArbreRangs::TArbreRangs(int32_t AOctetsCle)
+    : FBlocsFeuilles(int32_t(TailleFeuille(16)), 1), FBlocsInternes(int32_t(sizeof(TInterne)), 1) {
+  FRacine = nullptr;
+  DefinirOctetsCle(AOctetsCle);
+}
+
+void TArbreRangs::DefinirOctetsCle(int32_t AOctets) {
+  if (AOctets != 0 && AOctets != 4 && AOctets != 8) AOctets = 16;
+  if (FRacine && AOctets == FOctetsCle) return;
+  if (FRacine) {
+    LibererNoeud(FRacine);
+    FRacine = nullptr;
+  }
+  FBlocsFeuilles.Clear();
+  FOctetsCle = AOctets;
+  FDebutNumeros = (CapaciteFeuille + 1) * AOctets;
+  FBlocsFeuilles.DefinirTailleElement(int32_t(TailleFeuille(AOctets)));
+  // An inner node's counts and keys, its children's places after them.
+  constexpr int32_t teteInterne = int32_t(sizeof(TNoeud) + sizeof(int32_t) * (CapaciteInterne + 1) +
+                                          sizeof(TCleAbregee) * (CapaciteInterne + 1));
+  FTete = std::max(int32_t(DebutDonneesFeuille) + FDebutNumeros, teteInterne);
+  ++FVersion;
+  FFeuilleCache = nullptr;
+  FFeuilleBord = nullptr;
   FRacine = NouvelleFeuille();
+}
+
+void TArbreRangs::EcrireCle(TFeuille* AFeuille, int32_t AI, const TCleAbregee& ACle) const {
+  unsigned char* p = ClesDe(AFeuille) + std::size_t(AI) * std::size_t(FOctetsCle);
+  switch (FOctetsCle) {
+    case 0: break;
+    case 4: {
+      const uint32_t haut = uint32_t(ACle.Haut >> 32);
+      std::memcpy(p, &haut, 4);
+      break;
+    }
+    case 8: std::memcpy(p, &ACle.Haut, 8); break;
+    default:
+      std::memcpy(p, &ACle.Haut, 8);
+      std::memcpy(p + 8, &ACle.Bas, 8);
+      break;
+  }
 }
 
 // The nodes go with their blocks.
@@ -102,33 +141,37 @@ bool TArbreRangs::BorneCleDansDerniereFeuille(const TCleAbregee& ACle, int32_t& 
   if (nombre == 0) return false;
   // Every entry before the leaf is at most its first key, every one after it
   // at least its last: the bound over the tree is the bound in the leaf.
-  if (FDebutCache > 0 && !(feuille->Cles[0] < ACle)) return false;
-  if (FDebutCache + nombre < Count() && feuille->Cles[nombre - 1] < ACle) return false;
+  if (FDebutCache > 0 && !(CleFeuille(feuille, 0) < ACle)) return false;
+  if (FDebutCache + nombre < Count() && CleFeuille(feuille, nombre - 1) < ACle) return false;
   // Halved without a branch on the keys (a lookup's keys are unpredictable).
-  const TCleAbregee* cles = feuille->Cles;
-  const auto avant = [&](const TCleAbregee& A) {
-    return (A.Haut < ACle.Haut) | ((A.Haut == ACle.Haut) & (A.Bas < ACle.Bas));
-  };
-  const TCleAbregee* debut = cles;
-  for (int32_t reste = nombre; reste > 1;) {
-    const int32_t moitie = reste / 2;
-    debut = avant(debut[moitie - 1]) ? debut + moitie : debut;
-    reste -= moitie;
-  }
-  const int32_t bas = int32_t(debut - cles) + (avant(*debut) ? 1 : 0);
+  const unsigned char* cles = ClesDe(feuille);
+  const int32_t bas = SelonOctets([&](auto AOctets) {
+    constexpr int32_t octets = decltype(AOctets)::value;
+    const auto avant = [&](int32_t AI) {
+      const TCleAbregee A = LireCle<octets>(cles, AI);
+      return (A.Haut < ACle.Haut) | ((A.Haut == ACle.Haut) & (A.Bas < ACle.Bas));
+    };
+    int32_t debut = 0;
+    for (int32_t reste = nombre; reste > 1;) {
+      const int32_t moitie = reste / 2;
+      debut = avant(debut + moitie - 1) ? debut + moitie : debut;
+      reste -= moitie;
+    }
+    return debut + (avant(debut) ? 1 : 0);
+  });
   APos = FDebutCache + bas;
-  AEntree = bas < nombre ? TEntreeArbreRangs{feuille->Cles[bas], feuille->Numeros[bas]} : TEntreeArbreRangs{};
+  AEntree = bas < nombre ? TEntreeArbreRangs{CleFeuille(feuille, bas), NumerosDe(feuille)[bas]} : TEntreeArbreRangs{};
   return true;
 }
 
 uint32_t TArbreRangs::Numero(int32_t APos) const {
   const TFeuille* feuille = FeuilleDe(APos);
-  return feuille->Numeros[APos];
+  return NumerosDe(feuille)[APos];
 }
 
 TCleAbregee TArbreRangs::Cle(int32_t APos) const {
   const TFeuille* feuille = FeuilleDe(APos);
-  return feuille->Cles[APos];
+  return CleFeuille(feuille, APos);
 }
 
 TEntreeArbreRangs TArbreRangs::Derniere() const {
@@ -141,7 +184,7 @@ TEntreeArbreRangs TArbreRangs::Derniere() const {
     }
   }
   const auto* feuille = static_cast<const TFeuille*>(noeud);
-  return {feuille->Cles[feuille->Nombre - 1], feuille->Numeros[feuille->Nombre - 1]};
+  return {CleFeuille(feuille, feuille->Nombre - 1), NumerosDe(feuille)[feuille->Nombre - 1]};
 }
 
 TArbreRangs::TFeuille* TArbreRangs::FeuilleBord() const {
@@ -177,12 +220,11 @@ bool TArbreRangs::InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbr
   return true;
 }
 
-void TArbreRangs::InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
+void TArbreRangs::InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle) const {
   const int32_t n = AFeuille->Nombre;
-  std::memmove(AFeuille->Cles + APos + 1, AFeuille->Cles + APos, sizeof(TCleAbregee) * std::size_t(n - APos));
-  std::memmove(AFeuille->Numeros + APos + 1, AFeuille->Numeros + APos, sizeof(uint32_t) * std::size_t(n - APos));
-  AFeuille->Cles[APos] = ACle;
-  AFeuille->Numeros[APos] = ANumero;
+  DeplacerCles(AFeuille, APos + 1, AFeuille, APos, n - APos);
+  EcrireCle(AFeuille, APos, ACle);
+  NumerosDe(AFeuille)[APos] = ANumero;
   AFeuille->Nombre = int16_t(n + 1);
   AFeuille->Total = n + 1;
 }
@@ -195,10 +237,11 @@ void TArbreRangs::ChangementSansDeplacement() {
   if (bordValide) FVersionBord = FVersion;
 }
 
-void TArbreRangs::Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) {
+void TArbreRangs::Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) const {
   if (ANoeud->Feuille) {
     const auto* feuille = static_cast<const TFeuille*>(ANoeud);
-    for (int32_t i = 0; i < feuille->Nombre; ++i) AEntrees.push_back({feuille->Cles[i], feuille->Numeros[i]});
+    const uint32_t* numeros = NumerosDe(feuille);
+    for (int32_t i = 0; i < feuille->Nombre; ++i) AEntrees.push_back({CleFeuille(feuille, i), numeros[i]});
   } else {
     const auto* interne = static_cast<const TInterne*>(ANoeud);
     for (int32_t i = 0; i < interne->Nombre; ++i) Aplatir(interne->Enfants[i], AEntrees);
@@ -222,13 +265,13 @@ TCardinalDynArray TArbreRangs::Numeros() const {
 
 // --- structure ------------------------------------------------------------------------
 
-void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) {
+void TArbreRangs::Rafraichir(TInterne* ANoeud, int32_t AI) const {
   const TNoeud* enfant = ANoeud->Enfants[AI];
   ANoeud->Comptes[AI] = enfant->Total;
   if (enfant->Feuille) {
     const auto* feuille = static_cast<const TFeuille*>(enfant);
-    ANoeud->Cles[AI] = feuille->Nombre ? feuille->Cles[0] : TCleAbregee();
-    ANoeud->Premiers[AI] = feuille->Nombre ? feuille->Numeros[0] : 0;
+    ANoeud->Cles[AI] = feuille->Nombre ? CleFeuille(feuille, 0) : TCleAbregee();
+    ANoeud->Premiers[AI] = feuille->Nombre ? NumerosDe(feuille)[0] : 0;
   } else {
     const auto* interne = static_cast<const TInterne*>(enfant);
     ANoeud->Cles[AI] = interne->Cles[0];
@@ -253,8 +296,7 @@ TArbreRangs::TNoeud* TArbreRangs::InsererDans(TNoeud* ANoeud, int32_t APos, uint
     // brings them) leaves the left leaf nearly full rather than half empty.
     const int32_t gauche = APos == n ? n + 1 - arbre_rangs::MinFeuille : (n + 1) / 2;
     const int32_t reste = n + 1 - gauche;
-    std::memcpy(droite->Cles, feuille->Cles + gauche, sizeof(TCleAbregee) * std::size_t(reste));
-    std::memcpy(droite->Numeros, feuille->Numeros + gauche, sizeof(uint32_t) * std::size_t(reste));
+    DeplacerCles(droite, 0, feuille, gauche, reste);
     droite->Nombre = int16_t(reste);
     droite->Total = reste;
     feuille->Nombre = int16_t(gauche);
@@ -302,9 +344,8 @@ void TArbreRangs::SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs&
   if (ANoeud->Feuille) {
     auto* feuille = static_cast<TFeuille*>(ANoeud);
     const int32_t n = feuille->Nombre;
-    AEntree = {feuille->Cles[APos], feuille->Numeros[APos]};
-    std::memmove(feuille->Cles + APos, feuille->Cles + APos + 1, sizeof(TCleAbregee) * std::size_t(n - APos - 1));
-    std::memmove(feuille->Numeros + APos, feuille->Numeros + APos + 1, sizeof(uint32_t) * std::size_t(n - APos - 1));
+    AEntree = {CleFeuille(feuille, APos), NumerosDe(feuille)[APos]};
+    DeplacerCles(feuille, APos, feuille, APos + 1, n - APos - 1);
     feuille->Nombre = int16_t(n - 1);
     feuille->Total = n - 1;
     return;
@@ -339,16 +380,12 @@ void TArbreRangs::Reequilibrer(TInterne* ANoeud, int32_t AI) {
     auto* d = static_cast<TFeuille*>(droite);
     if (cibleGauche > g->Nombre) {
       const int32_t k = cibleGauche - g->Nombre;
-      std::memcpy(g->Cles + g->Nombre, d->Cles, sizeof(TCleAbregee) * std::size_t(k));
-      std::memcpy(g->Numeros + g->Nombre, d->Numeros, sizeof(uint32_t) * std::size_t(k));
-      std::memmove(d->Cles, d->Cles + k, sizeof(TCleAbregee) * std::size_t(d->Nombre - k));
-      std::memmove(d->Numeros, d->Numeros + k, sizeof(uint32_t) * std::size_t(d->Nombre - k));
+      DeplacerCles(g, g->Nombre, d, 0, k);
+      DeplacerCles(d, 0, d, k, d->Nombre - k);
     } else {
       const int32_t k = g->Nombre - cibleGauche;
-      std::memmove(d->Cles + k, d->Cles, sizeof(TCleAbregee) * std::size_t(d->Nombre));
-      std::memmove(d->Numeros + k, d->Numeros, sizeof(uint32_t) * std::size_t(d->Nombre));
-      std::memcpy(d->Cles, g->Cles + cibleGauche, sizeof(TCleAbregee) * std::size_t(k));
-      std::memcpy(d->Numeros, g->Numeros + cibleGauche, sizeof(uint32_t) * std::size_t(k));
+      DeplacerCles(d, k, d, 0, d->Nombre);
+      DeplacerCles(d, 0, g, cibleGauche, k);
     }
     g->Nombre = int16_t(cibleGauche);
     g->Total = cibleGauche;
@@ -447,8 +484,8 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
     auto* feuille = NouvelleFeuille();
     const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
     for (int32_t k = 0; k < n; ++k, ++source) {
-      feuille->Cles[k] = AEntrees[std::size_t(source)].Cle;
-      feuille->Numeros[k] = AEntrees[std::size_t(source)].Numero;
+      EcrireCle(feuille, k, AEntrees[std::size_t(source)].Cle);
+      NumerosDe(feuille)[k] = AEntrees[std::size_t(source)].Numero;
     }
     feuille->Nombre = int16_t(n);
     feuille->Total = n;
@@ -477,7 +514,7 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
   FRacine = niveau.front();
 }
 
-bool TArbreRangs::Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine) {
+bool TArbreRangs::Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine) const {
   if (ANoeud->Feuille) {
     if (AFeuilles < 0) AFeuilles = AProfondeur;
     if (AFeuilles != AProfondeur) return false;
@@ -493,7 +530,7 @@ bool TArbreRangs::Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& A
     const TNoeud* n = enfant;
     while (!n->Feuille) n = static_cast<const TInterne*>(n)->Enfants[0];
     const auto* feuille = static_cast<const TFeuille*>(n);
-    if (feuille->Nombre == 0 || feuille->Numeros[0] != interne->Premiers[i] || feuille->Cles[0] != interne->Cles[i])
+    if (feuille->Nombre == 0 || NumerosDe(feuille)[0] != interne->Premiers[i] || CleFeuille(feuille, 0) != interne->Cles[i])
       return false;
     if (!Verifier(enfant, AProfondeur + 1, AFeuilles, false)) return false;
     total += interne->Comptes[i];
@@ -582,6 +619,12 @@ void TArbreRangs::InsererPlusieurs(const int32_t* APositions, const TEntreeArbre
   Construire(fusion);
 }
 
+void TArbreRangs::Remplir(const std::vector<TEntreeArbreRangs>& AEntrees) {
+  VerifierModeBatch();
+  SauvegardeComplete();
+  Construire(AEntrees);
+}
+
 void TArbreRangs::Vider() {
   VerifierModeBatch();
   SauvegardeComplete();
@@ -593,7 +636,7 @@ void TArbreRangs::DeclarerModeBatch(const std::vector<int32_t>& APositions) {
   SauvegardeComplete();
   for (int32_t p : APositions) {
     int32_t pos = p;
-    FeuilleModifiable(pos)->Numeros[pos] = 0;
+    NumerosDe(FeuilleModifiable(pos))[pos] = 0;
   }
   ChangementSansDeplacement();
   FModeBatch = true;
@@ -609,7 +652,7 @@ void TArbreRangs::Remplacer(int32_t APos, uint32_t ANumero) {
   // Batch mode only: the level has its restore copy, and the first entries
   // kept above the leaves are refreshed when the holes are compacted.
   int32_t pos = APos;
-  FeuilleModifiable(pos)->Numeros[pos] = ANumero;
+  NumerosDe(FeuilleModifiable(pos))[pos] = ANumero;
   ChangementSansDeplacement();
 }
 

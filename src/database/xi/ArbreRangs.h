@@ -3,7 +3,12 @@
 // collections (CollectionTransactionnelle.h).
 //
 // Each entry is an article number and an abbreviated key (128 bits chosen by
-// the owner, 0 when it has none), stored side by side in the leaves. The tree
+// the owner, 0 when it has none), stored side by side in the leaves. A leaf
+// keeps each key in the width its owner declares (DefinirOctetsCle): 16 bytes,
+// the high word alone (8: the low word is always 0), the high word's high half
+// alone (4: the rest is always 0), or nothing (0: every key is 0); an index on
+// a 4-byte ident holds 8 bytes an entry instead of 20. The inner nodes keep
+// whole keys (one node in about fifty). The tree
 // answers by position (0-based): reading, inserting and removing at a
 // position cost O(log n), and a lower bound descends the tree on a predicate
 // over (key, number). Each inner node keeps, beside each child's count, the
@@ -27,8 +32,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/objects/TypesDeBase.h"
@@ -59,12 +65,18 @@ class TArbreRangs {
   static constexpr int32_t CapaciteFeuille = 64;
   static constexpr int32_t CapaciteInterne = 32;
 
-  TArbreRangs();
+  // AOctetsCle: the width of the leaves' keys (0, 4, 8 or 16; see the top).
+  explicit TArbreRangs(int32_t AOctetsCle = 16);
   TArbreRangs(const TArbreRangs&) = delete;
   TArbreRangs& operator=(const TArbreRangs&) = delete;
   ~TArbreRangs();
 
   int32_t Count() const { return FRacine->Total; }
+  // The width of the leaves' keys from now on (0, 4, 8 or 16; another is 16);
+  // a key given later must have its bits in that width. REQUIRES: empty and
+  // outside any level.
+  void DefinirOctetsCle(int32_t AOctets);
+  int32_t OctetsCle() const { return FOctetsCle; }
   // Changes with every change of the entries (an answer kept under one
   // version holds while it stands).
   uint64_t Version() const { return FVersion; }
@@ -100,6 +112,9 @@ class TArbreRangs {
   void InsererPlusieurs(const int32_t* APositions, const TEntreeArbreRangs* AEntrees, int32_t ANombre);
   // Empties the tree.
   void Vider();
+  // Fills the empty tree with AEntrees in their order, built bottom up in
+  // one pass (a level keeps the empty tree as its copy). REQUIRES: empty.
+  void Remplir(const std::vector<TEntreeArbreRangs>& AEntrees);
   // Announces ANombre insertions: the leaves' blocks are sized for them.
   void PrevoirEntrees(int32_t ANombre);
 
@@ -147,17 +162,65 @@ class TArbreRangs {
     int16_t Nombre = 0;  // entries (leaf) or children (inner node)
     bool Feuille = true;
   };
-  // A leaf's keys: raw storage, so that a new leaf does not write keys
-  // before they are set (the entries from Nombre on are never read).
-  struct TClesFeuille {
-    alignas(TCleAbregee) unsigned char Octets[(CapaciteFeuille + 1) * sizeof(TCleAbregee)];
-    operator TCleAbregee*() { return std::launder(reinterpret_cast<TCleAbregee*>(Octets)); }
-    operator const TCleAbregee*() const { return std::launder(reinterpret_cast<const TCleAbregee*>(Octets)); }
-  };
-  struct TFeuille : TNoeud {
-    TClesFeuille Cles;
-    uint32_t Numeros[CapaciteFeuille + 1];
-  };
+  // A leaf: its head, then, in the rest of its element (TailleFeuille), the
+  // keys (CapaciteFeuille + 1 of FOctetsCle bytes) and the numbers. Raw
+  // storage: a new leaf does not write keys before they are set (the entries
+  // from Nombre on are never read).
+  struct TFeuille : TNoeud {};
+  static constexpr std::size_t DebutDonneesFeuille = (sizeof(TFeuille) + 7) / 8 * 8;
+  static std::size_t TailleFeuille(int32_t AOctets) {
+    return DebutDonneesFeuille + std::size_t(CapaciteFeuille + 1) * std::size_t(AOctets + 4);
+  }
+  static unsigned char* ClesDe(TFeuille* AFeuille) { return reinterpret_cast<unsigned char*>(AFeuille) + DebutDonneesFeuille; }
+  static const unsigned char* ClesDe(const TFeuille* AFeuille) {
+    return reinterpret_cast<const unsigned char*>(AFeuille) + DebutDonneesFeuille;
+  }
+  uint32_t* NumerosDe(TFeuille* AFeuille) const { return reinterpret_cast<uint32_t*>(ClesDe(AFeuille) + FDebutNumeros); }
+  const uint32_t* NumerosDe(const TFeuille* AFeuille) const {
+    return reinterpret_cast<const uint32_t*>(ClesDe(AFeuille) + FDebutNumeros);
+  }
+  // The key AI of keys of AOctets bytes each, widened to a whole key.
+  template <int32_t AOctets>
+  static TCleAbregee LireCle(const unsigned char* ACles, int32_t AI) {
+    const unsigned char* p = ACles + std::size_t(AI) * std::size_t(AOctets);
+    if constexpr (AOctets == 16) {
+      uint64_t haut, bas;
+      std::memcpy(&haut, p, 8);
+      std::memcpy(&bas, p + 8, 8);
+      return {haut, bas};
+    } else if constexpr (AOctets == 8) {
+      uint64_t haut;
+      std::memcpy(&haut, p, 8);
+      return {haut};
+    } else if constexpr (AOctets == 4) {
+      uint32_t haut;
+      std::memcpy(&haut, p, 4);
+      return {uint64_t(haut) << 32};
+    } else {
+      return {};
+    }
+  }
+  // AFaire(std::integral_constant<int32_t, octets>) for the tree's key width.
+  template <class Fonction>
+  decltype(auto) SelonOctets(Fonction&& AFaire) const {
+    switch (FOctetsCle) {
+      case 0: return AFaire(std::integral_constant<int32_t, 0>{});
+      case 4: return AFaire(std::integral_constant<int32_t, 4>{});
+      case 8: return AFaire(std::integral_constant<int32_t, 8>{});
+      default: return AFaire(std::integral_constant<int32_t, 16>{});
+    }
+  }
+  TCleAbregee CleFeuille(const TFeuille* AFeuille, int32_t AI) const {
+    return SelonOctets([&](auto AOctets) { return LireCle<decltype(AOctets)::value>(ClesDe(AFeuille), AI); });
+  }
+  void EcrireCle(TFeuille* AFeuille, int32_t AI, const TCleAbregee& ACle) const;
+  // Moves ANombre keys (numbers) of a leaf, from ADe to AVers, as memmove does.
+  void DeplacerCles(TFeuille* AVers, int32_t AA, const TFeuille* ADe, int32_t AD, int32_t ANombre) const {
+    std::memmove(ClesDe(AVers) + std::size_t(AA) * std::size_t(FOctetsCle),
+                 ClesDe(ADe) + std::size_t(AD) * std::size_t(FOctetsCle),
+                 std::size_t(FOctetsCle) * std::size_t(ANombre));
+    std::memmove(NumerosDe(AVers) + AA, NumerosDe(ADe) + AD, sizeof(uint32_t) * std::size_t(ANombre));
+  }
   struct TInterne : TNoeud {
     int32_t Comptes[CapaciteInterne + 1];
     TCleAbregee Cles[CapaciteInterne + 1];  // first entry of each child
@@ -183,16 +246,16 @@ class TArbreRangs {
   // Gives one node back to its blocks; Liberer the whole subtree.
   void LibererNoeud(TNoeud* ANoeud);
   void Liberer(TNoeud* ANoeud);
-  static void Rafraichir(TInterne* ANoeud, int32_t AI);
+  void Rafraichir(TInterne* ANoeud, int32_t AI) const;
   TNoeud* InsererDans(TNoeud* ANoeud, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   void SupprimerDans(TNoeud* ANoeud, int32_t APos, TEntreeArbreRangs& AEntree);
   void Reequilibrer(TInterne* ANoeud, int32_t AI);
-  static bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine);
-  static void Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees);
+  bool Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine) const;
+  void Aplatir(const TNoeud* ANoeud, std::vector<TEntreeArbreRangs>& AEntrees) const;
   const TFeuille* FeuilleDe(int32_t& APos) const;
   // The bound inside a leaf, from ADepuis (the entries before it are before the target).
   template <class Predicat>
-  static int32_t BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant);
+  int32_t BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant) const;
   TFeuille* FeuilleModifiable(int32_t& APos);
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
   void VerifierModeBatch() const;
@@ -210,6 +273,11 @@ class TArbreRangs {
   // (rollback to a copy, bulk merge) reuses the nodes it gives back.
   TAllocateurParBloc FBlocsFeuilles;
   TAllocateurParBloc FBlocsInternes;
+  int32_t FOctetsCle = 16;
+  int32_t FDebutNumeros = 0;  // where a leaf's numbers begin after its keys
+  // What a descent asks for of a node as soon as it knows it: a leaf's head
+  // and keys, an inner node's counts and keys.
+  int32_t FTete = 0;
   TNoeud* FRacine;
   bool FModeBatch = false;
   std::vector<TOp> FJournal;
@@ -234,7 +302,7 @@ class TArbreRangs {
   bool InsererDansFeuilleBord(int32_t APos, uint32_t ANumero, TCleAbregee ACle);
   // Puts the entry at APos in AFeuille, moving the next ones up; the leaf
   // may then hold one entry past its capacity (its caller splits it).
-  static void InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  void InsererEntree(TFeuille* AFeuille, int32_t APos, uint32_t ANumero, TCleAbregee ACle) const;
   // A new version for entries changed where they stand (no leaf moved or
   // split): the leaf found by position and the edge stay valid.
   void ChangementSansDeplacement();
@@ -253,9 +321,8 @@ inline void Precharger(const T* ADebut, int32_t ANombre) {
 template <class Predicat>
 int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
   // Each node's head and keys are asked for as soon as the node is known,
-  // before its head is read (a leaf's keys end where an inner node's counts
-  // and keys do).
-  constexpr int32_t tete = int32_t(sizeof(TFeuille) - sizeof(TFeuille::Numeros));
+  // before its head is read.
+  const int32_t tete = FTete;
   const TNoeud* noeud = FRacine;
   arbre_rangs::Precharger(reinterpret_cast<const char*>(noeud), tete);
   int32_t base = 0;
@@ -286,17 +353,21 @@ int32_t TArbreRangs::BorneInferieure(Predicat&& AAvant) const {
 }
 
 template <class Predicat>
-int32_t TArbreRangs::BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant) {
-  int32_t bas = ADepuis;
-  int32_t haut = AFeuille->Nombre - 1;
-  while (bas <= haut) {
-    const int32_t milieu = (bas + haut) / 2;
-    if (AAvant(AFeuille->Cles[milieu], AFeuille->Numeros[milieu]))
-      bas = milieu + 1;
-    else
-      haut = milieu - 1;
-  }
-  return bas;
+int32_t TArbreRangs::BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant) const {
+  const unsigned char* cles = ClesDe(AFeuille);
+  const uint32_t* numeros = NumerosDe(AFeuille);
+  return SelonOctets([&](auto AOctets) {
+    int32_t bas = ADepuis;
+    int32_t haut = AFeuille->Nombre - 1;
+    while (bas <= haut) {
+      const int32_t milieu = (bas + haut) / 2;
+      if (AAvant(LireCle<decltype(AOctets)::value>(cles, milieu), numeros[milieu]))
+        bas = milieu + 1;
+      else
+        haut = milieu - 1;
+    }
+    return bas;
+  });
 }
 
 template <class Predicat>
@@ -305,7 +376,7 @@ int32_t TArbreRangs::BorneInferieureDepuisFin(Predicat&& AAvant) const {
   const int32_t nombre = feuille ? feuille->Nombre : 0;
   const int32_t debut = Count() - nombre;
   // Past the first entry of the last leaf: the bound is in it or at its end.
-  if (nombre == 0 || (debut > 0 && !AAvant(feuille->Cles[0], feuille->Numeros[0]))) return BorneInferieure(AAvant);
+  if (nombre == 0 || (debut > 0 && !AAvant(CleFeuille(feuille, 0), NumerosDe(feuille)[0]))) return BorneInferieure(AAvant);
   return debut + BorneDansFeuille(feuille, debut > 0 ? 1 : 0, AAvant);
 }
 
@@ -315,8 +386,9 @@ void TArbreRangs::Parcourir(int32_t APos, Fonction&& AFaire) const {
     int32_t i = APos;
     const TFeuille* feuille = FeuilleDe(i);
     const int32_t debut = APos - i;
+    const uint32_t* numeros = NumerosDe(feuille);
     for (; i < feuille->Nombre; ++i)
-      if (!AFaire(feuille->Cles[i], feuille->Numeros[i])) return;
+      if (!AFaire(CleFeuille(feuille, i), numeros[i])) return;
     APos = debut + feuille->Nombre;
   }
 }

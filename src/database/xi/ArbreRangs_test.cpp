@@ -372,6 +372,107 @@ TEST(ArbreRangs, InsertionsVersLaFinContreUnVecteur) {
   EXPECT_GE(arbre.Hauteur(), 3);
 }
 
+// A leaf keeps each key in the width the tree is given: keys of that form
+// (an ident in the high half, a 64-bit integer in the high word, nothing)
+// come back whole through every path that moves entries (insertions at their
+// place, deletions that borrow and merge, many merged at once, batch holes,
+// levels rolled back to their journal or their copy), and the bounds over
+// (key, number) are those of the same entries in a sorted vector.
+TEST(ArbreRangs, ClesDeChaqueLargeurContreUnVecteur) {
+  struct Cas {
+    int32_t octets;
+    TCleAbregee (*forme)(uint32_t);
+  };
+  const Cas cas[] = {
+      {16, [](uint32_t v) { return TCleAbregee(v % 7, v); }},
+      {8, [](uint32_t v) { return TCleAbregee(uint64_t(v) * 0x100000001u); }},
+      {4, [](uint32_t v) { return TCleAbregee(uint64_t(v) << 32); }},
+      {0, [](uint32_t) { return TCleAbregee(); }},
+  };
+  const auto avant = [](const TEntreeArbreRangs& A, const TEntreeArbreRangs& B) {
+    return A.Cle < B.Cle || (A.Cle == B.Cle && A.Numero < B.Numero);
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.octets);
+    std::mt19937 alea(31);
+    TArbreRangs arbre(c.octets);
+    EXPECT_EQ(arbre.OctetsCle(), c.octets);
+    EntreesArbreEssai modele;
+    uint32_t suivant = 1;
+    const auto place = [&](const TEntreeArbreRangs& e) {
+      return int32_t(std::lower_bound(modele.begin(), modele.end(), e, avant) - modele.begin());
+    };
+    for (int32_t tour = 0; tour < 12; ++tour) {
+      const bool niveau = tour % 3 == 2;
+      const EntreesArbreEssai avantNiveau = modele;
+      if (niveau) arbre.InitTrans();
+      for (int32_t k = 0; k < 1500; ++k) {
+        const uint32_t r = alea();
+        if (!modele.empty() && r % 4 == 0) {
+          const int32_t p = int32_t(alea() % modele.size());
+          ASSERT_EQ(arbre.Supprimer(p), modele[std::size_t(p)].Numero);
+          modele.erase(modele.begin() + p);
+        } else {
+          const TEntreeArbreRangs e{c.forme(alea() % 5000), suivant++};
+          const int32_t p = place(e);
+          arbre.Inserer(p, e.Numero, e.Cle);
+          modele.insert(modele.begin() + p, e);
+        }
+      }
+      if (tour % 4 == 1) {
+        // Many at once: merged in one pass.
+        std::vector<TEntreeArbreRangs> nouvelles;
+        for (int32_t k = 0; k < int32_t(modele.size()) / 8 + 1; ++k) nouvelles.push_back({c.forme(alea() % 5000), suivant++});
+        std::sort(nouvelles.begin(), nouvelles.end(), avant);
+        std::vector<int32_t> positions;
+        for (const auto& e : nouvelles) positions.push_back(place(e));
+        arbre.InsererPlusieurs(positions.data(), nouvelles.data(), int32_t(nouvelles.size()));
+        for (std::size_t k = nouvelles.size(); k-- > 0;)
+          modele.insert(modele.begin() + positions[k], nouvelles[k]);
+      }
+      if (tour % 4 == 3 && modele.size() > 10) {
+        // Batch holes compacted away.
+        std::vector<int32_t> trous;
+        for (int32_t p = int32_t(modele.size()) - 1; p >= 0; p -= 5) trous.push_back(p);
+        arbre.DeclarerModeBatch(trous);
+        arbre.SortirModeBatch();
+        EntreesArbreEssai restes;
+        for (std::size_t i = 0; i < modele.size(); ++i)
+          if ((modele.size() - 1 - i) % 5 != 0) restes.push_back(modele[i]);
+        modele = restes;
+      }
+      if (niveau) {
+        if (tour % 2) {
+          arbre.Rollback();
+          modele = avantNiveau;
+        } else {
+          arbre.Commit();
+        }
+      }
+      VerifierArbreEssai(arbre, modele, "keys of the tree's width");
+      if (modele.empty()) continue;
+      EXPECT_EQ(arbre.Derniere().Cle, modele.back().Cle);
+      for (int32_t essai = 0; essai < 50; ++essai) {
+        const TEntreeArbreRangs cible{c.forme(alea() % 5100), uint32_t(alea() % suivant)};
+        const auto predicat = [&](const TCleAbregee& ACle, uint32_t ANumero) {
+          return avant(TEntreeArbreRangs{ACle, ANumero}, cible);
+        };
+        ASSERT_EQ(arbre.BorneInferieure(predicat), place(cible));
+        ASSERT_EQ(arbre.BorneInferieureDepuisFin(predicat), place(cible));
+        // By key alone, from the leaf the search found, when it can answer.
+        const int32_t parCle = place(TEntreeArbreRangs{cible.Cle, 0});
+        int32_t pos = -1;
+        TEntreeArbreRangs entree;
+        if (arbre.BorneCleDansDerniereFeuille(cible.Cle, pos, entree)) {
+          ASSERT_EQ(pos, parCle);
+          if (pos < int32_t(modele.size())) ASSERT_EQ(entree.Numero, modele[std::size_t(pos)].Numero);
+        }
+      }
+    }
+    EXPECT_GE(arbre.Hauteur(), 2);
+  }
+}
+
 // Every change of the entries gives a new version, changes made in place
 // (numbers refilled in batch mode) included: answers kept under a version
 // do not outlive what they were read from.

@@ -130,6 +130,11 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
   FContexte = comparateur;
   FChamps = comparateur->GetChamps();
   PreparerAbreviation(*comparateur);
+  // The tree's leaves keep the key's own width: a text's 16 bytes; integers,
+  // packed from the high word's top, 4 bytes up to 32 bits, 8 up to 64.
+  int32_t bits = 0;
+  for (const TChampAbrege& champ : FChampsAbreges) bits += champ.Octets * 8;
+  FArbre.DefinirOctetsCle(FTexteAbrege ? 16 : bits == 0 ? 0 : bits <= 32 ? 4 : 8);
   for (const auto& entree : comparateur->Comparateurs()) {
     if (!entree.FField || entree.FField->FSize <= 0 || entree.FField->FOffset < 0) {
       FPlagesCle.clear();
@@ -161,6 +166,8 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, Detenu<TIndexComparais
       FChamps(std::move(AChamps)),
       FMode(AMode),
       FIndexAssocie(std::move(AIndexAssocie)) {
+  // No abbreviated field: every key is 0, the leaves keep none.
+  FArbre.DefinirOctetsCle(0);
   IndexerExistants();
 }
 
@@ -298,12 +305,14 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
   // A mode that is the same for every record needs no article either.
   const bool modeConstant = EstSimple();
   const uint8_t modeCible = Bas7(AMode);
+  // That mode, asked once rather than at every entry equal to the key.
+  const uint8_t modeFixe = modeConstant ? Bas7(FMode.Fonction(FMode.Contexte, nullptr)) : 0;
   // Past the key: the mode, then the number.
   auto apresCle = [&](uint32_t ANumeroEntree, const void* ARecord) {
     AEgal = true;
     uint8_t modeEntree;
     if (modeConstant) {
-      modeEntree = Bas7(FMode.Fonction(FMode.Contexte, nullptr));
+      modeEntree = modeFixe;
     } else {
       if (!ARecord) ARecord = RecordDe(ANumeroEntree);
       modeEntree = Bas7(ModeDe(ARecord));
@@ -427,24 +436,35 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   // Sorted by abbreviated key first: the articles are read only on a tie,
   // and not at all when the key is wholly abbreviated and the mode constant
   // (the numbers then decide). The order is the index's total order.
-  struct TEnAttenteTriee {
-    TCleAbregee Cle;
-    uint32_t Numero;
-    TArticleXi_* Article;
-  };
-  std::vector<TEnAttenteTriee> attente;
+  // The entries as the tree takes them (24 bytes each: a load of many rows
+  // holds nothing else while they are sorted and built in).
+  std::vector<TEntreeArbreRangs> attente;
   attente.reserve(std::size_t(FEnAttente.Count()));
   for (uint32_t numero : FEnAttente) {
     TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
-    attente.push_back({Abreger(Table()->Contenu(article)), numero, article});
+    attente.push_back({Abreger(Table()->Contenu(article)), numero});
   }
   const bool exacte = !FChamps.empty() && int32_t(FChamps.size()) <= NbChampsAbreges() && EstSimple();
-  std::sort(attente.begin(), attente.end(), [&](const TEnAttenteTriee& a, const TEnAttenteTriee& b) {
+  std::sort(attente.begin(), attente.end(), [&](const TEntreeArbreRangs& a, const TEntreeArbreRangs& b) {
     if (a.Cle != b.Cle) return a.Cle < b.Cle;
     if (exacte && CleEntiere(a.Cle)) return a.Numero < b.Numero;
-    return ComparerArticles(this, a.Article, b.Article) < 0;
+    TArticleXi_* const articleA = Table()->GetArticle(a.Numero);
+    TArticleXi_* const articleB = Table()->GetArticle(b.Numero);
+    return ComparerArticles(this, articleA, articleB) < 0;
   });
   FEnAttente.Clear();
+  const auto modeDe = [&](uint32_t ANumero) {
+    return FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(RecordDe(ANumero));
+  };
+  if (FArbre.Count() == 0) {
+    // Into an empty tree (a table loaded or read): built from the sorted
+    // entries as they stand, no search, no copy of them.
+    std::erase_if(attente,
+                  [&](const TEntreeArbreRangs& e) { return modeDe(e.Numero) == TypeModeIndexation::modeNonIndexe; });
+    FArbre.Remplir(attente);
+    VerifierSiDemande();
+    return;
+  }
   // The places in the list as it stands (the pending entries ascending, each
   // search starts where the previous one ended), then one merge: one pass
   // over the list and one journal entry, where inserting them one by one
@@ -453,18 +473,12 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   std::vector<TEntreeArbreRangs> entrees;
   positions.reserve(attente.size());
   entrees.reserve(attente.size());
-  // Into an empty tree (a table loaded or read) every entry goes at the
-  // start: no search, and no key made again.
-  const bool arbreVide = FArbre.Count() == 0;
   int32_t rang = 1;
-  for (const TEnAttenteTriee& e : attente) {
-    const void* record = Table()->Contenu(e.Article);
-    const TypeModeIndexation mode = FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(record);
+  for (const TEntreeArbreRangs& e : attente) {
+    const TypeModeIndexation mode = modeDe(e.Numero);
     if (mode == TypeModeIndexation::modeNonIndexe) continue;
-    if (!arbreVide) {
-      bool egal;
-      rang = BorneInferieure(rang, record, 0, mode, e.Numero, egal);
-    }
+    bool egal;
+    rang = BorneInferieure(rang, RecordDe(e.Numero), 0, mode, e.Numero, egal);
     positions.push_back(rang - 1);
     entrees.push_back({e.Cle, e.Numero});
   }
@@ -535,8 +549,13 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   IntegrerEnAttente();
   // A value asked again: its answer holds while the tree has not changed
   // (a version is never reused, so a slot from before any change is stale).
-  if (!FMemoEntiers) FMemoEntiers = std::make_unique<TMemoEntier[]>(CasesMemoEntier);
-  TMemoEntier& memo = FMemoEntiers[AValeur & (CasesMemoEntier - 1)];
+  if (!FMemoEntiers) {
+    uint32_t cases = 16;
+    while (cases < CasesMemoEntier && cases < uint32_t(std::max(Table()->NombreArticles(), 0))) cases *= 2;
+    FMemoEntiers = std::make_unique<TMemoEntier[]>(cases);
+    FMasqueMemo = cases - 1;
+  }
+  TMemoEntier& memo = FMemoEntiers[AValeur & FMasqueMemo];
   if (memo.Version == FArbre.Version() && memo.Valeur == AValeur) {
     ANumero = memo.Numero;
     return true;

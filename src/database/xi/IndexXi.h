@@ -174,7 +174,7 @@ class TIndexComparaison_ : public TIndexXi {
   bool PremierParEntierRetenu(uint64_t AValeur, uint32_t& ANumero) {
     if (!FMemoEntiers || !FModeSimple) return false;
     IntegrerEnAttente();
-    const TMemoEntier& memo = FMemoEntiers[AValeur & (CasesMemoEntier - 1)];
+    const TMemoEntier& memo = FMemoEntiers[AValeur & FMasqueMemo];
     if (memo.Version != FArbre.Version() || memo.Valeur != AValeur) return false;
     ANumero = memo.Numero;
     return true;
@@ -319,8 +319,11 @@ class TIndexComparaison_ : public TIndexXi {
     uint64_t Valeur = 0;
     uint32_t Numero = 0;
   };
+  // At most 512 slots; as many as the rows (a power of two, at least 16)
+  // of a smaller table when it is first asked.
   static constexpr uint32_t CasesMemoEntier = 512;
   std::unique_ptr<TMemoEntier[]> FMemoEntiers;
+  uint64_t FMasqueMemo = 0;
   std::vector<TInfoChamp*> FChamps;
   // One abbreviated field: where it is, its width, how it sorts, where its bits go.
   struct TChampAbrege {

@@ -65,6 +65,7 @@ void TCustomXi::Destroy() {
   }
   FIndexCreation.reset();
   FAllocateurBackups->Clear();
+  if (FEnPlace) FAllocateurArticles->DetruireObjet(std::exchange(FEnPlace, nullptr));
   FAllocateurArticles->Clear();
   FAllocateurBuffers->Clear();
   TObjetInterfacable::Destroy();
@@ -152,6 +153,17 @@ const TInfosChamps* TCustomXi::GetInfosChamps() const {
 void* TCustomXi::AllouerBuffer() { return FAllocateurBuffers->AllouerObjet(); }
 
 void TCustomXi::LibererBuffer(void* ARecord) { FAllocateurBuffers->DetruireObjet(ARecord); }
+
+void* TCustomXi::PreparerEnPlace() {
+  if (FEnPlace) return nullptr;
+  FEnPlace = static_cast<TArticleXi_*>(FAllocateurArticles->AllouerObjet());
+  return reinterpret_cast<uint8_t*>(FEnPlace) + FDescription.PositionRecord;
+}
+
+void TCustomXi::AbandonnerEnPlace(void* ARecord) {
+  if (!FEnPlace || reinterpret_cast<uint8_t*>(FEnPlace) + FDescription.PositionRecord != ARecord) return;
+  FAllocateurArticles->DetruireObjet(std::exchange(FEnPlace, nullptr));
+}
 
 TCustomXi::TEnumerateurNumerosArticlesXi& TCustomXi::TEnumerateurNumerosArticlesXi::operator++() {
   const uint32_t plusGrand = FTable->PlusGrandNumero();
@@ -276,8 +288,12 @@ uint32_t TCustomXi::Creer(const void* ARecord) {
       return 0;
     }
   Materialiser();
+  TArticleXi_* article;
+  if (FEnPlace && reinterpret_cast<uint8_t*>(FEnPlace) + FDescription.PositionRecord == ARecord)
+    article = std::exchange(FEnPlace, nullptr);
+  else
+    article = NouvelArticleCopie(ARecord);
   if (FNumerosLibres.Count() > 0) FNumerosLibres.Delete(0);
-  TArticleXi_* article = NouvelArticleCopie(ARecord);
   if (FInfosTransaction) {
     article->FEstampille = FInfosTransaction->FNiveau + 1;
     FInfosTransaction->FCrees.push_back(article);
@@ -468,6 +484,7 @@ void TCustomXi::Vider() {
       if (TArticleXi_* article = FArticles.Case(int32_t(n) - 1)) ReleguerArticle(article, FInfosTransaction);
   } else {
     FAllocateurArticles->Clear();
+    FEnPlace = nullptr;  // went with the blocks
   }
   FNumerosLibres.Clear();
   FArticles.Clear();

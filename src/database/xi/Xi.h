@@ -264,7 +264,9 @@ class TCustomXi : public TObjetInterfacable {
   ~TCustomXi() override;
 
   // --- changes -------------------------------------------------------------
-  // Creates an article from a copy of ARecord; its number, or 0 when a hook refused.
+  // Creates an article from a copy of ARecord; its number, or 0 when a hook
+  // refused. A record built in place (PreparerEnPlace) becomes the article
+  // itself, without a copy.
   virtual uint32_t Creer(const void* ARecord);
   // Replaces the article's record; false when absent (-4) or refused (-5).
   virtual bool Modifier(uint32_t ANumero, const void* ARecord);
@@ -391,6 +393,12 @@ class TCustomXi : public TObjetInterfacable {
   // pairs them.
   void* AllouerBuffer();
   void LibererBuffer(void* ARecord);
+  // The empty record of a new article not in the table yet, to be filled and
+  // then created (Creer takes the article as it stands) or given back
+  // (AbandonnerEnPlace, a no-op once a creation took it, or once the table
+  // was emptied); nil while another one is out. TRecordEnPlace pairs them.
+  void* PreparerEnPlace();
+  void AbandonnerEnPlace(void* ARecord);
   // The empty record: managed fields released, the record zeroed.
   void ViderDonnees(void* ARecord) const { FDescription.ViderRecord(ARecord); }
 
@@ -462,6 +470,7 @@ class TCustomXi : public TObjetInterfacable {
   mutable std::unique_ptr<TInfosChamps> FInfosChamps;
   Detenu<TIndexCreation_> FIndexCreation;
   THookXi* FHookRefus = nullptr;
+  TArticleXi_* FEnPlace = nullptr;  // PreparerEnPlace's article, not created yet
   uint32_t FNbTransEnAttente = 0;
   TNiveauxBaseXi* FNiveauxBase = nullptr;
   uint32_t FNiveauxBaseComptes = 0;
@@ -513,6 +522,33 @@ class TTamponRecord {
  private:
   TCustomXi& FTable;
   void* FRecord;
+};
+
+// A record for one creation in a table: built in place in a new article when
+// the table has none out (Creer then takes it without a copy), a scratch
+// buffer otherwise; what no creation took is given back however the work ends.
+class TRecordEnPlace {
+ public:
+  explicit TRecordEnPlace(TCustomXi& ATable) : FTable(ATable), FRecord(ATable.PreparerEnPlace()) {
+    if (!FRecord) {
+      FRecord = ATable.AllouerBuffer();
+      FTampon = true;
+    }
+  }
+  TRecordEnPlace(const TRecordEnPlace&) = delete;
+  TRecordEnPlace& operator=(const TRecordEnPlace&) = delete;
+  ~TRecordEnPlace() {
+    if (FTampon)
+      FTable.LibererBuffer(FRecord);
+    else
+      FTable.AbandonnerEnPlace(FRecord);
+  }
+  void* Record() const { return FRecord; }
+
+ private:
+  TCustomXi& FTable;
+  void* FRecord;
+  bool FTampon = false;
 };
 
 // A level opened on one table: closes it one way or the other, then forgets it.

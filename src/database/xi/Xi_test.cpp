@@ -206,6 +206,73 @@ TEST(Xi, StatutsEtHooksDansLOrdre) {
                                   "a.ApresSuppression(1)", "b.ApresSuppression(1)"}));
 }
 
+// A record built in place becomes its article: the created row is where it
+// was filled (no copy) and keeps its text; a refused or abandoned one is
+// given back, so is one whose table was emptied meanwhile (the sanitiser
+// build sees a leak or a double free); a second one out meanwhile is a
+// scratch buffer that Creer copies, as always; inside a level the creation
+// is undone like any other.
+TEST(Xi, UnEnregistrementConstruitEnPlaceDevientSonArticle) {
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
+  QStringList journal;
+  t.NouveauHook<THookJournal>("a", &journal)->Refuser = [](int32_t v) { return v < 0; };
+  struct Cas {
+    const char* nom;
+    int32_t valeur;
+    bool enPlace;  // the created row stands where it was filled
+  };
+  const Cas cas[] = {{"created", 1, true}, {"refused", -1, false}, {"created after a refusal", 2, true}};
+  for (const Cas& c : cas) {
+    const int32_t avant = t.NombreArticles();
+    uint32_t numero = 0;
+    const void* rempli = nullptr;
+    {
+      TRecordEnPlace enPlace(t);
+      auto& r = *static_cast<TypeLigne*>(enPlace.Record());
+      EXPECT_EQ(r.Valeur, 0) << c.nom << ": the empty record";
+      r = L(c.valeur, QStringLiteral("ligne %1").arg(c.valeur));
+      rempli = enPlace.Record();
+      numero = t.Creer(enPlace.Record());
+    }
+    EXPECT_EQ(numero != 0, c.valeur > 0) << c.nom;
+    EXPECT_EQ(t.NombreArticles(), avant + (numero ? 1 : 0)) << c.nom;
+    if (numero) {
+      EXPECT_EQ(t.ContenuParNumero(numero) == rempli, c.enPlace) << c.nom;
+      EXPECT_EQ(t.Lire(numero).Nom, QStringLiteral("ligne %1").arg(c.valeur)) << c.nom;
+    }
+  }
+  {
+    // Two out at once: the second is a scratch buffer, copied by Creer.
+    TRecordEnPlace premier(t);
+    TRecordEnPlace second(t);
+    *static_cast<TypeLigne*>(second.Record()) = L(20);
+    const uint32_t n = t.Creer(second.Record());
+    ASSERT_NE(n, 0u);
+    EXPECT_NE(t.ContenuParNumero(n), second.Record());
+    EXPECT_EQ(t.Lire(n).Valeur, 20);
+    EXPECT_EQ(t.NbBuffers(), 1);
+  }
+  EXPECT_EQ(t.NbBuffers(), 0);
+  {
+    // Abandoned after the table was emptied: nothing is given back twice.
+    TRecordEnPlace enPlace(t);
+    *static_cast<TypeLigne*>(enPlace.Record()) = L(30, QStringLiteral("abandonnée"));
+    t.Vider();
+  }
+  EXPECT_EQ(t.NombreArticles(), 0);
+  // In a level: created in place, undone by the rollback.
+  t.InitTrans();
+  {
+    TRecordEnPlace enPlace(t);
+    *static_cast<TypeLigne*>(enPlace.Record()) = L(40);
+    EXPECT_NE(t.Creer(enPlace.Record()), 0u);
+  }
+  EXPECT_EQ(t.Valeurs(), std::vector<int32_t>{40});
+  t.Rollback();
+  EXPECT_EQ(t.NombreArticles(), 0);
+}
+
 TEST(Xi, LesNiveauxSansChangementNeCoutentRien) {
   const auto tableT = NouveauDetenu<TableLignes>();
   TableLignes& t = *tableT;
