@@ -339,6 +339,87 @@ TEST(ServeurDonneesTcp, ModeExclusifEtAdmissionDesOrdres) {
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat));
 }
 
+// How the exclusive use ends, seen through the listening socket: a release
+// with validated changes locks the other connection, not the holder, and no
+// one may take the mode while the lock is on; a release without locks the
+// holder alone; a holder whose socket closes takes the mode away with it,
+// and nobody is locked.
+TEST(ServeurDonneesTcp, FinDuModeExclusifParLaBoucleLocale) {
+  enum class TypeFin { Validee, Abandonnee, Deconnexion };
+  const struct {
+    TypeFin Fin;
+    bool Verrou;          // the server-wide lock afterwards
+    bool DetenteurVerrouille;
+    bool AutreVerrouille;
+  } cas[] = {
+      {TypeFin::Validee, true, false, true},
+      {TypeFin::Abandonnee, true, true, false},
+      {TypeFin::Deconnexion, false, false, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "fin " << int(c.Fin));
+    TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+    serveur.Demarrer();
+    Ptr<IConsultationDetailleeModeExclusif> etat;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat));
+    TClientBrutServeurDonnees detenteur(serveur.Port());
+    TClientBrutServeurDonnees autre(serveur.Port());
+    for (TClientBrutServeurDonnees* client : {&detenteur, &autre}) {
+      ASSERT_TRUE(client->Connecter());
+      ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return client->Client.IdentConnexionDirecte() != 0; }));
+      int32_t numero = 0;
+      TypeClientIP ligne;
+      ASSERT_TRUE(serveur.Serveur().TrouverClientConnecteDIdent(int32_t(client->Client.IdentConnexionDirecte()),
+                                                                numero, ligne));
+      ligne.Statut = TypeStatutConnexion::AutoriseModif;
+      ligne.GenreClient = TypeGenreProcess::GP_Client;
+      // Both work on the published base (what the stream of the base records).
+      ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
+      serveur.ObjetServeur().ModifierClientConnecte(numero, ligne, true);
+    }
+    const int32_t identDetenteur = int32_t(detenteur.Client.IdentConnexionDirecte());
+    const int32_t identAutre = int32_t(autre.Client.IdentConnexionDirecte());
+    const auto demander = [](TClientBrutServeurDonnees& AClient) {
+      Detenu<TDemanderModeExclusif> demande =
+          NouveauDetenu<TDemanderModeExclusif>(nullptr, TypeActionExclusive::AE_ChangementManuelMode);
+      EXPECT_TRUE(AClient.Envoyer(QStringLiteral("TDemanderModeExclusif"), EcrireOrdreRequete(demande.get())));
+      LireOrdreReponse(AClient.Reponses.back(), nullptr, demande.get());
+      return demande->FAccepte;
+    };
+    ASSERT_TRUE(demander(detenteur));
+    ASSERT_TRUE(etat->GetModeExclusifConnexion(identDetenteur));
+    const TDateTime avant = Now();
+    if (c.Fin == TypeFin::Deconnexion) {
+      detenteur.Client.Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, true);
+      ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return !etat->GetModeExclusif(); }));
+    } else {
+      Detenu<TLibererModeExclusif> liberation = NouveauDetenu<TLibererModeExclusif>(
+          nullptr, c.Fin == TypeFin::Validee, TypeActionExclusive::AE_ChangementManuelMode);
+      ASSERT_TRUE(detenteur.Envoyer(QStringLiteral("TLibererModeExclusif"), EcrireOrdreRequete(liberation.get())));
+      LireOrdreReponse(detenteur.Reponses.back(), nullptr, liberation.get());
+      EXPECT_TRUE(liberation->FAccepte);
+    }
+    EXPECT_FALSE(etat->GetModeExclusif());
+    EXPECT_EQ(etat->GetVerrouModeExclusif(), c.Verrou);
+    EXPECT_EQ(etat->GetVerrouConnexion(identDetenteur), c.DetenteurVerrouille);
+    EXPECT_EQ(etat->GetVerrouConnexion(identAutre), c.AutreVerrouille);
+    TypeTableauInfosAnciensVerrous anciens;
+    etat->GetAnciensVerrous(anciens, Now() + 1.0 / 86400);
+    std::vector<int32_t> verrouilles;
+    for (const auto& a : anciens) {
+      verrouilles.push_back(a.IdentConnexion);
+      EXPECT_GE(a.DateMiseVerrou, avant);
+    }
+    std::vector<int32_t> attendus;
+    if (c.DetenteurVerrouille) attendus.push_back(identDetenteur);
+    if (c.AutreVerrouille) attendus.push_back(identAutre);
+    EXPECT_EQ(verrouilles, attendus);
+    // While the lock is on nobody takes the mode; without it the other may.
+    EXPECT_EQ(demander(autre), !c.Verrou);
+    EXPECT_EQ(etat->GetModeExclusif(), !c.Verrou);
+  }
+}
+
 // The program serves the stream transfers with the managers of a base's
 // streams: a logged client asking for a file outside the backup and archive
 // folders is refused; the registration goes with the server.
