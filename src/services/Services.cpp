@@ -12,6 +12,7 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
+#include "services/people/ServiceEleve.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -46,6 +47,7 @@ void InitialiserServices() {
   EnregistrerServiceCours();
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
+  EnregistrerServiceEleve();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
   EnregistrerServicePeriodeNotation();
@@ -72,6 +74,7 @@ void FinaliserServices() {
     RetirerServiceServiceNotation();
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
+    RetirerServiceEleve();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
     RetirerServiceCours();

@@ -9,10 +9,15 @@
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
@@ -46,6 +51,11 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::StatutProfesseur: return base->XiStatutProfesseur();
     case TypeTableLiaison::CoutHoraire: return base->XiCoutHoraire();
     case TypeTableLiaison::TrajetSite: return base->XiTrajetSite();
+    case TypeTableLiaison::Assurance: return base->XiAssurance();
+    case TypeTableLiaison::Mutuelle: return base->XiMutuelle();
+    case TypeTableLiaison::MotifCotisation: return base->XiMotifCotisation();
+    case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
+    case TypeTableLiaison::CopieUtilisateur: return base->XiCopieUtilisateur();
   }
   return FTable;
 }

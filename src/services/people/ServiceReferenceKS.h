@@ -47,6 +47,11 @@ enum class TypeTableLiaison : uint8_t {
   StatutProfesseur,
   CoutHoraire,
   TrajetSite,
+  Assurance,
+  Mutuelle,
+  MotifCotisation,
+  ModaliteAdmission,
+  CopieUtilisateur,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
