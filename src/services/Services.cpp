@@ -12,6 +12,7 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
+#include "services/people/ServiceDemiPension.h"
 #include "services/people/ServiceEleve.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
@@ -48,6 +49,7 @@ void InitialiserServices() {
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
   EnregistrerServiceEleve();
+  EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
   EnregistrerServicePeriodeNotation();
@@ -74,6 +76,7 @@ void FinaliserServices() {
     RetirerServiceServiceNotation();
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
+    RetirerServiceDemiPension();
     RetirerServiceEleve();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();

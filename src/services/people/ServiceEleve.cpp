@@ -21,6 +21,7 @@
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesPersonnes.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
