@@ -47,6 +47,10 @@
 // is refused (TResultatBaseContexteIncorrect) rather than skipped, so a
 // student is never deleted with part of its cascade left undone.
 //
+// Every write goes into the remote call's transaction (and the nested ones
+// above): a crash before the call commits leaves the base as it was; the
+// base file receives the whole call or nothing of it.
+//
 // Threads: the main thread. Ownership: the proxy holds the service; the
 // service points at the base's tables without owning them.
 #pragma once
