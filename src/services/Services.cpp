@@ -12,6 +12,8 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
+#include "services/people/ServiceDemiPension.h"
+#include "services/people/ServiceEleve.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -54,6 +56,8 @@ void InitialiserServices() {
   EnregistrerServiceCours();
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
+  EnregistrerServiceEleve();
+  EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
   EnregistrerServicePeriodeNotation();
@@ -96,6 +100,8 @@ void FinaliserServices() {
     RetirerServiceServiceNotation();
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
+    RetirerServiceDemiPension();
+    RetirerServiceEleve();
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
     RetirerServiceCours();

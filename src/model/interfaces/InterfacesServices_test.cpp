@@ -45,6 +45,11 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceFamille", "{F03530BA-EA0E-4920-A2B7-0D5319A62EF5}", "", 17, "Creer", 3, "EnleverGenre", 19},
       {"IServiceLienParente", "{47AA8B82-B110-4DCE-BA9C-756445397080}", "", 6, "CreerSurModele", 3, "SupprimerTableau", 8},
       {"IServiceLieu", "{0563B111-8A78-4063-97FD-7126BEBDF7D4}", "", 5, "Creer", 3, "Supprimer", 7},
+      {"IServiceLettreEnvoyee", "{2A0BAC7E-55D8-4C3D-8224-C15357AD46E2}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
+      {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
+      {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 1, "SupprimerTableau", 3, "SupprimerTableau", 3},
+      {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
+      {"IServiceDemiPension", "{CB2ACC85-112D-44DC-8207-5D0EEDA2CB2F}", "", 11, "ModifierActivation", 3, "ModifierPausePlace", 13},
       {"IServiceModaliteAdmission", "{75F9AD60-E068-439A-9390-32176A29EC57}", "", 3, "Creer", 3, "Supprimer", 5},
       {"IServiceModule", "{F816C161-4206-45AA-9F49-C1C62EFB4BD5}", "", 10, "Creer", 3, "SupprimerTableau", 12},
       {"IServicePartition", "{8D5193C2-0D77-40F7-81B5-27C99611F202}", "", 7, "Creer", 3, "SupprimerTableau", 9},
@@ -155,7 +160,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 101u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 106u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

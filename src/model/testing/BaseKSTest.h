@@ -202,9 +202,9 @@ class TParametresStatutProfesseurKSTest : public TParametresKSTest, public virtu
 
 // The lunch-break parameters' stand-in, as the placement reads them: the
 // rule off, no spacing, no active break; each value a field the test sets.
-class TParametresDemiPensionKSTest : public TParametresKSTest, public virtual IParametresDemiPension {
+class TParametresDemiPensionKSTest : public TParametresKSTest, public virtual IParametresDemiPensionRW {
   KS_CLASSE(TParametresDemiPensionKSTest, TParametresKSTest)
-  KS_INTERFACES(IParametresDemiPension)
+  KS_INTERFACES(IParametresDemiPension, IParametresDemiPensionRW)
  public:
   explicit TParametresDemiPensionKSTest(TJournalParametresKS* AJournal)
       : TParametresKSTest(TypeParametresKS::pkDemiPension, AJournal) {}
@@ -220,6 +220,22 @@ class TParametresDemiPensionKSTest : public TParametresKSTest, public virtual IP
   bool GetPauseActive(int32_t APause) override { return APause >= 1 && APause <= 4 && PauseActive[std::size_t(APause - 1)]; }
   int32_t GetPausePlace(int32_t APause) override {
     return APause >= 1 && APause <= 4 ? PausePlace[std::size_t(APause - 1)] : 0;
+  }
+  // The setters store the value; a break outside 1..4 is refused as the real set refuses it.
+  void SetActivation(bool AActivation) override { Activation = AActivation; }
+  void SetDebut(int32_t ADebut) override { Debut = ADebut; }
+  void SetFin(int32_t AFin) override { Fin = AFin; }
+  void SetDuree(int32_t ADuree) override { Duree = ADuree; }
+  void SetGenresRessources(const TypeGenresRessourcesEx& AGenres) override { GenresRessources = AGenres; }
+  void SetRegroupementAutourDP(bool ARegroupement) override { RegroupementAutourDP = ARegroupement; }
+  void SetEspacementMinimumClasse(int32_t AValeur) override { EspacementMinimumClasse = AValeur; }
+  void SetEspacementMinimumProfesseur(int32_t AValeur) override { EspacementMinimumProfesseur = AValeur; }
+  void SetPlaceDemiJournee(int32_t APlace) override { PlaceDemiJournee = APlace; }
+  void SetPauseActive(int32_t APause, bool AActive) override { PauseActive[Pause(APause)] = AActive; }
+  void SetPausePlace(int32_t APause, int32_t APlace) override { PausePlace[Pause(APause)] = APlace; }
+  static std::size_t Pause(int32_t APause) {
+    VerifierIndiceParametre(APause, 1, 4, QStringLiteral("APause"));
+    return std::size_t(APause - 1);
   }
   bool Activation = false;
   int32_t Debut = 0, Fin = 0, Duree = 0;

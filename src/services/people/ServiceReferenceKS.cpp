@@ -13,6 +13,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/tables/Administre.h"
 #include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
@@ -20,6 +21,9 @@
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
@@ -65,6 +69,10 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::Site: return base->XiSite();
     case TypeTableLiaison::SousFamille: return base->XiSousFamille();
     case TypeTableLiaison::Administre: return FTable;
+    case TypeTableLiaison::Assurance: return base->XiAssurance();
+    case TypeTableLiaison::Mutuelle: return base->XiMutuelle();
+    case TypeTableLiaison::MotifCotisation: return base->XiMotifCotisation();
+    case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
   }
   return FTable;
 }

@@ -58,6 +58,10 @@ enum class TypeTableLiaison : uint8_t {
   SousFamille,
   // A user copy or a user-group copy, as the method's AGenreAdministre says.
   Administre,
+  Assurance,
+  Mutuelle,
+  MotifCotisation,
+  ModaliteAdmission,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"

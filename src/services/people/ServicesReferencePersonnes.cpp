@@ -10,6 +10,7 @@
 #include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_LienParente.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_Province.h"
@@ -75,6 +76,12 @@ constexpr L LiaisonsLieu[] = {
     {"ModifierPaysTableau", "ATableauLieux.Elements"},
     {"ModifierPaysTableau", "ANumeroPays", Pays},
     {"Supprimer", "ANumeroLieu"},
+};
+
+constexpr L LiaisonsModaliteAdmission[] = {
+    {"Creer", "ANumeroCree"},
+    {"ModifierLibelle", "ANumeroModaliteAdmission"},
+    {"Supprimer", "ANumeroModaliteAdmission"},
 };
 
 [[noreturn]] void Lever(Ptr<IResultat> ARefus) { ARefus->CreerException()->Declencher(); }
@@ -427,6 +434,34 @@ void TServiceLieu::Supprimer(uint32_t ANumeroLieu) {
   SupprimerReference(*this, *FTable, ANumeroLieu, Nouveau<TResultatBaseSuppressionElementImpossible>());
 }
 
+// --- admission modes ---------------------------------------------------------------------
+
+TServiceModaliteAdmission::TServiceModaliteAdmission(TListeProxiesServicesInvocables* AListeProxies,
+                                                     TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiModaliteAdmission(),
+                          IServiceModaliteAdmission::IID, LiaisonsModaliteAdmission),
+      FTable(ABaseXiKS->XiModaliteAdmission()) {}
+
+std::span<const TypeLiaisonParametre> TServiceModaliteAdmission::LiaisonsDeclarees() {
+  return LiaisonsModaliteAdmission;
+}
+
+void TServiceModaliteAdmission::Creer(const QString& ALibelle, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  Exiger(Droit::ModifierEleve);
+  ANumeroCree = CreerDepuisDefauts(*FTable, [&](TypeModaliteAdmission& r) { r.Libelle = ALibelle; });
+}
+
+void TServiceModaliteAdmission::ModifierLibelle(uint32_t ANumeroModaliteAdmission, const QString& ALibelleModalite) {
+  Exiger(Droit::ModifierEleve);
+  ModifierLigne(*FTable, ANumeroModaliteAdmission, [&](TypeModaliteAdmission& r) { r.Libelle = ALibelleModalite; });
+}
+
+void TServiceModaliteAdmission::Supprimer(uint32_t ANumeroModaliteAdmission) {
+  Exiger(Droit::ModifierEleve);
+  SupprimerReference(*this, *FTable, ANumeroModaliteAdmission, nullptr);
+}
+
 // --- registration ------------------------------------------------------------------------
 
 namespace {
@@ -440,6 +475,7 @@ constexpr TypeFabriqueReference FabriquesReferencePersonnes[] = {
     {"TServiceProfession", &Fabriquer<TServiceProfession>}, {"TServicePays", &Fabriquer<TServicePays>},
     {"TServiceProvince", &Fabriquer<TServiceProvince>},   {"TServiceLienParente", &Fabriquer<TServiceLienParente>},
     {"TServiceLieu", &Fabriquer<TServiceLieu>},
+    {"TServiceModaliteAdmission", &Fabriquer<TServiceModaliteAdmission>},
 };
 
 }  // namespace
@@ -459,5 +495,6 @@ KS_CLASSE_DEFINIE(TServicePays)
 KS_CLASSE_DEFINIE(TServiceProvince)
 KS_CLASSE_DEFINIE(TServiceLienParente)
 KS_CLASSE_DEFINIE(TServiceLieu)
+KS_CLASSE_DEFINIE(TServiceModaliteAdmission)
 
 }  // namespace ks

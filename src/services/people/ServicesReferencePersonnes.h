@@ -32,6 +32,7 @@
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_LienParente.h"
 #include "model/interfaces/ServiceKS_Lieu.h"
+#include "model/interfaces/ServiceKS_ModaliteAdmission.h"
 #include "model/interfaces/ServiceKS_Pays.h"
 #include "model/interfaces/ServiceKS_Profession.h"
 #include "model/interfaces/ServiceKS_Province.h"
@@ -43,6 +44,7 @@ namespace ks {
 class TXiCivilite;
 class TXiLienParente;
 class TXiLieu;
+class TXiModaliteAdmission;
 class TXiPays;
 class TXiProfession;
 class TXiProvince;
@@ -170,6 +172,25 @@ class TServiceLieu : public TServiceReferenceKS, public virtual IServiceLieu {
  private:
   void ExigerDroit();
   TXiLieu* FTable;
+};
+
+// The students' admission modes. The right: "Modifier des étudiants" (the
+// list feeds the students alone). A mode a student (or any row) still
+// points to is kept by Supprimer without an error, as the other lists that
+// keep a row in use; a missing number raises EExceptionArticleInexistant.
+class TServiceModaliteAdmission : public TServiceReferenceKS, public virtual IServiceModaliteAdmission {
+  KS_CLASSE_DECLAREE(TServiceModaliteAdmission, TServiceReferenceKS)
+  KS_INTERFACES(IServiceModaliteAdmission, IInvokable)
+ public:
+  TServiceModaliteAdmission(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ALibelle, uint32_t& ANumeroCree) override;
+  void ModifierLibelle(uint32_t ANumeroModaliteAdmission, const QString& ALibelleModalite) override;
+  void Supprimer(uint32_t ANumeroModaliteAdmission) override;
+
+ private:
+  TXiModaliteAdmission* FTable;
 };
 
 // Registers (and takes away) the makers of these services in the planning

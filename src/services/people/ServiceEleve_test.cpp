@@ -1,0 +1,573 @@
+// The students' service: creation with its login and generated password,
+// the password policy at its bounds, the conflicts of identifiers, national
+// numbers, logins and CAS identifiers (each refusal leaving the student as
+// it was), the rights of the bulk forms, the deletion's cascade through the
+// other services (fakes for those not served yet) with a failure rolling all
+// of it back, a call through a client's proxy, and the admission modes.
+#include "services/people/ServiceEleve.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/serialisation/ValeursChiffrees.h"
+#include "database/distant/ResultatsTableau.h"
+#include "database/resultats/ResultatsNetBase.h"
+#include "database/resultats/ResultatsOperations.h"
+#include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_ModaliteAdmission.h"
+#include "model/requetes/RequetesEleves.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_AbsenceEleve.h"
+#include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_RelationEleveResponsable.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/testing/ServiceKS_AbsenceEleve_Refus.h"
+#include "model/testing/ServiceKS_Famille_Refus.h"
+#include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
+#include "model/testing/ServiceKS_Photo_Refus.h"
+#include "model/testing/ServiceKS_RelationEleveResponsable_Refus.h"
+#include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "services/testing/ServicesKSEssai.h"
+
+namespace ks {
+namespace service_eleve_test {
+using O = TypeOptionOperationTableau;
+using test::ClasseLevee;
+using test::TStandServicesKS;
+
+TypeLoginChiffre Login(const QString& AClair) {
+  TypeLoginChiffre l;
+  l.SetValeurEnClair(AClair);
+  return l;
+}
+TypeMotDePasseChiffre MotDePasse(const QString& AClair) {
+  TypeMotDePasseChiffre m;
+  m.SetValeurEnClair(AClair);
+  return m;
+}
+QString NomDe(const Ptr<IResultat>& AResultat) {
+  const TObject* o = dynamic_cast<const TObject*>(AResultat.get());
+  return o ? o->ClassName() : QString();
+}
+
+// The services the deletion calls that are not served yet, each writing
+// its call to one journal; the absences and guardian links are deleted from
+// their tables as their services would, so that the row may go. APanne
+// names the call that raises instead.
+struct TJournalCascade {
+  QStringList Appels;
+  QString Panne;
+  void Noter(const QString& AAppel) {
+    Appels.push_back(AAppel);
+    if (AAppel.startsWith(Panne) && !Panne.isEmpty()) throw Exception(QStringLiteral("panne ") + AAppel);
+  }
+};
+QString Liste(std::span<const uint32_t> ANumeros) {
+  QStringList l;
+  for (uint32_t n : ANumeros) l.push_back(QString::number(n));
+  return l.join(QLatin1Char(','));
+}
+
+class TFamillesEssai : public TObjetInterfacable, public TRefusEssai<IServiceFamille> {
+  KS_CLASSE(TFamillesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceFamille)
+ public:
+  explicit TFamillesEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
+  Ptr<IResultat> EnleverSousFamillesAElementDuGenre(TypeGenreFamilles AGenre, uint32_t ANumero,
+                                                    TypeOptionOperationTableau AOption) override {
+    J->Noter(QStringLiteral("familles %1 %2 %3").arg(int(AGenre)).arg(ANumero).arg(int(AOption)));
+    return nullptr;
+  }
+  TJournalCascade* J;
+};
+class TLettresEssai : public TObjetInterfacable, public TRefusEssai<IServiceLettreEnvoyee> {
+  KS_CLASSE(TLettresEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceLettreEnvoyee)
+ public:
+  explicit TLettresEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
+  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
+    J->Noter(QStringLiteral("lettres %1 %2").arg(int(AGenre)).arg(ANumero));
+  }
+  TJournalCascade* J;
+};
+class TSMSEssai : public TObjetInterfacable, public TRefusEssai<IServiceSMSEnvoye> {
+  KS_CLASSE(TSMSEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceSMSEnvoye)
+ public:
+  explicit TSMSEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
+  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
+    J->Noter(QStringLiteral("sms %1 %2").arg(int(AGenre)).arg(ANumero));
+  }
+  TJournalCascade* J;
+};
+class TAbsencesEssai : public TObjetInterfacable, public TRefusEssai<IServiceAbsenceEleve> {
+  KS_CLASSE(TAbsencesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceAbsenceEleve)
+ public:
+  TAbsencesEssai(TJournalCascade* AJournal, TXiAbsenceEleve* ATable)
+      : TObjetInterfacable(true), J(AJournal), Table(ATable) {}
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption) override {
+    J->Noter(QStringLiteral("absences [%1] %2").arg(Liste(ANumeros)).arg(int(AOption)));
+    for (uint32_t n : ANumeros) Table->SupprimerArticle(n);
+    return nullptr;
+  }
+  TJournalCascade* J;
+  TXiAbsenceEleve* Table;
+};
+class TRelationsEssai : public TObjetInterfacable, public TRefusEssai<IServiceRelationEleveResponsable> {
+  KS_CLASSE(TRelationsEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceRelationEleveResponsable)
+ public:
+  TRelationsEssai(TJournalCascade* AJournal, TXiRelationEleveResponsable* ATable)
+      : TObjetInterfacable(true), J(AJournal), Table(ATable) {}
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption) override {
+    J->Noter(QStringLiteral("responsables [%1] %2").arg(Liste(ANumeros)).arg(int(AOption)));
+    for (uint32_t n : ANumeros) Table->SupprimerArticle(n);
+    return nullptr;
+  }
+  TJournalCascade* J;
+  TXiRelationEleveResponsable* Table;
+};
+class TPhotosEssai : public TObjetInterfacable, public TRefusEssai<IServicePhoto> {
+  KS_CLASSE(TPhotosEssai, TObjetInterfacable)
+  KS_INTERFACES(IServicePhoto)
+ public:
+  explicit TPhotosEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
+  void SupprimerPhotoIndividu(uint32_t ANumero, TypeGenreIndividu AGenre) override {
+    J->Noter(QStringLiteral("photo %1 %2").arg(ANumero).arg(int(AGenre)));
+  }
+  TJournalCascade* J;
+};
+
+// A base with the real students', logins' and reference services and the
+// fakes above, a user holding ADroits.
+struct StandEleves {
+  // At a version that stores every list a student points to (a client's proxy finds them by name).
+  TStandServicesKS Stand{TypeVersion{12, 0, 0, 0}};
+  TBaseXiKS& B = *Stand.Base;
+  TXiEleve& Eleves = *B.XiEleve();
+  TXiAuthentifiant& Logins = *B.XiAuthentifiant();
+  TJournalCascade Cascade;
+  Ptr<TFamillesEssai> Familles = Nouveau<TFamillesEssai>(&Cascade);
+  Ptr<TLettresEssai> Lettres = Nouveau<TLettresEssai>(&Cascade);
+  Ptr<TSMSEssai> SMS = Nouveau<TSMSEssai>(&Cascade);
+  Ptr<TAbsencesEssai> Absences = Nouveau<TAbsencesEssai>(&Cascade, B.XiAbsenceEleve());
+  Ptr<TRelationsEssai> Relations = Nouveau<TRelationsEssai>(&Cascade, B.XiRelationEleveResponsable());
+  Ptr<TPhotosEssai> Photos = Nouveau<TPhotosEssai>(&Cascade);
+  Ptr<IServiceEleve> Service;
+
+  static constexpr std::initializer_list<Droit> TousDroits = {Droit::CreerEleve, Droit::ModifierEleve,
+                                                              Droit::SupprimerEleve};
+
+  explicit StandEleves(std::initializer_list<Droit> ADroits = TousDroits) {
+    essai::InstallerServiceEssai<IServiceFamille>(*Stand.Proxies, Familles.get());
+    essai::InstallerServiceEssai<IServiceLettreEnvoyee>(*Stand.Proxies, Lettres.get());
+    essai::InstallerServiceEssai<IServiceSMSEnvoye>(*Stand.Proxies, SMS.get());
+    essai::InstallerServiceEssai<IServiceAbsenceEleve>(*Stand.Proxies, Absences.get());
+    essai::InstallerServiceEssai<IServiceRelationEleveResponsable>(*Stand.Proxies, Relations.get());
+    essai::InstallerServiceEssai<IServicePhoto>(*Stand.Proxies, Photos.get());
+    Service = Stand.Local<IServiceEleve>();
+    Droits(ADroits);
+  }
+  void Droits(std::initializer_list<Droit> ADroits) {
+    Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De(ADroits));
+  }
+  TServiceEleve& Concret() { return *dynamic_cast<TServiceEleve*>(Service.get()); }
+  void Longueur(uint32_t AValeur) {
+    TXiPublicationSurInternet* arbre = B.XiPublicationSurInternet();
+    const uint32_t espace = test::TBaseKSTest::Creer(
+        arbre, TypePublicationSurInternet{
+                   .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
+    test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
+                                                               .Nom = QStringLiteral("LongueurMotDePasse"),
+                                                               .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
+                                                               .Valeur = QString::number(AValeur)});
+  }
+  uint32_t Creer(const QString& ANom, const QString& APrenom = QStringLiteral("Anne")) {
+    uint32_t n = 0;
+    Service->Creer(ANom, APrenom, 0, true, n);
+    return n;
+  }
+  uint32_t LoginDe(uint32_t AEleve) { return B.Requetes().Eleves->GetAuthentifiantDEleve(AEleve); }
+  QString LoginClair(uint32_t AEleve) { return Logins.Lire(LoginDe(AEleve)).Login.GetValeurEnClair(); }
+  QString MotDePasseClair(uint32_t AEleve) { return Logins.Lire(LoginDe(AEleve)).MotDePasse.GetValeurEnClair(); }
+};
+
+bool DansLeJeu(const QString& AMotDePasse) {
+  static const QString jeu = QStringLiteral("23456789abcdefghjkmnpqrstuvwxyzABCDEFGHJKMNPQRSTUVWXYZ");
+  std::set<QChar> vus;
+  for (const QChar c : AMotDePasse)
+    if (!jeu.contains(c) || !vus.insert(c).second) return false;
+  return true;
+}
+
+// Creation: the row, a login from the name without spaces (2, 3... among
+// students' logins only), a password of the policy's length (never below
+// 8) from the allowed characters, all different.
+TEST(ServiceEleve, CreationLoginEtMotDePasse) {
+  struct Cas {
+    uint32_t Parametre;
+    int32_t Longueur;
+  } cas[] = {{0, 8}, {3, 8}, {8, 8}, {12, 12}, {54, 54}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Parametre);
+    StandEleves s;
+    if (c.Parametre) s.Longueur(c.Parametre);
+    // A teacher with the same login does not push the students' numbering.
+    uint32_t autre = 0;
+    TypeRessource r;
+    s.B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
+    const uint32_t prof = s.B.XiRessource()->CreerArticle(r);
+    TypeAuthentifiant a;
+    s.Logins.InitialiserNouvelArticle(a);
+    a.NumeroIndividu = prof;
+    a.GenreConnexion = TypeGenreConnexion::GConnex_Professeur;
+    a.Login = Login(QStringLiteral("DeLaTour"));
+    autre = s.Logins.CreerArticle(a);
+    ASSERT_NE(autre, 0u);
+
+    const uint32_t e1 = s.Creer(QStringLiteral("De La Tour")), e2 = s.Creer(QStringLiteral("De La Tour"), "Paul");
+    EXPECT_EQ(s.Eleves.Lire(e1).Nom, QStringLiteral("De La Tour"));
+    EXPECT_TRUE(bool(s.Eleves.Lire(e1).InfoNaissance.Sexe));
+    EXPECT_EQ(s.LoginClair(e1), QStringLiteral("DeLaTour"));
+    EXPECT_EQ(s.LoginClair(e2), QStringLiteral("DeLaTour2"));
+    for (uint32_t e : {e1, e2}) {
+      const QString m = s.MotDePasseClair(e);
+      EXPECT_EQ(m.size(), c.Longueur);
+      EXPECT_TRUE(DansLeJeu(m)) << m.toStdString();
+    }
+  }
+}
+
+// A policy no generated password can meet, or a missing right, creates
+// nothing: neither the row nor a login.
+TEST(ServiceEleve, CreationRefuseeNeLaisseRien) {
+  {
+    StandEleves s;
+    s.Longueur(55);
+    uint32_t n = 7;
+    EXPECT_EQ(ClasseLevee([&] { s.Service->Creer("Martin", "Anne", 0, false, n); }),
+              QStringLiteral("TResultatBaseContexteIncorrect"));
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(s.Eleves.NombreArticles(), 0);
+    EXPECT_EQ(s.Logins.NombreArticles(), 0);
+  }
+  {
+    StandEleves s({Droit::ModifierEleve, Droit::SupprimerEleve});
+    uint32_t n = 0;
+    EXPECT_EQ(ClasseLevee([&] { s.Service->Creer("Martin", "Anne", 0, false, n); }),
+              QStringLiteral("TResultatBaseDroitsInsuffisants"));
+    EXPECT_EQ(s.Eleves.NombreArticles(), 0);
+  }
+}
+
+// Typed passwords: at least the setting (8 when it is 0); generated ones:
+// within [max(setting, 8), 54], a length outside refused before any student.
+TEST(ServiceEleve, LongueursDesMotsDePasseAuxBornes) {
+  struct Cas {
+    uint32_t Parametre;
+    int32_t Longueur;
+    bool Generee;
+    bool Accepte;
+  } cas[] = {
+      {0, 7, false, false}, {0, 8, false, true},  {3, 2, false, false}, {3, 3, false, true},
+      {0, 7, true, false},  {0, 8, true, true},   {3, 7, true, false},  {3, 8, true, true},
+      {10, 9, true, false}, {10, 10, true, true}, {0, 54, true, true},  {0, 55, true, false},
+      {0, 0, true, false},  {0, -1, true, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.Parametre).arg(c.Longueur).arg(c.Generee).toStdString());
+    StandEleves s;
+    const uint32_t e = s.Creer("Martin"), f = s.Creer("Durand");
+    if (c.Parametre) s.Longueur(c.Parametre);
+    const QString avant = s.MotDePasseClair(e), avantF = s.MotDePasseClair(f);
+    QString leve;
+    if (c.Generee) {
+      const uint32_t eleves[] = {e, f};
+      leve = ClasseLevee([&] { s.Service->GenererAutomatiquementMotDePasseTableau(eleves, c.Longueur, O::OOT_ContinuerSiErreur); });
+    } else {
+      const QString texte = QStringLiteral("abcdefghjk").left(c.Longueur);
+      leve = ClasseLevee([&] { s.Service->ModifierMotDePasse(e, MotDePasse(texte), false); });
+    }
+    if (c.Accepte) {
+      EXPECT_EQ(leve, QString());
+      EXPECT_EQ(s.MotDePasseClair(e).size(), c.Longueur);
+      if (c.Generee) {
+        EXPECT_TRUE(DansLeJeu(s.MotDePasseClair(f)));
+        EXPECT_EQ(s.MotDePasseClair(f).size(), c.Longueur);
+      }
+    } else {
+      EXPECT_EQ(leve, c.Generee ? QStringLiteral("TResultatBaseContexteIncorrect")
+                                : QStringLiteral("TResultatBaseModificationElementImpossible"));
+      EXPECT_EQ(s.MotDePasseClair(e), avant);
+      EXPECT_EQ(s.MotDePasseClair(f), avantF);
+    }
+  }
+}
+
+// Conflicts with another student are refused (raised or returned), never
+// swallowed; every refusal leaves both students as they were.
+TEST(ServiceEleve, ConflitsDIdentifiants) {
+  StandEleves s;
+  const uint32_t a = s.Creer("Martin"), b = s.Creer("Durand");
+  s.Service->ModifierIdentifiant(b, "UID-B");
+  ASSERT_EQ(s.Service->ModifierNumeroNational(b, "NAT-B"), nullptr);
+  s.Service->ModifierIdentifiantCAS(b, Login("cas.b"));
+  s.Service->ModifierTelephonePortable(b, "0600000000");
+  ASSERT_EQ(s.Eleves.Lire(b).Identifiant, QStringLiteral("UID-B"));
+  const TypeEleve avantA = s.Eleves.Lire(a);
+  const QString loginA = s.LoginClair(a);
+
+  struct Cas {
+    const char* Nom;
+    std::function<QString()> Appel;
+    const char* Attendu;
+  } cas[] = {
+      {"identifiant d'un autre", [&] { return ClasseLevee([&] { s.Service->ModifierIdentifiant(a, "UID-B"); }); },
+       "TResultatBaseIdentifiantDejaAffecte"},
+      {"numéro national d'un autre", [&] { return NomDe(s.Service->ModifierNumeroNational(a, "NAT-B")); },
+       "TResultatBaseModificationElementImpossible"},
+      {"login d'un autre", [&] { return ClasseLevee([&] { s.Service->ModifierIdentifiantConnexion(a, Login("Dur and")); }); },
+       "TResultatBaseLoginDejaUtilise"},
+      {"login vide", [&] { return ClasseLevee([&] { s.Service->ModifierIdentifiantConnexion(a, Login("   ")); }); },
+       "TResultatBaseModificationImpossible"},
+      {"CAS d'un autre", [&] { return ClasseLevee([&] { s.Service->ModifierIdentifiantCAS(a, Login("cas.b")); }); },
+       "TResultatBaseIdentifiantDejaAffecte"},
+      {"SMS sans portable", [&] { return NomDe(s.Service->ModifierReceptionSMS(a, true)); },
+       "TResultatBaseSMSimpossibleEtudiantSansNoTelephone"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(c.Appel(), QString::fromUtf8(c.Attendu));
+    const TypeEleve& ea = s.Eleves.Lire(a);
+    EXPECT_EQ(ea.Identifiant, avantA.Identifiant);
+    EXPECT_EQ(ea.NumeroNational, avantA.NumeroNational);
+    EXPECT_FALSE(bool(ea.AvecReceptionSMS));
+    EXPECT_EQ(s.LoginClair(a), loginA);
+    EXPECT_EQ(s.B.Requetes().Eleves->GetAuthentifiantCASDEleve(a), 0u);
+    EXPECT_EQ(s.Eleves.Lire(b).Identifiant, QStringLiteral("UID-B"));
+    EXPECT_EQ(s.B.Requetes().Eleves->ChercherEleveParIdentifiantCAS("cas.b"), b);
+  }
+  // What is accepted: its own identifier again, empty texts, a login with inner spaces.
+  s.Service->ModifierIdentifiant(b, "UID-B");
+  EXPECT_EQ(s.Service->ModifierNumeroNational(a, ""), nullptr);
+  s.Service->ModifierIdentifiantConnexion(a, Login(" Ma rtin 7 "));
+  EXPECT_EQ(s.LoginClair(a), QStringLiteral("Martin7"));
+  EXPECT_EQ(s.Service->ModifierReceptionSMS(b, true), nullptr);
+  EXPECT_TRUE(bool(s.Eleves.Lire(b).AvecReceptionSMS));
+  s.Service->EffacerIdentifiantTableau(std::vector<uint32_t>{b}, O::OOT_AnnulerSiErreur);
+  s.Service->ModifierIdentifiant(a, "UID-B");
+  EXPECT_EQ(s.Eleves.Lire(a).Identifiant, QStringLiteral("UID-B"));
+}
+
+// A CAS identifier is changed by clearing it first; blanks are removed.
+TEST(ServiceEleve, IdentifiantCASEfface_puisRedonne) {
+  StandEleves s;
+  const uint32_t a = s.Creer("Martin");
+  s.Service->ModifierIdentifiantCAS(a, Login(" cas. a "));
+  EXPECT_EQ(s.B.Requetes().Eleves->ChercherEleveParIdentifiantCAS("cas.a"), a);
+  EXPECT_EQ(ClasseLevee([&] { s.Service->ModifierIdentifiantCAS(a, Login("cas.z")); }),
+            QStringLiteral("TResultatBaseIdentifiantCASDejaAffecte"));
+  s.Service->EffacerIdentifiantCASTableau(std::vector<uint32_t>{a}, O::OOT_AnnulerSiErreur);
+  EXPECT_EQ(s.B.Requetes().Eleves->GetAuthentifiantCASDEleve(a), 0u);
+  s.Service->ModifierIdentifiantCAS(a, Login("cas.z"));
+  EXPECT_EQ(s.B.Requetes().Eleves->ChercherEleveParIdentifiantCAS("cas.z"), a);
+}
+
+// The bulk forms test the right per student: every student failed under
+// OOT_ContinuerSiErreur, a raise at the first under OOT_AnnulerSiErreur;
+// nothing written either way.
+TEST(ServiceEleve, DroitDesFormesTableauParEleve) {
+  StandEleves s;
+  const uint32_t a = s.Creer("Martin"), b = s.Creer("Durand");
+  s.Droits({Droit::CreerEleve});
+  const uint32_t eleves[] = {a, b};
+  const Ptr<IResultat> r = s.Service->ModifierSexeTableau(eleves, false, O::OOT_ContinuerSiErreur);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->EstErreur());
+  const Ptr<IResultatOperationTableau> t = Supports<IResultatOperationTableau>(r.get());
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->NombreSucces(), 0);
+  EXPECT_EQ(t->NumerosEnErreur(), (TCardinalDynArray{a, b}));
+  const Ptr<IResultat> leve =
+      test::ResultatLeve([&] { s.Service->ModifierSexeTableau(eleves, false, O::OOT_AnnulerSiErreur); });
+  ASSERT_TRUE(leve);
+  ASSERT_EQ(leve->NbResultats(), 1);
+  EXPECT_EQ(leve->GetResultats()[0]->GetMessage(), QStringLiteral("Droits insuffisants"));
+  EXPECT_EQ(Supports<IResultatOperationTableau>(leve.get())->NumerosEnErreur(), (TCardinalDynArray{a}));
+  EXPECT_TRUE(bool(s.Eleves.Lire(a).InfoNaissance.Sexe));
+  EXPECT_TRUE(bool(s.Eleves.Lire(b).InfoNaissance.Sexe));
+}
+
+// The references a setter checks: a missing place, country, province or
+// admission mode raises and writes nothing; 0 clears.
+TEST(ServiceEleve, ReferencesControlees) {
+  StandEleves s;
+  const uint32_t a = s.Creer("Martin");
+  uint32_t mode = 0;
+  s.Stand.Local<IServiceModaliteAdmission>()->Creer("Concours", mode);
+  s.Service->ModifierModaliteAdmission(a, mode);
+  const std::function<void()> appels[] = {
+      [&] { s.Service->ModifierLieu(a, 99); },          [&] { s.Service->ModifierVille(a, 99); },
+      [&] { s.Service->ModifierPays(a, 99); },          [&] { s.Service->ModifierPaysAdresse(a, 99); },
+      [&] { s.Service->ModifierProvinceAdresse(a, 99); }, [&] { s.Service->ModifierModaliteAdmission(a, 99); },
+      [&] { s.Service->ModifierNom(99, "X"); },
+  };
+  for (const auto& appel : appels) EXPECT_THROW(appel(), EExceptionArticleInexistant);
+  EXPECT_EQ(s.Eleves.Lire(a).InfoAnnee.NumeroModaliteAdmission, mode);
+  s.Service->ModifierModaliteAdmission(a, 0);
+  EXPECT_EQ(s.Eleves.Lire(a).InfoAnnee.NumeroModaliteAdmission, 0u);
+}
+
+// A student with a membership, two absences, a guardian and a photo.
+struct StandSuppression : StandEleves {
+  uint32_t E = Creer("Martin"), Autre = Creer("Durand");
+  uint32_t Classe = 0, Responsable = 0, Lien = 0;
+  std::vector<uint32_t> AbsencesE;
+  StandSuppression() {
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
+    r.Nom = QStringLiteral("6A");
+    Classe = B.XiRessource()->CreerArticle(r);
+    test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourceEleve(), [&](TypeRelationRessourceEleve& l) {
+      l.GenreRessource = TypeGenreRessource::Classe;
+      l.NumeroRessource = Classe;
+      l.NumeroEleve = E;
+    });
+    for (uint32_t semaine : {3u, 5u})
+      AbsencesE.push_back(test::TBaseKSTest::CreerDepuisDefauts(B.XiAbsenceEleve(), [&](TypeAbsenceEleve& x) {
+        x.NumeroEleve = E;
+        x.SemaineDebut = x.SemaineFin = semaine;
+        x.PlaceFin = 2;
+      }));
+    Responsable = test::TBaseKSTest::CreerDepuisDefauts(B.XiResponsable(), [](TypeResponsable& p) { p.Nom = "Martin"; });
+    Lien = test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationEleveResponsable(), [&](TypeRelationEleveResponsable& l) {
+      l.NumeroEleve = E;
+      l.NumeroResponsable = Responsable;
+      l.Niveau = 1;
+    });
+    const uint32_t fichier = test::TBaseKSTest::CreerDepuisDefauts(
+        B.XiFichierExterne(), [](TypeFichierExterne& f) { f.Genre = 10, f.CheminRelatif = "Etudiants\\1.jpg"; });
+    Service->AffecterPhoto(E, fichier);
+    Service->ModifierIdentifiantCAS(E, Login("cas.m"));
+  }
+  QStringList Attendus() const {
+    const QString etudiant = QString::number(int(TypeGenreIndividu::GI_Etudiant));
+    return {QStringLiteral("familles %1 %2 0").arg(int(TypeGenreFamilles::GF_Eleves)).arg(E),
+            QStringLiteral("lettres %1 %2").arg(etudiant).arg(E),
+            QStringLiteral("sms %1 %2").arg(etudiant).arg(E),
+            QStringLiteral("absences [%1] 0").arg(Liste(AbsencesE)),
+            QStringLiteral("responsables [%1] 0").arg(Lien),
+            QStringLiteral("photo %1 %2").arg(E).arg(etudiant)};
+  }
+};
+
+// Deletion: each service told in its order, the student's memberships and
+// both logins gone, the guardian kept, the other student untouched.
+TEST(ServiceEleve, SuppressionEnCascade) {
+  StandSuppression s;
+  s.Stand.AppelDistant([&] { s.Service->Supprimer(s.E); });
+  EXPECT_EQ(s.Cascade.Appels, s.Attendus());
+  EXPECT_FALSE(s.Eleves.ArticleExiste(s.E));
+  EXPECT_TRUE(s.B.XiRelationRessourceEleve()->IdentsParEleve(s.E).empty());
+  EXPECT_TRUE(s.Logins.IdentsParIndividuEtGenreConnexion(s.E, TypeGenreConnexion::GConnex_Eleve).empty());
+  EXPECT_TRUE(s.B.XiResponsable()->ArticleExiste(s.Responsable));
+  EXPECT_TRUE(s.Eleves.ArticleExiste(s.Autre));
+  EXPECT_NE(s.LoginDe(s.Autre), 0u);
+}
+
+// A failure at any step, a missing right or a missing service leaves the
+// student and everything before the step as they were.
+TEST(ServiceEleve, SuppressionEchoueeRestaureTout) {
+  struct Cas {
+    const char* Panne;
+    bool SansDroit;
+    bool SansPhotos;
+  } cas[] = {{"familles", false, false}, {"sms", false, false}, {"photo", false, false},
+             {"", true, false},          {"", false, true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Panne);
+    StandSuppression s;
+    s.Cascade.Panne = QString::fromLatin1(c.Panne);
+    if (c.SansDroit) s.Droits({Droit::ModifierEleve, Droit::CreerEleve});
+    if (c.SansPhotos) s.Stand.Proxies->SetProxy(IServicePhoto::IID, nullptr);
+    const int32_t logins = s.Logins.NombreArticles();
+    EXPECT_ANY_THROW(s.Stand.AppelDistant([&] { s.Service->Supprimer(s.E); }));
+    EXPECT_TRUE(s.Eleves.ArticleExiste(s.E));
+    EXPECT_EQ(s.B.XiRelationRessourceEleve()->IdentsParEleve(s.E).size(), 1u);
+    EXPECT_EQ(s.B.XiAbsenceEleve()->IdentsParEleve(s.E).size(), 2u);
+    EXPECT_EQ(s.B.XiRelationEleveResponsable()->IdentsParEleve(s.E).size(), 1u);
+    EXPECT_EQ(s.Logins.NombreArticles(), logins);
+  }
+}
+
+// SupprimerTous goes through Supprimer for every student, through a
+// client's proxy as well.
+TEST(ServiceEleve, SupprimerTousParUnClient) {
+  StandSuppression s;
+  const Ptr<IResultat> r = s.Stand.Distant<IServiceEleve>()->SupprimerTous(O::OOT_AnnulerSiErreur);
+  EXPECT_FALSE(r && r->EstErreur());
+  EXPECT_EQ(s.Eleves.NombreArticles(), 0);
+  EXPECT_EQ(s.Logins.NombreArticles(), 0);
+  EXPECT_TRUE(s.B.XiResponsable()->ArticleExiste(s.Responsable));
+}
+
+// Under OOT_ContinuerSiErreur a student whose cascade fails keeps all of it
+// (its own transaction), and the others go.
+TEST(ServiceEleve, SuppressionTableauUnEchecNeLaisseRienDeLui) {
+  StandSuppression s;
+  s.Cascade.Panne = QStringLiteral("photo");
+  const int32_t loginsE = int32_t(s.Logins.IdentsParIndividuEtGenreConnexion(s.E, TypeGenreConnexion::GConnex_Eleve).size());
+  Ptr<IResultat> r;
+  s.Stand.AppelDistant([&] { r = s.Service->SupprimerTableau(std::vector<uint32_t>{s.E, s.Autre}, O::OOT_ContinuerSiErreur); });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Supports<IResultatOperationTableau>(r.get())->NumerosEnErreur(), (TCardinalDynArray{s.E}));
+  EXPECT_FALSE(s.Eleves.ArticleExiste(s.Autre));
+  EXPECT_TRUE(s.Eleves.ArticleExiste(s.E));
+  EXPECT_EQ(s.B.XiRelationRessourceEleve()->IdentsParEleve(s.E).size(), 1u);
+  EXPECT_EQ(s.B.XiAbsenceEleve()->IdentsParEleve(s.E).size(), 2u);
+  EXPECT_EQ(int32_t(s.Logins.IdentsParIndividuEtGenreConnexion(s.E, TypeGenreConnexion::GConnex_Eleve).size()), loginsE);
+}
+
+// The memberships are not served here: refused by name, nothing changed.
+TEST(ServiceEleve, AppartenancesRefuseesParNom) {
+  StandEleves s;
+  const uint32_t a = s.Creer("Martin");
+  uint32_t n = 0;
+  EXPECT_EQ(test::MessageLeve([&] { s.Service->InsererDansLaRessource(a, 1, 0, n); }),
+            QStringLiteral("Exception: Opération des étudiants non disponible : InsererDansLaRessource"));
+}
+
+// Admission modes: one a student carries is kept without an error; an
+// unused one goes; a missing number raises.
+TEST(ServiceModaliteAdmission, SuppressionGardeUnModeUtilise) {
+  StandEleves s;
+  const Ptr<IServiceModaliteAdmission> modes = s.Stand.Local<IServiceModaliteAdmission>();
+  uint32_t utilise = 0, libre = 0;
+  modes->Creer("Concours", utilise);
+  modes->Creer("Dossier", libre);
+  modes->ModifierLibelle(libre, "Sur dossier");
+  EXPECT_EQ(s.B.XiModaliteAdmission()->Libelle(libre), QStringLiteral("Sur dossier"));
+  const uint32_t a = s.Creer("Martin");
+  s.Service->ModifierModaliteAdmission(a, utilise);
+  s.Stand.AppelDistant([&] { modes->Supprimer(utilise); });
+  EXPECT_TRUE(s.B.XiModaliteAdmission()->ArticleExiste(utilise));
+  EXPECT_EQ(s.Eleves.Lire(a).InfoAnnee.NumeroModaliteAdmission, utilise);
+  modes->Supprimer(libre);
+  EXPECT_FALSE(s.B.XiModaliteAdmission()->ArticleExiste(libre));
+  EXPECT_THROW(modes->Supprimer(99), EExceptionArticleInexistant);
+  EXPECT_THROW(modes->ModifierLibelle(99, "X"), EExceptionArticleInexistant);
+  s.Droits({Droit::CreerEleve});
+  uint32_t n = 0;
+  EXPECT_EQ(ClasseLevee([&] { modes->Creer("Autre", n); }), QStringLiteral("TResultatBaseDroitsInsuffisants"));
+}
+
+}  // namespace service_eleve_test
+}  // namespace ks
