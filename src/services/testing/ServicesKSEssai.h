@@ -111,9 +111,12 @@ class THookJournalEssai : public THookXi {
   std::vector<qsizetype> FMarques;
 };
 
-struct TStandServicesKS {
+// TBaseEssai: the test base the stand is over (TBaseKSTest or one of the
+// test bases derived from it, such as the placement engine's).
+template <class TBaseEssai>
+struct TStandServicesKSSur {
   QStringList Journal;  // first: the tables' hooks write to it until the base goes
-  TBaseKSTest Base;
+  TBaseEssai Base;
   Detenu<essai::TNetBaseKSEssai> NetBase;
   TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
   Ptr<TInvocateurBouclage> Bouclage;
@@ -124,7 +127,7 @@ struct TStandServicesKS {
   // At data version AVersion: the stored tables' descriptors of that version
   // (the bare default has none; a client's proxy finds its tables by their
   // stored names among them).
-  explicit TStandServicesKS(const TypeVersion& AVersion = TypeVersion{3, 0}) {
+  explicit TStandServicesKSSur(const TypeVersion& AVersion = TypeVersion{3, 0}) {
     NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
     NetBase->SetVersions(AVersion, false);
     // The persisted base owns the list as the server's does: a transaction
@@ -137,12 +140,12 @@ struct TStandServicesKS {
     Contexte = CreerContexteSerialisation(NetBase.get());
     Bouclage->Contexte = Contexte.get();
   }
-  ~TStandServicesKS() {
+  ~TStandServicesKSSur() {
     Proxies->Vider();
     NetBase.reset();  // lets the base go of the list, then frees it
   }
-  TStandServicesKS(const TStandServicesKS&) = delete;
-  TStandServicesKS& operator=(const TStandServicesKS&) = delete;
+  TStandServicesKSSur(const TStandServicesKSSur&) = delete;
+  TStandServicesKSSur& operator=(const TStandServicesKSSur&) = delete;
 
   // The base's local copies of the users base: user AOriginal ("U<n>"), in
   // group copy AGroupe, and group AOriginal ("G<n>"); their numbers.
@@ -200,5 +203,7 @@ struct TStandServicesKS {
     enveloppe->FermerDonneesAnnexes(transaction.get(), true);
   }
 };
+
+using TStandServicesKS = TStandServicesKSSur<TBaseKSTest>;
 
 }  // namespace ks::test
