@@ -333,7 +333,7 @@ struct BaseTableBanc {
   // service of the placement line).
   test::TStandServicesKSSur<test::TBasePlacementTest> stand;
   test::TBasePlacementTest& base = stand.Base;
-  uint32_t cours = 0;
+  uint32_t cours = 0, coursPlace = 0;
   std::vector<uint32_t> liens;
   std::unique_ptr<TEvaluateurCours> evaluateur;
   std::unique_ptr<TDiagnosticPlaceCours> diag;
@@ -410,6 +410,10 @@ struct BaseTableBanc {
     }
     cours = base.CoursDe(TypeEtatCours::APoser, 0, 2, cDomaineComplet);
     for (uint32_t r : {profs[0], classes[0], tds[0], salles[0]}) base.Lier(cours, r, cDomaineComplet);
+    // The course placed by hand: the same shape on resources of ordinary
+    // load (the busy ones leave no week free at any place).
+    coursPlace = base.CoursDe(TypeEtatCours::APoser, 0, 2, cDomaineComplet);
+    for (uint32_t r : {profs.back(), classes.back(), tds.back(), salles.back()}) base.Lier(coursPlace, r, cDomaineComplet);
     evaluateur = TEvaluateurCours::CreateComplet(*base, {}, OptionsContrainte(true, false, false));
     diag = std::make_unique<TDiagnosticPlaceCours>(cDomaineComplet, false);
     Evaluer();
@@ -519,8 +523,10 @@ PlacementManuelBanc& PlacementBanc() {
     b.stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
     std::unique_ptr<TEvaluationCours> evaluation;
     TypeEvaluationCours resultat;
-    EvaluerPlacesCours(*b.base, b.cours, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
-                       cDomaineVide, cDomaineVide, false, false, true, false, evaluation, nullptr, nullptr, 0);
+    EvaluerPlacesCours(*b.base, b.coursPlace, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
+                       cDomaineVide, cDomaineVide, false, false, true, true, evaluation, nullptr, nullptr, 0);
+    std::fprintf(stderr, "best place %d on %d weeks (%s)\n", resultat.MeilleurePlace,
+                 resultat.MeilleurDomaine.NombreSemaines(), resultat.MeilleurePlacePossible ? "possible" : "none");
     return PlacementManuelBanc{resultat.MeilleurePlace, resultat.MeilleurDomaine};
   }();
   return banc;
@@ -546,7 +552,7 @@ void Plancher_EvaluationPourPlacement(benchmark::State& state) {
   RepetitionAnnulee(state, *b.base, [&] {
     std::unique_ptr<TEvaluationCours> evaluation;
     TypeEvaluationCours resultat;
-    EvaluerPlacesCours(*b.base, b.cours, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
+    EvaluerPlacesCours(*b.base, b.coursPlace, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
                        cDomaineVide, cDomaineVide, false, false, true, false, evaluation, nullptr, nullptr, 0);
     benchmark::DoNotOptimize(resultat.MeilleurePlace);
   });
@@ -559,7 +565,7 @@ void Service_ModifierPlace(benchmark::State& state) {
   bool pose = true;
   RepetitionAnnulee(state, *b.base, [&] {
     uint32_t dest = 0, hors = 0;
-    service.ModifierPlace(b.cours, dest, hors, p.place, TypeEtatCours::Pose, p.semaines, false, false, false, false,
+    service.ModifierPlace(b.coursPlace, dest, hors, p.place, TypeEtatCours::Pose, p.semaines, false, false, false, false,
                           cDomaineComplet, cDomaineVide, false);
     pose = pose && dest != 0 && b.base->XiCours()->Lire(dest).Place == p.place;
   });
