@@ -38,6 +38,10 @@
 //   vote on the weeks of every start place, then every place of the week
 //   gets its refused weeks, causes and values (TValPlaces) and the
 //   diagnostics of the course and of each of its resources (TDiagnostics);
+// - Service_ModifierPlace: the course service's ModifierPlace of the same
+//   course to its best place on its best weeks (found once before), with
+//   the rights of a connected user; against Plancher_EvaluationPourPlacement,
+//   the evaluation of that course alone as ModifierPlace asks for it;
 // - Plancher_ParcoursLiens: one linear scan of the base's course-resource
 //   links reading each link's course, weeks and resource;
 // - Pair_EvaluationNaive: the naive evaluation (placement/testing), which
@@ -83,6 +87,10 @@
 #include "model/tables/TableKS_RelationCours.h"
 #include "placement/testing/BasePlacementTest.h"
 #include "placement/testing/EvaluationNaive.h"
+#include "database/base/BaseXi.h"
+#include "services/Services.h"
+#include "services/testing/ServicesKSEssai.h"
+#include "services/timetable/ServiceCours.h"
 
 namespace {
 
@@ -321,8 +329,11 @@ void Evaluation_AvecContraintesJournee(benchmark::State& state) { RechercheJourn
 struct BaseTableBanc {
   static constexpr int32_t cJoursTable = 5;
   static constexpr int32_t cHorairesTable = 10;
-  test::TBasePlacementTest base;
-  uint32_t cours = 0;
+  // The base with its services, as the server makes them (the course
+  // service of the placement line).
+  test::TStandServicesKSSur<test::TBasePlacementTest> stand;
+  test::TBasePlacementTest& base = stand.Base;
+  uint32_t cours = 0, coursPlace = 0;
   std::vector<uint32_t> liens;
   std::unique_ptr<TEvaluateurCours> evaluateur;
   std::unique_ptr<TDiagnosticPlaceCours> diag;
@@ -399,6 +410,10 @@ struct BaseTableBanc {
     }
     cours = base.CoursDe(TypeEtatCours::APoser, 0, 2, cDomaineComplet);
     for (uint32_t r : {profs[0], classes[0], tds[0], salles[0]}) base.Lier(cours, r, cDomaineComplet);
+    // The course placed by hand: the same shape on resources of ordinary
+    // load (the busy ones leave no week free at any place).
+    coursPlace = base.CoursDe(TypeEtatCours::APoser, 0, 2, cDomaineComplet);
+    for (uint32_t r : {profs.back(), classes.back(), tds.back(), salles.back()}) base.Lier(coursPlace, r, cDomaineComplet);
     evaluateur = TEvaluateurCours::CreateComplet(*base, {}, OptionsContrainte(true, false, false));
     diag = std::make_unique<TDiagnosticPlaceCours>(cDomaineComplet, false);
     Evaluer();
@@ -492,6 +507,72 @@ void Evaluation_PlacementManuel(benchmark::State& state) {
   state.counters["allocations/evaluation"] = double(allocations) / double(evaluations);
 }
 
+// The course placed by hand at its best place: the same place evaluation
+// ModifierPlace makes first (the floor), then ModifierPlace itself (that
+// evaluation, the diagnostic of the place, the posing with the weeks left
+// split off into another course). Each repetition runs in a transaction of
+// the base rolled back after it (untimed, in both lines alike), so that
+// every one starts from the course not placed.
+struct PlacementManuelBanc {
+  int32_t place = 0;
+  TypeDomaine semaines;
+};
+PlacementManuelBanc& PlacementBanc() {
+  static PlacementManuelBanc banc = [] {
+    BaseTableBanc& b = BaseTable();
+    b.stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
+    std::unique_ptr<TEvaluationCours> evaluation;
+    TypeEvaluationCours resultat;
+    EvaluerPlacesCours(*b.base, b.coursPlace, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
+                       cDomaineVide, cDomaineVide, false, false, true, true, evaluation, nullptr, nullptr, 0);
+    std::fprintf(stderr, "best place %d on %d weeks (%s)\n", resultat.MeilleurePlace,
+                 resultat.MeilleurDomaine.NombreSemaines(), resultat.MeilleurePlacePossible ? "possible" : "none");
+    return PlacementManuelBanc{resultat.MeilleurePlace, resultat.MeilleurDomaine};
+  }();
+  return banc;
+}
+
+template <class F>
+void RepetitionAnnulee(benchmark::State& state, TBaseXiKS& ABase, F&& ACorps) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::DebuterTransactionBase(ABase, transaction);
+    state.ResumeTiming();
+    ACorps();
+    state.PauseTiming();
+    transaction.Rollback();
+    state.ResumeTiming();
+  }
+}
+
+void Plancher_EvaluationPourPlacement(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  PlacementBanc();
+  RepetitionAnnulee(state, *b.base, [&] {
+    std::unique_ptr<TEvaluationCours> evaluation;
+    TypeEvaluationCours resultat;
+    EvaluerPlacesCours(*b.base, b.coursPlace, cDomaineComplet, resultat, false, cPonderationsCalculateurParDefaut,
+                       cDomaineVide, cDomaineVide, false, false, true, false, evaluation, nullptr, nullptr, 0);
+    benchmark::DoNotOptimize(resultat.MeilleurePlace);
+  });
+}
+
+void Service_ModifierPlace(benchmark::State& state) {
+  BaseTableBanc& b = BaseTable();
+  const PlacementManuelBanc& p = PlacementBanc();
+  TServiceCours& service = *dynamic_cast<TServiceCours*>(b.stand.Local<IServiceCours>().get());
+  bool pose = true;
+  RepetitionAnnulee(state, *b.base, [&] {
+    uint32_t dest = 0, hors = 0;
+    service.ModifierPlace(b.coursPlace, dest, hors, p.place, TypeEtatCours::Pose, p.semaines, false, false, false, false,
+                          cDomaineComplet, cDomaineVide, false);
+    pose = pose && dest != 0 && b.base->XiCours()->Lire(dest).Place == p.place;
+  });
+  if (!pose) state.SkipWithError("the course was not placed at its best place");
+  state.counters["semaines"] = p.semaines.NombreSemaines();
+}
+
 void Plancher_ParcoursLiens(benchmark::State& state) {
   BaseTableBanc& b = BaseTable();
   TXiRelationCours& liens = *b.base->XiRelationCours();
@@ -523,11 +604,14 @@ BENCHMARK(Evaluation_TableComplete);
 BENCHMARK(Evaluation_PlacementManuel);
 BENCHMARK(Plancher_ParcoursLiens);
 BENCHMARK(Pair_EvaluationNaive);
+BENCHMARK(Plancher_EvaluationPourPlacement);
+BENCHMARK(Service_ModifierPlace);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  ks::InitialiserServices();
   ks::InitialiserPlacement();
   {
     ks::banc::TRapporteurMedianes rapporteur;
@@ -543,6 +627,8 @@ int main(int argc, char** argv) {
          "whole evaluation: engine / naive evaluation (same categories)"},
         {"Evaluation_PlacementManuel", "Evaluation_TableComplete",
          "manual placement screen (best place, values, diagnostics) / whole evaluation (goal 1.3)"},
+        {"Service_ModifierPlace", "Plancher_EvaluationPourPlacement",
+         "ModifierPlace to the best place / the evaluation of the course alone (goal 1.3)"},
     });
   }
   BasePartagee().reset();
@@ -550,6 +636,7 @@ int main(int argc, char** argv) {
   BaseJourneePartagee(true).reset();
   BaseTablePartagee().reset();
   ks::FinaliserPlacement();
+  ks::FinaliserServices();
   benchmark::Shutdown();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
@@ -111,9 +112,12 @@ class THookJournalEssai : public THookXi {
   std::vector<qsizetype> FMarques;
 };
 
-struct TStandServicesKS {
+// TBaseEssai: the test base the stand is over (TBaseKSTest or one of the
+// test bases derived from it, such as the placement engine's).
+template <class TBaseEssai>
+struct TStandServicesKSSur {
   QStringList Journal;  // first: the tables' hooks write to it until the base goes
-  TBaseKSTest Base;
+  TBaseEssai Base;
   Detenu<essai::TNetBaseKSEssai> NetBase;
   TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
   Ptr<TInvocateurBouclage> Bouclage;
@@ -125,9 +129,27 @@ struct TStandServicesKS {
   // (the bare default has none; a client's proxy finds its tables by their
   // stored names among them).
   // ATempsReels: the product's time parameters, bound to the persisted base's
-  // transactions as the server binds them (a rollback puts them back).
-  explicit TStandServicesKS(const TypeVersion& AVersion = TypeVersion{3, 0}, bool ATempsReels = false)
+  // transactions as the server binds them (a rollback puts them back); only
+  // over a test base that can hold them.
+  explicit TStandServicesKSSur(const TypeVersion& AVersion = TypeVersion{3, 0}, bool ATempsReels = false)
+    requires std::is_constructible_v<TBaseEssai, QDate, bool>
       : Base(QDate(2024, 3, 14), ATempsReels) {
+    Initialiser(AVersion, ATempsReels);
+  }
+  explicit TStandServicesKSSur(const TypeVersion& AVersion = TypeVersion{3, 0})
+    requires(!std::is_constructible_v<TBaseEssai, QDate, bool>)
+  {
+    Initialiser(AVersion, false);
+  }
+  ~TStandServicesKSSur() {
+    Proxies->Vider();
+    Base->Parametres(TypeParametresKS::pkTemps)->SetTransactionBase(nullptr);
+    NetBase.reset();  // lets the base go of the list, then frees it
+  }
+  TStandServicesKSSur(const TStandServicesKSSur&) = delete;
+  TStandServicesKSSur& operator=(const TStandServicesKSSur&) = delete;
+
+  void Initialiser(const TypeVersion& AVersion, bool ATempsReels) {
     NetBase = NouveauDetenu<essai::TNetBaseKSEssai>(0, nullptr, nullptr, 0u, Base.Base.get());
     if (ATempsReels) Base->Parametres(TypeParametresKS::pkTemps)->SetTransactionBase(NetBase.get());
     NetBase->SetVersions(AVersion, false);
@@ -141,13 +163,6 @@ struct TStandServicesKS {
     Contexte = CreerContexteSerialisation(NetBase.get());
     Bouclage->Contexte = Contexte.get();
   }
-  ~TStandServicesKS() {
-    Proxies->Vider();
-    Base->Parametres(TypeParametresKS::pkTemps)->SetTransactionBase(nullptr);
-    NetBase.reset();  // lets the base go of the list, then frees it
-  }
-  TStandServicesKS(const TStandServicesKS&) = delete;
-  TStandServicesKS& operator=(const TStandServicesKS&) = delete;
 
   // The base's local copies of the users base: user AOriginal ("U<n>"), in
   // group copy AGroupe, and group AOriginal ("G<n>"); their numbers.
@@ -205,5 +220,7 @@ struct TStandServicesKS {
     enveloppe->FermerDonneesAnnexes(transaction.get(), true);
   }
 };
+
+using TStandServicesKS = TStandServicesKSSur<TBaseKSTest>;
 
 }  // namespace ks::test

@@ -12,8 +12,7 @@
 // Every step checks the course modification right and that the course is
 // not protected against the caller, and runs in its own nested transaction:
 // a refusal leaves the course, its family and the referenced rows as they
-// were. Not built yet, so refused by name: a father's memo (the father is
-// rebuilt from its children).
+// were.
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -220,12 +219,18 @@ Ptr<IResultat> TServiceCours::ModifierMemoTableau(std::span<const uint32_t> ATab
                                 TBaseXiKS& base = *BaseXiKS();
                                 const TypeCours k = base.XiCours()->Lire(ACours);
                                 uint32_t sortie = ACours;
-                                // A father's memo is made again from its children's (not built yet).
-                                if (ModifPere(k)) RefuserRoutineCoursNonConstruite("ReconstruirePere");
-                                if (k.Memo != AMemo) {
-                                  sortie = ModifierDansDomaine(*this, ACours, ADomaineTraitement, [&](uint32_t c) {
-                                    FixerSurCours(base, c, [&](TypeCours& l) { l.Memo = AMemo; });
-                                  });
+                                const auto fixer = [&](uint32_t c) {
+                                  FixerSurCours(base, c, [&](TypeCours& l) { l.Memo = AMemo; });
+                                };
+                                if (ModifPere(k)) {
+                                  // Each child takes it on the weeks, then the father is made
+                                  // again from its children.
+                                  for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ACours))
+                                    ModifierDansDomaine(*this, fils, ADomaineTraitement, fixer);
+                                  ReconstruirePere(ACours);
+                                  sortie = CompacterSiFamille(*this, ACours);
+                                } else if (k.Memo != AMemo) {
+                                  sortie = ModifierDansDomaine(*this, ACours, ADomaineTraitement, fixer);
                                   sortie = CompacterSiFamille(*this, sortie);
                                 }
                                 transaction.Terminer(nullptr);

@@ -281,6 +281,47 @@ TEST(ModificationsCours, EffectifEtStatutDansUneFamille) {
   EXPECT_EQ(s.Lire(x).EffectifCours, 0u);
 }
 
+// A father's memo: its children take it on the treatment weeks (a child
+// wholly inside them whole, one outside refusing the father), then the
+// father is made again from them. The children differ in duration, so
+// that they stay apart.
+TEST(ModificationsCours, LeMemoDUnPere) {
+  struct Cas {
+    const char* Quoi;
+    TypeDomaine Traitement;
+    const char* Memos;  // "father/child 1/child 2" after; the refusal leaves them as they were
+    bool Refuse;
+  };
+  const Cas cas[] = {
+      {"toutes les semaines", cDomaineComplet, "Nouveau/Nouveau/Nouveau", false},
+      {"des semaines d'un seul fils", Semaines({11, -20}), "//", true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandModifications s;
+    const uint32_t pere = s.Cours(false, TypeParenteCours::CoursPere);
+    const uint32_t f1 = s.Cours(false, TypeParenteCours::CoursFils);
+    const uint32_t f2 = s.Cours(false, TypeParenteCours::CoursFils);
+    TypeCours k = s.Lire(f2);
+    k.Duree = 2;
+    k.DomaineCours = k.DomainePotentiel = Semaines({11, -20});
+    s.B.XiCours()->ModifierArticle(f2, k);
+    k = s.Lire(pere);
+    k.DomaineCours = k.DomainePotentiel = Semaines({1, -20});
+    s.B.XiCours()->ModifierArticle(pere, k);
+    s.Parente(pere, f1);
+    s.Parente(pere, f2);
+    TCardinalDynArray dest;
+    const Ptr<IResultat> r = s.Service().ModifierMemoTableau(std::vector<uint32_t>{pere}, QStringLiteral("Nouveau"),
+                                                             c.Traitement, dest, O::OOT_ContinuerSiErreur);
+    EXPECT_EQ(r && r->EstErreur(), c.Refuse) << MessagesDe(r).toStdString();
+    EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(s.Lire(pere).Memo, s.Lire(f1).Memo, s.Lire(f2).Memo),
+              QString::fromLatin1(c.Memos));
+    EXPECT_EQ(dest, TCardinalDynArray{pere});
+    EXPECT_EQ(s.Lire(pere).DomainePotentiel, Semaines({1, -20}));
+  }
+}
+
 // A grouping that its last course leaves is deleted; one another course
 // still names stays.
 TEST(ModificationsCours, RegroupementQuitte) {

@@ -10,9 +10,18 @@
 // deleted. Each course runs in its own nested transaction: a refusal leaves
 // its rows (and the cancellation its history would record) as they were.
 //
-// Not built yet, so refused by name with everything rolled back: the
-// destruction of a course's rows (a whole deletion) and the week changes a
-// partial deletion makes.
+// A whole deletion unplaces the course, destroys it with every row that
+// names it (DetruireCours) and makes a child's father again from the
+// children left; Supprimer keeps a family whole the same way (a father goes
+// with its children, a father left without children goes too).
+//
+// What survives a crash: each course's deletion writes inside its nested
+// transaction (the history's cancellation included), within the call's;
+// the base commits them as one, so a crash keeps the course with all its
+// rows or none of them, never a course without its relations.
+//
+// Not built yet, so refused by name with everything rolled back: the week
+// changes a partial deletion makes.
 #include <algorithm>
 
 #include <QString>
@@ -122,24 +131,36 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
 
   if (entier) {
     if (AHistorique) EnregistrerAnnulationCours(ACours, recu, AMotif);
+    uint32_t detruit = ACours;
+    uint32_t pereDuFils = 0;
     if (!pere) {
-      const TNiveauPlacementEleve niveau;
-      TypeResultatPose pose;
-      PoserCours(base, ACours, ES::APoser, pose, false, false, ADomaine, AVerrouillage, TypeOptionsPose{},
-                 k.DomainePotentiel, uint32_t(base.ParametresTemps()->GetNonPlace()));
-      LeverRefusPose(base, pose);
+      {
+        const TNiveauPlacementEleve niveau;
+        TypeResultatPose pose;
+        PoserCours(base, ACours, ES::APoser, pose, false, false, ADomaine, AVerrouillage, TypeOptionsPose{},
+                   k.DomainePotentiel, uint32_t(base.ParametresTemps()->GetNonPlace()));
+        LeverRefusPose(base, pose);
+        if (pose.NumCoursPose != 0 && table.ArticleExiste(pose.NumCoursPose)) detruit = pose.NumCoursPose;
+      }
+      if (k.ParenteCours == TypeParenteCours::CoursFils) pereDuFils = base.Requetes().Cours->GetCoursPere(detruit);
     } else {
       for (const uint32_t f : fils) {
         Ptr<IResultat> resultatFils;
         SupprimerCoursSurDomaine(f, ADomaine, AForcer, AVerrouillage, true, AHistorique, AMotif, resultatFils);
       }
     }
-    // Then the course's rows are destroyed (relations, parentage,
-    // availabilities, protections, roll calls...) and a child's father is
-    // made again from the children left (weeks, relations, compaction). The
-    // destruction is not built yet: the whole deletion is refused and rolled
-    // back here.
-    RefuserRoutineCoursNonConstruite("DetruireCours");
+    DetruireCours(detruit, true);
+    // A child's father is made again from the children left.
+    if (pereDuFils != 0 && pereDuFils != detruit && table.ArticleExiste(pereDuFils)) {
+      RecalculerCoursPere(pereDuFils, true);
+      if (!table.Lire(pereDuFils).CoursMobile) {
+        RestreindreRelationsAuCours(pereDuFils);
+        for (const uint32_t f : base.Requetes().Cours->ListeCoursFils(pereDuFils)) RestreindreRelationsAuCours(f);
+      }
+      if (!ARecursif) CompacterCours(pereDuFils);
+    }
+    transaction.Terminer(nullptr);
+    return;
   }
 
   TypeParamModifExistenceCours g;
@@ -226,9 +247,32 @@ Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t> ATablea
 
 Ptr<IResultat> TServiceCours::Supprimer(uint32_t ANumeroCours) {
   TTransactionService transaction(*this);
-  const TypeCours k = BaseXiKS()->XiCours()->Lire(ANumeroCours);
+  TBaseXiKS& base = *BaseXiKS();
+  TXiCours& table = *base.XiCours();
+  const TypeCours k = table.Lire(ANumeroCours);
   ExigerSuppressionPossible(*this, ANumeroCours, k, false);
-  RefuserRoutineCoursNonConstruite("DetruireCours");
+  // The family stays whole: a father goes with its children (each checked
+  // as it is), a child's father is made again from the children left and
+  // goes when none is left.
+  if (k.ParenteCours == TypeParenteCours::CoursPere) {
+    for (const uint32_t f : base.Requetes().Cours->ListeCoursFils(ANumeroCours)) {
+      ExigerSuppressionPossible(*this, f, table.Lire(f), false);
+      DetruireCours(f, false);
+    }
+    DetruireCours(ANumeroCours, false);
+  } else {
+    const uint32_t pere =
+        k.ParenteCours == TypeParenteCours::CoursFils ? base.Requetes().Cours->GetCoursPere(ANumeroCours) : 0;
+    DetruireCours(ANumeroCours, false);
+    if (pere != 0 && pere != ANumeroCours && table.ArticleExiste(pere)) {
+      if (base.Requetes().Cours->ListeCoursFils(pere).empty()) {
+        DetruireCours(pere, false);
+      } else {
+        RecalculerCoursPere(pere, true);
+        CompacterCours(pere);
+      }
+    }
+  }
   transaction.Terminer(nullptr);
   return {};
 }

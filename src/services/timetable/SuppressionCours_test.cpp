@@ -14,6 +14,9 @@
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_RelationParenteCours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/testing/DomainesTest.h"
 #include "services/testing/ServicesKSEssai.h"
 #include "services/timetable/ServiceCours.h"
@@ -135,9 +138,8 @@ TEST(SuppressionCours, QuiSupprimeQuoi) {
        {},
        false,
        "Erreur(s) lors de la suppression d'un article"},
-      // The destruction of the rows and the week changes are not built yet:
-      // the attempt is refused by name and its history rolled back.
-      {"cours entier", E::Pose, true, false, false, cDomaineComplet, {}, false, "DetruireCours"},
+      // The week changes are not built yet: the attempt is refused by name
+      // and its history rolled back.
       {"une partie des semaines", E::Pose, true, false, false, Semaines({5, -6}), {}, false, "ModifierDomainesCours"},
   };
   for (const Cas& c : cas) {
@@ -173,6 +175,116 @@ TEST(SuppressionCours, QuiSupprimeQuoi) {
   }
 }
 
+// Whole deletions by case over a family (father F of children C1 on weeks
+// 1 to 5 and C2 on weeks 6 to 10, C2 two places longer so that the two
+// never merge) and a simple course S on weeks 1 to 10, each course with
+// the teacher on its weeks: the courses left afterwards, and none of the
+// deleted ones leaves a relation or a kinship row behind.
+TEST(SuppressionCours, SuppressionsEntieres) {
+  struct Cas {
+    const char* Quoi;
+    std::vector<int> Supprimes;  // 0 F, 1 C1, 2 C2, 3 S
+    TypeDomaine Traitement;
+    bool Distant;
+    const char* Restent;  // "F C2 S" as in Supprimes; F marked "F(simple)" when it became simple
+  };
+  const Cas cas[] = {
+      {"un cours simple sur toutes ses semaines", {3}, Semaines({1, -10}), false, "F C1 C2"},
+      {"le meme par un client", {3}, cDomaineComplet, true, "F C1 C2"},
+      {"un fils : le pere garde l'autre et devient simple", {1}, cDomaineComplet, false, "F(simple) S"},
+      {"les deux fils : le pere part avec le dernier", {1, 2}, cDomaineComplet, false, "S"},
+      {"le pere et ses fils", {0}, cDomaineComplet, false, "S"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandSuppression s;
+    s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+    const uint32_t prof = test::TBaseKSTest::CreerDepuisDefauts(
+        s.B.XiRessource(), [](TypeRessource& r) { r.Genre = TypeGenreRessource::Professeur; });
+    const auto lier = [&](uint32_t ACours) {
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+        l.NumeroCours = ACours;
+        l.NumeroRessource = prof;
+        l.NumeroOrdre = 1;
+        l.DomaineRelation = s.B.XiCours()->Lire(ACours).DomaineCours;
+      });
+    };
+    const auto famille = [&](uint32_t ACours, TypeParenteCours AParente, int32_t ADuree) {
+      TypeCours k = s.B.XiCours()->Lire(ACours);
+      k.ParenteCours = AParente;
+      k.Duree = ADuree;
+      s.B.XiCours()->ModifierArticle(ACours, k);
+    };
+    const uint32_t f = s.Cours(E::Pose, Semaines({1, -10}));
+    const uint32_t c1 = s.Cours(E::Pose, Semaines({1, -5}));
+    const uint32_t c2 = s.Cours(E::Pose, Semaines({6, -10}));
+    const uint32_t x = s.Cours(E::Pose, Semaines({1, -10}));
+    famille(f, TypeParenteCours::CoursPere, 2);
+    famille(c1, TypeParenteCours::CoursFils, 2);
+    famille(c2, TypeParenteCours::CoursFils, 4);
+    for (const uint32_t fils : {c1, c2})
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationParenteCours(), [&](TypeRelationParenteCours& p) {
+        p.NumeroCoursPere = f;
+        p.NumeroCoursFils = fils;
+      });
+    for (const uint32_t k : {c1, c2, x}) lier(k);
+    s.Service().MAJRelationsCoursPourPere(f);
+    const uint32_t numeros[] = {f, c1, c2, x};
+    const char* const noms[] = {"F", "C1", "C2", "S"};
+    std::vector<uint32_t> tableau;
+    for (const int i : c.Supprimes) tableau.push_back(numeros[i]);
+
+    Ptr<IResultat> r;
+    const auto appel = [&] {
+      r = s.Service().SupprimerTableau(tableau, c.Traitement, false, true, false, 0, O::OOT_AnnulerSiErreur);
+    };
+    if (c.Distant)
+      s.Stand.AppelDistant(appel);
+    else
+      appel();
+    EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+    QStringList restent;
+    for (int i = 0; i < 4; ++i) {
+      if (!s.B.XiCours()->ArticleExiste(numeros[i])) {
+        EXPECT_TRUE(s.B.XiRelationCours()->IdentsParCours(numeros[i]).empty()) << noms[i];
+        EXPECT_TRUE(s.B.XiRelationParenteCours()->IdentsParFils(numeros[i]).empty()) << noms[i];
+        EXPECT_TRUE(s.B.XiRelationParenteCours()->IdentsParPere(numeros[i]).empty()) << noms[i];
+        continue;
+      }
+      QString nom = QString::fromLatin1(noms[i]);
+      if (i == 0 && s.B.XiCours()->Lire(f).ParenteCours == TypeParenteCours::CoursSimple) nom += "(simple)";
+      restent << nom;
+    }
+    EXPECT_EQ(restent.join(' '), QString::fromLatin1(c.Restent));
+  }
+}
+
+// A whole deletion with its history: the cancellation of the weeks asked is
+// recorded for the reason given and keeps its record once the course is
+// gone; without the history none is made.
+TEST(SuppressionCours, AvecHistorique) {
+  for (const bool historique : {true, false}) {
+    SCOPED_TRACE(historique);
+    TStandSuppression s;
+    s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+    const uint32_t x = s.Cours(E::Pose, Semaines({1, -10}));
+    const Ptr<IResultat> r = s.Service().SupprimerTableau(std::vector<uint32_t>{x}, Semaines({1, -10}), false, true,
+                                                          historique, s.Motif, O::OOT_ContinuerSiErreur);
+    EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+    EXPECT_FALSE(s.B.XiCours()->ArticleExiste(x));
+    const qsizetype annulations = s.B.XiAnnulationCours()->NombreArticles();
+    ASSERT_EQ(annulations, historique ? 1 : 0);
+    if (historique) {
+      uint32_t a = 0;
+      for (const uint32_t n : s.B.XiAnnulationCours()->Numeros()) a = n;
+      const TypeAnnulationCours annulation = s.B.XiAnnulationCours()->Lire(a);
+      EXPECT_EQ(annulation.NumeroMotifAnnulation, s.Motif);
+      EXPECT_EQ(annulation.DomaineAnnulation, Semaines({1, -10}));
+      EXPECT_EQ(annulation.NumeroCours, 0u);
+    }
+  }
+}
+
 // Under the all-or-nothing option the first refusal raises and the courses
 // before it keep their rows; weeks outside the year or an option outside
 // the three are refused before anything.
@@ -202,19 +314,20 @@ TEST(SuppressionCours, OptionsEtEntrees) {
 }
 
 // Supprimer asks what any deletion asks: the deletion right, a course
-// neither protected against the caller nor locked.
+// neither protected against the caller nor locked; then the course goes
+// with its rows, and its family stays whole.
 TEST(SuppressionCours, SupprimerUnCours) {
   struct Cas {
     const char* Quoi;
     E Etat;
     bool Droit;
-    const char* Leve;  // a text the message contains
+    const char* Leve;  // a text the message contains; empty: deleted
   };
   const Cas cas[] = {
       {"sans le droit", E::Pose, false, "Droits insuffisants"},
       {"un cours impose", E::Impose, true, "Erreur(s) lors de la suppression d'un article"},
       {"un cours toujours pose", E::TjsPose, true, "Erreur(s) lors de la suppression d'un article"},
-      {"un cours pose (destruction pas encore construite)", E::Pose, true, "DetruireCours"},
+      {"un cours pose", E::Pose, true, ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -222,9 +335,41 @@ TEST(SuppressionCours, SupprimerUnCours) {
     if (c.Droit) s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
     const uint32_t x = s.Cours(c.Etat, Semaines({1, -10}));
     s.Stand.Journal.clear();
-    EXPECT_TRUE(MessageLeve([&] { s.Service().Supprimer(x); }).contains(QString::fromUtf8(c.Leve)));
-    EXPECT_TRUE(s.B.XiCours()->ArticleExiste(x));
-    EXPECT_EQ(s.Stand.Journal, QStringList());
+    const QString leve = MessageLeve([&] { s.Service().Supprimer(x); });
+    EXPECT_TRUE(leve.contains(QString::fromUtf8(c.Leve))) << leve.toStdString();
+    EXPECT_EQ(s.B.XiCours()->ArticleExiste(x), *c.Leve != 0);
+    if (*c.Leve) EXPECT_EQ(s.Stand.Journal, QStringList());
+  }
+
+  // A father goes with its children; a locked child keeps the whole family.
+  // The last child of a father takes it along.
+  for (const E etatFils : {E::Pose, E::Impose}) {
+    SCOPED_TRACE(int(etatFils));
+    TStandSuppression s;
+    s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+    const uint32_t pere = s.Cours(E::Pose, Semaines({1, -10}));
+    const uint32_t fils = s.Cours(etatFils, Semaines({1, -10}));
+    TypeCours k = s.B.XiCours()->Lire(pere);
+    k.ParenteCours = TypeParenteCours::CoursPere;
+    s.B.XiCours()->ModifierArticle(pere, k);
+    k = s.B.XiCours()->Lire(fils);
+    k.ParenteCours = TypeParenteCours::CoursFils;
+    s.B.XiCours()->ModifierArticle(fils, k);
+    test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationParenteCours(), [&](TypeRelationParenteCours& p) {
+      p.NumeroCoursPere = pere;
+      p.NumeroCoursFils = fils;
+    });
+    const bool libre = etatFils == E::Pose;
+    EXPECT_EQ(MessageLeve([&] { s.Service().Supprimer(pere); }).isEmpty(), libre);
+    EXPECT_EQ(s.B.XiCours()->ArticleExiste(pere), !libre);
+    EXPECT_EQ(s.B.XiCours()->ArticleExiste(fils), !libre);
+    if (libre) continue;
+    k = s.B.XiCours()->Lire(fils);
+    k.Etat = E::Pose;
+    s.B.XiCours()->ModifierArticle(fils, k);
+    EXPECT_EQ(MessageLeve([&] { s.Service().Supprimer(fils); }), QString());
+    EXPECT_FALSE(s.B.XiCours()->ArticleExiste(fils));
+    EXPECT_FALSE(s.B.XiCours()->ArticleExiste(pere));
   }
 }
 

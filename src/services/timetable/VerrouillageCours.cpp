@@ -24,6 +24,7 @@
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "placement/contextes/ContexteMaster.h"
 #include "placement/diagnostics/DiagnosticPlace.h"
 #include "placement/evaluation/Evaluation.h"
@@ -161,6 +162,30 @@ uint32_t PoserPourPermutation(TServiceCours& AService, uint32_t ACours, TypeEtat
   return pose1;
 }
 
+// Course ACours (just unplaced) moved from weeks AAnciennes to ANouvelles
+// (nothing when they are the same). A mobile course whose potential weeks
+// hold the new ones moves through its links: a link on the old weeks gains
+// the new ones, another loses them. A fixed course, or a mobile one whose
+// potential weeks must change, needs the week changes of the course
+// service, not built yet: refused by name.
+void DeplacerSemainesCours(TServiceCours& AService, uint32_t ACours, const TypeDomaine& ANouvelles,
+                           const TypeDomaine& AAnciennes) {
+  if (ANouvelles == AAnciennes) return;
+  TBaseXiKS& base = *AService.BaseXiKS();
+  const TypeCours x = base.XiCours()->Lire(ACours);
+  if (!x.CoursMobile || x.DomainePotentiel.EstDisjoint(ANouvelles))
+    RefuserRoutineCoursNonConstruite("ModifierDomainesCours");
+  TXiRelationCours& relations = *base.XiRelationCours();
+  for (const uint32_t relation : relations.IdentsParCours(ACours)) {
+    TypeParametresDiagnostic parametres;
+    parametres.Clear();
+    if (relations.Lire(relation).DomaineRelation.EstDisjoint(AAnciennes))
+      AService.ModifierDomaineRelationPourRessource(relation, cDomaineVide, parametres, ANouvelles);
+    else
+      AService.ModifierDomaineRelationPourRessource(relation, ANouvelles, parametres, cDomaineVide);
+  }
+}
+
 }  // namespace
 
 // --- a place asked by hand -------------------------------------------------------------------
@@ -262,8 +287,11 @@ void TServiceCours::ModifierPlaceCours(uint32_t ACours, uint32_t& ADest, uint32_
     AHors = 0;
     ADest = base.XiCours()->ArticleExiste(ACours) ? ACours : 0;
   }
-  if (pose.NumCoursPose != 0)
-    MarquerDomaineModifieCours(base, pose.NumCoursPose, TypeMarquageDomaine{1, cDomaineVide}, true);
+  // The course posed, or the one that holds it when deleting the rest
+  // compacted the family.
+  const uint32_t marque =
+      pose.NumCoursPose != 0 && base.XiCours()->ArticleExiste(pose.NumCoursPose) ? pose.NumCoursPose : ADest;
+  if (marque != 0) MarquerDomaineModifieCours(base, marque, TypeMarquageDomaine{1, cDomaineVide}, true);
   transaction.Terminer(nullptr);
 }
 
@@ -357,9 +385,6 @@ void TServiceCours::Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, cons
     db = da;
   }
   if (da.EstVide() || db.EstVide()) LeverContexteOperationCours();
-  // Moving a lesson to another week changes the courses' weeks, which the
-  // week changes of the course service do: not built yet.
-  if (!(da == db)) RefuserRoutineCoursNonConstruite("DeplacerSemainesCours");
 
   TTransactionService transaction(*this);
   uint32_t a1 = 0, b1 = 0;
@@ -373,6 +398,9 @@ void TServiceCours::Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, cons
     };
     a1 = deposer(ANumeroCours, da);
     b1 = deposer(ANumeroCours2, db);
+    // Single lessons of different weeks change weeks first.
+    DeplacerSemainesCours(*this, a1, db, da);
+    DeplacerSemainesCours(*this, b1, da, db);
     a1 = PoserPourPermutation(*this, a1, a.Etat, b.Place, db);
     b1 = PoserPourPermutation(*this, b1, b.Etat, a.Place, da);
   }

@@ -227,6 +227,29 @@ TEST(VerrouillageCours, LeResteNeSeSupprimeQuAvecLeDroit) {
   EXPECT_EQ(s.Etat(hors), QStringLiteral("APoser"));
 }
 
+// With the deletion right the rest goes: the course placed on the weeks
+// asked is the one asked for again, simple, and no rest is reported.
+TEST(VerrouillageCours, LeResteSupprimeAvecLeDroit) {
+  TStandPlacement s;
+  s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+  const uint32_t x = s.Cours(E::APoser, 0, Semaines({1, -10}));
+  const qsizetype cours = s.B.XiCours()->NombreArticles();
+  uint32_t dest = 0, hors = 0;
+  EXPECT_EQ(MessageLeve([&] {
+              s.Service().ModifierPlace(x, dest, hors, s.Place(1, 0), E::Pose, Semaines({1, -5}), false, false, false,
+                                        false, cDomaineComplet, cDomaineVide, true);
+            }),
+            QString());
+  EXPECT_EQ(hors, 0u);
+  EXPECT_EQ(dest, x);
+  EXPECT_EQ(s.Etat(x), QStringLiteral("Pose@%1").arg(s.Place(1, 0)));
+  EXPECT_EQ(s.B.XiCours()->Lire(x).ParenteCours, TypeParenteCours::CoursSimple);
+  EXPECT_EQ(s.B.XiCours()->Lire(x).DomaineCours, Semaines({1, -5}));
+  EXPECT_EQ(s.B.XiCours()->NombreArticles(), cours);
+  for (const uint32_t relation : s.B.XiRelationCours()->IdentsParCours(x))
+    EXPECT_EQ(s.B.XiRelationCours()->Lire(relation).DomaineRelation, Semaines({1, -5}));
+}
+
 // The room-booking placement moves only courses of the booking subject,
 // and only with the booking right.
 TEST(VerrouillageCours, ModifierPlaceReservation) {
@@ -456,6 +479,48 @@ TEST(VerrouillageCours, Permuter) {
       EXPECT_EQ(s.Etat(a), avantA);
       EXPECT_EQ(s.Etat(b), avantB);
     }
+  }
+}
+
+// Single lessons of different weeks: two mobile courses (potential weeks 1
+// to 10, one lesson each) swap places and weeks, their teachers' links
+// following; fixed courses would need their weeks changed, which is refused
+// by name with both left as they were.
+TEST(VerrouillageCours, PermuterDesSemainesDifferentes) {
+  for (const bool mobiles : {true, false}) {
+    SCOPED_TRACE(mobiles);
+    TStandPlacement s;
+    const int32_t pa = s.Place(0, 0), pb = s.Place(2, 4);
+    const auto cours = [&](int32_t APlace, int ASemaine) {
+      const uint32_t c = s.Cours(E::Pose, APlace, Semaines({ASemaine}));
+      TypeCours k = s.B.XiCours()->Lire(c);
+      if (mobiles) {
+        k.CoursMobile = true;
+        k.DomainePotentiel = Semaines({1, -10});
+        s.B.XiCours()->ModifierArticle(c, k);
+        for (const uint32_t relation : s.B.XiRelationCours()->IdentsParCours(c)) {
+          TypeRelationCours l = s.B.XiRelationCours()->Lire(relation);
+          l.DomaineRelation = Semaines({ASemaine});
+          s.B.XiRelationCours()->ModifierArticle(relation, l);
+        }
+      }
+      return c;
+    };
+    const uint32_t a = cours(pa, 3), b = cours(pb, 7);
+    uint32_t a1 = 0, b1 = 0;
+    const QString leve = MessageLeve([&] { s.Service().Permuter(a, b, Semaines({3}), Semaines({7}), a1, b1); });
+    if (!mobiles) {
+      EXPECT_TRUE(leve.contains(QStringLiteral("ModifierDomainesCours"))) << leve.toStdString();
+      EXPECT_EQ(s.Etat(a), QStringLiteral("Pose@%1").arg(pa));
+      EXPECT_EQ(s.B.XiCours()->Lire(a).DomaineCours, Semaines({3}));
+      EXPECT_EQ(s.Etat(b), QStringLiteral("Pose@%1").arg(pb));
+      continue;
+    }
+    ASSERT_EQ(leve, QString());
+    EXPECT_EQ(s.Etat(a1), QStringLiteral("Pose@%1").arg(pb));
+    EXPECT_EQ(s.B.XiCours()->Lire(a1).DomaineCours, Semaines({7}));
+    EXPECT_EQ(s.Etat(b1), QStringLiteral("Pose@%1").arg(pa));
+    EXPECT_EQ(s.B.XiCours()->Lire(b1).DomaineCours, Semaines({3}));
   }
 }
 
