@@ -8,6 +8,9 @@
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/grading/ServiceCalendrierNotation.h"
 #include "services/grading/ServiceCalendrierNotationHistorique.h"
+#include "services/grading/ServiceDevoir.h"
+#include "services/grading/ServiceModuleNotation.h"
+#include "services/grading/ServiceParametresNotation.h"
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
@@ -56,6 +59,9 @@ void InitialiserServices() {
   EnregistrerServicePeriodeNotation();
   EnregistrerServiceCalendrierNotation();
   EnregistrerServiceCalendrierNotationHistorique();
+  EnregistrerServiceModuleNotation();
+  EnregistrerServicesParametresNotation();
+  EnregistrerServicesDevoir();
   EnregistrerServiceParametresIndispoParDefaut();
   EnregistrerServicePartition();
   EnregistrerServicesPartiesClasse();
@@ -81,6 +87,9 @@ void FinaliserServices() {
     RetirerServicesSite();
     RetirerServicesPartiesClasse();
     RetirerServicePartition();
+    RetirerServicesDevoir();
+    RetirerServicesParametresNotation();
+    RetirerServiceModuleNotation();
     RetirerServiceCalendrierNotationHistorique();
     RetirerServiceCalendrierNotation();
     RetirerServicePeriodeNotation();
