@@ -268,8 +268,8 @@ TEST(ServiceDevoir, DatePublicationEtGenreEnNombre) {
   EXPECT_TRUE(resultat) << "the locked one recorded as a failure";
   EXPECT_EQ(t.B.XiDevoir()->Lire(libre).NumeroGenreNotation, t.Oral);
   EXPECT_EQ(t.B.XiDevoir()->Lire(verrouille).NumeroGenreNotation, t.Ecrit);
-  EXPECT_EQ(t.Refus([&] { t.S().ModifierGenreNotation(TCardinalDynArray{libre}, 999, O::OOT_AnnulerSiErreur); }),
-            "EExceptionArticleInexistant");
+  EXPECT_TRUE(t.Refus([&] { t.S().ModifierGenreNotation(TCardinalDynArray{libre}, 999, O::OOT_AnnulerSiErreur); })
+                  .endsWith("Article inexistant"));
 }
 
 // Lowering the maximum lowers the marks above it through the marks' service,

@@ -174,14 +174,13 @@ TEST(ServiceModuleNotation, PeriodesEtArrondis) {
 
   t.Stand.AppelDistant([&] { t.S().EnleverPeriodesNotation(un, TCardinalDynArray{t.T1}, O::OOT_AnnulerSiErreur); });
   EXPECT_EQ(t.Periodes(m), TCardinalDynArray{t.T2});
-  EXPECT_EQ(t.Refus([&] { t.S().EnleverPeriodesNotation(un, TCardinalDynArray{t.T1}, O::OOT_AnnulerSiErreur); }),
-            "EExceptionArticleInexistant")
+  EXPECT_TRUE(t.Refus([&] { t.S().EnleverPeriodesNotation(un, TCardinalDynArray{t.T1}, O::OOT_AnnulerSiErreur); })
+                  .endsWith("Article inexistant"))
       << "a period the module does not have";
-  EXPECT_EQ(t.Refus([&] {
-              t.S().ModifierArrondiEleveDePeriodeNotation(un, t.T1, TypeArrondiNote::PointSuperieur,
-                                                          O::OOT_AnnulerSiErreur);
-            }),
-            "EExceptionArticleInexistant");
+  EXPECT_TRUE(t.Refus([&] {
+                 t.S().ModifierArrondiEleveDePeriodeNotation(un, t.T1, TypeArrondiNote::PointSuperieur,
+                                                             O::OOT_AnnulerSiErreur);
+               }).endsWith("Article inexistant"));
 }
 
 TEST(ServiceModuleNotation, SupprimerPrendSesServicesOuRienDuTout) {

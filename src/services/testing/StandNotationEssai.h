@@ -61,7 +61,7 @@ struct TStandNotationEssai {
 
   // What AAppel, run as a remote call's body, raised: the class of the
   // result (of a bulk result, of its first failure, down to the first that
-  // holds no other), "<class>: <message>"
+  // holds no other; "TErreur: <message>" for a plain error), "<class>: <message>"
   // for another exception; empty when it went through.
   template <class F>
   QString Refus(F&& AAppel) {
@@ -71,6 +71,8 @@ struct TStandNotationEssai {
       Ptr<IResultat> r = e.ResultatPorte();
       while (r && r->NbResultats() > 0) r = r->GetResultats()[0];
       const TObject* objet = dynamic_cast<const TObject*>(r.get());
+      // A bulk result keeps another exception as a plain error with its message.
+      if (objet && objet->ClassName() == QLatin1String("TErreur")) return QStringLiteral("TErreur: ") + r->GetMessage();
       return objet ? objet->ClassName() : r ? r->GetMessage() : QString();
     } catch (const Exception& e) {
       return e.ClassName() + QStringLiteral(": ") + e.Message();
