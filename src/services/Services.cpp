@@ -8,6 +8,9 @@
 #include "services/communication/InterfacesServiceCommunication.h"
 #include "services/grading/ServiceCalendrierNotation.h"
 #include "services/grading/ServiceCalendrierNotationHistorique.h"
+#include "services/grading/ServiceDevoir.h"
+#include "services/grading/ServiceModuleNotation.h"
+#include "services/grading/ServiceParametresNotation.h"
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
@@ -63,6 +66,9 @@ void InitialiserServices() {
   EnregistrerServicePeriodeNotation();
   EnregistrerServiceCalendrierNotation();
   EnregistrerServiceCalendrierNotationHistorique();
+  EnregistrerServiceModuleNotation();
+  EnregistrerServicesParametresNotation();
+  EnregistrerServicesDevoir();
   EnregistrerServiceParametresIndispoParDefaut();
   EnregistrerServicePartition();
   EnregistrerServicesPartiesClasse();
@@ -94,6 +100,9 @@ void FinaliserServices() {
     RetirerServicesSite();
     RetirerServicesPartiesClasse();
     RetirerServicePartition();
+    RetirerServicesDevoir();
+    RetirerServicesParametresNotation();
+    RetirerServiceModuleNotation();
     RetirerServiceCalendrierNotationHistorique();
     RetirerServiceCalendrierNotation();
     RetirerServicePeriodeNotation();

@@ -1,7 +1,7 @@
 // Fuzz target of the parameters a peer sends to a business service: the
-// first byte chooses the service (byte % 5: calendars, course cancellations,
-// default unavailabilities, whole-base verification, hour labels) and its
-// method ((byte / 5) modulo its methods); the rest is the call's parameter
+// first byte chooses the service (byte % 6: calendars, course cancellations,
+// default unavailabilities, whole-base verification, hour labels, students'
+// marks) and its method ((byte / 6) modulo its methods); the rest is the call's parameter
 // bytes, read by the service's owning proxy into the interface's records,
 // week sets, enumerations and arrays (of strings and Booleans too). A call either runs (the stand-in services
 // only answer) or is refused with an exception of the program, leaving no
@@ -18,6 +18,7 @@
 #include "model/interfaces/ServiceKS_AnnulationCours.h"
 #include "model/interfaces/ServiceKS_Calendrier.h"
 #include "model/interfaces/ServiceKS_LibelleHeure.h"
+#include "model/interfaces/ServiceKS_NoteDEleve.h"
 #include "model/interfaces/ServiceKS_ParametresIndispoParDefaut.h"
 #include "model/interfaces/ServiceKS_Tests.h"
 
@@ -105,6 +106,18 @@ class TLibellesHeureFuzzInterfaces : public TObjetInterfacable, public virtual I
                                                 std::span<const bool>) override {}
 };
 
+class TNotesFuzzInterfaces : public TObjetInterfacable, public virtual IServiceNoteDEleve {
+  KS_CLASSE(TNotesFuzzInterfaces, TObjetInterfacable)
+  KS_INTERFACES(IServiceNoteDEleve, IInvokable)
+ public:
+  TNotesFuzzInterfaces() : TObjetInterfacable(true) {}
+  void Creer(uint16_t ANote, uint32_t ANumeroEleve, uint32_t, uint32_t& ANumeroCree) override {
+    ANumeroCree = ANumeroEleve + ANote;
+  }
+  void ModifierValeur(uint32_t, uint16_t) override {}
+  void Supprimer(uint32_t) override {}
+};
+
 struct TBancFuzzInterfaces {
   TListeProxiesServicesInvocables Liste;
   Ptr<TCalendriersFuzzInterfaces> Calendriers = Nouveau<TCalendriersFuzzInterfaces>();
@@ -112,6 +125,7 @@ struct TBancFuzzInterfaces {
   Ptr<TIndisposFuzzInterfaces> Indispos = Nouveau<TIndisposFuzzInterfaces>();
   Ptr<TVerificationFuzzInterfaces> Verification = Nouveau<TVerificationFuzzInterfaces>();
   Ptr<TLibellesHeureFuzzInterfaces> LibellesHeure = Nouveau<TLibellesHeureFuzzInterfaces>();
+  Ptr<TNotesFuzzInterfaces> Notes = Nouveau<TNotesFuzzInterfaces>();
   TBancFuzzInterfaces() {
     EnregistrerInterfacesServices();
     test::RecenserEssai<IServiceCalendrier>(Liste, static_cast<IServiceCalendrier*>(Calendriers.get()));
@@ -120,6 +134,7 @@ struct TBancFuzzInterfaces {
         Liste, static_cast<IServiceParametresIndispoParDefaut*>(Indispos.get()));
     test::RecenserEssai<IServiceTests>(Liste, static_cast<IServiceTests*>(Verification.get()));
     test::RecenserEssai<IServiceLibelleHeure>(Liste, static_cast<IServiceLibelleHeure*>(LibellesHeure.get()));
+    test::RecenserEssai<IServiceNoteDEleve>(Liste, static_cast<IServiceNoteDEleve*>(Notes.get()));
   }
 };
 
@@ -138,6 +153,7 @@ const TServiceFuzzInterfaces ServicesFuzzInterfaces[] = {
     {IServiceParametresIndispoParDefaut::IID, 1},
     {IServiceTests::IID, 1},
     {IServiceLibelleHeure::IID, 10},
+    {IServiceNoteDEleve::IID, 3},
 };
 constexpr int cServicesFuzzInterfaces = int(std::size(ServicesFuzzInterfaces));
 
@@ -203,4 +219,10 @@ KS_FUZZ_GRAINES(InterfacesServices) {
   Supports<IServiceLibelleHeure>(static_cast<IInterface*>(libelles.get()))
       ->ModifierTableauHoraire(placesLibelles, horaires, horaires);
   graine(4, 8);
+  Ptr<TProxyGeneriqueServiceInvocable> notes = test::ProxyAppelant<IServiceNoteDEleve>(bouclage.get());
+  uint32_t cree = 0;
+  Supports<IServiceNoteDEleve>(static_cast<IInterface*>(notes.get()))->Creer(0x1432, 7, 3, cree);
+  graine(5, 3);
+  Supports<IServiceNoteDEleve>(static_cast<IInterface*>(notes.get()))->ModifierValeur(2, 0xFFFD);
+  graine(5, 4);
 }

@@ -84,6 +84,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceModuleNotation", "{C6A0482B-035C-4FA1-8263-0DC35F76BA3B}", "", 11, "Creer", 3, "Supprimer", 13},
       {"IServiceServiceNotation", "{621C0E75-BE3C-4654-9860-BA76A94E982D}", "", 31, "Creer", 3, "ModifierGenreParDefautDeService", 33},
       {"IServiceDevoir", "{B234F5EA-D212-4ECE-ABDB-2063E7849587}", "", 18, "CreerSimple", 3, "SupprimerTableau", 20},
+      {"IServiceParametresNotation", "{3D0851C9-F0B8-4670-8DD3-625BDDE357D3}", "", 8, "ModifierBaremeNotation", 3, "ModifierMatiereSousService", 10},
+      {"IServiceGenreNotation", "{73CE3674-BA9D-4CCE-B73F-E96962AD8693}", "", 3, "ModifierLibelle", 3, "ModifierAbreviation", 5},
+      {"IServiceNoteDEleve", "{2893F6DB-291B-4D94-BB1C-6D61EB5B83CA}", "", 3, "Creer", 3, "Supprimer", 5},
       {"IServiceAppreciation", "{945C6543-C203-4AF9-BAED-CB7550890215}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 1, "ModifierGenreEtablissement", 3, "ModifierGenreEtablissement", 3},
       {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 2, "Creer", 3, "Supprimer", 4},
@@ -160,7 +163,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 106u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 109u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

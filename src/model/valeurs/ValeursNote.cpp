@@ -45,6 +45,14 @@ uint32_t PartieEntiereValeurNoteEntier(uint32_t AValeur) { return AValeur >> 8; 
 
 uint8_t CentiemesValeurNoteEntier(uint32_t AValeur) { return uint8_t(AValeur & 0xFF); }
 
+bool EstNoteBienFormee(uint16_t AValeur) { return EstValeurNote(int16_t(AValeur)) && (AValeur & 0xFF) <= 99; }
+
+bool NoteAuDessusDuMaximum(uint16_t ANote, uint16_t AMaximum) {
+  if (!EstValeurNote(int16_t(ANote))) return false;
+  const uint16_t haut = ANote >> 8, hautMaximum = AMaximum >> 8;
+  return haut > hautMaximum || (haut == hautMaximum && (ANote & 0xFF) > (AMaximum & 0xFF));
+}
+
 int32_t DiviserValeurNote(int32_t AValeur, uint16_t ADiviseur) {
   if (ADiviseur == 0) return ValeurNoteAucune;
   if (ADiviseur == 1) return AValeur;

@@ -64,6 +64,14 @@ double ValeurNoteEnReel(int16_t AValeur);
 int16_t ReelEnValeurNote(double x);
 // Whole (bits 8 to 15) + hundredths / 100, no sign.
 double ValeurNoteNonSigneeEnReel(uint32_t AValeur);
+// A mark proper and well formed: not one of the codes (FFF9 to FFFF) and
+// hundredths 0 to 99.
+bool EstNoteBienFormee(uint16_t AValeur);
+// Whether the mark ANote lies above the maximum AMaximum: compared by high
+// byte (the sign bit with the whole part), then by hundredths. So a
+// negative mark is above any maximum, and the no-mark code as a maximum
+// lets every mark through. False for the codes, whatever the maximum.
+bool NoteAuDessusDuMaximum(uint16_t ANote, uint16_t AMaximum);
 
 // One dated occurrence of a course: its date and time, the course (an
 // article of the courses table) and the week of the occurrence.

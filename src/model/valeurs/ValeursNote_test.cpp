@@ -69,6 +69,65 @@ TEST(ValeursNote, DiviserValeurNote) {
   }
 }
 
+// The encoding's reference values: a real and back, a division, and the
+// test a mark passes against an assessment's maximum.
+TEST(ValeursNote, VecteursDeLEncodage) {
+  struct CasReel {
+    double Reel;
+    uint16_t Valeur;
+  };
+  const CasReel reels[] = {
+      {20.50, 0x1432},
+      {-7.25, 0x8719},
+      {12.345, 0x0C22},  // hundredths truncated
+  };
+  for (const CasReel& c : reels) {
+    SCOPED_TRACE(c.Reel);
+    EXPECT_EQ(uint16_t(ReelEnValeurNote(c.Reel)), c.Valeur);
+  }
+  struct CasDivision {
+    uint16_t Valeur;
+    uint16_t Diviseur;
+    uint16_t Resultat;
+  };
+  const CasDivision divisions[] = {
+      {15 * 256, 2, 0x0732},
+      {101 * 256, 2, 0x3232},
+      {0x1432, 3, 0x0653},
+      {0x1432, 0, 0xFFFE},
+  };
+  for (const CasDivision& c : divisions) {
+    SCOPED_TRACE(c.Valeur);
+    SCOPED_TRACE(c.Diviseur);
+    EXPECT_EQ(uint16_t(DiviserValeurNote(c.Valeur, c.Diviseur)), c.Resultat);
+  }
+  struct CasMaximum {
+    uint16_t Note;
+    uint16_t Maximum;
+    bool AuDessus;
+    bool BienFormee;
+  };
+  const CasMaximum maxima[] = {
+      {0x1400, 0x1400, false, true},  // equal to the maximum
+      {0x1401, 0x1400, true, true},   // one hundredth above
+      {0x13FF, 0x1400, false, false}, // hundredths past 99: below by bytes, yet not a mark
+      {0x1500, 0x1400, true, true},
+      {0x8100, 0x1400, true, true},   // negative: its sign bit is in the high byte
+      {0x0A00, 0x0A32, false, true},
+      {0xFFFD, 0x0100, false, false}, // absent, whatever the maximum
+      {0xFFF9, 0x0000, false, false}, // not handed in
+      {0xFFFF, 0x1400, false, false}, // reserved
+      {0x7F63, 0xFFFE, false, true},  // the no-mark code as maximum lets all through
+      {0x0000, 0x0000, false, true},
+  };
+  for (const CasMaximum& c : maxima) {
+    SCOPED_TRACE(c.Note);
+    SCOPED_TRACE(c.Maximum);
+    EXPECT_EQ(NoteAuDessusDuMaximum(c.Note, c.Maximum), c.AuDessus);
+    EXPECT_EQ(EstNoteBienFormee(c.Note), c.BienFormee);
+  }
+}
+
 TEST(ValeursNote, CodesSignesEtParties) {
   for (int16_t code = -7; code <= -1; ++code) {
     SCOPED_TRACE(code);

@@ -61,8 +61,6 @@ constexpr uint16_t CoefficientUnNotation = 256;
 // Most ECTS points a service carries.
 constexpr int32_t MaxPointsECTSNotation = 500;
 
-// A grading value well formed: not one of the codes, hundredths 0 to 99.
-bool EstNoteBienFormee(uint16_t AValeur) { return EstValeurNote(int16_t(AValeur)) && (AValeur & 0xFF) <= 99; }
 // A threshold: a well-formed mark or "no mark".
 bool EstSeuilNotation(uint16_t AValeur) { return AValeur == ValeurNoteAucune || EstNoteBienFormee(AValeur); }
 // A coefficient: a well-formed mark of 0 or more.

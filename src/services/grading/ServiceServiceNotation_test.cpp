@@ -47,33 +47,6 @@ using test::ResultatLeve;
 using test::TBaseKSTest;
 using test::TStandServicesKS;
 
-// The modules' service: creates and deletes rows, writes down its calls.
-class TModulesNotationEssai : public TObjetInterfacable, public TRefusEssai<IServiceModuleNotation> {
-  KS_CLASSE(TModulesNotationEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceModuleNotation)
- public:
-  explicit TModulesNotationEssai(TXiModuleNotation* ATable) : TObjetInterfacable(true), FTable(ATable) {}
-  QStringList Appels;
-  void Creer(const QString& ALibelle, uint32_t ARessource, uint32_t& ANumeroCree) override {
-    Appels << QStringLiteral("Creer %1@%2").arg(ALibelle).arg(ARessource);
-    ANumeroCree = TBaseKSTest::CreerDepuisDefauts(FTable, [&](TypeModuleNotation& m) {
-      m.Libelle = ALibelle;
-      m.NumeroRessource = ARessource;
-      m.Ordre = uint32_t(FTable->IdentsParRessource(ARessource).size());
-    });
-  }
-  Ptr<IResultat> Supprimer(std::span<const uint32_t> AModules, TypeOptionOperationTableau) override {
-    for (const uint32_t m : AModules) {
-      Appels << QStringLiteral("Supprimer %1").arg(m);
-      FTable->SupprimerArticle(m);
-    }
-    return {};
-  }
-
- private:
-  TXiModuleNotation* FTable;
-};
-
 // The assessments' service: moves assessments to another service.
 class TDevoirsEssai : public TObjetInterfacable, public TRefusEssai<IServiceDevoir> {
   KS_CLASSE(TDevoirsEssai, TObjetInterfacable)
@@ -130,7 +103,6 @@ bool EstResultat(const char* AClasse, const Ptr<IResultat>& AResultat) {
 struct TStandNotation {
   TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
   TBaseXiKS& B = *Stand.Base;
-  Ptr<TModulesNotationEssai> Modules;
   Ptr<TDevoirsEssai> Devoirs;
   Ptr<TAppreciationsEssai> Appreciations;
   uint32_t Maths = 0, Physique = 0, Calendrier = 0, T1 = 0, T2 = 0;
@@ -138,10 +110,8 @@ struct TStandNotation {
 
   TStandNotation() {
     Connecter({Droit::GererServiceNotation, Droit::GererSousServiceNotation, Droit::ModifierCalculMoyenne});
-    Modules = Nouveau<TModulesNotationEssai>(B.XiModuleNotation());
     Devoirs = Nouveau<TDevoirsEssai>(B.XiDevoir());
     Appreciations = Nouveau<TAppreciationsEssai>(B.XiAppreciation());
-    essai::InstallerServiceEssai<IServiceModuleNotation>(*Stand.Proxies, Modules.get());
     essai::InstallerServiceEssai<IServiceDevoir>(*Stand.Proxies, Devoirs.get());
     essai::InstallerServiceEssai<IServiceAppreciation>(*Stand.Proxies, Appreciations.get());
     Maths = Matiere("Maths");
@@ -323,12 +293,12 @@ TEST(ServiceServiceNotation, UnServiceRacinePrendSesPublicsSesPeriodesSonModuleE
   EXPECT_EQ(t.Ressources(s), "C1 Durand");
   EXPECT_EQ(t.Periodes(s), "an T1:a T2:a");
   EXPECT_EQ(t.Genres(s), "Ecrit/256*");
-  EXPECT_EQ(t.Modules->Appels, QStringList{QStringLiteral("Creer Maths@%1").arg(t.C1)});
+  EXPECT_EQ(t.B.XiModuleNotation()->IdentsParRessource(t.C1).size(), 1u) << "the module made for the class";
   EXPECT_EQ(t.Placements(t.ModuleDe(t.C1, "Maths")), QStringLiteral("%1/0/0").arg(s));
   // A second service of the class goes last in the same module.
   const uint32_t s2 = t.Creer(t.Maths, 0, {t.C1});
   EXPECT_EQ(t.Placements(t.ModuleDe(t.C1, "Maths")), QStringLiteral("%1/0/0 %2/0/1").arg(s).arg(s2));
-  EXPECT_EQ(t.Modules->Appels.size(), 1);
+  EXPECT_EQ(t.B.XiModuleNotation()->IdentsParRessource(t.C1).size(), 1u);
 }
 
 TEST(ServiceServiceNotation, UnGroupeAmeneSesClassesEtUnePeriodeClotureeResteInactive) {
@@ -453,7 +423,7 @@ TEST(ServiceServiceNotation, LeDernierPublicResteEtLaSuppressionEnleveTout) {
         t.B.XiRelationServiceNotationModuleNotation(), t.B.XiRelationServiceNotationGenreNotation(),
         t.B.XiRelationEleveServiceNotation()})
     EXPECT_TRUE(table->GetNumerosArticles().empty()) << table->ClassName().toStdString();
-  EXPECT_TRUE(t.Modules->Appels.contains(QStringLiteral("Supprimer %1").arg(m)));
+  EXPECT_FALSE(t.B.XiModuleNotation()->ArticleExiste(m)) << "the module named after the subject goes with it";
 }
 
 TEST(ServiceServiceNotation, SupprimerUnParentEtSonSousServiceLeSupprimeUneFois) {
