@@ -133,7 +133,7 @@ constexpr LP LiaisonsEleve[] = {
 // The service of interface I from the base's proxy list; a missing one is
 // refused rather than skipped (see the header).
 template <class I>
-Ptr<I> ServiceRequis(TListeProxiesServicesInvocables* AListe) {
+Ptr<I> ServiceEleveRequis(TListeProxiesServicesInvocables* AListe) {
   Ptr<I> service = AListe ? AListe->GetService<I>() : Ptr<I>();
   if (!service) LeverContexteEleve();
   return service;
@@ -217,7 +217,7 @@ void TServiceEleve::EcrireMotDePasse(uint32_t ANumeroEleve, const QString& AText
   const uint32_t login = LoginEleve(ANumeroEleve, false);
   TypeMotDePasseChiffre motDePasse;
   motDePasse.SetValeurEnClair(ATexte);
-  ServiceRequis<IServiceAuthentifiant>(ListeProxies())->ModifierMotDePasse(login, motDePasse, AMasquerMDP);
+  ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies())->ModifierMotDePasse(login, motDePasse, AMasquerMDP);
 }
 
 // --- creation -----------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void TServiceEleve::Creer(const QString& ANom, const QString& APrenom, TDateTime
   ANumeroCree = 0;
   TTransactionService transaction(*this);
   Exiger(Droit::CreerEleve);
-  const Ptr<IServiceAuthentifiant> authentifiants = ServiceRequis<IServiceAuthentifiant>(ListeProxies());
+  const Ptr<IServiceAuthentifiant> authentifiants = ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies());
   TypeEleve e;
   FEleves->InitialiserNouvelArticle(e);
   e.Nom = ANom;
@@ -554,7 +554,7 @@ void TServiceEleve::ModifierIdentifiantConnexion(uint32_t ANumeroEleve, const Ty
   const uint32_t titulaire = BaseXiKS()->Requetes().Eleves->ChercherEleveParLogin(clair);
   EffacerTexteClair(clair);
   if (titulaire != 0 && titulaire != ANumeroEleve) Lever(Nouveau<TResultatBaseLoginDejaUtilise>());
-  ServiceRequis<IServiceAuthentifiant>(ListeProxies())->ModifierLogin(numeroLogin, login);
+  ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies())->ModifierLogin(numeroLogin, login);
 }
 
 void TServiceEleve::ModifierMotDePasse(uint32_t ANumeroEleve, const TypeMotDePasseChiffre& AMotDePasse,
@@ -566,7 +566,7 @@ void TServiceEleve::ModifierMotDePasse(uint32_t ANumeroEleve, const TypeMotDePas
   EffacerTexteClair(clair);
   if (tropCourt) Lever(Nouveau<TResultatBaseModificationElementImpossible>());
   const uint32_t login = LoginEleve(ANumeroEleve, false);
-  ServiceRequis<IServiceAuthentifiant>(ListeProxies())->ModifierMotDePasse(login, AMotDePasse, AMasquerMDP);
+  ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies())->ModifierMotDePasse(login, AMotDePasse, AMasquerMDP);
 }
 
 Ptr<IResultat> TServiceEleve::ModifierMotDePasseDuTableau(std::span<const uint32_t> ATableauEleves,
@@ -605,7 +605,7 @@ void TServiceEleve::ModifierIdentifiantCAS(uint32_t ANumeroEleve, const TypeLogi
   if (titulaire != 0 && titulaire != ANumeroEleve) Lever(Nouveau<TResultatBaseIdentifiantDejaAffecte>());
   if (!vide && actuel != 0) Lever(Nouveau<TResultatBaseIdentifiantCASDejaAffecte>());
   if (vide && actuel == 0) return;
-  const Ptr<IServiceAuthentifiant> authentifiants = ServiceRequis<IServiceAuthentifiant>(ListeProxies());
+  const Ptr<IServiceAuthentifiant> authentifiants = ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies());
   if (vide) {
     authentifiants->Supprimer(actuel);
     return;
@@ -628,15 +628,15 @@ void TServiceEleve::Supprimer(uint32_t ANumeroEleve) {
   FEleves->ControlerArticleExiste(ANumeroEleve);
   TListeProxiesServicesInvocables* liste = ListeProxies();
   // Every service the cascade needs, before anything changes.
-  const Ptr<IServiceFamille> familles = ServiceRequis<IServiceFamille>(liste);
-  const Ptr<IServiceAuthentifiant> authentifiants = ServiceRequis<IServiceAuthentifiant>(liste);
-  const Ptr<IServiceLettreEnvoyee> lettres = ServiceRequis<IServiceLettreEnvoyee>(liste);
-  const Ptr<IServiceSMSEnvoye> sms = ServiceRequis<IServiceSMSEnvoye>(liste);
-  const Ptr<IServiceAbsenceEleve> absences = ServiceRequis<IServiceAbsenceEleve>(liste);
-  const Ptr<IServiceRelationEleveResponsable> responsables = ServiceRequis<IServiceRelationEleveResponsable>(liste);
+  const Ptr<IServiceFamille> familles = ServiceEleveRequis<IServiceFamille>(liste);
+  const Ptr<IServiceAuthentifiant> authentifiants = ServiceEleveRequis<IServiceAuthentifiant>(liste);
+  const Ptr<IServiceLettreEnvoyee> lettres = ServiceEleveRequis<IServiceLettreEnvoyee>(liste);
+  const Ptr<IServiceSMSEnvoye> sms = ServiceEleveRequis<IServiceSMSEnvoye>(liste);
+  const Ptr<IServiceAbsenceEleve> absences = ServiceEleveRequis<IServiceAbsenceEleve>(liste);
+  const Ptr<IServiceRelationEleveResponsable> responsables = ServiceEleveRequis<IServiceRelationEleveResponsable>(liste);
   TBaseXiKS* base = BaseXiKS();
   const bool avecPhoto = base->Requetes().Photo->AUnePhoto(ANumeroEleve, TRequetesPhoto::GenrePhotoEleve);
-  const Ptr<IServicePhoto> photos = avecPhoto ? ServiceRequis<IServicePhoto>(liste) : Ptr<IServicePhoto>();
+  const Ptr<IServicePhoto> photos = avecPhoto ? ServiceEleveRequis<IServicePhoto>(liste) : Ptr<IServicePhoto>();
 
   TTransactionService transaction(*this);
   // The memberships of classes, TD groups and options.

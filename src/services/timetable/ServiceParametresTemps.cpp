@@ -199,10 +199,13 @@ void TServiceParametresTemps::ModifierPremiereDate(TDateTime APremiereDate, int3
   const TDateTime premiere = temps.GetPremiereDate(), derniere = temps.GetDerniereDate();
   SupprimerJoursFeriesHorsDates(premiere, derniere);
   TBaseXiKS& b = *BaseXiKS();
-  if (Ptr<IServiceEleve> eleves = ServiceTemps<IServiceEleve>(ListeProxies()))
+  // The students' memberships outside the new year, when there are any: a
+  // base without memberships needs nothing of the students' service.
+  if (b.XiRelationRessourceEleve()->NombreArticles() > 0) {
+    const Ptr<IServiceEleve> eleves = ServiceTemps<IServiceEleve>(ListeProxies());
+    if (!eleves) LeverTemps<TResultatBaseContexteIncorrect>();
     eleves->SupprimerPromotionsAffecteesHorsDate(premiere, derniere);
-  else if (b.XiRelationRessourceEleve()->NombreArticles() > 0)
-    LeverTemps<TResultatBaseContexteIncorrect>();
+  }
   if (N != 0) {
     DecalerTables(N);
     NettoyerCours();
