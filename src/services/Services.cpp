@@ -20,6 +20,7 @@
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
 #include "services/timetable/ServiceModeleCours.h"
+#include "services/timetable/ServiceTests.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServicePartition.h"
 #include "services/timetable/ServiceRessource.h"
@@ -67,10 +68,12 @@ void InitialiserServices() {
   EnregistrerServicesLibellesGrille();
   EnregistrerServicesPeriodes();
   EnregistrerServiceModeleCours();
+  EnregistrerServiceTests();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceTests();
     RetirerServiceModeleCours();
     RetirerServicesPeriodes();
     RetirerServicesLibellesGrille();
