@@ -110,7 +110,7 @@ void Plancher_Parcours(benchmark::State& AEtat) {
     benchmark::DoNotOptimize(somme);
   }
 }
-BENCHMARK(Plancher_Parcours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plancher_Parcours);
 
 // The course checks of the whole base, in the extraction mode.
 void Verification_ControlesCours(benchmark::State& AEtat) {
@@ -125,7 +125,7 @@ void Verification_ControlesCours(benchmark::State& AEtat) {
     if (!v.Etat.CausesTrouvees.EstVide()) AEtat.SkipWithError("an anomaly in the sound base");
   }
 }
-BENCHMARK(Verification_ControlesCours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Verification_ControlesCours);
 
 }  // namespace
 
