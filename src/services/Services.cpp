@@ -27,6 +27,7 @@
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
 #include "services/timetable/ServiceModeleCours.h"
+#include "services/timetable/ServiceTests.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceParametresTemps.h"
 #include "services/timetable/ServicePartition.h"
@@ -83,10 +84,12 @@ void InitialiserServices() {
   EnregistrerServiceCalendrier();
   EnregistrerServiceParametresTemps();
   EnregistrerServiceClasse();
+  EnregistrerServiceTests();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceTests();
     RetirerServiceClasse();
     RetirerServiceParametresTemps();
     RetirerServiceCalendrier();

@@ -26,6 +26,10 @@ namespace {
 // The creation order of a planning base's services. The settings that
 // choose where the automatic tasks write or read, and the web publication's
 // settings, go to the administration's clients only.
+// The verification service, made by the server's list alone, after its
+// proxy-management service.
+constexpr const char* cServiceTestsServeurKS = "TServiceTests";
+
 constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
     {"TServiceArchivage", TypeConstructionServiceKS::Archivage, {"IServiceArchivage", nullptr}, TypeDeClientAdministration},
     {"TServiceSauvegarde", TypeConstructionServiceKS::Sauvegarde, {"IServiceSauvegarde", nullptr}, TypeDeClientAdministration},
@@ -159,7 +163,7 @@ std::unordered_map<QString, TFabriqueServiceKS>& FabriquesServicesKS() {
 bool LigneServiceKSExiste(const char* AClasse) {
   for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS)
     if (std::strcmp(ligne.Classe, AClasse) == 0) return true;
-  return false;
+  return std::strcmp(AClasse, cServiceTestsServeurKS) == 0;
 }
 
 std::unique_ptr<TListeProxiesServicesInvocables> CreerListeProxiesServicesKS(TNetBase* ANetBase, bool AServeur) {
@@ -205,6 +209,8 @@ TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABas
   // From here on every remote call on this list runs in a transaction of the base.
   SetGestionDonneesAnnexes(Nouveau<TGestionDonneesAnnexesBaseXi>(ABaseXiKS).get());
   Nouveau<TServiceGestionProxies>(this, ABaseXiKS->GestionnaireInvocateurs());
+  const auto tests = FabriquesServicesKS().find(QString::fromLatin1(cServiceTestsServeurKS));
+  if (tests != FabriquesServicesKS().end()) tests->second(TypeCreationServiceKS{this, ANetBase, ABaseXiKS});
 }
 
 void DeclarerListesProxiesServicesKS() { DefinirFabriqueListeProxiesBase(&CreerListeProxiesServicesKS); }
