@@ -50,6 +50,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 1, "SupprimerTableau", 3, "SupprimerTableau", 3},
       {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
       {"IServiceDemiPension", "{CB2ACC85-112D-44DC-8207-5D0EEDA2CB2F}", "", 11, "ModifierActivation", 3, "ModifierPausePlace", 13},
+      {"IServiceAssurance", "{C51F4B22-36A3-4E4C-8AB9-DEBDE145771D}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceMutuelle", "{40D675D6-A681-4168-B786-A099827451E6}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceMotifCotisation", "{6A134C05-5962-4942-BED4-3C860307D743}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceModaliteAdmission", "{75F9AD60-E068-439A-9390-32176A29EC57}", "", 3, "Creer", 3, "Supprimer", 5},
       {"IServiceModule", "{F816C161-4206-45AA-9F49-C1C62EFB4BD5}", "", 10, "Creer", 3, "SupprimerTableau", 12},
       {"IServicePartition", "{8D5193C2-0D77-40F7-81B5-27C99611F202}", "", 7, "Creer", 3, "SupprimerTableau", 9},
@@ -163,7 +166,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 109u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 112u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

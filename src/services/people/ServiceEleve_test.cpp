@@ -16,19 +16,25 @@
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_ModaliteAdmission.h"
+#include "services/people/ServicesReferencePersonnes.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
+#include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/tables/TableKS_Stage.h"
 #include "model/testing/ServiceKS_AbsenceEleve_Refus.h"
+#include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Famille_Refus.h"
 #include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
 #include "model/testing/ServiceKS_Photo_Refus.h"
@@ -567,6 +573,209 @@ TEST(ServiceModaliteAdmission, SuppressionGardeUnModeUtilise) {
   s.Droits({Droit::CreerEleve});
   uint32_t n = 0;
   EXPECT_EQ(ClasseLevee([&] { modes->Creer("Autre", n); }), QStringLiteral("TResultatBaseDroitsInsuffisants"));
+}
+
+// --- the student-record lists: insurers, mutual insurers, contribution reasons, benefits in kind ---
+
+// One list as a client reaches it, and what a student's use of a row is:
+// the student's field (the three lists whose deletion clears it) or a link
+// of one of the student's internships (the benefits, whose deletion is refused).
+struct ListeEleve {
+  const char* Nom = "";
+  bool Cascade = true;  // deleting a row in use clears the students; false: refused
+  std::function<uint32_t(StandEleves&, const QString&)> Creer;
+  std::function<void(StandEleves&, uint32_t, const QString&)> Renommer;
+  std::function<QString(StandEleves&, uint32_t)> NomDe;  // empty: no such row
+  std::function<void(StandEleves&, uint32_t)> Supprimer;
+  std::function<Ptr<IResultat>(StandEleves&, const std::vector<uint32_t>&, O)> SupprimerTableau;
+  std::function<void(StandEleves&, uint32_t, uint32_t)> Utiliser;      // student, row
+  std::function<bool(StandEleves&, uint32_t, uint32_t)> Utilise;       // student, row
+};
+
+// A list of named rows through its service's interface I, its table X.
+template <class I, class X>
+ListeEleve ListeNommee(const char* ANom, X* (TBaseXiKS::*ATable)() const, uint32_t TypeEleve::*AChampEleve) {
+  ListeEleve l;
+  l.Nom = ANom;
+  l.Creer = [](StandEleves& s, const QString& n) {
+    uint32_t cree = 0;
+    s.Stand.Local<I>()->Creer(n, cree);
+    return cree;
+  };
+  l.Renommer = [](StandEleves& s, uint32_t n, const QString& nom) { s.Stand.Local<I>()->ModifierNom(n, nom); };
+  l.NomDe = [ATable](StandEleves& s, uint32_t n) {
+    X* t = (s.B.*ATable)();
+    return t->ArticleExiste(n) ? t->Lire(n).Nom : QString();
+  };
+  l.Supprimer = [](StandEleves& s, uint32_t n) { s.Stand.Local<I>()->Supprimer(n); };
+  l.SupprimerTableau = [](StandEleves& s, const std::vector<uint32_t>& n, O o) {
+    return s.Stand.Local<I>()->SupprimerTableau(n, o);
+  };
+  l.Utiliser = [AChampEleve](StandEleves& s, uint32_t e, uint32_t n) {
+    TypeEleve r = s.Eleves.Lire(e);
+    r.*AChampEleve = n;
+    s.Eleves.ModifierArticle(e, r);
+  };
+  l.Utilise = [AChampEleve](StandEleves& s, uint32_t e, uint32_t n) { return s.Eleves.Lire(e).*AChampEleve == n; };
+  return l;
+}
+
+std::vector<ListeEleve> ListesEleves() {
+  std::vector<ListeEleve> listes{
+      ListeNommee<IServiceAssurance>("assurances", &TBaseXiKS::XiAssurance, &TypeEleve::NumeroAssurance),
+      ListeNommee<IServiceMutuelle>("mutuelles", &TBaseXiKS::XiMutuelle, &TypeEleve::NumeroMutuelle),
+      ListeNommee<IServiceMotifCotisation>("motifs de cotisation", &TBaseXiKS::XiMotifCotisation,
+                                           &TypeEleve::MotifCotisation),
+  };
+  ListeEleve a;
+  a.Nom = "avantages en nature";
+  a.Cascade = false;
+  a.Creer = [](StandEleves& s, const QString& n) {
+    uint32_t cree = 0;
+    s.Stand.Local<IServiceAvantageEnNature>()->Creer(n, cree);
+    return cree;
+  };
+  a.Renommer = [](StandEleves& s, uint32_t n, const QString& nom) {
+    s.Stand.Local<IServiceAvantageEnNature>()->ModifierLibelle(n, nom);
+  };
+  a.NomDe = [](StandEleves& s, uint32_t n) {
+    return s.B.XiAvantageEnNature()->ArticleExiste(n) ? s.B.XiAvantageEnNature()->Lire(n).Libelle : QString();
+  };
+  a.Supprimer = [](StandEleves& s, uint32_t n) { s.Stand.Local<IServiceAvantageEnNature>()->Supprimer(n); };
+  a.SupprimerTableau = [](StandEleves& s, const std::vector<uint32_t>& n, O o) {
+    return s.Stand.Local<IServiceAvantageEnNature>()->SupprimerTableau(n, o);
+  };
+  a.Utiliser = [](StandEleves& s, uint32_t e, uint32_t n) {
+    const uint32_t stage =
+        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiStage(), [&](TypeStage& st) { st.NumeroEtudiant = e; });
+    TypeRelationStageAvantageEnNature lien{0, stage, n};
+    s.B.XiRelationStageAvantageEnNature()->CreerArticle(lien);
+  };
+  a.Utilise = [](StandEleves& s, uint32_t e, uint32_t n) {
+    for (uint32_t stage : s.B.XiStage()->IdentsParEtudiant(e))
+      if (s.B.XiRelationStageAvantageEnNature()->NumeroParStageEtAvantage(stage, n)) return true;
+    return false;
+  };
+  listes.push_back(a);
+  return listes;
+}
+
+// A students' service that sets the three fields in the table, raising
+// instead for student Panne: the failure of a student in a cascade.
+class TElevesEssai : public TObjetInterfacable, public TRefusEssai<IServiceEleve> {
+  KS_CLASSE(TElevesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceEleve)
+ public:
+  TElevesEssai(TXiEleve* ATable, uint32_t APanne) : TObjetInterfacable(true), Table(ATable), Panne(APanne) {}
+  void ModifierAssurance(uint32_t AEleve, uint32_t AValeur) override { Ecrire(AEleve, &TypeEleve::NumeroAssurance, AValeur); }
+  void ModifierMutuelle(uint32_t AEleve, uint32_t AValeur) override { Ecrire(AEleve, &TypeEleve::NumeroMutuelle, AValeur); }
+  void ModifierMotifCotisation(uint32_t AEleve, uint32_t AValeur) override {
+    Ecrire(AEleve, &TypeEleve::MotifCotisation, AValeur);
+  }
+  void Ecrire(uint32_t AEleve, uint32_t TypeEleve::*AChamp, uint32_t AValeur) {
+    TypeEleve e = Table->Lire(AEleve);
+    e.*AChamp = AValeur;
+    Table->ModifierArticle(AEleve, e);
+    if (AEleve == Panne) throw Exception(QStringLiteral("panne"));
+  }
+  TXiEleve* Table;
+  uint32_t Panne;
+};
+
+// Each list: creation and renaming; a row three students use is deleted
+// after the students' service cleared each of them (the benefits: refused,
+// the row and its links kept); a free row goes; a missing number (0 too)
+// raises; without "Modifier des étudiants" nothing is made.
+TEST(ServicesListesEleves, SuppressionDUneValeurUtilisee) {
+  for (const ListeEleve& l : ListesEleves()) {
+    SCOPED_TRACE(l.Nom);
+    StandEleves s;
+    const uint32_t utilisee = l.Creer(s, "Une"), libre = l.Creer(s, "Deux");
+    ASSERT_NE(utilisee, 0u);
+    l.Renommer(s, libre, "Autre");
+    EXPECT_EQ(l.NomDe(s, libre), QStringLiteral("Autre"));
+    const uint32_t e[] = {s.Creer("Martin"), s.Creer("Durand"), s.Creer("Petit")};
+    for (uint32_t eleve : e) l.Utiliser(s, eleve, utilisee);
+    const Ptr<IResultat> refus = test::ResultatLeve([&] { s.Stand.AppelDistant([&] { l.Supprimer(s, utilisee); }); });
+    if (l.Cascade) {
+      EXPECT_FALSE(refus);
+      EXPECT_TRUE(l.NomDe(s, utilisee).isEmpty());
+      for (uint32_t eleve : e) EXPECT_TRUE(l.Utilise(s, eleve, 0)) << eleve;
+    } else {
+      ASSERT_TRUE(refus);
+      EXPECT_EQ(refus->GetMessage(), QStringLiteral("Erreur(s) lors de la suppression d'un article"));
+      EXPECT_EQ(l.NomDe(s, utilisee), QStringLiteral("Une"));
+      for (uint32_t eleve : e) EXPECT_TRUE(l.Utilise(s, eleve, utilisee)) << eleve;
+    }
+    s.Stand.AppelDistant([&] { l.Supprimer(s, libre); });
+    EXPECT_TRUE(l.NomDe(s, libre).isEmpty());
+    for (uint32_t n : {0u, 99u}) {
+      EXPECT_THROW(l.Supprimer(s, n), EExceptionArticleInexistant) << n;
+      EXPECT_THROW(l.Renommer(s, n, "X"), EExceptionArticleInexistant) << n;
+    }
+    s.Droits({Droit::CreerEleve, Droit::SupprimerEleve});
+    EXPECT_EQ(ClasseLevee([&] { l.Creer(s, "Trois"); }), QStringLiteral("TResultatBaseDroitsInsuffisants"));
+    EXPECT_EQ(ClasseLevee([&] { l.Supprimer(s, utilisee); }), QStringLiteral("TResultatBaseDroitsInsuffisants"));
+  }
+}
+
+// A student the students' service refuses ends the deletion: the students
+// cleared before it get their value back and the row stays.
+TEST(ServicesListesEleves, UnEleveRefuseGardeTout) {
+  for (const ListeEleve& l : ListesEleves()) {
+    if (!l.Cascade) continue;
+    SCOPED_TRACE(l.Nom);
+    StandEleves s;
+    const uint32_t n = l.Creer(s, "Une");
+    const uint32_t premier = s.Creer("Martin"), second = s.Creer("Durand");
+    for (uint32_t eleve : {premier, second}) l.Utiliser(s, eleve, n);
+    Ptr<TElevesEssai> eleves = Nouveau<TElevesEssai>(&s.Eleves, second);
+    essai::InstallerServiceEssai<IServiceEleve>(*s.Stand.Proxies, eleves.get());
+    EXPECT_EQ(test::MessageLeve([&] { l.Supprimer(s, n); }), QStringLiteral("Exception: panne"));
+    EXPECT_EQ(l.NomDe(s, n), QStringLiteral("Une"));
+    EXPECT_TRUE(l.Utilise(s, premier, n));
+    EXPECT_TRUE(l.Utilise(s, second, n));
+  }
+}
+
+// The bulk deletions of three rows whose second fails (a student refused,
+// a benefit linked), called outside a remote call: under option 0 the
+// three lists with students take the first deletion back in their own
+// transaction, the benefits (none of their own) keep it; under option 1
+// every list records the second as failed and deletes the others.
+TEST(ServicesListesEleves, SuppressionsEnTableau) {
+  for (const ListeEleve& l : ListesEleves()) {
+    for (const O option : {O::OOT_AnnulerSiErreur, O::OOT_ContinuerSiErreur}) {
+      SCOPED_TRACE(QStringLiteral("%1, option %2").arg(l.Nom).arg(int(option)).toStdString());
+      StandEleves s;
+      const std::vector<uint32_t> n{l.Creer(s, "Un"), l.Creer(s, "Deux"), l.Creer(s, "Trois")};
+      const uint32_t eleve = s.Creer("Martin");
+      l.Utiliser(s, eleve, n[1]);
+      Ptr<TElevesEssai> eleves = Nouveau<TElevesEssai>(&s.Eleves, eleve);
+      if (l.Cascade) essai::InstallerServiceEssai<IServiceEleve>(*s.Stand.Proxies, eleves.get());
+      Ptr<IResultat> resultat;
+      const Ptr<IResultat> leve = test::ResultatLeve([&] { resultat = l.SupprimerTableau(s, n, option); });
+      const Ptr<IResultat> tableau = leve ? leve : resultat;
+      ASSERT_TRUE(tableau);
+      EXPECT_EQ(bool(leve), option == O::OOT_AnnulerSiErreur);
+      EXPECT_EQ(Supports<IResultatOperationTableau>(tableau.get())->NumerosEnErreur(), (TCardinalDynArray{n[1]}));
+      const bool premierGarde = option == O::OOT_AnnulerSiErreur && l.Cascade;
+      EXPECT_EQ(!l.NomDe(s, n[0]).isEmpty(), premierGarde);
+      EXPECT_FALSE(l.NomDe(s, n[1]).isEmpty());
+      EXPECT_EQ(!l.NomDe(s, n[2]).isEmpty(), option == O::OOT_AnnulerSiErreur);
+      EXPECT_TRUE(l.Utilise(s, eleve, n[1]));
+    }
+  }
+}
+
+// The four services are in the base's proxy list for the planning's clients.
+TEST(ServicesListesEleves, DansLaListeDeLaBase) {
+  StandEleves s;
+  for (const TGUID& iid : {IServiceAssurance::IID, IServiceMutuelle::IID, IServiceMotifCotisation::IID,
+                           IServiceAvantageEnNature::IID}) {
+    ASSERT_TRUE(s.Stand.Proxies->ProxyRecense(iid));
+    EXPECT_EQ(s.Stand.Proxies->GetProxy(iid)->TypesDeClient(), TypeDeClientPlanning);
+  }
 }
 
 }  // namespace service_eleve_test

@@ -6,15 +6,21 @@
 #include "database/services/ServiceBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_LienParente.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_Situation.h"
+#include "model/tables/TableKS_Stage.h"
 
 namespace ks {
 
@@ -84,6 +90,31 @@ constexpr L LiaisonsModaliteAdmission[] = {
     {"Supprimer", "ANumeroModaliteAdmission"},
 };
 
+constexpr L LiaisonsAssurance[] = {
+    {"Creer", "ANumeroCree"},
+    {"ModifierNom", "ANumeroAssurance"},
+    {"Supprimer", "ANumeroAssurance"},
+    {"SupprimerTableau", "ATableauAssurances.Elements"},
+};
+constexpr L LiaisonsMutuelle[] = {
+    {"Creer", "ANumeroCree"},
+    {"ModifierNom", "ANumeroMutuelle"},
+    {"Supprimer", "ANumeroMutuelle"},
+    {"SupprimerTableau", "ATableauMutuelles.Elements"},
+};
+constexpr L LiaisonsMotifCotisation[] = {
+    {"Creer", "ANumeroCree"},
+    {"ModifierNom", "ANumeroMotifCotisation"},
+    {"Supprimer", "ANumeroMotifCotisation"},
+    {"SupprimerTableau", "ATableauMotifsCotisation.Elements"},
+};
+constexpr L LiaisonsAvantageEnNature[] = {
+    {"Creer", "ANumeroCree"},
+    {"ModifierLibelle", "ANumeroAvantageEnNature"},
+    {"Supprimer", "ANumeroAvantageEnNature"},
+    {"SupprimerTableau", "ATableauAvantagesEnNature.Elements"},
+};
+
 [[noreturn]] void Lever(Ptr<IResultat> ARefus) { ARefus->CreerException()->Declencher(); }
 
 // A row of table X from its defaults, AModifier applied, created: its number.
@@ -127,6 +158,28 @@ void SupprimerReference(TServiceBaseTransactionnel& AService, TXiClientServeur_&
   TTransactionService transaction(AService);
   ATable.ControlerArticleExiste(ANumero);
   if (!SupprimerSiNonReference(ATable, ANumero) && ARefus) Lever(ARefus);
+  transaction.Terminer(nullptr);
+}
+
+// Deletes row ANumero of ATable (which must exist and let itself be
+// deleted) after setting to 0, through the students' service, the field of
+// every student AEleves gives (AModifier: that field's setter), in a
+// transaction of its own: a student the service refuses ends it all, the
+// students and the row as they were.
+void SupprimerApresEleves(TServiceReferenceKS& AService, TXiClientServeur_& ATable, uint32_t ANumero,
+                          TCardinalDynArray (TXiEleve::*AEleves)(uint32_t),
+                          void (IServiceEleve::*AModifier)(uint32_t, uint32_t)) {
+  AService.VerifierArticleSupprimable(&ATable, ANumero);
+  TTransactionService transaction(AService);
+  TBaseXiKS* base = AService.BaseXiKS();
+  const TCardinalDynArray eleves = (base->XiEleve()->*AEleves)(ANumero);
+  if (!eleves.empty()) {
+    TListeProxiesServicesInvocables* liste = base->ListeProxies();
+    const Ptr<IServiceEleve> service = liste ? liste->GetService<IServiceEleve>() : Ptr<IServiceEleve>();
+    if (!service) Lever(Nouveau<TResultatBaseContexteIncorrect>());
+    for (uint32_t eleve : eleves) (service.get()->*AModifier)(eleve, 0);
+  }
+  ATable.SupprimerArticle(ANumero);
   transaction.Terminer(nullptr);
 }
 
@@ -462,6 +515,158 @@ void TServiceModaliteAdmission::Supprimer(uint32_t ANumeroModaliteAdmission) {
   SupprimerReference(*this, *FTable, ANumeroModaliteAdmission, nullptr);
 }
 
+// --- insurers, mutual insurers, contribution reasons ----------------------------------------
+
+TServiceAssurance::TServiceAssurance(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
+                                     TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiAssurance(), IServiceAssurance::IID,
+                          LiaisonsAssurance),
+      FTable(ABaseXiKS->XiAssurance()) {}
+
+std::span<const TypeLiaisonParametre> TServiceAssurance::LiaisonsDeclarees() { return LiaisonsAssurance; }
+
+void TServiceAssurance::Creer(const QString& ANom, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  Exiger(Droit::ModifierEleve);
+  ANumeroCree = CreerDepuisDefauts(*FTable, [&](TypeAssurance& r) { r.Nom = ANom; });
+}
+
+void TServiceAssurance::ModifierNom(uint32_t ANumeroAssurance, const QString& ANom) {
+  Exiger(Droit::ModifierEleve);
+  VerifierArticleModifiable(FTable, ANumeroAssurance);
+  ModifierLigne(*FTable, ANumeroAssurance, [&](TypeAssurance& r) { r.Nom = ANom; });
+}
+
+void TServiceAssurance::Supprimer(uint32_t ANumeroAssurance) {
+  Exiger(Droit::ModifierEleve);
+  SupprimerApresEleves(*this, *FTable, ANumeroAssurance, &TXiEleve::IdentsParAssurance,
+                       &IServiceEleve::ModifierAssurance);
+}
+
+Ptr<IResultat> TServiceAssurance::SupprimerTableau(std::span<const uint32_t> ATableauAssurances,
+                                                   TypeOptionOperationTableau AOption) {
+  Exiger(Droit::ModifierEleve);
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::SiAnnulerSiErreur, TypeOperationTableau::Suppression,
+                                  FTable, ATableauAssurances, AOption, [this](uint32_t ANumero) -> Ptr<IResultat> {
+                                    Supprimer(ANumero);
+                                    return nullptr;
+                                  });
+}
+
+TServiceMutuelle::TServiceMutuelle(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
+                                   TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiMutuelle(), IServiceMutuelle::IID,
+                          LiaisonsMutuelle),
+      FTable(ABaseXiKS->XiMutuelle()) {}
+
+std::span<const TypeLiaisonParametre> TServiceMutuelle::LiaisonsDeclarees() { return LiaisonsMutuelle; }
+
+void TServiceMutuelle::Creer(const QString& ANom, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  Exiger(Droit::ModifierEleve);
+  ANumeroCree = CreerDepuisDefauts(*FTable, [&](TypeMutuelle& r) { r.Nom = ANom; });
+}
+
+void TServiceMutuelle::ModifierNom(uint32_t ANumeroMutuelle, const QString& ANom) {
+  Exiger(Droit::ModifierEleve);
+  VerifierArticleModifiable(FTable, ANumeroMutuelle);
+  ModifierLigne(*FTable, ANumeroMutuelle, [&](TypeMutuelle& r) { r.Nom = ANom; });
+}
+
+void TServiceMutuelle::Supprimer(uint32_t ANumeroMutuelle) {
+  Exiger(Droit::ModifierEleve);
+  SupprimerApresEleves(*this, *FTable, ANumeroMutuelle, &TXiEleve::IdentsParMutuelle, &IServiceEleve::ModifierMutuelle);
+}
+
+Ptr<IResultat> TServiceMutuelle::SupprimerTableau(std::span<const uint32_t> ATableauMutuelles,
+                                                  TypeOptionOperationTableau AOption) {
+  Exiger(Droit::ModifierEleve);
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::SiAnnulerSiErreur, TypeOperationTableau::Suppression,
+                                  FTable, ATableauMutuelles, AOption, [this](uint32_t ANumero) -> Ptr<IResultat> {
+                                    Supprimer(ANumero);
+                                    return nullptr;
+                                  });
+}
+
+TServiceMotifCotisation::TServiceMotifCotisation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
+                                                 TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiMotifCotisation(),
+                          IServiceMotifCotisation::IID, LiaisonsMotifCotisation),
+      FTable(ABaseXiKS->XiMotifCotisation()) {}
+
+std::span<const TypeLiaisonParametre> TServiceMotifCotisation::LiaisonsDeclarees() { return LiaisonsMotifCotisation; }
+
+void TServiceMotifCotisation::Creer(const QString& ANom, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  Exiger(Droit::ModifierEleve);
+  ANumeroCree = CreerDepuisDefauts(*FTable, [&](TypeMotifCotisation& r) { r.Nom = ANom; });
+}
+
+void TServiceMotifCotisation::ModifierNom(uint32_t ANumeroMotifCotisation, const QString& ANom) {
+  Exiger(Droit::ModifierEleve);
+  VerifierArticleModifiable(FTable, ANumeroMotifCotisation);
+  ModifierLigne(*FTable, ANumeroMotifCotisation, [&](TypeMotifCotisation& r) { r.Nom = ANom; });
+}
+
+void TServiceMotifCotisation::Supprimer(uint32_t ANumeroMotifCotisation) {
+  Exiger(Droit::ModifierEleve);
+  SupprimerApresEleves(*this, *FTable, ANumeroMotifCotisation, &TXiEleve::IdentsParMotifCotisation,
+                       &IServiceEleve::ModifierMotifCotisation);
+}
+
+Ptr<IResultat> TServiceMotifCotisation::SupprimerTableau(std::span<const uint32_t> ATableauMotifsCotisation,
+                                                         TypeOptionOperationTableau AOption) {
+  Exiger(Droit::ModifierEleve);
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::SiAnnulerSiErreur, TypeOperationTableau::Suppression,
+                                  FTable, ATableauMotifsCotisation, AOption, [this](uint32_t ANumero) -> Ptr<IResultat> {
+                                    Supprimer(ANumero);
+                                    return nullptr;
+                                  });
+}
+
+// --- benefits in kind ----------------------------------------------------------------------
+
+TServiceAvantageEnNature::TServiceAvantageEnNature(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
+                                                   TBaseXiKS* ABaseXiKS)
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiAvantageEnNature(),
+                          IServiceAvantageEnNature::IID, LiaisonsAvantageEnNature),
+      FTable(ABaseXiKS->XiAvantageEnNature()) {}
+
+std::span<const TypeLiaisonParametre> TServiceAvantageEnNature::LiaisonsDeclarees() { return LiaisonsAvantageEnNature; }
+
+void TServiceAvantageEnNature::Creer(const QString& ALibelle, uint32_t& ANumeroCree) {
+  ANumeroCree = 0;
+  Exiger(Droit::ModifierEleve);
+  ANumeroCree = CreerDepuisDefauts(*FTable, [&](TypeAvantageEnNature& r) { r.Libelle = ALibelle; });
+}
+
+void TServiceAvantageEnNature::ModifierLibelle(uint32_t ANumeroAvantageEnNature, const QString& ALibelle) {
+  Exiger(Droit::ModifierEleve);
+  VerifierArticleModifiable(FTable, ANumeroAvantageEnNature);
+  ModifierLigne(*FTable, ANumeroAvantageEnNature, [&](TypeAvantageEnNature& r) { r.Libelle = ALibelle; });
+}
+
+void TServiceAvantageEnNature::Supprimer(uint32_t ANumeroAvantageEnNature) {
+  Exiger(Droit::ModifierEleve);
+  VerifierArticleSupprimable(FTable, ANumeroAvantageEnNature);
+  TTransactionService transaction(*this);
+  // The internships' links are theirs: a benefit one of them holds stays, and so do the links.
+  if (!BaseXiKS()->XiRelationStageAvantageEnNature()->IdentsParAvantage(ANumeroAvantageEnNature).empty())
+    Lever(Nouveau<TResultatBaseSuppressionElementImpossible>());
+  FTable->SupprimerArticle(ANumeroAvantageEnNature);
+  transaction.Terminer(nullptr);
+}
+
+Ptr<IResultat> TServiceAvantageEnNature::SupprimerTableau(std::span<const uint32_t> ATableauAvantagesEnNature,
+                                                          TypeOptionOperationTableau AOption) {
+  Exiger(Droit::ModifierEleve);
+  return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Suppression, FTable,
+                                  ATableauAvantagesEnNature, AOption, [this](uint32_t ANumero) -> Ptr<IResultat> {
+                                    Supprimer(ANumero);
+                                    return nullptr;
+                                  });
+}
+
 // --- registration ------------------------------------------------------------------------
 
 namespace {
@@ -476,6 +681,10 @@ constexpr TypeFabriqueReference FabriquesReferencePersonnes[] = {
     {"TServiceProvince", &Fabriquer<TServiceProvince>},   {"TServiceLienParente", &Fabriquer<TServiceLienParente>},
     {"TServiceLieu", &Fabriquer<TServiceLieu>},
     {"TServiceModaliteAdmission", &Fabriquer<TServiceModaliteAdmission>},
+    {"TServiceAssurance", &Fabriquer<TServiceAssurance>},
+    {"TServiceMutuelle", &Fabriquer<TServiceMutuelle>},
+    {"TServiceMotifCotisation", &Fabriquer<TServiceMotifCotisation>},
+    {"TServiceAvantageEnNature", &Fabriquer<TServiceAvantageEnNature>},
 };
 
 }  // namespace
@@ -496,5 +705,9 @@ KS_CLASSE_DEFINIE(TServiceProvince)
 KS_CLASSE_DEFINIE(TServiceLienParente)
 KS_CLASSE_DEFINIE(TServiceLieu)
 KS_CLASSE_DEFINIE(TServiceModaliteAdmission)
+KS_CLASSE_DEFINIE(TServiceAssurance)
+KS_CLASSE_DEFINIE(TServiceMutuelle)
+KS_CLASSE_DEFINIE(TServiceMotifCotisation)
+KS_CLASSE_DEFINIE(TServiceAvantageEnNature)
 
 }  // namespace ks

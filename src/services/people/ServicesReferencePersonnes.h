@@ -1,7 +1,9 @@
 // The reference lists of person records: titles (TServiceCivilite), family
 // situations (TServiceSituation), professions (TServiceProfession),
 // countries (TServicePays), provinces (TServiceProvince), kinship links
-// (TServiceLienParente) and places (TServiceLieu). Each writes one table.
+// (TServiceLienParente) and places (TServiceLieu); and those of student
+// and internship records: admission modes, insurers, mutual insurers,
+// contribution reasons and benefits in kind. Each writes one table.
 //
 // Rights (the services' policy, README): a change of a title, country,
 // province or place needs the modification right of students or of
@@ -29,10 +31,14 @@
 #include <cstdint>
 #include <span>
 
+#include "model/interfaces/ServiceKS_Assurance.h"
+#include "model/interfaces/ServiceKS_AvantageEnNature.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
 #include "model/interfaces/ServiceKS_LienParente.h"
 #include "model/interfaces/ServiceKS_Lieu.h"
 #include "model/interfaces/ServiceKS_ModaliteAdmission.h"
+#include "model/interfaces/ServiceKS_MotifCotisation.h"
+#include "model/interfaces/ServiceKS_Mutuelle.h"
 #include "model/interfaces/ServiceKS_Pays.h"
 #include "model/interfaces/ServiceKS_Profession.h"
 #include "model/interfaces/ServiceKS_Province.h"
@@ -41,10 +47,14 @@
 
 namespace ks {
 
+class TXiAssurance;
+class TXiAvantageEnNature;
 class TXiCivilite;
 class TXiLienParente;
 class TXiLieu;
 class TXiModaliteAdmission;
+class TXiMotifCotisation;
+class TXiMutuelle;
 class TXiPays;
 class TXiProfession;
 class TXiProvince;
@@ -191,6 +201,86 @@ class TServiceModaliteAdmission : public TServiceReferenceKS, public virtual ISe
 
  private:
   TXiModaliteAdmission* FTable;
+};
+
+// The students' insurers, mutual insurers and contribution reasons. The
+// right: "Modifier des étudiants", as the admission modes. Deleting one
+// first sets the field of every student that carries it to 0 through the
+// students' service (its own rules, its right among them, tested per
+// student), then deletes the row, all in a transaction of its own: a
+// student that cannot be changed ends the deletion with that student's
+// refusal, and no student loses the value. The bulk deletions run each
+// element as the single one, in a transaction of their own under
+// OOT_AnnulerSiErreur.
+class TServiceAssurance : public TServiceReferenceKS, public virtual IServiceAssurance {
+  KS_CLASSE_DECLAREE(TServiceAssurance, TServiceReferenceKS)
+  KS_INTERFACES(IServiceAssurance, IInvokable)
+ public:
+  TServiceAssurance(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override;
+  void ModifierNom(uint32_t ANumeroAssurance, const QString& ANom) override;
+  void Supprimer(uint32_t ANumeroAssurance) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauAssurances, TypeOptionOperationTableau AOption) override;
+
+ private:
+  TXiAssurance* FTable;
+};
+
+class TServiceMutuelle : public TServiceReferenceKS, public virtual IServiceMutuelle {
+  KS_CLASSE_DECLAREE(TServiceMutuelle, TServiceReferenceKS)
+  KS_INTERFACES(IServiceMutuelle, IInvokable)
+ public:
+  TServiceMutuelle(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override;
+  void ModifierNom(uint32_t ANumeroMutuelle, const QString& ANom) override;
+  void Supprimer(uint32_t ANumeroMutuelle) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauMutuelles, TypeOptionOperationTableau AOption) override;
+
+ private:
+  TXiMutuelle* FTable;
+};
+
+class TServiceMotifCotisation : public TServiceReferenceKS, public virtual IServiceMotifCotisation {
+  KS_CLASSE_DECLAREE(TServiceMotifCotisation, TServiceReferenceKS)
+  KS_INTERFACES(IServiceMotifCotisation, IInvokable)
+ public:
+  TServiceMotifCotisation(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ANom, uint32_t& ANumeroCree) override;
+  void ModifierNom(uint32_t ANumeroMotifCotisation, const QString& ANom) override;
+  void Supprimer(uint32_t ANumeroMotifCotisation) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauMotifsCotisation,
+                                  TypeOptionOperationTableau AOption) override;
+
+ private:
+  TXiMotifCotisation* FTable;
+};
+
+// The internships' benefits in kind. The right: "Modifier des étudiants".
+// A benefit still linked to an internship is never deleted: Supprimer
+// raises TResultatBaseSuppressionElementImpossible and the links stay. The
+// bulk deletion runs each element as the single one, in the call's
+// transaction.
+class TServiceAvantageEnNature : public TServiceReferenceKS, public virtual IServiceAvantageEnNature {
+  KS_CLASSE_DECLAREE(TServiceAvantageEnNature, TServiceReferenceKS)
+  KS_INTERFACES(IServiceAvantageEnNature, IInvokable)
+ public:
+  TServiceAvantageEnNature(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
+
+  void Creer(const QString& ALibelle, uint32_t& ANumeroCree) override;
+  void ModifierLibelle(uint32_t ANumeroAvantageEnNature, const QString& ALibelle) override;
+  void Supprimer(uint32_t ANumeroAvantageEnNature) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauAvantagesEnNature,
+                                  TypeOptionOperationTableau AOption) override;
+
+ private:
+  TXiAvantageEnNature* FTable;
 };
 
 // Registers (and takes away) the makers of these services in the planning

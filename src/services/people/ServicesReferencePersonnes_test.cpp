@@ -86,6 +86,18 @@ TEST(ServicesReferencePersonnes, LesLiaisonsDeclarees) {
        {"Creer.ANumeroCree", "Creer.ANumeroPays@pays", "ModifierLibelle.ANumeroLieu", "ModifierPays.ANumeroLieu",
         "ModifierPays.ANumeroPays@pays", "ModifierPaysTableau.ATableauLieux.Elements",
         "ModifierPaysTableau.ANumeroPays@pays", "Supprimer.ANumeroLieu"}},
+      {"assurances", TServiceAssurance::LiaisonsDeclarees(),
+       {"Creer.ANumeroCree", "ModifierNom.ANumeroAssurance", "Supprimer.ANumeroAssurance",
+        "SupprimerTableau.ATableauAssurances.Elements"}},
+      {"mutuelles", TServiceMutuelle::LiaisonsDeclarees(),
+       {"Creer.ANumeroCree", "ModifierNom.ANumeroMutuelle", "Supprimer.ANumeroMutuelle",
+        "SupprimerTableau.ATableauMutuelles.Elements"}},
+      {"motifs de cotisation", TServiceMotifCotisation::LiaisonsDeclarees(),
+       {"Creer.ANumeroCree", "ModifierNom.ANumeroMotifCotisation", "Supprimer.ANumeroMotifCotisation",
+        "SupprimerTableau.ATableauMotifsCotisation.Elements"}},
+      {"avantages en nature", TServiceAvantageEnNature::LiaisonsDeclarees(),
+       {"Creer.ANumeroCree", "ModifierLibelle.ANumeroAvantageEnNature", "Supprimer.ANumeroAvantageEnNature",
+        "SupprimerTableau.ATableauAvantagesEnNature.Elements"}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Service);
