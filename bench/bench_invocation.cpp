@@ -1,5 +1,6 @@
-// Cost of a call through a generated forwarder: the callable interface, the
-// hub's Executer and the dispatcher down to the implementation, against the
+// Cost of a call through a generated forwarder: the callable interface and
+// the dispatcher (the hub names the implementation as its direct target, as a
+// hub that passes every call on does) down to the implementation, against the
 // plain virtual call of the same method. Each run also counts the heap
 // allocations per call (the counter "allocations/appel", expected 0).
 #include <benchmark/benchmark.h>
@@ -53,11 +54,7 @@ class TConcentrateurBench : public TConcentrateurDInterface {
   KS_CLASSE(TConcentrateurBench, TConcentrateurDInterface)
  public:
   TConcentrateurBench() : TConcentrateurDInterface(false) {}
-  void* FCible = nullptr;
-  void Executer(int32_t AIndice, void* const* ATrame) override {
-    if (AIndice < 3) return TConcentrateurDInterface::Executer(AIndice, ATrame);
-    Appeler(FCible, AIndice, ATrame);
-  }
+  void Cibler(IServiceEssaiFormes* ACible) { DefinirCibleDirecte(ACible); }
 };
 
 struct TMontageBench {
@@ -68,7 +65,7 @@ struct TMontageBench {
   TMontageBench() {
     EnregistrerInterfaces_InterfacesEssai();
     Hub->Initialiser<IServiceEssaiFormes>();
-    Hub->FCible = static_cast<IServiceEssaiFormes*>(Impl.get());
+    Hub->Cibler(Impl.get());
     void* p = nullptr;
     Hub->QueryInterface(IServiceEssaiFormes::IID, p);
     Appelable = static_cast<IServiceEssaiFormes*>(p);

@@ -510,9 +510,12 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"extern const TDeclarationInterface DeclarationInterface_{n};")
         lignes.append(f'constexpr TDeclarationInterface DeclarationInterface_{n}{{{n}::IID, "{n}", {parent}, '
                       f"MethodesDeclarees_{n}, {len(i.methodes)}}};\n")
-        # The forwarder: each method puts its arguments' addresses in a frame and calls the hub.
+        # The forwarder: each method puts its arguments' addresses in a frame and
+        # calls the hub (its declared methods through Transmettre, which may go
+        # straight to the dispatcher). The interface is the first base, at the
+        # forwarder's own address: a call through it needs no adjusting thunk.
         lignes.append("namespace {\n")
-        lignes.append(f"class TRelais_{n} final : public TRelaisInterface, public {n} {{")
+        lignes.append(f"class TRelais_{n} final : public {n}, public TRelaisInterface {{")
         lignes.append(" public:")
         lignes.append(f"  explicit TRelais_{n}(TConcentrateurDInterface& AConcentrateur) : FConcentrateur(AConcentrateur) {{}}")
         lignes.append(f"  IInterface* InterfaceDynamique() override {{ return static_cast<{n}*>(this); }}")
@@ -542,7 +545,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
             emplacements.append(f"static_cast<{n}*>(this)")
             emplacements += [f"AdresseTrame({p.nom})" for p in m.parametres]
             lignes.append(f"    void* TrameAppel_[] = {{{', '.join(emplacements)}}};")
-            lignes.append(f"    FConcentrateur.Executer({numero}, TrameAppel_);")
+            lignes.append(f"    FConcentrateur.Transmettre({numero}, TrameAppel_);")
             if m.resultat:
                 lignes.append("    return Result;")
             lignes.append("  }")

@@ -88,8 +88,8 @@ class CasGenerateur(unittest.TestCase):
         self.assertNotIn("Executer", entete)
         # The frame: the result first, then the interface, then the parameters; numbers from 3.
         self.assertIn("void* TrameAppel_[] = {&Result, static_cast<IEssai*>(this)};", source)
-        self.assertIn("FConcentrateur.Executer(3, TrameAppel_);", source)
-        self.assertIn("FConcentrateur.Executer(7, TrameAppel_);", source)
+        self.assertIn("FConcentrateur.Transmettre(3, TrameAppel_);", source)
+        self.assertIn("FConcentrateur.Transmettre(7, TrameAppel_);", source)
         self.assertIn('{"AOuvert", {TypeDrapeauParametre::pfConst, TypeDrapeauParametre::pfArray}, '
                       "&TypeInfo<uint32_t>}", source)
         self.assertIn('{"AResOut", {TypeDrapeauParametre::pfOut}, &TypeInfo<Ptr<IResultat>>}', source)
@@ -179,7 +179,7 @@ class CasGenerateur(unittest.TestCase):
         # dispatcher hands their numbers to the parent's dispatcher.
         for numero, nom in ((3, "Un"), (4, "Deux"), (5, "Trois")):
             self.assertIn(f"  KS_CODE_INTERFACE_GENERE void {nom}() override {{\n    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
-                          f"    FConcentrateur.Executer({numero}, TrameAppel_);", source)
+                          f"    FConcentrateur.Transmettre({numero}, TrameAppel_);", source)
         self.assertIn("    case 5:\n      interface->Trois();", source)
         self.assertNotIn("interface->Un();", source)
         self.assertIn("void Distribuer_IParent(void* AInterface, int32_t AIndice, void* const* ATrame);", source)
@@ -217,7 +217,7 @@ class CasGenerateur(unittest.TestCase):
         self.assertNotIn('"Inconnue"', source)
         self.assertIn('    case 6:\n      RefuserMethodeSansSignature("IEnfant", "Autre");', source)
         self.assertIn("    case 5:\n      interface->Trois();", source)
-        self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)
+        self.assertIn("FConcentrateur.Transmettre(5, TrameAppel_);", source)
 
     def test_sortie_de_reference(self):
         with tempfile.TemporaryDirectory() as sortie:

@@ -24,8 +24,12 @@ class TEcouteEssaiProxies : public TObjetInterfacable, public virtual IEcouteEss
  public:
   TEcouteEssaiProxies(QString ANom, QStringList* AJournal)
       : TObjetInterfacable(true), FNom(std::move(ANom)), FJournal(AJournal) {}
+  ~TEcouteEssaiProxies() override {
+    if (Detruit) *Detruit = true;
+  }
   // Run at the next signal (then forgotten).
   std::function<void()> AuSignal;
+  bool* Detruit = nullptr;  // set when the listener goes
   void Signaler(int32_t AValeur, const QString& ATexte) override {
     *FJournal << FNom + QString::number(AValeur) + ATexte;
     if (auto action = std::exchange(AuSignal, nullptr)) action();
@@ -110,6 +114,69 @@ TEST_F(InvocateursInterfaces, UnAbonneQuiSeRetirePendantLaDiffusionEstAppeleCett
   EXPECT_EQ(Journal, (QStringList{"a1", "b1"}));
   diffusion->Signaler(2, {});
   EXPECT_EQ(Journal, (QStringList{"a1", "b1"}));
+}
+
+TEST_F(InvocateursInterfaces, UnAbonneAjoutePendantLaDiffusionEstAppeleALaSuivante) {
+  TGestionnaireInvocateursMultiples gestionnaire;
+  Ptr<TObjInvocateurMultipleInterface> invocateur = gestionnaire.GetInvocateurMultiple<IEcouteEssaiProxies>();
+  invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(A.get())));
+  Ptr<TEcouteEssaiProxies> c = Nouveau<TEcouteEssaiProxies>(QStringLiteral("c"), &Journal);
+  A->AuSignal = [&] {
+    invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(B.get())));
+    invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(c.get())));
+  };
+  Ptr<IEcouteEssaiProxies> diffusion = invocateur->InvocateurDe<IEcouteEssaiProxies>();
+  diffusion->Signaler(1, {});
+  EXPECT_EQ(Journal, QStringList{"a1"});
+  diffusion->Signaler(2, {});
+  EXPECT_EQ(Journal, (QStringList{"a1", "a2", "b2", "c2"}));
+}
+
+// The list a broadcast reads stays, with its subscribers, until the outermost
+// broadcast ends, returning or raising; then the subscribers taken out go.
+TEST_F(InvocateursInterfaces, UnAbonneRetirePendantDesDiffusionsImbriqueesPartALaFinDeLaDerniere) {
+  TGestionnaireInvocateursMultiples gestionnaire;
+  Ptr<TObjInvocateurMultipleInterface> invocateur = gestionnaire.GetInvocateurMultiple<IEcouteEssaiProxies>();
+  Ptr<IEcouteEssaiProxies> diffusion = invocateur->InvocateurDe<IEcouteEssaiProxies>();
+  bool bParti = false;
+  B->Detruit = &bParti;
+  IEcouteEssaiProxies* b = B.get();
+  invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(A.get())));
+  invocateur->Abonner(Ptr<IInterface>(b));
+  B.Reset();  // the invoker holds B's last reference
+  bool partiPendant = true;
+  A->AuSignal = [&] {
+    invocateur->Desabonner(Ptr<IInterface>(b));
+    diffusion->Signaler(9, {});  // nested: the new list, A alone
+    partiPendant = bParti;
+  };
+  diffusion->Signaler(1, {});
+  EXPECT_EQ(Journal, (QStringList{"a1", "a9", "b1"})) << "the outer broadcast goes on with its own list";
+  EXPECT_FALSE(partiPendant);
+  EXPECT_TRUE(bParti);
+
+  // A subscriber that raises after taking another out: the one taken out goes all the same.
+  bool cParti = false;
+  Ptr<TEcouteEssaiProxies> c = Nouveau<TEcouteEssaiProxies>(QStringLiteral("c"), &Journal);
+  c->Detruit = &cParti;
+  IEcouteEssaiProxies* ci = c.get();
+  invocateur->Abonner(Ptr<IInterface>(ci));
+  c.Reset();
+  A->AuSignal = [&] {
+    invocateur->Desabonner(Ptr<IInterface>(ci));
+    throw EListError(QStringLiteral("écouteur en erreur"));
+  };
+  EXPECT_THROW(diffusion->Signaler(2, {}), EListError);
+  EXPECT_TRUE(cParti);
+  // No broadcast running any more: a subscriber taken out goes at once.
+  bool dParti = false;
+  Ptr<TEcouteEssaiProxies> d = Nouveau<TEcouteEssaiProxies>(QStringLiteral("d"), &Journal);
+  d->Detruit = &dParti;
+  IEcouteEssaiProxies* di = d.get();
+  invocateur->Abonner(Ptr<IInterface>(di));
+  d.Reset();
+  invocateur->Desabonner(Ptr<IInterface>(di));
+  EXPECT_TRUE(dParti);
 }
 
 TEST_F(InvocateursInterfaces, UnAbonneQuiLeveArreteLaDiffusion) {

@@ -43,6 +43,7 @@ void TObjInvocateurMultipleInterface::AfterConstruction() {
 
 void TObjInvocateurMultipleInterface::Destroy() {
   FAbonnes.reset();
+  FListesRemplacees.clear();
   if (FConcentrateur) std::exchange(FConcentrateur, nullptr)->Free();
   FDescription = nullptr;
   TObjetInterfacable::Destroy();
@@ -67,9 +68,9 @@ void TObjInvocateurMultipleInterface::Abonner(const Ptr<IInterface>& AAbonne) {
   void* decrite = Decrite(AAbonne.get());
   if (FAbonnes && std::any_of(FAbonnes->begin(), FAbonnes->end(), [&](const TAbonne& a) { return a.Decrite == decrite; }))
     return;
-  auto abonnes = FAbonnes ? std::make_shared<std::vector<TAbonne>>(*FAbonnes) : std::make_shared<std::vector<TAbonne>>();
+  auto abonnes = FAbonnes ? std::make_shared<TListeAbonnes>(*FAbonnes) : std::make_shared<TListeAbonnes>();
   abonnes->push_back({AAbonne, decrite});
-  FAbonnes = std::move(abonnes);
+  RemplacerAbonnes(std::move(abonnes));
 }
 
 void TObjInvocateurMultipleInterface::Desabonner(const Ptr<IInterface>& AAbonne) {
@@ -79,17 +80,44 @@ void TObjInvocateurMultipleInterface::Desabonner(const Ptr<IInterface>& AAbonne)
   AAbonne->_Release();
   const auto it = std::find_if(FAbonnes->begin(), FAbonnes->end(), [&](const TAbonne& a) { return a.Decrite == decrite; });
   if (it == FAbonnes->end()) return;
-  auto abonnes = std::make_shared<std::vector<TAbonne>>(*FAbonnes);
+  auto abonnes = std::make_shared<TListeAbonnes>(*FAbonnes);
   abonnes->erase(abonnes->begin() + (it - FAbonnes->begin()));
-  // The subscriber may be the last reference to whatever runs this: it goes last.
-  const std::shared_ptr<const std::vector<TAbonne>> ancienne = std::exchange(FAbonnes, std::move(abonnes));
+  RemplacerAbonnes(std::move(abonnes));
+}
+
+void TObjInvocateurMultipleInterface::RemplacerAbonnes(std::shared_ptr<const TListeAbonnes> ANouvelle) {
+  std::shared_ptr<const TListeAbonnes> ancienne = std::exchange(FAbonnes, std::move(ANouvelle));
+  if (FDiffusionsEnCours > 0 && ancienne) {
+    FListesRemplacees.push_back(std::move(ancienne));
+    return;
+  }
+  // A subscriber may be the last reference to whatever runs this: it goes
+  // last, once the invoker is in order.
+  ancienne.reset();
 }
 
 void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATrame) {
   if (FBlocage > 0 || !FAbonnes) return;
+  // A subscriber may drop the last reference to the invoker: it stays until the end.
   const Ptr<IInterface> garde(AsIInterface());
-  const std::shared_ptr<const std::vector<TAbonne>> abonnes = FAbonnes;
-  for (const TAbonne& abonne : *abonnes) FConcentrateur->Appeler(abonne.Decrite, AIndice, ATrame);
+  // The list is read in place; one replaced meanwhile (a subscriber taken out
+  // or added by a subscriber) is kept, with its subscribers, until the last
+  // broadcast running ends, exception or not.
+  struct TEnCours {
+    TObjInvocateurMultipleInterface& Invocateur;
+    explicit TEnCours(TObjInvocateurMultipleInterface& AInvocateur) : Invocateur(AInvocateur) {
+      ++Invocateur.FDiffusionsEnCours;
+    }
+    ~TEnCours() {
+      if (--Invocateur.FDiffusionsEnCours > 0 || Invocateur.FListesRemplacees.empty()) return;
+      // Freeing a subscriber may call the invoker again: the lists leave it first.
+      const std::vector<std::shared_ptr<const TListeAbonnes>> remplacees = std::move(Invocateur.FListesRemplacees);
+      Invocateur.FListesRemplacees.clear();
+    }
+  } enCours(*this);
+  const TListeAbonnes& abonnes = *FAbonnes;
+  const TConcentrateurDInterface::TDistribuer distribuer = FConcentrateur->Distributeur();
+  for (const TAbonne& abonne : abonnes) distribuer(abonne.Decrite, AIndice, ATrame);
 }
 
 // --- event-type invokers ----------------------------------------------------------------

@@ -307,14 +307,25 @@ class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvoc
     Ptr<IInterface> Objet;
     void* Decrite;  // the object as the described interface (held through Objet)
   };
-  // A call of method AIndice with the caller's frame, to every subscriber.
+  using TListeAbonnes = std::vector<TAbonne>;
+  // A call of method AIndice with the caller's frame, to every subscriber of
+  // the list as it stood when the broadcast began.
   void Diffuser(int32_t AIndice, void* const* ATrame);
   void* Decrite(IInterface* AObjet) const;
+  // Puts ANouvelle in place of the list; during a broadcast the old one is
+  // kept until the last broadcast running ends (it is being read).
+  void RemplacerAbonnes(std::shared_ptr<const TListeAbonnes> ANouvelle);
 
   Ptr<IInfoServiceInvocable> FDescription;
   TGUID FGuid;
   TConcentrateurInvocateurMultiple* FConcentrateur = nullptr;  // contained, freed in Destroy
-  std::shared_ptr<const std::vector<TAbonne>> FAbonnes;
+  // Never changed in place: a change makes a new list, so that a broadcast
+  // reads its list without taking a reference to it or to each subscriber.
+  std::shared_ptr<const TListeAbonnes> FAbonnes;
+  // Broadcasts running (nested when a subscriber broadcasts again), and the
+  // lists replaced meanwhile, with the references they hold.
+  int32_t FDiffusionsEnCours = 0;
+  std::vector<std::shared_ptr<const TListeAbonnes>> FListesRemplacees;
   int32_t FBlocage = 0;
 };
 

@@ -80,6 +80,7 @@ void TConcentrateurDInterface::Initialiser(const TGUID& AGuid, const QString& AN
   if (!code) throw Exception(Format(ConcentrateurDInterface_RS_InterfaceSansCode(), ANom));
   FRelais.reset(code->CreerRelais(*this));
   FCode = code;
+  FDistribuer = code->Distribuer;
 }
 
 void TConcentrateurDInterface::Initialiser(Ptr<IInfoServiceInvocable> ADescription) {
@@ -121,7 +122,9 @@ void TConcentrateurDInterface::Executer(int32_t AIndice, void* const* ATrame) {
 
 void TConcentrateurDInterface::Destroy() {
   FRelais.reset();
+  FCibleDirecte = nullptr;
   FCode = nullptr;
+  FDistribuer = nullptr;
   FInfoService = nullptr;
   TObjetInterfacable::Destroy();
 }

@@ -6,7 +6,8 @@
 //  - the forwarder implements the interface: each method puts its arguments'
 //    addresses in a neutral frame (Invocable.h) and calls the hub's
 //    Executer(i, frame), i being the method number (0 to 2: QueryInterface,
-//    _AddRef, _Release; then the declared methods, the parents' first, from 3);
+//    _AddRef, _Release; then the declared methods, the parents' first, from 3,
+//    which go through Transmettre: see the direct target below);
 //  - the dispatcher calls method i of a real interface with the arguments a
 //    frame points at, storing the result through the frame's first slot.
 // No code is made at run time: exceptions and debuggers see plain C++ calls.
@@ -19,7 +20,13 @@
 // DefinirConteneur, so that counting (and, with delegation, queries) go to the
 // owner and a reference to the callable interface keeps the owner alive. The
 // forwarder belongs to the hub and goes with it. Subclasses give calls their
-// meaning by overriding Executer for the methods from 3.
+// meaning by overriding Executer for the methods from 3; one that passes every
+// call on to a single object names it as the direct target instead
+// (DefinirCibleDirecte), and the forwarder then calls the dispatcher over it
+// without the virtual Executer: one indirect call less per call. Both paths
+// are plain C++ calls: an exception of the implementation reaches the caller
+// either way, and a number outside the interface is refused by the dispatcher
+// as by Executer (EListError).
 //
 // Threads: the registry is filled by the libraries' initialisation on the
 // main thread and read there; a hub belongs to its owner's thread.
@@ -126,13 +133,24 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   // handle the methods from 3 and pass 0 to 2 here. Others raise EListError.
   virtual void Executer(int32_t AIndice, void* const* ATrame);
 
+  // The forwarder's calls of the methods from 3: the dispatcher over the
+  // direct target when one is named, Executer otherwise.
+  void Transmettre(int32_t AIndice, void* const* ATrame) {
+    if (void* cible = FCibleDirecte) return FDistribuer(cible, AIndice, ATrame);
+    Executer(AIndice, ATrame);
+  }
+
   // Calls method AIndice of AInterface (a pointer to the hub's interface, as
   // a query for its GUID answers it) with the frame ATrame: the result is
   // stored through the first slot, var and out values through theirs; the
   // frame itself is not changed. REQUIRES: Initialiser done.
   void Appeler(void* AInterface, int32_t AIndice, void* const* ATrame) const {
-    FCode->Distribuer(AInterface, AIndice, ATrame);
+    FDistribuer(AInterface, AIndice, ATrame);
   }
+  // The dispatcher Appeler calls, for a caller that calls it over many
+  // objects in a row. REQUIRES: Initialiser done.
+  using TDistribuer = void (*)(void* AInterface, int32_t AIndice, void* const* ATrame);
+  TDistribuer Distributeur() const { return FDistribuer; }
   // As above, from a pointer to the hub's interface itself.
   template <class I>
     requires std::is_same_v<typename I::TSelfInterface, I>
@@ -142,11 +160,28 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   }
 
  protected:
+  // Names ACible (a pointer to the hub's interface, as a query for its GUID
+  // answers it) as the object the methods from 3 go to without Executer; nil
+  // goes back to Executer. The hub does not count it: the subclass keeps it
+  // alive while it is named. REQUIRES: Initialiser done.
+  void DefinirCibleDirecte(void* ACible) {
+    assert(FCode && "the direct target needs the hub's dispatcher");
+    FCibleDirecte = ACible;
+  }
+  // As above, from a pointer to the hub's interface itself.
+  template <class I>
+    requires std::is_same_v<typename I::TSelfInterface, I>
+  void DefinirCibleDirecte(I* ACible) {
+    assert(FCode && I::IID == FCode->Declaration->Guid && "the direct target is of the hub's own interface");
+    DefinirCibleDirecte(static_cast<void*>(ACible));
+  }
   // Gives the forwarder back, then as the base.
   void Destroy() override;
 
  private:
   const TCodeInterface* FCode = nullptr;
+  TDistribuer FDistribuer = nullptr;  // FCode->Distribuer, one load less per call
+  void* FCibleDirecte = nullptr;
   std::unique_ptr<TRelaisInterface> FRelais;
   Ptr<IInfoServiceInvocable> FInfoService;
 };

@@ -128,6 +128,8 @@ class TConcentrateurRelaisEssai : public TConcentrateurDInterface {
     if (Inspecter) Inspecter(ATrame);
     Appeler(FCible, AIndice, ATrame);
   }
+  // The methods from 3 straight to FCible (nothing noted), or back through Executer.
+  void Directe(bool ADirecte) { DefinirCibleDirecte(ADirecte ? FCible : nullptr); }
 };
 
 // The owner of a hub (as a proxy or a multicast invoker is): the hub is
@@ -186,8 +188,10 @@ class ConcentrateurDInterface : public ::testing::Test {
     Ptr<TProprietaireEssai> p = Nouveau<TProprietaireEssai>(ADelegation, ADetruit);
     p->Concentrateur().Initialiser<I>();
     p->Concentrateur().FCible = static_cast<I*>(AImpl.get());
+    p->Concentrateur().Directe(Directe);
     return p;
   }
+  bool Directe = false;  // the hubs made name their target as the direct one
   template <class I>
   static Ptr<I> Appelable(TProprietaireEssai& AProprietaire) {
     return Supports<I>(AProprietaire.Concentrateur().GetInterfaceDynamique());
@@ -196,7 +200,18 @@ class ConcentrateurDInterface : public ::testing::Test {
 
 // --- Calls through the callable interface ----------------------------------
 
-TEST_F(ConcentrateurDInterface, LesParametresDeChaqueFormeArriventALImplementationEtLesSortiesReviennent) {
+// The calls of the methods from 3 through Executer (false) or straight to the
+// direct target (true): the same calls, the same answers.
+class ConcentrateurDInterfaceParChemin : public ConcentrateurDInterface, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ConcentrateurDInterface::SetUp();
+    Directe = GetParam();
+  }
+};
+INSTANTIATE_TEST_SUITE_P(ExecuterOuCibleDirecte, ConcentrateurDInterfaceParChemin, ::testing::Bool());
+
+TEST_P(ConcentrateurDInterfaceParChemin, LesParametresDeChaqueFormeArriventALImplementationEtLesSortiesReviennent) {
   Ptr<TImplEssaiFormes> impl = Nouveau<TImplEssaiFormes>();
   Ptr<TProprietaireEssai> proprietaire = Proprietaire<IServiceEssaiFormes>(impl);
   Ptr<IServiceEssaiFormes> service = Appelable<IServiceEssaiFormes>(*proprietaire);
@@ -250,7 +265,7 @@ TEST_F(ConcentrateurDInterface, LesParametresDeChaqueFormeArriventALImplementati
   EXPECT_EQ(somme, 3000000013);
 }
 
-TEST_F(ConcentrateurDInterface, ChaqueGenreDeResultatRevientAuAppelant) {
+TEST_P(ConcentrateurDInterfaceParChemin, ChaqueGenreDeResultatRevientAuAppelant) {
   Ptr<TImplEssaiFormes> impl = Nouveau<TImplEssaiFormes>();
   Ptr<TProprietaireEssai> proprietaire = Proprietaire<IServiceEssaiFormes>(impl);
   Ptr<IServiceEssaiFormes> service = Appelable<IServiceEssaiFormes>(*proprietaire);
@@ -298,7 +313,7 @@ TEST_F(ConcentrateurDInterface, LesEmplacementsDeLaTrameDesignentLesVariablesDeL
   EXPECT_EQ(nombreVu, 3);  // a by-value argument: the forwarder's own copy
 }
 
-TEST_F(ConcentrateurDInterface, UneExceptionDeLImplementationTraverseLAppel) {
+TEST_P(ConcentrateurDInterfaceParChemin, UneExceptionDeLImplementationTraverseLAppel) {
   Ptr<TImplEssaiFormes> impl = Nouveau<TImplEssaiFormes>();
   Ptr<TProprietaireEssai> proprietaire = Proprietaire<IServiceEssaiFormes>(impl);
   Ptr<IServiceEssaiFormes> service = Appelable<IServiceEssaiFormes>(*proprietaire);
@@ -314,7 +329,7 @@ TEST_F(ConcentrateurDInterface, UneExceptionDeLImplementationTraverseLAppel) {
 
 // --- Method numbers, inheritance -------------------------------------------
 
-TEST_F(ConcentrateurDInterface, LesMethodesHeriteesSontNumeroteesDAbord) {
+TEST_P(ConcentrateurDInterfaceParChemin, LesMethodesHeriteesSontNumeroteesDAbord) {
   Ptr<TImplEssaiProfesseur> impl = Nouveau<TImplEssaiProfesseur>();
   Ptr<TProprietaireEssai> proprietaire = Proprietaire<IServiceEssaiProfesseur>(impl);
   Ptr<IServiceEssaiProfesseur> service = Appelable<IServiceEssaiProfesseur>(*proprietaire);
@@ -328,12 +343,18 @@ TEST_F(ConcentrateurDInterface, LesMethodesHeriteesSontNumeroteesDAbord) {
   service->Creer(QStringLiteral("Dupont"), numero);
   EXPECT_EQ(numero, 6u);
   EXPECT_EQ(service->Nombre(), 42);
-  EXPECT_EQ(indices, (std::vector<int32_t>{3, 35, 68, 69, 70}));
-
   // The parent interface of the same object, seen through the derived hub.
   Ptr<IServiceEssaiRessource> ressource(service.get());
   EXPECT_EQ(ressource->Methode02(5), 502);
-  EXPECT_EQ(indices.back(), 4);
+  if (Directe) {
+    EXPECT_TRUE(indices.empty()) << "the direct target bypasses Executer";
+    // Without it, the calls go through Executer again.
+    proprietaire->Concentrateur().Directe(false);
+    EXPECT_EQ(service->Nombre(), 42);
+    EXPECT_EQ(indices, std::vector<int32_t>{70});
+  } else {
+    EXPECT_EQ(indices, (std::vector<int32_t>{3, 35, 68, 69, 70, 4}));
+  }
 }
 
 TEST_F(ConcentrateurDInterface, LaTableDeDeclarationTranscritLesSignatures) {
@@ -392,7 +413,7 @@ TEST_F(ConcentrateurDInterface, LaTableDeDeclarationTranscritLesSignatures) {
 
 // --- Counting and queries through the callable interface -------------------
 
-TEST_F(ConcentrateurDInterface, LInterfaceAppelableCompteSurLeProprietaireEtLeGardeEnVie) {
+TEST_P(ConcentrateurDInterfaceParChemin, LInterfaceAppelableCompteSurLeProprietaireEtLeGardeEnVie) {
   Ptr<TImplEssaiFormes> impl = Nouveau<TImplEssaiFormes>();
   bool detruit = false;
   Ptr<TProprietaireEssai> proprietaire = Proprietaire<IServiceEssaiFormes>(impl, false, &detruit);
