@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/system/Fichiers.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
 #include "model/serveur/JournalisationOperationCours.h"
