@@ -1,6 +1,7 @@
 #include "services/administration/ServiceFormatImpression.h"
 
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -12,7 +13,6 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_FormatImpression.h"
-#include "services/timetable/SaisiesReferencesHoraire.h"
 
 namespace ks {
 
@@ -45,6 +45,10 @@ void VerifierGenreFormat(GFIm AGenre) {
     throw ERangeError(ServiceFormatImpression_RS_HorsLimites());
 }
 
+[[noreturn]] void LeverContexteIncorrectFormat() {
+  Nouveau<TResultatBaseContexteIncorrect>()->CreerException()->Declencher();
+}
+
 }  // namespace
 
 TServiceFormatImpression::TServiceFormatImpression(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
@@ -61,7 +65,8 @@ void TServiceFormatImpression::CompleterDescription(IInfoServiceInvocable* ADesc
 }
 
 Ptr<IServiceFichierExterne> TServiceFormatImpression::Fichiers() {
-  return ServiceRequis<IServiceFichierExterne>(ListeProxies());
+  if (!ListeProxies() || !ListeProxies()->ProxyRecense(IServiceFichierExterne::IID)) LeverContexteIncorrectFormat();
+  return ListeProxies()->GetService<IServiceFichierExterne>();
 }
 
 void TServiceFormatImpression::Creer(const QString& ANomDuFormat, TypeGenreFormatImpression AGenreFormat,
@@ -69,7 +74,7 @@ void TServiceFormatImpression::Creer(const QString& ANomDuFormat, TypeGenreForma
   Exiger(Droit::Impressions);
   VerifierGenreFormat(AGenreFormat);
   const QString nomFichier = TXiFormatImpression::NomFichierFormat(ANomDuFormat, AGenreFormat);
-  if (!AStreamFichier) LeverContexteIncorrectHoraire();
+  if (!AStreamFichier) LeverContexteIncorrectFormat();
   TXiFormatImpression& formats = *BaseXiKS()->XiFormatImpression();
   TTransactionService transaction(*this);
   uint32_t fichier = 0;
@@ -100,7 +105,7 @@ void TServiceFormatImpression::ModifierNom(uint32_t ANumeroFormatImpression, con
 
 void TServiceFormatImpression::RecupererStreamFichier(uint32_t ANumeroFormatImpression,
                                                       TFluxSerialisable* AStreamFichier) {
-  if (!AStreamFichier) LeverContexteIncorrectHoraire();
+  if (!AStreamFichier) LeverContexteIncorrectFormat();
   TXiFormatImpression& formats = *BaseXiKS()->XiFormatImpression();
   formats.ControlerArticleExiste(ANumeroFormatImpression);
   Fichiers()->GetStreamFichier(formats.Lire(ANumeroFormatImpression).NumeroFichierExterne, AStreamFichier);
@@ -109,7 +114,7 @@ void TServiceFormatImpression::RecupererStreamFichier(uint32_t ANumeroFormatImpr
 void TServiceFormatImpression::ModifierStreamFichier(uint32_t ANumeroFormatImpression,
                                                      TFluxSerialisable* AStreamFichier) {
   Exiger(Droit::Impressions);
-  if (!AStreamFichier) LeverContexteIncorrectHoraire();
+  if (!AStreamFichier) LeverContexteIncorrectFormat();
   TXiFormatImpression& formats = *BaseXiKS()->XiFormatImpression();
   formats.ControlerArticleExiste(ANumeroFormatImpression);
   TypeFormatImpression format = formats.Lire(ANumeroFormatImpression);

@@ -8,6 +8,7 @@
 #include "database/distant/ResultatsTableau.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/services/ServiceBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_ModeleCours.h"
@@ -21,7 +22,6 @@
 #include "model/tables/TableKS_RelationModeleCoursFamille.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_SousFamille.h"
-#include "services/timetable/SaisiesReferencesHoraire.h"
 
 namespace ks {
 
@@ -109,6 +109,13 @@ TypeGenresFamilles AvecPaireNotation(TypeGenresFamilles AGenres) {
   return AGenres;
 }
 
+// The service of interface I on AListe; the context refusal when it has none.
+template <class I>
+Ptr<I> ServiceRequisFamille(TListeProxiesServicesInvocables* AListe) {
+  if (!AListe || !AListe->ProxyRecense(I::IID)) LeverFamille<TResultatBaseContexteIncorrect>();
+  return AListe->GetService<I>();
+}
+
 }  // namespace
 
 // --- families ----------------------------------------------------------------------------
@@ -191,7 +198,6 @@ void TServiceFamille::Creer(const TypeGenresFamilles& AGenres, const QString& AN
   ANumeroCree = 0;
   ExigerDroitFamilles();
   VerifierGenres(AGenres);
-  VerifierTexteSaisi(ANom);
   TXiFamille& familles = *BaseXiKS()->XiFamille();
   TypeFamille famille;
   familles.InitialiserNouvelArticle(famille);
@@ -305,7 +311,6 @@ void TServiceFamille::DupliquerPourLElementDuGenre(uint32_t ANumeroElementADupli
 
 void TServiceFamille::ModifierNom(uint32_t ANumeroFamille, const QString& ANom) {
   ExigerDroitFamilles();
-  VerifierTexteSaisi(ANom);
   TXiFamille& familles = *BaseXiKS()->XiFamille();
   VerifierArticleModifiable(&familles, ANumeroFamille);
   TypeFamille famille = familles.Lire(ANumeroFamille);
@@ -452,9 +457,9 @@ void TServiceFamille::SupprimerSansDroit(uint32_t AFamille) {
   const bool rubriques = std::any_of(sousFamilles.begin(), sousFamilles.end(), [&](uint32_t ASousFamille) {
     return !base.XiRelationModeleCoursFamille()->IdentsParSousFamille(ASousFamille).empty();
   });
-  if (rubriques) ServiceRequis<IServiceModeleCours>(ListeProxies())->EnleverRubriques(sousFamilles, OFam::OOT_AnnulerSiErreur);
+  if (rubriques) ServiceRequisFamille<IServiceModeleCours>(ListeProxies())->EnleverRubriques(sousFamilles, OFam::OOT_AnnulerSiErreur);
   if (!sousFamilles.empty())
-    ServiceRequis<IServiceSousFamille>(ListeProxies())->SupprimerTableau(sousFamilles, OFam::OOT_AnnulerSiErreur);
+    ServiceRequisFamille<IServiceSousFamille>(ListeProxies())->SupprimerTableau(sousFamilles, OFam::OOT_AnnulerSiErreur);
   base.XiFamille()->SupprimerArticle(AFamille);
   transaction.Terminer(nullptr);
 }
@@ -540,7 +545,6 @@ void TServiceSousFamille::ExigerDroit() {
 void TServiceSousFamille::Creer(const QString& ANom, uint32_t ANumeroFamille, uint32_t& ANumeroCree) {
   ANumeroCree = 0;
   ExigerDroit();
-  VerifierTexteSaisi(ANom);
   BaseXiKS()->XiFamille()->ControlerArticleExiste(ANumeroFamille);
   TXiSousFamille& sousFamilles = *BaseXiKS()->XiSousFamille();
   TypeSousFamille sousFamille;
@@ -552,7 +556,6 @@ void TServiceSousFamille::Creer(const QString& ANom, uint32_t ANumeroFamille, ui
 
 void TServiceSousFamille::ModifierNom(uint32_t ANumeroSousFamille, const QString& ANom) {
   ExigerDroit();
-  VerifierTexteSaisi(ANom);
   TXiSousFamille& sousFamilles = *BaseXiKS()->XiSousFamille();
   VerifierArticleModifiable(&sousFamilles, ANumeroSousFamille);
   TypeSousFamille sousFamille = sousFamilles.Lire(ANumeroSousFamille);
@@ -568,7 +571,7 @@ void TServiceSousFamille::SupprimerSansDroit(uint32_t ASousFamille) {
   for (const uint32_t r : relations.IdentsParSousFamille(ASousFamille)) relations.SupprimerArticle(r);
   if (!base.XiRelationModeleCoursFamille()->IdentsParSousFamille(ASousFamille).empty()) {
     const uint32_t une[] = {ASousFamille};
-    ServiceRequis<IServiceModeleCours>(ListeProxies())->EnleverRubriques(une, OFam::OOT_AnnulerSiErreur);
+    ServiceRequisFamille<IServiceModeleCours>(ListeProxies())->EnleverRubriques(une, OFam::OOT_AnnulerSiErreur);
   }
   base.XiSousFamille()->SupprimerArticle(ASousFamille);
   transaction.Terminer(nullptr);
