@@ -1,6 +1,7 @@
 #include "services/people/ServiceFamille.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/objects/Exception.h"
 #include "core/objects/ChainesRessources.h"
@@ -207,7 +208,12 @@ void TServiceFamille::Creer(const TypeGenresFamilles& AGenres, const QString& AN
 }
 
 uint32_t TServiceFamille::AjouterSansDroit(uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement) {
-  const uint32_t famille = FamilleAdmettant(ASousFamille, AGenre);
+  return AjouterLien(FamilleAdmettant(ASousFamille, AGenre), ASousFamille, AGenre, AElement);
+}
+
+uint32_t TServiceFamille::AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre,
+                                      uint32_t AElement) {
+  const uint32_t famille = AFamille;
   VerifierElement(AGenre, AElement);
   TBaseXiKS& base = *BaseXiKS();
   if (AGenre == GFam::GF_Cours && base.XiCours()->EstCoursPere(AElement))
@@ -257,6 +263,18 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
   TXiRelationFamille& relations = *base.XiRelationFamille();
   Ptr<IEditionResultatOperationTableau> resultat =
       CreerResultatTableau(TypeOperationTableau::Modification, false, base.XiSousFamille());
+  // The family of each green sub-family, checked once (0: refused, asked
+  // again for each element so that each records its refusal).
+  std::vector<uint32_t> famillesVertes;
+  for (const uint32_t sousFamille : ATableauSousFamillesCocheVerte) {
+    uint32_t famille = 0;
+    try {
+      famille = FamilleAdmettant(sousFamille, AGenreElements);
+    } catch (const Exception&) {
+      famille = 0;
+    }
+    famillesVertes.push_back(famille);
+  }
   for (const uint32_t element : ATableauArticles) {
     for (const uint32_t famille : familles)
       for (const uint32_t r : relations.IdentsParFamilleElementEtGenre(famille, element, AGenreElements)) {
@@ -273,9 +291,13 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
           resultat->AjouterException(e, sousFamille, AOption);
         }
       }
-    for (const uint32_t sousFamille : ATableauSousFamillesCocheVerte) {
+    for (std::size_t i = 0; i < ATableauSousFamillesCocheVerte.size(); ++i) {
+      const uint32_t sousFamille = ATableauSousFamillesCocheVerte[i];
       try {
-        AjouterSansDroit(sousFamille, AGenreElements, element);
+        if (famillesVertes[i] != 0)
+          AjouterLien(famillesVertes[i], sousFamille, AGenreElements, element);
+        else
+          AjouterSansDroit(sousFamille, AGenreElements, element);
       } catch (const Exception& e) {
         resultat->AjouterException(e, sousFamille, AOption);
         continue;

@@ -105,6 +105,8 @@ class TServiceFamille : public TServiceReferenceKS, public virtual IServiceFamil
   // The family of ASousFamille, which must admit AGenre.
   uint32_t FamilleAdmettant(uint32_t ASousFamille, TypeGenreFamilles AGenre);
   uint32_t AjouterSansDroit(uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement);
+  // The same once the sub-family's family AFamille is known to admit AGenre.
+  uint32_t AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement);
   void EnleverRelation(uint32_t ARelation);
   void SupprimerSansDroit(uint32_t AFamille);
   void ModifierGenreSansDroit(uint32_t AFamille, TypeGenreFamilles AGenre, bool AAjout);
