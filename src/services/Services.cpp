@@ -1,6 +1,8 @@
 #include "services/Services.h"
 
 #include "network/Network.h"
+#include "services/administration/ServiceEtablissement.h"
+#include "services/administration/ServiceFormatImpression.h"
 #include "services/administration/ServiceParametresConfiguration.h"
 #include "services/administration/ServicesExportsImports.h"
 #include "services/administration/ServicesPublication.h"
@@ -14,6 +16,7 @@
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
+#include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
 #include "services/people/ServiceEleve.h"
@@ -53,6 +56,9 @@ void InitialiserServices() {
   EnregistrerServicesStatutsProfesseurs();
   EnregistrerServiceAutorisationProfesseur();
   EnregistrerServiceAuthentifiant();
+  EnregistrerServicesFamille();
+  EnregistrerServicesEtablissement();
+  EnregistrerServiceFormatImpression();
   EnregistrerServicesExportsImports();
   EnregistrerServicesSauvegardeArchivage();
   EnregistrerServiceParametresConfiguration();
@@ -121,6 +127,9 @@ void FinaliserServices() {
     RetirerServiceParametresConfiguration();
     RetirerServicesSauvegardeArchivage();
     RetirerServicesExportsImports();
+    RetirerServiceFormatImpression();
+    RetirerServicesEtablissement();
+    RetirerServicesFamille();
     RetirerServiceAuthentifiant();
     RetirerServiceAutorisationProfesseur();
     RetirerServicesStatutsProfesseurs();

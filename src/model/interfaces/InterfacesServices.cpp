@@ -28,6 +28,7 @@ void EnregistrerInterfaces_ServiceKS_Eleve();
 void EnregistrerInterfaces_ServiceKS_Entete();
 void EnregistrerInterfaces_ServiceKS_Entreprise();
 void EnregistrerInterfaces_ServiceKS_Etablissement();
+void EnregistrerInterfaces_ServiceKS_FormatImpression();
 void EnregistrerInterfaces_ServiceKS_ExportICAL();
 void EnregistrerInterfaces_ServiceKS_ExportSQL();
 void EnregistrerInterfaces_ServiceKS_ExportTexte();
@@ -132,6 +133,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Entete();
   EnregistrerInterfaces_ServiceKS_Entreprise();
   EnregistrerInterfaces_ServiceKS_Etablissement();
+  EnregistrerInterfaces_ServiceKS_FormatImpression();
   EnregistrerInterfaces_ServiceKS_ExportICAL();
   EnregistrerInterfaces_ServiceKS_ExportSQL();
   EnregistrerInterfaces_ServiceKS_ExportTexte();

@@ -91,8 +91,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceGenreNotation", "{73CE3674-BA9D-4CCE-B73F-E96962AD8693}", "", 3, "ModifierLibelle", 3, "ModifierAbreviation", 5},
       {"IServiceNoteDEleve", "{2893F6DB-291B-4D94-BB1C-6D61EB5B83CA}", "", 3, "Creer", 3, "Supprimer", 5},
       {"IServiceAppreciation", "{945C6543-C203-4AF9-BAED-CB7550890215}", "", 4, "Creer", 3, "SupprimerTableau", 6},
-      {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 1, "ModifierGenreEtablissement", 3, "ModifierGenreEtablissement", 3},
-      {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 13, "Creer", 3, "ModifierNumeroHebergement", 15},
+      {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 4, "CreerSurModele", 3, "Supprimer", 6},
+      {"IServiceFormatImpression", "{439CE9E1-C3BF-4311-A056-E0AB0E8C25A9}", "", 7, "Creer", 3, "VerifierStreamFichier", 9},
       {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
       {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 1, "ModifierIdentite", 3, "ModifierIdentite", 3},
       {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 5, "Creer", 3, "Supprimer", 7},
@@ -166,7 +167,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 112u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 113u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

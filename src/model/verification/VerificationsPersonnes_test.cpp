@@ -24,6 +24,7 @@
 #include "model/testing/ServiceKS_Civilite_Refus.h"
 #include "model/testing/ServiceKS_CopieGroupeUtilisateur_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
+#include "model/testing/ServiceKS_Etablissement_Refus.h"
 #include "model/testing/ServiceKS_GenreEtablissement_Refus.h"
 #include "model/testing/ServiceKS_Matiere_Refus.h"
 #include "model/testing/ServiceKS_Professeur_Refus.h"
@@ -181,7 +182,7 @@ class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public TRef
 
 // The services of establishments, user copies and publication, in one object.
 class TServicesDiversPersonnesEssai : public TObjetInterfacable,
-                                      public virtual IServiceEtablissement,
+                                      public TRefusEssai<IServiceEtablissement>,
                                       public virtual IServiceCopieUtilisateur,
                                       public virtual IServicePublicationSurInternet {
   KS_CLASSE(TServicesDiversPersonnesEssai, TObjetInterfacable)
@@ -190,6 +191,7 @@ class TServicesDiversPersonnesEssai : public TObjetInterfacable,
   TServicesDiversPersonnesEssai(TBaseXiKS& ABase, TJournalPersonnesEssai& AJournal)
       : TObjetInterfacable(true), B(ABase), FJournal(AJournal) {}
   bool RefuserPublication = false;
+  using TRefusEssai<IServiceEtablissement>::Creer;
 
   void ModifierGenreEtablissement(uint32_t AEtablissement, uint32_t AGenre) override {
     FJournal << QStringLiteral("Etablissement.ModifierGenreEtablissement(%1,%2)").arg(AEtablissement).arg(AGenre);

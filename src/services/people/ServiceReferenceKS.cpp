@@ -12,6 +12,7 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/Administre.h"
+#include "model/tables/GenreFamilles.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
@@ -30,6 +31,8 @@
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
@@ -68,11 +71,14 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::Ponderation: return base->XiPonderation();
     case TypeTableLiaison::Site: return base->XiSite();
     case TypeTableLiaison::SousFamille: return base->XiSousFamille();
-    case TypeTableLiaison::Administre: return FTable;
     case TypeTableLiaison::Assurance: return base->XiAssurance();
     case TypeTableLiaison::Mutuelle: return base->XiMutuelle();
     case TypeTableLiaison::MotifCotisation: return base->XiMotifCotisation();
     case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
+    case TypeTableLiaison::Famille: return base->XiFamille();
+    case TypeTableLiaison::GenreEtablissement: return base->XiGenreEtablissement();
+    case TypeTableLiaison::Administre:
+    case TypeTableLiaison::ParGenreFamille: return FTable;
   }
   return FTable;
 }
@@ -85,15 +91,22 @@ void TServiceReferenceKS::DeclarerProxies() {
     if (l.Table == TypeTableLiaison::Administre)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreAdministre"),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
+    else if (l.Table == TypeTableLiaison::ParGenreFamille)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
+                                           QString::fromLatin1(l.ParametreGenre),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>()));
     else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
     else
       SetSerialisateurNumeroArticle(description.get(), methode, parametre, TableDe(l.Table));
   }
+  CompleterDescription(description.get());
   Ptr<TProxyGeneriqueServiceInvocable> proxy =
       Nouveau<TProxyGeneriqueServiceInvocable>(description, false, FTypesDeClient);
   RecenserProxy(proxy.get());
 }
+
+void TServiceReferenceKS::CompleterDescription(IInfoServiceInvocable*) {}
 
 void TServiceReferenceKS::ExigerUnDe(std::initializer_list<Droit> ADroits) {
   for (const Droit d : ADroits)

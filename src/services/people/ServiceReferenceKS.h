@@ -33,6 +33,7 @@
 namespace ks {
 
 class TXiClientServeur_;
+struct IInfoServiceInvocable;
 
 // Where a bound parameter points: the service's own table, or another
 // table of the planning.
@@ -56,12 +57,16 @@ enum class TypeTableLiaison : uint8_t {
   Ponderation,
   Site,
   SousFamille,
+  Famille,
+  GenreEtablissement,
   // A user copy or a user-group copy, as the method's AGenreAdministre says.
   Administre,
   Assurance,
   Mutuelle,
   MotifCotisation,
   ModaliteAdmission,
+  // A row of the table of a family kind, as the method's parameter ParametreGenre says.
+  ParGenreFamille,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
@@ -72,6 +77,8 @@ struct TypeLiaisonParametre {
   const char* Parametre;
   TypeTableLiaison Table = TypeTableLiaison::Service;
   bool Article = false;
+  // With ParGenreFamille: the parameter whose kind chooses the table.
+  const char* ParametreGenre = nullptr;
 };
 
 class TServiceReferenceKS : public TServiceKS {
@@ -89,6 +96,9 @@ class TServiceReferenceKS : public TServiceKS {
 
  protected:
   void DeclarerProxies() override;
+  // Called with the description once the bindings are set, before the proxy
+  // is made (special authorisations of methods); nothing here.
+  virtual void CompleterDescription(IInfoServiceInvocable* ADescription);
   // Raises the rights refusal unless the connected user holds one of ADroits.
   void ExigerUnDe(std::initializer_list<Droit> ADroits);
   // The table a binding names.
