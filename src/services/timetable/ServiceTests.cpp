@@ -1,6 +1,8 @@
 #include "services/timetable/ServiceTests.h"
 
 #include <QString>
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/invocation/ConcentrateurDInterface.h"
@@ -14,7 +16,9 @@
 #include "database/services/GestionProxies.h"
 #include "database/services/ServiceBase.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_DemiPension.h"
 #include "model/interfaces/TypesServices.h"
+#include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Cours.h"
 #include "services/timetable/VerificationCours.h"
@@ -24,6 +28,31 @@ namespace ks {
 KS_CHAINE_RESSOURCE(ServiceTests, RunInterrompu, "Vérification interrompue sur le cours n° %d : %s")
 
 namespace {
+
+// The half-board settings as the run reads and normalises them: the base's
+// parameter set for the values, the settings' own service for the changes
+// (its checks and rules apply).
+class TDemiPensionDeLaBase final : public IParametresDemiPensionVerification {
+ public:
+  TDemiPensionDeLaBase(IParametresDemiPension& AParametres, Ptr<IServiceDemiPension> AService)
+      : FParametres(AParametres), FService(std::move(AService)) {}
+  bool RegleDemiPensionActive() override { return FParametres.GetActivation(); }
+  int32_t GetPlaceDemiJournee() override { return FParametres.GetPlaceDemiJournee(); }
+  int32_t GetDebut() override { return FParametres.GetDebut(); }
+  int32_t GetEspacementMinimumClasse() override { return FParametres.GetEspacementMinimumClasse(); }
+  int32_t GetEspacementMinimumProfesseur() override { return FParametres.GetEspacementMinimumProfesseur(); }
+  void ModifierPlaceDemiJournee(int32_t APlace) override { FService->ModifierPlaceDemiJournee(APlace); }
+  void ModifierEspacementMinimumClasse(int32_t AEspacement) override {
+    FService->ModifierEspacementMinimumClasse(uint32_t(std::max(AEspacement, 0)));
+  }
+  void ModifierEspacementMinimumProfesseur(int32_t AEspacement) override {
+    FService->ModifierEspacementMinimumProfesseur(uint32_t(std::max(AEspacement, 0)));
+  }
+
+ private:
+  IParametresDemiPension& FParametres;
+  Ptr<IServiceDemiPension> FService;
+};
 
 void FabriquerServiceTests(const TypeCreationServiceKS& ACreation) {
   Nouveau<TServiceTests>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
@@ -49,7 +78,14 @@ void TServiceTests::VerifierBase(const TypeGenreVerification& AGenreVerification
   ATableauCoursRepares.clear();
   AResult = false;
   if (GenreAutorisationUtilisateurConnecte() == GA_Consult) LeverDroitsInsuffisants();
-  TVerificationCoursKS verification(*BaseXiKS(), FDemiPension);
+  // The base's own half-board settings, when it has them and their service.
+  std::optional<TDemiPensionDeLaBase> demiPension;
+  IParametresDemiPensionVerification* parametres = FDemiPension;
+  TListeProxiesServicesInvocables* liste = ListeProxies();
+  auto* ensemble = dynamic_cast<IParametresDemiPension*>(BaseXiKS()->Parametres(TypeParametresKS::pkDemiPension));
+  if (!parametres && ensemble && liste && liste->ProxyRecense(IServiceDemiPension::IID))
+    parametres = &demiPension.emplace(*ensemble, liste->GetService<IServiceDemiPension>());
+  TVerificationCoursKS verification(*BaseXiKS(), parametres);
   if (!EtatDeGenreVerification(AGenreVerification, verification.Etat))
     Nouveau<TResultatBaseContexteIncorrect>()->CreerException()->Declencher();
   std::set<uint32_t> extraits;

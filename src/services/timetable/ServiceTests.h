@@ -35,8 +35,8 @@ class TServiceTests : public TServiceKS, public virtual IServiceTests {
   void VerifierBase(const TypeGenreVerification& AGenreVerification, TCardinalDynArray& ATableauCoursRepares,
                     bool& AResult) override;
 
-  // The half-board parameters the run normalises (nil: not examined), until
-  // the half-board settings service answers them.
+  // The half-board parameters the run normalises in place of the base's own
+  // (nil: the base's settings through their service, when it has both).
   void SetParametresDemiPension(IParametresDemiPensionVerification* AParametres) { FDemiPension = AParametres; }
 
  protected:

@@ -14,6 +14,7 @@
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Tests.h"
+#include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -501,6 +502,32 @@ TEST(VerificationCours, LeServiceDeVerification) {
   EXPECT_EQ(s.Stand.Journal, QStringList{});
   EXPECT_EQ(s.Lire(n).Duree, 0);
   EXPECT_EQ(s.Lire(m).Place, s.PPJ - 1);
+}
+
+// The service reads the base's own half-board settings and repairs them
+// through their service: reported without repair, normalised with it.
+TEST(VerificationCours, LesReglagesDeDemiPensionDeLaBase) {
+  TStandVerification s;
+  auto* d = dynamic_cast<IParametresDemiPensionRW*>(s.B.Parametres(TypeParametresKS::pkDemiPension));
+  ASSERT_NE(d, nullptr);
+  d->SetActivation(true);
+  d->SetDebut(4);
+  d->SetPlaceDemiJournee(5);
+  d->SetEspacementMinimumClasse(s.PPH + 3);
+  d->SetEspacementMinimumProfesseur(-2);
+  TCardinalDynArray cours;
+  bool resultat = false;
+  s.Stand.Distant<IServiceTests>()->VerifierBase(G::AvecExtraction, cours, resultat);
+  EXPECT_TRUE(resultat);
+  EXPECT_EQ(d->GetPlaceDemiJournee(), 5);
+  EXPECT_EQ(d->GetEspacementMinimumClasse(), s.PPH + 3);
+  s.Stand.Distant<IServiceTests>()->VerifierBase(G::AvecReparation, cours, resultat);
+  EXPECT_TRUE(resultat);
+  EXPECT_EQ(d->GetPlaceDemiJournee(), 4);
+  EXPECT_EQ(d->GetEspacementMinimumClasse(), s.PPH);
+  EXPECT_EQ(d->GetEspacementMinimumProfesseur(), 0);
+  s.Stand.Distant<IServiceTests>()->VerifierBase(G::AvecExtraction, cours, resultat);
+  EXPECT_FALSE(resultat);
 }
 
 }  // namespace verification_cours_test
