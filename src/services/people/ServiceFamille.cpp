@@ -168,12 +168,19 @@ void TServiceFamille::JournaliserCours(TypeGenreFamilles AGenre, uint32_t AEleme
                               AElement);
 }
 
-void TServiceFamille::VerifierElement(TypeGenreFamilles AGenre, uint32_t AElement) {
+TXiClientServeur_* TServiceFamille::TableDuGenre(TypeGenreFamilles AGenre) {
   VerifierGenre(AGenre);
   const std::vector<TXiClientServeur_*>& tables = BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>());
-  TXiClientServeur_* table = std::size_t(AGenre) < tables.size() ? tables[std::size_t(AGenre)] : nullptr;
-  if (!table) LeverFamille<TResultatBaseContexteIncorrect>();
-  table->ControlerArticleExiste(AElement);
+  return std::size_t(AGenre) < tables.size() ? tables[std::size_t(AGenre)] : nullptr;
+}
+
+void TServiceFamille::VerifierElement(TypeGenreFamilles AGenre, uint32_t AElement) {
+  VerifierElementDans(TableDuGenre(AGenre), AGenre, AElement);
+}
+
+void TServiceFamille::VerifierElementDans(TXiClientServeur_* ATable, TypeGenreFamilles AGenre, uint32_t AElement) {
+  if (!ATable) LeverFamille<TResultatBaseContexteIncorrect>();
+  ATable->ControlerArticleExiste(AElement);
   TypeGenreRessource genre;
   switch (AGenre) {
     case GFam::GF_Professeurs: genre = TypeGenreRessource::Professeur; break;
@@ -208,24 +215,25 @@ void TServiceFamille::Creer(const TypeGenresFamilles& AGenres, const QString& AN
 }
 
 uint32_t TServiceFamille::AjouterSansDroit(uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement) {
-  return AjouterLien(FamilleAdmettant(ASousFamille, AGenre), ASousFamille, AGenre, AElement);
+  const uint32_t famille = FamilleAdmettant(ASousFamille, AGenre);
+  TypeRelationFamille neuve;
+  BaseXiKS()->XiRelationFamille()->InitialiserNouvelArticle(neuve);
+  return AjouterLien(famille, ASousFamille, AGenre, AElement, TableDuGenre(AGenre), neuve);
 }
 
 uint32_t TServiceFamille::AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre,
-                                      uint32_t AElement) {
-  const uint32_t famille = AFamille;
-  VerifierElement(AGenre, AElement);
+                                      uint32_t AElement, TXiClientServeur_* ATable, const TypeRelationFamille& ANeuve) {
+  VerifierElementDans(ATable, AGenre, AElement);
   TBaseXiKS& base = *BaseXiKS();
   if (AGenre == GFam::GF_Cours && base.XiCours()->EstCoursPere(AElement))
     LeverFamille<TResultatBaseModificationElementImpossible>();
   if (AGenre == GFam::GF_PeriodesNotation && base.XiPeriodeNotation()->NumeroCalendrierNotation(AElement) != 0)
     LeverFamille<TResultatBaseModificationElementImpossible>();
   TXiRelationFamille& relations = *base.XiRelationFamille();
-  TypeRelationFamille relation;
-  relations.InitialiserNouvelArticle(relation);
+  TypeRelationFamille relation = ANeuve;
   relation.NumeroElement = AElement;
   relation.GenreFamille = AGenre;
-  relation.NumeroFamille = famille;
+  relation.NumeroFamille = AFamille;
   relation.NumeroSousFamille = ASousFamille;
   const uint32_t cree = relations.CreerArticle(relation);
   JournaliserCours(AGenre, AElement);
@@ -266,6 +274,7 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
   // The family of each green sub-family, checked once (0: refused, asked
   // again for each element so that each records its refusal).
   std::vector<uint32_t> famillesVertes;
+  famillesVertes.reserve(ATableauSousFamillesCocheVerte.size());
   for (const uint32_t sousFamille : ATableauSousFamillesCocheVerte) {
     uint32_t famille = 0;
     try {
@@ -275,6 +284,10 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
     }
     famillesVertes.push_back(famille);
   }
+  // The element's table and the new row's defaults, the same for every element.
+  TXiClientServeur_* const table = TableDuGenre(AGenreElements);
+  TypeRelationFamille neuve;
+  relations.InitialiserNouvelArticle(neuve);
   for (const uint32_t element : ATableauArticles) {
     for (const uint32_t famille : familles)
       for (const uint32_t r : relations.IdentsParFamilleElementEtGenre(famille, element, AGenreElements)) {
@@ -295,7 +308,7 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
       const uint32_t sousFamille = ATableauSousFamillesCocheVerte[i];
       try {
         if (famillesVertes[i] != 0)
-          AjouterLien(famillesVertes[i], sousFamille, AGenreElements, element);
+          AjouterLien(famillesVertes[i], sousFamille, AGenreElements, element, table, neuve);
         else
           AjouterSansDroit(sousFamille, AGenreElements, element);
       } catch (const Exception& e) {

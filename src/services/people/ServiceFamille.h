@@ -51,6 +51,9 @@
 
 namespace ks {
 
+class TXiClientServeur_;
+struct TypeRelationFamille;
+
 class TServiceFamille : public TServiceReferenceKS, public virtual IServiceFamille {
   KS_CLASSE_DECLAREE(TServiceFamille, TServiceReferenceKS)
   KS_INTERFACES(IServiceFamille, IInvokable)
@@ -100,13 +103,19 @@ class TServiceFamille : public TServiceReferenceKS, public virtual IServiceFamil
  private:
   TNotifieurDebutFinOperationCours OuvrirOperation();
   void JournaliserCours(TypeGenreFamilles AGenre, uint32_t AElement);
-  // The element exists in the table of its kind (a resource of the kind).
+  // The table of the elements of kind AGenre, nil when it has none.
+  TXiClientServeur_* TableDuGenre(TypeGenreFamilles AGenre);
+  // The element exists in the table of its kind (a resource of the kind);
+  // VerifierElementDans with that table (TableDuGenre) already found.
   void VerifierElement(TypeGenreFamilles AGenre, uint32_t AElement);
+  void VerifierElementDans(TXiClientServeur_* ATable, TypeGenreFamilles AGenre, uint32_t AElement);
   // The family of ASousFamille, which must admit AGenre.
   uint32_t FamilleAdmettant(uint32_t ASousFamille, TypeGenreFamilles AGenre);
   uint32_t AjouterSansDroit(uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement);
-  // The same once the sub-family's family AFamille is known to admit AGenre.
-  uint32_t AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement);
+  // The same once the sub-family's family AFamille is known to admit AGenre,
+  // with the kind's table (TableDuGenre) and the new row ANeuve initialised.
+  uint32_t AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement,
+                       TXiClientServeur_* ATable, const TypeRelationFamille& ANeuve);
   void EnleverRelation(uint32_t ARelation);
   void SupprimerSansDroit(uint32_t AFamille);
   void ModifierGenreSansDroit(uint32_t AFamille, TypeGenreFamilles AGenre, bool AAjout);
