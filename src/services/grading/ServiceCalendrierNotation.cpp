@@ -92,26 +92,17 @@ TServiceCalendrierNotation::TServiceCalendrierNotation(TListeProxiesServicesInvo
     : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
 
 void TServiceCalendrierNotation::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceCalendrierNotation::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  IInfoServiceInvocable* d = description.get();
-  const struct {
-    const char* Parametre;
-    TXiClientServeur_* Table;
-  } liaisons[] = {
-      {"ANumeroCree", b.XiCalendrierNotation()},
-      {"ATableauCalendriersNotation.Elements", b.XiCalendrierNotation()},
-      {"ATableauCalendriersNotationDupliques.Elements", b.XiCalendrierNotation()},
-      {"ANumeroCalendrierNotation", b.XiCalendrierNotation()},
-      {"ANumeroCopieUtilisateur", b.XiCopieUtilisateur()},
-  };
-  for (const auto& l : liaisons)
-    if (LierNumeroDansLesMethodes(d, QString::fromLatin1(l.Parametre), l.Table) == 0)
-      throw Exception(Format(ServiceCalendrierNotation_RS_LiaisonSansParametre(), QString::fromLatin1(l.Parametre)));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceCalendrierNotation::IID, ServiceCalendrierNotation_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroCree", b.XiCalendrierNotation()},
+                          {"ATableauCalendriersNotation.Elements", b.XiCalendrierNotation()},
+                          {"ATableauCalendriersNotationDupliques.Elements", b.XiCalendrierNotation()},
+                          {"ANumeroCalendrierNotation", b.XiCalendrierNotation()},
+                          {"ANumeroCopieUtilisateur", b.XiCopieUtilisateur()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 TDateTime TServiceCalendrierNotation::PremiereDate() {

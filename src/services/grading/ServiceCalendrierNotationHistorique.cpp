@@ -36,16 +36,15 @@ TServiceCalendrierNotationHistorique::TServiceCalendrierNotationHistorique(
     : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
 
 void TServiceCalendrierNotationHistorique::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description = Nouveau<TInfoServiceInvocableAuto>(
-      TrouverCodeInterface(IServiceCalendrierNotationHistorique::IID)->Declaration);
   TXiClientServeur_* calendriers = BaseXiKS()->XiCalendrierNotationHistorique();
-  for (const char* parametre : {"ANumeroCree", "ANumerosCalendriersNotationHistoriques.Elements"})
-    if (LierNumeroDansLesMethodes(description.get(), QString::fromLatin1(parametre), calendriers) == 0)
-      throw Exception(
-          Format(ServiceCalendrierNotationHistorique_RS_LiaisonSansParametre(), QString::fromLatin1(parametre)));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceCalendrierNotationHistorique::IID,
+                      ServiceCalendrierNotationHistorique_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroCree", calendriers},
+                          {"ANumerosCalendriersNotationHistoriques.Elements", calendriers},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 void TServiceCalendrierNotationHistorique::Creer(int32_t AAnnee, const QString& ALibelle, uint32_t& ANumeroCree) {

@@ -69,36 +69,26 @@ TCardinalDynArray PublicsClassesDe(TBaseXiKS& ABase, uint32_t AService) {
   return publics;
 }
 
-void LierParametres(IInfoServiceInvocable* ADescription, TBaseXiKS& ABase, const QString& AMessage,
-                    std::initializer_list<std::pair<const char*, TXiClientServeur_*>> ALiaisons) {
-  for (const auto& [parametre, table] : ALiaisons)
-    if (LierNumeroDansLesMethodes(ADescription, QString::fromLatin1(parametre), table) == 0)
-      throw Exception(Format(AMessage, QString::fromLatin1(parametre)));
-}
-
 }  // namespace
 
 // --- assessments ------------------------------------------------------------------------------
 
 void TServiceDevoir::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceDevoir::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  LierParametres(description.get(), b, ServiceDevoir_RS_LiaisonSansParametre(),
-                 {
-                     {"ANumeroService", b.XiServiceNotation()},
-                     {"ANumeroGenre", b.XiGenreNotation()},
-                     {"ANumeroCree", b.XiDevoir()},
-                     {"ATableauDevoirs.Elements", b.XiDevoir()},
-                     {"ANumeroDevoir", b.XiDevoir()},
-                     {"ANumeroRessource", b.XiRessource()},
-                     {"ATableauPeriodeNotation.Elements", b.XiPeriodeNotation()},
-                     {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
-                     {"ANumeroGenreNotation", b.XiGenreNotation()},
-                 });
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceDevoir::IID, ServiceDevoir_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroService", b.XiServiceNotation()},
+                          {"ANumeroGenre", b.XiGenreNotation()},
+                          {"ANumeroCree", b.XiDevoir()},
+                          {"ATableauDevoirs.Elements", b.XiDevoir()},
+                          {"ANumeroDevoir", b.XiDevoir()},
+                          {"ANumeroRessource", b.XiRessource()},
+                          {"ATableauPeriodeNotation.Elements", b.XiPeriodeNotation()},
+                          {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
+                          {"ANumeroGenreNotation", b.XiGenreNotation()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 void TServiceDevoir::ExigerDroitDevoirs() { Exiger(Droit::GererDevoirNotation); }
@@ -432,19 +422,16 @@ Ptr<IResultat> TServiceDevoir::SupprimerTableau(std::span<const uint32_t> ATable
 // --- marks ------------------------------------------------------------------------------------
 
 void TServiceNoteDEleve::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceNoteDEleve::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  LierParametres(description.get(), b, ServiceNoteDEleve_RS_LiaisonSansParametre(),
-                 {
-                     {"ANumeroEleve", b.XiEleve()},
-                     {"ANumeroDevoir", b.XiDevoir()},
-                     {"ANumeroCree", b.XiNoteDEleve()},
-                     {"ANumeroNoteDEleve", b.XiNoteDEleve()},
-                 });
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceNoteDEleve::IID, ServiceNoteDEleve_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroEleve", b.XiEleve()},
+                          {"ANumeroDevoir", b.XiDevoir()},
+                          {"ANumeroCree", b.XiNoteDEleve()},
+                          {"ANumeroNoteDEleve", b.XiNoteDEleve()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 namespace {

@@ -60,28 +60,19 @@ TServiceModuleNotation::TServiceModuleNotation(TListeProxiesServicesInvocables* 
     : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
 
 void TServiceModuleNotation::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceModuleNotation::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  IInfoServiceInvocable* d = description.get();
-  const struct {
-    const char* Parametre;
-    TXiClientServeur_* Table;
-  } liaisons[] = {
-      {"ANumeroRessource", b.XiRessource()},
-      {"ANumeroCree", b.XiModuleNotation()},
-      {"ANumeroModuleNotation", b.XiModuleNotation()},
-      {"ANumerosModulesNotation.Elements", b.XiModuleNotation()},
-      {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
-      {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
-      {"ATableauModulesNotation.Elements", b.XiModuleNotation()},
-  };
-  for (const auto& l : liaisons)
-    if (LierNumeroDansLesMethodes(d, QString::fromLatin1(l.Parametre), l.Table) == 0)
-      throw Exception(Format(ServiceModuleNotation_RS_LiaisonSansParametre(), QString::fromLatin1(l.Parametre)));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceModuleNotation::IID, ServiceModuleNotation_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroRessource", b.XiRessource()},
+                          {"ANumeroCree", b.XiModuleNotation()},
+                          {"ANumeroModuleNotation", b.XiModuleNotation()},
+                          {"ANumerosModulesNotation.Elements", b.XiModuleNotation()},
+                          {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
+                          {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
+                          {"ATableauModulesNotation.Elements", b.XiModuleNotation()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 Ptr<IResultat> TServiceModuleNotation::ParModule(TypeOperationTableau AOperation, std::span<const uint32_t> AModules,

@@ -117,14 +117,12 @@ void TServiceParametresNotation::ModifierMatiereSousService(bool AMatiereSousSer
 // --- kinds of assessment ----------------------------------------------------------------------
 
 void TServiceGenreNotation::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceGenreNotation::IID)->Declaration);
-  const QString parametre = QStringLiteral("ANumeroGenreNotation");
-  if (LierNumeroDansLesMethodes(description.get(), parametre, BaseXiKS()->XiGenreNotation()) == 0)
-    throw Exception(Format(ServiceGenreNotation_RS_LiaisonSansParametre(), parametre));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceGenreNotation::IID, ServiceGenreNotation_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroGenreNotation", BaseXiKS()->XiGenreNotation()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 void TServiceGenreNotation::ModifierLibelle(uint32_t ANumeroGenreNotation, const QString& ALibelle) {

@@ -68,31 +68,22 @@ TServicePeriodeNotation::TServicePeriodeNotation(TListeProxiesServicesInvocables
     : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
 
 void TServicePeriodeNotation::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServicePeriodeNotation::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  IInfoServiceInvocable* d = description.get();
-  const struct {
-    const char* Parametre;
-    TXiClientServeur_* Table;
-  } liaisons[] = {
-      {"ANumeroCalendrierNotation", b.XiCalendrierNotation()},
-      {"ANumeroCree", b.XiPeriodeNotation()},
-      {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
-      {"ATableauPeriodesNotation.Elements", b.XiPeriodeNotation()},
-      {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
-      {"ANumeroCopieUtilisateur", b.XiCopieUtilisateur()},
-      {"ANumerosRessources.Elements", b.XiRessource()},
-      {"ANumeroRessource", b.XiRessource()},
-      {"ANumeroEleve", b.XiEleve()},
-      {"ANumeroDecision", b.XiDecision()},
-  };
-  for (const auto& l : liaisons)
-    if (LierNumeroDansLesMethodes(d, QString::fromLatin1(l.Parametre), l.Table) == 0)
-      throw Exception(Format(ServicePeriodeNotation_RS_LiaisonSansParametre(), QString::fromLatin1(l.Parametre)));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServicePeriodeNotation::IID, ServicePeriodeNotation_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroCalendrierNotation", b.XiCalendrierNotation()},
+                          {"ANumeroCree", b.XiPeriodeNotation()},
+                          {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
+                          {"ATableauPeriodesNotation.Elements", b.XiPeriodeNotation()},
+                          {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
+                          {"ANumeroCopieUtilisateur", b.XiCopieUtilisateur()},
+                          {"ANumerosRessources.Elements", b.XiRessource()},
+                          {"ANumeroRessource", b.XiRessource()},
+                          {"ANumeroEleve", b.XiEleve()},
+                          {"ANumeroDecision", b.XiDecision()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 // --- rules --------------------------------------------------------------------------------------

@@ -86,39 +86,30 @@ TServiceServiceNotation::TServiceServiceNotation(TListeProxiesServicesInvocables
     : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
 
 void TServiceServiceNotation::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceServiceNotation::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  IInfoServiceInvocable* d = description.get();
-  const struct {
-    const char* Parametre;
-    TXiClientServeur_* Table;
-  } liaisons[] = {
-      {"ANumeroMatiere", b.XiMatiere()},
-      {"ANumeroServicePere", b.XiServiceNotation()},
-      {"ANumeroCree", b.XiServiceNotation()},
-      {"ANumerosPublics.Elements", b.XiRessource()},
-      {"ANumerosProfs.Elements", b.XiRessource()},
-      {"ANumerosCours.Elements", b.XiCours()},
-      {"ANumerosServicesNotation.Elements", b.XiServiceNotation()},
-      {"ANumeroServiceFusionne", b.XiServiceNotation()},
-      {"ANumeroPromotion", b.XiRessource()},
-      {"ANumeroModuleNotation", b.XiModuleNotation()},
-      {"ANumeroServiceNotation", b.XiServiceNotation()},
-      {"ANumeroPere", b.XiServiceNotation()},
-      {"ANumerosRessources.Elements", b.XiRessource()},
-      {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
-      {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
-      {"ANumeroEleve", b.XiEleve()},
-      {"ANumerosGenresNotation.Elements", b.XiGenreNotation()},
-      {"ANumeroGenreNotation", b.XiGenreNotation()},
-  };
-  for (const auto& l : liaisons)
-    if (LierNumeroDansLesMethodes(d, QString::fromLatin1(l.Parametre), l.Table) == 0)
-      throw Exception(Format(ServiceServiceNotation_RS_LiaisonSansParametre(), QString::fromLatin1(l.Parametre)));
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
-  RecenserProxy(proxy.get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceServiceNotation::IID, ServiceServiceNotation_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroMatiere", b.XiMatiere()},
+                          {"ANumeroServicePere", b.XiServiceNotation()},
+                          {"ANumeroCree", b.XiServiceNotation()},
+                          {"ANumerosPublics.Elements", b.XiRessource()},
+                          {"ANumerosProfs.Elements", b.XiRessource()},
+                          {"ANumerosCours.Elements", b.XiCours()},
+                          {"ANumerosServicesNotation.Elements", b.XiServiceNotation()},
+                          {"ANumeroServiceFusionne", b.XiServiceNotation()},
+                          {"ANumeroPromotion", b.XiRessource()},
+                          {"ANumeroModuleNotation", b.XiModuleNotation()},
+                          {"ANumeroServiceNotation", b.XiServiceNotation()},
+                          {"ANumeroPere", b.XiServiceNotation()},
+                          {"ANumerosRessources.Elements", b.XiRessource()},
+                          {"ANumerosPeriodesNotation.Elements", b.XiPeriodeNotation()},
+                          {"ANumeroPeriodeNotation", b.XiPeriodeNotation()},
+                          {"ANumeroEleve", b.XiEleve()},
+                          {"ANumerosGenresNotation.Elements", b.XiGenreNotation()},
+                          {"ANumeroGenreNotation", b.XiGenreNotation()},
+                      });
+  RecenserProxyPlanning(*this, description);
 }
 
 // --- frames -----------------------------------------------------------------------------------

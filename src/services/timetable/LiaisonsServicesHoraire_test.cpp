@@ -11,6 +11,7 @@
 
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/Exception.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/xi/Xi.h"
 #include "model/interfaces/ServiceKS_Calendrier.h"
@@ -25,6 +26,7 @@
 #include "model/interfaces/ServiceKS_TD.h"
 #include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/timetable/LiaisonsMethodes.h"
 
 namespace ks {
 namespace liaisons_services_horaire_test {
@@ -125,6 +127,36 @@ TEST(LiaisonsServicesHoraire, ChaqueNumeroVaASaTable) {
     EXPECT_EQ(TableDuParametre(avec->GetInfoServiceInvocable().get(), QString::fromLatin1(c.Methode),
                                QString::fromLatin1(c.Parametre)),
               QString::fromLatin1(c.Table));
+  }
+}
+
+// The shared declaration by parameter name: a row binds its parameter in
+// every method that has it, not only the first; a row no method has (a
+// misspelt name, whose numbers would travel unbound) stops the declaration
+// with that name in the message.
+TEST(LiaisonsServicesHoraire, DescriptionLieeLieChaqueMethodeEtRefuseUnNomAbsent) {
+  test::TStandServicesKS stand{TypeVersion{12, 0, 2, 0}};
+  TXiClientServeur_* calendriers = stand.Base->XiCalendrier();
+  const QString parametre = QStringLiteral("ANumeroCalendrier");
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceCalendrier::IID, QStringLiteral("sans parametre : %s"),
+                      {{"ANumeroCalendrier", calendriers}});
+  int32_t avecLeParametre = 0;
+  for (int32_t i = 0; i < description->GetNombreMethodes(); ++i) {
+    const QString methode = description->GetInfoMethodeDIndice(i)->Nom;
+    if (!description->GetInfoMethodeDIndice(i)->GetInfoParametre(parametre)) continue;
+    ++avecLeParametre;
+    EXPECT_EQ(TableDuParametre(description.get(), methode, parametre), QStringLiteral("TXiCalendrier"))
+        << methode.toStdString();
+  }
+  EXPECT_GE(avecLeParametre, 5);
+
+  try {
+    DescriptionLiee(IServiceCalendrier::IID, QStringLiteral("sans parametre : %s"),
+                    {{"ANumeroCalendrier", calendriers}, {"ANumeroCalendrie", calendriers}});
+    ADD_FAILURE() << "a row no method has was accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("sans parametre : ANumeroCalendrie"));
   }
 }
 

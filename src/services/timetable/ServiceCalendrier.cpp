@@ -72,27 +72,21 @@ void CreerPeriode(IServicePeriode& APeriodes, uint32_t ACalendrier, const QStrin
 }  // namespace
 
 void TServiceCalendrier::DeclarerProxies() {
-  Ptr<IInfoServiceInvocable> description =
-      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceCalendrier::IID)->Declaration);
   TBaseXiKS& b = *BaseXiKS();
-  IInfoServiceInvocable* d = description.get();
-  const struct {
-    const char* Parametre;
-    TXiClientServeur_* Table;
-  } liaisons[] = {
-      {"ANumeroModele", b.XiCalendrier()},
-      {"ANumeroCree", b.XiCalendrier()},
-      {"ATableauCalendrier.Elements", b.XiCalendrier()},
-      {"ATableauCalendrierDupliques.Elements", b.XiCalendrier()},
-      {"ANumeroCalendrier", b.XiCalendrier()},
-      {"ATableauCalendriers.Elements", b.XiCalendrier()},
-      {"ANumeroProprietaire", b.XiCopieUtilisateur()},
-  };
-  for (const auto& l : liaisons)
-    if (LierNumeroDansLesMethodes(d, QString::fromLatin1(l.Parametre), l.Table) == 0)
-      throw Exception(Format(ServiceCalendrier_RS_LiaisonSansParametre(), QString::fromLatin1(l.Parametre)));
-  SetSerialisateurArticle(d, QStringLiteral("Modifier"), QStringLiteral("ACalendrier"), b.XiCalendrier());
-  RecenserProxy(Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning).get());
+  const Ptr<IInfoServiceInvocable> description =
+      DescriptionLiee(IServiceCalendrier::IID, ServiceCalendrier_RS_LiaisonSansParametre(),
+                      {
+                          {"ANumeroModele", b.XiCalendrier()},
+                          {"ANumeroCree", b.XiCalendrier()},
+                          {"ATableauCalendrier.Elements", b.XiCalendrier()},
+                          {"ATableauCalendrierDupliques.Elements", b.XiCalendrier()},
+                          {"ANumeroCalendrier", b.XiCalendrier()},
+                          {"ATableauCalendriers.Elements", b.XiCalendrier()},
+                          {"ANumeroProprietaire", b.XiCopieUtilisateur()},
+                      });
+  SetSerialisateurArticle(description.get(), QStringLiteral("Modifier"), QStringLiteral("ACalendrier"),
+                          b.XiCalendrier());
+  RecenserProxyPlanning(*this, description);
 }
 
 void TServiceCalendrier::Creer(const QString& ALibelle, uint32_t ANumeroModele, bool AEstParDefaut,
