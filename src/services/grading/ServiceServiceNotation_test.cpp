@@ -38,6 +38,7 @@
 #include "model/testing/ServiceKS_Devoir_Refus.h"
 #include "model/testing/ServiceKS_ModuleNotation_Refus.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/StandNotationEssai.h"
 
 namespace ks {
 namespace service_service_notation_test {
@@ -100,12 +101,10 @@ bool EstResultat(const char* AClasse, const Ptr<IResultat>& AResultat) {
 // of assessment (Ecrit first); a student. The connected user holds every
 // grading right. The fakes of the modules', assessments' and appraisals'
 // services are in the base's proxy list.
-struct TStandNotation {
-  TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
-  TBaseXiKS& B = *Stand.Base;
+struct TStandNotation : test::TBaseNotationEssai {
   Ptr<TDevoirsEssai> Devoirs;
   Ptr<TAppreciationsEssai> Appreciations;
-  uint32_t Maths = 0, Physique = 0, Calendrier = 0, T1 = 0, T2 = 0;
+  uint32_t Maths = 0, Physique = 0, T1 = 0, T2 = 0;
   uint32_t C1 = 0, C2 = 0, Vide = 0, TD1 = 0, G = 0, Prof = 0, Prof2 = 0, Salle = 0, Ecrit = 0, Oral = 0, Eleve = 0;
 
   TStandNotation() {
@@ -146,45 +145,8 @@ struct TStandNotation {
     Eleve = TBaseKSTest::CreerDepuisDefauts(B.XiEleve(), [](TypeEleve& e) { e.Nom = "Petit"; });
   }
 
-  void Connecter(std::initializer_list<Droit> ADroits) {
-    Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De(ADroits));
-  }
   uint32_t Matiere(const char* ALibelle) {
     return TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [&](TypeMatiere& m) { m.Libelle = ALibelle; });
-  }
-  uint32_t Periode(const char* ALibelle, double ADebut, double AFin) {
-    return TBaseKSTest::CreerDepuisDefauts(B.XiPeriodeNotation(), [&](TypePeriodeNotation& p) {
-      p.Libelle = ALibelle;
-      p.NumeroCalendrierNotation = Calendrier;
-      p.DateDebut = ADebut;
-      p.DateFin = AFin;
-    });
-  }
-  void DonnerPeriode(uint32_t AClasse, uint32_t APeriode, bool ACloturee) {
-    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourcePeriodeNotation(),
-                                    [&](TypeRelationRessourcePeriodeNotation& r) {
-                                      r.NumeroRessource = AClasse;
-                                      r.NumeroPeriodeNotation = APeriode;
-                                      r.NumeroCalendrierNotation = Calendrier;
-                                      r.EstCloture = ACloturee;
-                                    });
-  }
-  uint32_t Ressource(TypeGenreRessource AGenre, const char* ANom) {
-    TypeRessource r;
-    B.XiRessource()->InitialiserArticle(r, AGenre);
-    r.Nom = ANom;
-    return B.XiRessource()->CreerArticle(r);
-  }
-  void Relier(uint32_t AConteneur, uint32_t AComposante) {
-    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessources(), [&](TypeRelationRessources& r) {
-      r.GenreRessource1 = B.XiRessource()->Genre(AConteneur);
-      r.NumeroRessource1 = AConteneur;
-      r.GenreRessource2 = B.XiRessource()->Genre(AComposante);
-      r.NumeroRessource2 = AComposante;
-    });
-  }
-  uint32_t Genre(const char* ALibelle) {
-    return TBaseKSTest::CreerDepuisDefauts(B.XiGenreNotation(), [&](TypeGenreNotation& g) { g.Libelle = ALibelle; });
   }
   uint32_t Devoir(uint32_t AService, uint32_t AGenre = 0) {
     return TBaseKSTest::CreerDepuisDefauts(B.XiDevoir(), [&](TypeDevoir& d) {

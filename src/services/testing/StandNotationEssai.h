@@ -24,10 +24,54 @@
 
 namespace ks::test {
 
-struct TStandNotationEssai {
+// What every grading test base builds its rows with: the stand, its base
+// and the grading calendar the periods are made in.
+struct TBaseNotationEssai {
   TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
   TBaseXiKS& B = *Stand.Base;
-  uint32_t Maths = 0, Calendrier = 0, T1 = 0, T2 = 0;
+  uint32_t Calendrier = 0;
+
+  void Connecter(std::initializer_list<Droit> ADroits) {
+    Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De(ADroits));
+  }
+  uint32_t Periode(const char* ALibelle, double ADebut, double AFin) {
+    return TBaseKSTest::CreerDepuisDefauts(B.XiPeriodeNotation(), [&](TypePeriodeNotation& p) {
+      p.Libelle = ALibelle;
+      p.NumeroCalendrierNotation = Calendrier;
+      p.DateDebut = ADebut;
+      p.DateFin = AFin;
+    });
+  }
+  void DonnerPeriode(uint32_t AClasse, uint32_t APeriode, bool ACloturee) {
+    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourcePeriodeNotation(),
+                                    [&](TypeRelationRessourcePeriodeNotation& r) {
+                                      r.NumeroRessource = AClasse;
+                                      r.NumeroPeriodeNotation = APeriode;
+                                      r.NumeroCalendrierNotation = Calendrier;
+                                      r.EstCloture = ACloturee;
+                                    });
+  }
+  uint32_t Ressource(TypeGenreRessource AGenre, const char* ANom) {
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, AGenre);
+    r.Nom = ANom;
+    return B.XiRessource()->CreerArticle(r);
+  }
+  void Relier(uint32_t AConteneur, uint32_t AComposante) {
+    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessources(), [&](TypeRelationRessources& r) {
+      r.GenreRessource1 = B.XiRessource()->Genre(AConteneur);
+      r.NumeroRessource1 = AConteneur;
+      r.GenreRessource2 = B.XiRessource()->Genre(AComposante);
+      r.NumeroRessource2 = AComposante;
+    });
+  }
+  uint32_t Genre(const char* ALibelle) {
+    return TBaseKSTest::CreerDepuisDefauts(B.XiGenreNotation(), [&](TypeGenreNotation& g) { g.Libelle = ALibelle; });
+  }
+};
+
+struct TStandNotationEssai : TBaseNotationEssai {
+  uint32_t Maths = 0, T1 = 0, T2 = 0;
   uint32_t C1 = 0, C2 = 0, Vide = 0, TD1 = 0, Prof = 0, Ecrit = 0, Oral = 0, Eleve1 = 0, Eleve2 = 0;
 
   TStandNotationEssai() {
@@ -80,46 +124,9 @@ struct TStandNotationEssai {
     return {};
   }
 
-  void Connecter(std::initializer_list<Droit> ADroits) {
-    Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De(ADroits));
-  }
   void ToutAccorder() {
     Connecter({Droit::GererServiceNotation, Droit::GererSousServiceNotation, Droit::ModifierCalculMoyenne,
                Droit::GererDevoirNotation, Droit::GererNotesNotation, Droit::GererCalendrierNotation});
-  }
-  uint32_t Periode(const char* ALibelle, double ADebut, double AFin) {
-    return TBaseKSTest::CreerDepuisDefauts(B.XiPeriodeNotation(), [&](TypePeriodeNotation& p) {
-      p.Libelle = ALibelle;
-      p.NumeroCalendrierNotation = Calendrier;
-      p.DateDebut = ADebut;
-      p.DateFin = AFin;
-    });
-  }
-  void DonnerPeriode(uint32_t AClasse, uint32_t APeriode, bool ACloturee) {
-    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessourcePeriodeNotation(),
-                                    [&](TypeRelationRessourcePeriodeNotation& r) {
-                                      r.NumeroRessource = AClasse;
-                                      r.NumeroPeriodeNotation = APeriode;
-                                      r.NumeroCalendrierNotation = Calendrier;
-                                      r.EstCloture = ACloturee;
-                                    });
-  }
-  uint32_t Ressource(TypeGenreRessource AGenre, const char* ANom) {
-    TypeRessource r;
-    B.XiRessource()->InitialiserArticle(r, AGenre);
-    r.Nom = ANom;
-    return B.XiRessource()->CreerArticle(r);
-  }
-  void Relier(uint32_t AConteneur, uint32_t AComposante) {
-    TBaseKSTest::CreerDepuisDefauts(B.XiRelationRessources(), [&](TypeRelationRessources& r) {
-      r.GenreRessource1 = B.XiRessource()->Genre(AConteneur);
-      r.NumeroRessource1 = AConteneur;
-      r.GenreRessource2 = B.XiRessource()->Genre(AComposante);
-      r.NumeroRessource2 = AComposante;
-    });
-  }
-  uint32_t Genre(const char* ALibelle) {
-    return TBaseKSTest::CreerDepuisDefauts(B.XiGenreNotation(), [&](TypeGenreNotation& g) { g.Libelle = ALibelle; });
   }
 };
 
