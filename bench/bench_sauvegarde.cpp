@@ -148,8 +148,10 @@ struct TBanc {
     TReglagesEcouteTcp reglages;
     reglages.PortTcp = QStringLiteral("0");
     reglages.AdresseTcp = QStringLiteral("127.0.0.1");
-    // Every connection comes from one address and none logs in.
+    // Every connection comes from one address and none logs in: the level
+    // given rules over the stored one, as on the command line.
     reglages.NiveauSecurite = 1;
+    reglages.NiveauSecuriteDonne = true;
     Serveur = std::make_unique<TServeurProgramme>(reglages);
     // The base made by the program's own persisted base at rank 0, filled,
     // written and read back (its automatic tasks programmed).
