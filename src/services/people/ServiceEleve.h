@@ -170,70 +170,62 @@ class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
                                   TypeOptionOperationTableau AOption) override;
   Ptr<IResultat> SupprimerTous(TypeOptionOperationTableau AOption) override;
 
-  // The memberships, refused by name (RefuserOperationEleve).
-  void InsererDansLaRessource(uint32_t, uint32_t, TDateTime, uint32_t&) override {
-    RefuserOperationEleve("InsererDansLaRessource");
-  }
-  Ptr<IResultat> InsererTableauDansLaRessource(std::span<const uint32_t>, uint32_t, TDateTime,
-                                               TypeOptionOperationTableau) override {
-    RefuserOperationEleve("InsererTableauDansLaRessource");
-  }
-  Ptr<IResultat> InsererTableauDansTableauRessource(std::span<const uint32_t>, std::span<const uint32_t>, TDateTime,
-                                                    TypeOptionOperationTableau) override {
-    RefuserOperationEleve("InsererTableauDansTableauRessource");
-  }
-  void ModifierDateEntreeDansLaPromoEleve(uint32_t, TDateTime, bool) override {
-    RefuserOperationEleve("ModifierDateEntreeDansLaPromoEleve");
-  }
-  Ptr<IResultat> ModifierDateEntreeDansTableauPromoEleve(std::span<const uint32_t>, TDateTime, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierDateEntreeDansTableauPromoEleve");
-  }
-  void ModifierDateSortieDansLaPromoEleve(uint32_t, TDateTime, bool) override {
-    RefuserOperationEleve("ModifierDateSortieDansLaPromoEleve");
-  }
-  Ptr<IResultat> ModifierDateSortieDansTableauPromoEleve(std::span<const uint32_t>, TDateTime, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierDateSortieDansTableauPromoEleve");
-  }
-  void SupprimerPromotionsAffecteesHorsDate(const TDateTime&, const TDateTime&) override {
-    RefuserOperationEleve("SupprimerPromotionsAffecteesHorsDate");
-  }
-  Ptr<IResultat> ModifierPromotionsTableau(std::span<const uint32_t>, TDateTime, std::span<const uint32_t>,
-                                           std::span<const uint32_t>, std::span<const uint32_t>,
-                                           std::span<const uint32_t>, bool, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierPromotionsTableau");
-  }
-  Ptr<IResultat> TransfererTableauVersLaRessource(std::span<const uint32_t>, uint32_t, uint32_t,
-                                                  TypeOptionOperationTableau) override {
-    RefuserOperationEleve("TransfererTableauVersLaRessource");
-  }
-  Ptr<IResultat> RetirerDeLaRessource(uint32_t, uint32_t, bool, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerDeLaRessource");
-  }
-  Ptr<IResultat> RetirerTableauDeLaRessource(std::span<const uint32_t>, uint32_t, bool,
-                                             TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerTableauDeLaRessource");
-  }
-  Ptr<IResultat> RetirerTableauDuTableauRessources(std::span<const uint32_t>, std::span<const uint32_t>, bool,
-                                                   TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerTableauDuTableauRessources");
-  }
-  Ptr<IResultat> SupprimerTousDesRessourcesTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerTousDesRessourcesTableau");
-  }
-  Ptr<IResultat> SupprimerToutesLesPromosDesEtudiantsTableau(std::span<const uint32_t>, bool,
-                                                             TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerToutesLesPromosDesEtudiantsTableau");
-  }
-  Ptr<IResultat> SupprimerToutesLesNotesInutilesDesEtudiantsTableau(std::span<const uint32_t>,
-                                                                    TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerToutesLesNotesInutilesDesEtudiantsTableau");
-  }
-  Ptr<IResultat> SupprimerTableauRelationsRessourceEleve(std::span<const uint32_t>, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerTableauRelationsRessourceEleve");
-  }
+  // The memberships of classes, TD groups and options (ServiceEleveRessources.cpp).
+  void InsererDansLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, TDateTime ADateEntree,
+                              uint32_t& ANumeroCree) override;
+  Ptr<IResultat> InsererTableauDansLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource,
+                                               TDateTime ADateEntree, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> InsererTableauDansTableauRessource(std::span<const uint32_t> ATableauEleves,
+                                                    std::span<const uint32_t> ATableauRessources,
+                                                    TDateTime ADateEntree, TypeOptionOperationTableau AOption) override;
+  void ModifierDateEntreeDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate,
+                                          bool AAvecSuppressionNote) override;
+  Ptr<IResultat> ModifierDateEntreeDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves,
+                                                         TDateTime ADate, bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+  void ModifierDateSortieDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate,
+                                          bool AAvecSuppressionNote) override;
+  Ptr<IResultat> ModifierDateSortieDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves,
+                                                         TDateTime ADate, bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+  void SupprimerPromotionsAffecteesHorsDate(const TDateTime& ADateDebut, const TDateTime& ADateFin) override;
+  Ptr<IResultat> ModifierPromotionsTableau(std::span<const uint32_t> ATableauEleves, TDateTime ADateChangement,
+                                           std::span<const uint32_t> ATabPromosAAjouterSurAnnee,
+                                           std::span<const uint32_t> ATabPromosASupprimerSurAnnee,
+                                           std::span<const uint32_t> ATabPromosEntree,
+                                           std::span<const uint32_t> ATabPromosSortie, bool AAvecSuppressionNote,
+                                           TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> TransfererTableauVersLaRessource(std::span<const uint32_t> ATableauEleves,
+                                                  uint32_t ANumeroRessourceOrigine, uint32_t ANumeroRessourceDest,
+                                                  TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerDeLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, bool AAvecSuppressionNote,
+                                      TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerTableauDeLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource,
+                                             bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerTableauDuTableauRessources(std::span<const uint32_t> ATableauEleves,
+                                                   std::span<const uint32_t> ATableauRessources,
+                                                   bool AAvecSuppressionNote,
+                                                   TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerTousDesRessourcesTableau(std::span<const uint32_t> ATableauRessources,
+                                                   TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerToutesLesPromosDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves,
+                                                             bool AAvecSuppressionNote,
+                                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerToutesLesNotesInutilesDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves,
+                                                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerTableauRelationsRessourceEleve(std::span<const uint32_t> ATableauRelationsRessourceEleve,
+                                                         bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+
+  // Whether the resource may hold the student from ADebut to AFin (0: open)
+  // next to the student's other classes and TD groups (ALeurExclue left out).
+  bool VerifierLiensSelonEleves(uint32_t AEleve, uint32_t ARessource, uint32_t ALeurExclue, TDateTime ADebut,
+                                TDateTime AFin);
+  // The clean-ups that follow a change of the student's memberships.
+  void SupprimerAppreciationsInutiles(uint32_t AEleve);
+  void SupprimerRelationsPeriodeInutiles(uint32_t AEleve);
+  void SupprimerNotesInutiles(uint32_t AEleve);
+  void VerifierLiensPartie(uint32_t AEleve, uint32_t ARessource);
 
  private:
   // The right, the row, AModifier, the row written back (always).
@@ -251,10 +243,30 @@ class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
   // The password ATexte written on the student's login (no length check here).
   void EcrireMotDePasse(uint32_t ANumeroEleve, const QString& ATexte, bool AMasquerMDP);
   uint32_t LongueurParametree();
+  // --- memberships (ServiceEleveRessources.cpp) ---
+  // The right a resource's kind needs (TD groups and options, classes; none for the others).
+  void ExigerDroitRessource(uint32_t ARessource);
+  // The first and last dates of the year; a date 0 or within them passes.
+  bool DateDansAnnee(TDateTime ADate);
+  void NettoyerApresChangement(uint32_t AEleve, bool AAvecSuppressionNote);
+  void SortirALaDate(uint32_t AEleve, uint32_t ARessource, bool AAvecSuppressionNote, TDateTime ADate);
+  void AffecterSurAnnee(uint32_t AEleve, uint32_t ARessource, bool AAvecSuppressionNote);
+  void TransfererVersLaRessource(uint32_t AEleve, uint32_t AOrigine, uint32_t ADestination);
+  void SupprimerRelationRessourceEleve(uint32_t ALien, bool AAvecSuppressionNote, bool AAvecDroits);
+  Ptr<IResultat> RetirerRelationsDeLaRessource(uint32_t AEleve, uint32_t ARessource, TypeOptionOperationTableau AOption,
+                                               bool AAvecDroits, bool AAvecSuppressionNote);
+  void ViderRessource(uint32_t ARessource);
 
   TXiEleve* FEleves;  // not owned
   TTirageAleatoire FTirage;
 };
+
+// Whether two resources' placed courses clash between two dates (the
+// timetable's answer, given to this layer when the services library starts);
+// a membership that needs it while none is given is refused.
+using TCompatibiliteEmploisDuTempsEleves = bool (*)(TBaseXiKS& ABase, uint32_t ARessource1, uint32_t ARessource2,
+                                                    TDateTime ADateFin, TDateTime ADateDebut, bool ARattachements);
+void DefinirCompatibiliteEmploisDuTempsEleves(TCompatibiliteEmploisDuTempsEleves ACompatibilite);
 
 // The maker in the base's creation table (the services library's start and end).
 void EnregistrerServiceEleve();
