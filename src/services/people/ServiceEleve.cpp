@@ -38,8 +38,6 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceEleve, NonDisponible, "Opération des étudiants non disponible : %s")
-
 namespace {
 
 using LP = TypeLiaisonParametre;
@@ -179,10 +177,6 @@ void FabriquerServiceEleve(const TypeCreationServiceKS& ACreation) {
 }
 
 }  // namespace
-
-void RefuserOperationEleve(const char* AOperation) {
-  throw Exception(Format(ServiceEleve_RS_NonDisponible(), QString::fromLatin1(AOperation)));
-}
 
 TServiceEleve::TServiceEleve(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
     : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiEleve(), IServiceEleve::IID, LiaisonsEleve),

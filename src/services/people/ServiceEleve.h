@@ -1,9 +1,32 @@
 // The students' service (TServiceEleve): a student's creation with its
 // login, every field of the record, the login and password, the external
 // and CAS identifiers, the photo, the publication and messaging flags, and
-// the deletion with what hangs on the student. The memberships of classes,
-// TD groups and options (the remaining operations of the interface) are
-// refused by name until they are served.
+// the deletion with what hangs on the student, and the memberships of
+// classes, TD groups and options over periods (ServiceEleveRessources.cpp).
+//
+// Memberships. A link runs from DateEntree to DateSortie (0: the year's
+// first, resp. last, date; the year is the 52 weeks from the grid's first
+// date); the links of one student with one resource are disjoint periods.
+// An insertion at a date joins the period ending the day before and the
+// next one; a date change merges with the period it meets; a transfer
+// absorbs the destination's overlapping periods and takes the destination's
+// kind. A date outside the year, an exit before the entry, a period that
+// would meet another, a TD group or class whose courses clash with another
+// one the student is in while they are linked through their students
+// (the class's LiensSelonEleves, the configuration's
+// LienSelonElevesAutresClasses) are refused with TResultatBaseCreationImpossible
+// (insertion, transfer) or TResultatBaseModificationImpossible (dates),
+// nothing changed. A change that takes weeks from a student runs the
+// clean-ups: his appraisals and grading rows no resource of his covers any
+// more, with AAvecSuppressionNote his marks of assessments outside his
+// resources, and the links between parts of different classes that no
+// longer share a student (through the resources' service). A removal runs
+// them after the link is gone. Rights: "Modifier des TD et options" for a
+// TD group or an option, "Modifier des promotions" for a class;
+// ModifierPromotionsTableau and the transfer also "Modifier des étudiants";
+// deleting the marks no membership covers, "Gérer les notes".
+// RetirerTableauDuTableauRessources runs in a transaction of its own ended
+// with its result: one failure takes back every removal of the call.
 //
 // Rights: "Créer des étudiants" for Creer, "Supprimer des étudiants" for
 // Supprimer, "Modifier des étudiants" for every other operation, tested per
@@ -67,9 +90,6 @@ namespace ks {
 
 class TXiEleve;
 struct TypeEleve;
-
-// Raises "Opération des étudiants non disponible : <AOperation>".
-[[noreturn]] void RefuserOperationEleve(const char* AOperation);
 
 class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
   KS_CLASSE_DECLAREE(TServiceEleve, TServiceReferenceKS)

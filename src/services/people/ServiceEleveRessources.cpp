@@ -351,23 +351,36 @@ void TServiceEleve::SupprimerPromotionsAffecteesHorsDate(const TDateTime& ADateD
     ExigerDroitRessource(liens->Lire(l).NumeroRessource);
   }
   TTransactionService transaction(*this);
+  // The links that ended before the start go in one batch after the loop,
+  // then the clean-ups once per student (and per student and resource for
+  // the links between parts), over the memberships as the call leaves them.
+  std::vector<uint32_t> finis;
+  std::vector<std::pair<uint32_t, uint32_t>> quittes;  // student, resource
   for (const uint32_t l : tous) {
-    if (!liens->ArticleExiste(l)) continue;
-    TypeRelationRessourceEleve lien = liens->Lire(l);
-    if (lien.DateSortie != 0 && double(lien.DateSortie) < double(ADateDebut)) {
-      SupprimerRelationRessourceEleve(l, true, false);
+    const TypeRelationRessourceEleve& actuel = liens->Lire(l);
+    if (actuel.DateSortie != 0 && double(actuel.DateSortie) < double(ADateDebut)) {
+      finis.push_back(l);
+      quittes.emplace_back(actuel.NumeroEleve, actuel.NumeroRessource);
       continue;
     }
-    bool change = false;
-    if (lien.DateEntree != 0 && double(lien.DateEntree) < double(ADateDebut)) {
-      lien.DateEntree = 0;
-      change = true;
+    const bool entreeAvant = actuel.DateEntree != 0 && double(actuel.DateEntree) < double(ADateDebut);
+    const bool sortieApres = actuel.DateSortie != 0 && double(actuel.DateSortie) > double(ADateFin);
+    if (!entreeAvant && !sortieApres) continue;
+    TypeRelationRessourceEleve lien = actuel;
+    if (entreeAvant) lien.DateEntree = 0;
+    if (sortieApres) lien.DateSortie = 0;
+    liens->ModifierArticle(l, lien);
+  }
+  if (!finis.empty()) {
+    liens->SupprimerArticles(finis);
+    std::sort(quittes.begin(), quittes.end());
+    quittes.erase(std::unique(quittes.begin(), quittes.end()), quittes.end());
+    uint32_t precedent = 0;
+    for (const auto& [eleve, ressource] : quittes) {
+      if (eleve != precedent) NettoyerApresChangement(eleve, true);
+      precedent = eleve;
+      VerifierLiensPartie(eleve, ressource);
     }
-    if (lien.DateSortie != 0 && double(lien.DateSortie) > double(ADateFin)) {
-      lien.DateSortie = 0;
-      change = true;
-    }
-    if (change) liens->ModifierArticle(l, lien);
   }
   transaction.Terminer(nullptr);
 }
