@@ -19,13 +19,16 @@
 #include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
+#include "services/people/ServiceAbsenceEleve.h"
 #include "services/people/ServiceEleve.h"
+#include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCalendrier.h"
 #include "services/timetable/ServiceClasse.h"
+#include "services/timetable/CompatibiliteRessources.h"
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
@@ -67,6 +70,9 @@ void InitialiserServices() {
   EnregistrerServiceAnnulationCours();
   EnregistrerServiceProfesseur();
   EnregistrerServiceEleve();
+  DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
+  EnregistrerServiceAbsenceEleve();
+  EnregistrerServicesAppelMotifAbsence();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -119,7 +125,10 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServicesAppelMotifAbsence();
+    RetirerServiceAbsenceEleve();
     RetirerServiceEleve();
+    DefinirCompatibiliteEmploisDuTempsEleves(nullptr);
     RetirerServiceProfesseur();
     RetirerServiceAnnulationCours();
     RetirerServiceCours();

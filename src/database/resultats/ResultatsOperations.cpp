@@ -38,6 +38,7 @@ KS_CHAINE_RESSOURCE(ResultatBaseKS, ModificationHorsDomaine, "La modification de
 KS_CHAINE_RESSOURCE(ResultatBaseKS, CompactageImpossible, "Les cours fils ne sont pas compactables")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, FractionnementImpossible, "Le cours n'est pas fractionnable avec les paramètres passés")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, DepassementNbMaxProfesseurs, "Le nombre maximal d'enseignants est déjà atteint.")
+KS_CHAINE_RESSOURCE(ResultatBaseKS, AffectationMotifAbsenceParDefaut, "Pour modifier le motif d'absence par défaut, vous devez désigner le nouveau.")
 KS_CHAINE_RESSOURCE(Chaines_ClientsServeurs, ModificationGenreFamilleArticleParDefautInterdit, "Pour la famille CFA, \"Matière\" est obligatoire")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, SMSInterditResponsableSansNumeroTelephone, "Seuls les parents ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, SMSInterditProfSansNumeroTelephone, "Seuls les enseignants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.")
@@ -84,6 +85,7 @@ QString TResultatBaseModificationHorsDomaine::GetMessage() { return ResultatBase
 QString TResultatBaseCompactageImpossible::GetMessage() { return ResultatBaseKS_RS_CompactageImpossible(); }
 QString TResultatBaseFractionnementImpossible::GetMessage() { return ResultatBaseKS_RS_FractionnementImpossible(); }
 QString TResultatBaseDepassementNbMaxProfesseurs::GetMessage() { return ResultatBaseKS_RS_DepassementNbMaxProfesseurs(); }
+QString TResultatBaseAffectationMotifAbsenceParDefaut::GetMessage() { return ResultatBaseKS_RS_AffectationMotifAbsenceParDefaut(); }
 QString TResultatBaseModifArticleParDefautFamilles::GetMessage() { return Chaines_ClientsServeurs_RS_ModificationGenreFamilleArticleParDefautInterdit(); }
 QString TResultatBaseSMSimpossibleResponsableSansNoTelephone::GetMessage() { return ResultatBaseKS_RS_SMSInterditResponsableSansNumeroTelephone(); }
 QString TResultatBaseSMSimpossibleProfSansNoTelephone::GetMessage() { return ResultatBaseKS_RS_SMSInterditProfSansNumeroTelephone(); }
@@ -132,6 +134,7 @@ void DeclarerMetaInfoResultatsOperations() {
   TResultatBaseCompactageImpossible::Class().DeclarerMetaInfoClasse();
   TResultatBaseFractionnementImpossible::Class().DeclarerMetaInfoClasse();
   TResultatBaseDepassementNbMaxProfesseurs::Class().DeclarerMetaInfoClasse();
+  TResultatBaseAffectationMotifAbsenceParDefaut::Class().DeclarerMetaInfoClasse();
   TResultatBaseModifArticleParDefautFamilles::Class().DeclarerMetaInfoClasse();
   TResultatBaseSMSimpossibleResponsableSansNoTelephone::Class().DeclarerMetaInfoClasse();
   TResultatBaseSMSimpossibleProfSansNoTelephone::Class().DeclarerMetaInfoClasse();
@@ -177,6 +180,7 @@ KS_CLASSE_DEFINIE(TResultatBaseModificationHorsDomaine)
 KS_CLASSE_DEFINIE(TResultatBaseCompactageImpossible)
 KS_CLASSE_DEFINIE(TResultatBaseFractionnementImpossible)
 KS_CLASSE_DEFINIE(TResultatBaseDepassementNbMaxProfesseurs)
+KS_CLASSE_DEFINIE(TResultatBaseAffectationMotifAbsenceParDefaut)
 KS_CLASSE_DEFINIE(TResultatBaseModifArticleParDefautFamilles)
 KS_CLASSE_DEFINIE(TResultatBaseSMSimpossibleResponsableSansNoTelephone)
 KS_CLASSE_DEFINIE(TResultatBaseSMSimpossibleProfSansNoTelephone)

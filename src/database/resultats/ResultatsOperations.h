@@ -308,6 +308,14 @@ class TResultatBaseDepassementNbMaxProfesseurs : public TResultatBase {
   bool EstAnnulation() override { return true; }
 };
 
+// "Pour modifier le motif d'absence par défaut, vous devez désigner le nouveau.": an error.
+class TResultatBaseAffectationMotifAbsenceParDefaut : public TResultatBase {
+  KS_CLASSE_DECLAREE(TResultatBaseAffectationMotifAbsenceParDefaut, TResultatBase)
+ public:
+  using TResultatBase::TResultatBase;
+  QString GetMessage() override;
+};
+
 // "Pour la famille CFA, "Matière" est obligatoire": an error. Carries the table of the refused article.
 class TResultatBaseModifArticleParDefautFamilles : public TResultatBaseArticleParDefaut {
   KS_CLASSE_DECLAREE(TResultatBaseModifArticleParDefautFamilles, TResultatBaseArticleParDefaut)

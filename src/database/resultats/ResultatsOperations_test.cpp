@@ -58,6 +58,7 @@ const TCasResultatOperation CasResultatsOperations[] = {
     {"TResultatBaseCompactageImpossible", "TResultatBase", "Les cours fils ne sont pas compactables", "ResultatBaseKS_RS_CompactageImpossible", true, false},
     {"TResultatBaseFractionnementImpossible", "TResultatBase", "Le cours n'est pas fractionnable avec les paramètres passés", "ResultatBaseKS_RS_FractionnementImpossible", true, false},
     {"TResultatBaseDepassementNbMaxProfesseurs", "TResultatBase", "Le nombre maximal d'enseignants est déjà atteint.", "ResultatBaseKS_RS_DepassementNbMaxProfesseurs", true, true},
+    {"TResultatBaseAffectationMotifAbsenceParDefaut", "TResultatBase", "Pour modifier le motif d'absence par défaut, vous devez désigner le nouveau.", "ResultatBaseKS_RS_AffectationMotifAbsenceParDefaut", true, false},
     {"TResultatBaseModifArticleParDefautFamilles", "TResultatBaseArticleParDefaut", "Pour la famille CFA, \"Matière\" est obligatoire", "Chaines_ClientsServeurs_RS_ModificationGenreFamilleArticleParDefautInterdit", true, false},
     {"TResultatBaseSMSimpossibleResponsableSansNoTelephone", "TResultatBaseArticleParDefaut", "Seuls les parents ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.", "ResultatBaseKS_RS_SMSInterditResponsableSansNumeroTelephone", true, false},
     {"TResultatBaseSMSimpossibleProfSansNoTelephone", "TResultatBaseArticleParDefaut", "Seuls les enseignants ayant un numéro de téléphone portable ont été autorisés à recevoir des SMS.", "ResultatBaseKS_RS_SMSInterditProfSansNumeroTelephone", true, false},
@@ -79,7 +80,7 @@ QString TexteRessourceResultat(const QString& ACle) {
 // Each class is made by its reader's instantiator, answers its message,
 // error and cancellation, and comes back from a stream as itself.
 TEST(ResultatsOperations, ChaqueResultatSeLitSeDitEtFaitLAllerRetour) {
-  EXPECT_EQ(std::size(CasResultatsOperations), 44u);
+  EXPECT_EQ(std::size(CasResultatsOperations), 45u);
   for (const TCasResultatOperation& cas : CasResultatsOperations) {
     SCOPED_TRACE(cas.Classe);
     Ptr<IInstanciateur> instanciateur =

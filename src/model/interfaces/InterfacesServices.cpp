@@ -37,6 +37,7 @@ void EnregistrerInterfaces_ServiceKS_Famille();
 void EnregistrerInterfaces_ServiceKS_DemiPension();
 void EnregistrerInterfaces_ServiceKS_Photo();
 void EnregistrerInterfaces_ServiceKS_AbsenceEleve();
+void EnregistrerInterfaces_ServiceKS_Appel();
 void EnregistrerInterfaces_ServiceKS_SMSEnvoye();
 void EnregistrerInterfaces_ServiceKS_LettreEnvoyee();
 void EnregistrerInterfaces_ServiceKS_FichierExterne();
@@ -142,6 +143,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_DemiPension();
   EnregistrerInterfaces_ServiceKS_Photo();
   EnregistrerInterfaces_ServiceKS_AbsenceEleve();
+  EnregistrerInterfaces_ServiceKS_Appel();
   EnregistrerInterfaces_ServiceKS_SMSEnvoye();
   EnregistrerInterfaces_ServiceKS_LettreEnvoyee();
   EnregistrerInterfaces_ServiceKS_FichierExterne();

@@ -47,7 +47,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLieu", "{0563B111-8A78-4063-97FD-7126BEBDF7D4}", "", 5, "Creer", 3, "Supprimer", 7},
       {"IServiceLettreEnvoyee", "{2A0BAC7E-55D8-4C3D-8224-C15357AD46E2}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
       {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
-      {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 1, "SupprimerTableau", 3, "SupprimerTableau", 3},
+      {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 24, "AjouterPeriode", 3, "SupprimerTableau", 26},
+      {"IServiceAppel", "{03AABA0E-DBE2-4132-AA6E-ACD3AEBD7197}", "", 4, "CreerSurModele", 3, "SupprimerTableau", 6},
       {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
       {"IServiceDemiPension", "{CB2ACC85-112D-44DC-8207-5D0EEDA2CB2F}", "", 11, "ModifierActivation", 3, "ModifierPausePlace", 13},
       {"IServiceAssurance", "{C51F4B22-36A3-4E4C-8AB9-DEBDE145771D}", "", 4, "Creer", 3, "SupprimerTableau", 6},
@@ -122,7 +123,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
       {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 2, "CreerSurModele", 3, "ModifierSurModele", 4},
       {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 0, nullptr, 5, "ModifierSurModele", 4},
-      {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 1, "CreerSurModele", 3, "CreerSurModele", 3},
+      {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 15, "CreerSurModele", 3, "SupprimerTableau", 17},
       {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 11, "Creer", 3, "SupprimerTableau", 13},
       {"IServiceIncompatibiliteMatieres", "{720AC271-87BF-4838-98AE-B1D2A5B3C494}", "", 5, "Creer", 3, "SupprimerTableau", 7},
       {"IServiceCoutHoraire", "{005FC8B9-1DE3-41AF-97D7-55FF6523AB4A}", "", 4, "Creer", 3, "SupprimerTableau", 6},
@@ -167,7 +168,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 113u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 114u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

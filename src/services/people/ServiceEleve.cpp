@@ -38,8 +38,6 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceEleve, NonDisponible, "Opération des étudiants non disponible : %s")
-
 namespace {
 
 using LP = TypeLiaisonParametre;
@@ -124,6 +122,36 @@ constexpr LP LiaisonsEleve[] = {
     {"ModifierPublicationTableau", "ATableauEleves.Elements"},
     {"Supprimer", "ANumeroEleve"},
     {"SupprimerTableau", "ATableauEleves.Elements"},
+    // The memberships.
+    {"InsererDansLaRessource", "ANumeroEleve"},
+    {"InsererDansLaRessource", "ANumeroRessource", TL::Ressource},
+    {"InsererDansLaRessource", "ANumeroCree", TL::RelationRessourceEleve},
+    {"InsererTableauDansLaRessource", "ATableauEleves.Elements"},
+    {"InsererTableauDansLaRessource", "ANumeroRessource", TL::Ressource},
+    {"InsererTableauDansTableauRessource", "ATableauEleves.Elements"},
+    {"InsererTableauDansTableauRessource", "ATableauRessources.Elements", TL::Ressource},
+    {"ModifierDateEntreeDansLaPromoEleve", "ANumeroRelationRessourceEleve", TL::RelationRessourceEleve},
+    {"ModifierDateEntreeDansTableauPromoEleve", "ATableauRelRessourcesEleves.Elements", TL::RelationRessourceEleve},
+    {"ModifierDateSortieDansLaPromoEleve", "ANumeroRelationRessourceEleve", TL::RelationRessourceEleve},
+    {"ModifierDateSortieDansTableauPromoEleve", "ATableauRelRessourcesEleves.Elements", TL::RelationRessourceEleve},
+    {"ModifierPromotionsTableau", "ATableauEleves.Elements"},
+    {"ModifierPromotionsTableau", "ATabPromosAAjouterSurAnnee.Elements", TL::Ressource},
+    {"ModifierPromotionsTableau", "ATabPromosASupprimerSurAnnee.Elements", TL::Ressource},
+    {"ModifierPromotionsTableau", "ATabPromosEntree.Elements", TL::Ressource},
+    {"ModifierPromotionsTableau", "ATabPromosSortie.Elements", TL::Ressource},
+    {"TransfererTableauVersLaRessource", "ATableauEleves.Elements"},
+    {"TransfererTableauVersLaRessource", "ANumeroRessourceOrigine", TL::Ressource},
+    {"TransfererTableauVersLaRessource", "ANumeroRessourceDest", TL::Ressource},
+    {"RetirerDeLaRessource", "ANumeroEleve"},
+    {"RetirerDeLaRessource", "ANumeroRessource", TL::Ressource},
+    {"RetirerTableauDeLaRessource", "ATableauEleves.Elements"},
+    {"RetirerTableauDeLaRessource", "ANumeroRessource", TL::Ressource},
+    {"RetirerTableauDuTableauRessources", "ATableauEleves.Elements"},
+    {"RetirerTableauDuTableauRessources", "ATableauRessources.Elements", TL::Ressource},
+    {"SupprimerTousDesRessourcesTableau", "ATableauRessources.Elements", TL::Ressource},
+    {"SupprimerToutesLesPromosDesEtudiantsTableau", "ATableauEleves.Elements"},
+    {"SupprimerToutesLesNotesInutilesDesEtudiantsTableau", "ATableauEleves.Elements"},
+    {"SupprimerTableauRelationsRessourceEleve", "ATableauRelationsRessourceEleve.Elements", TL::RelationRessourceEleve},
 };
 
 [[noreturn]] void Lever(Ptr<IResultat> ARefus) { ARefus->CreerException()->Declencher(); }
@@ -149,10 +177,6 @@ void FabriquerServiceEleve(const TypeCreationServiceKS& ACreation) {
 }
 
 }  // namespace
-
-void RefuserOperationEleve(const char* AOperation) {
-  throw Exception(Format(ServiceEleve_RS_NonDisponible(), QString::fromLatin1(AOperation)));
-}
 
 TServiceEleve::TServiceEleve(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
     : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiEleve(), IServiceEleve::IID, LiaisonsEleve),

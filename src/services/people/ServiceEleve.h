@@ -1,9 +1,32 @@
 // The students' service (TServiceEleve): a student's creation with its
 // login, every field of the record, the login and password, the external
 // and CAS identifiers, the photo, the publication and messaging flags, and
-// the deletion with what hangs on the student. The memberships of classes,
-// TD groups and options (the remaining operations of the interface) are
-// refused by name until they are served.
+// the deletion with what hangs on the student, and the memberships of
+// classes, TD groups and options over periods (ServiceEleveRessources.cpp).
+//
+// Memberships. A link runs from DateEntree to DateSortie (0: the year's
+// first, resp. last, date; the year is the 52 weeks from the grid's first
+// date); the links of one student with one resource are disjoint periods.
+// An insertion at a date joins the period ending the day before and the
+// next one; a date change merges with the period it meets; a transfer
+// absorbs the destination's overlapping periods and takes the destination's
+// kind. A date outside the year, an exit before the entry, a period that
+// would meet another, a TD group or class whose courses clash with another
+// one the student is in while they are linked through their students
+// (the class's LiensSelonEleves, the configuration's
+// LienSelonElevesAutresClasses) are refused with TResultatBaseCreationImpossible
+// (insertion, transfer) or TResultatBaseModificationImpossible (dates),
+// nothing changed. A change that takes weeks from a student runs the
+// clean-ups: his appraisals and grading rows no resource of his covers any
+// more, with AAvecSuppressionNote his marks of assessments outside his
+// resources, and the links between parts of different classes that no
+// longer share a student (through the resources' service). A removal runs
+// them after the link is gone. Rights: "Modifier des TD et options" for a
+// TD group or an option, "Modifier des promotions" for a class;
+// ModifierPromotionsTableau and the transfer also "Modifier des étudiants";
+// deleting the marks no membership covers, "Gérer les notes".
+// RetirerTableauDuTableauRessources runs in a transaction of its own ended
+// with its result: one failure takes back every removal of the call.
 //
 // Rights: "Créer des étudiants" for Creer, "Supprimer des étudiants" for
 // Supprimer, "Modifier des étudiants" for every other operation, tested per
@@ -67,9 +90,6 @@ namespace ks {
 
 class TXiEleve;
 struct TypeEleve;
-
-// Raises "Opération des étudiants non disponible : <AOperation>".
-[[noreturn]] void RefuserOperationEleve(const char* AOperation);
 
 class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
   KS_CLASSE_DECLAREE(TServiceEleve, TServiceReferenceKS)
@@ -170,70 +190,62 @@ class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
                                   TypeOptionOperationTableau AOption) override;
   Ptr<IResultat> SupprimerTous(TypeOptionOperationTableau AOption) override;
 
-  // The memberships, refused by name (RefuserOperationEleve).
-  void InsererDansLaRessource(uint32_t, uint32_t, TDateTime, uint32_t&) override {
-    RefuserOperationEleve("InsererDansLaRessource");
-  }
-  Ptr<IResultat> InsererTableauDansLaRessource(std::span<const uint32_t>, uint32_t, TDateTime,
-                                               TypeOptionOperationTableau) override {
-    RefuserOperationEleve("InsererTableauDansLaRessource");
-  }
-  Ptr<IResultat> InsererTableauDansTableauRessource(std::span<const uint32_t>, std::span<const uint32_t>, TDateTime,
-                                                    TypeOptionOperationTableau) override {
-    RefuserOperationEleve("InsererTableauDansTableauRessource");
-  }
-  void ModifierDateEntreeDansLaPromoEleve(uint32_t, TDateTime, bool) override {
-    RefuserOperationEleve("ModifierDateEntreeDansLaPromoEleve");
-  }
-  Ptr<IResultat> ModifierDateEntreeDansTableauPromoEleve(std::span<const uint32_t>, TDateTime, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierDateEntreeDansTableauPromoEleve");
-  }
-  void ModifierDateSortieDansLaPromoEleve(uint32_t, TDateTime, bool) override {
-    RefuserOperationEleve("ModifierDateSortieDansLaPromoEleve");
-  }
-  Ptr<IResultat> ModifierDateSortieDansTableauPromoEleve(std::span<const uint32_t>, TDateTime, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierDateSortieDansTableauPromoEleve");
-  }
-  void SupprimerPromotionsAffecteesHorsDate(const TDateTime&, const TDateTime&) override {
-    RefuserOperationEleve("SupprimerPromotionsAffecteesHorsDate");
-  }
-  Ptr<IResultat> ModifierPromotionsTableau(std::span<const uint32_t>, TDateTime, std::span<const uint32_t>,
-                                           std::span<const uint32_t>, std::span<const uint32_t>,
-                                           std::span<const uint32_t>, bool, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("ModifierPromotionsTableau");
-  }
-  Ptr<IResultat> TransfererTableauVersLaRessource(std::span<const uint32_t>, uint32_t, uint32_t,
-                                                  TypeOptionOperationTableau) override {
-    RefuserOperationEleve("TransfererTableauVersLaRessource");
-  }
-  Ptr<IResultat> RetirerDeLaRessource(uint32_t, uint32_t, bool, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerDeLaRessource");
-  }
-  Ptr<IResultat> RetirerTableauDeLaRessource(std::span<const uint32_t>, uint32_t, bool,
-                                             TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerTableauDeLaRessource");
-  }
-  Ptr<IResultat> RetirerTableauDuTableauRessources(std::span<const uint32_t>, std::span<const uint32_t>, bool,
-                                                   TypeOptionOperationTableau) override {
-    RefuserOperationEleve("RetirerTableauDuTableauRessources");
-  }
-  Ptr<IResultat> SupprimerTousDesRessourcesTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerTousDesRessourcesTableau");
-  }
-  Ptr<IResultat> SupprimerToutesLesPromosDesEtudiantsTableau(std::span<const uint32_t>, bool,
-                                                             TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerToutesLesPromosDesEtudiantsTableau");
-  }
-  Ptr<IResultat> SupprimerToutesLesNotesInutilesDesEtudiantsTableau(std::span<const uint32_t>,
-                                                                    TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerToutesLesNotesInutilesDesEtudiantsTableau");
-  }
-  Ptr<IResultat> SupprimerTableauRelationsRessourceEleve(std::span<const uint32_t>, bool,
-                                                         TypeOptionOperationTableau) override {
-    RefuserOperationEleve("SupprimerTableauRelationsRessourceEleve");
-  }
+  // The memberships of classes, TD groups and options (ServiceEleveRessources.cpp).
+  void InsererDansLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, TDateTime ADateEntree,
+                              uint32_t& ANumeroCree) override;
+  Ptr<IResultat> InsererTableauDansLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource,
+                                               TDateTime ADateEntree, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> InsererTableauDansTableauRessource(std::span<const uint32_t> ATableauEleves,
+                                                    std::span<const uint32_t> ATableauRessources,
+                                                    TDateTime ADateEntree, TypeOptionOperationTableau AOption) override;
+  void ModifierDateEntreeDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate,
+                                          bool AAvecSuppressionNote) override;
+  Ptr<IResultat> ModifierDateEntreeDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves,
+                                                         TDateTime ADate, bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+  void ModifierDateSortieDansLaPromoEleve(uint32_t ANumeroRelationRessourceEleve, TDateTime ADate,
+                                          bool AAvecSuppressionNote) override;
+  Ptr<IResultat> ModifierDateSortieDansTableauPromoEleve(std::span<const uint32_t> ATableauRelRessourcesEleves,
+                                                         TDateTime ADate, bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+  void SupprimerPromotionsAffecteesHorsDate(const TDateTime& ADateDebut, const TDateTime& ADateFin) override;
+  Ptr<IResultat> ModifierPromotionsTableau(std::span<const uint32_t> ATableauEleves, TDateTime ADateChangement,
+                                           std::span<const uint32_t> ATabPromosAAjouterSurAnnee,
+                                           std::span<const uint32_t> ATabPromosASupprimerSurAnnee,
+                                           std::span<const uint32_t> ATabPromosEntree,
+                                           std::span<const uint32_t> ATabPromosSortie, bool AAvecSuppressionNote,
+                                           TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> TransfererTableauVersLaRessource(std::span<const uint32_t> ATableauEleves,
+                                                  uint32_t ANumeroRessourceOrigine, uint32_t ANumeroRessourceDest,
+                                                  TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerDeLaRessource(uint32_t ANumeroEleve, uint32_t ANumeroRessource, bool AAvecSuppressionNote,
+                                      TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerTableauDeLaRessource(std::span<const uint32_t> ATableauEleves, uint32_t ANumeroRessource,
+                                             bool AAvecSuppressionNote, TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> RetirerTableauDuTableauRessources(std::span<const uint32_t> ATableauEleves,
+                                                   std::span<const uint32_t> ATableauRessources,
+                                                   bool AAvecSuppressionNote,
+                                                   TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerTousDesRessourcesTableau(std::span<const uint32_t> ATableauRessources,
+                                                   TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerToutesLesPromosDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves,
+                                                             bool AAvecSuppressionNote,
+                                                             TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerToutesLesNotesInutilesDesEtudiantsTableau(std::span<const uint32_t> ATableauEleves,
+                                                                    TypeOptionOperationTableau AOption) override;
+  Ptr<IResultat> SupprimerTableauRelationsRessourceEleve(std::span<const uint32_t> ATableauRelationsRessourceEleve,
+                                                         bool AAvecSuppressionNote,
+                                                         TypeOptionOperationTableau AOption) override;
+
+  // Whether the resource may hold the student from ADebut to AFin (0: open)
+  // next to the student's other classes and TD groups (ALeurExclue left out).
+  bool VerifierLiensSelonEleves(uint32_t AEleve, uint32_t ARessource, uint32_t ALeurExclue, TDateTime ADebut,
+                                TDateTime AFin);
+  // The clean-ups that follow a change of the student's memberships.
+  void SupprimerAppreciationsInutiles(uint32_t AEleve);
+  void SupprimerRelationsPeriodeInutiles(uint32_t AEleve);
+  void SupprimerNotesInutiles(uint32_t AEleve);
+  void VerifierLiensPartie(uint32_t AEleve, uint32_t ARessource);
 
  private:
   // The right, the row, AModifier, the row written back (always).
@@ -251,10 +263,30 @@ class TServiceEleve : public TServiceReferenceKS, public virtual IServiceEleve {
   // The password ATexte written on the student's login (no length check here).
   void EcrireMotDePasse(uint32_t ANumeroEleve, const QString& ATexte, bool AMasquerMDP);
   uint32_t LongueurParametree();
+  // --- memberships (ServiceEleveRessources.cpp) ---
+  // The right a resource's kind needs (TD groups and options, classes; none for the others).
+  void ExigerDroitRessource(uint32_t ARessource);
+  // The first and last dates of the year; a date 0 or within them passes.
+  bool DateDansAnnee(TDateTime ADate);
+  void NettoyerApresChangement(uint32_t AEleve, bool AAvecSuppressionNote);
+  void SortirALaDate(uint32_t AEleve, uint32_t ARessource, bool AAvecSuppressionNote, TDateTime ADate);
+  void AffecterSurAnnee(uint32_t AEleve, uint32_t ARessource, bool AAvecSuppressionNote);
+  void TransfererVersLaRessource(uint32_t AEleve, uint32_t AOrigine, uint32_t ADestination);
+  void SupprimerRelationRessourceEleve(uint32_t ALien, bool AAvecSuppressionNote, bool AAvecDroits);
+  Ptr<IResultat> RetirerRelationsDeLaRessource(uint32_t AEleve, uint32_t ARessource, TypeOptionOperationTableau AOption,
+                                               bool AAvecDroits, bool AAvecSuppressionNote);
+  void ViderRessource(uint32_t ARessource);
 
   TXiEleve* FEleves;  // not owned
   TTirageAleatoire FTirage;
 };
+
+// Whether two resources' placed courses clash between two dates (the
+// timetable's answer, given to this layer when the services library starts);
+// a membership that needs it while none is given is refused.
+using TCompatibiliteEmploisDuTempsEleves = bool (*)(TBaseXiKS& ABase, uint32_t ARessource1, uint32_t ARessource2,
+                                                    TDateTime ADateFin, TDateTime ADateDebut, bool ARattachements);
+void DefinirCompatibiliteEmploisDuTempsEleves(TCompatibiliteEmploisDuTempsEleves ACompatibilite);
 
 // The maker in the base's creation table (the services library's start and end).
 void EnregistrerServiceEleve();

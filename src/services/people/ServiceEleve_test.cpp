@@ -542,13 +542,21 @@ TEST(ServiceEleve, SuppressionTableauUnEchecNeLaisseRienDeLui) {
   EXPECT_EQ(int32_t(s.Logins.IdentsParIndividuEtGenreConnexion(s.E, TypeGenreConnexion::GConnex_Eleve).size()), loginsE);
 }
 
-// The memberships are not served here: refused by name, nothing changed.
-TEST(ServiceEleve, AppartenancesRefuseesParNom) {
+// A membership made through a client's proxy: the student and the class
+// cross as idents, the new link's number comes back as the caller's.
+TEST(ServiceEleve, AppartenanceParLeProxyDUnClient) {
   StandEleves s;
   const uint32_t a = s.Creer("Martin");
+  TypeRessource r;
+  s.B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
+  r.Nom = QStringLiteral("6A");
+  const uint32_t classe = s.B.XiRessource()->CreerArticle(r);
+  s.Droits({Droit::ModifierDiplome});
   uint32_t n = 0;
-  EXPECT_EQ(test::MessageLeve([&] { s.Service->InsererDansLaRessource(a, 1, 0, n); }),
-            QStringLiteral("Exception: Opération des étudiants non disponible : InsererDansLaRessource"));
+  s.Stand.Distant<IServiceEleve>()->InsererDansLaRessource(a, classe, 0, n);
+  ASSERT_TRUE(s.B.XiRelationRessourceEleve()->ArticleExiste(n));
+  EXPECT_EQ(s.B.XiRelationRessourceEleve()->Lire(n).NumeroRessource, classe);
+  EXPECT_EQ(s.B.XiRelationRessourceEleve()->Lire(n).NumeroEleve, a);
 }
 
 // Admission modes: one a student carries is kept without an error; an

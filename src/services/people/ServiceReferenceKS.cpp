@@ -14,7 +14,14 @@
 #include "model/tables/Administre.h"
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/TableCP_FichierExterne.h"
+#include "model/sql/TextesCours.h"
+#include "model/tables/TableCP_LettreType.h"
+#include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_MotifAbsence.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
@@ -77,8 +84,15 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
     case TypeTableLiaison::Famille: return base->XiFamille();
     case TypeTableLiaison::GenreEtablissement: return base->XiGenreEtablissement();
+    case TypeTableLiaison::LettreType: return base->XiLettreType();
+    case TypeTableLiaison::SMSType: return base->XiSMSType();
+    case TypeTableLiaison::MotifAbsence: return base->XiMotifAbsence();
+    case TypeTableLiaison::Eleve: return base->XiEleve();
+    case TypeTableLiaison::Cours: return base->XiCours();
+    case TypeTableLiaison::RelationRessourceEleve: return base->XiRelationRessourceEleve();
     case TypeTableLiaison::Administre:
-    case TypeTableLiaison::ParGenreFamille: return FTable;
+    case TypeTableLiaison::ParGenreFamille:
+    case TypeTableLiaison::ParGenreModifiant: return FTable;
   }
   return FTable;
 }
@@ -95,6 +109,10 @@ void TServiceReferenceKS::DeclarerProxies() {
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>()));
+    else if (l.Table == TypeTableLiaison::ParGenreModifiant)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
+                                           QString::fromLatin1(l.ParametreGenre),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>()));
     else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
     else

@@ -67,6 +67,14 @@ enum class TypeTableLiaison : uint8_t {
   ModaliteAdmission,
   // A row of the table of a family kind, as the method's parameter ParametreGenre says.
   ParGenreFamille,
+  LettreType,
+  SMSType,
+  MotifAbsence,
+  Eleve,
+  Cours,
+  RelationRessourceEleve,
+  // A user copy or a resource, as the modifier's kind (ParametreGenre) says.
+  ParGenreModifiant,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
