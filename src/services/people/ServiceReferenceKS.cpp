@@ -31,7 +31,12 @@
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_DocumentJoint.h"
 #include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_MatiereCursus.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
@@ -77,8 +82,22 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
     case TypeTableLiaison::Famille: return base->XiFamille();
     case TypeTableLiaison::GenreEtablissement: return base->XiGenreEtablissement();
+    case TypeTableLiaison::Cursus: return base->XiCursus();
+    case TypeTableLiaison::Module: return base->XiModule();
+    case TypeTableLiaison::RelationCursusModule: return base->XiRelationCursusModule();
+    case TypeTableLiaison::MatiereCursus: return base->XiMatiereCursus();
+    case TypeTableLiaison::LibelleMatiereCursus: return base->XiLibelleMatiereCursus();
+    case TypeTableLiaison::ApportCursus: return base->XiApportCursus();
+    case TypeTableLiaison::RessourceCursus: return base->XiRessourceCursus();
+    case TypeTableLiaison::PersonnalisationCursus: return base->XiPersonnalisationCursus();
+    case TypeTableLiaison::Periode: return base->XiPeriode();
+    case TypeTableLiaison::Programme: return base->XiProgramme();
+    case TypeTableLiaison::ProgrammeContenu: return base->XiProgrammeContenu();
+    case TypeTableLiaison::URL: return base->XiURL();
+    case TypeTableLiaison::DocumentJoint: return base->XiDocumentJoint();
     case TypeTableLiaison::Administre:
-    case TypeTableLiaison::ParGenreFamille: return FTable;
+    case TypeTableLiaison::ParGenreFamille:
+    case TypeTableLiaison::ParGenreApport: return FTable;
   }
   return FTable;
 }
@@ -95,6 +114,10 @@ void TServiceReferenceKS::DeclarerProxies() {
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>()));
+    else if (l.Table == TypeTableLiaison::ParGenreApport)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
+                                           QString::fromLatin1(l.ParametreGenre),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreApport>()));
     else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
     else

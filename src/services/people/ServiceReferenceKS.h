@@ -67,6 +67,22 @@ enum class TypeTableLiaison : uint8_t {
   ModaliteAdmission,
   // A row of the table of a family kind, as the method's parameter ParametreGenre says.
   ParGenreFamille,
+  Cursus,
+  Module,
+  RelationCursusModule,
+  MatiereCursus,
+  LibelleMatiereCursus,
+  ApportCursus,
+  RessourceCursus,
+  PersonnalisationCursus,
+  Periode,
+  Programme,
+  ProgrammeContenu,
+  URL,
+  DocumentJoint,
+  // A curriculum or a module, as the method's parameter ParametreGenre (a
+  // TypeGenreApport) says.
+  ParGenreApport,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
@@ -77,7 +93,7 @@ struct TypeLiaisonParametre {
   const char* Parametre;
   TypeTableLiaison Table = TypeTableLiaison::Service;
   bool Article = false;
-  // With ParGenreFamille: the parameter whose kind chooses the table.
+  // With ParGenreFamille and ParGenreApport: the parameter whose kind chooses the table.
   const char* ParametreGenre = nullptr;
 };
 
