@@ -13,7 +13,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/distant/ResultatsTableau.h"
+#include "model/interfaces/ServiceKS_DocumentJoint.h"
+#include "model/interfaces/ServiceKS_Programme.h"
+#include "model/interfaces/ServiceKS_ProgrammeContenu.h"
 #include "model/base/BaseXiKS.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -402,6 +408,89 @@ TEST(ServiceRessourceCursus, AnneeOuPeriodesEtDroits) {
   s.Stand.Base.Gestion->Accorder(Droit::ModifierDiplome);
   EXPECT_EQ(s.Appel([&] { s.Ressources->EnleverTousLesCursusDeLaRessource(classe, O::OOT_AnnulerSiErreur); }), "");
   EXPECT_TRUE(affectations().isEmpty());
+}
+
+// The numbers of the curricula's, programmes' and documents' services as a
+// client sends them: every numbered parameter (a number, an array of
+// numbers, a number answered) of every method is bound to a table, and the
+// names that stand for other tables in some methods go to theirs (a number
+// left unbound would travel as it is and land on another row in the peer's
+// base).
+TEST(LiaisonsCursusProgrammes, ChaqueNumeroEstLie) {
+  TStandCursus s;
+  auto serialisateur = [](IInfoServiceInvocable* ADescription, const QString& AMethode,
+                          const QString& AParametre) -> TSerialisateurTable* {
+    TInfoMethodeServiceInvocable* m = ADescription->GetInfoMethodeDeNom(AMethode);
+    if (!m) return nullptr;
+    TInfoParametreServiceInvocable* p = m->GetInfoParametre(AParametre + QStringLiteral(".Elements"));
+    if (!p) p = m->GetInfoParametre(AParametre);
+    return p ? dynamic_cast<TSerialisateurTable*>(p->Serialisateur.get()) : nullptr;
+  };
+  auto description = [&](const TGUID& AInterface) {
+    Ptr<IAvecInfoServiceInvocable> avec = Supports<IAvecInfoServiceInvocable>(s.Stand.Proxies->GetProxy(AInterface));
+    return avec ? avec->GetInfoServiceInvocable() : Ptr<IInfoServiceInvocable>();
+  };
+  const TGUID interfaces[] = {IServiceMatiereCursus::IID,    IServiceCursus::IID,           IServiceRessourceCursus::IID,
+                              IServiceModule::IID,           IServiceProgramme::IID,        IServiceProgrammeContenu::IID,
+                              IServiceDocumentJoint::IID,    IServiceDocumentJointServeur::IID};
+  const QStringList pasNumeros{"AIdentRPR", "ANombre", "ANombreEchecs", "ANoOrdreProgrammeContenu",
+                               "ANbSeanceProgrammeContenu", "ADelaiProgrammeContenu"};
+  for (const TGUID& i : interfaces) {
+    const Ptr<IInfoServiceInvocable> d = description(i);
+    ASSERT_TRUE(d);
+    for (int32_t m = 0; m < d->GetNombreMethodes(); ++m) {
+      TInfoMethodeServiceInvocable* methode = d->GetInfoMethodeDIndice(m);
+      for (int32_t k = 0; k < methode->NombreParametres(); ++k) {
+        const QString nom = methode->GetIEmeInfoParametre(k)->Nom;
+        const bool numero = (nom.startsWith("ANumero") || nom.startsWith("ATableau") || nom.endsWith("Crees") ||
+                             nom.endsWith("Dupliques")) && !pasNumeros.contains(nom);
+        if (numero) EXPECT_TRUE(serialisateur(d.get(), methode->Nom, nom)) << (methode->Nom + "." + nom).toStdString();
+      }
+    }
+  }
+  struct Cas {
+    TGUID Interface;
+    const char* Methode;
+    const char* Parametre;
+    const char* Table;
+  };
+  const Cas cas[] = {
+      {IServiceMatiereCursus::IID, "CreerLibelle", "ANumeroCree", "TXiLibelleMatiereCursus"},
+      {IServiceMatiereCursus::IID, "ModifierQuotite", "ANumeroCree", "TXiApportCursus"},
+      {IServiceMatiereCursus::IID, "ModifierQuotite", "ANumeroType", "TXiTypologieCours"},
+      {IServiceMatiereCursus::IID, "SupprimerMatieresPourTableau", "ATableauLibelles", "TXiLibelleMatiereCursus"},
+      {IServiceMatiereCursus::IID, "EnleverTableauApportsCursus", "ATableauApportsCursus", "TXiApportCursus"},
+      {IServiceCursus::IID, "AjouterModule", "ANumeroCree", "TXiRelationCursusModule"},
+      {IServiceCursus::IID, "Enlever", "ATableauMatieresCursus", "TXiMatiereCursus"},
+      {IServiceCursus::IID, "ModifierProprio", "ANumeroCopieUtilisateur", "TXiCopieUtilisateur"},
+      {IServiceRessourceCursus::IID, "AffecterUnCursusALaRessource", "ANumeroPeriode", "TXiPeriode"},
+      {IServiceRessourceCursus::IID, "AffecterUnCursusALaRessource", "ANumeroCree", "TXiRessourceCursus"},
+      {IServiceRessourceCursus::IID, "PersonnaliserLeCursus", "ANumeroMatiereCursus", "TXiMatiereCursus"},
+      {IServiceRessourceCursus::IID, "EnleverToutesLesPersonnalisationsDApportCursus", "ANumeroApportCursus",
+       "TXiApportCursus"},
+      {IServiceModule::IID, "DupliquerTableau", "AModulesCrees", "TXiModule"},
+      {IServiceProgramme::IID, "AssocierUnService", "ATableauProf", "TXiRessource"},
+      {IServiceProgramme::IID, "AssocierUnService", "ANumeroMatiere", "TXiMatiere"},
+      {IServiceProgrammeContenu::IID, "Creer", "ANumeroProgramme", "TXiProgramme"},
+      {IServiceProgrammeContenu::IID, "AjouterURLs", "ATableauURL", "TXiURL"},
+      {IServiceDocumentJoint::IID, "Creer", "ANumeroProfesseur", "TXiRessource"},
+      {IServiceDocumentJoint::IID, "Creer", "ANumeroProgrammeContenu", "TXiProgrammeContenu"},
+      {IServiceDocumentJointServeur::IID, "RecupererDocumentJointClient", "ANumeroDocumentJoint", "TXiDocumentJoint"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(QStringLiteral("%1.%2").arg(c.Methode, c.Parametre).toStdString());
+    const Ptr<IInfoServiceInvocable> d = description(c.Interface);
+    auto* numero = dynamic_cast<TSerialisateurNumeroArticle*>(
+        serialisateur(d.get(), QString::fromLatin1(c.Methode), QString::fromLatin1(c.Parametre)));
+    ASSERT_TRUE(numero);
+    ASSERT_TRUE(numero->Table());
+    EXPECT_EQ(numero->Table()->ClassName(), QString::fromLatin1(c.Table));
+  }
+  // The read of a document may run whatever connection holds the exclusive use.
+  EXPECT_EQ(description(IServiceDocumentJointServeur::IID)
+                ->GetInfoMethodeDeNom(QStringLiteral("RecupererDocumentJointClient"))
+                ->AutorisationsSpeciales,
+            12);
 }
 
 }  // namespace services_cursus_test
