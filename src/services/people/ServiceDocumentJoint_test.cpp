@@ -134,6 +134,15 @@ TEST(ServiceDocumentJoint, CreationFichierLigneEtLien) {
   EXPECT_EQ(s.Liens(s.Contenus[1]), TCardinalDynArray{lie});
   EXPECT_EQ(s.Contenu(seul), "%PDF-1");
   EXPECT_EQ(s.Contenu(lie), "exos");
+  // Through a client's proxy: the number as an ident, the stream answered.
+  TFluxSerialisable* lu = nullptr;
+  bool ok = false;
+  EXPECT_EQ(s.Appel([&] { ok = s.Stand.Distant<IServiceDocumentJointServeur>()->RecupererDocumentJointClient(lie, lu); }),
+            "");
+  const Detenu<TFluxSerialisable> flux(lu);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(flux);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(flux->Flux().Memory()), int(flux->Flux().Size())), "exos");
 }
 
 // Names that are not one bare file name, a missing stream, a resource that
