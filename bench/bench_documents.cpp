@@ -5,6 +5,10 @@
 // rollback record of the new file), beside the floor: `cp` of the same 5 MB
 // file to a new name in the same folder. Each iteration then deletes what it
 // made (outside the timing). Real times: cp's work is in its own process.
+// Beside them, the work any such attachment does whatever its code: the
+// MD5 digest the row keeps, and the same 5 MB written whole and flushed
+// with its folder (what a crash may not lose once the call commits; cp
+// flushes nothing), so that the call's own share shows.
 // Goal: the call within 1.5 times the floor.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "RapporteurMedianes.h"
+#include "core/system/FluxFichier.h"
+#include "core/system/Hachage.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/interfaces/ServiceKS_DocumentJoint.h"
@@ -86,6 +92,21 @@ void Plancher_Cp(benchmark::State& AEtat) {
 }
 BENCHMARK(Plancher_Cp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The work the call cannot skip: the digest, the file written whole and flushed.
+void Reference_EmpreinteEtEcritureDurable(benchmark::State& AEtat) {
+  TBancDocuments& banc = Banc();
+  const QString destination = banc.Dossier.filePath(QStringLiteral("durable.bin"));
+  for (auto _ : AEtat) {
+    TMemoryStream& flux = banc.Flux->Flux();
+    benchmark::DoNotOptimize(HacherMD5Tampon(flux.Memory(), flux.Size()));
+    if (!EcrireFichierEntier(destination, flux)) AEtat.SkipWithError("write failed");
+    AEtat.PauseTiming();
+    QFile::remove(destination);
+    AEtat.ResumeTiming();
+  }
+}
+BENCHMARK(Reference_EmpreinteEtEcritureDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The service: the document attached to the teacher as a remote call's body.
 void Service_Creer(benchmark::State& AEtat) {
   TBancDocuments& banc = Banc();
@@ -115,6 +136,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   const auto plancher = rapporteur.MedianeReelle("Plancher_Cp");
   const auto service = rapporteur.MedianeReelle("Service_Creer");
+  const auto reference = rapporteur.MedianeReelle("Reference_EmpreinteEtEcritureDurable");
+  if (plancher && service && reference && *plancher > 0 && *reference > 0)
+    std::printf("\nDigest and durable write (us): %.1f, %.2fx the floor; the call %.2fx that\n", *reference,
+                *reference / *plancher, *service / *reference);
   if (plancher && service && *plancher > 0)
     std::printf("\nReal time (cp runs in a process of its own) of a 5 MB document attached to a teacher, median of the runs (us): floor (cp) %.1f, "
                 "call %.1f, ratio %.2fx (goal 1.5x)\n",
