@@ -197,7 +197,7 @@ QString LibelleCopieCursus(TTable& ATable, const QString& ALibelle, const QStrin
   }
 }
 
-// The number of the element copied, made ascending without duplicates.
+// The numbers of the copies made, ascending without duplicates.
 void TrierCreesCursus(const std::set<uint32_t>& ACrees, TCardinalDynArray& ANumeros) {
   ANumeros.assign(ACrees.begin(), ACrees.end());
 }
