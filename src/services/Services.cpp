@@ -16,6 +16,7 @@
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
+#include "services/people/ServiceDocumentJoint.h"
 #include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
@@ -34,6 +35,8 @@
 #include "services/timetable/ServiceMatiere.h"
 #include "services/timetable/ServiceModeleCours.h"
 #include "services/timetable/ServiceTests.h"
+#include "services/timetable/ServicesCursus.h"
+#include "services/timetable/ServicesProgramme.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceParametresTemps.h"
 #include "services/timetable/ServicePartition.h"
@@ -97,10 +100,16 @@ void InitialiserServices() {
   EnregistrerServiceParametresTemps();
   EnregistrerServiceClasse();
   EnregistrerServiceTests();
+  EnregistrerServicesCursus();
+  EnregistrerServicesProgramme();
+  EnregistrerServiceDocumentJoint();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceDocumentJoint();
+    RetirerServicesProgramme();
+    RetirerServicesCursus();
     RetirerServiceTests();
     RetirerServiceClasse();
     RetirerServiceParametresTemps();

@@ -131,6 +131,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLibelleHeure", "{B36D5780-C432-4EB0-8C57-25F02D33B5C6}", "", 10, "ModifierHoraire", 3, "ModifierTableauVisibleImpressionPlanning", 12},
       {"IServiceLibelleSequence", "{16612288-5155-4B87-B0F4-644DD2963072}", "", 10, "ModifierLibelle", 3, "ModifierTableauVisibleImpressionPlanning", 12},
       {"IServiceProgramme", "{073CA025-869B-4D12-9CE0-1DF260936301}", "", 7, "Creer", 3, "EnleverLeServiceAssocieI", 9},
+      {"IServiceProgrammeContenu", "{8D1C000F-766D-425A-9E93-CF3F7CCA1F13}", "", 11, "Creer", 3, "EnleverURLs", 13},
+      {"IServiceDocumentJoint", "{78215D1E-FE99-4794-BE16-478FF7E227EC}", "", 6, "Creer", 3, "SupprimerTableau", 8},
+      {"IServiceDocumentJointServeur", "{B21FCDBB-A5B3-4B6B-B148-9E7AA4DACE68}", "", 1, "RecupererDocumentJointClient", 3, "RecupererDocumentJointClient", 3},
       {"IServiceParametresStatutProfesseur", "{11A5B1AA-20FB-470D-9D8E-A4E0219D3217}", "", 7, "ModifierNbMoisParDefaut", 3, "ModifierMaxHSA", 9},
       {"IServiceParametresPropriete", "{D0C9E5AF-83C6-4D5F-87C4-628255516EF8}", "", 3, "ModifierVersionHebergee", 3, "ModifierVerificationBaseNecessaire", 5},
       {"IServiceExportICAL", "{0006E2AC-7D45-4D5B-9D7E-160FB29AC59C}", "", 10, "ModifierRepertoire", 3, "ModifierParametres", 12},
@@ -168,7 +171,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 114u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 117u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -56,6 +56,12 @@ class TXiRelationDocumentJoint_Base : public TXiSchema<TypeRelationDocumentJoint
   KS_TABLE_SCHEMA(TXiRelationDocumentJoint_Base, TypeRelationDocumentJoint)
   // The documents linked to the content, in the order of the index by content.
   void DocumentsJointsDuProgrammeContenu(uint32_t ANumeroProgrammeContenu, TCardinalDynArray& ANumeros);
+  // The links of the document, by content.
+  TCardinalDynArray IdentsParDocumentJoint(uint32_t ADocument) { return TrouverNumeros(Index(0), ADocument); }
+  // The link of the document and the content; 0 when none.
+  uint32_t IdentParDocumentEtContenu(uint32_t ADocument, uint32_t AContenu) {
+    return TrouverPremier(Index(0), ADocument, AContenu);
+  }
 };
 
 class TXiRelationDocumentJoint : public TXiRelationDocumentJoint_Base {

@@ -38,7 +38,12 @@
 #include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_DocumentJoint.h"
 #include "model/tables/TableKS_Etablissement.h"
+#include "model/tables/TableKS_MatiereCursus.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
@@ -93,6 +98,20 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::Administre:
     case TypeTableLiaison::ParGenreFamille:
     case TypeTableLiaison::ParGenreModifiant: return FTable;
+    case TypeTableLiaison::Cursus: return base->XiCursus();
+    case TypeTableLiaison::Module: return base->XiModule();
+    case TypeTableLiaison::RelationCursusModule: return base->XiRelationCursusModule();
+    case TypeTableLiaison::MatiereCursus: return base->XiMatiereCursus();
+    case TypeTableLiaison::LibelleMatiereCursus: return base->XiLibelleMatiereCursus();
+    case TypeTableLiaison::ApportCursus: return base->XiApportCursus();
+    case TypeTableLiaison::RessourceCursus: return base->XiRessourceCursus();
+    case TypeTableLiaison::PersonnalisationCursus: return base->XiPersonnalisationCursus();
+    case TypeTableLiaison::Periode: return base->XiPeriode();
+    case TypeTableLiaison::Programme: return base->XiProgramme();
+    case TypeTableLiaison::ProgrammeContenu: return base->XiProgrammeContenu();
+    case TypeTableLiaison::URL: return base->XiURL();
+    case TypeTableLiaison::DocumentJoint: return base->XiDocumentJoint();
+    case TypeTableLiaison::ParGenreApport: return FTable;
   }
   return FTable;
 }
@@ -113,6 +132,8 @@ void TServiceReferenceKS::DeclarerProxies() {
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>()));
+    else if (l.Table == TypeTableLiaison::ParGenreApport)
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreApport>()));
     else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
     else

@@ -75,6 +75,22 @@ enum class TypeTableLiaison : uint8_t {
   RelationRessourceEleve,
   // A user copy or a resource, as the modifier's kind (ParametreGenre) says.
   ParGenreModifiant,
+  Cursus,
+  Module,
+  RelationCursusModule,
+  MatiereCursus,
+  LibelleMatiereCursus,
+  ApportCursus,
+  RessourceCursus,
+  PersonnalisationCursus,
+  Periode,
+  Programme,
+  ProgrammeContenu,
+  URL,
+  DocumentJoint,
+  // A curriculum or a module, as the method's parameter ParametreGenre (a
+  // TypeGenreApport) says.
+  ParGenreApport,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
@@ -85,7 +101,7 @@ struct TypeLiaisonParametre {
   const char* Parametre;
   TypeTableLiaison Table = TypeTableLiaison::Service;
   bool Article = false;
-  // With ParGenreFamille: the parameter whose kind chooses the table.
+  // With ParGenreFamille and ParGenreApport: the parameter whose kind chooses the table.
   const char* ParametreGenre = nullptr;
 };
 
