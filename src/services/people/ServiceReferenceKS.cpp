@@ -133,6 +133,8 @@ void TServiceReferenceKS::DeclarerProxies() {
                                            QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreModifiant>()));
     else if (l.Table == TypeTableLiaison::ParGenreApport)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
+                                           QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreApport>()));
     else if (l.Article)
       SetSerialisateurArticle(description.get(), methode, parametre, TableDe(l.Table));
