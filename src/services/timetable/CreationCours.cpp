@@ -18,6 +18,7 @@
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Famille.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -32,7 +33,10 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "placement/catalogue/ContraintesSites.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
+#include "placement/cours/RequetesCoursRessources.h"
+#include "placement/pose/PoseCours.h"
 #include "placement/pose/ProtectionSalles.h"
 #include "placement/pose/RoutinesCours.h"
 #include "services/timetable/EditionCours.h"
@@ -133,8 +137,27 @@ uint32_t TServiceCours::CreerCoursSimple(uint32_t AMatiere, int32_t ADuree, std:
   parametres.Clear();
   for (int32_t v = 0; v <= int32_t(TypeSymptome::_DPauses); ++v)
     parametres.FSymptomesAcceptes.Inclure(TypeSymptome(v));
-  for (std::size_t i = 0; i < ARessources.size(); ++i)
-    AjouterRessourceCours(cree, ARessources[i], ADomaines[i], parametres, false);
+  const TypeDomaine libres = (c.CoursMobile ? c.DomainePotentiel : c.DomaineCours * c.DomainePotentiel) -
+                             SemainesVerrouillees(base);
+  // Without a student group or a room group, a resource attends the new
+  // course before its own relation only when it was given already, or
+  // through a class, TD or option given before it (attachments).
+  bool general = false, avecPartie = false;
+  const auto partie = [](TypeGenreRessource AGenre) {
+    return AGenre == TypeGenreRessource::Classe || AGenre == TypeGenreRessource::TD ||
+           AGenre == TypeGenreRessource::Option;
+  };
+  for (std::size_t i = 0; i < ARessources.size(); ++i) {
+    const TypeRessource r = base.XiRessource()->Lire(ARessources[i]);
+    general = general || r.Genre == TypeGenreRessource::Groupe ||
+              (r.Genre == TypeGenreRessource::Salle && r.NombreSalles > 1) ||
+              std::find(ARessources.begin(), ARessources.begin() + std::ptrdiff_t(i), ARessources[i]) !=
+                  ARessources.begin() + std::ptrdiff_t(i);
+    if (general || !AjouterRessourceNouveauCours(cree, ARessources[i], ADomaines[i] * libres,
+                                                 avecPartie && partie(r.Genre)))
+      AjouterRessourceCours(cree, ARessources[i], ADomaines[i], parametres, false);
+    avecPartie = avecPartie || partie(r.Genre);
+  }
   if (!ControlerCoherenceCours(base, cree)) LeverContexteOperationCours();
   transaction.Terminer(nullptr);
   return cree;
@@ -172,6 +195,28 @@ void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation /*
   Journaliser(OC::TO_CoursCreationPourReservation, cree);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
+}
+
+bool TServiceCours::AjouterRessourceNouveauCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ASemaines,
+                                                 bool AChercherPresence) {
+  TBaseXiKS& base = *BaseXiKS();
+  if (ASemaines.EstVide()) return false;
+  const uint32_t ressource = ARessource;
+  if (AChercherPresence &&
+      !DomaineRessourcesDansCours(base, std::span<const uint32_t>(&ressource, 1), ACours, true, false, false, false)
+           .EstVide())
+    return false;
+  if (AjoutRessourceInterdite(base, ARessource, ACours)) LeverDroitsInsuffisants();
+  TypeRelationCours l;
+  base.XiRelationCours()->InitialiserNouvelArticle(l);
+  l.NumeroCours = ACours;
+  l.NumeroRessource = ARessource;
+  l.NumeroOrdre = 1;
+  l.DomaineRelation = ASemaines;
+  const uint32_t creee = base.XiRelationCours()->CreerArticle(l);
+  MarquerDomaineModifieRelation(base, creee, TypeMarquageDomaine{1, {}}, false);
+  Journaliser(OC::To_CoursAjoutRessource, ACours);
+  return true;
 }
 
 // --- duplication ------------------------------------------------------------------------------

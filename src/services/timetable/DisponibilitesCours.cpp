@@ -12,18 +12,21 @@
 // the all-or-nothing option), committed at its end and rolled back when
 // anything raises.
 #include <map>
+#include <vector>
 
 #include "core/objects/Exception.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_AnnulationCours.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_RelationCours.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
 #include "services/timetable/OperationsCours.h"
 #include "services/timetable/ServiceCours.h"

@@ -166,5 +166,26 @@ TEST(DisponibilitesCours, LesSeancesDeRattrapage) {
   EXPECT_EQ(s.Relations(cree), "Q1:7");
 }
 
+// A cancelled lesson re-established: the new course placed at the former
+// place on the weeks asked, those weeks taken out of the cancellation.
+TEST(DisponibilitesCours, UneSeanceRetablie) {
+  TStandCours s;
+  const uint32_t motif = test::TBaseKSTest::CreerDepuisDefauts(
+      s.B.XiMotifAnnulation(), [](TypeMotifAnnulation& m) { m.Libelle = QStringLiteral("Grève"); });
+  const uint32_t parti = s.Cours(PC::CoursSimple, false, Semaines({1, -3}), 5, 2);
+  s.Relation(parti, s.Prof, Semaines({1, -3}));
+  const uint32_t annulation = s.Service().EnregistrerAnnulationCours(parti, Semaines({2, -3}), motif);
+  s.Service().DetruireCours(parti, true);
+  uint32_t cree = 0;
+  s.Service().CreerAPartirAnnulationRetablirSeance(annulation, Semaines({2}), TypeEtatCours::Pose, false, false,
+                                                   cree);
+  ASSERT_NE(cree, 0u);
+  const TypeCours k = s.B.XiCours()->Lire(cree);
+  EXPECT_EQ(k.Place, 5);
+  EXPECT_EQ(k.Etat, TypeEtatCours::Pose);
+  EXPECT_EQ(k.DomaineCours, Semaines({2}));
+  EXPECT_EQ(s.B.XiAnnulationCours()->Lire(annulation).DomaineAnnulation, Semaines({3}));
+}
+
 }  // namespace disponibilites_cours_test
 }  // namespace ks

@@ -12,6 +12,7 @@
 // rolled back when anything raises; nothing is written outside them.
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/objects/Exception.h"
@@ -87,8 +88,15 @@ void TServiceCours::AjouterRessource(uint32_t ANumeroCours, uint32_t ANumeroRess
 void TServiceCours::AjouterRessourceCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
                                           const TypeParametresDiagnostic& AParametres, bool AExigerDroit) {
   ControlerSemainesAnnee(ADomaine);
-  const TNotifieurDebutFinOperationCours operation = OuvrirOperation(OR::To_CoursAjoutRessource);
-  TTransactionService transaction(*this);
+  // Within a creation (no right asked: the creation's was), the creation's
+  // operation and transaction hold the addition: a refusal undoes the
+  // whole creation, as a nested one would.
+  std::optional<TNotifieurDebutFinOperationCours> operation;
+  std::optional<TTransactionService> transaction;
+  if (AExigerDroit) {
+    operation.emplace(OuvrirOperation(OR::To_CoursAjoutRessource));
+    transaction.emplace(*this);
+  }
   TBaseXiKS& base = *BaseXiKS();
   base.XiCours()->ControlerArticleExiste(ACours);
   base.XiRessource()->ControlerArticleExiste(ARessource);
@@ -111,7 +119,7 @@ void TServiceCours::AjouterRessourceCours(uint32_t ACours, uint32_t ARessource, 
     LeverResultatOperationCours(Nouveau<TResultatBaseModificationElementImpossible>());
   }
   Journaliser(OR::To_CoursAjoutRessource, ACours);
-  transaction.Terminer(nullptr);
+  if (transaction) transaction->Terminer(nullptr);
 }
 
 void TServiceCours::SoustraireRessource(uint32_t ANumeroCours, uint32_t ANumeroRessource,

@@ -168,6 +168,19 @@ TEST(RessourcesCours, LeDernierRetraitRemplaceEstRefuse) {
   EXPECT_TRUE(resultat->EstErreur());
 }
 
+// A teacher replaced while the course moves: the new teacher at the new place.
+TEST(RessourcesCours, RemplacerEtDeplacer) {
+  TStandCours s;
+  const uint32_t cours = s.Cours(PC::CoursSimple, false, Semaines({1, -5}), 3);
+  s.Relation(cours, s.Prof, Semaines({1, -5}));
+  uint32_t dest = 0;
+  EXPECT_FALSE(s.Service().RemplacerRessourcesEtModifierPlace(cours, dest, s.Prof, s.Prof2, cDomaineComplet, 20, false,
+                                                              false, Diagnostic()));
+  ASSERT_TRUE(s.B.XiCours()->ArticleExiste(dest));
+  EXPECT_EQ(s.B.XiCours()->Lire(dest).Place, 20);
+  EXPECT_EQ(s.Relations(dest), "Q1:1,2,3,4,5");
+}
+
 // A room of a group replaced by its group; a father refused.
 TEST(RessourcesCours, LesSallesRemplaceesParLeurGroupe) {
   TStandCours s;

@@ -471,8 +471,9 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // RetraitRessourceInterdit).
   void ExigerDroitRessourceCours(uint32_t ARessource);
   // AjouterRessource and SoustraireRessource, with the caller's right
-  // checked when AExigerDroit (a creation checked the creation right first).
-  // Weeks outside the year raise TResultatBaseContexteIncorrect.
+  // checked when AExigerDroit. Without (a creation, which checked the
+  // creation right first), the addition runs in the creation's operation
+  // and transaction. Weeks outside the year raise TResultatBaseContexteIncorrect.
   void AjouterRessourceCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
                              const TypeParametresDiagnostic& AParametres, bool AExigerDroit);
   void SoustraireRessourceCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
@@ -509,6 +510,16 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
                             const TDomaineDynArray& ADomaines, bool AEstVariable, const TypeDomaine& ADomaineCours,
                             const TypeDomaine& ADomainePotentiel, int32_t ANombreSemaines, bool AEstMobile,
                             bool AEstCumulable);
+  // The addition of a resource to a course being created (simple, not
+  // placed) when nothing of the course holds it yet (looked for with
+  // AChercherPresence; the caller knows otherwise) and it is neither a
+  // student group nor a room group: its one relation on ASemaines (the
+  // asked weeks within the course's, the locked ones left out), as the
+  // general addition would make it; false, nothing written, when it does
+  // not apply (the general addition then decides). A resource the caller
+  // may not add raises TResultatBaseDroitsInsuffisants.
+  bool AjouterRessourceNouveauCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ASemaines,
+                                    bool AChercherPresence);
   // The copy of ASource on the reference weeks AReference (a child under
   // new father APere when given): 0 when nothing is to copy.
   uint32_t DupliquerCours(uint32_t ASource, const TypeDomaine& AReference, uint32_t APere);
