@@ -80,6 +80,46 @@ TEST(CreationCours, LesCreations) {
   }
 }
 
+// The resources of a new course by kind: plain ones, a room group, the
+// same resource twice, a room protected against the caller.
+TEST(CreationCours, LesRessourcesDuNouveauCours) {
+  struct Cas {
+    const char* Quoi;
+    std::vector<char> Ressources;  // P teacher, S room, R room group, X a room protected against the caller
+    std::vector<TypeDomaine> Semaines;
+    const char* Relations;
+    QString Leve;
+  };
+  const Cas cas[] = {
+      {"un professeur et une salle", {'P', 'S'}, {Semaines({1, -3}), Semaines({2, -9})}, "P1:1,2,3 S1:2,3", {}},
+      {"un groupe de salles", {'R', 'P'}, {Semaines({1, -2}), Semaines({1, -3})}, "P1:1,2,3 R1:1,2", {}},
+      {"deux fois le meme professeur", {'P', 'P'}, {Semaines({1, -3}), Semaines({2})}, "",
+       QStringLiteral("Modification impossible")},
+      {"une salle protegee", {'P', 'X'}, {Semaines({1, -3}), Semaines({1, -3})}, "", cDroits},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandCours s;
+    const uint32_t protegee = s.Ressource(TypeGenreRessource::Salle, QStringLiteral("X"), 1);
+    s.Proteger(protegee);
+    std::vector<uint32_t> ressources;
+    for (const char r : c.Ressources)
+      ressources.push_back(r == 'P' ? s.Prof : r == 'S' ? s.Salle : r == 'R' ? s.Groupe : protegee);
+    const int32_t avant = NombreCours(s);
+    uint32_t cree = 0;
+    const QString leve = MessageLeve([&] {
+      s.Service().Creer(s.Maths, 2, ressources, c.Semaines, false, Semaines({1, -3}), Semaines({1, -3}), 3, false,
+                        false, {}, cree);
+    });
+    EXPECT_EQ(leve, c.Leve);
+    if (!c.Leve.isEmpty()) {
+      EXPECT_EQ(NombreCours(s), avant);
+      continue;
+    }
+    EXPECT_EQ(s.Relations(cree), QString::fromLatin1(c.Relations));
+  }
+}
+
 // Creation needs its right; a missing resource undoes the whole creation.
 TEST(CreationCours, LesRefusDeCreation) {
   {
