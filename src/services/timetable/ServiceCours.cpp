@@ -315,101 +315,10 @@ void TServiceCours::ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcce
 
 // --- operations of the other course families, not built yet ---------------------------
 
-void TServiceCours::Creer(uint32_t, int32_t, std::span<const uint32_t>, const TDomaineDynArray&, bool,
-                          const TypeDomaine&, const TypeDomaine&, int32_t, bool, bool, const TypeOptionsOrdreCours&,
-                          uint32_t&) {
-  RefuserNonImplementee("Creer");
-}
-void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation, uint32_t, uint32_t, int32_t,
-                                              std::span<const uint32_t>, const TDomaineDynArray&, const TypeDomaine&,
-                                              uint32_t, uint32_t, std::span<const uint32_t>, TCardinalDynArray&,
-                                              uint32_t&) {
-  RefuserNonImplementee("CreerPourReservationSalle");
-}
-Ptr<IResultat> TServiceCours::CreerAPartirAnnulationSeanceRattrapage(uint32_t, const TypeDomaine&, uint32_t&) {
-  RefuserNonImplementee("CreerAPartirAnnulationSeanceRattrapage");
-}
-Ptr<IResultat> TServiceCours::CreerAPartirAnnulationRetablirSeance(uint32_t, const TypeDomaine&, TypeEtatCours, bool,
-                                                                   bool, uint32_t&) {
-  RefuserNonImplementee("CreerAPartirAnnulationRetablirSeance");
-}
-Ptr<IResultat> TServiceCours::DupliquerTableau(std::span<const uint32_t>, const TypeDomaine&, TCardinalDynArray&,
-                                               TypeOptionOperationTableau) {
-  RefuserNonImplementee("DupliquerTableau");
-}
-void TServiceCours::AffecterCursus(uint32_t, uint32_t, uint32_t) { RefuserNonImplementee("AffecterCursus"); }
-void TServiceCours::AppliquerModeleCours(uint32_t, uint32_t, const TypeDomaine&, bool, bool, bool) {
-  RefuserNonImplementee("AppliquerModeleCours");
-}
-void TServiceCours::ModifierCursus(uint32_t, std::span<const uint32_t>, std::span<const uint32_t>,
-                                   std::span<const uint32_t>, std::span<const uint32_t>) {
-  RefuserNonImplementee("ModifierCursus");
-}
-Ptr<IResultat> TServiceCours::ModifierCursusTableau(std::span<const uint32_t>, std::span<const uint32_t>,
-                                                    std::span<const uint32_t>, std::span<const uint32_t>,
-                                                    std::span<const uint32_t>, TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierCursusTableau");
-}
-Ptr<IResultat> TServiceCours::RemplacerRessourcesPourTableau(std::span<const uint32_t>, TCardinalDynArray&, uint32_t,
-                                                             uint32_t, std::span<const uint32_t>, const TypeDomaine&,
-                                                             const TypeParametresDiagnostic&,
-                                                             TypeOptionOperationTableau) {
-  RefuserNonImplementee("RemplacerRessourcesPourTableau");
-}
-Ptr<IResultat> TServiceCours::RemplacerRessourcesEtModifierPlace(uint32_t, uint32_t&, uint32_t, uint32_t,
-                                                                 const TypeDomaine&, int32_t, bool, bool,
-                                                                 const TypeParametresDiagnostic&) {
-  RefuserNonImplementee("RemplacerRessourcesEtModifierPlace");
-}
-void TServiceCours::AjouterRessource(uint32_t, uint32_t, const TypeDomaine&, const TypeParametresDiagnostic&) {
-  RefuserNonImplementee("AjouterRessource");
-}
-void TServiceCours::SoustraireRessource(uint32_t, uint32_t, const TypeDomaine&, const TypeDomaine&, bool) {
-  RefuserNonImplementee("SoustraireRessource");
-}
-Ptr<IResultat> TServiceCours::ModifierRespecterPausesTableau(std::span<const uint32_t>, bool,
-                                                             TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierRespecterPausesTableau");
-}
-void TServiceCours::AjouterUneDisponibilite(uint32_t, TypeGenreDisponibilite, const TypeDomaine&, int32_t, int32_t,
-                                            int32_t, int32_t, TypeResultatModificationDisponibilite&) {
-  RefuserNonImplementee("AjouterUneDisponibilite");
-}
-Ptr<IResultat> TServiceCours::AjouterUneDisponibiliteTableau(std::span<const uint32_t>, TypeGenreDisponibilite,
-                                                             const TypeDomaine&, int32_t, int32_t, int32_t, int32_t,
-                                                             int32_t&, int32_t&, int32_t&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("AjouterUneDisponibiliteTableau");
-}
-void TServiceCours::EnleverUneDisponibilite(uint32_t, TypeGenreDisponibilite, const TypeDomaine&, int32_t, int32_t,
-                                            int32_t, int32_t, TypeResultatModificationDisponibilite&) {
-  RefuserNonImplementee("EnleverUneDisponibilite");
-}
-Ptr<IResultat> TServiceCours::EnleverUneDisponibiliteTableau(std::span<const uint32_t>, TypeGenreDisponibilite,
-                                                             const TypeDomaine&, int32_t, int32_t, int32_t, int32_t,
-                                                             int32_t&, int32_t&, int32_t&, TypeOptionOperationTableau) {
-  RefuserNonImplementee("EnleverUneDisponibiliteTableau");
-}
-void TServiceCours::SupprimerDisponibilitesDuGenre(uint32_t, TypeGenreDisponibilite) {
-  RefuserNonImplementee("SupprimerDisponibilitesDuGenre");
-}
 Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
                                                       bool, uint32_t, TCardinalDynArray&, int32_t&,
                                                       TypeOptionOperationTableau) {
   RefuserNonImplementee("ModifierDomainesTableau");
-}
-void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>, bool, bool, bool, uint32_t&) {
-  RefuserNonImplementee("RegrouperCoursSimpleDansCoursPere");
-}
-void TServiceCours::RegrouperSimpleOuFilsDansPere(std::span<const uint32_t>, uint32_t&) {
-  RefuserNonImplementee("RegrouperSimpleOuFilsDansPere");
-}
-void TServiceCours::NommerRegroupement(uint32_t, const TypeDomaine&, const QString&, const TColor&, uint32_t&) {
-  RefuserNonImplementee("NommerRegroupement");
-}
-Ptr<IResultat> TServiceCours::RemplacerSallesParGroupeDeSalle(std::span<const uint32_t>, std::span<const uint32_t>,
-                                                              const TypeDomaine&, const TypeParametresDiagnostic&,
-                                                              TypeOptionOperationTableau) {
-  RefuserNonImplementee("RemplacerSallesParGroupeDeSalle");
 }
 
 // --- registration -----------------------------------------------------------------------

@@ -54,6 +54,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 
 #include "database/services/ServiceBase.h"
@@ -65,6 +66,7 @@
 
 namespace ks {
 
+struct IEditionResultatOperationTableau;
 struct IInfoServiceInvocable;
 struct TypeCours;
 struct TypeRelationCours;
@@ -462,6 +464,91 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void DetruireCours(uint32_t ACours, bool AAussiLesFils);
   // Oral AOral (which must exist) deleted with its students' rows.
   void DetruireOral(uint32_t AOral);
+
+  // --- resources of courses (RessourcesCours.cpp) ---
+  // The course modification right unless ARessource is a room (rooms are
+  // judged by the protection tests of AjoutRessourceInterdite and
+  // RetraitRessourceInterdit).
+  void ExigerDroitRessourceCours(uint32_t ARessource);
+  // AjouterRessource and SoustraireRessource, with the caller's right
+  // checked when AExigerDroit. Without (a creation, which checked the
+  // creation right first), the addition runs in the creation's operation
+  // and transaction. Weeks outside the year raise TResultatBaseContexteIncorrect.
+  void AjouterRessourceCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
+                             const TypeParametresDiagnostic& AParametres, bool AExigerDroit);
+  void SoustraireRessourceCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ADomaine,
+                                const TypeDomaine& ATraitement, bool ARemplacement, bool AExigerDroit);
+  // AParam applied to ACours (a father: to each child) and the family kept
+  // whole: the father's relations with the resource (and with the groups
+  // holding a class, TD or option) rebuilt, the family compacted. Whether
+  // the last application did everything asked.
+  bool AppliquerModifDomaineRessourceFamille(uint32_t ARessource, uint32_t ACours,
+                                             const TypeParamModifDomaineRessource& AParam);
+  // AAncienne (relation AAncienLien, or its first relation with the course)
+  // replaced by ANouvelle (0: removed; AAncienne 0: ANouvelle added) in each
+  // course of ACours on ASemaines, under the placement level; ASortie: the
+  // changed courses once compacted, ascending. Each course in a nested
+  // transaction of its own: its refusal goes to ABilan under its number
+  // with AOption (which may raise), its success too.
+  void RemplacerRessourceDansCours(uint32_t AAncienne, uint32_t AAncienLien, const TypeParametresDiagnostic& AParametres,
+                                   const TypeDomaine& ASemaines, TCardinalDynArray& ASortie,
+                                   std::span<const uint32_t> ACours, uint32_t ANouvelle,
+                                   IEditionResultatOperationTableau* ABilan, TypeOptionOperationTableau AOption);
+  void RemplacerRessourceCours(std::span<const uint32_t> ACours, uint32_t AAncienne, uint32_t AAncienLien,
+                               bool ARemplacement, const TypeParametresDiagnostic& AParametres,
+                               const TypeDomaine& ASemaines, uint32_t ANouvelle, std::set<uint32_t>& AChanges,
+                               IEditionResultatOperationTableau* ABilan, TypeOptionOperationTableau AOption);
+
+  // --- creation, duplication, curricula, models (CreationCours.cpp) ---
+  // The creation core of Creer and CreerPourReservationSalle: a simple
+  // course to be placed from the table's default row (no site), each
+  // resource added on its weeks with every symptom accepted, the course
+  // checked. A duration of 0 or below, a subject of 0 or missing, arrays of
+  // different lengths, a number of weeks outside 0 to 52 or weeks outside
+  // the year raise before anything is made. The new course.
+  uint32_t CreerCoursSimple(uint32_t AMatiere, int32_t ADuree, std::span<const uint32_t> ARessources,
+                            const TDomaineDynArray& ADomaines, bool AEstVariable, const TypeDomaine& ADomaineCours,
+                            const TypeDomaine& ADomainePotentiel, int32_t ANombreSemaines, bool AEstMobile,
+                            bool AEstCumulable);
+  // The addition of a resource to a course being created (simple, not
+  // placed) when nothing of the course holds it yet (looked for with
+  // AChercherPresence; the caller knows otherwise) and it is neither a
+  // student group nor a room group: its one relation on ASemaines (the
+  // asked weeks within the course's, the locked ones left out), as the
+  // general addition would make it; false, nothing written, when it does
+  // not apply (the general addition then decides). A resource the caller
+  // may not add raises TResultatBaseDroitsInsuffisants.
+  bool AjouterRessourceNouveauCours(uint32_t ACours, uint32_t ARessource, const TypeDomaine& ASemaines,
+                                    bool AChercherPresence);
+  // The copy of ASource on the reference weeks AReference (a child under
+  // new father APere when given): 0 when nothing is to copy.
+  uint32_t DupliquerCours(uint32_t ASource, const TypeDomaine& AReference, uint32_t APere);
+  // The curriculum link, after the locked-weeks check; no right of its own.
+  void AffecterCursusCours(uint32_t ACours, uint32_t ACursus, uint32_t AModule);
+
+  // --- grouping under a father (RegroupementCours.cpp) ---
+  // RegrouperSimpleOuFilsDansPere, with the map of each input course to the
+  // course that carries it afterwards (ACorrespondances, cleared first).
+  void RegrouperDansPereAvecCorrespondance(std::span<const uint32_t> ACours, uint32_t& APere,
+                                           TCorrespondancesCours* ACorrespondances);
+  // The one-course step of ModifierRespecterPausesTableau (a child raises
+  // TResultatBaseContexteIncorrect), also used by the course models.
+  void ModifierRespecterPausesCours(uint32_t ACours, bool ARespecterPauses);
+
+  // --- availabilities and recreated lessons (DisponibilitesCours.cpp) ---
+  // The course recreated from cancellation AAnnulation on AWeeks, grouped
+  // with its course when that still exists; the course that carries it.
+  uint32_t CreerCoursDepuisAnnulation(uint32_t AAnnulation, const TypeDomaine& ASemaines);
+  void ModifierUneDisponibilite(bool AAjout, uint32_t ACours, TypeGenreDisponibilite AGenre,
+                                const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                int32_t APlaceJourDebut, int32_t APlaceJourFin,
+                                TypeResultatModificationDisponibilite& AResultat);
+  Ptr<IResultat> ModifierUneDisponibiliteTableau(bool AAjout, std::span<const uint32_t> ACours,
+                                                 TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+                                                 int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
+                                                 int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
+                                                 int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
+                                                 TypeOptionOperationTableau AOption);
 
   // --- editing routines (EditionCours.cpp) ---
   // The availability rows of kind AGenre of ACours on ASemaines made again

@@ -293,8 +293,7 @@ TEST(ServiceCours, LesLiaisonsDesParametres) {
 // Through a client's proxy, numbers cross as idents (the courses' idents set
 // far from their numbers, as another copy of the base has them): an array
 // of courses is sent as the courses' idents, a protection's numbers and the
-// kind-chosen user-group copy reach the service as local numbers; an
-// operation not built yet comes back refused by its name.
+// kind-chosen user-group copy reach the service as local numbers.
 TEST(ServiceCours, LesNumerosVoyagentEnIdents) {
   TStandCours s;
   s.B.XiCours()->SetDernierIdent(0x900);
@@ -313,13 +312,13 @@ TEST(ServiceCours, LesNumerosVoyagentEnIdents) {
     return QByteArray(reinterpret_cast<const char*>(p.data()), qsizetype(p.size())).toHex().toStdString();
   };
 
-  TCardinalDynArray dupliques;
-  EXPECT_TRUE(MessageLeve([&] {
-                distant->DupliquerTableau(std::vector<uint32_t>{a}, cDomaineComplet, dupliques,
-                                          O::OOT_ContinuerSiErreur);
-              })
-                  .endsWith(QStringLiteral("La méthode IServiceCours.DupliquerTableau n'est pas encore implémentée : "
-                                           "elle ne peut pas être appelée")));
+  // A course without resources gives no copy: refused in the result, no copy named.
+  TCardinalDynArray dupliques{77};
+  const Ptr<IResultat> copie =
+      distant->DupliquerTableau(std::vector<uint32_t>{a}, cDomaineComplet, dupliques, O::OOT_ContinuerSiErreur);
+  ASSERT_TRUE(copie);
+  EXPECT_TRUE(copie->EstErreur());
+  EXPECT_TRUE(dupliques.empty());
   // Both courses are refused (not placed): each is reported in the result.
   const Ptr<IResultat> verrou = distant->VerrouillerTableau(std::vector<uint32_t>{b, a}, O::OOT_ContinuerSiErreur);
   ASSERT_TRUE(verrou);
