@@ -392,11 +392,6 @@ Ptr<IResultat> TServiceCours::EnleverUneDisponibiliteTableau(std::span<const uin
 void TServiceCours::SupprimerDisponibilitesDuGenre(uint32_t, TypeGenreDisponibilite) {
   RefuserNonImplementee("SupprimerDisponibilitesDuGenre");
 }
-Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
-                                                      bool, uint32_t, TCardinalDynArray&, int32_t&,
-                                                      TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierDomainesTableau");
-}
 void TServiceCours::RegrouperCoursSimpleDansCoursPere(std::span<const uint32_t>, bool, bool, bool, uint32_t&) {
   RefuserNonImplementee("RegrouperCoursSimpleDansCoursPere");
 }
