@@ -238,7 +238,23 @@ bool TServiceCours::ModifierExistenceCoursCourant(uint32_t ACours, const TypePar
     // The old weeks first, at the old place; the added weeks then go with
     // the part left outside them.
     uint32_t c = cours;
-    if (!AParam.RemplacementPeriode && !f.EstVide()) {
+    if (!futur && !AParam.RemplacementPeriode && !f.EstVide()) {
+      // Back at the old place, the old weeks and the added ones the place
+      // leaves free are posed together. The added weeks are judged first on
+      // the course as it stands (its old weeks not placed yet): placed, they
+      // would sit on other weeks and change none of the blocking symptoms of
+      // the added ones; the course is then split once, not posed twice and
+      // merged again.
+      const TypeDomaine h = SemainesLibresALaPlace(base, cours, anciennePlace, AParam.DCAAjouter,
+                                                   AParam.PlacementSurJourFerie, p.LeVerrouillageEstActif) *
+                                table.Lire(cours).DomainePotentiel -
+                            f;
+      const TypeResultatPose pose = poser(cours, ancienEtat, anciennePlace, f + h, false);
+      // No added week placed: the course named is the part left outside the place.
+      ACoursResultat =
+          h.EstVide() && pose.NumCoursHorsFraction != 0 ? pose.NumCoursHorsFraction : pose.NumCoursPose;
+      c = 0;
+    } else if (!AParam.RemplacementPeriode && !f.EstVide()) {
       const TypeResultatPose pose = poser(cours, ancienEtat, anciennePlace, f, false);
       c = pose.NumCoursHorsFraction;
       ACoursResultat = pose.NumCoursPose;

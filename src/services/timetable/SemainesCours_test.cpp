@@ -191,7 +191,7 @@ TEST(SemainesCours, LesSemainesDUnCoursPlace) {
     TypeDomaine Ajout, Retrait;
     bool Ferie = false, Futur = false, Force = false;
     int Refus = 0;  // 1 no right to modify, 2 none to delete, 3 imposed and locked, 4 weeks outside the year,
-                    // 5 a future place outside the grid, 6 nothing asked
+                    // 5 a future place outside the grid, 7 a course of the teacher over X in week 5
     const char* Leve = "";
     const char* Dest = "";  // the course named with its family
     int Supprimes = 0;
@@ -219,6 +219,9 @@ TEST(SemainesCours, LesSemainesDUnCoursPlace) {
       {"semaines hors de l'annee", Semaines({13}), {}, false, false, false, 4,
        "Contexte d'appel incorrect", ""},
       {"place future hors de la grille", Semaines({13}), {}, false, true, false, 5, "Contexte d'appel incorrect", ""},
+      // Placed again at its old place, X meets W there in week 5: refused
+      // once X was unplaced and changed, all of it undone.
+      {"un cours sur ses anciennes semaines: rien ne change", Semaines({13}), {}, false, false, false, 7, "Echecs", ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -231,6 +234,7 @@ TEST(SemainesCours, LesSemainesDUnCoursPlace) {
     const uint32_t z = s.Cours(E::Pose, pf, Semaines({11}));
     s.Lier(z, s.Prof, Semaines({11}));
     s.Ferie(14, 1);
+    if (c.Refus == 7) s.Lier(s.Cours(E::Pose, px, Semaines({5})), s.Prof, Semaines({5}));
     if (c.Refus == 1) s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits{});
     if (c.Refus == 2) s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
     TypeParamModifExistenceCours p = s.Param();
