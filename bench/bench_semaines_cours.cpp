@@ -5,13 +5,18 @@
 //
 // The data: the evaluation benchmark's base (BaseCoursEvaluation.h: 2,000
 // courses over 300 resources, about 8,000 links, a grid of 5 days of 10
-// slots); the first 1,000 placed courses that are not on every week (each
-// on weeks 1 to 26, 27 to 52 or the even weeks), with the rights of a
-// connected user to modify courses.
+// slots), with the rights of a connected user to modify courses. Its
+// courses sit at random places, most of them over others; a course that
+// meets one placed before it is moved to its best place when every week
+// is free there, else taken off (untimed, before the lines), since a
+// course is placed again on its old weeks only where nothing is in its
+// way. The courses changed: the first 1,000 placed courses that are not on
+// every week (each on weeks 1 to 26, 27 to 52 or the even weeks); the base
+// holds 514 of them.
 //
 // Lines:
 // - Service_AjouterSemaines: one call of ModifierDomainesTableau on the
-//   1,000 courses (option 1: each course in its own transaction), adding
+//   courses (option 1: each course in its own transaction), adding
 //   weeks 21 to 30 at their old places: each course is unplaced, given the
 //   weeks, placed again on its old weeks, evaluated at its place and placed
 //   on the added weeks the diagnostic leaves free, its relations following,
@@ -187,7 +192,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     rapporteur.ImprimerRatios({
         {"Service_AjouterSemaines", "Plancher_EvaluationEnPlace",
-         "10 weeks added to 1,000 placed courses in one call / their evaluation at their places (goal 2)"},
+         "weeks 21 to 30 added to the placed courses in one call / their evaluation at their places (goal 2)"},
     });
   }
   BancPartage().reset();
