@@ -343,7 +343,8 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void ModifierDomainesCours(uint32_t ACours, const TypeParamModifExistenceCours& AParam, uint32_t& ACoursResultat,
                              uint32_t AMotif, bool AHistorique);
   // The change itself (see SemainesCours.cpp): whether it was made. No
-  // checks but the change's test, no operation or transaction of its own.
+  // checks but the change's test, no operation or transaction of its own:
+  // a false answer may follow writes the caller's transaction must undo.
   bool ModifierExistenceCoursCourant(uint32_t ACours, const TypeParamModifExistenceCours& AParam,
                                      uint32_t& ACoursResultat);
   // AParam written on course ACours's row (added, removed course weeks,
