@@ -148,6 +148,7 @@ struct TStandSemaines {
     if (c.Place != NonPlace()) t += QLatin1Char('@') + NomPlace(c.Place);
     t += QLatin1Char(':') + TexteSemaines(c.DomaineCours);
     if (c.CoursMobile) t += QStringLiteral("/%1 x%2").arg(TexteSemaines(c.DomainePotentiel)).arg(c.NombreSemaines);
+    if (c.Fractionnement == F::Superposable) t += QLatin1Char('~');
     return t;
   }
   // A course with its family: "father[child child]" for a child or a father.
@@ -269,9 +270,10 @@ TEST(SemainesCours, LesSemainesDUnCoursPlace) {
   }
 }
 
-// The family: a mobile father F of 4 lessons over weeks 1 to 10, A placed
-// at PX on weeks 1 and 2, B (2 lessons) not placed on potential weeks 3 to
-// 10; each with the teacher on its potential weeks.
+// The family: a mobile father F of 4 lessons over weeks 1 to 10 (1 to 4
+// when said), A placed at PX on weeks 1 and 2, B (2 lessons) not placed on
+// the other potential weeks; each with the teacher on its potential weeks
+// ("~": superposable).
 TEST(SemainesCours, LaFamille) {
   struct Cas {
     const char* Quoi;
@@ -279,14 +281,17 @@ TEST(SemainesCours, LaFamille) {
     bool SurLePere;
     TypeDomaine AjoutCours, AjoutPotentiel;
     const char* Famille;
+    int32_t Semaines = 10;
   };
   const Cas cas[] = {
       {"une semaine de plus pour A: elle quitte les semaines possibles de B", F::SansSuperposition, false,
        Semaines({3}), {}, "APoser:1-3/1-10 x5[APoser:/4-10 x2 Pose@PX:1-3/1-10 x3]"},
       {"superposables: B garde ses semaines possibles", F::Superposable, false, Semaines({3}), {},
-       "APoser:1-3/1-10 x5[APoser:/3-10 x2 Pose@PX:1-3/1-10 x3]"},
+       "APoser:1-3/1-10 x5~[APoser:/3-10 x2~ Pose@PX:1-3/1-10 x3~]"},
       {"des semaines possibles de plus sur le pere: le premier fils, ses freres, le pere", F::SansSuperposition, true,
        {}, Semaines({11, -12}), "APoser:1-2/1-12 x4[APoser:/3-12 x2 Pose@PX:1-2/1-12 x2]"},
+      {"trop peu de semaines possibles: la famille devient superposable d'abord", F::SansSuperposition, false,
+       Semaines({3}), {}, "APoser:1-3/1-4 x5~[APoser:/1-4 x2~ Pose@PX:1-3/1-4 x3~]", 4},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -304,9 +309,9 @@ TEST(SemainesCours, LaFamille) {
     const uint32_t f = s.Cours(E::Pose, px, Semaines({1, -2}), TypeParenteCours::CoursPere);
     const uint32_t a = s.Cours(E::Pose, px, Semaines({1, -2}), TypeParenteCours::CoursFils);
     const uint32_t b = s.Cours(E::APoser, 0, TypeDomaine(), TypeParenteCours::CoursFils);
-    mobile(f, Semaines({1, -10}), 4);
-    mobile(a, Semaines({1, -10}), 2);
-    mobile(b, Semaines({3, -10}), 2);
+    mobile(f, Semaines({1, -c.Semaines}), 4);
+    mobile(a, Semaines({1, -c.Semaines}), 2);
+    mobile(b, Semaines({3, -c.Semaines}), 2);
     s.Parente(f, a);
     s.Parente(f, b);
     TypeParamModifExistenceCours p = s.Param();
