@@ -168,12 +168,15 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
   g.Clear();
   if (pere) {
     // A father loses the weeks through its children, then, when mobile,
-    // its potential weeks; a child that cannot lose them keeps them.
+    // its potential weeks; a child that cannot lose them keeps them. A
+    // father of which nothing was removed is refused, not a success.
+    int32_t changes = 0;
     for (const uint32_t f : fils) {
       if (!table.ArticleExiste(f)) continue;
       try {
         Ptr<IResultat> resultatFils;
         SupprimerCoursSurDomaine(f, ADomaine, AForcer, AVerrouillage, false, AHistorique, AMotif, resultatFils);
+        ++changes;
       } catch (const Exception&) {
         // Rolled back on its own: the child keeps its weeks.
       }
@@ -185,6 +188,7 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
     const TypeCours relu = table.Lire(ACours);
     if (relu.CoursMobile) g.DPAEnlever = ADomaine * relu.DomainePotentiel;
     if (ParamSuppressionVide(g)) {
+      if (changes == 0) RefuserSuppressionCours();
       transaction.Terminer(nullptr);
       return;
     }

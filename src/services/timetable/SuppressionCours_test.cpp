@@ -268,6 +268,7 @@ TEST(SuppressionCours, SuppressionsPartielles) {
     TypeDomaine Traitement;
     const char* Apres;        // "F:weeks C1:weeks C2:weeks S:weeks", each with its relation's weeks
     const char* Annulations;  // the weeks of each cancellation recorded
+    bool FilsImposes = false;  // C1 and C2 imposed: nothing may be removed, the father refused
   };
   const Cas cas[] = {
       {"un cours simple sur deux semaines", 3, Semaines({5, -6}), "F:1-10 C1:1-5/1-5 C2:6-10/6-10 S:1-4,7-10/1-4,7-10",
@@ -275,6 +276,8 @@ TEST(SuppressionCours, SuppressionsPartielles) {
       {"le pere: chaque fils perd les siennes", 0, Semaines({5, -6}),
        "F:1-4,7-10 C1:1-4/1-4 C2:7-10/7-10 S:1-10/1-10", "5 6"},
       {"un fils: le pere suit", 1, Semaines({4, -5}), "F:1-3,6-10 C1:1-3/1-3 C2:6-10/6-10 S:1-10/1-10", "4-5"},
+      {"le pere de fils imposes: refuse, rien ne change", 0, Semaines({5, -6}),
+       "F:1-10 C1:1-5/1-5 C2:6-10/6-10 S:1-10/1-10", "", true},
   };
   const auto semaines = [](const TypeDomaine& D) {
     QStringList l;
@@ -312,6 +315,12 @@ TEST(SuppressionCours, SuppressionsPartielles) {
     const uint32_t c1 = cours(TypeParenteCours::CoursFils, Semaines({1, -5}), 2);
     const uint32_t c2 = cours(TypeParenteCours::CoursFils, Semaines({6, -10}), 4);
     const uint32_t x = cours(TypeParenteCours::CoursSimple, Semaines({1, -10}), 2);
+    if (c.FilsImposes)
+      for (const uint32_t fils : {c1, c2}) {
+        TypeCours r = s.B.XiCours()->Lire(fils);
+        r.Etat = E::Impose;
+        s.B.XiCours()->ModifierArticle(fils, r);
+      }
     for (const uint32_t fils : {c1, c2})
       test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationParenteCours(), [&](TypeRelationParenteCours& p) {
         p.NumeroCoursPere = f;
@@ -319,8 +328,13 @@ TEST(SuppressionCours, SuppressionsPartielles) {
       });
     const uint32_t numeros[] = {f, c1, c2, x};
     const Ptr<IResultat> r = s.Service().SupprimerTableau(std::vector<uint32_t>{numeros[c.Supprime]}, c.Traitement,
-                                                          false, true, true, s.Motif, O::OOT_AnnulerSiErreur);
-    EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+                                                          false, true, true, s.Motif, O::OOT_ContinuerSiErreur);
+    if (c.FilsImposes) {
+      ASSERT_TRUE(r);
+      EXPECT_TRUE(Messages(r).join('|').contains(cSuppression)) << Messages(r).join('|').toStdString();
+    } else {
+      EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+    }
     const char* const noms[] = {"F", "C1", "C2", "S"};
     QStringList apres;
     for (int i = 0; i < 4; ++i) {
