@@ -137,6 +137,9 @@ int32_t VerdictModifExistence(TBaseXiKS& ABaseXi, uint32_t ACours, TypeCours& AC
     if (EditionCoursHors(AP.DPAAjouter, x.FenetrePotentielle)) return 1;
     AC.DomainePotentiel = AC.DomainePotentiel + AP.DPAAjouter;
   }
+  // The added course weeks are judged on the course as it was before the
+  // removal: a change may replace every week of a course by others.
+  const TypeCours avantRetrait = AC;
   if (!AP.DCAEnlever.EstVide()) {
     const TypeContexteModifExistence x = contexte();
     if (x.Places == 0) return 1;
@@ -148,7 +151,8 @@ int32_t VerdictModifExistence(TBaseXiKS& ABaseXi, uint32_t ACours, TypeCours& AC
   }
   if (!AP.DCAAjouter.EstVide()) {
     if (oral && (AP.DCAAjouter.NombreSemaines() > 1 || !AC.DomaineCours.EstVide())) return 8;
-    const TypeContexteModifExistence x = contexte();
+    const TypeContexteModifExistence x =
+        ContexteModifExistence(ABaseXi, ACours, avantRetrait, fils ? &pere : nullptr, AVerrou);
     if (x.Places == 0) return 1;
     AP.DCAAjouter = AP.DCAAjouter - AC.DomaineCours;
     if (EditionCoursHors(AP.DCAAjouter, x.FenetreCours)) return 1;

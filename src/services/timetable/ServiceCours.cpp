@@ -313,14 +313,6 @@ void TServiceCours::ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcce
   });
 }
 
-// --- operations of the other course families, not built yet ---------------------------
-
-Ptr<IResultat> TServiceCours::ModifierDomainesTableau(std::span<const uint32_t>, const TypeParamModifExistenceCours&,
-                                                      bool, uint32_t, TCardinalDynArray&, int32_t&,
-                                                      TypeOptionOperationTableau) {
-  RefuserNonImplementee("ModifierDomainesTableau");
-}
-
 // --- registration -----------------------------------------------------------------------
 
 void EnregistrerServiceCours() { EnregistrerFabriqueServiceKS("TServiceCours", &FabriquerServiceCours); }

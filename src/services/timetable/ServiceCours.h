@@ -333,6 +333,33 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomaine, bool AForcer, bool AVerrouillage,
                                 bool ARecursif, bool AHistorique, uint32_t AMotif, Ptr<IResultat>& AResultat);
 
+  // --- week changes (SemainesCours.cpp) ---
+  // One course of ModifierDomainesTableau in its own user operation and
+  // nested transaction (AHistorique: the removed course weeks recorded as a
+  // cancellation for AMotif first). Weeks outside the year or a future
+  // place outside the grid: TResultatBaseContexteIncorrect; an empty
+  // change TResultatBaseModificationImpossible; no course modification
+  // right TResultatBaseDroitsInsuffisants; a change refused
+  // TResultatBaseAnnulationTraitementAvecErreur. ACoursResultat: the course
+  // that carries the change, 0 when it was deleted.
+  void ModifierDomainesCours(uint32_t ACours, const TypeParamModifExistenceCours& AParam, uint32_t& ACoursResultat,
+                             uint32_t AMotif, bool AHistorique);
+  // The change itself (see SemainesCours.cpp): whether it was made. No
+  // checks but the change's test, no operation or transaction of its own:
+  // a false answer may follow writes the caller's transaction must undo.
+  bool ModifierExistenceCoursCourant(uint32_t ACours, const TypeParamModifExistenceCours& AParam,
+                                     uint32_t& ACoursResultat);
+  // AParam written on course ACours's row (added, removed course weeks,
+  // added potential weeks, lessons, removed potential weeks, in that
+  // order), then, with AMajRelations, its relations following it.
+  void AppliquerParamModifExistence(uint32_t ACours, const TypeParamModifExistenceCours& AParam, bool AMajRelations,
+                                    bool AToutMarquer);
+  // New potential weeks, lessons and course weeks on row ACours (empty or 0:
+  // unchanged): a fixed course's potential weeks are its course weeks, an
+  // unplaced mobile course gains lessons instead of course weeks.
+  static void AffecterDomainesCours(TypeCours& ACours, const TypeDomaine& ADomainePotentiel, int32_t ALecons,
+                                    TypeDomaine ADomaineCours);
+
   // The one-course frame: the user operation AOperation, a nested
   // transaction committed when ACorps returns (rolled back when it raises).
   template <class F>

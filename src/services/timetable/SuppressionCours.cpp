@@ -20,8 +20,9 @@
 // the base commits them as one, so a crash keeps the course with all its
 // rows or none of them, never a course without its relations.
 //
-// Not built yet, so refused by name with everything rolled back: the week
-// changes a partial deletion makes.
+// A partial deletion is a week change (ModifierDomainesCours): the course
+// keeps its other weeks, its relations follow, and with the history the
+// removed weeks are recorded as a cancellation for the reason given.
 #include <algorithm>
 
 #include <QString>
@@ -164,7 +165,34 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
   }
 
   TypeParamModifExistenceCours g;
-  if (!pere) {
+  g.Clear();
+  if (pere) {
+    // A father loses the weeks through its children, then, when mobile,
+    // its potential weeks; a child that cannot lose them keeps them. A
+    // father of which nothing was removed is refused, not a success.
+    int32_t changes = 0;
+    for (const uint32_t f : fils) {
+      if (!table.ArticleExiste(f)) continue;
+      try {
+        Ptr<IResultat> resultatFils;
+        SupprimerCoursSurDomaine(f, ADomaine, AForcer, AVerrouillage, false, AHistorique, AMotif, resultatFils);
+        ++changes;
+      } catch (const Exception&) {
+        // Rolled back on its own: the child keeps its weeks.
+      }
+    }
+    if (!table.ArticleExiste(ACours) || table.Lire(ACours).ParenteCours != TypeParenteCours::CoursPere) {
+      transaction.Terminer(nullptr);
+      return;
+    }
+    const TypeCours relu = table.Lire(ACours);
+    if (relu.CoursMobile) g.DPAEnlever = ADomaine * relu.DomainePotentiel;
+    if (ParamSuppressionVide(g)) {
+      if (changes == 0) RefuserSuppressionCours();
+      transaction.Terminer(nullptr);
+      return;
+    }
+  } else {
     const bool mobileNonPlace = k.CoursMobile && !SuppressionEtatPlace(k.Etat);
     const bool recompter = mobileNonPlace && k.Fractionnement != TypeGenreFractionnement::Superposable;
     g.DCAEnlever = ADomaine * k.DomaineCours;
@@ -177,10 +205,14 @@ void TServiceCours::SupprimerCoursSurDomaine(uint32_t ACours, TypeDomaine ADomai
       if (ParamSuppressionVide(g)) RefuserSuppressionCours();
     }
   }
-  // Then the week change removes G from the course (with the history and
-  // reason asked), and a family is compacted again. The week changes are not
-  // built yet: the partial deletion is refused and rolled back here.
-  RefuserRoutineCoursNonConstruite("ModifierDomainesCours");
+  // The week change removes G from the course, with the history and reason
+  // asked; a family is compacted again.
+  g.PlaceFutur = base.ParametresTemps()->GetNonPlace();
+  uint32_t reste = 0;
+  ModifierDomainesCours(ACours, g, reste, AMotif, AHistorique);
+  if (k.ParenteCours != TypeParenteCours::CoursSimple && !ARecursif && table.ArticleExiste(ACours))
+    CompacterCours(ACours);
+  transaction.Terminer(nullptr);
 }
 
 Ptr<IResultat> TServiceCours::SupprimerTableau(std::span<const uint32_t> ATableauCours,

@@ -138,9 +138,6 @@ TEST(SuppressionCours, QuiSupprimeQuoi) {
        {},
        false,
        "Erreur(s) lors de la suppression d'un article"},
-      // The week changes are not built yet: the attempt is refused by name
-      // and its history rolled back.
-      {"une partie des semaines", E::Pose, true, false, false, Semaines({5, -6}), {}, false, "ModifierDomainesCours"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -256,6 +253,106 @@ TEST(SuppressionCours, SuppressionsEntieres) {
       restent << nom;
     }
     EXPECT_EQ(restent.join(' '), QString::fromLatin1(c.Restent));
+  }
+}
+
+// Partial deletions by case over the family of SuppressionsEntieres (F of
+// C1 on weeks 1 to 5 and C2 on weeks 6 to 10) and the simple course S on
+// weeks 1 to 10, with history: each course deleted keeps its other weeks,
+// its teacher's relation follows them, and a cancellation of the weeks it
+// lost is recorded for the reason given.
+TEST(SuppressionCours, SuppressionsPartielles) {
+  struct Cas {
+    const char* Quoi;
+    int Supprime;  // 0 F, 1 C1, 3 S
+    TypeDomaine Traitement;
+    const char* Apres;        // "F:weeks C1:weeks C2:weeks S:weeks", each with its relation's weeks
+    const char* Annulations;  // the weeks of each cancellation recorded
+    bool FilsImposes = false;  // C1 and C2 imposed: nothing may be removed, the father refused
+  };
+  const Cas cas[] = {
+      {"un cours simple sur deux semaines", 3, Semaines({5, -6}), "F:1-10 C1:1-5/1-5 C2:6-10/6-10 S:1-4,7-10/1-4,7-10",
+       "5-6"},
+      {"le pere: chaque fils perd les siennes", 0, Semaines({5, -6}),
+       "F:1-4,7-10 C1:1-4/1-4 C2:7-10/7-10 S:1-10/1-10", "5 6"},
+      {"un fils: le pere suit", 1, Semaines({4, -5}), "F:1-3,6-10 C1:1-3/1-3 C2:6-10/6-10 S:1-10/1-10", "4-5"},
+      {"le pere de fils imposes: refuse, rien ne change", 0, Semaines({5, -6}),
+       "F:1-10 C1:1-5/1-5 C2:6-10/6-10 S:1-10/1-10", "", true},
+  };
+  const auto semaines = [](const TypeDomaine& D) {
+    QStringList l;
+    for (int32_t w = 1; w <= 52; ++w) {
+      if (!D.Contient(w)) continue;
+      int32_t fin = w;
+      while (fin < 52 && D.Contient(fin + 1)) ++fin;
+      l << (fin == w ? QString::number(w) : QStringLiteral("%1-%2").arg(w).arg(fin));
+      w = fin;
+    }
+    return l.join(',');
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandSuppression s;
+    s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+    const uint32_t prof = test::TBaseKSTest::CreerDepuisDefauts(
+        s.B.XiRessource(), [](TypeRessource& r) { r.Genre = TypeGenreRessource::Professeur; });
+    const auto cours = [&](TypeParenteCours AParente, const TypeDomaine& ASemaines, int32_t ADuree) {
+      const uint32_t k = s.Cours(E::Pose, ASemaines);
+      TypeCours r = s.B.XiCours()->Lire(k);
+      r.ParenteCours = AParente;
+      r.Duree = ADuree;
+      s.B.XiCours()->ModifierArticle(k, r);
+      if (AParente != TypeParenteCours::CoursPere)
+        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+          l.NumeroCours = k;
+          l.NumeroRessource = prof;
+          l.NumeroOrdre = 1;
+          l.DomaineRelation = ASemaines;
+        });
+      return k;
+    };
+    const uint32_t f = cours(TypeParenteCours::CoursPere, Semaines({1, -10}), 2);
+    const uint32_t c1 = cours(TypeParenteCours::CoursFils, Semaines({1, -5}), 2);
+    const uint32_t c2 = cours(TypeParenteCours::CoursFils, Semaines({6, -10}), 4);
+    const uint32_t x = cours(TypeParenteCours::CoursSimple, Semaines({1, -10}), 2);
+    if (c.FilsImposes)
+      for (const uint32_t fils : {c1, c2}) {
+        TypeCours r = s.B.XiCours()->Lire(fils);
+        r.Etat = E::Impose;
+        s.B.XiCours()->ModifierArticle(fils, r);
+      }
+    for (const uint32_t fils : {c1, c2})
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationParenteCours(), [&](TypeRelationParenteCours& p) {
+        p.NumeroCoursPere = f;
+        p.NumeroCoursFils = fils;
+      });
+    const uint32_t numeros[] = {f, c1, c2, x};
+    const Ptr<IResultat> r = s.Service().SupprimerTableau(std::vector<uint32_t>{numeros[c.Supprime]}, c.Traitement,
+                                                          false, true, true, s.Motif, O::OOT_ContinuerSiErreur);
+    if (c.FilsImposes) {
+      ASSERT_TRUE(r);
+      EXPECT_TRUE(Messages(r).join('|').contains(cSuppression)) << Messages(r).join('|').toStdString();
+    } else {
+      EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+    }
+    const char* const noms[] = {"F", "C1", "C2", "S"};
+    QStringList apres;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(s.B.XiCours()->ArticleExiste(numeros[i])) << noms[i];
+      QString t = QStringLiteral("%1:%2").arg(noms[i], semaines(s.B.XiCours()->Lire(numeros[i]).DomaineCours));
+      if (i > 0)
+        for (const uint32_t l : s.B.XiRelationCours()->IdentsParCours(numeros[i]))
+          t += QLatin1Char('/') + semaines(s.B.XiRelationCours()->Lire(l).DomaineRelation);
+      apres << t;
+    }
+    EXPECT_EQ(apres.join(' '), QString::fromLatin1(c.Apres));
+    QStringList annulations;
+    for (const uint32_t n : s.B.XiAnnulationCours()->Numeros()) {
+      const TypeAnnulationCours a = s.B.XiAnnulationCours()->Lire(n);
+      EXPECT_EQ(a.NumeroMotifAnnulation, s.Motif);
+      annulations << semaines(a.DomaineAnnulation);
+    }
+    EXPECT_EQ(annulations.join(' '), QString::fromLatin1(c.Annulations));
   }
 }
 

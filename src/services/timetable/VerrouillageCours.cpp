@@ -163,18 +163,35 @@ uint32_t PoserPourPermutation(TServiceCours& AService, uint32_t ACours, TypeEtat
 }
 
 // Course ACours (just unplaced) moved from weeks AAnciennes to ANouvelles
-// (nothing when they are the same). A mobile course whose potential weeks
-// hold the new ones moves through its links: a link on the old weeks gains
-// the new ones, another loses them. A fixed course, or a mobile one whose
-// potential weeks must change, needs the week changes of the course
-// service, not built yet: refused by name.
-void DeplacerSemainesCours(TServiceCours& AService, uint32_t ACours, const TypeDomaine& ANouvelles,
-                           const TypeDomaine& AAnciennes) {
-  if (ANouvelles == AAnciennes) return;
+// (nothing when they are the same): a fixed course through a week change
+// of its own, a mobile one whose potential weeks do not hold the new ones
+// through a change of its father's potential weeks, another mobile one
+// through its links (a link on the old weeks gains the new ones, another
+// loses them). The course that carries it afterwards.
+uint32_t DeplacerSemainesCours(TServiceCours& AService, uint32_t ACours, const TypeDomaine& ANouvelles,
+                               const TypeDomaine& AAnciennes) {
+  if (ANouvelles == AAnciennes) return ACours;
   TBaseXiKS& base = *AService.BaseXiKS();
   const TypeCours x = base.XiCours()->Lire(ACours);
-  if (!x.CoursMobile || x.DomainePotentiel.EstDisjoint(ANouvelles))
-    RefuserRoutineCoursNonConstruite("ModifierDomainesCours");
+  if (!x.CoursMobile || x.DomainePotentiel.EstDisjoint(ANouvelles)) {
+    TypeParamModifExistenceCours g;
+    g.Clear();
+    g.PeriodeAffichage = AAnciennes;
+    g.PlaceFutur = base.ParametresTemps()->GetNonPlace();
+    uint32_t cible = ACours;
+    if (!x.CoursMobile) {
+      g.DCAAjouter = ANouvelles;
+      g.DCAEnlever = AAnciennes;
+    } else {
+      g.DPAAjouter = ANouvelles;
+      g.DPAEnlever = AAnciennes;
+      cible = base.Requetes().Cours->GetCoursPere(ACours);
+    }
+    uint32_t porteur = 0;
+    AService.ModifierDomainesCours(cible, g, porteur, 0, false);
+    if (base.XiCours()->ArticleExiste(ACours)) return ACours;
+    return porteur;
+  }
   TXiRelationCours& relations = *base.XiRelationCours();
   for (const uint32_t relation : relations.IdentsParCours(ACours)) {
     TypeParametresDiagnostic parametres;
@@ -184,6 +201,7 @@ void DeplacerSemainesCours(TServiceCours& AService, uint32_t ACours, const TypeD
     else
       AService.ModifierDomaineRelationPourRessource(relation, ANouvelles, parametres, cDomaineVide);
   }
+  return ACours;
 }
 
 }  // namespace
@@ -399,8 +417,8 @@ void TServiceCours::Permuter(uint32_t ANumeroCours, uint32_t ANumeroCours2, cons
     a1 = deposer(ANumeroCours, da);
     b1 = deposer(ANumeroCours2, db);
     // Single lessons of different weeks change weeks first.
-    DeplacerSemainesCours(*this, a1, db, da);
-    DeplacerSemainesCours(*this, b1, da, db);
+    a1 = DeplacerSemainesCours(*this, a1, db, da);
+    b1 = DeplacerSemainesCours(*this, b1, da, db);
     a1 = PoserPourPermutation(*this, a1, a.Etat, b.Place, db);
     b1 = PoserPourPermutation(*this, b1, b.Etat, a.Place, da);
   }

@@ -482,10 +482,10 @@ TEST(VerrouillageCours, Permuter) {
   }
 }
 
-// Single lessons of different weeks: two mobile courses (potential weeks 1
-// to 10, one lesson each) swap places and weeks, their teachers' links
-// following; fixed courses would need their weeks changed, which is refused
-// by name with both left as they were.
+// Single lessons of different weeks: two courses swap places and weeks,
+// their teachers' links following: mobile ones (potential weeks 1 to 10,
+// one lesson each) through their links, fixed ones through a change of
+// their weeks.
 TEST(VerrouillageCours, PermuterDesSemainesDifferentes) {
   for (const bool mobiles : {true, false}) {
     SCOPED_TRACE(mobiles);
@@ -509,18 +509,16 @@ TEST(VerrouillageCours, PermuterDesSemainesDifferentes) {
     const uint32_t a = cours(pa, 3), b = cours(pb, 7);
     uint32_t a1 = 0, b1 = 0;
     const QString leve = MessageLeve([&] { s.Service().Permuter(a, b, Semaines({3}), Semaines({7}), a1, b1); });
-    if (!mobiles) {
-      EXPECT_TRUE(leve.contains(QStringLiteral("ModifierDomainesCours"))) << leve.toStdString();
-      EXPECT_EQ(s.Etat(a), QStringLiteral("Pose@%1").arg(pa));
-      EXPECT_EQ(s.B.XiCours()->Lire(a).DomaineCours, Semaines({3}));
-      EXPECT_EQ(s.Etat(b), QStringLiteral("Pose@%1").arg(pb));
-      continue;
-    }
     ASSERT_EQ(leve, QString());
     EXPECT_EQ(s.Etat(a1), QStringLiteral("Pose@%1").arg(pb));
     EXPECT_EQ(s.B.XiCours()->Lire(a1).DomaineCours, Semaines({7}));
     EXPECT_EQ(s.Etat(b1), QStringLiteral("Pose@%1").arg(pa));
     EXPECT_EQ(s.B.XiCours()->Lire(b1).DomaineCours, Semaines({3}));
+    // A fixed course's links follow its weeks (a mobile one's cover its potential weeks).
+    if (!mobiles)
+      for (const auto& [cours, semaine] : {std::pair{a1, 7}, std::pair{b1, 3}})
+        for (const uint32_t relation : s.B.XiRelationCours()->IdentsParCours(cours))
+          EXPECT_EQ(s.B.XiRelationCours()->Lire(relation).DomaineRelation, Semaines({semaine}));
   }
 }
 
