@@ -5,6 +5,7 @@
 // two resources and the defaults of new teachers and classes.
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -111,19 +112,24 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
     AResultat = RMI::RMI_Protege;
     return Nouveau<TResultatBaseDroitsInsuffisants>();
   }
-  // Every row this call writes goes in one transaction: a crash before the
-  // call's commit leaves the resource's availabilities as they were.
-  TTransactionService transaction(*this);
   const TypeDomaine semaines = ADomaine * cDomaineComplet - grille.Verrouillees;
   TXiDisponibiliteRessource& dispos = *base.XiDisponibiliteRessource();
   TRequetesSalles& salles = *base.Requetes().Salles;
   Ptr<IResultat> ignore;
   const bool groupeDeSalles = r.Genre == GRD::Salle && r.NombreSalles > 1;
+  const uint32_t groupe = AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
+                                  !groupeDeSalles
+                              ? salles.GetGroupeDeSalles(ARessource)
+                              : 0;
+  // Every row this call writes goes in one transaction (a refusal midway
+  // leaves the resource as it was; a crash before the call's commit too).
+  // One interval without a group to follow is one edit of the rows, which
+  // keeps its own writes together: it needs no level of its own.
+  const bool uneEdition =
+      demandes.size() == 1 && groupe == 0 && !(!AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && groupeDeSalles);
+  std::optional<TTransactionService> transaction;
+  if (!uneEdition) transaction.emplace(*this);
   if (AAjout) {
-    const uint32_t groupe = AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
-                                    !groupeDeSalles
-                                ? salles.GetGroupeDeSalles(ARessource)
-                                : 0;
     if (groupe == 0) {
       AResultat = RMI::RMI_OK;
       for (const TIntervalleDispo& i : demandes)
@@ -179,7 +185,7 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
     for (const TIntervalleDispo& i : demandes)
       EnleverDisponibiliteRessource(ARessource, i.Debut, ignore, AGenre, semaines, i.Fin);
   }
-  transaction.Terminer(nullptr);
+  if (transaction) transaction->Terminer(nullptr);
   return {};
 }
 
