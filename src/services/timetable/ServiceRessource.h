@@ -339,6 +339,9 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // Installs the bindings of LiaisonsDeclarees on ADescription.
   virtual void DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription);
 
+ public:
+  struct TGrilleDispo;  // the grid's figures of an availability request
+
  private:
   TXiClientServeur_* TableLiee(TypeTableRessource ATable) const;
   TXiClientServeur_* TableRessources() const;
@@ -348,11 +351,13 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   void ModifierRangee(uint32_t ARessource, F&& AModifier);
   // A room protected against the connected user (the server's own work passes).
   bool SalleProtegeeContreAppelant(uint32_t ARessource);
-  // AjouterUneDisponibilite (AAjout) or EnleverUneDisponibilite, and their bulk forms.
+  // AjouterUneDisponibilite (AAjout) or EnleverUneDisponibilite, and their
+  // bulk forms (which read the grid once: AGrille).
   Ptr<IResultat> ModifierUneDisponibilite(bool AAjout, uint32_t ARessource, TypeGenreDisponibilite AGenre,
                                           const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
                                           int32_t APlaceJourDebut, int32_t APlaceJourFin,
-                                          TypeResultatModificationDisponibilite& AResultat);
+                                          TypeResultatModificationDisponibilite& AResultat,
+                                          const TGrilleDispo* AGrille = nullptr);
   Ptr<IResultat> ModifierDisponibilitesTableau(bool AAjout, std::span<const uint32_t> ATableauRessources,
                                                TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
                                                int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,

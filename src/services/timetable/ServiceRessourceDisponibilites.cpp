@@ -46,12 +46,19 @@ struct TIntervalleDispo {
   int32_t Fin;
 };
 
-// The grid's figures an availability request is read against.
-struct TGrilleDispo {
+}  // namespace
+
+// The grid's figures an availability request is read against (read once
+// for a bulk call).
+struct TServiceRessource::TGrilleDispo {
   int32_t ParJour = 0;
   int32_t ParSemaine = 0;
   TypeDomaine Verrouillees;
 };
+
+namespace {
+
+using TGrilleDispo = TServiceRessource::TGrilleDispo;
 
 TGrilleDispo GrilleDispo(TBaseXiKS& ABase) {
   TGrilleDispo g;
@@ -94,15 +101,17 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
                                                            TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
                                                            int32_t APremierJour, int32_t ADernierJour,
                                                            int32_t APlaceJourDebut, int32_t APlaceJourFin,
-                                                           TypeResultatModificationDisponibilite& AResultat) {
+                                                           TypeResultatModificationDisponibilite& AResultat,
+                                                           const TGrilleDispo* AGrille) {
   TBaseXiKS& base = *BaseXiKS();
   AResultat = RMI::RMI_Erreur;
   VerifierArticleModifiable(TableRessources(), ARessource);
-  const TypeRessource r = base.XiRessource()->Lire(ARessource);
+  // Read in place: the resources' table does not change in this call.
+  const TypeRessource& r = base.XiRessource()->Lire(ARessource);
   ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
   if (AGenre != TypeGenreDisponibilite::GRVoeu && AGenre != TypeGenreDisponibilite::GRDisponibilite)
     LeverDisponibiliteRessource<TResultatBaseContexteIncorrect>();
-  const TGrilleDispo grille = GrilleDispo(base);
+  const TGrilleDispo grille = AGrille ? *AGrille : GrilleDispo(base);
   bool parJour = false;
   const std::vector<TIntervalleDispo> demandes =
       IntervallesDemandes(grille, APremierJour, ADernierJour, APlaceJourDebut, APlaceJourFin, parJour);
@@ -231,12 +240,13 @@ Ptr<IResultat> TServiceRessource::ModifierDisponibilitesTableau(
   for (const uint32_t r : ATableauRessources) (enSecond(r) ? seconds : ordre).push_back(r);
   std::sort(seconds.begin(), seconds.end());
   ordre.insert(ordre.end(), seconds.begin(), seconds.end());
+  const TGrilleDispo grille = GrilleDispo(*BaseXiKS());
   return ExecuterOperationTableau(
       *this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification, TableRessources(), ordre, AOption,
       [&](uint32_t r) -> Ptr<IResultat> {
         TypeResultatModificationDisponibilite etat = RMI::RMI_Erreur;
         Ptr<IResultat> resultat = ModifierUneDisponibilite(AAjout, r, AGenreDispo, ADomaine, APremierJour, ADernierJour,
-                                                           APlaceJourDebut, APlaceJourFin, etat);
+                                                           APlaceJourDebut, APlaceJourFin, etat, &grille);
         if (etat == RMI::RMI_OK) ++ANbTotalementTraites;
         else if (etat == RMI::RMI_Partielle) ++ANbTraitesPartiellement;
         else if (etat == RMI::RMI_Protege) ++ANbProteges;
