@@ -33,6 +33,9 @@
 //   void Creer(TypeGenreDisponibilite, const TypeIntervalleDisponibilite&)   a refusal is skipped
 //   void Modifier(uint32_t, const TypeIntervalleDisponibilite&)              a refusal is ignored
 //   void Imbriquer(F)                           runs F in a nested transaction
+// An edit that writes one row writes it without a nested transaction: a
+// single creation, change or deletion of a row lands whole or is refused
+// before the table changes.
 //
 // Threads: the caller's; the routines keep nothing between edits but their
 // buffers (one set per thread).
@@ -158,8 +161,8 @@ void LireDisponibilites(M& AMagasin, TCalculDisponibilites& ACalcul, const TypeG
 }  // namespace detail
 
 // Adds the span ADebut..AFin on the weeks ADomaine as rows of kind AGenre,
-// keeping the invariants above; the writes in a nested transaction of the
-// store.
+// keeping the invariants above; the writes (more than one) in a nested
+// transaction of the store.
 template <class M>
 void AjouterIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
                                     const TypeDomaine& ADomaine) {
@@ -168,12 +171,13 @@ void AjouterIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, 
   detail::LireDisponibilites(AMagasin, *calcul, TCalculDisponibilites::GenresLusParAjout(AGenre));
   const std::vector<TypeChangementDisponibilite>& changements = calcul->Ajout(AGenre, ADebut, AFin, ADomaine);
   if (changements.empty()) return;
+  if (changements.size() == 1) return detail::EcrireChangementsDisponibilite(AMagasin, changements);
   AMagasin.Imbriquer([&] { detail::EcrireChangementsDisponibilite(AMagasin, changements); });
 }
 
 // Removes the places ADebut..AFin on the weeks ADomaine from the rows of
 // kind AGenre (a row left with the weeks of a neighbour it touches is joined
-// to it); the writes in a nested transaction of the store.
+// to it); the writes (more than one) in a nested transaction of the store.
 template <class M>
 void EnleverIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, int32_t ADebut, int32_t AFin,
                                     const TypeDomaine& ADomaine) {
@@ -182,6 +186,7 @@ void EnleverIntervalleDisponibilite(M& AMagasin, TypeGenreDisponibilite AGenre, 
   detail::LireDisponibilites(AMagasin, *calcul, TCalculDisponibilites::GenresLusParRetrait(AGenre));
   const std::vector<TypeChangementDisponibilite>& changements = calcul->Retrait(AGenre, ADebut, AFin, ADomaine);
   if (changements.empty()) return;
+  if (changements.size() == 1) return detail::EcrireChangementsDisponibilite(AMagasin, changements);
   AMagasin.Imbriquer([&] { detail::EcrireChangementsDisponibilite(AMagasin, changements); });
 }
 

@@ -96,6 +96,8 @@ KS_TABLE_EXTERNE(TypeRelationProgrammeRessource)
 class TXiRelationProgrammeRessource_Base : public TXiSchema<TypeRelationProgrammeRessource> {
   KS_TABLE_SCHEMA(TXiRelationProgrammeRessource_Base, TypeRelationProgrammeRessource)
   TCardinalDynArray IdentsParMatiere(uint32_t AMatiere) { return TrouverNumeros(Index(3), AMatiere); }
+  // The rows of the resource, by progression.
+  TCardinalDynArray IdentsParRessource(uint32_t ARessource) { return TrouverNumeros(Index(1), ARessource); }
   // The rows of the progression, grouped by association.
   TCardinalDynArray IdentsParProgramme(uint32_t AProgramme) { return TrouverNumeros(Index(2), AProgramme); }
   // The rows of the association; none: the number is free.

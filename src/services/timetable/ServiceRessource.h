@@ -2,9 +2,8 @@
 // IServiceRessource, what the six kinds of resources share (teachers, groups,
 // classes, TD groups, options, rooms), one per planning base, made by the
 // base's creation table and registered for the planning's clients. Every
-// slot of the interface exists; the creation, duplication, automatic TDs,
-// deletion and the gathering of TDs into groups refuse their calls by name
-// until they are built (OperationsRessourcesRefusees.h).
+// slot of the interface exists; the gathering of TDs into groups refuses its
+// calls by name until it is built (OperationsRessourcesRefusees.h).
 //
 // The whole row (Modifier) travels bound to the resources' table; the
 // right is the stored row's kind's, a record of another kind is refused,
@@ -123,6 +122,21 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                               std::span<const uint32_t> ATableauPartitions, bool ACreerTD,
                                               int32_t ATailleMaxDiplEtPart, TypeOptionOperationTableau AOption,
                                               TCardinalDynArray& ATableauResultat) override;
+
+  // A copy of a group, class, TD or option (a TD or option into
+  // ANumeroPartition) under the first free copy name (a TD or option first
+  // tries its own): availabilities, limits, calendar, colour, families,
+  // curricula, a class's partitions, a group's components, the subjects.
+  void Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) override;
+
+  // --- deletion (ServiceRessourceSuppression.cpp) ---
+  // A missing resource: nothing. Otherwise the delete right of its kind,
+  // no course and no booking request naming it; then everything that hangs
+  // on it through the services that keep it, all in one transaction. A
+  // refusal reaches the caller under TResultatBaseSuppressionImpossible.
+  void Supprimer(uint32_t ANumeroRessource) override;
+  Ptr<IResultat> SupprimerTableau(std::span<const uint32_t> ATableauRessources,
+                                  TypeOptionOperationTableau AOption) override;
 
   // --- names, codes, headcounts, calendars, identifiers ---
   // A new name (code) needs the modification right and no homonym in the
@@ -284,6 +298,12 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   uint32_t AjouterRelation(uint32_t ARessource1, uint32_t ARessource2);
   // A TD or option put into a partition (both existing).
   void AjouterPartition(uint32_t ARessource, uint32_t APartition);
+  // A TD or option taken out of its partition (others refused).
+  void EnleverPartition(uint32_t ARessource);
+  // The links of a teacher with its diplomas (of a class, TD or option with
+  // its teachers) removed, with the teachers' modification right when there
+  // are some; other kinds refused.
+  void SupprimerRelationsProfesseurDiplome(uint32_t ARessource);
   // A new teacher's or class's default unavailable and wished places, on
   // every week (the base's parameters); nothing for the other kinds.
   void AppliquerIndisposParDefaut(uint32_t ARessource);
@@ -319,6 +339,9 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // Installs the bindings of LiaisonsDeclarees on ADescription.
   virtual void DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription);
 
+ public:
+  struct TGrilleDispo;  // the grid's figures of an availability request
+
  private:
   TXiClientServeur_* TableLiee(TypeTableRessource ATable) const;
   TXiClientServeur_* TableRessources() const;
@@ -328,17 +351,21 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   void ModifierRangee(uint32_t ARessource, F&& AModifier);
   // A room protected against the connected user (the server's own work passes).
   bool SalleProtegeeContreAppelant(uint32_t ARessource);
-  // AjouterUneDisponibilite (AAjout) or EnleverUneDisponibilite, and their bulk forms.
+  // AjouterUneDisponibilite (AAjout) or EnleverUneDisponibilite, and their
+  // bulk forms (which read the grid once: AGrille).
   Ptr<IResultat> ModifierUneDisponibilite(bool AAjout, uint32_t ARessource, TypeGenreDisponibilite AGenre,
                                           const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
                                           int32_t APlaceJourDebut, int32_t APlaceJourFin,
-                                          TypeResultatModificationDisponibilite& AResultat);
+                                          TypeResultatModificationDisponibilite& AResultat,
+                                          const TGrilleDispo* AGrille = nullptr);
   Ptr<IResultat> ModifierDisponibilitesTableau(bool AAjout, std::span<const uint32_t> ATableauRessources,
                                                TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
                                                int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
                                                int32_t APlaceJourFin, int32_t& ANbTotalementTraites,
                                                int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
                                                TypeOptionOperationTableau AOption);
+  // The steps of Supprimer, inside its transaction.
+  void SupprimerRessource(uint32_t ARessource);
   // ModifierNom (ANom) or ModifierCode (ACode).
   void RenommerRessource(uint32_t ARessource, const QString* ANom, const QString* ACode);
   // A protection for user copy ANumero adds nothing.

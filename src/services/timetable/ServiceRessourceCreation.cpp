@@ -22,6 +22,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/interfaces/ServiceKS_Famille.h"
+#include "model/interfaces/ServiceKS_Groupe.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_RessourceCursus.h"
@@ -29,6 +30,7 @@
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/stockage/SupDuplication.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -36,6 +38,7 @@
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_RelationFamille.h"
+#include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -63,6 +66,9 @@ bool EstDiplomeCreation(GRC AGenre) { return AGenre == GRC::Classe || EstPartieC
 constexpr qsizetype cLongueurNomNumerote = 50;
 // The width of a class's code with its numbered pattern.
 constexpr qsizetype cLongueurCodeNumerote = 16;
+// The longest name of a copy, and the names a copy tries.
+constexpr int32_t cLongueurNomCopie = 50;
+constexpr int32_t cEssaisNomCopie = 100;
 
 // ACompteur written with at least two digits.
 QString NumeroCreation(int32_t ACompteur) { return QStringLiteral("%1").arg(ACompteur, 2, 10, QLatin1Char('0')); }
@@ -331,6 +337,83 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
   }
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
+}
+
+void TServiceRessource::Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) {
+  TBaseXiKS& base = *BaseXiKS();
+  ANumeroCree = 0;
+  const TypeRessource source = base.XiRessource()->Lire(ANumeroRessource);
+  if (source.Genre != GRC::Groupe && source.Genre != GRC::Classe && !EstPartieCreation(source.Genre))
+    LeverCreationRessource<TResultatBaseContexteIncorrect>();
+  Exiger(EstPartieCreation(source.Genre) ? Droit::CreerTD : Droit::CreerDiplome);
+  // The copy and all it takes from its source are one change: a crash
+  // before the call's commit leaves none of it.
+  TTransactionService transaction(*this);
+  // A TD or option goes into another partition under its own name first;
+  // the other kinds take the first free copy name. Each try that fails has
+  // undone its own work.
+  TNomCopie noms;
+  noms.Init(source.Nom, QString(), QString(), cLongueurNomCopie, cEssaisNomCopie, false);
+  QString nom = EstPartieCreation(source.Genre) ? source.Nom : noms.ProchainNomDestination();
+  uint32_t copie = 0;
+  for (;;) {
+    try {
+      CreerRessource(source.Genre, source.Code, nom, source.Prenom, source.Couleur, ANumeroPartition, true, 0, 0, true,
+                     copie);
+      break;
+    } catch (const Exception&) {
+      if (source.Nom.isEmpty() || noms.NombreMaximalEssaiAtteint()) throw;
+      nom = noms.ProchainNomDestination();
+      if (nom.isEmpty()) throw;
+    }
+  }
+  Ptr<IResultat> ignore;
+  DupliquerDisponibilitesRessource(ANumeroRessource, copie, ignore);
+  TypeRessource r = base.XiRessource()->Lire(copie);
+  r.MaxHeuresHebdo = source.MaxHeuresHebdo;
+  r.MaxHeuresJour = source.MaxHeuresJour;
+  r.NumeroCalendrier = source.NumeroCalendrier;
+  r.LiensSelonEleves = source.LiensSelonEleves;
+  r.EffectifSaisi = source.EffectifSaisi;
+  r.Couleur = source.Couleur;
+  r.LibelleLong = source.LibelleLong;
+  base.XiRessource()->ModifierArticle(copie, r);
+  const TCardinalDynArray sousFamilles =
+      base.XiRelationFamille()->NumerosSousFamillesDeElement(ANumeroRessource, TypeGenreFamilles::GF_Classes);
+  if (!sousFamilles.empty()) {
+    const Ptr<IServiceFamille> familles = ListeProxies()->GetService<IServiceFamille>();
+    for (const uint32_t sousFamille : sousFamilles) {
+      uint32_t lien = 0;
+      familles->AjouterSousFamilleAElement(sousFamille, TypeGenreFamilles::GF_Classes, copie, lien);
+    }
+  }
+  if (!base.XiRessourceCursus()->IdentsParRessource(ANumeroRessource).empty())
+    ListeProxies()->GetService<IServiceRessourceCursus>()->AffecterLesCursusDeLaRessource(
+        ANumeroRessource, copie, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+  if (source.Genre == GRC::Classe) {
+    const Ptr<IResultat> partitions =
+        ListeProxies()->GetService<IServicePartition>()->DupliquerDeLaPromotion(ANumeroRessource, copie);
+    if (partitions && partitions->EstErreur()) partitions->CreerException()->Declencher();
+  }
+  RecalculerCouleursPartitions(copie);
+  if (source.Genre == GRC::Groupe) {
+    const TCardinalDynArray composantes = base.Requetes().Ressources->ListeComposantesDeRessource(ANumeroRessource);
+    if (!composantes.empty()) {
+      const Ptr<IServiceGroupe> groupes = ListeProxies()->GetService<IServiceGroupe>();
+      for (const uint32_t composante : composantes) groupes->AjouterComposante(composante, copie);
+    }
+  } else {
+    // The subjects of the source, through the service as a client asks them.
+    const Ptr<IServiceRessource> ressources = ListeProxies()->GetService<IServiceRessource>();
+    TXiRelationRessourceMatiere& matieres = *base.XiRelationRessourceMatiere();
+    for (const uint32_t l : matieres.IdentsParRessource(ANumeroRessource)) {
+      const TypeRelationRessourceMatiere lien = matieres.Lire(l);
+      uint32_t cree = 0;
+      ressources->AjouterMatiere(copie, lien.NumeroMatiere, lien.GenreRessource, cree, lien.NumeroMatierePerso);
+    }
+  }
+  transaction.Terminer(nullptr);
+  ANumeroCree = copie;
 }
 
 }  // namespace ks

@@ -5,6 +5,7 @@
 // two resources and the defaults of new teachers and classes.
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,12 +46,19 @@ struct TIntervalleDispo {
   int32_t Fin;
 };
 
-// The grid's figures an availability request is read against.
-struct TGrilleDispo {
+}  // namespace
+
+// The grid's figures an availability request is read against (read once
+// for a bulk call).
+struct TServiceRessource::TGrilleDispo {
   int32_t ParJour = 0;
   int32_t ParSemaine = 0;
   TypeDomaine Verrouillees;
 };
+
+namespace {
+
+using TGrilleDispo = TServiceRessource::TGrilleDispo;
 
 TGrilleDispo GrilleDispo(TBaseXiKS& ABase) {
   TGrilleDispo g;
@@ -93,15 +101,17 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
                                                            TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
                                                            int32_t APremierJour, int32_t ADernierJour,
                                                            int32_t APlaceJourDebut, int32_t APlaceJourFin,
-                                                           TypeResultatModificationDisponibilite& AResultat) {
+                                                           TypeResultatModificationDisponibilite& AResultat,
+                                                           const TGrilleDispo* AGrille) {
   TBaseXiKS& base = *BaseXiKS();
   AResultat = RMI::RMI_Erreur;
   VerifierArticleModifiable(TableRessources(), ARessource);
-  const TypeRessource r = base.XiRessource()->Lire(ARessource);
+  // Read in place: the resources' table does not change in this call.
+  const TypeRessource& r = base.XiRessource()->Lire(ARessource);
   ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
   if (AGenre != TypeGenreDisponibilite::GRVoeu && AGenre != TypeGenreDisponibilite::GRDisponibilite)
     LeverDisponibiliteRessource<TResultatBaseContexteIncorrect>();
-  const TGrilleDispo grille = GrilleDispo(base);
+  const TGrilleDispo grille = AGrille ? *AGrille : GrilleDispo(base);
   bool parJour = false;
   const std::vector<TIntervalleDispo> demandes =
       IntervallesDemandes(grille, APremierJour, ADernierJour, APlaceJourDebut, APlaceJourFin, parJour);
@@ -111,19 +121,24 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
     AResultat = RMI::RMI_Protege;
     return Nouveau<TResultatBaseDroitsInsuffisants>();
   }
-  // Every row this call writes goes in one transaction: a crash before the
-  // call's commit leaves the resource's availabilities as they were.
-  TTransactionService transaction(*this);
   const TypeDomaine semaines = ADomaine * cDomaineComplet - grille.Verrouillees;
   TXiDisponibiliteRessource& dispos = *base.XiDisponibiliteRessource();
   TRequetesSalles& salles = *base.Requetes().Salles;
   Ptr<IResultat> ignore;
   const bool groupeDeSalles = r.Genre == GRD::Salle && r.NombreSalles > 1;
+  const uint32_t groupe = AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
+                                  !groupeDeSalles
+                              ? salles.GetGroupeDeSalles(ARessource)
+                              : 0;
+  // Every row this call writes goes in one transaction (a refusal midway
+  // leaves the resource as it was; a crash before the call's commit too).
+  // One interval without a group to follow is one edit of the rows, which
+  // keeps its own writes together: it needs no level of its own.
+  const bool uneEdition =
+      demandes.size() == 1 && groupe == 0 && !(!AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && groupeDeSalles);
+  std::optional<TTransactionService> transaction;
+  if (!uneEdition) transaction.emplace(*this);
   if (AAjout) {
-    const uint32_t groupe = AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
-                                    !groupeDeSalles
-                                ? salles.GetGroupeDeSalles(ARessource)
-                                : 0;
     if (groupe == 0) {
       AResultat = RMI::RMI_OK;
       for (const TIntervalleDispo& i : demandes)
@@ -179,7 +194,7 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
     for (const TIntervalleDispo& i : demandes)
       EnleverDisponibiliteRessource(ARessource, i.Debut, ignore, AGenre, semaines, i.Fin);
   }
-  transaction.Terminer(nullptr);
+  if (transaction) transaction->Terminer(nullptr);
   return {};
 }
 
@@ -225,12 +240,13 @@ Ptr<IResultat> TServiceRessource::ModifierDisponibilitesTableau(
   for (const uint32_t r : ATableauRessources) (enSecond(r) ? seconds : ordre).push_back(r);
   std::sort(seconds.begin(), seconds.end());
   ordre.insert(ordre.end(), seconds.begin(), seconds.end());
+  const TGrilleDispo grille = GrilleDispo(*BaseXiKS());
   return ExecuterOperationTableau(
       *this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification, TableRessources(), ordre, AOption,
       [&](uint32_t r) -> Ptr<IResultat> {
         TypeResultatModificationDisponibilite etat = RMI::RMI_Erreur;
         Ptr<IResultat> resultat = ModifierUneDisponibilite(AAjout, r, AGenreDispo, ADomaine, APremierJour, ADernierJour,
-                                                           APlaceJourDebut, APlaceJourFin, etat);
+                                                           APlaceJourDebut, APlaceJourFin, etat, &grille);
         if (etat == RMI::RMI_OK) ++ANbTotalementTraites;
         else if (etat == RMI::RMI_Partielle) ++ANbTraitesPartiellement;
         else if (etat == RMI::RMI_Protege) ++ANbProteges;

@@ -736,9 +736,12 @@ TEST(ServiceRessource, ModifierLaRangeeEntiere) {
 // The operations still to come are refused by name.
 TEST(ServiceRessource, OperationsAVenirRefusees) {
   TStandRessources s;
-  const uint32_t prof = s.Ressource(G::Professeur, "P");
-  EXPECT_TRUE(test::ClasseLevee([&] { s.Service().Supprimer(prof); }).contains("Supprimer"));
-  EXPECT_TRUE(s.B.XiRessource()->ArticleExiste(prof));
+  const uint32_t td = s.Ressource(G::TD, "TD");
+  TCardinalDynArray groupes;
+  EXPECT_TRUE(test::ClasseLevee([&] {
+                s.Service().RepartirTDDePartitionDansRegroupement(std::vector<uint32_t>{td}, 0, groupes);
+              }).contains("RepartirTDDePartitionDansRegroupement"));
+  EXPECT_TRUE(groupes.empty());
 }
 
 }  // namespace service_ressource_test
