@@ -7,6 +7,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/ErreursMiseEnService.h"

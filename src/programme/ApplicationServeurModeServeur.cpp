@@ -12,6 +12,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "network/clientserveur/Serveur.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
