@@ -293,8 +293,9 @@ TEST(ServeurDonneesTcp, InformationsDuServeurSurSesConnexions) {
   EXPECT_FALSE(exclusif);
 }
 
-// Disconnecting a connection through the server-information service: only
-// the administrator may (anybody else is refused and nobody goes), a cause
+// Listing and disconnecting the connections through the server-information
+// service: only the administrator may (anybody else is refused, nothing is
+// listed and nobody goes), a cause
 // that is none of the announced ones is refused, and the connection is told
 // the cause given before it closes.
 class TUtilisateurConnecteSDT : public TObjetInterfacable, public virtual IGestionUtilisateurConnecte {
@@ -308,7 +309,7 @@ class TUtilisateurConnecteSDT : public TObjetInterfacable, public virtual IGesti
   bool Administrateur = false;
 };
 
-TEST(ServeurDonneesTcp, SeulLAdministrateurDeconnecteUneConnexion) {
+TEST(ServeurDonneesTcp, SeulLAdministrateurListeEtDeconnecteLesConnexions) {
   TServeurDonneesTcp serveur(ReglagesBoucleLocale());
   serveur.Demarrer();
   Ptr<TUtilisateurConnecteSDT> utilisateur = Nouveau<TUtilisateurConnecteSDT>();
@@ -333,7 +334,23 @@ TEST(ServeurDonneesTcp, SeulLAdministrateurDeconnecteUneConnexion) {
     return QString();
   };
   EXPECT_EQ(message(parAdministrateur), QStringLiteral("Droits insuffisants"));
+  bool exclusif = true;
+  TAffUtilisateurConnecteDynArray lignes(1);
+  EXPECT_THROW(service->GetInfosClientsConnectes(exclusif, lignes), Exception);
   utilisateur->Administrateur = true;
+  // The list: the one connection, shown, TCP, with its machine and port.
+  service->GetInfosClientsConnectes(exclusif, lignes);
+  EXPECT_FALSE(exclusif);
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].IdentConnexion, ident);
+  EXPECT_EQ(lignes[0].IdentConnexionParent, ident);
+  EXPECT_TRUE(lignes[0].Affiche);
+  EXPECT_EQ(lignes[0].Protocole, uint8_t(TypeDefinitionProtocole::TCP));
+  EXPECT_EQ(lignes[0].Statut, uint8_t(TypeStatutConnexion::NonAutorise));
+  // "machine : port" (its descriptor named its machine) or "address:port".
+  const qsizetype deuxPoints = lignes[0].Poste.lastIndexOf(QLatin1Char(':'));
+  ASSERT_GT(deuxPoints, 0) << lignes[0].Poste.toStdString();
+  EXPECT_GT(lignes[0].Poste.mid(deuxPoints + 1).trimmed().toUInt(), 0u) << lignes[0].Poste.toStdString();
   EXPECT_EQ(message(3), QStringLiteral("Mode de déconnexion inconnu : 3"));
   EXPECT_EQ(message(17), QStringLiteral("Mode de déconnexion inconnu : 17"));
   int32_t numero = 0;

@@ -60,11 +60,25 @@ void TServiceInfosServeur::GetModeExclusifServeur(bool& AServeurModeExclusif) {
       TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat && etat->ExclusifOn();
 }
 
-void TServiceInfosServeur::DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) {
+namespace {
+void VerifierAdministrateur() {
   Ptr<IGestionUtilisateurConnecte> utilisateur;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur) || !utilisateur ||
       !utilisateur->EstAdministrateur())
     LeverDroitsInsuffisants();
+}
+}  // namespace
+
+void TServiceInfosServeur::GetInfosClientsConnectes(bool& AServeurModeExclusif,
+                                                    TAffUtilisateurConnecteDynArray& ATableau) {
+  AServeurModeExclusif = false;
+  ATableau.clear();
+  VerifierAdministrateur();
+  RemplirAffichageUtilisateursConnectes(FServeur, ATableau, AServeurModeExclusif);
+}
+
+void TServiceInfosServeur::DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) {
+  VerifierAdministrateur();
   using M = TypeModeDeconnexionApplicatif;
   const auto mode = M(AMode);
   switch (mode) {

@@ -10,13 +10,13 @@
 // GetModeExclusifServeur answers whether the registered exclusive-use
 // state has the exclusive mode on (false without one).
 //
-// DeconnecterClientConnecte disconnects that connection, announcing the
-// cause given (a byte that is not a cause is refused, nothing done); only
-// an administrator (the connected user of the call is the super user) may:
-// anybody else gets "Droits insuffisants" and nobody is disconnected.
-//
-// The list of the connections keeps its number in the interface; its calls
-// are refused until it is built (it will need the administrator's right).
+// GetInfosClientsConnectes answers the displayed rows of the connections
+// (AffUtilisateurConnecte.h) and whether a connection holds the exclusive
+// use. DeconnecterClientConnecte disconnects that connection, announcing
+// the cause given (a byte that is not a cause is refused, nothing done).
+// Only an administrator (the connected user of the call is the super user)
+// may call either: anybody else gets "Droits insuffisants", and nothing is
+// listed or disconnected.
 //
 // Threads: main thread only. Ownership: held by its proxy in the list it
 // was made on; the server object outlives it.
@@ -42,6 +42,7 @@ class TServiceInfosServeur : public TServiceInvocable, public virtual IServiceIn
   void NombreClientsConnectes(uint32_t& ANbClientDirects, uint32_t& ANbClientViaRelais, uint32_t& ANbRelais,
                               bool& ADemandeurViaRelais, uint32_t AIdentConnexionDemandeur) override;
   void GetModeExclusifServeur(bool& AServeurModeExclusif) override;
+  void GetInfosClientsConnectes(bool& AServeurModeExclusif, TAffUtilisateurConnecteDynArray& ATableau) override;
   void DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) override;
 
  protected:
