@@ -1,5 +1,6 @@
 #include "programme/ApplicationServeurModeServeur.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 #include "core/application/ApplicationCommune.h"
@@ -11,9 +12,12 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "network/clientserveur/Serveur.h"
+#include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/RecuperateurConfiguration.h"
+#include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
 
 namespace ks {
@@ -29,6 +33,26 @@ namespace {
 
 // Set (not empty) by the update service when it relaunches the program.
 constexpr char cVariableRelanceParSvcMaj[] = "RelanceParSvcMaj";
+
+// Whether the system service of APlanning is installed: enabled, its
+// instance linked where "systemctl enable" puts it (the instance name
+// escaped as systemd escapes it).
+bool ServiceSystemeInstalle(const QString& APlanning) {
+  QString instance;
+  const QByteArray octets = APlanning.toUtf8();
+  for (qsizetype i = 0; i < octets.size(); ++i) {
+    const char c = octets[i];
+    const bool garde = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' ||
+                       c == '_' || (c == '.' && i > 0);
+    if (c == '/')
+      instance += QLatin1Char('-');
+    else if (garde)
+      instance += QLatin1Char(c);
+    else
+      instance += QStringLiteral("\\x%1").arg(uint(uint8_t(c)), 2, 16, QLatin1Char('0'));
+  }
+  return QFile::exists(QStringLiteral("/etc/systemd/system/multi-user.target.wants/ksserveur@%1.service").arg(instance));
+}
 
 }  // namespace
 
@@ -67,6 +91,18 @@ void TApplicationServeurModeServeur::Initialize() {
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,
                                                      static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()));
   FBaseDemarrage->Charger();
+  // The publication administration, over the data server object, the
+  // administration journal when one is registered, and no store of the
+  // connection parameters (the data-server mode saves none).
+  if (!information) TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+  Ptr<IAdminJournalEvenement> journal;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal);
+  FAdminPublication = Nouveau<TAdminServeurPublicationKS>(
+      information.get(), &FServeur->Ecoute().ObjetServeur(), nullptr, journal.get(),
+      static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()),
+      [planning = FPlanning] { return !planning.isEmpty() && ServiceSystemeInstalle(planning); });
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
 }
 
 QString TApplicationServeurModeServeur::NomInstanceServeur(uint8_t AVersionMajeure, const QString& APlanning) {
@@ -116,6 +152,10 @@ void TApplicationServeurModeServeur::TerminerApplication() {
 }
 
 void TApplicationServeurModeServeur::Finalize() {
+  if (FAdminPublication) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
+    FAdminPublication = nullptr;
+  }
   if (FBaseDemarrage) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseDemarrageServeur::IID);
     FBaseDemarrage = nullptr;

@@ -9,7 +9,10 @@
 // the listening's server object, the login manager, the connection trace,
 // the list of open bases; with a planning named, its start-up through the
 // controller), then the start-up base parameters
-// (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once.
+// (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once,
+// and the publication administration (AdminServeurPublication.h) under
+// IAdministrationGestionPublication (the system service counted as installed
+// when its planning's instance is enabled).
 // Finalize takes them out in the reverse order (the bases closed, the
 // application's interlocutor manager emptied before the server program
 // goes), then the inherited layers take out theirs. Finalize also runs after
@@ -47,6 +50,7 @@
 
 namespace ks {
 
+class TAdminServeurPublication;
 class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
 class TServeurProgramme;
@@ -98,6 +102,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<IPersistanceParametresApplicatif> FStore;  // the program's own, shared through the list of stores
   std::unique_ptr<TServeurProgramme> FServeur;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
+  Ptr<TAdminServeurPublication> FAdminPublication;
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
   std::function<void(TServeurProgramme&)> FSurDemarrage;

@@ -32,6 +32,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/ConnexionServiceProgramme.h"
 #include "programme/DemarrageControleurProgramme.h"
@@ -197,6 +198,7 @@ TEST_F(ApplicationServeurModeServeur, InitializeRecenseLeServeurFinalizeRetireTo
   EXPECT_TRUE(RecenseASMS<IGestionnaireLoginClient>());
   EXPECT_TRUE(RecenseASMS<ITraceurEvenementsTcp>());
   EXPECT_TRUE(RecenseASMS<IGestionBaseDemarrageServeur>());
+  EXPECT_TRUE(RecenseASMS<IAdministrationGestionPublication>());
   Ptr<IContexteExecution> contexte;
   ASSERT_TRUE(TDictionnaireASMS::TryGetParTypeInfo(contexte));
 
@@ -210,7 +212,7 @@ TEST_F(ApplicationServeurModeServeur, InitializeRecenseLeServeurFinalizeRetireTo
                        RecenseASMS<IServeur>(), RecenseASMS<IListeNetBases>(), RecenseASMS<IGestionBaseUtilisateurs>(),
                        RecenseASMS<IGestionnaireLoginClient>(), RecenseASMS<ITraceurEvenementsTcp>(),
                        RecenseASMS<IInformationApplication>(), RecenseASMS<IContexteExecution>(),
-                       RecenseASMS<IGestionBaseDemarrageServeur>()})
+                       RecenseASMS<IGestionBaseDemarrageServeur>(), RecenseASMS<IAdministrationGestionPublication>()})
     EXPECT_FALSE(recense);
   // The start and the stop are journalled, in this order.
   std::vector<QString> entrees;

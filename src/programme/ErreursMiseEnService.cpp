@@ -21,6 +21,10 @@ KS_CHAINE_RESSOURCE(ErreursMiseEnService, DesUtilisateurs, "%d utilisateurs sont
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, PublieParInternet, "Le planning est publié par Kalostrennium.net")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, PublieParServiceWeb, "Le planning est publié par le service web")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, ConfirmerArret, "Confirmez-vous l'arrêt de la mise en service ?")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, MdPAdminNonValide,
+                    "Vous devez attribuer un mot de passe au SPR pour mettre la base en service.\r\n"
+                    "De même, définissez, pour les utilisateurs administratifs, un identifiant et un mot de passe "
+                    "indispensables pour se connecter à la base.")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, ClientEnModeExclusif,
                     "Un utilisateur est en mode \"Usage exclusif\". Il est impossible d'arrêter la mise en service.")
 
@@ -67,6 +71,8 @@ EErreurMiseEnServiceServeurDonneesSansNomPublie::EErreurMiseEnServiceServeurDonn
                                              ErreursMiseEnService_RS_TitreSansNomPublie()) {}
 EErreurArretMiseEnServiceClientEnModeExclusif::EErreurArretMiseEnServiceClientEnModeExclusif()
     : EErreurNonRecuperableDesactivationServeur(ErreursMiseEnService_RS_ClientEnModeExclusif()) {}
+EErreurMiseEnServiceMdPAdminNonValide::EErreurMiseEnServiceMdPAdminNonValide()
+    : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_MdPAdminNonValide()) {}
 
 // --- the stop with users logged on
 
@@ -171,6 +177,7 @@ void DeclarerErreursMiseEnService() {
   EErreurMiseEnServiceFichierInaccessible::Class().DeclarerMetaInfoClasse();
   EErreurMiseEnServiceServeurDonneesSansNomPublie::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientEnModeExclusif::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceMdPAdminNonValide::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientsConnectes::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientsConnectesServeurKS::Class().DeclarerMetaInfoClasse();
 }

@@ -106,6 +106,9 @@ KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceBaseNonSauvee, EErreurNonRecuperabl
 KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceFichierInaccessible, EErreurNonRecuperableActivationServeur)
 KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceServeurDonneesSansNomPublie, EErreurNonRecuperableActivationServeur)
 KS_REFUS_MISE_EN_SERVICE(EErreurArretMiseEnServiceClientEnModeExclusif, EErreurNonRecuperableDesactivationServeur)
+// No supervisor's password: the publication administration's check
+// (AdminServeurPublication.h).
+KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceMdPAdminNonValide, EErreurNonRecuperableActivationServeur)
 #undef KS_REFUS_MISE_EN_SERVICE
 
 // The counts of the connections logged on a data server, one per kind of

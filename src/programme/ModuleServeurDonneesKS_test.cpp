@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -26,12 +27,15 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/Client.h"
+#include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/controleur/ModuleClientControleur.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/udp/LimitationDemandeDePresence.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "programme/AdminServeurPublication.h"
+#include "programme/BaseDemarrageServeur.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -491,6 +495,180 @@ TEST(ErreursMiseEnService, LaBoucleDeReprise) {
   EXPECT_FALSE(DesactiverAvecReprise(arret, [](TypeContexteDesactivation&) {
     throw EErreurArretMiseEnServiceClientEnModeExclusif();
   }));
+}
+
+// --- The publication administration over the same stand.
+
+// The administration journal, its entries as "category kind text".
+class TJournalAdminMES : public TObjetInterfacable, public virtual IAdminJournalEvenement {
+  KS_CLASSE(TJournalAdminMES, TObjetInterfacable)
+  KS_INTERFACES(IAdminJournalEvenement)
+ public:
+  TJournalAdminMES() : TObjetInterfacable(true) {}
+  void AjouterEvenement(const QString& ACategorie, int32_t AGenre, const QString& AMessage) override {
+    Entrees << QStringLiteral("%1 %2 %3").arg(ACategorie).arg(AGenre).arg(AMessage);
+  }
+  QStringList Entrees;
+};
+class TStockageConnexionMES : public TObjetInterfacable, public virtual IStockageParametresConnexionServeur {
+  KS_CLASSE(TStockageConnexionMES, TObjetInterfacable)
+  KS_INTERFACES(IStockageParametresConnexionServeur)
+ public:
+  TStockageConnexionMES() : TObjetInterfacable(true) {}
+  void EnregistrerParametres(TQsServeur* AServeur) override { Ports << AServeur->GetPortLocalTcp(); }
+  QStringList Ports;
+};
+// A stop refused because users are logged on (what the check of the
+// clients raises).
+struct TRefusClientsConnectesMES {
+  void Refuser(TypeContexteDesactivation&) { throw EErreurArretMiseEnServiceClientsConnectes(QStringLiteral("2 utilisateurs")); }
+};
+
+struct TStandPublication : TStandMiseEnService {
+  Ptr<TJournalAdminMES> Journal = Nouveau<TJournalAdminMES>();
+  Ptr<TAdminServeurPublicationKS> Admin;
+  bool ServiceInstalle = false;
+  TStandPublication() { Creer(); }
+  void Creer(IStockageParametresConnexionServeur* AStockage = nullptr,
+             IGestionBaseDemarrageServeur* ADemarrage = nullptr) {
+    Admin = nullptr;
+    Admin = Nouveau<TAdminServeurPublicationKS>(Information.get(), &Ecoute.ObjetServeur(), AStockage, Journal.get(),
+                                                ADemarrage, [this] { return ServiceInstalle; });
+  }
+  // The users base's supervisor, with a password or without.
+  void Superviseur(bool AAvecMotDePasse) {
+    TXiUtilisateur& utilisateurs = *Utilisateurs->Base->Utilisateurs();
+    TypeUtilisateur spr{};
+    spr.GenreUtilisateur = GenreUtilisateurSuperUtilisateur;
+    spr.LoginUtilisateur = QStringLiteral("SPR");
+    if (AAvecMotDePasse) spr.MotDePasse = {1, 2, 3, 4};
+    utilisateurs.NumeroSuperviseur = utilisateurs.CreerArticle(spr);
+  }
+  QString MettreEnService() {
+    TypeContexteActivation contexte;
+    try {
+      Admin->MettreEnService(contexte);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return {};
+  }
+  QString Arreter() {
+    TypeContexteDesactivation contexte;
+    try {
+      Admin->ArreterMiseEnService(contexte);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return {};
+  }
+};
+
+// Putting into service asks for the supervisor's password first (none, or
+// one without password, refuses and nothing listens); each outcome is
+// journalled under "HIST", failures with kind 2 and their message; a
+// forced activation (the program's own) does not ask.
+TEST(AdminServeurPublication, MiseEnServiceDemandeLeMotDePasseSPREtJournalise) {
+  const QString motDePasse = QStringLiteral(
+      "Vous devez attribuer un mot de passe au SPR pour mettre la base en service.\r\nDe même, définissez, pour les "
+      "utilisateurs administratifs, un identifiant et un mot de passe indispensables pour se connecter à la base.");
+  for (bool avecSuperviseur : {false, true}) {
+    SCOPED_TRACE(avecSuperviseur);
+    TStandPublication s;
+    s.Charger();
+    if (avecSuperviseur) s.Superviseur(false);
+    EXPECT_EQ(s.MettreEnService(), motDePasse);
+    EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+    EXPECT_EQ(s.Journal->Entrees, QStringList{QStringLiteral("HIST 0 Demande du mot de passe SPR")});
+    TypeContexteActivation force;
+    s.Ecoute.ObjetServeur().Activer(force, true);
+    EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+  }
+  TStandPublication s;
+  s.Superviseur(true);
+  EXPECT_EQ(s.MettreEnService(), QStringLiteral("Vous devez charger une base avant d'activer le planning."));
+  s.Charger();
+  EXPECT_EQ(s.MettreEnService(), QString());
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_EQ(s.Journal->Entrees,
+            (QStringList{QStringLiteral("HIST 2 Échec lors de la mise en service de la base courante (Vous devez "
+                                        "charger une base avant d'activer le planning.)"),
+                         QStringLiteral("HIST 0 Mise en service de la base courante")}));
+}
+
+// A stop refused because users are logged on journals nothing (the caller
+// asks and tries again); any other refusal journals its failure; a stop
+// that succeeds journals it.
+TEST(AdminServeurPublication, ArretJournaliseSaufLeRefusPourClientsConnectes) {
+  TStandPublication s;
+  s.Superviseur(true);
+  s.Charger();
+  ASSERT_EQ(s.MettreEnService(), QString());
+  s.Journal->Entrees.clear();
+  TRefusClientsConnectesMES refus;
+  auto& desactivation =
+      s.Ecoute.ObjetServeur().GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementQueryDesactivation>();
+  desactivation.Ajouter(Methode<&TRefusClientsConnectesMES::Refuser>(&refus));
+  EXPECT_EQ(s.Arreter(), QStringLiteral("2 utilisateurs"));
+  desactivation.Enlever(Methode<&TRefusClientsConnectesMES::Refuser>(&refus));
+  EXPECT_EQ(s.Journal->Entrees, QStringList{});
+  s.ModeExclusif->Exclusif = true;
+  const QString exclusif =
+      QStringLiteral("Un utilisateur est en mode \"Usage exclusif\". Il est impossible d'arrêter la mise en service.");
+  EXPECT_EQ(s.Arreter(), exclusif);
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+  s.ModeExclusif->Exclusif = false;
+  EXPECT_EQ(s.Arreter(), QString());
+  EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+  EXPECT_EQ(s.Journal->Entrees,
+            (QStringList{QStringLiteral("HIST 2 Échec lors de l'arrêt de la mise en service (%1)").arg(exclusif),
+                         QStringLiteral("HIST 0 Arrêt de la mise en service")}));
+}
+
+// The settings reach the data server object, saved only when a store was
+// given (the data-server mode gives none); the automatic reload is the
+// start-up parameters', and cannot be switched off while the system service
+// is installed.
+TEST(AdminServeurPublication, ReglagesEtChargementAutomatique) {
+  for (bool avecStockage : {false, true}) {
+    SCOPED_TRACE(avecStockage);
+    Ptr<TStockageConnexionMES> stockage = Nouveau<TStockageConnexionMES>();
+    TStandPublication s;
+    s.Creer(avecStockage ? stockage.get() : nullptr);
+    s.Admin->SetPortLocal(QStringLiteral("49600"));
+    s.Admin->SetPortLocal2(QStringLiteral("49601"));
+    s.Admin->SetAdresseIP(QStringLiteral("127.0.0.2"));
+    s.Admin->SetUdpActif(false);
+    TQsServeurDonnees& objet = s.Ecoute.ObjetServeur();
+    EXPECT_EQ(objet.GetPortLocalTcp(), QStringLiteral("49600"));
+    EXPECT_EQ(s.Admin->GetPortLocal(), QStringLiteral("49600"));
+    EXPECT_EQ(objet.GetPortLocalUdp(), QStringLiteral("49601"));
+    EXPECT_EQ(s.Admin->GetPortLocal2(), QStringLiteral("49601"));
+    EXPECT_EQ(s.Admin->GetAdresseIP(), QStringLiteral("127.0.0.2"));
+    EXPECT_FALSE(objet.GetUdpVoulu());
+    EXPECT_FALSE(s.Admin->GetUdpActif());
+    EXPECT_FALSE(s.Admin->Reserve3());
+    EXPECT_EQ(stockage->Ports.size(), avecStockage ? 4 : 0);
+  }
+
+  TStandPublication s;
+  Ptr<TImplGestionBaseDemarrageServeur> demarrage = Nouveau<TImplGestionBaseDemarrageServeur>(nullptr);
+  s.Creer(nullptr, demarrage.get());
+  s.Admin->SetChargementBase(true);
+  EXPECT_TRUE(demarrage->GetChargementBase());
+  s.ServiceInstalle = true;
+  try {
+    s.Admin->SetChargementBase(false);
+    ADD_FAILURE() << "arrêt du chargement admis";
+  } catch (const EExceptionGestionPublication& e) {
+    EXPECT_EQ(e.Message(), s.Information->Titre() +
+                               QStringLiteral(" étant associé à un service Windows, le chargement automatique de la "
+                                              "base est obligatoire."));
+  }
+  EXPECT_TRUE(s.Admin->GetChargementBase());
+  s.ServiceInstalle = false;
+  s.Admin->SetChargementBase(false);
+  EXPECT_FALSE(s.Admin->GetChargementBase());
 }
 
 }  // namespace module_serveur_donnees_test

@@ -56,6 +56,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
 #include "programme/ServiceBasePubliee.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "programme/ServiceInfosServeur.h"
 
 namespace ks {
@@ -290,6 +291,78 @@ TEST(ServeurDonneesTcp, InformationsDuServeurSurSesConnexions) {
   bool exclusif = true;
   service->GetModeExclusifServeur(exclusif);
   EXPECT_FALSE(exclusif);
+}
+
+// Listing and disconnecting the connections through the server-information
+// service: only the administrator may (anybody else is refused, nothing is
+// listed and nobody goes), a cause
+// that is none of the announced ones is refused, and the connection is told
+// the cause given before it closes.
+class TUtilisateurConnecteSDT : public TObjetInterfacable, public virtual IGestionUtilisateurConnecte {
+  KS_CLASSE(TUtilisateurConnecteSDT, TObjetInterfacable)
+  KS_INTERFACES(IGestionUtilisateurConnecte)
+ public:
+  TUtilisateurConnecteSDT() : TObjetInterfacable(true) {}
+  uint32_t NumeroUtilisateurConnecte() override { return 0; }
+  IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
+  bool EstAdministrateur() override { return Administrateur; }
+  bool Administrateur = false;
+};
+
+TEST(ServeurDonneesTcp, SeulLAdministrateurListeEtDeconnecteLesConnexions) {
+  TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+  serveur.Demarrer();
+  Ptr<TUtilisateurConnecteSDT> utilisateur = Nouveau<TUtilisateurConnecteSDT>();
+  test::TExtensionEssai<IGestionUtilisateurConnecte> utilisateurRecense{utilisateur.get()};
+  Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
+  Ptr<IInterlocuteur> diffusion;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs));
+  ASSERT_TRUE(interlocuteurs->Interlocuteur(1, diffusion));
+  Ptr<IServiceInfosServeur> service = diffusion->ListeProxies()->GetService<IServiceInfosServeur>();
+  ASSERT_TRUE(service);
+  TClientBrutServeurDonnees client(serveur.Port());
+  ASSERT_TRUE(client.Connecter());
+  ASSERT_TRUE(AttendreServeurDonneesTcp([&] { return client.Client.IdentConnexionDirecte() != 0; }));
+  const uint32_t ident = client.Client.IdentConnexionDirecte();
+  const uint8_t parAdministrateur = uint8_t(TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur);
+  auto message = [&](uint8_t AMode) {
+    try {
+      service->DeconnecterClientConnecte(ident, AMode);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(message(parAdministrateur), QStringLiteral("Droits insuffisants"));
+  bool exclusif = true;
+  TAffUtilisateurConnecteDynArray lignes(1);
+  EXPECT_THROW(service->GetInfosClientsConnectes(exclusif, lignes), Exception);
+  utilisateur->Administrateur = true;
+  // The list: the one connection, shown, TCP, with its machine and port.
+  service->GetInfosClientsConnectes(exclusif, lignes);
+  EXPECT_FALSE(exclusif);
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].IdentConnexion, ident);
+  EXPECT_EQ(lignes[0].IdentConnexionParent, ident);
+  EXPECT_TRUE(lignes[0].Affiche);
+  EXPECT_EQ(lignes[0].Protocole, uint8_t(TypeDefinitionProtocole::TCP));
+  EXPECT_EQ(lignes[0].Statut, uint8_t(TypeStatutConnexion::NonAutorise));
+  // "machine : port" (its descriptor named its machine) or "address:port".
+  const qsizetype deuxPoints = lignes[0].Poste.lastIndexOf(QLatin1Char(':'));
+  ASSERT_GT(deuxPoints, 0) << lignes[0].Poste.toStdString();
+  EXPECT_GT(lignes[0].Poste.mid(deuxPoints + 1).trimmed().toUInt(), 0u) << lignes[0].Poste.toStdString();
+  EXPECT_EQ(message(3), QStringLiteral("Mode de déconnexion inconnu : 3"));
+  EXPECT_EQ(message(17), QStringLiteral("Mode de déconnexion inconnu : 17"));
+  int32_t numero = 0;
+  TypeClientIP ligne;
+  EXPECT_TRUE(serveur.Serveur().TrouverClientConnecteDIdent(int32_t(ident), numero, ligne));
+  EXPECT_TRUE(client.Causes.empty());
+  EXPECT_EQ(message(parAdministrateur), QString());
+  EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return !client.Causes.empty(); }));
+  EXPECT_EQ(client.Causes, std::vector<TypeModeDeconnexionApplicatif>{
+                               TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur});
+  EXPECT_TRUE(AttendreServeurDonneesTcp(
+      [&] { return !serveur.Serveur().TrouverClientConnecteDIdent(int32_t(ident), numero, ligne); }));
 }
 
 // The program's server keeps the exclusive-use state of its connections and

@@ -1,18 +1,24 @@
 #include "programme/ServiceInfosServeur.h"
 
 #include "core/application/ApplicationCommune.h"
+#include "core/application/ContextesActivation.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/ExceptionSerialisable.h"
+#include "core/text/RoutinesTexte.h"
 #include "database/services/GestionProxies.h"
+#include "database/services/ServiceBase.h"
+#include "model/utilisateurs/UtilisateurConnecte.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/communication/ClientsIP.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ServiceInfosServeur, UtilisateurInvite, "Invité")
+KS_CHAINE_RESSOURCE(ServiceInfosServeur, ModeDeconnexionInconnu, "Mode de déconnexion inconnu : %d")
 
 void TServiceInfosServeur::DeclarerProxies() {
   EnregistrerInterfaces_IServiceInfosServeur();
@@ -52,6 +58,42 @@ void TServiceInfosServeur::GetModeExclusifServeur(bool& AServeurModeExclusif) {
   Ptr<IConsultationEtatModeExclusif> etat;
   AServeurModeExclusif =
       TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat && etat->ExclusifOn();
+}
+
+namespace {
+void VerifierAdministrateur() {
+  Ptr<IGestionUtilisateurConnecte> utilisateur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur) || !utilisateur ||
+      !utilisateur->EstAdministrateur())
+    LeverDroitsInsuffisants();
+}
+}  // namespace
+
+void TServiceInfosServeur::GetInfosClientsConnectes(bool& AServeurModeExclusif,
+                                                    TAffUtilisateurConnecteDynArray& ATableau) {
+  AServeurModeExclusif = false;
+  ATableau.clear();
+  VerifierAdministrateur();
+  RemplirAffichageUtilisateursConnectes(FServeur, ATableau, AServeurModeExclusif);
+}
+
+void TServiceInfosServeur::DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) {
+  VerifierAdministrateur();
+  using M = TypeModeDeconnexionApplicatif;
+  const auto mode = M(AMode);
+  switch (mode) {
+    case M::MDA_Aucun: case M::MDA_Silencieux: case M::MDA_DeconnexionParAdministrateur:
+    case M::MDA_ArretFonctionServeur: case M::MDA_ProduitsIncompatibles: case M::MDA_VersionsIncompatibles:
+    case M::MDA_DistributionsIncompatibles: case M::MDA_AdresseIpInterdite:
+    case M::MDA_AdresseIpInterditeACeTypeDeClient: case M::MDA_AdresseIpBlacklistee:
+    case M::MDA_DeconnexionParAdministrateurAvantRedemarrage: case M::MDA_DeconnexionSurMiseEnVeille:
+    case M::MDA_DeconnexionSurChangementSessionWindows: case M::MDA_TypeClientIncompatible:
+    case M::MDA_ServeurNonConnecteAuControleur:
+      break;
+    default:
+      throw EExceptionSerialisable(Format(ServiceInfosServeur_RS_ModeDeconnexionInconnu(), int(AMode)));
+  }
+  if (FServeur) FServeur->DeconnecterClient(int32_t(AIdentConnexion), mode);
 }
 
 }  // namespace ks

@@ -10,9 +10,13 @@
 // GetModeExclusifServeur answers whether the registered exclusive-use
 // state has the exclusive mode on (false without one).
 //
-// The list of the connections and the disconnection of one keep their
-// numbers in the interface; their calls are refused until they are built
-// (both will need the administrator's right).
+// GetInfosClientsConnectes answers the displayed rows of the connections
+// (AffUtilisateurConnecte.h) and whether a connection holds the exclusive
+// use. DeconnecterClientConnecte disconnects that connection, announcing
+// the cause given (a byte that is not a cause is refused, nothing done).
+// Only an administrator (the connected user of the call is the super user)
+// may call either: anybody else gets "Droits insuffisants", and nothing is
+// listed or disconnected.
 //
 // Threads: main thread only. Ownership: held by its proxy in the list it
 // was made on; the server object outlives it.
@@ -38,6 +42,8 @@ class TServiceInfosServeur : public TServiceInvocable, public virtual IServiceIn
   void NombreClientsConnectes(uint32_t& ANbClientDirects, uint32_t& ANbClientViaRelais, uint32_t& ANbRelais,
                               bool& ADemandeurViaRelais, uint32_t AIdentConnexionDemandeur) override;
   void GetModeExclusifServeur(bool& AServeurModeExclusif) override;
+  void GetInfosClientsConnectes(bool& AServeurModeExclusif, TAffUtilisateurConnecteDynArray& ATableau) override;
+  void DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) override;
 
  protected:
   void DeclarerProxies() override;

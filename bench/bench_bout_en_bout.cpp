@@ -1,0 +1,140 @@
+// KsServeur end to end from a client of its wire written apart from the
+// program (scripts/client_ksserveur.py, in Python): one KsServeur process on a
+// free loopback port and one client process, both started by the benchmark
+// and shared by the lines.
+//
+// BM_AppelsClientPython: one iteration has the client make 20 calls of the
+// one-parameter service a client makes first ("RecupererProxies" of the
+// server-level list, a Cardinal in, callable before a login), each sent as a
+// network order and waited for: the order read, admitted on the server's
+// description of the method, run and answered, the answer block read back by
+// the client.
+// BM_TraitementsLongsClientPython (the floor): the same client makes 20
+// long-processing round trips, which the TCP server answers itself, without
+// any network order.
+// "AR/s" is round trips per second. Both lines pay the same command and
+// answer line between the benchmark and the client, once per 20 round trips.
+// The goal: the calls at 60 % of the floor's rate or better. The table at the
+// end gives the medians of the real time per iteration and that ratio.
+//
+// Not measured here: the session enciphered after a login (the client logs
+// in only through a controller, which this run does not start).
+//
+// Run pinned (taskset -c K): KsServeur and the client inherit the affinity,
+// so the server, the client and the benchmark share the core in both lines.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AllerRetourKsServeur.h"
+#include "core/application/BouclePrincipale.h"
+#include "network/Network.h"
+
+namespace ks::bench_bout_en_bout {
+
+constexpr int cAllersRetoursParIteration = 20;
+
+// The KsServeur process and its client, started on first use, stopped at the end.
+class TBoutEnBout {
+ public:
+  static TBoutEnBout& Instance() {
+    static TBoutEnBout instance;
+    return instance;
+  }
+  // Has the client run "ACommande N"; false on any failure.
+  bool Executer(const char* ACommande) {
+    if (!Pret()) return false;
+    const QByteArray ligne = QByteArray(ACommande) + ' ' + QByteArray::number(cAllersRetoursParIteration) + '\n';
+    FClient.write(ligne);
+    while (!FClient.canReadLine())
+      if (!FClient.waitForReadyRead(30000)) return false;
+    return FClient.readLine().startsWith("ok ");
+  }
+  void Arreter() {
+    if (FClient.state() != QProcess::NotRunning) {
+      FClient.closeWriteChannel();
+      if (!FClient.waitForFinished(10000)) FClient.kill();
+    }
+    FServeur.Arreter();
+  }
+
+ private:
+  bool Pret() {
+    if (FDemarre) return FClient.state() == QProcess::Running;
+    FDemarre = true;
+    const uint16_t port = FServeur.DemarrerKsServeur();
+    if (!port) return false;
+    FClient.start(QStringLiteral(KS_PYTHON),
+                  {QStringLiteral(KS_CLIENT_PYTHON), QStringLiteral("--banc"), QString::number(port)});
+    return FClient.waitForStarted(10000);
+  }
+
+  banc::TProcessusServeurBanc FServeur;
+  QProcess FClient;
+  bool FDemarre = false;
+};
+
+void Mesurer(benchmark::State& AEtat, const char* ACommande) {
+  int64_t allersRetours = 0;
+  for (auto _ : AEtat) {
+    if (!TBoutEnBout::Instance().Executer(ACommande)) return AEtat.SkipWithError("client ou serveur");
+    allersRetours += cAllersRetoursParIteration;
+  }
+  AEtat.counters["AR/s"] = benchmark::Counter(double(allersRetours), benchmark::Counter::kIsRate);
+}
+
+void BM_AppelsClientPython(benchmark::State& state) { Mesurer(state, "appels"); }
+BENCHMARK(BM_AppelsClientPython)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TraitementsLongsClientPython(benchmark::State& state) { Mesurer(state, "longs"); }
+BENCHMARK(BM_TraitementsLongsClientPython)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The console reporter, keeping the real time per iteration of every run by line.
+class TRapporteurBoutEnBout : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    for (const Run& r : ARuns)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        FTemps[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(ARuns);
+  }
+  std::optional<double> Mediane(const std::string& ANom) const {
+    const auto trouve = FTemps.find(ANom);
+    if (trouve == FTemps.end() || trouve->second.empty()) return std::nullopt;
+    std::vector<double> v = trouve->second;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> FTemps;
+};
+
+}  // namespace ks::bench_bout_en_bout
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ks::InitialiserNetwork();
+  benchmark::Initialize(&argc, argv);
+  ks::bench_bout_en_bout::TRapporteurBoutEnBout rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&rapporteur);
+  std::printf("\nReal time per iteration of 20 round trips, median of the runs (us); calls against the floor\n");
+  const auto appels = rapporteur.Mediane("BM_AppelsClientPython");
+  const auto plancher = rapporteur.Mediane("BM_TraitementsLongsClientPython");
+  if (appels && plancher)
+    std::printf("appels %.1f  plancher %.1f  rate %.0f%% (goal 60%%)\n", *appels, *plancher,
+                100.0 * *plancher / *appels);
+  benchmark::Shutdown();
+  ks::bench_bout_en_bout::TBoutEnBout::Instance().Arreter();
+  ks::TBouclePrincipale::Finaliser();
+  ks::FinaliserNetwork();
+  return 0;
+}
