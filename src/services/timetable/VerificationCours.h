@@ -110,6 +110,9 @@ struct TypeRapportVerificationCours {
   std::map<uint32_t, TypeCausesReparation> CausesParRessource;
   // The unavailability rows found overlapping an earlier row of their group.
   std::vector<uint32_t> IndisposCoursSignalees, IndisposRessourcesSignalees;
+  // What the resources' service refused of the repairs asked of it (its
+  // texts): the rows stay, reported, and the run goes on.
+  QStringList ReparationsRefusees;
   QStringList ParametresSignales;
   uint32_t CoursEnCours = 0;
 };

@@ -165,9 +165,15 @@ bool TVerificationCoursKS::EcrireRessource(uint32_t ARessource, const TypeRessou
 }
 
 void TVerificationCoursKS::SupprimerRessource(uint32_t ARessource) {
-  // An element in error is in the result, which says no more than the row left in place.
-  ServiceDeBase<IServiceRessource>(FBase)->SupprimerTableau(std::span<const uint32_t>(&ARessource, 1),
-                                                            OOTV::OOT_ContinuerSiErreur);
+  // An element in error is in the result, which says no more than the row
+  // left in place; a refusal of the whole call (the service cannot do it) is
+  // reported the same way rather than ending the run.
+  try {
+    ServiceDeBase<IServiceRessource>(FBase)->SupprimerTableau(std::span<const uint32_t>(&ARessource, 1),
+                                                              OOTV::OOT_ContinuerSiErreur);
+  } catch (const Exception& e) {
+    Rapport.ReparationsRefusees << e.Message();
+  }
 }
 
 void TVerificationCoursKS::ControlerRessources() {
@@ -262,9 +268,13 @@ void TVerificationCoursKS::ControlerProtectionSalle(uint32_t ARessource) {
     const TCardinalDynArray aucun;
     const TCardinalDynArray un{administre.NumeroAdministre};
     const bool utilisateur = administre.Genre == TypeGenreAdministre::User;
-    ServiceDeBase<IServiceRessource>(FBase)->EnleverProtectionsAuTableau(
-        std::span<const uint32_t>(&ARessource, 1), utilisateur ? aucun : un, utilisateur ? un : aucun,
-        OOTV::OOT_ContinuerSiErreur);
+    try {
+      ServiceDeBase<IServiceRessource>(FBase)->EnleverProtectionsAuTableau(
+          std::span<const uint32_t>(&ARessource, 1), utilisateur ? aucun : un, utilisateur ? un : aucun,
+          OOTV::OOT_ContinuerSiErreur);
+    } catch (const Exception& e) {
+      Rapport.ReparationsRefusees << e.Message();  // the row stays: the loop ends below
+    }
   }
 }
 

@@ -108,7 +108,7 @@ struct TStandRessources {
   int32_t NPS = 0;
   uint32_t Groupe = 0, Utilisateur = 0;  // the connected user's copy and its group's
 
-  TStandRessources() {
+  explicit TStandRessources(bool AServiceEssai = true) {
     EtatMoteurPlacement().Reinitialiser();
     Stand.Base.Gestion->ConnecterAvecProfil(
         7, GA_Modif,
@@ -117,7 +117,7 @@ struct TStandRessources {
     Groupe = Stand.CopieGroupe(1007);
     Utilisateur = Stand.CopieUtilisateur(7, Groupe);
     Service = Nouveau<TServiceRessourceVerificationEssai>(B);
-    essai::InstallerServiceEssai<IServiceRessource>(*Stand.Proxies, Service.get());
+    if (AServiceEssai) essai::InstallerServiceEssai<IServiceRessource>(*Stand.Proxies, Service.get());
     NPS = B.ParametresTemps()->GetNbPlacesSemaine();
     Stand.Journaliser(B.XiRessource(), QStringLiteral("res"));
     Stand.Journaliser(B.XiDisponibiliteRessource(), QStringLiteral("dispo"));
@@ -472,6 +472,19 @@ TEST(VerificationRessources, UneProtectionQuiResteNeBouclePas) {
   TVerificationCoursKS v = s.Verification(M::AvecReparation);
   s.Stand.AppelDistant([&] { v.ControlerRessources(); });
   EXPECT_EQ(s.Service->Appels, QStringList{QStringLiteral("Enlever %1 g0 u1").arg(r)});
+}
+
+// The base's own resources' service, which cannot delete yet: the refusal is
+// reported, the resource stays, and the run goes on to the next one.
+TEST(VerificationRessources, UneSuppressionRefuseeNArretePasLaVerification) {
+  TStandRessources s(false);
+  const uint32_t x = s.Ressource(G::Groupe, "X", {}, [](TypeRessource& r) { r.Genre = TypeGenreRessource(7); });
+  const uint32_t salle = s.Ressource(G::Salle, "S", {}, [](TypeRessource& r) { r.Protection = TypeProtectionAcces::AccesProtege; });
+  TVerificationCoursKS v = s.Verification(M::AvecReparation);
+  s.Stand.AppelDistant([&] { v.ControlerRessources(); });
+  EXPECT_TRUE(s.B.XiRessource()->ArticleExiste(x));
+  EXPECT_EQ(v.Rapport.ReparationsRefusees.size(), 1);
+  EXPECT_EQ(s.B.XiRessource()->Lire(salle).Protection, TypeProtectionAcces::AccesLibre);
 }
 
 }  // namespace verification_ressources_test
