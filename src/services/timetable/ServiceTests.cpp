@@ -23,6 +23,8 @@
 #include "model/interfaces/ServiceKS_DemiPension.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/services/DerniereOperationCours.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/verification/VerificationsCours.h"
@@ -83,6 +85,11 @@ void TServiceTests::VerifierBase(const TypeGenreVerification& AGenreVerification
                                  TCardinalDynArray& ATableauCoursRepares, bool& AResult) {
   ATableauCoursRepares.clear();
   AResult = false;
+  // The user operation of the whole call: what the repairs write is stamped with it.
+  TypeModifiant auteur;
+  BaseXiKS()->XiCopieUtilisateur()->ModifiantCourant(auteur);
+  const TNotifieurDebutFinOperationCours operation =
+      TOperationUtilisateur::SetOperation(TypeOperationUtilisateur::TO_VerificationBase, *BaseXiKS(), auteur);
   if (GenreAutorisationUtilisateurConnecte() == GA_Consult) LeverDroitsInsuffisants();
   // The base's own half-board settings, when it has them and their service.
   std::optional<TDemiPensionDeLaBase> demiPension;

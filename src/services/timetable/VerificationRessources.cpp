@@ -33,9 +33,7 @@ using CRV = TypeCauseReparation;
 using GRV = TypeGenreRessource;
 using OOTV = TypeOptionOperationTableau;
 
-// The runs of places of [ADebut, AFin] that no earlier row of the group
-// holds: the places of the week are looked up in the occupancy (a cell
-// holds the group's mark when taken), those outside it count as free.
+// A run of places of a row that no earlier row of its group holds.
 struct TPlage {
   int32_t Debut, Fin;
 };
@@ -52,18 +50,19 @@ bool TVerificationCoursKS::ControlerIndispos(TTable& ATable, uint32_t TLigne::*A
                                              std::vector<uint32_t>& ASignalees) {
   ITempsGrille* temps = FBase.ParametresTemps();
   const int32_t places = temps ? temps->GetNbPlacesSemaine() : 0;
-  // A cell holds the number of the group that took it (groups counted from
-  // 1): nothing is cleared between groups.
-  std::vector<uint32_t> occupation(std::size_t(std::max(places, 0)), 0);
-  uint32_t groupe = 0;
-  bool ok = true;
-  bool premier = true;
-  uint32_t proprietaire = 0;
-  TypeGenreDisponibilite genre{};
-  std::vector<TPlage> libres;
   // The sort by owner and kind, read once: a row a repair creates lies after
   // its source and is not examined again (its places are its source's).
   const TCardinalDynArray lignes = ATable.Index(1)->TousLesNumeros();
+  // The places of the week the group's rows hold so far, one bit each,
+  // cleared when a group begins; with repair, the bits as they were before
+  // the current row took its places.
+  const std::size_t mots = (std::size_t(std::max(places, 0)) + 63) / 64;
+  std::vector<uint64_t> occupation(mots, 0), avant(mots, 0);
+  bool premier = true;
+  bool ok = true;
+  uint32_t proprietaire = 0;
+  TypeGenreDisponibilite genre{};
+  std::vector<TPlage> libres;
   for (const uint32_t n : lignes) {
     TLigne r;
     if (!ATable.TryLireArticle(n, &r)) continue;
@@ -73,30 +72,37 @@ bool TVerificationCoursKS::ControlerIndispos(TTable& ATable, uint32_t TLigne::*A
       premier = false;
       proprietaire = r.*AProprietaire;
       genre = r.Genre;
-      ++groupe;
+      std::fill(occupation.begin(), occupation.end(), 0);
     }
     const int32_t debut = std::max(r.PlaceDebut, 0);
     const int32_t fin = std::min(r.PlaceFin, places - 1);
     bool pris = false;
-    libres.clear();
-    for (int32_t p = debut; p <= fin; ++p) {
-      uint32_t& cellule = occupation[std::size_t(p)];
-      if (cellule == groupe) {
-        pris = true;
-        continue;
+    if (debut <= fin) {
+      const int32_t premierMot = debut >> 6, dernierMot = fin >> 6;
+      for (int32_t m = premierMot; m <= dernierMot; ++m) {
+        uint64_t masque = ~uint64_t(0);
+        if (m == premierMot) masque &= ~uint64_t(0) << (debut & 63);
+        if (m == dernierMot) masque &= ~uint64_t(0) >> (63 - (fin & 63));
+        uint64_t& mot = occupation[std::size_t(m)];
+        avant[std::size_t(m)] = mot;
+        pris |= (mot & masque) != 0;
+        mot |= masque;
       }
-      cellule = groupe;
-      if (!libres.empty() && libres.back().Fin == p - 1)
-        libres.back().Fin = p;
-      else
-        libres.push_back({p, p});
     }
     if (!pris) continue;
     Etat.CausesTrouvees.Inclure(CRV::IndisponibiliteInvalide);
     ASignalees.push_back(n);
     ok = false;
     if (!Etat.Reparer) continue;
-    // The places outside the week go with the run they touch.
+    // The runs of places no earlier row held; those outside the week go with the run they touch.
+    libres.clear();
+    for (int32_t p = debut; p <= fin; ++p) {
+      if ((avant[std::size_t(p >> 6)] >> (p & 63)) & 1) continue;
+      if (!libres.empty() && libres.back().Fin == p - 1)
+        libres.back().Fin = p;
+      else
+        libres.push_back({p, p});
+    }
     if (r.PlaceDebut < debut) {
       if (!libres.empty() && libres.front().Debut == debut)
         libres.front().Debut = r.PlaceDebut;
@@ -118,11 +124,11 @@ bool TVerificationCoursKS::ControlerIndispos(TTable& ATable, uint32_t TLigne::*A
       ecrite.PlaceDebut = libres.front().Debut;
       ecrite.PlaceFin = libres.front().Fin;
       ok = ATable.ModifierArticle(n, ecrite);
-      for (std::size_t i = 1; ok && i < libres.size(); ++i) {
+      for (std::size_t k = 1; ok && k < libres.size(); ++k) {
         TLigne copie = r;
         copie.Ident = 0;
-        copie.PlaceDebut = libres[i].Debut;
-        copie.PlaceFin = libres[i].Fin;
+        copie.PlaceDebut = libres[k].Debut;
+        copie.PlaceFin = libres[k].Fin;
         ok = ATable.CreerArticle(copie) != 0;
       }
     } catch (const Exception&) {
