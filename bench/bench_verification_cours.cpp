@@ -1,14 +1,18 @@
-// The course checks of the timetable verification over a sound base: 5,000
-// simple courses, each placed on weeks of its own, with four links (two
-// teachers, a room, a class) on its weeks, 20,000 links in all; no anomaly,
-// so the run writes nothing and every check takes its full path. The run is
-// the extraction mode (every course examined, nothing repaired).
-// Beside the floor: one linear scan of the courses and of their links,
-// reading the fields the checks read (states, places, durations, weeks,
-// protection, the links' resources and weeks) and folding them into a sum.
-// Goal: the checks within 10 times the floor.
+// The timetable verification over a sound base: 5,000 simple courses, each
+// placed on weeks of its own, with four links (two teachers, a room, a
+// class) on its weeks, 20,000 links in all; 3,400 resources (the course
+// base's 400 and 3,000 more) and 20,000 resource availability rows, wishes
+// and unavailabilities side by side that never overlap within their owner and
+// kind. No anomaly, so the run writes nothing and every check takes its full
+// path; the run is the extraction mode (everything examined, nothing repaired).
+// Beside the floors: one linear scan of the courses and of their links,
+// reading the fields the checks read, and one scan of the availability rows
+// in their owner-and-kind order reading the fields the overlap pass reads.
+// Goals: the course checks within 10 times their floor; the overlap pass
+// within 5 times one scan of the availability rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -17,7 +21,10 @@
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/DomainesTest.h"
@@ -33,6 +40,8 @@ using namespace ks;
 constexpr int cCours = 5'000;
 constexpr int cLiensParCours = 4;
 constexpr int cRessources = 400;
+constexpr int cRessourcesEnPlus = 3'000;
+constexpr int cDisponibilites = 20'000;
 
 struct TBancVerificationCours {
   test::TStandServicesKS Stand;
@@ -52,6 +61,40 @@ struct TBancVerificationCours {
       r.Nom = QStringLiteral("R%1").arg(i);
       r.NombreSalles = genre == TypeGenreRessource::Salle ? 1 : 0;
       ressources.push_back(b.XiRessource()->CreerArticle(r));
+      if (genre == TypeGenreRessource::Classe) {  // every class has its unnamed partition
+        TypePartition p;
+        b.XiPartition()->InitialiserNouvelArticle(p);
+        p.NumeroClasse = ressources.back();
+        b.XiPartition()->CreerArticle(p);
+      }
+    }
+    // The resources the courses do not use: teachers, rooms and groups, each
+    // with its rows of availability, wishes and unavailabilities taking turns
+    // on slices of the week of their own.
+    std::vector<uint32_t> autres;
+    for (int i = 0; i < cRessourcesEnPlus; ++i) {
+      const TypeGenreRessource genre = i % 3 == 0   ? TypeGenreRessource::Salle
+                                       : i % 3 == 1 ? TypeGenreRessource::Groupe
+                                                    : TypeGenreRessource::Professeur;
+      TypeRessource r;
+      b.XiRessource()->InitialiserArticle(r, genre);
+      r.Nom = QStringLiteral("A%1").arg(i);
+      r.NombreSalles = genre == TypeGenreRessource::Salle ? 1 : 0;
+      autres.push_back(b.XiRessource()->CreerArticle(r));
+    }
+    const int32_t nps = b.ParametresTemps()->GetNbPlacesSemaine();
+    const int32_t parRessource = (cDisponibilites + cRessourcesEnPlus - 1) / cRessourcesEnPlus;
+    const int32_t tranche = std::max(nps / parRessource, 1);
+    for (int d = 0; d < cDisponibilites; ++d) {
+      const int32_t k = d / cRessourcesEnPlus;
+      TypeDisponibiliteRessource x;
+      b.XiDisponibiliteRessource()->InitialiserNouvelArticle(x);
+      x.NumeroRessource = autres[std::size_t(d % cRessourcesEnPlus)];
+      x.Genre = k % 2 ? TypeGenreDisponibilite::GRVoeu : TypeGenreDisponibilite::GRDisponibilite;
+      x.PlaceDebut = (k * tranche) % nps;
+      x.PlaceFin = std::min(x.PlaceDebut + tranche - 1, nps - 1);
+      x.DomaineDisponibilite = test::Semaines({1 + k, 20 + k});
+      b.XiDisponibiliteRessource()->CreerArticle(x);
     }
     for (int c = 0; c < cCours; ++c) {
       const int32_t w = 1 + c % 51;
@@ -112,7 +155,35 @@ void Plancher_Parcours(benchmark::State& AEtat) {
 }
 BENCHMARK(Plancher_Parcours);
 
-// The course checks of the whole base, in the extraction mode.
+// The floor of the overlap pass: the rows in the owner-and-kind order, the
+// fields the pass reads, read once.
+void Plancher_Disponibilites(benchmark::State& AEtat) {
+  TBaseXiKS& b = *Banc().Stand.Base;
+  for (auto _ : AEtat) {
+    uint64_t somme = 0;
+    TXiDisponibiliteRessource& dispos = *b.XiDisponibiliteRessource();
+    for (const uint32_t n : dispos.Index(1)->TousLesNumeros()) {
+      TypeDisponibiliteRessource d;
+      dispos.TryLireArticle(n, &d);
+      somme += d.NumeroRessource + uint64_t(d.Genre) + uint64_t(d.PlaceDebut) + uint64_t(d.PlaceFin);
+    }
+    benchmark::DoNotOptimize(somme);
+  }
+}
+BENCHMARK(Plancher_Disponibilites);
+
+// The overlap pass over the resources' availability rows, in the extraction mode.
+void Verification_Chevauchements(benchmark::State& AEtat) {
+  TBaseXiKS& b = *Banc().Stand.Base;
+  for (auto _ : AEtat) {
+    TVerificationCoursKS v(b);
+    EtatDeGenreVerification(TypeGenreVerification::AvecExtraction, v.Etat);
+    if (!v.ControlerIndisposRessources()) AEtat.SkipWithError("an overlap in the sound base");
+  }
+}
+BENCHMARK(Verification_Chevauchements);
+
+// The whole run of the base (availabilities, courses, resources), in the extraction mode.
 void Verification_ControlesCours(benchmark::State& AEtat) {
   TBaseXiKS& b = *Banc().Stand.Base;
   EtatMoteurPlacement().Reinitialiser();
@@ -137,7 +208,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     rapporteur.ImprimerRatios({
         {"Verification_ControlesCours", "Plancher_Parcours",
-         "course checks of 5,000 courses, 20,000 links (checks / floor)"},
+         "whole run: 5,000 courses, 20,000 links, 3,400 resources, 20,000 availabilities (run / course floor)"},
+        {"Verification_Chevauchements", "Plancher_Disponibilites",
+         "overlap pass of 20,000 availability rows (pass / one scan of the rows)"},
     });
   }
   BancPartage().reset();

@@ -20,14 +20,15 @@ KS_CHAINE_RESSOURCE(ModeApplication, Usage,
                     "  -AdresseTcp <adresse>    l'adresse d'écoute (toutes par défaut)\n"
                     "  -NiveauSecurite <1..4>   le niveau de la liste noire (3 par défaut)\n"
                     "  -CleCanalTubes <fichier> la clé du canal des tubes\n"
-                    "  -traces                  les traces de diagnostic")
+                    "  -traces                  les traces de diagnostic\n"
+                    "  -ServiceTests            le service de vérification ouvert aux clients")
 
 namespace {
 
 // The switches the data-server mode reads, with or without a value.
 constexpr std::array<const char*, 8> CommutateursAvecValeurMode = {
     "Serveur", "Plannings", "PortTcp", "AdresseTcp", "NiveauSecurite", "CleCanalTubes", "ExeOriginal", "Contexte"};
-constexpr std::array<const char*, 3> CommutateursSansValeurMode = {"svc", "traces", "CopieLocale"};
+constexpr std::array<const char*, 4> CommutateursSansValeurMode = {"svc", "traces", "CopieLocale", "ServiceTests"};
 
 // The name of the switch at APosition ("-name" or "/name"); empty when the
 // parameter is not a switch.

@@ -1,11 +1,14 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
 #include "core/application/InvocateursMultiples.h"
+#include "core/application/LigneDeCommande.h"
+#include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -13,6 +16,7 @@
 #include "database/netbase/NetBase.h"
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Tests.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/services/ServicesFichierExterne.h"
 
@@ -20,6 +24,9 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, ServiceHorsTable, "Service absent de la table de création : %s")
 KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, FabriqueEnDouble, "Fabrique déjà enregistrée pour le service %s")
+KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, ServicesSansFabrique, "Services de la table de création non construits : %s")
+KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, ServiceTestsFerme,
+                    "Le service de vérification n'est pas ouvert aux clients de ce serveur")
 
 namespace {
 
@@ -166,6 +173,21 @@ bool LigneServiceKSExiste(const char* AClasse) {
   return std::strcmp(AClasse, cServiceTestsServeurKS) == 0;
 }
 
+std::optional<bool> g_ServiceTestsForce;
+bool g_SansFabriqueTraces = false;
+
+// The rows without a maker, named once to the "Services" trace.
+void TracerServicesSansFabrique() {
+  if (g_SansFabriqueTraces) return;
+  const std::vector<const TypeServiceLocalKS*> absents = ServicesLocauxSansFabrique();
+  if (absents.empty()) return;
+  g_SansFabriqueTraces = true;
+  QStringList noms;
+  for (const TypeServiceLocalKS* ligne : absents) noms << QString::fromLatin1(ligne->Classe);
+  TTraceSimple::Tracer(QStringLiteral("Services"),
+                       Format(ProxiesServicesLocauxKS_RS_ServicesSansFabrique(), noms.join(QStringLiteral(", "))), 1);
+}
+
 std::unique_ptr<TListeProxiesServicesInvocables> CreerListeProxiesServicesKS(TNetBase* ANetBase, bool AServeur) {
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) throw EInvalidCast();
@@ -187,7 +209,22 @@ void EnregistrerFabriqueServiceKS(const char* AClasse, TFabriqueServiceKS AFabri
 
 void RetirerFabriqueServiceKS(const char* AClasse) { FabriquesServicesKS().erase(QString::fromLatin1(AClasse)); }
 
+std::vector<const TypeServiceLocalKS*> ServicesLocauxSansFabrique() {
+  std::vector<const TypeServiceLocalKS*> absents;
+  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS)
+    if (!FabriquesServicesKS().contains(QString::fromLatin1(ligne.Classe))) absents.push_back(&ligne);
+  return absents;
+}
+
+bool ServiceTestsOuvertAuxClients() {
+  if (g_ServiceTestsForce) return *g_ServiceTestsForce;
+  return TLigneDeCommande::ParametrePresent(QStringLiteral("ServiceTests"));
+}
+
+void ForcerServiceTestsOuvertAuxClients(std::optional<bool> AOuvert) { g_ServiceTestsForce = AOuvert; }
+
 TProxiesServicesLocauxKS::TProxiesServicesLocauxKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase) {
+  TracerServicesSansFabrique();
   const TypeCreationServiceKS creation{this, ANetBase, ABaseXiKS};
   for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS) {
     const auto it = FabriquesServicesKS().find(QString::fromLatin1(ligne.Classe));
@@ -198,6 +235,9 @@ TProxiesServicesLocauxKS::TProxiesServicesLocauxKS(TBaseXiKS* ABaseXiKS, TNetBas
 void TProxiesServicesLocauxKS::InvoquerViaProxy(const TGUID& AGuidService, int32_t AIndiceMethode, TByteDynArray& AReponse,
                                                 const TByteDynArray& ADonneesAnnexes, const TByteDynArray& AParametres,
                                                 IInterface* AContexteSerialisation) {
+  // Refused before anything runs: the envelope opens no transaction.
+  if (AGuidService == IServiceTests::IID && !ServiceTestsOuvertAuxClients())
+    throw Exception(ProxiesServicesLocauxKS_RS_ServiceTestsFerme());
   const TInstantaneDroitsAppel droits;
   TListeProxiesServicesInvocables::InvoquerViaProxy(AGuidService, AIndiceMethode, AReponse, ADonneesAnnexes, AParametres,
                                                     AContexteSerialisation);

@@ -34,7 +34,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "core/invocation/ProxyServiceInvocable.h"
 
@@ -106,5 +108,18 @@ class TProxiesServicesLocauxServeurKS : public TProxiesServicesLocauxKS {
 
 // Gives the base instanciator the maker of these lists (model start-up).
 void DeclarerListesProxiesServicesKS();
+
+// The rows of the creation table that have no maker (in table order): the
+// lists skip them (the "Services" trace names them once per program).
+std::vector<const TypeServiceLocalKS*> ServicesLocauxSansFabrique();
+
+// The verification service (IServiceTests) of the server's list is open to
+// the planning's clients only when the server is started with the switch
+// "ServiceTests" (off by default): closed, it is made for the server's own
+// callers (the screens' verification), its proxy handed to no client, and a
+// remote call of it is refused before anything runs. A test may force either
+// way (AOuvert), or go back to the switch (std::nullopt).
+bool ServiceTestsOuvertAuxClients();
+void ForcerServiceTestsOuvertAuxClients(std::optional<bool> AOuvert);
 
 }  // namespace ks

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -120,6 +121,13 @@ TEST_F(ProxiesServicesLocauxKSTest, LesServicesEnregistresSontCreesDansLOrdreDeL
   EXPECT_EQ(liste.Nombre(), 3);
   EXPECT_FALSE(liste.GestionDonneesAnnexes());
   EXPECT_FALSE(liste.ProxyRecense(IServiceGestionProxies::IID));
+  // The rows skipped are named, in the table's order.
+  const std::vector<const TypeServiceLocalKS*> absents = ServicesLocauxSansFabrique();
+  ASSERT_FALSE(absents.empty());
+  EXPECT_STREQ(absents.front()->Classe, "TServiceSauvegarde");
+  for (const TypeServiceLocalKS* ligne : absents)
+    for (const char* cree : {"TServiceTD", "TServiceArchivage", "TServiceCivilite"}) EXPECT_STRNE(ligne->Classe, cree);
+  EXPECT_TRUE(std::is_sorted(absents.begin(), absents.end()));
 }
 
 TEST_F(ProxiesServicesLocauxKSTest, LaListeDuServeurAjouteLEnveloppeEtLaGestionDesProxies) {

@@ -25,6 +25,10 @@ class TXiProtectionRessource_Base : public TXiSchema<TypeProtectionRessource> {
   TCardinalDynArray IdentsParAdministre(const TypeAdministre& AAdministre) {
     return TrouverNumeros(Index(4), AAdministre);
   }
+  // The rows of one resource, in the order of their administrators.
+  TCardinalDynArray IdentsParGenreEtRessource(TypeGenreRessource AGenre, uint32_t ARessource) {
+    return TrouverNumeros(Index(3), AGenre, ARessource);
+  }
 };
 
 class TXiProtectionRessource : public TXiProtectionRessource_Base {

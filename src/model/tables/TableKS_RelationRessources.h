@@ -36,6 +36,12 @@ class TXiRelationRessources_Base : public TXiSchema<TypeRelationRessources> {
                               uint32_t ARessource2) {
     return TrouverPremier(Index(0), AGenre1, ARessource1, AGenre2, ARessource2);
   }
+  // The rows whose second resource is ARessource2 (of AGenre2) and whose
+  // first is of AGenre1, by first resource.
+  TCardinalDynArray IdentsParSecondeEtGenrePremiere(TypeGenreRessource AGenre2, uint32_t ARessource2,
+                                                    TypeGenreRessource AGenre1) {
+    return TrouverNumeros(Index(1), AGenre2, ARessource2, AGenre1);
+  }
 };
 
 class TXiRelationRessources : public TXiRelationRessources_Base {

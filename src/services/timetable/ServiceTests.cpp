@@ -10,8 +10,12 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/netbase/NetBase.h"
+#include "database/verification/Verification.h"
+#include "database/verification/VerificationBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/GestionProxies.h"
 #include "database/services/ServiceBase.h"
@@ -19,8 +23,11 @@
 #include "model/interfaces/ServiceKS_DemiPension.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/services/DerniereOperationCours.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/verification/VerificationsCours.h"
 #include "services/timetable/VerificationCours.h"
 
 namespace ks {
@@ -68,8 +75,9 @@ void TServiceTests::DeclarerProxies() {
       Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceTests::IID)->Declaration);
   SetSerialisateurNumeroArticle(description.get(), QStringLiteral("VerifierBase"),
                                 QStringLiteral("ATableauCoursRepares.Elements"), BaseXiKS()->XiCours());
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
+  // Closed to the clients unless the server opens it (ProxiesServicesLocauxKS.h).
+  Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(
+      description, false, ServiceTestsOuvertAuxClients() ? TypeDeClientPlanning : TypeDeClientAucunClient);
   RecenserProxy(proxy.get());
 }
 
@@ -77,6 +85,11 @@ void TServiceTests::VerifierBase(const TypeGenreVerification& AGenreVerification
                                  TCardinalDynArray& ATableauCoursRepares, bool& AResult) {
   ATableauCoursRepares.clear();
   AResult = false;
+  // The user operation of the whole call: what the repairs write is stamped with it.
+  TypeModifiant auteur;
+  BaseXiKS()->XiCopieUtilisateur()->ModifiantCourant(auteur);
+  const TNotifieurDebutFinOperationCours operation =
+      TOperationUtilisateur::SetOperation(TypeOperationUtilisateur::TO_VerificationBase, *BaseXiKS(), auteur);
   if (GenreAutorisationUtilisateurConnecte() == GA_Consult) LeverDroitsInsuffisants();
   // The base's own half-board settings, when it has them and their service.
   std::optional<TDemiPensionDeLaBase> demiPension;
@@ -89,10 +102,25 @@ void TServiceTests::VerifierBase(const TypeGenreVerification& AGenreVerification
   if (!EtatDeGenreVerification(AGenreVerification, verification.Etat))
     Nouveau<TResultatBaseContexteIncorrect>()->CreerException()->Declencher();
   std::set<uint32_t> extraits;
-  if (verification.Etat.Exhaustif && !verification.Etat.Reparer) verification.Etat.CoursExtraits = &extraits;
+  if (verification.Etat.Exhaustif) verification.Etat.CoursExtraits = &extraits;
+  // The database's own checks first, correcting with repair, stopping at the
+  // first error without exhaustiveness; the courses their overlap
+  // corrections take out of placement are reported with the extracted ones.
+  TRapportsVerification rapports;
+  CreerRapportsChevauchementCours(*BaseXiKS(), rapports);
+  bool erreursBase = false;
   {
     TTransactionService transaction(*this);
     try {
+      if (IVerifiable* verifiable = NetBase() ? NetBase()->GetVerifiable().get() : nullptr) {
+        uint8_t options = cOptionVerifForcee;
+        if (verification.Etat.Reparer) options |= cOptionVerifCorriger;
+        if (!verification.Etat.Exhaustif) options |= cOptionVerifArret;
+        const Ptr<IOptionsVerification> optionsVerification = CreerOptionsVerification(options, rapports);
+        Ptr<IErreur> erreur;
+        verifiable->Verifier(optionsVerification.get(), erreur);
+        erreursBase = erreur != nullptr;
+      }
       verification.ExecuterVerificationBase();
     } catch (const Exception& e) {
       // The guard rolls the run's repairs back as the exception leaves.
@@ -100,9 +128,17 @@ void TServiceTests::VerifierBase(const TypeGenreVerification& AGenreVerification
     }
     transaction.Terminer(nullptr);
   }
+  std::set<uint32_t> signales;
   for (const uint32_t n : extraits)
-    if (BaseXiKS()->XiCours()->ArticleExiste(n)) ATableauCoursRepares.push_back(n);
-  AResult = !verification.Etat.CausesTrouvees.EstVide() || !verification.Rapport.ParametresSignales.isEmpty();
+    if (BaseXiKS()->XiCours()->ArticleExiste(n)) signales.insert(n);
+  for (const Ptr<TRapportVerification>& rapport : rapports)
+    if (auto* numeros = dynamic_cast<TRapportVerificationListeNumeros*>(rapport.get())) {
+      numeros->Consolider();
+      signales.insert(numeros->Numeros().begin(), numeros->Numeros().end());
+    }
+  ATableauCoursRepares.assign(signales.begin(), signales.end());
+  AResult = erreursBase || !verification.Etat.CausesTrouvees.EstVide() ||
+            !verification.Rapport.ParametresSignales.isEmpty();
 }
 
 void EnregistrerServiceTests() { EnregistrerFabriqueServiceKS("TServiceTests", &FabriquerServiceTests); }

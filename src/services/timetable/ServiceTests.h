@@ -11,9 +11,15 @@
 //    examining and the failure. Without repair nothing is written, so the
 //    call's envelope commits an empty transaction;
 //  - out: the extracted courses that still exist, ascending (extraction
-//    only); anomalies: a cause was found, or a half-board parameter was out
+//    and repair); anomalies: a cause was found, or a half-board parameter was out
 //    of its bounds (reported in every mode, changed with repair only).
-// The database-wide table checks are not part of this call yet.
+// The database-wide table checks run first in the same transaction (forced;
+// correcting with repair; stopping at the first error in the stop mode); the
+// courses their overlap corrections take out of placement are in the out
+// array with the extracted ones, and an error they report is an anomaly.
+// Open to the planning's clients only when the server says so
+// (ServiceTestsOuvertAuxClients, ProxiesServicesLocauxKS.h); closed, the
+// server's own callers still reach it through the list.
 //
 // Threads: the main thread. Ownership: as TServiceKS; the half-board
 // parameters given by SetParametresDemiPension are not owned.

@@ -329,6 +329,8 @@ void TVerificationCoursKS::ExecuterVerificationBase() {
       tous.ModifierArticle(n, r);
     }
   }
+  ControlerIndisposCours();
+  if (!Arreter()) ControlerIndisposRessources();
   for (const uint32_t n : numeros) {
     if (Arreter()) break;
     if (!tous.ArticleExiste(n)) continue;  // deleted by a repair of its family
@@ -336,6 +338,7 @@ void TVerificationCoursKS::ExecuterVerificationBase() {
     ControlerCours(n);
   }
   Rapport.CoursEnCours = 0;
+  if (Etat.Exhaustif || Etat.CausesTrouvees.EstVide()) ControlerRessources();
 }
 
 bool TVerificationCoursKS::VerifierCours(uint32_t ACours, bool AReparer) {

@@ -38,8 +38,20 @@
 // Durability: a run writes only inside the transaction of its caller; what a
 // crash keeps is what that transaction committed (nothing of an unfinished run).
 //
-// Left to the checks of unavailabilities and resources: the passes over the
-// course and resource unavailabilities and over the resources.
+// Before the courses, the unavailability rows of courses and of resources
+// (VerificationRessources.cpp): rows of one owner and one kind (a wish, an
+// unavailability) that claim the same places of the week, weeks apart, are
+// reported (IndisponibiliteInvalide, no target); with repair a later row of
+// the group keeps only the places no earlier row holds (each run of free
+// places one row, the first in the row itself; a row left without places is
+// deleted). Places outside the week are neither checked nor taken.
+// After the courses (when exhaustive or nothing was found), every resource:
+// its kind, its name (the code when it has none, an empty unnamed group
+// deleted), a class's unnamed partition, a first name on a resource that is
+// no teacher, the protections of a room without owner, the ties of a TD or
+// option group to classes other than its own. Resource deletions, protection
+// removals and partitions go through their services; the rest is written to
+// the rows.
 //
 // Threads: the main thread only; one whole-base run at a time in the program
 // (a second one is refused; the check of one course after an operation
@@ -51,6 +63,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "core/objects/Interface.h"
 #include "model/calendrier/Domaine.h"
@@ -61,6 +74,7 @@ namespace ks {
 
 class TBaseXiKS;
 struct IServiceCours;
+struct TypeRessource;
 enum class TypeGenreVerification : uint8_t;
 
 // The half-board rule and the minimum spacings of classes and teachers, as
@@ -93,6 +107,12 @@ struct TypeEtatVerificationCours {
 // course under examination when the run stopped or failed (0: none).
 struct TypeRapportVerificationCours {
   std::map<uint32_t, TypeCausesReparation> CausesParCours;
+  std::map<uint32_t, TypeCausesReparation> CausesParRessource;
+  // The unavailability rows found overlapping an earlier row of their group.
+  std::vector<uint32_t> IndisposCoursSignalees, IndisposRessourcesSignalees;
+  // What the resources' service refused of the repairs asked of it (its
+  // texts): the rows stay, reported, and the run goes on.
+  QStringList ReparationsRefusees;
   QStringList ParametresSignales;
   uint32_t CoursEnCours = 0;
 };
@@ -134,6 +154,16 @@ class TVerificationCoursKS {
   // Records ACause on course ACours (0 or a missing course: in the causes
   // found only) and, with AExtraction, extracts it.
   void SignalerCauseCours(TypeCauseReparation ACause, uint32_t ACours, bool AExtraction = true);
+  // The overlap passes over the course and the resource unavailabilities:
+  // false when a row overlapped (or a repair was refused). Without
+  // exhaustiveness a pass stops after the first group with an overlap.
+  bool ControlerIndisposCours();
+  bool ControlerIndisposRessources();
+  // The resource pass, and the checks of one resource.
+  void ControlerRessources();
+  void ControlerRessource(uint32_t ARessource);
+  // Records ACause on resource ARessource (with repair also in its row).
+  void SignalerCauseRessource(TypeCauseReparation ACause, uint32_t ARessource);
 
  private:
   // The course a step works on: its number and its row as the table holds it.
@@ -175,6 +205,16 @@ class TVerificationCoursKS {
   void InvaliderRelationParente(uint32_t ACours, uint32_t ARelation);
   // The course service of the base's proxy list ("Service non recensé" without one).
   Ptr<IServiceCours> ServiceCours();
+  template <class TTable, class TLigne>
+  bool ControlerIndispos(TTable& ATable, uint32_t TLigne::*AProprietaire, std::vector<uint32_t>& ASignalees);
+  // A resource row written with the table's checks: false when refused.
+  bool EcrireRessource(uint32_t ARessource, const TypeRessource& ALigne);
+  // Through the resources' service, an element in error not raising.
+  void SupprimerRessource(uint32_t ARessource);
+  void ControlerNomRessource(uint32_t ARessource, bool& ASupprimee);
+  void ControlerPrenomRessource(uint32_t ARessource);
+  void ControlerProtectionSalle(uint32_t ARessource);
+  void ControlerLiensPartie(uint32_t ARessource);
 
   TBaseXiKS& FBase;
   IParametresDemiPensionVerification* FDemiPension;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/objects/Exception.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/interfaces/ServiceKS_Tests.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/interfaces/TypesServices.h"
@@ -39,7 +41,16 @@ using P = TypeParenteCours;
 
 // A planning base with its services, a subject, a teacher, a second teacher,
 // a room and a group of three rooms, a user connected with the course rights.
+// The verification service open to the stand's clients while the stand lives.
+struct TServiceTestsOuvert {
+  TServiceTestsOuvert() { ForcerServiceTestsOuvertAuxClients(true); }
+  ~TServiceTestsOuvert() { ForcerServiceTestsOuvertAuxClients(std::nullopt); }
+  TServiceTestsOuvert(const TServiceTestsOuvert&) = delete;
+  TServiceTestsOuvert& operator=(const TServiceTestsOuvert&) = delete;
+};
+
 struct TStandVerification {
+  TServiceTestsOuvert Ouvert;
   TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
   TBaseXiKS& B = *Stand.Base;
   uint32_t Maths = 0, Prof = 0, Prof2 = 0, Salle = 0, Groupe = 0;
@@ -502,6 +513,28 @@ TEST(VerificationCours, LeServiceDeVerification) {
   EXPECT_EQ(s.Stand.Journal, QStringList{});
   EXPECT_EQ(s.Lire(n).Duree, 0);
   EXPECT_EQ(s.Lire(m).Place, s.PPJ - 1);
+}
+
+// A sound base in the stop mode answers nothing; with repair the courses
+// extracted are answered when they still exist (a father compacted away with
+// its only child is not).
+TEST(VerificationCours, LeServiceRendLesCoursQuiRestent) {
+  TStandVerification s;
+  TCardinalDynArray cours{99};
+  bool resultat = true;
+  s.Stand.Distant<IServiceTests>()->VerifierBase(G::AvecArret, cours, resultat);
+  EXPECT_FALSE(resultat);
+  EXPECT_TRUE(cours.empty());
+  const uint32_t pere = s.Cours(P::CoursPere);
+  const uint32_t fils = s.Cours(P::CoursFils);
+  s.Parente(pere, fils);
+  const uint32_t nul = s.Cours(P::CoursSimple, Semaines({1, -5}), [](TypeCours& c) { c.Duree = 0; });
+  s.Stand.Distant<IServiceTests>()->VerifierBase(G::AvecReparation, cours, resultat);
+  EXPECT_TRUE(resultat);
+  EXPECT_TRUE(std::is_sorted(cours.begin(), cours.end()));
+  for (const uint32_t n : cours) EXPECT_TRUE(s.B.XiCours()->ArticleExiste(n)) << n;
+  EXPECT_NE(std::find(cours.begin(), cours.end(), nul), cours.end());
+  EXPECT_EQ(std::find(cours.begin(), cours.end(), pere) != cours.end(), s.B.XiCours()->ArticleExiste(pere));
 }
 
 // The service reads the base's own half-board settings and repairs them
