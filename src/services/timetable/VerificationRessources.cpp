@@ -171,12 +171,12 @@ bool TVerificationCoursKS::EcrireRessource(uint32_t ARessource, const TypeRessou
 }
 
 void TVerificationCoursKS::SupprimerRessource(uint32_t ARessource) {
-  // An element in error is in the result, which says no more than the row
-  // left in place; a refusal of the whole call (the service cannot do it) is
-  // reported the same way rather than ending the run.
+  // A refusal, of the element (in the bulk result) or of the whole call, is
+  // reported and the row stays; the run goes on.
   try {
-    ServiceDeBase<IServiceRessource>(FBase)->SupprimerTableau(std::span<const uint32_t>(&ARessource, 1),
-                                                              OOTV::OOT_ContinuerSiErreur);
+    const Ptr<IResultat> resultat = ServiceDeBase<IServiceRessource>(FBase)->SupprimerTableau(
+        std::span<const uint32_t>(&ARessource, 1), OOTV::OOT_ContinuerSiErreur);
+    if (FBase.XiRessource()->ArticleExiste(ARessource) && resultat) Rapport.ReparationsRefusees << resultat->GetMessage();
   } catch (const Exception& e) {
     Rapport.ReparationsRefusees << e.Message();
   }

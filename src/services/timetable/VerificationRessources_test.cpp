@@ -474,8 +474,9 @@ TEST(VerificationRessources, UneProtectionQuiResteNeBouclePas) {
   EXPECT_EQ(s.Service->Appels, QStringList{QStringLiteral("Enlever %1 g0 u1").arg(r)});
 }
 
-// The base's own resources' service, which cannot delete yet: the refusal is
-// reported, the resource stays, and the run goes on to the next one.
+// The base's own resources' service refuses to delete a row of no known kind
+// (no right exists for it): the refusal is reported, the resource stays, and
+// the run goes on to the next one.
 TEST(VerificationRessources, UneSuppressionRefuseeNArretePasLaVerification) {
   TStandRessources s(false);
   const uint32_t x = s.Ressource(G::Groupe, "X", {}, [](TypeRessource& r) { r.Genre = TypeGenreRessource(7); });
