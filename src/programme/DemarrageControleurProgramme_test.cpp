@@ -524,7 +524,7 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   EXPECT_EQ(refuse.Client.IdentConnexionDirecte(), 0u);
 
   // The link up and logged in: a new client waits for the ident the
-  // program asks of the controller for it.
+  // program asks of the controller for it, then gets it.
   ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
   SaisirLogin(QStringLiteral("Secret!"));
   ASSERT_TRUE(Atteindre(E::EHS_SansBase));
@@ -535,6 +535,13 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   TClientEcouteDCP admis(Serveur->Ecoute().Port());
   ASSERT_TRUE(admis.Client.Activer(true));
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 1; }));
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return admis.Client.IdentConnexionDirecte() != 0; }));
+  ASSERT_FALSE(Controleur.IdentsDonnes.empty());
+  int32_t numero = 0;
+  TypeClientIP ligne;
+  ASSERT_TRUE(Serveur->Ecoute().Serveur().TrouverClientConnecteDIdent(int32_t(admis.Client.IdentConnexionDirecte()),
+                                                                      numero, ligne));
+  EXPECT_EQ(ligne.IdentConnexionServeur, Controleur.IdentsDonnes.back());
   EXPECT_TRUE(admis.Causes.empty());
 
   // Back in service after a loss of the link (the program listens, its

@@ -21,6 +21,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/flux/FichiersExternes.h"
 #include "placement/cours/SourceJournalCoursKS.h"
+#include "programme/ModeExclusifBasePubliee.h"
 #include "placement/pose/EvaluationPourVerification.h"
 #include "services/taches/TachesAutoKS.h"
 
@@ -100,6 +101,8 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
     Ptr<IServeur> serveur;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
     TTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
+    // The published base follows the server-wide exclusive-use mode.
+    TGestionChangementsModeExclusifSurBasePublieeKS::Creer(baseXi.get(), netBase.get(), FGestionnaireApplication);
   }
   ABaseXi = std::move(baseXi);
   ANetBase = Detenu<TNetBase>(netBase.release());

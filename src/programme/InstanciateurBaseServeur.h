@@ -16,7 +16,8 @@
 //      commands of its commits sent to the clients through party 1
 //      (TNotifiantCommandesModificationsCommTcp, client-kind mask 129), and
 //      the base's events with them (DeclarerNotificationsBaseKS: the
-//      occupation cache's and the interface texts' notifications);
+//      occupation cache's, the interface texts' and the grid labels'
+//      notifications);
 //   3. the course-operation journal (over the exclusive-use state registered
 //      under IConsultationEtatModeExclusif) and the last-operation tracker;
 //   4. the teaching-service sessions, the teachers' sessions cache, the
@@ -28,8 +29,7 @@
 //      of the data server registered under IServeur.
 // Each object attaches itself to the base and lives as long as it. Objects
 // of the graph that the server does not have yet (debug collector,
-// compaction, lock-result handler, skeleton manager,
-// exclusive-mode handler of the published base, recent
+// compaction, lock-result handler, skeleton manager, recent
 // bases) join here as they land.
 //
 // Then the services: a base of rank 0 (the displayed base) gets the
@@ -40,7 +40,8 @@
 // serialisation context), and gets its automatic tasks
 // (services/taches/TachesAutoKS.h: backups, archives, compaction, the
 // closing of weeks and grading periods, following the data server
-// registered under IServeur). Any other rank is an auxiliary base (a copy
+// registered under IServeur), and follows the server-wide exclusive-use mode
+// on the application's manager (ModeExclusifBasePubliee.h). Any other rank is an auxiliary base (a copy
 // read for a backup, an archive, an inspection): plain local proxies
 // (TProxiesServicesLocauxKS), nothing published, and, granting every right,
 // never published after a read either; and no automatic task: a copy read

@@ -27,7 +27,8 @@ constexpr int32_t cIdentifiantDiffusionServeur = 1;
 
 }  // namespace
 
-TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
+TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
+                                       TGestionnaireInvocateursMultiples* AEvenementsApplication)
     : FBlackList(std::make_unique<TClassBlackListageClientServeur>()),
       FLimitation(std::make_unique<TClassLimitationDemandeDePresence>()),
       FServeur(Nouveau<TQsServeurDonnees>(FBlackList.get(), FLimitation.get())) {
@@ -70,8 +71,11 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages)
   }
 
   // The exclusive-use state follows the server's connections; each order
-  // run here is admitted on it with what this side says of the order.
-  FEtatModeExclusif = Nouveau<TGestionEtatModeExclusifServeur>(&serveur, serveur.GestionnaireInvocateursMultiples());
+  // run here is admitted on it with what this side says of the order. Its
+  // events go where the bases' companions listen (the published base, the
+  // course journal, the links cache).
+  FEtatModeExclusif = Nouveau<TGestionEtatModeExclusifServeur>(
+      &serveur, AEvenementsApplication ? AEvenementsApplication : serveur.GestionnaireInvocateursMultiples());
   Ptr<IManipulationEtatModeExclusif> manipulation;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(manipulation)) {
     TSingletonDictionnaireExtensions::AjouterExtension(

@@ -47,6 +47,7 @@ class TClassLimitationDemandeDePresence;
 class TCommunicationTcpServeur;
 class TGestionEtatModeExclusifServeur;
 class TGestionModeExclusifServeur;
+class TGestionnaireInvocateursMultiples;
 class TGestionnaireTransfertFluxServeur;
 class TQsServeurDonnees;
 struct IGestionnaireInterlocuteurs;
@@ -54,7 +55,10 @@ struct IInterlocuteur;
 
 class TServeurDonneesTcp {
  public:
-  explicit TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages);
+  // AEvenementsApplication: the application's multicast manager, where the
+  // exclusive-use state fires its events (nil: the server object's own).
+  explicit TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
+                              TGestionnaireInvocateursMultiples* AEvenementsApplication = nullptr);
   ~TServeurDonneesTcp();
   TServeurDonneesTcp(const TServeurDonneesTcp&) = delete;
   TServeurDonneesTcp& operator=(const TServeurDonneesTcp&) = delete;

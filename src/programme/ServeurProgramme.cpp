@@ -78,7 +78,8 @@ TGestionnaireInvocateursMultiples* EvenementsLoginProgramme() {
 TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const QString& APlanning)
     : FBaseUtilisateurs(std::make_unique<TBaseUtilisateursProgramme>(&FEvenementsBases)),
       FLien(std::make_unique<TLienControleurProgramme>()),
-      FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages)),
+      // The exclusive-use state's events on the bases' application manager.
+      FEcoute(std::make_unique<TServeurDonneesTcp>(AReglages, &FEvenementsBases)),
       FStore(StoreApplicationProgramme()),
       // Over the interlocutor manager the listening registered, the link's
       // client and the users base.

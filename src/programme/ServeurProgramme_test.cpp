@@ -45,6 +45,8 @@
 #include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/stockage/ServicesStockage.h"
+#include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
+#include "model/testing/ServiceKS_AdministreUtilisateur_Refus.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
@@ -52,6 +54,7 @@
 #include "model/serveur/TachePlanifiee.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/clientserveur/MessagerieInterne.h"
+#include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/communication/ClientsIP.h"
@@ -657,6 +660,97 @@ TEST_F(ServeurProgramme, UnFichierExterneSeTelechargeParLEcoute) {
   a.Objet->Free();
   anonyme.Objet->Free();
   serveur.Arreter();
+}
+
+
+// The user-administration service of the published base, counting its
+// general synchronisations (the other steps do nothing here).
+class TServiceAdministreSP : public TObjetInterfacable, public TRefusEssai<IServiceAdministreUtilisateur> {
+  KS_CLASSE(TServiceAdministreSP, TObjetInterfacable)
+  KS_INTERFACES(IServiceAdministreUtilisateur)
+ public:
+  TServiceAdministreSP() : TObjetInterfacable(true) {}
+  void SynchroniserGeneral(const TypeVersion&) override { ++Generales; }
+  void SynchroniserCopieGroupeUtilisateur() override {}
+  void SynchroniserCopieUtilisateur(const TypeVersion&) override {}
+  void SynchroniserPersonnel(const bool&) override {}
+  int Generales = 0;
+};
+
+// The published base follows the exclusive use its clients take and give
+// back through the listening socket: no commands recorded while a client
+// holds the mode, recorded again after it; the copies of the users base
+// synchronised again when the holder abandons its changes (or its socket
+// closes), not when it validates them; the application's mode event heard
+// on the program's own manager, where the bases' companions listen.
+TEST_F(ServeurProgramme, LaBasePublieeSuitLeModeExclusifDeSesClients) {
+  enum class TypeFin { Validee, Abandonnee, Deconnexion };
+  const struct {
+    TypeFin Fin;
+    int Synchronisations;
+  } cas[] = {{TypeFin::Validee, 0}, {TypeFin::Abandonnee, 1}, {TypeFin::Deconnexion, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "fin " << int(c.Fin));
+    TServeurProgramme serveur(ReglagesSP());
+    TNetBase* base = serveur.Bases().CreerNetBase(0, nullptr);
+    ASSERT_NE(base, nullptr);
+    Ptr<TServiceAdministreSP> service = Nouveau<TServiceAdministreSP>();
+    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServiceAdministreUtilisateur::IID);
+    proxy->SetImplementation(static_cast<IServiceAdministreUtilisateur*>(service.get()));
+    base->BaseXi()->ListeProxies()->SetProxy(IServiceAdministreUtilisateur::IID, proxy.get());
+    IControleBase* controle = static_cast<IControleBase*>(base);
+    std::vector<TypeChangementModeExclusif> changements;
+    struct TSonde {
+      std::vector<TypeChangementModeExclusif>* Recus;
+      void Sur(TypeChangementModeExclusif AChangement) { Recus->push_back(AChangement); }
+    } sonde{&changements};
+    auto& invocateur = serveur.Evenements().GetInvocateurMultiple<TEvenementChangementModeExclusif>();
+    invocateur.Ajouter(Methode<&TSonde::Sur>(&sonde));
+    serveur.Demarrer();
+
+    Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+    ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
+    ICommuniquantReseau* communiquants[] = {client.get()};
+    Ptr<IInterlocuteur> partie;
+    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+    TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
+    int32_t rang = 0;
+    TypeClientIP ligne;
+    ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(client->Ident(), rang, ligne));
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
+    objet.ModifierClientConnecte(rang, ligne, true);
+
+    Detenu<TDemanderModeExclusif> demande =
+        NouveauDetenu<TDemanderModeExclusif>(partie.get(), TypeActionExclusive::AE_ChangementManuelMode);
+    Ptr<IResultat> resultat;
+    demande->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+    ASSERT_TRUE(demande->FAccepte);
+    EXPECT_FALSE(controle->GetEnregistrementCommandes());
+    EXPECT_EQ(changements, std::vector<TypeChangementModeExclusif>{TypeChangementModeExclusif::cmeEntree});
+
+    if (c.Fin == TypeFin::Deconnexion) {
+      client->Free();
+      client = nullptr;
+      ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return controle->GetEnregistrementCommandes(); }));
+    } else {
+      Detenu<TLibererModeExclusif> liberation = NouveauDetenu<TLibererModeExclusif>(
+          partie.get(), c.Fin == TypeFin::Validee, TypeActionExclusive::AE_ChangementManuelMode);
+      liberation->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+      ASSERT_TRUE(liberation->FAccepte);
+    }
+    EXPECT_TRUE(controle->GetEnregistrementCommandes());
+    EXPECT_EQ(service->Generales, c.Synchronisations);
+    EXPECT_EQ(changements, (std::vector<TypeChangementModeExclusif>{TypeChangementModeExclusif::cmeEntree,
+                                                                     TypeChangementModeExclusif::cmeSortie}));
+
+    serveur.Bases().SupprimerNetBase(0);
+    invocateur.Enlever(Methode<&TSonde::Sur>(&sonde));
+    if (client) client->Free();
+    serveur.Arreter();
+  }
 }
 
 }  // namespace serveurprogramme_test

@@ -117,7 +117,8 @@ Ptr<IGestionDonneesAnnexes> TNetInvocateurNotifications::GetGestionDonneesAnnexe
 void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire) {
   AGestionnaire->ViderListeProxies();
   Ptr<IInvocateurService> invocateur = Nouveau<TNetInvocateurNotifications>(ANetBase, MasqueNotificationsBase);
-  for (const TGUID& interface : {INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID}) {
+  for (const TGUID& interface : {INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID,
+                                 INotifieurModificationParametreBaseLibelle::IID}) {
     const TCodeInterface* code = TrouverCodeInterface(interface);
     if (!code) continue;
     Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(

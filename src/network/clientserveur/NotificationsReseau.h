@@ -29,7 +29,8 @@
 // The events of a base take the same road (DeclarerNotificationsBaseKS): the
 // base's client/server multicast manager gets, for each notification
 // interface of the base's events (the resource-occupation cache to bring up
-// to date, the interface texts changed), a generic proxy (asynchronous,
+// to date, the interface texts changed, the grid's hour or sequence labels
+// changed), a generic proxy (asynchronous,
 // client kind 4) bound to the interface's invoker, so that a broadcast on the
 // server also goes through the proxy; its carrier,
 // TNetInvocateurNotifications, turns the call into a "NO" command

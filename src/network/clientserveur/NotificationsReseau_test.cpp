@@ -181,8 +181,12 @@ TEST(NotificationsReseau, EvenementsDeLaBaseParLaRouteDesChangements) {
   CoteBaseTrans serveur;
   TGestionnaireInvocateursMultiplesCS& gestionnaire = *serveur.baseXi->GestionnaireInvocateurs();
   DeclarerNotificationsBaseKS(serveur.base.get(), &gestionnaire);
-  // The proxies the clients fetch: client kind 4.
-  ASSERT_EQ(gestionnaire.TableauProxies(MasqueNotificationsBase).size(), 2u);
+  // The proxies the clients fetch, in their order: client kind 4.
+  std::vector<TGUID> interfaces;
+  for (const Ptr<IProxyServiceInvocable>& proxy : gestionnaire.TableauProxies(MasqueNotificationsBase))
+    interfaces.push_back(proxy->GetGuidService());
+  EXPECT_EQ(interfaces, (std::vector<TGUID>{INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID,
+                                            INotifieurModificationParametreBaseLibelle::IID}));
   Ptr<TEcouteurCacheNT> local = EcouterCacheNT(gestionnaire);
   const size_t avant = serveur.notifiant->Appels.size();
 

@@ -189,9 +189,12 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   bool RecevoirDeconnexion(const sockaddr_in& aAdresseDistant, const TypeInfosEchange& aInfosEchange,
                            uint32_t aOrdreId, const uint8_t* aParametre, uint32_t aTaille) override;
 
+  // CM_DEMANDER_IDENT_CONNEXION: here, a relay's request for a process it
+  // carries (the rule of the header); a controller answers its data servers'.
+  virtual bool TraiterDemandeIdentConnexion(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
+                                            const uint8_t* aParametre, uint32_t aTaille);
+
  private:
-  bool TraiterDemandeIdentConnexion(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
-                                    const uint8_t* aParametre, uint32_t aTaille);
   bool TraiterDemandeTraitementLong(const TypeInfosEchange& aInfosEchange, const uint8_t* aParametre,
                                     uint32_t aTaille);
   // Whether the relay request of connection aIdent may be taken.

@@ -10,6 +10,10 @@
 //   connection's own ident three times, the last one kept for the login);
 //   a client descriptor is answered with the server descriptor in the
 //   matching layout (the TCP server does that) and recorded.
+// - A data server's clients: each ident a connection asks for a client it
+//   takes (CM_DEMANDER_IDENT_CONNEXION) is given from the controller's own
+//   counter (from 1001) and answered to that connection with the client's
+//   local ident; the idents given are recorded.
 // - Everything received is recorded: the order ids on each side, the client
 //   descriptors heard over TCP and over UDP.
 //
@@ -22,11 +26,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
 #include "network/acces/EnvoiHost.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/Protocole.h"
 #include "network/udp/CommunicationUdp.h"
 #include "network/udp/LimitationDemandeDePresence.h"
 
@@ -99,6 +105,7 @@ class TControleurEssai {
   std::vector<TDescripteurRecu> DescripteursTcp;
   std::vector<TDescripteurRecu> DescripteursUdp;
   int Connexions = 0;
+  std::vector<int32_t> IdentsDonnes;  // to the clients of the data servers
 
  private:
   class TTcpControleurEssai : public TCommunicationTcpServeur {
@@ -109,6 +116,16 @@ class TControleurEssai {
    protected:
     void SurOrdreRecu(const sockaddr_in&, const TypeInfosEchange&, uint32_t AOrdreId) override {
       FControleur.OrdresTcp.push_back(AOrdreId);
+    }
+    bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange& AInfosEchange,
+                                      const uint8_t* AParametre, uint32_t ATaille) override {
+      TypeParamDemanderIdentConnexion demande;
+      if (ATaille != 4 && ATaille != sizeof demande) return true;
+      std::memcpy(&demande, AParametre, ATaille);
+      const int32_t ident = 1001 + int32_t(FControleur.IdentsDonnes.size());
+      FControleur.IdentsDonnes.push_back(ident);
+      EnvoyerIdentConnexion(AInfosEchange.IdentConnexion, demande.aIdentLocal, ident, demande.aIdentLocal, ident);
+      return true;
     }
 
    private:
