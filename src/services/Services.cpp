@@ -29,6 +29,7 @@
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
+#include "services/timetable/ServiceDemandeReservation.h"
 #include "services/timetable/ServiceModeleCours.h"
 #include "services/timetable/ServiceTests.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
@@ -87,6 +88,7 @@ void InitialiserServices() {
   EnregistrerServicesLibellesGrille();
   EnregistrerServicesPeriodes();
   EnregistrerServiceModeleCours();
+  EnregistrerServiceDemandeReservation();
   EnregistrerServiceCalendrier();
   EnregistrerServiceParametresTemps();
   EnregistrerServiceClasse();
@@ -100,6 +102,7 @@ void FinaliserServices() {
     RetirerServiceParametresTemps();
     RetirerServiceCalendrier();
     RetirerServiceModeleCours();
+    RetirerServiceDemandeReservation();
     RetirerServicesPeriodes();
     RetirerServicesLibellesGrille();
     RetirerServiceMatiere();

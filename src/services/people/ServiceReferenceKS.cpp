@@ -18,14 +18,18 @@
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
@@ -77,7 +81,14 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::ModaliteAdmission: return base->XiModaliteAdmission();
     case TypeTableLiaison::Famille: return base->XiFamille();
     case TypeTableLiaison::GenreEtablissement: return base->XiGenreEtablissement();
+    case TypeTableLiaison::Cours: return base->XiCours();
+    case TypeTableLiaison::CopieGroupeUtilisateur: return base->XiCopieGroupeUtilisateur();
+    case TypeTableLiaison::Periode: return base->XiPeriode();
+    case TypeTableLiaison::HistoriqueCoursDemande: return base->XiDemandeReservationHistoriqueCours();
+    case TypeTableLiaison::HistoriqueRessourceDemande: return base->XiRelationDemandeReservationHistoriqueCoursRessource();
+    case TypeTableLiaison::DestinataireDemande: return base->XiRelationDemandeReservationDestinataire();
     case TypeTableLiaison::Administre:
+    case TypeTableLiaison::ParDemandeur:
     case TypeTableLiaison::ParGenreFamille: return FTable;
   }
   return FTable;
@@ -91,6 +102,9 @@ void TServiceReferenceKS::DeclarerProxies() {
     if (l.Table == TypeTableLiaison::Administre)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreAdministre"),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
+    else if (l.Table == TypeTableLiaison::ParDemandeur)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreDemandeur"),
+                                           {BaseXiKS()->XiRessource(), BaseXiKS()->XiCopieUtilisateur()});
     else if (l.Table == TypeTableLiaison::ParGenreFamille)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),

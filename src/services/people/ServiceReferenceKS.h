@@ -67,6 +67,14 @@ enum class TypeTableLiaison : uint8_t {
   ModaliteAdmission,
   // A row of the table of a family kind, as the method's parameter ParametreGenre says.
   ParGenreFamille,
+  Cours,
+  CopieGroupeUtilisateur,
+  Periode,
+  HistoriqueCoursDemande,
+  HistoriqueRessourceDemande,
+  DestinataireDemande,
+  // A teacher (a resource) or a user copy, as the method's AGenreDemandeur says.
+  ParDemandeur,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
