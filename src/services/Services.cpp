@@ -31,6 +31,7 @@
 #include "services/timetable/ServiceMatiere.h"
 #include "services/timetable/ServiceDemandeReservation.h"
 #include "services/timetable/ServiceModeleCours.h"
+#include "services/timetable/ServicePanneauLumineux.h"
 #include "services/timetable/ServiceTests.h"
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceParametresTemps.h"
@@ -89,6 +90,7 @@ void InitialiserServices() {
   EnregistrerServicesPeriodes();
   EnregistrerServiceModeleCours();
   EnregistrerServiceDemandeReservation();
+  EnregistrerServicePanneauLumineux();
   EnregistrerServiceCalendrier();
   EnregistrerServiceParametresTemps();
   EnregistrerServiceClasse();
@@ -103,6 +105,7 @@ void FinaliserServices() {
     RetirerServiceCalendrier();
     RetirerServiceModeleCours();
     RetirerServiceDemandeReservation();
+    RetirerServicePanneauLumineux();
     RetirerServicesPeriodes();
     RetirerServicesLibellesGrille();
     RetirerServiceMatiere();

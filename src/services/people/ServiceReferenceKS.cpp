@@ -33,6 +33,7 @@
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_Etablissement.h"
@@ -87,6 +88,7 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::HistoriqueCoursDemande: return base->XiDemandeReservationHistoriqueCours();
     case TypeTableLiaison::HistoriqueRessourceDemande: return base->XiRelationDemandeReservationHistoriqueCoursRessource();
     case TypeTableLiaison::DestinataireDemande: return base->XiRelationDemandeReservationDestinataire();
+    case TypeTableLiaison::RelationPanneauRessource: return base->XiRelationPanneauLumineuxRessource();
     case TypeTableLiaison::Administre:
     case TypeTableLiaison::ParDemandeur:
     case TypeTableLiaison::ParGenreFamille: return FTable;

@@ -73,6 +73,7 @@ enum class TypeTableLiaison : uint8_t {
   HistoriqueCoursDemande,
   HistoriqueRessourceDemande,
   DestinataireDemande,
+  RelationPanneauRessource,
   // A teacher (a resource) or a user copy, as the method's AGenreDemandeur says.
   ParDemandeur,
 };

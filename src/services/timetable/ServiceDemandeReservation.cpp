@@ -90,11 +90,11 @@ void FabriquerServiceDemandeReservation(const TypeCreationServiceKS& ACreation) 
 }
 
 template <class R>
-[[noreturn]] void Lever() {
+[[noreturn]] void LeverDemande() {
   Nouveau<R>()->CreerException()->Declencher();
 }
-[[noreturn]] void LeverEchec() { Lever<TResultatBaseAnnulationTraitementAvecErreur>(); }
-[[noreturn]] void LeverContexte() { Lever<TResultatBaseContexteIncorrect>(); }
+[[noreturn]] void LeverEchec() { LeverDemande<TResultatBaseAnnulationTraitementAvecErreur>(); }
+[[noreturn]] void LeverContexte() { LeverDemande<TResultatBaseContexteIncorrect>(); }
 
 const QString cChaineARemplacer = QStringLiteral("<<CHAINEAREMPLACER>>");
 
@@ -174,29 +174,63 @@ bool TServiceDemandeReservation::EstDemandeur(uint32_t ADemande, uint32_t AProfe
 
 bool TServiceDemandeReservation::SalleAcceptable(uint32_t ACours, uint32_t ASalle, const TypeDomaine& ASemaines,
                                                  int32_t APlace, int32_t ADuree) {
-  if (!Possede(Droit::CreationDemandeReservation)) return false;
-  if (ASalle == 0 || Possede(Droit::CreationDemandeReservationSiSalleOccupee)) return true;
+  const uint32_t salle = ASalle;
+  return SallesAcceptables(ACours, std::span<const uint32_t>(&salle, 1), TDomaineDynArray{ASemaines}, APlace, ADuree)
+      .front();
+}
+
+std::vector<bool> TServiceDemandeReservation::SallesAcceptables(uint32_t ACours, std::span<const uint32_t> ASalles,
+                                                                const TDomaineDynArray& ASemaines, int32_t APlace,
+                                                                int32_t ADuree) {
+  std::vector<bool> acceptables(ASalles.size(), false);
+  if (!Possede(Droit::CreationDemandeReservation)) return acceptables;
+  const bool occupeePermise = Possede(Droit::CreationDemandeReservationSiSalleOccupee);
   TBaseXiKS& base = *BaseXiKS();
-  const TRessourcesCoursLocal salle{{ASalle, ASemaines}};
-  uint32_t local = 0;
-  int32_t place = APlace, duree = ADuree;
+  // The overlap weeks of a local course at the place, which is then deleted.
+  const auto libre = [&](uint32_t ALocal, int32_t APlaceTest, int32_t ADureeTest) {
+    TypeSymptomes symptomes;
+    const TypeDomaine chevauchement =
+        TEvaluationUtilitaire::GetDomaineDeSuperposition(base, ALocal, APlaceTest, ADureeTest, symptomes);
+    return (chevauchement * cDomaineComplet).EstVide();
+  };
   if (ACours != 0) {
-    const TypeCours& cours = base.XiCours()->Lire(ACours);
-    if (CoursNonPlace(cours.Etat)) return true;
-    place = cours.Place;
-    duree = cours.Duree;
-    if (!CreerCopieLocaleCours(base, ACours, cDomaineComplet, local, salle, false)) return false;
-  } else {
-    const TCardinalDynArray matieres = base.XiMatiere()->GetNumerosArticles();
-    // No subject to build the course with: no room can be shown free.
-    if (matieres.empty()) return false;
-    if (!CreerCoursLocalMatiere(base, matieres.front(), ADuree, local, salle, ASemaines)) return false;
+    const TypeCours cours = base.XiCours()->Lire(ACours);
+    // One local copy of the course for every room: each room joins it alone,
+    // is tested, and leaves it (the same test as a copy per room).
+    uint32_t local = 0;
+    bool copieFaite = false, copieRefusee = false;
+    for (std::size_t i = 0; i < ASalles.size(); ++i) {
+      if (ASalles[i] == 0 || occupeePermise || CoursNonPlace(cours.Etat)) {
+        acceptables[i] = true;
+        continue;
+      }
+      if (!copieFaite && !copieRefusee) {
+        copieFaite = CreerCopieLocaleCours(base, ACours, cDomaineComplet, local, {}, false);
+        copieRefusee = !copieFaite;
+      }
+      if (copieRefusee || !AjouterRessourceCoursLocal(base, local, ASalles[i], ASemaines[i])) continue;
+      acceptables[i] = libre(local, cours.Place, cours.Duree);
+      TXiRelationCours& liens = *base.XiRelationCours();
+      for (const uint32_t l : liens.IdentsParCours(local)) liens.SupprimerArticle(l);
+    }
+    if (copieFaite) SupprimerCoursLocal(base, local);
+    return acceptables;
   }
-  TypeSymptomes symptomes;
-  const TypeDomaine chevauchement =
-      TEvaluationUtilitaire::GetDomaineDeSuperposition(base, local, place, duree, symptomes);
-  SupprimerCoursLocal(base, local);
-  return (chevauchement * cDomaineComplet).EstVide();
+  const TCardinalDynArray matieres = base.XiMatiere()->GetNumerosArticles();
+  for (std::size_t i = 0; i < ASalles.size(); ++i) {
+    if (ASalles[i] == 0 || occupeePermise) {
+      acceptables[i] = true;
+      continue;
+    }
+    // No subject to build the course with: no room can be shown free.
+    uint32_t local = 0;
+    if (matieres.empty() ||
+        !CreerCoursLocalMatiere(base, matieres.front(), ADuree, local, {{ASalles[i], ASemaines[i]}}, ASemaines[i]))
+      continue;
+    acceptables[i] = libre(local, APlace, ADuree);
+    SupprimerCoursLocal(base, local);
+  }
+  return acceptables;
 }
 
 // --- creation ---------------------------------------------------------------------------------
@@ -305,8 +339,9 @@ void TServiceDemandeReservation::CreerSansCourExistant(
   }
   TTransactionService transaction(*this);
   TCardinalDynArray crees;
+  const std::vector<bool> acceptables = SallesAcceptables(0, aDemander, semainesDemandees, APlace, ADureeDemande);
   for (std::size_t i = 0; i < aDemander.size(); ++i)
-    if (SalleAcceptable(0, aDemander[i], semainesDemandees[i], APlace, ADureeDemande))
+    if (acceptables[i])
       crees.push_back(CreerUneDemande(AGenreDemandeur, ANumeroDemandeur, semainesDemandees[i], ANumeroSite,
                                       ANumeroPeriodeCalendrier, uint32_t(std::max(AEffectif, 0)), AEtatLorsDemande,
                                       aDemander[i], ATableauSousFamille, ACommentaireDemandeur));
@@ -388,8 +423,9 @@ void TServiceDemandeReservation::CreerAvecCoursExistant(
   TTransactionService transaction(*this);
   TCardinalDynArray crees;
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
+  const std::vector<bool> acceptables = SallesAcceptables(ANumeroCours, ATableauSalle, ATableauDomaine, 0, 0);
   for (std::size_t i = 0; i < ATableauSalle.size(); ++i) {
-    if (!SalleAcceptable(ANumeroCours, ATableauSalle[i], ATableauDomaine[i], 0, 0)) continue;
+    if (!acceptables[i]) continue;
     const uint32_t n = CreerUneDemande(AGenreDemandeur, ANumeroDemandeur, ATableauDomaine[i], ANumeroSite,
                                        ANumeroPeriodeCalendrier, AEffectif, AEtatLorsDemande, ATableauSalle[i],
                                        ATableauSousFamille, ACommentaireDemandeur);

@@ -46,6 +46,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/interfaces/ServiceKS_DemandeReservation.h"
 #include "services/people/ServiceReferenceKS.h"
@@ -106,6 +107,9 @@ class TServiceDemandeReservation : public TServiceReferenceKS, public virtual IS
   // Whether the room may be requested for the course (an existing one, else
   // a course of ADuree places at APlace) on ASemaines: the room test above.
   bool SalleAcceptable(uint32_t ACours, uint32_t ASalle, const TypeDomaine& ASemaines, int32_t APlace, int32_t ADuree);
+  // The same for each room with its weeks (ASemaines as long as ASalles).
+  std::vector<bool> SallesAcceptables(uint32_t ACours, std::span<const uint32_t> ASalles,
+                                      const TDomaineDynArray& ASemaines, int32_t APlace, int32_t ADuree);
 
  private:
   // Whether the forcing switch is honoured for the caller (raises
