@@ -33,7 +33,9 @@
 #include "services/timetable/ServiceCours.h"
 #include "services/timetable/ServiceGroupe.h"
 #include "services/timetable/ServiceMatiere.h"
+#include "services/timetable/ServiceDemandeReservation.h"
 #include "services/timetable/ServiceModeleCours.h"
+#include "services/timetable/ServicePanneauLumineux.h"
 #include "services/timetable/ServiceTests.h"
 #include "services/timetable/ServicesCursus.h"
 #include "services/timetable/ServicesProgramme.h"
@@ -96,6 +98,8 @@ void InitialiserServices() {
   EnregistrerServicesLibellesGrille();
   EnregistrerServicesPeriodes();
   EnregistrerServiceModeleCours();
+  EnregistrerServiceDemandeReservation();
+  EnregistrerServicePanneauLumineux();
   EnregistrerServiceCalendrier();
   EnregistrerServiceParametresTemps();
   EnregistrerServiceClasse();
@@ -115,6 +119,8 @@ void FinaliserServices() {
     RetirerServiceParametresTemps();
     RetirerServiceCalendrier();
     RetirerServiceModeleCours();
+    RetirerServiceDemandeReservation();
+    RetirerServicePanneauLumineux();
     RetirerServicesPeriodes();
     RetirerServicesLibellesGrille();
     RetirerServiceMatiere();

@@ -64,6 +64,8 @@ void EnregistrerInterfaces_ServiceKS_ModaliteAdmission();
 void EnregistrerInterfaces_ServiceKS_MotifCotisation();
 void EnregistrerInterfaces_ServiceKS_Mutuelle();
 void EnregistrerInterfaces_ServiceKS_ModeleCours();
+void EnregistrerInterfaces_ServiceKS_DemandeReservation();
+void EnregistrerInterfaces_ServiceKS_PanneauLumineux();
 void EnregistrerInterfaces_ServiceKS_ModificationTraduction();
 void EnregistrerInterfaces_ServiceKS_Module();
 void EnregistrerInterfaces_ServiceKS_ModuleNotation();
@@ -172,6 +174,8 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_MotifCotisation();
   EnregistrerInterfaces_ServiceKS_Mutuelle();
   EnregistrerInterfaces_ServiceKS_ModeleCours();
+  EnregistrerInterfaces_ServiceKS_DemandeReservation();
+  EnregistrerInterfaces_ServiceKS_PanneauLumineux();
   EnregistrerInterfaces_ServiceKS_ModificationTraduction();
   EnregistrerInterfaces_ServiceKS_Module();
   EnregistrerInterfaces_ServiceKS_ModuleNotation();

@@ -112,6 +112,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceFichierExterne", "{B7AD5937-CF53-4604-864F-14307962E07E}", "", 16, "CreerFichier", 3, "SynchroniserAvecFichierPhysique", 18},
       {"IServiceFichierExterneServeur", "{5E0C7A93-2B61-4F8D-9A47-D13E86B0C52F}", "", 1, "GetStreamFichierServeur", 3, "GetStreamFichierServeur", 3},
       {"IServiceModeleCours", "{0981156D-CF6F-4912-A6D7-D48DF34C0EFC}", "", 24, "Creer", 3, "SupprimerTableau", 26},
+      {"IServiceDemandeReservation", "{60D736BA-26FA-4BDA-B592-FD59EAA27654}", "", 11, "CreerSansCourExistant", 3, "AjouterSalleDansCoursAssocie", 13},
+      {"IServicePanneauLumineux", "{48997C74-1FE3-493A-BF77-C40CF58A612F}", "", 19, "Creer", 3, "ModifierPublication", 21},
       {"IServiceRessourceCursus", "{5B0E3F6A-7C21-4D98-A4E3-91F2C6D8B047}", "", 12, "AffecterUnCursusALaRessource", 3, "ModifierCursusDeRessourcePourPeriode", 14},
       {"IServiceMatiereCursus", "{C8D41A27-3E5F-4B06-9D7C-2A6B8E01F354}", "", 18, "CreerLibelle", 3, "EnleverTableauApportsCursus", 20},
       {"IServiceMaquetteBulletin", "{B789A233-4EAA-42C6-87E9-1F22515A0D05}", "", 31, "Creer", 3, "ModifierNumeroSignatureTableau", 33},
@@ -171,7 +173,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 117u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 119u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -9,6 +9,7 @@
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/ServiceKS_Cursus.h"
+#include "model/interfaces/ServiceKS_DemandeReservation.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_Entreprise.h"
 #include "model/interfaces/ServiceKS_Famille.h"

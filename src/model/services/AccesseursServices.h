@@ -39,6 +39,7 @@ Ptr<I> ServiceDeBase(const TBaseXi& ABaseXi) {
 // with their interface.
 #define KS_ACCESSEURS_SERVICES(X)                                                                             \
   X(AnnulationCours) X(Appreciation) X(Calendrier) X(Civilite) X(Classe) X(Cours) X(Cursus) X(Devoir)         \
+  X(DemandeReservation)                                                                                       \
   X(Eleve) X(Entreprise) X(Famille) X(Groupe) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere)              \
   X(ModaliteAdmission) X(ModeleCours) X(Module) X(ModuleNotation) X(Option) X(Partition) X(Pays) X(Periode)   \
   X(PeriodeNotation) X(PeriodeNotationHistorique) X(Personnel) X(Professeur) X(Profession) X(Province)       \

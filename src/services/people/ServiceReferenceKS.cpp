@@ -25,17 +25,22 @@
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
 #include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_Pays.h"
+#include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Site.h"
 #include "model/tables/TableKS_Cursus.h"
@@ -112,6 +117,12 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::URL: return base->XiURL();
     case TypeTableLiaison::DocumentJoint: return base->XiDocumentJoint();
     case TypeTableLiaison::ParGenreApport: return FTable;
+    case TypeTableLiaison::CopieGroupeUtilisateur: return base->XiCopieGroupeUtilisateur();
+    case TypeTableLiaison::HistoriqueCoursDemande: return base->XiDemandeReservationHistoriqueCours();
+    case TypeTableLiaison::HistoriqueRessourceDemande: return base->XiRelationDemandeReservationHistoriqueCoursRessource();
+    case TypeTableLiaison::DestinataireDemande: return base->XiRelationDemandeReservationDestinataire();
+    case TypeTableLiaison::RelationPanneauRessource: return base->XiRelationPanneauLumineuxRessource();
+    case TypeTableLiaison::ParDemandeur: return FTable;
   }
   return FTable;
 }
@@ -124,6 +135,9 @@ void TServiceReferenceKS::DeclarerProxies() {
     if (l.Table == TypeTableLiaison::Administre)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreAdministre"),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
+    else if (l.Table == TypeTableLiaison::ParDemandeur)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre, QStringLiteral("AGenreDemandeur"),
+                                           {BaseXiKS()->XiRessource(), BaseXiKS()->XiCopieUtilisateur()});
     else if (l.Table == TypeTableLiaison::ParGenreFamille)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),

@@ -91,6 +91,13 @@ enum class TypeTableLiaison : uint8_t {
   // A curriculum or a module, as the method's parameter ParametreGenre (a
   // TypeGenreApport) says.
   ParGenreApport,
+  CopieGroupeUtilisateur,
+  HistoriqueCoursDemande,
+  HistoriqueRessourceDemande,
+  DestinataireDemande,
+  RelationPanneauRessource,
+  // A teacher (a resource) or a user copy, as the method's AGenreDemandeur says.
+  ParDemandeur,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"

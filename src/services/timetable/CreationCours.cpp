@@ -17,9 +17,11 @@
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/GestionProxies.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_DemandeReservation.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/services/AccesseursServices.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
@@ -163,12 +165,12 @@ uint32_t TServiceCours::CreerCoursSimple(uint32_t AMatiere, int32_t ADuree, std:
   return cree;
 }
 
-void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation /*AGenreDemandeur*/,
-                                              uint32_t /*ANumeroDemandeur*/, uint32_t ANumeroMatiere, int32_t ADuree,
+void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation AGenreDemandeur,
+                                              uint32_t ANumeroDemandeur, uint32_t ANumeroMatiere, int32_t ADuree,
                                               std::span<const uint32_t> AListeRessource,
                                               const TDomaineDynArray& AListeDomaine, const TypeDomaine& ADomaineCours,
-                                              uint32_t /*ANumeroSite*/, uint32_t /*AEffectif*/,
-                                              std::span<const uint32_t> /*ATableauSousFamille*/,
+                                              uint32_t ANumeroSite, uint32_t AEffectif,
+                                              std::span<const uint32_t> ATableauSousFamille,
                                               TCardinalDynArray& ATableauDemandeCrees, uint32_t& ANumeroCree) {
   ATableauDemandeCrees.clear();
   const TNotifieurDebutFinOperationCours operation = OuvrirOperation(OC::TO_CoursCreationPourReservation);
@@ -189,9 +191,12 @@ void TServiceCours::CreerPourReservationSalle(TypeDemandeurDemandeReservation /*
   TTransactionService transaction(*this);
   const uint32_t cree = CreerCoursSimple(ANumeroMatiere, ADuree, salles, semainesSalles, false, ADomaineCours,
                                          ADomaineCours, ADomaineCours.NombreSemaines(), false, false);
-  // The rooms the caller may not take go to booking requests, whose service
-  // is not built: refused by name, the course undone with the call.
-  if (!demandees.empty()) RefuserRoutineCoursNonConstruite("IServiceDemandeReservation.CreerAvecCoursExistant");
+  // The rooms the caller may not take go to booking requests for the new course.
+  if (!demandees.empty())
+    ServiceDemandeReservation(base)->CreerAvecCoursExistant(AGenreDemandeur, ANumeroDemandeur, cree, ANumeroSite, 0,
+                                                            AEffectif, TypeEtatLorsDemande::eld_Libre, demandees,
+                                                            semainesDemandees, ATableauSousFamille, QString(),
+                                                            ATableauDemandeCrees);
   Journaliser(OC::TO_CoursCreationPourReservation, cree);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;

@@ -144,8 +144,8 @@ TEST(CreationCours, LesRefusDeCreation) {
 }
 
 // Booking courses: the booking subject and rooms only; a room protected
-// against the caller goes to a booking request, whose service is not
-// built: refused by name, nothing made.
+// against the caller goes to a booking request (ServiceDemandeReservation_test),
+// here refused for a requester who is no teacher: nothing made.
 TEST(CreationCours, LesCoursDeReservation) {
   TStandCours s({Droit::ReservationDeSalles, Droit::ModifierCours});
   const uint32_t reservation = test::TBaseKSTest::CreerDepuisDefauts(
@@ -164,7 +164,7 @@ TEST(CreationCours, LesCoursDeReservation) {
   EXPECT_EQ(creer(reservation, {s.Salle, s.Prof}), cContexte);
   EXPECT_EQ(creer(reservation, {}), cContexte);
   s.Proteger(s.Groupe);
-  EXPECT_TRUE(creer(reservation, {s.Groupe}).contains("CreerAvecCoursExistant"));
+  EXPECT_EQ(creer(reservation, {s.Groupe}), cContexte);
   EXPECT_EQ(NombreCours(s), avant);
   EXPECT_EQ(creer(reservation, {s.Salle}), "");
   EXPECT_EQ(s.Relations(cree), "S1:1,2");
