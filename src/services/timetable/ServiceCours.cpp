@@ -37,63 +37,63 @@ KS_CHAINE_RESSOURCE(ServiceCours, LiaisonSansParametre, "Liaison du service des 
 
 namespace {
 
-using C = TypeTableCours;
-using O = TypeOperationUtilisateur;
+using TCo = TypeTableCours;
+using OpU = TypeOperationUtilisateur;
 
 // The course service's bindings (the article-number parameters of IServiceCours).
 constexpr TypeLiaisonCours LiaisonsCours[] = {
     // courses
-    {"ANumeroCours", C::Cours},
-    {"ANumeroCours2", C::Cours},
-    {"ANumeroCoursDest", C::Cours},
-    {"ANumeroCoursHorsPlacement", C::Cours},
-    {"ANumeroCoursDansFraction", C::Cours},
-    {"ANumeroCoursHorsFraction", C::Cours},
-    {"ANumeroCoursPermuter1", C::Cours},
-    {"ANumeroCoursPermuter2", C::Cours},
-    {"ANumeroCoursPere", C::Cours},
-    {"ANumeroPere", C::Cours},
-    {"ANumeroCree", C::Cours, "Creer"},
-    {"ANumeroCree", C::Cours, "CreerPourReservationSalle"},
-    {"ANumeroCree", C::Cours, "RegrouperCoursSimpleDansCoursPere"},
-    {"ATableauCours.Elements", C::Cours},
-    {"ATableauCoursDest.Elements", C::Cours},
-    {"ATableauCoursSource.Elements", C::Cours},
-    {"ATableauCoursDupliques.Elements", C::Cours},
+    {"ANumeroCours", TCo::Cours},
+    {"ANumeroCours2", TCo::Cours},
+    {"ANumeroCoursDest", TCo::Cours},
+    {"ANumeroCoursHorsPlacement", TCo::Cours},
+    {"ANumeroCoursDansFraction", TCo::Cours},
+    {"ANumeroCoursHorsFraction", TCo::Cours},
+    {"ANumeroCoursPermuter1", TCo::Cours},
+    {"ANumeroCoursPermuter2", TCo::Cours},
+    {"ANumeroCoursPere", TCo::Cours},
+    {"ANumeroPere", TCo::Cours},
+    {"ANumeroCree", TCo::Cours, "Creer"},
+    {"ANumeroCree", TCo::Cours, "CreerPourReservationSalle"},
+    {"ANumeroCree", TCo::Cours, "RegrouperCoursSimpleDansCoursPere"},
+    {"ATableauCours.Elements", TCo::Cours},
+    {"ATableauCoursDest.Elements", TCo::Cours},
+    {"ATableauCoursSource.Elements", TCo::Cours},
+    {"ATableauCoursDupliques.Elements", TCo::Cours},
     // course-resource relations (the number CreerRelationCours creates is a relation)
-    {"ANumeroRelationCours", C::RelationCours},
-    {"ANumeroAncienRelationCours", C::RelationCours},
-    {"ANumeroCree", C::RelationCours, "CreerRelationCours"},
+    {"ANumeroRelationCours", TCo::RelationCours},
+    {"ANumeroAncienRelationCours", TCo::RelationCours},
+    {"ANumeroCree", TCo::RelationCours, "CreerRelationCours"},
     // resources
-    {"ANumeroRessource", C::Ressource},
-    {"AListeRessource.Elements", C::Ressource},
-    {"ANumeroAncienneRessource", C::Ressource},
-    {"ANumeroNouvellesRessources", C::Ressource},
-    {"ATableauNouvellesRessources.Elements", C::Ressource},
-    {"ANumeroGroupe", C::Ressource},
-    {"ATableauSalles.Elements", C::Ressource},
+    {"ANumeroRessource", TCo::Ressource},
+    {"AListeRessource.Elements", TCo::Ressource},
+    {"ANumeroAncienneRessource", TCo::Ressource},
+    {"ANumeroNouvellesRessources", TCo::Ressource},
+    {"ATableauNouvellesRessources.Elements", TCo::Ressource},
+    {"ANumeroGroupe", TCo::Ressource},
+    {"ATableauSalles.Elements", TCo::Ressource},
     // the other tables
-    {"ANumeroMatiere", C::Matiere},
-    {"ANumeroSite", C::Site},
-    {"ATableauSousFamille.Elements", C::SousFamille},
-    {"ATableauDemandeCrees.Elements", C::DemandeReservation},
-    {"ANumeroAnnulationCours", C::AnnulationCours},
-    {"ANumeroMotifAnnulation", C::MotifAnnulation},
-    {"ANumeroCursus", C::Cursus},
-    {"ATableauCursusAjoutes.Elements", C::Cursus},
-    {"ATableauCursusEnleves.Elements", C::Cursus},
-    {"ANumeroModule", C::Module},
-    {"AModulesAjoutes.Elements", C::Module},
-    {"AModulesEnleves.Elements", C::Module},
-    {"ANumeroModeleCours", C::ModeleCours},
-    {"ANumeroPonderation", C::Ponderation},
-    {"ANumeroTypologie", C::TypologieCours},
-    {"ANumeroRegroupementCours", C::RegroupementCours},
-    {"ANumeroProtectionCours", C::ProtectionCours},
-    {"ANumeroCopieUtilisateur", C::CopieUtilisateur},
+    {"ANumeroMatiere", TCo::Matiere},
+    {"ANumeroSite", TCo::Site},
+    {"ATableauSousFamille.Elements", TCo::SousFamille},
+    {"ATableauDemandeCrees.Elements", TCo::DemandeReservation},
+    {"ANumeroAnnulationCours", TCo::AnnulationCours},
+    {"ANumeroMotifAnnulation", TCo::MotifAnnulation},
+    {"ANumeroCursus", TCo::Cursus},
+    {"ATableauCursusAjoutes.Elements", TCo::Cursus},
+    {"ATableauCursusEnleves.Elements", TCo::Cursus},
+    {"ANumeroModule", TCo::Module},
+    {"AModulesAjoutes.Elements", TCo::Module},
+    {"AModulesEnleves.Elements", TCo::Module},
+    {"ANumeroModeleCours", TCo::ModeleCours},
+    {"ANumeroPonderation", TCo::Ponderation},
+    {"ANumeroTypologie", TCo::TypologieCours},
+    {"ANumeroRegroupementCours", TCo::RegroupementCours},
+    {"ANumeroProtectionCours", TCo::ProtectionCours},
+    {"ANumeroCopieUtilisateur", TCo::CopieUtilisateur},
     // by kind
-    {"ANumeroDemandeur", C::ParDemandeur, "CreerPourReservationSalle"},
-    {"ANumeroAdministre", C::ParAdministre, "CreerProtection"},
+    {"ANumeroDemandeur", TCo::ParDemandeur, "CreerPourReservationSalle"},
+    {"ANumeroAdministre", TCo::ParAdministre, "CreerProtection"},
 };
 
 // The class of each table of TypeTableCours (the rows by kind excepted).
@@ -125,7 +125,7 @@ TServiceCours::TServiceCours(TListeProxiesServicesInvocables* AListeProxies, TNe
 std::span<const TypeLiaisonCours> TServiceCours::LiaisonsDeclarees() { return LiaisonsCours; }
 
 TXiClientServeur_* TServiceCours::TableLiee(TypeTableCours ATable) const {
-  if (ATable == C::ParDemandeur || ATable == C::ParAdministre) return nullptr;
+  if (ATable == TCo::ParDemandeur || ATable == TCo::ParAdministre) return nullptr;
   return BaseXiKS()->GetTableDeNomClasse(QString::fromLatin1(ClassesTablesCours[std::size_t(ATable)]));
 }
 
@@ -147,14 +147,14 @@ void TServiceCours::DeclarerProxies() {
 void TServiceCours::DeclarerSerialisateursArticles(IInfoServiceInvocable* ADescription) {
   for (const TypeLiaisonCours& l : LiaisonsCours) {
     const QString parametre = QString::fromLatin1(l.Parametre);
-    if (l.Table == C::ParDemandeur) {
+    if (l.Table == TCo::ParDemandeur) {
       // ddrProfesseur: a resource; ddrUtilisateur: a user copy.
       SetSerialisateurNumeroEtGenreArticle(ADescription, QString::fromLatin1(l.Methode), parametre,
                                            QStringLiteral("AGenreDemandeur"),
                                            {BaseXiKS()->XiRessource(), BaseXiKS()->XiCopieUtilisateur()});
       continue;
     }
-    if (l.Table == C::ParAdministre) {
+    if (l.Table == TCo::ParAdministre) {
       SetSerialisateurNumeroEtGenreArticle(ADescription, QString::fromLatin1(l.Methode), parametre,
                                            QStringLiteral("AGenreAdministre"),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreAdministre>()));
@@ -251,7 +251,7 @@ bool TServiceCours::ProtectionUtilisateurInutile(uint32_t ANumero) {
 
 void TServiceCours::CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre AGenreAdministre,
                                     uint32_t ANumeroAdministre) {
-  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+  ExecuterSurCours(OpU::TO_CoursDroitsAcces, [&] {
     Exiger(Droit::ModifierCours);
     TBaseXiKS& base = *BaseXiKS();
     const TypeCours cours = base.XiCours()->Lire(ANumeroCours);
@@ -269,12 +269,12 @@ void TServiceCours::CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre A
     protection.NumeroCours = ANumeroCours;
     protection.Administre = TypeAdministre{AGenreAdministre, ANumeroAdministre};
     base.XiProtectionCours()->CreerArticle(protection);
-    Journaliser(O::TO_CoursDroitsAcces, ANumeroCours);
+    Journaliser(OpU::TO_CoursDroitsAcces, ANumeroCours);
   });
 }
 
 void TServiceCours::SupprimerProtection(uint32_t ANumeroProtectionCours) {
-  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+  ExecuterSurCours(OpU::TO_CoursDroitsAcces, [&] {
     Exiger(Droit::ModifierCours);
     TXiProtectionCours& protections = *BaseXiKS()->XiProtectionCours();
     ExigerCoursNonProtege(protections.Lire(ANumeroProtectionCours).NumeroCours);
@@ -283,7 +283,7 @@ void TServiceCours::SupprimerProtection(uint32_t ANumeroProtectionCours) {
 }
 
 void TServiceCours::SupprimerLesProtections(uint32_t ANumeroCours) {
-  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+  ExecuterSurCours(OpU::TO_CoursDroitsAcces, [&] {
     Exiger(Droit::ModifierCours);
     BaseXiKS()->XiCours()->ControlerArticleExiste(ANumeroCours);
     ExigerCoursNonProtege(ANumeroCours);
@@ -294,7 +294,7 @@ void TServiceCours::SupprimerLesProtections(uint32_t ANumeroCours) {
 
 void TServiceCours::ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcces AProtection,
                                        uint32_t ANumeroCopieUtilisateur) {
-  ExecuterSurCours(O::TO_CoursDroitsAcces, [&] {
+  ExecuterSurCours(OpU::TO_CoursDroitsAcces, [&] {
     Exiger(Droit::ModifierCours);
     TBaseXiKS& base = *BaseXiKS();
     const TypeCours cours = base.XiCours()->Lire(ANumeroCours);
@@ -309,7 +309,7 @@ void TServiceCours::ModifierProtection(uint32_t ANumeroCours, TypeProtectionAcce
     proteger(ANumeroCours);
     if (cours.ParenteCours == TypeParenteCours::CoursPere)
       for (const uint32_t fils : base.Requetes().Cours->ListeCoursFils(ANumeroCours)) proteger(fils);
-    Journaliser(O::TO_CoursDroitsAcces, ANumeroCours);
+    Journaliser(OpU::TO_CoursDroitsAcces, ANumeroCours);
   });
 }
 

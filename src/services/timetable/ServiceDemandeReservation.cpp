@@ -43,7 +43,7 @@ namespace {
 
 using TTL = TypeTableLiaison;
 using G = TypeGenreAdministre;
-using E = TypeEtatDemandeReservation;
+using EDR = TypeEtatDemandeReservation;
 using D = TypeDemandeurDemandeReservation;
 using GR = TypeGenreRessource;
 
@@ -390,7 +390,7 @@ void TServiceDemandeReservation::CreerSansCourExistant(
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
   for (const uint32_t n : crees) {
     TypeDemandeReservation d = demandes.Lire(n);
-    if (d.NumeroCours != 0 || d.EtatDemande != E::tdrDemandeAttente) LeverEchec();
+    if (d.NumeroCours != 0 || d.EtatDemande != EDR::tdrDemandeAttente) LeverEchec();
     d.NumeroCours = cree;
     demandes.ModifierArticle(n, d);
     SuivreProtections(n);
@@ -522,7 +522,7 @@ Ptr<IResultat> TServiceDemandeReservation::ChangerDestinataires(bool AAjout, std
       AAjout ? TypeOperationTableau::Modification : TypeOperationTableau::Suppression, base.XiDemandeReservation(),
       ADemandes, AOption, [&](uint32_t ADemande) -> Ptr<IResultat> {
         TXiDemandeReservation& demandes = *base.XiDemandeReservation();
-        if (demandes.Lire(ADemande).EtatDemande != E::tdrDemandeAttente || !EstDestinataireOuAdministrateur(ADemande))
+        if (demandes.Lire(ADemande).EtatDemande != EDR::tdrDemandeAttente || !EstDestinataireOuAdministrateur(ADemande))
           LeverEchec();
         TTransactionService transaction(*this);
         if (AAjout) {
@@ -577,7 +577,7 @@ void TServiceDemandeReservation::AjouterSalles(uint32_t ADemande, std::span<cons
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
   const TypeDemandeReservation d = demandes.Lire(ADemande);
   if (ASalles.empty() || !base.XiRessource()->ArticleExiste(ASalles.front()) ||
-      base.XiRessource()->Lire(ASalles.front()).Genre != GR::Salle || d.EtatDemande != E::tdrDemandeAttente ||
+      base.XiRessource()->Lire(ASalles.front()).Genre != GR::Salle || d.EtatDemande != EDR::tdrDemandeAttente ||
       d.NumeroCours == 0 || !base.XiCours()->ArticleExiste(d.NumeroCours) || !EstDestinataireOuAdministrateur(ADemande))
     LeverEchec();
   const TypeCours cours = base.XiCours()->Lire(d.NumeroCours);
@@ -723,7 +723,7 @@ void TServiceDemandeReservation::ChangerEtat(uint32_t ADemande, TypeEtatDemandeR
   TBaseXiKS& base = *BaseXiKS();
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
   const TypeDemandeReservation avant = demandes.Lire(ADemande);
-  if (avant.EtatDemande == AEtat || avant.EtatDemande != E::tdrDemandeAttente) LeverEchec();
+  if (avant.EtatDemande == AEtat || avant.EtatDemande != EDR::tdrDemandeAttente) LeverEchec();
   const uint32_t un = ADemande;
   if (!base.Requetes()
            .DemandeReservation->ControlerChangementEtatDemandes(std::span<const uint32_t>(&un, 1), AEtat, AForce)
@@ -731,18 +731,18 @@ void TServiceDemandeReservation::ChangerEtat(uint32_t ADemande, TypeEtatDemandeR
     LeverEchec();
   if (!AForce) {
     const bool permis =
-        AEtat == E::tdrDemandeAnnulee ? EstDemandeur(ADemande, AProfesseur) : EstDestinataireOuAdministrateur(ADemande);
+        AEtat == EDR::tdrDemandeAnnulee ? EstDemandeur(ADemande, AProfesseur) : EstDestinataireOuAdministrateur(ADemande);
     if (!permis) LeverEchec();
   }
   TTransactionService transaction(*this);
-  EcrireHistorique(ADemande, AEtat == E::tdrDemandeValidee);
+  EcrireHistorique(ADemande, AEtat == EDR::tdrDemandeValidee);
   TypeDemandeReservation d = demandes.Lire(ADemande);
   const uint32_t cours = d.NumeroCours;
   d.NumeroCours = 0;
   demandes.ModifierArticle(ADemande, d);
   TXiRelationDemandeReservationRelationCours& reservees = *base.XiRelationDemandeReservationRelationCours();
   for (const uint32_t r : reservees.IdentsParDemande(ADemande)) reservees.SupprimerArticle(r);
-  if (AEtat != E::tdrDemandeValidee && AAvecSupprDuCours && cours != 0 && base.XiCours()->ArticleExiste(cours) &&
+  if (AEtat != EDR::tdrDemandeValidee && AAvecSupprDuCours && cours != 0 && base.XiCours()->ArticleExiste(cours) &&
       base.XiRelationCours()->IdentsParCours(cours).empty() && demandes.IdentsParCours(cours).empty()) {
     const uint32_t c = cours;
     // A course the course service keeps stays, the answer goes on.
@@ -751,7 +751,7 @@ void TServiceDemandeReservation::ChangerEtat(uint32_t ADemande, TypeEtatDemandeR
   d = demandes.Lire(ADemande);
   d.EtatDemande = AEtat;
   d.DateReponse = Now();
-  if (AEtat != E::tdrDemandeValidee && AProfesseur != 0) {
+  if (AEtat != EDR::tdrDemandeValidee && AProfesseur != 0) {
     d.GenreTraiterPar = D::ddrProfesseur;
     d.TraiteePar = AProfesseur;
   } else {
@@ -772,7 +772,7 @@ Ptr<IResultat> TServiceDemandeReservation::ModifierEtatDemandeTableau(
   return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
                                   base.XiDemandeReservation(), ATableauDemandeReservation, AOption,
                                   [&](uint32_t ADemande) -> Ptr<IResultat> {
-                                    if (AEtatDemande == E::tdrDemandeAttente) LeverContexte();
+                                    if (AEtatDemande == EDR::tdrDemandeAttente) LeverContexte();
                                     ChangerEtat(ADemande, AEtatDemande, ANumeroDemandeurProfesseur,
                                                 AAvecSupprDuCours, force);
                                     return nullptr;
@@ -800,7 +800,7 @@ Ptr<IResultat> TServiceDemandeReservation::ModifierMotifTransfertTableau(
 void TServiceDemandeReservation::SupprimerUneDemande(uint32_t ADemande, bool AForce) {
   TBaseXiKS& base = *BaseXiKS();
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
-  if (!AForce && demandes.Lire(ADemande).EtatDemande == E::tdrDemandeAttente) LeverEchec();
+  if (!AForce && demandes.Lire(ADemande).EtatDemande == EDR::tdrDemandeAttente) LeverEchec();
   TTransactionService transaction(*this);
   auto vider = [](auto& ATable, const TCardinalDynArray& ALignes) {
     for (const uint32_t l : ALignes) ATable.SupprimerArticle(l);
