@@ -9,7 +9,9 @@
 //   (CM_ENVOYER_IDENT_CONNEXION, 16 bytes: local ident 0, then the
 //   connection's own ident three times, the last one kept for the login);
 //   a client descriptor is answered with the server descriptor in the
-//   matching layout (the TCP server does that) and recorded.
+//   matching layout (the TCP server does that) and recorded. A logged data
+//   server's request of an ident for one of its clients makes a relayed
+//   connection, whose idents are sent back to the data server.
 // - Everything received is recorded: the order ids on each side, the client
 //   descriptors heard over TCP and over UDP.
 //
@@ -54,6 +56,12 @@ class TControleurEssai {
     FTcp.SurConnexion = [this](TCommunicationTcp*, int32_t AIdent, int32_t) {
       ++Connexions;
       FTcp.EnvoyerIdentConnexion(AIdent, 0, AIdent, AIdent, AIdent);
+    };
+    // A logged data server asks an ident for each of its clients: the relayed
+    // connection's idents go back to it (the client's local ident first).
+    FTcp.SetRelaisServeursDonnees(true);
+    FTcp.SurCommunicationPrete = [this](int32_t ALocal, int32_t AIdent, int32_t, int32_t) {
+      if (ALocal != 0) FTcp.EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
     };
     FTcp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
       DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The test controller, KsServeur serving its planning, and a client of the wire (client_ksserveur.py,
+no code of the program): three processes on loopback, end to end.
+
+    bout_en_bout_controleur.py <KsServeur> <ControleurEssai>
+
+In a temporary folder (the data folders of both programs under it):
+- the test controller starts: it makes its users base (an administrator and a consultation
+  user), the planning's data-server row naming a small base file, that file, and KsServeur's
+  store pointed at it (its address and port, presence search off, the administrator's login
+  stored for the service); it prints its TCP port;
+- KsServeur starts as the planning's service ("-Serveur <planning> -svc") on a free port: it
+  joins the controller from its stored settings, fetches its row, logs in by itself, opens the
+  base its row names and puts it into service;
+- a client connects (turned away while KsServeur is not linked to its controller: it tries
+  again) and asks the published base: the network identifiers of its services and
+  notifications come back;
+- SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
+  controller ends with 0.
+Bounded to 30 s; fails with what went wrong.
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_ksserveur as ks  # noqa: E402
+
+PLANNING = "{B0E7A1C4-5D2F-4E8B-9A36-0C1D2E3F4A5B}"
+MDA_ARRET_FONCTION_SERVEUR = 4
+BORNE = 30.0
+
+
+def attendre_port(processus, prefixe, fin):
+    """The port of the line '<prefixe> TCP <port>' the process prints (None if it ends first)."""
+    while time.monotonic() < fin:
+        ligne = processus.stdout.readline()
+        if not ligne:
+            return None
+        mots = ligne.split()
+        if len(mots) == 3 and mots[:2] == [prefixe, "TCP"]:
+            return int(mots[2])
+    return None
+
+
+def verifier(condition, texte, erreurs):
+    if not condition:
+        erreurs.append(texte)
+
+
+def client_en_service(port, fin):
+    """A client of KsServeur once its base is in service: (client, services, notifications).
+    Until then KsServeur closes new connections (no link yet) or has no published base."""
+    derniere = None
+    while time.monotonic() < fin:
+        client = None
+        try:
+            client = ks.ClientKs("127.0.0.1", port, delai=max(0.5, min(5.0, fin - time.monotonic())))
+            services, notifications = client.base_publiee()
+            return client, services, notifications
+        except (ks.ErreurProtocole, ks.ExceptionDistante, OSError) as e:
+            derniere = e
+            if client:
+                client.fermer()
+        time.sleep(0.1)
+    raise ks.ErreurProtocole(f"base jamais en service ({derniere})")
+
+
+def arreter(processus, nom, fin, erreurs):
+    processus.send_signal(signal.SIGTERM)
+    code = processus.wait(timeout=max(1.0, fin - time.monotonic()))
+    verifier(code == 0, f"{nom} a fini avec {code}", erreurs)
+
+
+def main():
+    programme, controleur_programme = sys.argv[1], sys.argv[2]
+    debut = time.monotonic()
+    fin = debut + BORNE
+    erreurs = []
+    with tempfile.TemporaryDirectory() as racine:
+        env = dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
+                   XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+        processus = []
+        client = None
+        try:
+            controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
+                                          stdout=subprocess.PIPE, text=True, env=env)
+            processus.append(controleur)
+            if attendre_port(controleur, "ControleurEssai:", fin) is None:
+                print("le contrôleur d'essai n'a pas démarré")
+                return 1
+            serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
+                                        "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
+            processus.append(serveur)
+            port = attendre_port(serveur, "KsServeur:", fin)
+            if port is None:
+                print("KsServeur n'a pas démarré")
+                return 1
+            client, services, notifications = client_en_service(port, fin)
+            verifier(services.int != 0 and notifications.int != 0 and services != notifications,
+                     f"identifiants de la base publiée {services} {notifications}", erreurs)
+
+            serveur.send_signal(signal.SIGTERM)
+            client.socket.settimeout(max(1.0, fin - time.monotonic()))
+            try:
+                client.attendre(lambda o, p: o == ks.CM_DECONNEXION)
+            except (ks.ErreurProtocole, OSError) as e:
+                erreurs.append(f"pas d'annonce de l'arrêt ({e})")
+            verifier(client.deconnexions == [MDA_ARRET_FONCTION_SERVEUR], f"annonces {client.deconnexions}", erreurs)
+            code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
+            verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
+            arreter(controleur, "le contrôleur d'essai", fin, erreurs)
+        except (ks.ErreurProtocole, ks.ExceptionDistante, OSError, subprocess.TimeoutExpired) as e:
+            erreurs.append(f"{type(e).__name__}: {e}")
+        finally:
+            if client:
+                client.fermer()
+            for p in reversed(processus):
+                if p.poll() is None:
+                    p.kill()
+                    p.wait()
+    print(f"durée {time.monotonic() - debut:.1f} s")
+    for erreur in erreurs:
+        print("échec:", erreur)
+    return 1 if erreurs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
