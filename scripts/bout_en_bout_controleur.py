@@ -15,6 +15,10 @@ In a temporary folder (the data folders of both programs under it):
 - a client connects (turned away while KsServeur is not linked to its controller: it tries
   again) and asks the published base: the network identifiers of its services and
   notifications come back;
+- a second client logs in with a wrong password: refused (result 2), its connection goes on in
+  clear; the first logs in as the administrator through KsServeur (relayed to the controller):
+  the status asked is granted and from then on every frame is enciphered both ways, the
+  published base and the server-level proxies answered over it;
 - SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
   controller ends with 0.
 Bounded to 30 s; fails with what went wrong.
@@ -63,8 +67,9 @@ def client_en_service(port, fin):
             return client, services, notifications
         except (ks.ErreurProtocole, ks.ExceptionDistante, OSError) as e:
             derniere = e
-            if client:
-                client.fermer()
+            for c in [client] + clients:
+                if c:
+                    c.fermer()
         time.sleep(0.1)
     raise ks.ErreurProtocole(f"base jamais en service ({derniere})")
 
@@ -85,6 +90,7 @@ def main():
                    XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
         processus = []
         client = None
+        clients = []
         try:
             controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
                                           stdout=subprocess.PIPE, text=True, env=env)
@@ -102,6 +108,20 @@ def main():
             client, services, notifications = client_en_service(port, fin)
             verifier(services.int != 0 and notifications.int != 0 and services != notifications,
                      f"identifiants de la base publiée {services} {notifications}", erreurs)
+            autre = ks.ClientKs("127.0.0.1", port)
+            clients.append(autre)
+            try:
+                autre.loguer("", "", "admin", "faux")
+                erreurs.append("login admis avec un mauvais mot de passe")
+            except ks.ErreurLogin as e:
+                verifier(e.resultat == ks.MOT_DE_PASSE_INCORRECT, f"refus du mauvais mot de passe: {e}", erreurs)
+            verifier(autre.session is None and autre.base_publiee() == (services, notifications),
+                     "connexion refusée mal poursuivie", erreurs)
+            statut = client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
+            verifier(statut == ks.AUTORISE_MODIF, f"statut accordé {statut}", erreurs)
+            verifier(client.session is not None, "session non chiffrée", erreurs)
+            verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
+            verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
 
             serveur.send_signal(signal.SIGTERM)
             client.socket.settimeout(max(1.0, fin - time.monotonic()))
@@ -113,11 +133,12 @@ def main():
             code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
             verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
             arreter(controleur, "le contrôleur d'essai", fin, erreurs)
-        except (ks.ErreurProtocole, ks.ExceptionDistante, OSError, subprocess.TimeoutExpired) as e:
+        except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
-            if client:
-                client.fermer()
+            for c in [client] + clients:
+                if c:
+                    c.fermer()
             for p in reversed(processus):
                 if p.poll() is None:
                     p.kill()

@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
@@ -61,7 +62,9 @@ class TControleurEssai {
     // connection's idents go back to it (the client's local ident first).
     FTcp.SetRelaisServeursDonnees(true);
     FTcp.SurCommunicationPrete = [this](int32_t ALocal, int32_t AIdent, int32_t, int32_t) {
-      if (ALocal != 0) FTcp.EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
+      if (ALocal == 0) return;
+      IdentsLocaux[AIdent] = ALocal;
+      FTcp.EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
     };
     FTcp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
       DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});
@@ -107,6 +110,8 @@ class TControleurEssai {
   std::vector<TDescripteurRecu> DescripteursTcp;
   std::vector<TDescripteurRecu> DescripteursUdp;
   int Connexions = 0;
+  // The relayed connections: the ident each has on the data server that carries it.
+  std::map<int32_t, int32_t> IdentsLocaux;
 
  private:
   class TTcpControleurEssai : public TCommunicationTcpServeur {
