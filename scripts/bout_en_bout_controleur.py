@@ -19,21 +19,28 @@ In a temporary folder (the data folders of both programs under it):
   clear; the first logs in as the administrator through KsServeur (relayed to the controller):
   the status asked is granted and from then on every frame is enciphered both ways, the
   published base and the server-level proxies answered over it;
+- the base's proxies name IServiceCivilite; the administrator creates a civility; the second
+  client logs in as the consultation user (granted consultation) and its same call is refused
+  with "Droits insuffisants", nothing created (the administrator's next civility takes the next
+  number);
 - SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
   controller ends with 0.
 Bounded to 30 s; fails with what went wrong.
 """
 import os
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_ksserveur as ks  # noqa: E402
 
 PLANNING = "{B0E7A1C4-5D2F-4E8B-9A36-0C1D2E3F4A5B}"
+ISERVICE_CIVILITE = uuid.UUID("2ED23631-3E7F-4261-ACFE-FDB56C96266A")
 MDA_ARRET_FONCTION_SERVEUR = 4
 BORNE = 30.0
 
@@ -122,6 +129,21 @@ def main():
             verifier(client.session is not None, "session non chiffrée", erreurs)
             verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
             verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
+            # The base's proxies name its services; the administrator creates a civility.
+            proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
+            verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)
+            (premier,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Madame")))
+            # The consultation user's same call: refused, nothing created (the administrator's next
+            # civility takes the next number).
+            statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+            verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
+            try:
+                autre.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur"))
+                erreurs.append("création admise pour la consultation")
+            except ks.ExceptionDistante as e:
+                verifier(e.message == "Droits insuffisants", f"refus de la consultation: {e}", erreurs)
+            (second,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")))
+            verifier(second == premier + 1, f"civilités {premier} puis {second}", erreurs)
 
             serveur.send_signal(signal.SIGTERM)
             client.socket.settimeout(max(1.0, fin - time.monotonic()))

@@ -5,8 +5,9 @@
 //
 // In <folder> it makes, then serves:
 // - the users base it owns ("controleur/"), with the administrator "admin"
-//   (password "Secret!") and the consultation user "consult" (password
-//   "Lecture"), and the data-server row of <planning> (its GUID; system name
+//   (password "Secret!"), the super user, and the consultation user
+//   "consult" (password "Lecture"), in a group of the consultation kind on
+//   the planning, and the data-server row of <planning> (its GUID; system name
 //   "Essai", published name "Lycée d'essai") naming the base file
 //   "plannings/Essai.kal";
 // - that base file, a new empty base made by a data-server program serving
@@ -50,6 +51,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/testing/ClientServeurEssai.h"
@@ -87,9 +89,11 @@ struct TUtilisateurControleur {
   const char* Login;
   const char* MotDePasse;
   const char* Nom;
+  uint8_t Genre;
 };
-constexpr TUtilisateurControleur cAdministrateur{"admin", "Secret!", "Administrateur"};
-constexpr TUtilisateurControleur cConsultation{"consult", "Lecture", "Consultation"};
+constexpr TUtilisateurControleur cAdministrateur{"admin", "Secret!", "Administrateur",
+                                                 ks::GenreUtilisateurSuperUtilisateur};
+constexpr TUtilisateurControleur cConsultation{"consult", "Lecture", "Consultation", ks::GenreUtilisateurStandard};
 
 // The new empty base at AChemin, made by a program serving alone, then
 // closed (the file released).
@@ -149,13 +153,14 @@ int Servir(const QString& ADossier, const QString& APlanning) {
       instanciateur.get(), dossierUtilisateurs, QStringLiteral("Controleur.profils"), &application);
   proprietaire->Creer();
   proprietaire->Ouvrir(true);
-  std::vector<uint32_t> idents;
+  ks::TBaseXiUTI& uti = *proprietaire->GetBaseXiUTI();
+  std::vector<uint32_t> idents, numeros;
   for (const TUtilisateurControleur& u : {cAdministrateur, cConsultation}) {
     ks::TypeUtilisateur utilisateur{};
-    utilisateur.GenreUtilisateur = ks::GenreUtilisateurStandard;
+    utilisateur.GenreUtilisateur = u.Genre;
     utilisateur.Nom = QString::fromUtf8(u.Nom);
     utilisateur.LoginUtilisateur = QString::fromUtf8(u.Login);
-    proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(utilisateur);
+    numeros.push_back(uti.Utilisateurs()->CreerArticle(utilisateur));
     idents.push_back(utilisateur.Ident);
   }
   ks::TypeServeurDonnees ligne{};
@@ -163,7 +168,19 @@ int Servir(const QString& ADossier, const QString& APlanning) {
   ligne.GUID = APlanning;
   ligne.NomPublie = QStringLiteral("Lycée d'essai");
   ligne.FichierBase = cheminBase;
-  proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(ligne);
+  const uint32_t numeroLigne = uti.ServeursDonnees()->CreerArticle(ligne);
+  // The administrator is the super user (every right); the consultation
+  // user belongs, on this planning, to a group of the consultation kind.
+  ks::TypeGroupeUtilisateurs consultation{};
+  consultation.Nom = QStringLiteral("Consultation");
+  consultation.Autorisations = ks::GA_Consult;
+  for (bool& autorisee : consultation.ConnexionAutorisee) autorisee = true;
+  const uint32_t numeroGroupe = uti.Groupes()->CreerArticle(consultation);
+  ks::TypeAffectationUtilisateur affectation{};
+  affectation.NumeroServeurDonnees = numeroLigne;
+  affectation.NumeroGroupeUtilisateurs = numeroGroupe;
+  affectation.NumeroUtilisateur = numeros[1];
+  uti.Affectations()->CreerArticle(affectation);
   if (!proprietaire->EnregistrerSiNecessaire()) throw ks::Exception(QStringLiteral("base des utilisateurs non écrite"));
 
   int resultat = 0;
@@ -178,7 +195,7 @@ int Servir(const QString& ADossier, const QString& APlanning) {
     for (const TUtilisateurControleur& u : {cAdministrateur, cConsultation}) {
       for (const QString& premier : {QString(), QStringLiteral("INV")})
         login->Utilisateurs.push_back({premier, QString(), QString::fromUtf8(u.Login), QString::fromUtf8(u.MotDePasse),
-                                       ks::GenreUtilisateurStandard, idents[rang], 0});
+                                       u.Genre, idents[rang], 0});
       ++rang;
     }
     login->Brancher();
