@@ -19,6 +19,8 @@ In a temporary folder (the data folders of both programs under it):
   clear; the first logs in as the administrator through KsServeur (relayed to the controller):
   the status asked is granted and from then on every frame is enciphered both ways, the
   published base and the server-level proxies answered over it;
+- the published base's stream is downloaded whole, in pieces, its description naming the file of
+  the planning's row;
 - the base's proxies name IServiceCivilite; the administrator creates a civility; the second
   client logs in as the consultation user (granted consultation) and its same call is refused
   with "Droits insuffisants", nothing created (the administrator's next civility takes the next
@@ -99,6 +101,7 @@ def main():
         client = None
         clients = []
         try:
+            fichier_base = os.path.join(racine, "essai", "plannings", "Essai.kal")
             controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
                                           stdout=subprocess.PIPE, text=True, env=env)
             processus.append(controleur)
@@ -129,6 +132,10 @@ def main():
             verifier(client.session is not None, "session non chiffrée", erreurs)
             verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
             verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
+            # The published base's stream, whole, from the file the planning's row names.
+            nom_base, partiel, flux = client.telecharger_base_publiee(morceau=16384)
+            verifier(nom_base == fichier_base and not partiel and len(flux) > 16384,
+                     f"flux de la base: {nom_base} partiel {partiel}, {len(flux)} octets", erreurs)
             # The base's proxies name its services; the administrator creates a civility.
             proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
             verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)

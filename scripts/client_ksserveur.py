@@ -421,6 +421,32 @@ class ClientKs:
         self.statut = obtenu
         return obtenu
 
+    # --- stream transfers
+
+    def telecharger_base_publiee(self, morceau=65536):
+        """The published base's whole stream, as built (no compression), read in pieces:
+        (the base's file named by the server, partial flag, the bytes)."""
+        description = chaine("TInfosProductionFluxNetBase") + b"\x01" + struct.pack("<ii", 0, 0)
+        _, reponse = self.ordre_reseau("TCommandeDemanderInfosFlux", description)
+        reponse.chaine()  # the result object
+        transfert = reponse.cardinal()
+        (taille,) = struct.unpack("<q", reponse.prendre(8))
+        if reponse.chaine().upper() != "TINFOSFLUXNETBASEPRODUIT":
+            raise ErreurProtocole("description du flux produit inattendue")
+        reponse.prendre(1)  # without compression, as asked
+        nom_base = reponse.chaine()
+        partiel = reponse.octet() != 0
+        flux = bytearray()
+        while len(flux) < taille:
+            n = min(morceau, taille - len(flux))
+            _, reponse = self.ordre_reseau("TCommandeDemanderFlux", struct.pack("<III", transfert, len(flux), n))
+            reponse.chaine()
+            if reponse.cardinal() != n:
+                raise ErreurProtocole("morceau de flux d'une autre taille")
+            flux += reponse.prendre(n)
+        self.ordre_reseau("TCommandeSignalerTransfertFluxTermine", struct.pack("<I", transfert) + b"\x01")
+        return nom_base, partiel, bytes(flux)
+
     def proxies_serveur(self):
         """The proxies of the server-level list (one Cardinal in): the answer's bytes, whose
         proxies name their service by GUID."""
