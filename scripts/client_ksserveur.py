@@ -13,7 +13,15 @@ What it speaks:
   (CM_REPONDRE_OrdreReseau: the 262-byte header, then the class name and the answer fields);
 - remote service calls: a TOrdreInvocationService carrying the call block (the key of the proxy
   list, the service's GUID, the method's rank in its interface, the parameters, the annex data)
-  and answered with the answer block (payload length, 0 result or 1 exception, the payload).
+  and answered with the answer block (payload length, 0 result or 1 exception, the payload);
+- the login, relayed by the data server to its controller: identification (a 16-byte challenge
+  of 16 distinct positions, enciphered under the key of the two logins), authentication (the
+  controller's 16 bytes, deciphered under the key of the logins and passwords, placed at the
+  challenge's positions in 48 random bytes), the session key in the answer, then the log-in with
+  the status asked, every frame enciphered from then on both ways;
+- the session cipher: AES-128-CBC with PKCS #5 padding under the MD5 of the key text's UTF-8
+  bytes, in a block of the random vector, the MD5 of the clear bytes, the block's size and the
+  clear size; an enciphered frame (format 2) carries a whole zlib frame so enciphered.
 
     client_ksserveur.py <port>           # asks the published base once and prints what it got
     client_ksserveur.py --banc <port>    # runs the benchmark's commands read on its input
@@ -25,12 +33,18 @@ In --banc mode each line "appels N" makes N calls of the proxy fetch (one parame
 Every integer is little-endian; GUIDs travel as their three first fields little-endian, then
 their last eight bytes.
 """
+import hashlib
+import os
+import random
 import socket
 import struct
 import sys
 import time
 import uuid
 import zlib
+
+from cryptography.hazmat.primitives import padding
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
 CM_ENVOYER_ORDRE_RESEAU = 0x70003
 CM_REPONDRE_ORDRE_RESEAU = 0x70004
@@ -54,6 +68,21 @@ PREMIER_RANG_METHODE = 3
 INTERLOCUTEUR_DIFFUSION = 1
 # A call allowed before any login.
 AUTORISATION_AVANT_LOGIN = 256
+# The controller's users-base party: the login orders go there (the data server relays them).
+INTERLOCUTEUR_CONTROLEUR = 8
+
+# The statuses a connection asks for or is granted.
+AUTORISE_MODIF, AUTORISE_MODIF_RESTREINTE, AUTORISE_CONSULT = 0, 1, 2
+DEMANDE_MODIF, DEMANDE_MODIF_RESTREINTE, DEMANDE_CONSULT, NON_AUTORISE, DEMANDE_INVITE = 3, 4, 5, 6, 7
+LOGIN_OK = 0
+MOT_DE_PASSE_INCORRECT = 2
+
+# The fixed characters of the credential key texts (both ends of a link use the same).
+MARQUEUR_CLE = "\x02"
+SEPARATEUR_CLE = "\x1f"
+SEPARATEUR_SECONDAIRE_CLE = "\x1e"
+TAILLE_ENTETE_CHIFFREMENT = 40
+TAILLE_BLOC_SESSION = 122
 
 
 class ErreurProtocole(Exception):
@@ -80,6 +109,86 @@ def chaine_courte(texte, capacite):
     if len(unites) // 2 > capacite:
         raise ValueError("texte trop long")
     return struct.pack("<H", len(unites) // 2) + unites + b"\0" * (2 * capacite - len(unites))
+
+
+class Chiffreur:
+    """The link's cipher under one key text."""
+
+    def __init__(self, texte):
+        self.cle = hashlib.md5(texte.encode("utf-8")).digest()
+
+    @staticmethod
+    def taille_apres_chiffrement(n):
+        return (n | 15) + 1 + TAILLE_ENTETE_CHIFFREMENT
+
+    def chiffrer(self, clair):
+        vecteur = os.urandom(16)
+        remplisseur = padding.PKCS7(128).padder()
+        complet = remplisseur.update(clair) + remplisseur.finalize()
+        chiffreur = Cipher(algorithms.AES(self.cle), modes.CBC(vecteur)).encryptor()
+        chiffre = chiffreur.update(complet) + chiffreur.finalize()
+        entete = vecteur + hashlib.md5(clair).digest() + struct.pack("<ii", TAILLE_ENTETE_CHIFFREMENT + len(chiffre),
+                                                                      len(clair))
+        return entete + chiffre
+
+    def dechiffrer(self, bloc, taille=None):
+        """The clear bytes of a block, or None when it does not decipher (or is not `taille` long)."""
+        if len(bloc) < TAILLE_ENTETE_CHIFFREMENT:
+            return None
+        total, n = struct.unpack_from("<ii", bloc, 32)
+        if total != len(bloc) or n < 0 or self.taille_apres_chiffrement(n) != total or (taille is not None and n != taille):
+            return None
+        dechiffreur = Cipher(algorithms.AES(self.cle), modes.CBC(bloc[:16])).decryptor()
+        complet = dechiffreur.update(bloc[TAILLE_ENTETE_CHIFFREMENT:]) + dechiffreur.finalize()
+        try:
+            enleveur = padding.PKCS7(128).unpadder()
+            clair = enleveur.update(complet) + enleveur.finalize()
+        except ValueError:
+            return None
+        if len(clair) != n or hashlib.md5(clair).digest() != bloc[16:32]:
+            return None
+        return clair
+
+
+def texte_cle_logins(login, login_etendu):
+    milieu = (login + SEPARATEUR_CLE + login_etendu).lower().encode("ascii", "replace").decode("ascii")
+    return MARQUEUR_CLE + milieu + MARQUEUR_CLE
+
+
+def texte_cle_identifiants(login, mot_de_passe, login_etendu, mot_de_passe_etendu):
+    return (MARQUEUR_CLE + login + SEPARATEUR_SECONDAIRE_CLE + mot_de_passe + SEPARATEUR_CLE + login_etendu +
+            SEPARATEUR_SECONDAIRE_CLE + mot_de_passe_etendu + MARQUEUR_CLE)
+
+
+def challenge_login(aleatoire):
+    """16 bytes whose low five bits are 16 distinct positions of 0..31, the high three random."""
+    masque = 0
+    octets = bytearray()
+    for i in range(16):
+        k = aleatoire.randrange(32 - i)
+        position = 0
+        while True:
+            if masque & (1 << position):
+                k += 1
+            if position >= k:
+                break
+            position += 1
+        masque |= 1 << k
+        octets.append(k + (aleatoire.randrange(256) & ~31))
+    return bytes(octets)
+
+
+def tableau(octets):
+    return struct.pack("<I", len(octets)) + octets
+
+
+class ErreurLogin(Exception):
+    """A login the controller refused: its result."""
+
+    def __init__(self, etape, resultat):
+        super().__init__(f"{etape}: résultat {resultat}")
+        self.etape = etape
+        self.resultat = resultat
 
 
 class Lecteur:
@@ -110,6 +219,15 @@ class Lecteur:
     def reste(self):
         return len(self.octets) - self.position
 
+    def octet(self):
+        return self.prendre(1)[0]
+
+    def cardinal(self):
+        return struct.unpack("<I", self.prendre(4))[0]
+
+    def tableau(self):
+        return self.prendre(self.cardinal())
+
 
 def trame(ordre, ident, parametres=b"", genre=GE_UNIQUE):
     message = struct.pack("<BBIiBi", 1, 0, ordre, ident, genre, len(parametres)) + parametres
@@ -126,6 +244,9 @@ class ClientKs:
         self.tampon = bytearray()
         self.ident = 0
         self.idents = None
+        # The session's cipher once logged in (both ways), and the status granted.
+        self.session = None
+        self.statut = NON_AUTORISE
         self.deconnexions = []
         # The idents come first: the connection's own is the one its orders name.
         self.attendre(lambda o, p: o == CM_ENVOYER_IDENT_CONNEXION)
@@ -136,18 +257,31 @@ class ClientKs:
     # --- frames
 
     def envoyer(self, ordre, parametres=b""):
-        self.socket.sendall(trame(ordre, self.ident, parametres))
+        octets = trame(ordre, self.ident, parametres)
+        if self.session:
+            bloc = self.session.chiffrer(octets)
+            octets = struct.pack("<BBi", 1, 2, len(bloc)) + bloc
+        self.socket.sendall(octets)
 
     def _lire_trame(self):
         while True:
             if len(self.tampon) >= 6:
                 version, format_, taille = struct.unpack_from("<BBi", self.tampon)
-                if version != 1 or format_ > 1 or taille < 0 or taille > TAILLE_MAX_DONNEES:
+                if version != 1 or format_ > 2 or taille < 0 or taille > TAILLE_MAX_DONNEES:
                     raise ErreurProtocole(f"trame refusée (version {version}, format {format_}, taille {taille})")
                 if len(self.tampon) >= 6 + taille:
                     donnees = bytes(self.tampon[6:6 + taille])
                     del self.tampon[:6 + taille]
-                    return donnees
+                    if format_ < 2:
+                        return donnees
+                    # An enciphered frame: a whole zlib frame inside.
+                    clair = self.session.dechiffrer(donnees) if self.session else None
+                    if clair is None or len(clair) < 6:
+                        raise ErreurProtocole("trame chiffrée illisible")
+                    (interieure,) = struct.unpack_from("<i", clair, 2)
+                    if interieure < 0 or 6 + interieure > len(clair):
+                        raise ErreurProtocole("trame chiffrée tronquée")
+                    return clair[6:6 + interieure]
             recus = self.socket.recv(1 << 16)
             if not recus:
                 raise ErreurProtocole("connexion fermée par le serveur")
@@ -233,6 +367,85 @@ class ClientKs:
             exception = Lecteur(charge)
             raise ExceptionDistante(exception.chaine(), exception.chaine())
         return charge
+
+    # --- the login, relayed to the controller
+
+    def loguer(self, login, mot_de_passe, login_etendu="", mot_de_passe_etendu="", statut=DEMANDE_MODIF,
+               aleatoire=None):
+        """Logs in: the status granted; ErreurLogin with the result of the step refused."""
+        aleatoire = aleatoire or random.SystemRandom()
+        premier = Chiffreur(texte_cle_logins(login, login_etendu))
+        challenge = challenge_login(aleatoire)
+        _, reponse = self.ordre_reseau("TDemanderIdentification", bytes([0]) + tableau(premier.chiffrer(challenge)),
+                                       interlocuteur=INTERLOCUTEUR_CONTROLEUR)
+        reponse.chaine()  # the result object
+        reponse.octet()  # kind of user
+        for _ in range(6):  # user idents, comparison modes
+            reponse.cardinal()
+        resultat = reponse.octet()
+        preuve = reponse.tableau()
+        if resultat != LOGIN_OK:
+            raise ErreurLogin("identification", resultat)
+        second = Chiffreur(texte_cle_identifiants(login, mot_de_passe, login_etendu, mot_de_passe_etendu))
+        valeur = (second.dechiffrer(preuve, 16) if preuve else None) or bytes(16)
+        bloc = bytearray(os.urandom(32))
+        for i in range(16):
+            bloc[challenge[i] & 31] = valeur[i]
+        bloc += os.urandom(16)
+        _, reponse = self.ordre_reseau("TDemanderAuthentification", tableau(second.chiffrer(bytes(bloc))),
+                                       interlocuteur=INTERLOCUTEUR_CONTROLEUR)
+        reponse.chaine()
+        reponse.prendre(32)
+        resultat = reponse.octet()
+        reponse.octet()
+        reponse.cardinal()
+        reponse.cardinal()
+        reponse.chaine()
+        bloc_session = reponse.tableau()
+        if resultat != LOGIN_OK:
+            raise ErreurLogin("authentification", resultat)
+        session = second.dechiffrer(bloc_session, TAILLE_BLOC_SESSION) if bloc_session else None
+        if session is None:
+            raise ErreurLogin("authentification", MOT_DE_PASSE_INCORRECT)
+        (longueur,) = struct.unpack_from("<H", session)
+        if longueur > 60:
+            raise ErreurLogin("authentification", MOT_DE_PASSE_INCORRECT)
+        cle = session[2:2 + 2 * longueur].decode("utf-16-le")
+        self.session = Chiffreur(cle)
+        _, reponse = self.ordre_reseau("TSeLoguer", bytes([statut, 0]), interlocuteur=INTERLOCUTEUR_CONTROLEUR)
+        reponse.chaine()
+        obtenu = reponse.octet()
+        resultat = reponse.octet()
+        if resultat != LOGIN_OK:
+            raise ErreurLogin("login", resultat)
+        self.statut = obtenu
+        return obtenu
+
+    # --- stream transfers
+
+    def telecharger_base_publiee(self, morceau=65536):
+        """The published base's whole stream, as built (no compression), read in pieces:
+        (the base's file named by the server, partial flag, the bytes)."""
+        description = chaine("TInfosProductionFluxNetBase") + b"\x01" + struct.pack("<ii", 0, 0)
+        _, reponse = self.ordre_reseau("TCommandeDemanderInfosFlux", description)
+        reponse.chaine()  # the result object
+        transfert = reponse.cardinal()
+        (taille,) = struct.unpack("<q", reponse.prendre(8))
+        if reponse.chaine().upper() != "TINFOSFLUXNETBASEPRODUIT":
+            raise ErreurProtocole("description du flux produit inattendue")
+        reponse.prendre(1)  # without compression, as asked
+        nom_base = reponse.chaine()
+        partiel = reponse.octet() != 0
+        flux = bytearray()
+        while len(flux) < taille:
+            n = min(morceau, taille - len(flux))
+            _, reponse = self.ordre_reseau("TCommandeDemanderFlux", struct.pack("<III", transfert, len(flux), n))
+            reponse.chaine()
+            if reponse.cardinal() != n:
+                raise ErreurProtocole("morceau de flux d'une autre taille")
+            flux += reponse.prendre(n)
+        self.ordre_reseau("TCommandeSignalerTransfertFluxTermine", struct.pack("<I", transfert) + b"\x01")
+        return nom_base, partiel, bytes(flux)
 
     def proxies_serveur(self):
         """The proxies of the server-level list (one Cardinal in): the answer's bytes, whose

@@ -762,7 +762,9 @@ bool TCommunicationTcpServeur::RelaisAdmis(int32_t aIdent, const sockaddr_in& aA
   int32_t numero = 0;
   TypeClientIP relais;
   if (!TrouverClientConnecteDIdent(aIdent, numero, relais) || !EstDirecteServeurTcp(relais) ||
-      !EstLogueServeurTcp(relais) || relais.GenreClient != TypeGenreProcess::GP_Relais) {
+      !EstLogueServeurTcp(relais) ||
+      (relais.GenreClient != TypeGenreProcess::GP_Relais &&
+       !(FRelaisServeursDonnees && relais.GenreClient == TypeGenreProcess::GP_Serveur))) {
     ARaison = Format(CommunicationTcpServeur_RS_RelaisNonLogue(), aIdent);
     return false;
   }

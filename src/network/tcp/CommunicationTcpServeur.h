@@ -24,7 +24,8 @@
 //   carries) is taken only from a direct connection logged as a relay whose
 //   address the black-list allows for relays, at most NombreMaxRelayes per
 //   relay, the announced address passing the black-list; other requests are
-//   ignored and reported.
+//   ignored and reported. A controller's server (RelaisServeursDonnees) also
+//   takes them from a logged data server, for the clients it carries.
 // - A process kind declared in a host descriptor is recorded (after the
 //   black-list's per-kind check) and grants nothing by itself.
 //
@@ -130,6 +131,9 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   // Relayed connections a relay may open (256 by default).
   int32_t NombreMaxRelayes() const { return FNombreMaxRelayes; }
   void SetNombreMaxRelayes(int32_t AValeur) { FNombreMaxRelayes = AValeur; }
+  // A logged data server relays its clients as a relay does (a controller).
+  bool RelaisServeursDonnees() const { return FRelaisServeursDonnees; }
+  void SetRelaisServeursDonnees(bool AValeur) { FRelaisServeursDonnees = AValeur; }
   // The frame limit of a connection without a granted login (1 MiB by default).
   int32_t TailleMaxTrameNonLogue() const { return FTailleMaxTrameNonLogue; }
   void SetTailleMaxTrameNonLogue(int32_t AValeur) { FTailleMaxTrameNonLogue = AValeur; }
@@ -189,12 +193,9 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   bool RecevoirDeconnexion(const sockaddr_in& aAdresseDistant, const TypeInfosEchange& aInfosEchange,
                            uint32_t aOrdreId, const uint8_t* aParametre, uint32_t aTaille) override;
 
-  // CM_DEMANDER_IDENT_CONNEXION: here, a relay's request for a process it
-  // carries (the rule of the header); a controller answers its data servers'.
-  virtual bool TraiterDemandeIdentConnexion(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
-                                            const uint8_t* aParametre, uint32_t aTaille);
-
  private:
+  bool TraiterDemandeIdentConnexion(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
+                                    const uint8_t* aParametre, uint32_t aTaille);
   bool TraiterDemandeTraitementLong(const TypeInfosEchange& aInfosEchange, const uint8_t* aParametre,
                                     uint32_t aTaille);
   // Whether the relay request of connection aIdent may be taken.
@@ -216,6 +217,7 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   std::unique_ptr<TMinuterie> FTimerControleActiviteClients;
   bool FDeconnecterClientsMorts = false;
   int32_t FNombreMaxRelayes = 256;
+  bool FRelaisServeursDonnees = false;
   int32_t FTailleMaxTrameNonLogue = 1048576;
   std::unique_ptr<TEcouteurTcp> FEcouteur;
   // The accepted sockets, by address (the table's rows point at them).

@@ -273,6 +273,40 @@ TEST(CommunicationTcpServeur, ConnexionsRelayeesSeulementDUnRelaisAuthentifie) {
   EXPECT_EQ(idents, (std::vector<int32_t>{4, 3, 1}));
 }
 
+// A controller's server: a logged data server asks idents for its clients as
+// a relay does; without the setting (any other server) it is refused.
+TEST(CommunicationTcpServeur, UnServeurDeDonneesRelaieSesClientsChezLeControleur) {
+  for (const bool controleur : {false, true}) {
+    SCOPED_TRACE(controleur);
+    TServeurTcpEssai serveur;
+    serveur.SetRelaisServeursDonnees(controleur);
+    ASSERT_TRUE(serveur.Activer(true));
+    std::vector<std::pair<int32_t, int32_t>> pretes;
+    serveur.SurCommunicationPrete = [&](int32_t ALocal, int32_t AIdent, int32_t, int32_t) {
+      if (ALocal != 0) pretes.push_back({ALocal, AIdent});
+    };
+    TSocketEvenementsScripte* donnees = serveur.Connecter();
+    TypeParamDemanderIdentConnexion demande;
+    demande.aIdentLocal = 9;
+    demande.AdresseRelayee.sin_family = AF_INET;
+    demande.AdresseRelayee.sin_addr.s_addr = htonl(0x7F000001);
+    const QByteArray octets = OctetsParametres(demande);
+    // Not logged yet: refused either way.
+    donnees->Arrivee(TrameOrdre(CM_DEMANDER_IDENT_CONNEXION, octets, 1));
+    EXPECT_TRUE(pretes.empty());
+    serveur.Loguer(1, TypeStatutConnexion::AutoriseConsult, TypeGenreProcess::GP_Serveur);
+    donnees->Arrivee(TrameOrdre(CM_DEMANDER_IDENT_CONNEXION, octets, 1));
+    if (!controleur) {
+      EXPECT_TRUE(pretes.empty());
+      EXPECT_EQ(serveur.Nombre(), 1);
+      continue;
+    }
+    ASSERT_EQ(pretes.size(), 1u);
+    EXPECT_EQ(pretes[0], std::make_pair(9, 2));
+    EXPECT_EQ(serveur.Client(2).IdentConnexionParent, 1);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Acceptance and the black-list
 

@@ -9,11 +9,9 @@
 //   (CM_ENVOYER_IDENT_CONNEXION, 16 bytes: local ident 0, then the
 //   connection's own ident three times, the last one kept for the login);
 //   a client descriptor is answered with the server descriptor in the
-//   matching layout (the TCP server does that) and recorded.
-// - A data server's clients: each ident a connection asks for a client it
-//   takes (CM_DEMANDER_IDENT_CONNEXION) is given from the controller's own
-//   counter (from 1001) and answered to that connection with the client's
-//   local ident; the idents given are recorded.
+//   matching layout (the TCP server does that) and recorded. A logged data
+//   server's request of an ident for one of its clients makes a relayed
+//   connection, whose idents are sent back to the data server and recorded.
 // - Everything received is recorded: the order ids on each side, the client
 //   descriptors heard over TCP and over UDP.
 //
@@ -26,13 +24,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <cstring>
+#include <map>
 #include <vector>
 
 #include "core/application/InformationApplication.h"
 #include "network/acces/EnvoiHost.h"
 #include "network/tcp/CommunicationTcpServeur.h"
-#include "network/transport/Protocole.h"
 #include "network/udp/CommunicationUdp.h"
 #include "network/udp/LimitationDemandeDePresence.h"
 
@@ -60,6 +57,15 @@ class TControleurEssai {
     FTcp.SurConnexion = [this](TCommunicationTcp*, int32_t AIdent, int32_t) {
       ++Connexions;
       FTcp.EnvoyerIdentConnexion(AIdent, 0, AIdent, AIdent, AIdent);
+    };
+    // A logged data server asks an ident for each of its clients: the relayed
+    // connection's idents go back to it (the client's local ident first).
+    FTcp.SetRelaisServeursDonnees(true);
+    FTcp.SurCommunicationPrete = [this](int32_t ALocal, int32_t AIdent, int32_t, int32_t) {
+      if (ALocal == 0) return;
+      IdentsLocaux[AIdent] = ALocal;
+      IdentsDonnes.push_back(AIdent);
+      FTcp.EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
     };
     FTcp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
       DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});
@@ -105,7 +111,9 @@ class TControleurEssai {
   std::vector<TDescripteurRecu> DescripteursTcp;
   std::vector<TDescripteurRecu> DescripteursUdp;
   int Connexions = 0;
-  std::vector<int32_t> IdentsDonnes;  // to the clients of the data servers
+  std::vector<int32_t> IdentsDonnes;  // the relayed connections, in the order they were made
+  // The relayed connections: the ident each has on the data server that carries it.
+  std::map<int32_t, int32_t> IdentsLocaux;
 
  private:
   class TTcpControleurEssai : public TCommunicationTcpServeur {
@@ -116,16 +124,6 @@ class TControleurEssai {
    protected:
     void SurOrdreRecu(const sockaddr_in&, const TypeInfosEchange&, uint32_t AOrdreId) override {
       FControleur.OrdresTcp.push_back(AOrdreId);
-    }
-    bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange& AInfosEchange,
-                                      const uint8_t* AParametre, uint32_t ATaille) override {
-      TypeParamDemanderIdentConnexion demande;
-      if (ATaille != 4 && ATaille != sizeof demande) return true;
-      std::memcpy(&demande, AParametre, ATaille);
-      const int32_t ident = 1001 + int32_t(FControleur.IdentsDonnes.size());
-      FControleur.IdentsDonnes.push_back(ident);
-      EnvoyerIdentConnexion(AInfosEchange.IdentConnexion, demande.aIdentLocal, ident, demande.aIdentLocal, ident);
-      return true;
     }
 
    private:

@@ -22,6 +22,14 @@
 // (from the test's random source), and the log-in its emission side; the
 // log-out answers, then puts the flow back to plain.
 //
+// A client of a data server logs in through it (its orders relayed, under
+// the relayed connection's ident): the flow to change is the data server's,
+// so the outcome of each step goes to the data server as its signal order
+// (TSignalerReponseIdentificationClient, ...AuthentificationClient with the
+// session key, ...LoginClient, TSignalerClientDelogue), about the client's
+// ident there, before the step's answer; the controller's relayed row only
+// takes the granted status.
+//
 // Threads: the main thread.
 #pragma once
 
@@ -32,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +51,7 @@
 #include "network/login/OrdresLogin.h"
 #include "network/plateforme/InfosReseau.h"
 #include "network/testing/ControleurEssai.h"
+#include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "network/transport/ChiffrementClientServeur.h"
 
 namespace ks::test {
@@ -123,8 +133,11 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
       }
       FEtats[AIdentConnexion] = etat;
       Compter(AIdentConnexion, cEvenementBlackListIdentification, false);
+      SignalerIdentification<TSignalerReponseIdentificationClient>(AIdentConnexion, TypeResultatReponseLogin::LoginOk,
+                                                                   AReponse, {});
       return TypeResultatReponseLogin::LoginOk;
     }
+    SignalerIdentification<TSignalerReponseIdentificationClient>(AIdentConnexion, refus, AReponse, {});
     return Echec(AIdentConnexion, cEvenementBlackListIdentification, refus);
   }
 
@@ -161,10 +174,19 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
     SessionsEnvoyees.push_back(AReponse.Session);
     it->second.Authentifie = true;
     CleSession = cle;
+    if (!AlterationSession) {
+      TypeChampsReponseIdentification utilisateur;
+      utilisateur.GenreUtilisateur = Utilisateurs[std::size_t(it->second.Utilisateur)].GenreUtilisateur;
+      utilisateur.IdentUtilisateur = Utilisateurs[std::size_t(it->second.Utilisateur)].IdentUtilisateur;
+      utilisateur.IdentEtendu = Utilisateurs[std::size_t(it->second.Utilisateur)].IdentEtendu;
+      SignalerIdentification<TSignalerReponseAuthentificationClient>(AIdentConnexion, TypeResultatReponseLogin::LoginOk,
+                                                                     utilisateur, cle);
+    }
     // The client's frames arrive enciphered from now on (unless the test
     // spoilt the session block: the client then stays plain, and so does
     // the flow here).
-    if (!AlterationSession)
+    int32_t parent = 0, local = 0;
+    if (!AlterationSession && !Relayee(AIdentConnexion, parent, local))
       ModifierConnexion(AIdentConnexion, [&](TypeClientIP& AClient) {
         TypeFormatFluxDonnees& reception = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Reception];
         reception.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
@@ -181,6 +203,16 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
     if (it == FEtats.end() || !it->second.Authentifie)
       return Echec(AIdentConnexion, cEvenementBlackListAuthentification, TypeResultatReponseLogin::ConnexionRefusee);
     AStatutObtenu = StatutAccorde(AStatutDemande);
+    int32_t parent = 0, local = 0;
+    if (Relayee(AIdentConnexion, parent, local)) {
+      TSignalerReponseLoginClient signal;
+      signal.FIdentConnexion = uint32_t(local);
+      signal.FStatutDemande = AStatutDemande;
+      signal.FStatutObtenu = AStatutObtenu;
+      Signaler(parent, &signal);
+      ModifierConnexion(AIdentConnexion, [&](TypeClientIP& AClient) { AClient.Statut = AStatutObtenu; });
+      return TypeResultatReponseLogin::LoginOk;
+    }
     // The answer leaves enciphered, like every later frame.
     ModifierConnexion(AIdentConnexion, [&](TypeClientIP& AClient) {
       TypeFormatFluxDonnees& emission = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission];
@@ -194,6 +226,14 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
   void SeDeloguer(int32_t AIdentConnexion) override {
     Ordres.push_back(QStringLiteral("TSeDeloguer"));
     FEtats.erase(AIdentConnexion);
+    int32_t parent = 0, local = 0;
+    if (Relayee(AIdentConnexion, parent, local)) {
+      TSignalerClientDelogue signal;
+      signal.FIdentConnexion = uint32_t(local);
+      Signaler(parent, &signal);
+      ModifierConnexion(AIdentConnexion, [](TypeClientIP& AClient) { AClient.Statut = TypeStatutConnexion::NonAutorise; });
+      return;
+    }
     FDeloguer.push_back(AIdentConnexion);
   }
 
@@ -255,6 +295,38 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
       case TypeStatutConnexion::DemandeInvite: return TypeStatutConnexion::AutoriseConsult;
       default: return TypeStatutConnexion::AutoriseModif;
     }
+  }
+  // Whether AIdent is a connection a data server relays: that data
+  // server's connection, and the client's ident there.
+  bool Relayee(int32_t AIdent, int32_t& AParent, int32_t& ALocal) {
+    const TypeClientIP client = Connexion(AIdent);
+    const auto local = FControleur.IdentsLocaux.find(AIdent);
+    if (client.IdentConnexion != AIdent || client.IdentConnexionParent == AIdent || local == FControleur.IdentsLocaux.end())
+      return false;
+    AParent = client.IdentConnexionParent;
+    ALocal = local->second;
+    return true;
+  }
+  void Signaler(int32_t AParent, TOrdreReseau* ASignal) {
+    QByteArray octets = EcrireOrdreRequete(ASignal);
+    FControleur.Tcp().EnvoyerOrdreReseau(TCommunicationTcpServeur::AuClient(AParent), ASignal->ClassName(), 0,
+                                         int32_t(IdentifiantInterlocuteurControleurUTI), octets);
+  }
+  // The identification's or the authentication's outcome told to the data
+  // server relaying AIdent (nothing for a direct connection).
+  template <class TSignal>
+  void SignalerIdentification(int32_t AIdent, TypeResultatReponseLogin AResultat,
+                              const TypeChampsReponseIdentification& AUtilisateur, const QString& ACle) {
+    int32_t parent = 0, local = 0;
+    if (!Relayee(AIdent, parent, local)) return;
+    TSignal signal;
+    signal.FIdentConnexion = uint32_t(local);
+    signal.FResultat = AResultat;
+    signal.FGenreUtilisateur = AUtilisateur.GenreUtilisateur;
+    signal.FIdentUtilisateur = AUtilisateur.IdentUtilisateur;
+    signal.FIdentEtendu = AUtilisateur.IdentEtendu;
+    if constexpr (std::is_same_v<TSignal, TSignalerReponseAuthentificationClient>) signal.FCleSession = ACle;
+    Signaler(parent, &signal);
   }
   template <class F>
   void ModifierConnexion(int32_t AIdent, F AModification) {

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""The test controller, KsServeur serving its planning, and a client of the wire (client_ksserveur.py,
+no code of the program): three processes on loopback, end to end.
+
+    bout_en_bout_controleur.py <KsServeur> <ControleurEssai>
+
+In a temporary folder (the data folders of both programs under it):
+- the test controller starts: it makes its users base (an administrator and a consultation
+  user), the planning's data-server row naming a small base file, that file, and KsServeur's
+  store pointed at it (its address and port, presence search off, the administrator's login
+  stored for the service); it prints its TCP port;
+- KsServeur starts as the planning's service ("-Serveur <planning> -svc") on a free port: it
+  joins the controller from its stored settings, fetches its row, logs in by itself, opens the
+  base its row names and puts it into service;
+- a client connects (turned away while KsServeur is not linked to its controller: it tries
+  again) and asks the published base: the network identifiers of its services and
+  notifications come back;
+- a second client logs in with a wrong password: refused (result 2), its connection goes on in
+  clear; the first logs in as the administrator through KsServeur (relayed to the controller):
+  the status asked is granted and from then on every frame is enciphered both ways, the
+  published base and the server-level proxies answered over it;
+- the published base's stream is downloaded whole, in pieces, its description naming the file of
+  the planning's row;
+- the base's proxies name IServiceCivilite; the administrator creates a civility; the second
+  client logs in as the consultation user (granted consultation) and its same call is refused
+  with "Droits insuffisants", nothing created (the administrator's next civility takes the next
+  number);
+- SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
+  controller ends with 0.
+Bounded to 30 s; fails with what went wrong.
+"""
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_ksserveur as ks  # noqa: E402
+
+PLANNING = "{B0E7A1C4-5D2F-4E8B-9A36-0C1D2E3F4A5B}"
+ISERVICE_CIVILITE = uuid.UUID("2ED23631-3E7F-4261-ACFE-FDB56C96266A")
+MDA_ARRET_FONCTION_SERVEUR = 4
+BORNE = 30.0
+
+
+def attendre_port(processus, prefixe, fin):
+    """The port of the line '<prefixe> TCP <port>' the process prints (None if it ends first)."""
+    while time.monotonic() < fin:
+        ligne = processus.stdout.readline()
+        if not ligne:
+            return None
+        mots = ligne.split()
+        if len(mots) == 3 and mots[:2] == [prefixe, "TCP"]:
+            return int(mots[2])
+    return None
+
+
+def verifier(condition, texte, erreurs):
+    if not condition:
+        erreurs.append(texte)
+
+
+def client_en_service(port, fin):
+    """A client of KsServeur once its base is in service: (client, services, notifications).
+    Until then KsServeur closes new connections (no link yet) or has no published base."""
+    derniere = None
+    while time.monotonic() < fin:
+        client = None
+        try:
+            client = ks.ClientKs("127.0.0.1", port, delai=max(0.5, min(5.0, fin - time.monotonic())))
+            services, notifications = client.base_publiee()
+            return client, services, notifications
+        except (ks.ErreurProtocole, ks.ExceptionDistante, OSError) as e:
+            derniere = e
+            for c in [client] + clients:
+                if c:
+                    c.fermer()
+        time.sleep(0.1)
+    raise ks.ErreurProtocole(f"base jamais en service ({derniere})")
+
+
+def arreter(processus, nom, fin, erreurs):
+    processus.send_signal(signal.SIGTERM)
+    code = processus.wait(timeout=max(1.0, fin - time.monotonic()))
+    verifier(code == 0, f"{nom} a fini avec {code}", erreurs)
+
+
+def main():
+    programme, controleur_programme = sys.argv[1], sys.argv[2]
+    debut = time.monotonic()
+    fin = debut + BORNE
+    erreurs = []
+    with tempfile.TemporaryDirectory() as racine:
+        env = dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
+                   XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+        processus = []
+        client = None
+        clients = []
+        try:
+            fichier_base = os.path.join(racine, "essai", "plannings", "Essai.kal")
+            controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
+                                          stdout=subprocess.PIPE, text=True, env=env)
+            processus.append(controleur)
+            if attendre_port(controleur, "ControleurEssai:", fin) is None:
+                print("le contrôleur d'essai n'a pas démarré")
+                return 1
+            serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
+                                        "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
+            processus.append(serveur)
+            port = attendre_port(serveur, "KsServeur:", fin)
+            if port is None:
+                print("KsServeur n'a pas démarré")
+                return 1
+            client, services, notifications = client_en_service(port, fin)
+            verifier(services.int != 0 and notifications.int != 0 and services != notifications,
+                     f"identifiants de la base publiée {services} {notifications}", erreurs)
+            autre = ks.ClientKs("127.0.0.1", port)
+            clients.append(autre)
+            try:
+                autre.loguer("", "", "admin", "faux")
+                erreurs.append("login admis avec un mauvais mot de passe")
+            except ks.ErreurLogin as e:
+                verifier(e.resultat == ks.MOT_DE_PASSE_INCORRECT, f"refus du mauvais mot de passe: {e}", erreurs)
+            verifier(autre.session is None and autre.base_publiee() == (services, notifications),
+                     "connexion refusée mal poursuivie", erreurs)
+            statut = client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
+            verifier(statut == ks.AUTORISE_MODIF, f"statut accordé {statut}", erreurs)
+            verifier(client.session is not None, "session non chiffrée", erreurs)
+            verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
+            verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
+            # The published base's stream, whole, from the file the planning's row names.
+            nom_base, partiel, flux = client.telecharger_base_publiee(morceau=16384)
+            verifier(nom_base == fichier_base and not partiel and len(flux) > 16384,
+                     f"flux de la base: {nom_base} partiel {partiel}, {len(flux)} octets", erreurs)
+            # The base's proxies name its services; the administrator creates a civility.
+            proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
+            verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)
+            (premier,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Madame")))
+            # The consultation user's same call: refused, nothing created (the administrator's next
+            # civility takes the next number).
+            statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+            verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
+            try:
+                autre.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur"))
+                erreurs.append("création admise pour la consultation")
+            except ks.ExceptionDistante as e:
+                verifier(e.message == "Droits insuffisants", f"refus de la consultation: {e}", erreurs)
+            (second,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")))
+            verifier(second == premier + 1, f"civilités {premier} puis {second}", erreurs)
+
+            serveur.send_signal(signal.SIGTERM)
+            client.socket.settimeout(max(1.0, fin - time.monotonic()))
+            try:
+                client.attendre(lambda o, p: o == ks.CM_DECONNEXION)
+            except (ks.ErreurProtocole, OSError) as e:
+                erreurs.append(f"pas d'annonce de l'arrêt ({e})")
+            verifier(client.deconnexions == [MDA_ARRET_FONCTION_SERVEUR], f"annonces {client.deconnexions}", erreurs)
+            code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
+            verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
+            arreter(controleur, "le contrôleur d'essai", fin, erreurs)
+        except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
+            erreurs.append(f"{type(e).__name__}: {e}")
+        finally:
+            for c in [client] + clients:
+                if c:
+                    c.fermer()
+            for p in reversed(processus):
+                if p.poll() is None:
+                    p.kill()
+                    p.wait()
+    print(f"durée {time.monotonic() - debut:.1f} s")
+    for erreur in erreurs:
+        print("échec:", erreur)
+    return 1 if erreurs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
