@@ -22,6 +22,7 @@
 #include "services/people/ServiceAbsenceEleve.h"
 #include "services/people/ServiceEleve.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
+#include "services/people/ServicesLettres.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -73,6 +74,7 @@ void InitialiserServices() {
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
   EnregistrerServicesAppelMotifAbsence();
+  EnregistrerServicesLettres();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -125,6 +127,7 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServicesLettres();
     RetirerServicesAppelMotifAbsence();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();

@@ -75,6 +75,10 @@ enum class TypeTableLiaison : uint8_t {
   RelationRessourceEleve,
   // A user copy or a resource, as the modifier's kind (ParametreGenre) says.
   ParGenreModifiant,
+  Entete,
+  LettreEnvoyee,
+  // A row of the table of a kind of person (TypeGenreIndividu), as the parameter ParametreGenre says.
+  ParGenreIndividu,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
