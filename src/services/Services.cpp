@@ -23,6 +23,7 @@
 #include "services/people/ServiceEleve.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServicesLettres.h"
+#include "services/people/ServicesSMS.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -75,6 +76,7 @@ void InitialiserServices() {
   EnregistrerServiceAbsenceEleve();
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServicesLettres();
+  EnregistrerServicesSMS();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -127,6 +129,7 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServicesSMS();
     RetirerServicesLettres();
     RetirerServicesAppelMotifAbsence();
     RetirerServiceAbsenceEleve();

@@ -48,7 +48,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLettreEnvoyeeCP", "{9D6D4ACF-157A-4B4C-ABEB-554BD6E78ADE}", "", 10, "ModifierLettreType", 3, "SupprimerToutes", 12},
       {"IServiceLettreEnvoyee", "{2A0BAC7E-55D8-4C3D-8224-C15357AD46E2}", "IServiceLettreEnvoyeeCP", 2, "Creer", 13, "GererSuppressionCibleOuDestinataire", 14},
       {"IServiceLettreEnvoyeeServeur", "{DFD60572-F02D-474D-BC5E-C2A16C7D9FF6}", "", 1, "RecupererStreamFichier", 3, "RecupererStreamFichier", 3},
-      {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
+      {"IServiceSMSEnvoyeCP", "{B644BE59-6F57-419A-9CA2-815402AAC8E4}", "", 6, "ModifierSMSType", 3, "SupprimerTous", 8},
+      {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "IServiceSMSEnvoyeCP", 2, "Creer", 9, "GererSuppressionCibleOuDestinataire", 10},
       {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 24, "AjouterPeriode", 3, "SupprimerTableau", 26},
       {"IServiceAppel", "{03AABA0E-DBE2-4132-AA6E-ACD3AEBD7197}", "", 4, "CreerSurModele", 3, "SupprimerTableau", 6},
       {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
@@ -171,7 +172,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 117u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 118u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
