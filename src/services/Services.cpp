@@ -24,6 +24,7 @@
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServicesLettres.h"
 #include "services/people/ServicesSMS.h"
+#include "services/people/ServicesMailsSignatures.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -77,6 +78,7 @@ void InitialiserServices() {
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServicesLettres();
   EnregistrerServicesSMS();
+  EnregistrerServicesMailsSignatures();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -129,6 +131,7 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServicesMailsSignatures();
     RetirerServicesSMS();
     RetirerServicesLettres();
     RetirerServicesAppelMotifAbsence();

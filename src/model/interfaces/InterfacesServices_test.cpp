@@ -122,6 +122,10 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceLettreTypeCP", "{2278E898-E596-4174-840E-1A50657E8A7D}", "", 15, "ModifierNomFichier", 3, "SupprimerToutes", 17},
       {"IServiceLettreType", "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}", "IServiceLettreTypeCP", 2, "Creer", 18, "ModifierCategorie", 19},
       {"IServiceLettreTypeServeur", "{4EE2341E-0552-46D8-A72E-AC2EE5835920}", "", 1, "RecupererStreamFichier", 3, "RecupererStreamFichier", 3},
+      {"IServiceMailTypeCP", "{639EB077-A784-4EF9-B649-CE96AB632C17}", "", 4, "ModifierLibelle", 3, "Supprimer", 6},
+      {"IServiceMailType", "{3450B81F-0F55-4E2C-8E5A-DD96D384F84B}", "IServiceMailTypeCP", 2, "Creer", 7, "Modifier", 8},
+      {"IServiceSignatureCP", "{E192211F-327C-4D0C-BC2A-40D61CD676B7}", "", 4, "Creer", 3, "_Supprimer", 6},
+      {"IServiceSignature", "{4EB04995-7819-443C-940D-D7E1CE1AC632}", "IServiceSignatureCP", 1, "Supprimer", 7, "Supprimer", 7},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
       {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
@@ -172,7 +176,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 118u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 122u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
