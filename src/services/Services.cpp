@@ -25,6 +25,7 @@
 #include "services/people/ServicesLettres.h"
 #include "services/people/ServicesSMS.h"
 #include "services/people/ServicesMailsSignatures.h"
+#include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -79,6 +80,7 @@ void InitialiserServices() {
   EnregistrerServicesLettres();
   EnregistrerServicesSMS();
   EnregistrerServicesMailsSignatures();
+  EnregistrerServiceEntete();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -131,6 +133,7 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServiceEntete();
     RetirerServicesMailsSignatures();
     RetirerServicesSMS();
     RetirerServicesLettres();
