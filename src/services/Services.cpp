@@ -23,6 +23,10 @@
 #include "services/people/ServiceAbsenceEleve.h"
 #include "services/people/ServiceEleve.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
+#include "services/people/ServicesLettres.h"
+#include "services/people/ServicesSMS.h"
+#include "services/people/ServicesMailsSignatures.h"
+#include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -78,6 +82,10 @@ void InitialiserServices() {
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
   EnregistrerServicesAppelMotifAbsence();
+  EnregistrerServicesLettres();
+  EnregistrerServicesSMS();
+  EnregistrerServicesMailsSignatures();
+  EnregistrerServiceEntete();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -140,6 +148,10 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServiceEntete();
+    RetirerServicesMailsSignatures();
+    RetirerServicesSMS();
+    RetirerServicesLettres();
     RetirerServicesAppelMotifAbsence();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();

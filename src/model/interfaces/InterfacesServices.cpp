@@ -51,6 +51,8 @@ void EnregistrerInterfaces_ServiceKS_ImportTexte();
 void EnregistrerInterfaces_ServiceKS_IncompatibiliteMatieres();
 void EnregistrerInterfaces_ServiceKS_JourFerie();
 void EnregistrerInterfaces_ServiceKS_LettreType();
+void EnregistrerInterfaces_ServiceKS_MailType();
+void EnregistrerInterfaces_ServiceKS_Signature();
 void EnregistrerInterfaces_ServiceKS_LibelleHeure();
 void EnregistrerInterfaces_ServiceKS_LibelleSequence();
 void EnregistrerInterfaces_ServiceKS_LienParente();
@@ -161,6 +163,8 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_IncompatibiliteMatieres();
   EnregistrerInterfaces_ServiceKS_JourFerie();
   EnregistrerInterfaces_ServiceKS_LettreType();
+  EnregistrerInterfaces_ServiceKS_MailType();
+  EnregistrerInterfaces_ServiceKS_Signature();
   EnregistrerInterfaces_ServiceKS_LibelleHeure();
   EnregistrerInterfaces_ServiceKS_LibelleSequence();
   EnregistrerInterfaces_ServiceKS_LienParente();

@@ -45,8 +45,11 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceFamille", "{F03530BA-EA0E-4920-A2B7-0D5319A62EF5}", "", 17, "Creer", 3, "EnleverGenre", 19},
       {"IServiceLienParente", "{47AA8B82-B110-4DCE-BA9C-756445397080}", "", 6, "CreerSurModele", 3, "SupprimerTableau", 8},
       {"IServiceLieu", "{0563B111-8A78-4063-97FD-7126BEBDF7D4}", "", 5, "Creer", 3, "Supprimer", 7},
-      {"IServiceLettreEnvoyee", "{2A0BAC7E-55D8-4C3D-8224-C15357AD46E2}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
-      {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "", 1, "GererSuppressionCibleOuDestinataire", 3, "GererSuppressionCibleOuDestinataire", 3},
+      {"IServiceLettreEnvoyeeCP", "{9D6D4ACF-157A-4B4C-ABEB-554BD6E78ADE}", "", 10, "ModifierLettreType", 3, "SupprimerToutes", 12},
+      {"IServiceLettreEnvoyee", "{2A0BAC7E-55D8-4C3D-8224-C15357AD46E2}", "IServiceLettreEnvoyeeCP", 2, "Creer", 13, "GererSuppressionCibleOuDestinataire", 14},
+      {"IServiceLettreEnvoyeeServeur", "{DFD60572-F02D-474D-BC5E-C2A16C7D9FF6}", "", 1, "RecupererStreamFichier", 3, "RecupererStreamFichier", 3},
+      {"IServiceSMSEnvoyeCP", "{B644BE59-6F57-419A-9CA2-815402AAC8E4}", "", 6, "ModifierSMSType", 3, "SupprimerTous", 8},
+      {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "IServiceSMSEnvoyeCP", 2, "Creer", 9, "GererSuppressionCibleOuDestinataire", 10},
       {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 24, "AjouterPeriode", 3, "SupprimerTableau", 26},
       {"IServiceAppel", "{03AABA0E-DBE2-4132-AA6E-ACD3AEBD7197}", "", 4, "CreerSurModele", 3, "SupprimerTableau", 6},
       {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
@@ -120,11 +123,16 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceMaquetteReleve", "{56F7ED11-70AC-4001-BA8D-896B316ABAC4}", "", 26, "Creer", 3, "ModifierNumeroSignatureTableau", 28},
       {"IServiceLettreTypeCP", "{2278E898-E596-4174-840E-1A50657E8A7D}", "", 15, "ModifierNomFichier", 3, "SupprimerToutes", 17},
       {"IServiceLettreType", "{F78FC001-A60C-4207-9C5C-D3358F0A7C3E}", "IServiceLettreTypeCP", 2, "Creer", 18, "ModifierCategorie", 19},
+      {"IServiceLettreTypeServeur", "{4EE2341E-0552-46D8-A72E-AC2EE5835920}", "", 1, "RecupererStreamFichier", 3, "RecupererStreamFichier", 3},
+      {"IServiceMailTypeCP", "{639EB077-A784-4EF9-B649-CE96AB632C17}", "", 4, "ModifierLibelle", 3, "Supprimer", 6},
+      {"IServiceMailType", "{3450B81F-0F55-4E2C-8E5A-DD96D384F84B}", "IServiceMailTypeCP", 2, "Creer", 7, "Modifier", 8},
+      {"IServiceSignatureCP", "{E192211F-327C-4D0C-BC2A-40D61CD676B7}", "", 4, "Creer", 3, "_Supprimer", 6},
+      {"IServiceSignature", "{4EB04995-7819-443C-940D-D7E1CE1AC632}", "IServiceSignatureCP", 1, "Supprimer", 7, "Supprimer", 7},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
       {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
-      {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 2, "CreerSurModele", 3, "ModifierSurModele", 4},
-      {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 0, nullptr, 5, "ModifierSurModele", 4},
+      {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 22, "Creer", 3, "ModifierSurModele", 24},
+      {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 2, "Supprimer", 25, "SupprimerTableau", 26},
       {"IServiceMotifAbsence", "{CF6816C0-D754-4B75-A793-BFF4B4B5D5D6}", "", 15, "CreerSurModele", 3, "SupprimerTableau", 17},
       {"IServiceMotifAnnulation", "{902E4A10-299A-48BE-B90D-007DAD99C24D}", "", 11, "Creer", 3, "SupprimerTableau", 13},
       {"IServiceIncompatibiliteMatieres", "{720AC271-87BF-4838-98AE-B1D2A5B3C494}", "", 5, "Creer", 3, "SupprimerTableau", 7},
@@ -173,7 +181,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 119u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 127u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -16,7 +16,11 @@ TInstantaneDroitsAppel* GInstantaneDroitsCourant = nullptr;
 }  // namespace
 
 TInstantaneDroitsAppel::TInstantaneDroitsAppel() : FExterieur(GInstantaneDroitsCourant) {
-  if (!FExterieur) GInstantaneDroitsCourant = this;
+  static uint64_t dernierNumero = 0;
+  if (!FExterieur) {
+    FNumero = ++dernierNumero;
+    GInstantaneDroitsCourant = this;
+  }
 }
 
 TInstantaneDroitsAppel::~TInstantaneDroitsAppel() {
@@ -24,6 +28,10 @@ TInstantaneDroitsAppel::~TInstantaneDroitsAppel() {
 }
 
 TInstantaneDroitsAppel* TInstantaneDroitsAppel::Courant() { return GInstantaneDroitsCourant; }
+
+uint64_t TInstantaneDroitsAppel::NumeroAppelCourant() {
+  return GInstantaneDroitsCourant ? GInstantaneDroitsCourant->FNumero : 0;
+}
 
 // --- the facade ---------------------------------------------------------------------------
 

@@ -66,10 +66,14 @@ class TInstantaneDroitsAppel {
 
   // The outermost one open; nil when none.
   static TInstantaneDroitsAppel* Courant();
+  // The number of the remote call the outermost one open frames (each
+  // outermost opening takes the next, from 1); 0 when none is open.
+  static uint64_t NumeroAppelCourant();
 
  private:
   friend class TDroitsServiceKS;
   TInstantaneDroitsAppel* FExterieur;
+  uint64_t FNumero = 0;  // of the outermost one
   // The rights kept, for whose holder and user (nil holder: none kept yet).
   Ptr<IGestionUtilisateurConnecte> FGestion;
   uint32_t FUtilisateur = 0;

@@ -15,6 +15,8 @@
 #include "model/tables/GenreFamilles.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/sql/TextesCours.h"
+#include "model/tables/TableCP_Entete.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_Assurance.h"
@@ -100,6 +102,9 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::Eleve: return base->XiEleve();
     case TypeTableLiaison::Cours: return base->XiCours();
     case TypeTableLiaison::RelationRessourceEleve: return base->XiRelationRessourceEleve();
+    case TypeTableLiaison::Entete: return base->XiEntete();
+    case TypeTableLiaison::LettreEnvoyee: return base->XiLettreEnvoyee();
+    case TypeTableLiaison::ParGenreIndividu:
     case TypeTableLiaison::Administre:
     case TypeTableLiaison::ParGenreFamille:
     case TypeTableLiaison::ParGenreModifiant: return FTable;
@@ -142,6 +147,10 @@ void TServiceReferenceKS::DeclarerProxies() {
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),
                                            BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreFamilles>()));
+    else if (l.Table == TypeTableLiaison::ParGenreIndividu)
+      SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
+                                           QString::fromLatin1(l.ParametreGenre),
+                                           BaseXiKS()->AssocParGenre().Tables(TypeInfo<TypeGenreIndividu>()));
     else if (l.Table == TypeTableLiaison::ParGenreModifiant)
       SetSerialisateurNumeroEtGenreArticle(description.get(), methode, parametre,
                                            QString::fromLatin1(l.ParametreGenre),

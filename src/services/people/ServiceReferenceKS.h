@@ -98,6 +98,10 @@ enum class TypeTableLiaison : uint8_t {
   RelationPanneauRessource,
   // A teacher (a resource) or a user copy, as the method's AGenreDemandeur says.
   ParDemandeur,
+  Entete,
+  LettreEnvoyee,
+  // A row of the table of a kind of person (TypeGenreIndividu), as the parameter ParametreGenre says.
+  ParGenreIndividu,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"

@@ -1,7 +1,7 @@
 // The mail templates and the signatures: creation, each setter, the whole
 // rewriting that gives the template back to this product's users, an empty
 // text and an empty picture; refusals (enumerations out of range, a missing
-// row, a label another row holds) leave the tables as they were.
+// row) leave the tables as they were.
 #include "services/people/ServicesMailsSignatures.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ TEST(ServicesMailsSignatures, ModelesDeMail) {
   uint32_t m = 0;
   EXPECT_EQ(s.Appel([&] {
               s.Mails->Creer(TypeOrigineCreationMailType::OCMT_Utilisateur, TypeCategorieModeleMail::CMM_Annulation,
-                             "Annulation", "Cours annulé", "Le cours est annulé", {TypeOptionVisibiliteMessage::OVM_Client},
-                             m);
+                             "Annulation", "Cours annulé", "Le cours est annulé",
+                             {TypeOptionVisibiliteMessage::OVM_Client}, m);
             }),
             "");
   TypeMailType mail = s.B.XiMailType()->Lire(m);
@@ -64,7 +64,8 @@ TEST(ServicesMailsSignatures, ModelesDeMail) {
 
   const QStringList journal = s.Stand.Journal;
   EXPECT_EQ(s.Appel([&] {
-              s.Mails->Modifier(m, TypeOrigineCreationMailType(1), TypeCategorieModeleMail::CMM_Divers, "x", "y", "z", {});
+              s.Mails->Modifier(m, TypeOrigineCreationMailType(1), TypeCategorieModeleMail::CMM_Divers, "x", "y", "z",
+                                {});
             }),
             "ERangeError: Valeur hors limites");
   EXPECT_EQ(s.Appel([&] {
