@@ -25,6 +25,7 @@
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicesResponsable.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCalendrier.h"
@@ -75,6 +76,7 @@ void InitialiserServices() {
   EnregistrerServiceEleve();
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
+  EnregistrerServicesResponsable();
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
@@ -135,6 +137,7 @@ void FinaliserServices() {
     RetirerServiceRessource();
     RetirerServiceDemiPension();
     RetirerServicesAppelMotifAbsence();
+    RetirerServicesResponsable();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();
     DefinirCompatibiliteEmploisDuTempsEleves(nullptr);

@@ -28,6 +28,10 @@
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_LienParente.h"
+#include "model/tables/TableKS_Profession.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Situation.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
@@ -112,6 +116,10 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::URL: return base->XiURL();
     case TypeTableLiaison::DocumentJoint: return base->XiDocumentJoint();
     case TypeTableLiaison::ParGenreApport: return FTable;
+    case TypeTableLiaison::Situation: return base->XiSituation();
+    case TypeTableLiaison::Profession: return base->XiProfession();
+    case TypeTableLiaison::LienParente: return base->XiLienParente();
+    case TypeTableLiaison::Responsable: return base->XiResponsable();
   }
   return FTable;
 }

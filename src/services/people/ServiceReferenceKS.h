@@ -91,6 +91,10 @@ enum class TypeTableLiaison : uint8_t {
   // A curriculum or a module, as the method's parameter ParametreGenre (a
   // TypeGenreApport) says.
   ParGenreApport,
+  Situation,
+  Profession,
+  LienParente,
+  Responsable,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
