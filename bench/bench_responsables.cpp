@@ -3,9 +3,9 @@
 // and a password drawn by the system's generator, in a nested transaction)
 // and CreerSurModele of the links' service (rank 1 for one student of a base
 // of 5,000), all as the body of one remote call with the parents' rights.
-// Beside it the floor: the same rows (each guardian, its login with a fixed
-// password, its link) inserted directly into their tables in one
-// transaction. The guardians, logins and links are deleted, untimed, before
+// Beside it the floor: the same rows (each guardian, its login with its
+// password enciphered, a fixed text in place of a drawn one, its link)
+// inserted directly into their tables in one transaction. The guardians, logins and links are deleted, untimed, before
 // each iteration. Goal: the services within 3 times the floor.
 #include <benchmark/benchmark.h>
 
@@ -34,12 +34,11 @@ constexpr int cResponsables = 5000;
 struct TBancResponsables {
   test::TStandServicesKS Stand{TypeVersion{12, 0, 0, 0}};
   std::vector<uint32_t> Eleves;
-  TypeMotDePasseChiffre MotDePasse;
+  const QString TexteMotDePasse = QStringLiteral("k7Hq2mPx");
 
   TBancResponsables() {
     Stand.Base.Gestion->ConnecterAvecProfil(
         7, GA_Modif, TypeEnsembleDroits::De({Droit::CreerParent, Droit::ModifierParent, Droit::SupprimerParent}));
-    MotDePasse.SetValeurEnClair(QStringLiteral("k7Hq2mPx"));
     TBaseXiKS& base = *Stand.Base;
     TypeTransactionBaseXi transaction;
     TSetupBaseXi::DebuterTransactionBase(base, transaction);
@@ -106,7 +105,8 @@ void Plancher_InsertionDirecte(benchmark::State& AEtat) {
       a.GenreConnexion = TypeGenreConnexion::GConnex_Responsable;
       a.GenreAuthentifiant = TypeGenreAuthentifiant::GAut_Net;
       a.Login.SetValeurEnClair(r.Nom);
-      a.MotDePasse = b.MotDePasse;
+      // Each row's own password enciphered, as each guardian's is.
+      a.MotDePasse.SetValeurEnClair(b.TexteMotDePasse);
       base.XiAuthentifiant()->CreerArticle(a);
       TypeRelationEleveResponsable l;
       l.NumeroEleve = b.Eleves[std::size_t(i)];
