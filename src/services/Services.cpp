@@ -25,6 +25,7 @@
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicePersonnel.h"
 #include "services/people/ServicesResponsable.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
@@ -77,6 +78,7 @@ void InitialiserServices() {
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
   EnregistrerServicesResponsable();
+  EnregistrerServicePersonnel();
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
@@ -137,6 +139,7 @@ void FinaliserServices() {
     RetirerServiceRessource();
     RetirerServiceDemiPension();
     RetirerServicesAppelMotifAbsence();
+    RetirerServicePersonnel();
     RetirerServicesResponsable();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();
