@@ -29,6 +29,8 @@
 #include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicePersonnel.h"
+#include "services/people/ServicesResponsable.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
 #include "services/timetable/ServiceCalendrier.h"
@@ -81,6 +83,8 @@ void InitialiserServices() {
   EnregistrerServiceEleve();
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
+  EnregistrerServicesResponsable();
+  EnregistrerServicePersonnel();
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServicesLettres();
   EnregistrerServicesSMS();
@@ -153,6 +157,8 @@ void FinaliserServices() {
     RetirerServicesSMS();
     RetirerServicesLettres();
     RetirerServicesAppelMotifAbsence();
+    RetirerServicePersonnel();
+    RetirerServicesResponsable();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();
     DefinirCompatibiliteEmploisDuTempsEleves(nullptr);

@@ -33,6 +33,10 @@
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_LienParente.h"
+#include "model/tables/TableKS_Profession.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Situation.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_MotifCotisation.h"
@@ -128,6 +132,10 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::DestinataireDemande: return base->XiRelationDemandeReservationDestinataire();
     case TypeTableLiaison::RelationPanneauRessource: return base->XiRelationPanneauLumineuxRessource();
     case TypeTableLiaison::ParDemandeur: return FTable;
+    case TypeTableLiaison::Situation: return base->XiSituation();
+    case TypeTableLiaison::Profession: return base->XiProfession();
+    case TypeTableLiaison::LienParente: return base->XiLienParente();
+    case TypeTableLiaison::Responsable: return base->XiResponsable();
   }
   return FTable;
 }

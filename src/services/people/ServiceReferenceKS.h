@@ -102,6 +102,10 @@ enum class TypeTableLiaison : uint8_t {
   LettreEnvoyee,
   // A row of the table of a kind of person (TypeGenreIndividu), as the parameter ParametreGenre says.
   ParGenreIndividu,
+  Situation,
+  Profession,
+  LienParente,
+  Responsable,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"
