@@ -116,6 +116,12 @@ void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATr
     }
   } enCours(*this);
   const TListeAbonnes& abonnes = *FAbonnes;
+  // The method's own function, taken once: one indirect call per subscriber
+  // before its method (the dispatcher refuses a number outside the interface).
+  if (const TMethodeDistribuee methode = FConcentrateur->Methode(AIndice)) {
+    for (const TAbonne& abonne : abonnes) methode(abonne.Decrite, ATrame);
+    return;
+  }
   const TConcentrateurDInterface::TDistribuer distribuer = FConcentrateur->Distributeur();
   for (const TAbonne& abonne : abonnes) distribuer(abonne.Decrite, AIndice, ATrame);
 }

@@ -490,6 +490,13 @@ TEST_F(ConcentrateurDInterface, UnNumeroDeMethodeHorsDeLInterfaceEstRefuse) {
   EXPECT_EQ(trame[1], static_cast<void*>(cible));
   EXPECT_THROW(hub->Appeler(cible, 18, trame), EListError);
   EXPECT_THROW(hub->Appeler(cible, -1, trame), EListError);
+  // A method's own function (what a broadcast calls) does what the dispatcher
+  // does; it exists for the declared methods only.
+  resultat = 0;
+  ASSERT_TRUE(hub->Methode(10));
+  hub->Methode(10)(cible, trame);
+  EXPECT_EQ(resultat, 0xFFFFFFFEu);
+  for (int32_t horsTable : {-1, 0, 2, 18}) EXPECT_EQ(hub->Methode(horsTable), nullptr) << horsTable;
   // The base hub handles only the three methods of every interface.
   EXPECT_THROW(hub->Executer(3, trame), EListError);
   // Appeler on methods 0 to 2 reaches the real object's counting and queries.
