@@ -27,8 +27,10 @@ methods), Foo_Refus.h (for tests: per interface I, TRefusEssai<I>, whose every
 method, the parents' included, refuses the call by its name; a fake derives
 from it and overrides only what its tests answer; core/testing/RefusEssai.h)
 and Foo_genere.cpp (per interface: the declaration table, the
-forwarder, the dispatcher, whose parent's methods go through the parent's
-dispatcher, Distribuer_<parent>; then EnregistrerInterfaces_Foo(), which
+forwarder, whose methods call the hub's direct target's method when it names
+one and the hub with a frame otherwise, the dispatcher and its table of one
+function per method, the parents' included, and the table of each method's
+broadcast over a list of objects; then EnregistrerInterfaces_Foo(), which
 registers them). The forwarders' methods and the dispatchers carry the mark
 KS_CODE_INTERFACE_GENERE (no sanitizer instrumentation). It only transcribes:
 method numbers, sizes, offsets and modes are computed in C++ from the
@@ -102,6 +104,11 @@ class Interface:
     def toutes_methodes(self):
         """The methods in number order: the parents' first."""
         return (self.parent.toutes_methodes() if self.parent else []) + self.methodes
+
+    def methodes_et_declarantes(self):
+        """(method, the interface declaring it) in number order: the parents' first."""
+        return ((self.parent.methodes_et_declarantes() if self.parent else []) +
+                [(m, self) for m in self.methodes])
 
 
 def lire_types(chemin):
@@ -489,7 +496,6 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"\n// ---- {n}\n")
         if i.parent:
             lignes.append(f"extern const TDeclarationInterface DeclarationInterface_{i.parent.nom};")
-            lignes.append(f"void Distribuer_{i.parent.nom}(void* AInterface, int32_t AIndice, void* const* ATrame);")
         # The declaration table (own methods only; the parent's come from its table).
         for k, m in enumerate(i.methodes):
             if m.parametres:
@@ -510,9 +516,9 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"extern const TDeclarationInterface DeclarationInterface_{n};")
         lignes.append(f'constexpr TDeclarationInterface DeclarationInterface_{n}{{{n}::IID, "{n}", {parent}, '
                       f"MethodesDeclarees_{n}, {len(i.methodes)}}};\n")
-        # The forwarder: each method puts its arguments' addresses in a frame and
-        # calls the hub (its declared methods through Transmettre, which may go
-        # straight to the dispatcher). The interface is the first base, at the
+        # The forwarder: each method calls the hub's direct target's method when
+        # it names one; otherwise it puts its arguments' addresses in a frame and
+        # calls the hub's Executer. The interface is the first base, at the
         # forwarder's own address: a call through it needs no adjusting thunk.
         lignes.append("namespace {\n")
         lignes.append(f"class TRelais_{n} final : public {n}, public TRelaisInterface {{")
@@ -538,6 +544,11 @@ def ecrire_source(source, interfaces, unite, inclusion):
                 continue
             args = ", ".join(f"{type_parametre_cpp(p)} {p.nom}" for p in m.parametres)
             lignes.append(f"  {MARQUE} {type_resultat_cpp(m.resultat)} {m.nom}({args}) override {{")
+            # A hub that passes every call on (its direct target) costs one
+            # call more than the plain one: the target's method, without a frame.
+            transmis = ", ".join(p.nom for p in m.parametres)
+            lignes.append(f"    if (void* cible_ = FConcentrateur.CibleDirecte()) "
+                          f"return static_cast<{n}*>(cible_)->{m.nom}({transmis});")
             emplacements = []
             if m.resultat:
                 lignes.append(f"    {type_resultat_cpp(m.resultat)} Result{{}};")
@@ -545,7 +556,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
             emplacements.append(f"static_cast<{n}*>(this)")
             emplacements += [f"AdresseTrame({p.nom})" for p in m.parametres]
             lignes.append(f"    void* TrameAppel_[] = {{{', '.join(emplacements)}}};")
-            lignes.append(f"    FConcentrateur.Transmettre({numero}, TrameAppel_);")
+            lignes.append(f"    FConcentrateur.Executer({numero}, TrameAppel_);")
             if m.resultat:
                 lignes.append("    return Result;")
             lignes.append("  }")
@@ -556,17 +567,17 @@ def ecrire_source(source, interfaces, unite, inclusion):
         lignes.append(f"  return new TRelais_{n}(AConcentrateur);")
         lignes.append("}\n")
         lignes.append("}  // namespace\n")
-        # The dispatcher: calls method i of a real interface from a frame; the
-        # parent's methods go through the parent's dispatcher (one copy of
-        # their cases for all the interfaces that inherit them).
-        premier = 3 + (len(i.parent.toutes_methodes()) if i.parent else 0)
-        lignes.append(f"{MARQUE} void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
-        lignes.append(f"  {n}* interface = static_cast<{n}*>(AInterface);")
-        lignes.append("  switch (AIndice) {")
-        for numero, m in enumerate(i.methodes, premier):
+        # The dispatcher: calls method i of a real interface from a frame,
+        # through a table of one function per method from 3 (the parents'
+        # first, each called through this interface): a broadcast takes its
+        # method's function once and calls it over every subscriber.
+        toutes = i.toutes_methodes()
+        lignes.append("namespace {\n")
+        for numero, (m, declarante) in enumerate(i.methodes_et_declarantes(), 3):
+            lignes.append(f"{MARQUE} void Methode_{n}_{numero}(void* AInterface, void* const* ATrame) {{")
             if m.sans_signature:
-                lignes.append(f"    case {numero}:")
-                lignes.append(f'      RefuserMethodeSansSignature("{n}", "{m.nom}");')
+                lignes.append(f'  RefuserMethodeSansSignature("{declarante.nom}", "{m.nom}");')
+                lignes.append("}")
                 continue
             args = []
             for j, p in enumerate(m.parametres, 2 if m.resultat else 1):
@@ -575,22 +586,55 @@ def ecrire_source(source, interfaces, unite, inclusion):
                     args.append(f"*static_cast<{v}*>(ATrame[{j}])")
                 else:
                     args.append(f"*static_cast<{v} const*>(ATrame[{j}])")
-            appel = f"interface->{m.nom}({', '.join(args)})"
+            appel = f"static_cast<{n}*>(AInterface)->{m.nom}({', '.join(args)})"
             if m.resultat:
                 appel = f"*static_cast<{type_resultat_cpp(m.resultat)}*>(ATrame[0]) = {appel}"
-            lignes.append(f"    case {numero}:")
-            lignes.append(f"      {appel};")
-            lignes.append("      return;")
-        lignes.append("    default:")
-        if i.parent:
-            lignes.append(f"      if (AIndice >= 3 && AIndice < {premier}) return Distribuer_{i.parent.nom}(static_cast<{i.parent.nom}*>(interface), AIndice, ATrame);")
-        lignes.append("      DistribuerMethodesIInterface(interface, AIndice, ATrame);")
-        lignes.append("  }")
+            lignes.append(f"  {appel};")
+            lignes.append("}")
+        # The broadcast of each method: the same call over every object of a
+        # list, in one loop (one indirect call a subscriber, as a plain loop).
+        for numero, (m, declarante) in enumerate(i.methodes_et_declarantes(), 3):
+            lignes.append(f"{MARQUE} void Diffusion_{n}_{numero}(const void* ACibles, std::size_t ANombre, "
+                          "std::size_t APas, void* const* ATrame) {")
+            if m.sans_signature:
+                lignes.append(f'  if (ANombre > 0) RefuserMethodeSansSignature("{declarante.nom}", "{m.nom}");')
+                lignes.append("}")
+                continue
+            args = []
+            for j, p in enumerate(m.parametres, 2 if m.resultat else 1):
+                v = type_valeur_cpp(p)
+                if p.modificateur in ("var", "out") and not p.tableau_ouvert:
+                    args.append(f"*static_cast<{v}*>(ATrame[{j}])")
+                else:
+                    args.append(f"*static_cast<{v} const*>(ATrame[{j}])")
+            appel = f"static_cast<{n}*>(*static_cast<void* const*>(static_cast<const void*>(cible_)))->{m.nom}({', '.join(args)})"
+            if m.resultat:
+                appel = f"*static_cast<{type_resultat_cpp(m.resultat)}*>(ATrame[0]) = {appel}"
+            lignes.append("  const char* cible_ = static_cast<const char*>(ACibles);")
+            lignes.append(f"  for (std::size_t i_ = 0; i_ < ANombre; ++i_, cible_ += APas) {appel};")
+            lignes.append("}")
+        if toutes:
+            lignes.append(f"\nconstexpr TMethodeDistribuee MethodesDistribuees_{n}[] = {{")
+            for numero in range(3, 3 + len(toutes)):
+                lignes.append(f"    &Methode_{n}_{numero},")
+            lignes.append("};")
+            lignes.append(f"constexpr TMethodeDiffusee MethodesDiffusees_{n}[] = {{")
+            for numero in range(3, 3 + len(toutes)):
+                lignes.append(f"    &Diffusion_{n}_{numero},")
+            lignes.append("};")
+        lignes.append("\n}  // namespace\n")
+        lignes.append(f"{MARQUE} void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
+        if toutes:
+            lignes.append(f"  if (uint32_t(AIndice) - 3u < {len(toutes)}u) return MethodesDistribuees_{n}[AIndice - 3](AInterface, ATrame);")
+        lignes.append(f"  DistribuerMethodesIInterface(static_cast<{n}*>(AInterface), AIndice, ATrame);")
         lignes.append("}")
     lignes.append(f"\nvoid EnregistrerInterfaces_{unite}() {{")
     for i in interfaces:
         n = i.nom
-        lignes.append(f"  static constexpr TCodeInterface code_{n}{{&DeclarationInterface_{n}, &CreerRelais_{n}, &Distribuer_{n}}};")
+        methodes = (f"MethodesDistribuees_{n}, MethodesDiffusees_{n}, {len(i.toutes_methodes())}"
+                    if i.toutes_methodes() else "nullptr, nullptr, 0")
+        lignes.append(f"  static constexpr TCodeInterface code_{n}{{&DeclarationInterface_{n}, &CreerRelais_{n}, &Distribuer_{n}, "
+                      f"{methodes}}};")
         lignes.append(f"  EnregistrerCodeInterface(code_{n});")
     lignes.append("}\n")
     lignes.append("}  // namespace ks")

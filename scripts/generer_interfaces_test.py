@@ -88,12 +88,17 @@ class CasGenerateur(unittest.TestCase):
         self.assertNotIn("Executer", entete)
         # The frame: the result first, then the interface, then the parameters; numbers from 3.
         self.assertIn("void* TrameAppel_[] = {&Result, static_cast<IEssai*>(this)};", source)
-        self.assertIn("FConcentrateur.Transmettre(3, TrameAppel_);", source)
-        self.assertIn("FConcentrateur.Transmettre(7, TrameAppel_);", source)
+        self.assertIn("FConcentrateur.Executer(3, TrameAppel_);", source)
+        self.assertIn("FConcentrateur.Executer(7, TrameAppel_);", source)
+        # Over a direct target, the target's method with the forwarder's own arguments.
+        self.assertIn("    if (void* cible_ = FConcentrateur.CibleDirecte()) return static_cast<IEssai*>(cible_)->Entier();\n",
+                      source)
+        self.assertIn("static_cast<IEssai*>(cible_)->Formes(AEntier, ACst, AVar, ASortie, ATexte, ATexteCst, ATexteVar, "
+                      "ARes, AResCst, AResVar, AResOut, AOuvert, AOuvertValeur, ARecord, ARecordVar, A, B);", source)
         self.assertIn('{"AOuvert", {TypeDrapeauParametre::pfConst, TypeDrapeauParametre::pfArray}, '
                       "&TypeInfo<uint32_t>}", source)
         self.assertIn('{"AResOut", {TypeDrapeauParametre::pfOut}, &TypeInfo<Ptr<IResultat>>}', source)
-        self.assertIn("*static_cast<Ptr<IResultat>*>(ATrame[0]) = interface->Resultat();", source)
+        self.assertIn("*static_cast<Ptr<IResultat>*>(ATrame[0]) = static_cast<IEssai*>(AInterface)->Resultat();", source)
         self.assertIn("*static_cast<IResultat* const*>(ATrame[8])", source)
         self.assertIn("*static_cast<Ptr<IResultat>*>(ATrame[10])", source)
 
@@ -175,16 +180,22 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("struct IEnfant : virtual IParent {", entete)
         self.assertIn('#include "Parent.h"', entete)
         self.assertNotIn("virtual void Un()", entete)
-        # The forwarder serves the inherited methods too, numbered first; the
-        # dispatcher hands their numbers to the parent's dispatcher.
+        # The forwarder serves the inherited methods too, numbered first; so does
+        # the dispatcher's table, each method called through the interface.
         for numero, nom in ((3, "Un"), (4, "Deux"), (5, "Trois")):
-            self.assertIn(f"  KS_CODE_INTERFACE_GENERE void {nom}() override {{\n    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
-                          f"    FConcentrateur.Transmettre({numero}, TrameAppel_);", source)
-        self.assertIn("    case 5:\n      interface->Trois();", source)
-        self.assertNotIn("interface->Un();", source)
-        self.assertIn("void Distribuer_IParent(void* AInterface, int32_t AIndice, void* const* ATrame);", source)
-        self.assertIn("      if (AIndice >= 3 && AIndice < 5) return Distribuer_IParent(static_cast<IParent*>(interface), "
-                      "AIndice, ATrame);", source)
+            self.assertIn(f"  KS_CODE_INTERFACE_GENERE void {nom}() override {{\n"
+                          f"    if (void* cible_ = FConcentrateur.CibleDirecte()) return static_cast<IEnfant*>(cible_)->{nom}();\n"
+                          f"    void* TrameAppel_[] = {{static_cast<IEnfant*>(this)}};\n"
+                          f"    FConcentrateur.Executer({numero}, TrameAppel_);", source)
+            self.assertIn(f"void Methode_IEnfant_{numero}(void* AInterface, void* const* ATrame) {{\n"
+                          f"  static_cast<IEnfant*>(AInterface)->{nom}();\n}}", source)
+        self.assertIn("  if (uint32_t(AIndice) - 3u < 3u) return MethodesDistribuees_IEnfant[AIndice - 3](AInterface, ATrame);",
+                      source)
+        self.assertIn("&Distribuer_IEnfant, MethodesDistribuees_IEnfant, MethodesDiffusees_IEnfant, 3};", source)
+        self.assertIn("void Diffusion_IEnfant_3(const void* ACibles, std::size_t ANombre, std::size_t APas, void* const* ATrame) {\n"
+                      "  const char* cible_ = static_cast<const char*>(ACibles);\n"
+                      "  for (std::size_t i_ = 0; i_ < ANombre; ++i_, cible_ += APas) "
+                      "static_cast<IEnfant*>(*static_cast<void* const*>(static_cast<const void*>(cible_)))->Un();", source)
         self.assertIn("&DeclarationInterface_IParent, MethodesDeclarees_IEnfant, 1}", source)
         # The refusing base refuses the inherited methods through the parent's.
         refus = (self.g.dossier / "sortie" / "Essai_Refus.h").read_text(encoding="utf-8")
@@ -212,12 +223,16 @@ class CasGenerateur(unittest.TestCase):
         self.assertNotIn("Autre", (self.g.dossier / "sortie" / "Essai_Refus.h").read_text(encoding="utf-8"))
         self.assertNotIn("Autre()", entete + source)
         self.assertNotIn("Inconnue()", source)
-        # Its dispatcher case refuses the call (the inherited one's is the parent's
-        # dispatcher's); the others stay in place.
-        self.assertNotIn('"Inconnue"', source)
-        self.assertIn('    case 6:\n      RefuserMethodeSansSignature("IEnfant", "Autre");', source)
-        self.assertIn("    case 5:\n      interface->Trois();", source)
-        self.assertIn("FConcentrateur.Transmettre(5, TrameAppel_);", source)
+        # Its dispatcher function refuses the call, naming the interface that
+        # declares it (the parent for the inherited one); the others stay in place.
+        self.assertIn('void Methode_IEnfant_4(void* AInterface, void* const* ATrame) {\n'
+                      '  RefuserMethodeSansSignature("IParent", "Inconnue");', source)
+        self.assertIn('void Methode_IEnfant_6(void* AInterface, void* const* ATrame) {\n'
+                      '  RefuserMethodeSansSignature("IEnfant", "Autre");', source)
+        # Its broadcast refuses too, once there is a subscriber to call.
+        self.assertIn('  if (ANombre > 0) RefuserMethodeSansSignature("IParent", "Inconnue");', source)
+        self.assertIn("  static_cast<IEnfant*>(AInterface)->Trois();", source)
+        self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)
 
     def test_sortie_de_reference(self):
         with tempfile.TemporaryDirectory() as sortie:

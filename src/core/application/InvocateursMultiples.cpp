@@ -116,6 +116,12 @@ void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATr
     }
   } enCours(*this);
   const TListeAbonnes& abonnes = *FAbonnes;
+  // The method's broadcast calls it over the list in one loop, as a plain
+  // loop of calls would (the dispatcher refuses a number outside the interface).
+  if (const TMethodeDiffusee diffusion = FConcentrateur->Diffusion(AIndice)) {
+    if (!abonnes.empty()) diffusion(&abonnes.front().Decrite, abonnes.size(), sizeof(TAbonne), ATrame);
+    return;
+  }
   const TConcentrateurDInterface::TDistribuer distribuer = FConcentrateur->Distributeur();
   for (const TAbonne& abonne : abonnes) distribuer(abonne.Decrite, AIndice, ATrame);
 }

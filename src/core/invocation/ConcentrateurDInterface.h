@@ -6,10 +6,12 @@
 //  - the forwarder implements the interface: each method puts its arguments'
 //    addresses in a neutral frame (Invocable.h) and calls the hub's
 //    Executer(i, frame), i being the method number (0 to 2: QueryInterface,
-//    _AddRef, _Release; then the declared methods, the parents' first, from 3,
-//    which go through Transmettre: see the direct target below);
+//    _AddRef, _Release; then the declared methods, the parents' first, from 3;
+//    but see the direct target below);
 //  - the dispatcher calls method i of a real interface with the arguments a
-//    frame points at, storing the result through the frame's first slot.
+//    frame points at, storing the result through the frame's first slot,
+//    through a table of one function per method (Methode gives one); each
+//    method also has its broadcast over a list of objects (Diffusion).
 // No code is made at run time: exceptions and debuggers see plain C++ calls.
 // The sanitizers check the code on both sides of a frame (the hub, the
 // implementations); the generated functions themselves are not instrumented
@@ -22,11 +24,12 @@
 // forwarder belongs to the hub and goes with it. Subclasses give calls their
 // meaning by overriding Executer for the methods from 3; one that passes every
 // call on to a single object names it as the direct target instead
-// (DefinirCibleDirecte), and the forwarder then calls the dispatcher over it
-// without the virtual Executer: one indirect call less per call. Both paths
-// are plain C++ calls: an exception of the implementation reaches the caller
-// either way, and a number outside the interface is refused by the dispatcher
-// as by Executer (EListError).
+// (DefinirCibleDirecte), and the forwarder's methods from 3 then call the
+// target's same method with their own arguments, without frame, Executer or
+// dispatcher: one indirect call more than the plain call. Both paths are plain
+// C++ calls: an exception of the implementation reaches the caller either way,
+// and a number outside the interface is refused by the dispatcher as by
+// Executer (EListError).
 //
 // Threads: the registry is filled by the libraries' initialisation on the
 // main thread and read there; a hub belongs to its owner's thread.
@@ -34,6 +37,7 @@
 
 #include <QString>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +70,15 @@ class TRelaisInterface {
   virtual void* InterfaceDecrite() = 0;
 };
 
+// One method of an interface from a frame (generated per method): calls it on
+// AInterface, a pointer to the described interface, as the dispatcher does.
+using TMethodeDistribuee = void (*)(void* AInterface, void* const* ATrame);
+// One method of an interface over many objects (generated per method): calls
+// it with the frame ATrame on each of ANombre pointers to the described
+// interface, the first at ACibles, each APas bytes after the one before, in
+// that order; an exception stops the loop and reaches the caller.
+using TMethodeDiffusee = void (*)(const void* ACibles, std::size_t ANombre, std::size_t APas, void* const* ATrame);
+
 // The generated code of one interface.
 struct TCodeInterface {
   const TDeclarationInterface* Declaration;
@@ -74,6 +87,11 @@ struct TCodeInterface {
   // Calls method AIndice of AInterface (a pointer to the described interface,
   // as a query for its GUID answers it) with the frame ATrame.
   void (*Distribuer)(void* AInterface, int32_t AIndice, void* const* ATrame);
+  // The dispatcher's functions of the methods from 3 (Methodes[i - 3] is
+  // method i, the parents' first) and their broadcasts, NbMethodes of each.
+  const TMethodeDistribuee* Methodes = nullptr;
+  const TMethodeDiffusee* Diffusions = nullptr;
+  int32_t NbMethodes = 0;
 };
 
 // Registers the code of an interface under its GUID. Registering the same code
@@ -133,12 +151,9 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   // handle the methods from 3 and pass 0 to 2 here. Others raise EListError.
   virtual void Executer(int32_t AIndice, void* const* ATrame);
 
-  // The forwarder's calls of the methods from 3: the dispatcher over the
-  // direct target when one is named, Executer otherwise.
-  void Transmettre(int32_t AIndice, void* const* ATrame) {
-    if (void* cible = FCibleDirecte) return FDistribuer(cible, AIndice, ATrame);
-    Executer(AIndice, ATrame);
-  }
+  // The direct target (a pointer to the hub's interface), or nil: the
+  // forwarder's methods from 3 call it without a frame.
+  void* CibleDirecte() const { return FCibleDirecte; }
 
   // Calls method AIndice of AInterface (a pointer to the hub's interface, as
   // a query for its GUID answers it) with the frame ATrame: the result is
@@ -151,6 +166,18 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   // objects in a row. REQUIRES: Initialiser done.
   using TDistribuer = void (*)(void* AInterface, int32_t AIndice, void* const* ATrame);
   TDistribuer Distributeur() const { return FDistribuer; }
+  // The dispatcher's function of method AIndice from 3, or nil for a number
+  // outside the interface. REQUIRES: Initialiser done.
+  TMethodeDistribuee Methode(int32_t AIndice) const {
+    const uint32_t rang = uint32_t(AIndice) - 3u;
+    return rang < uint32_t(FCode->NbMethodes) ? FCode->Methodes[rang] : nullptr;
+  }
+  // The broadcast of method AIndice from 3 over a list of objects, or nil
+  // for a number outside the interface. REQUIRES: Initialiser done.
+  TMethodeDiffusee Diffusion(int32_t AIndice) const {
+    const uint32_t rang = uint32_t(AIndice) - 3u;
+    return rang < uint32_t(FCode->NbMethodes) ? FCode->Diffusions[rang] : nullptr;
+  }
   // As above, from a pointer to the hub's interface itself.
   template <class I>
     requires std::is_same_v<typename I::TSelfInterface, I>
