@@ -29,9 +29,8 @@ from it and overrides only what its tests answer; core/testing/RefusEssai.h)
 and Foo_genere.cpp (per interface: the declaration table, the
 forwarder, whose methods call the hub's direct target's method when it names
 one and the hub with a frame otherwise, the dispatcher and its table of one
-function per method, the parents' included, and the table of each method's
-broadcast over a list of objects; then EnregistrerInterfaces_Foo(), which
-registers them). The forwarders' methods and the dispatchers carry the mark
+function per method, the parents' included; then EnregistrerInterfaces_Foo(),
+which registers them). The forwarders' methods and the dispatchers carry the mark
 KS_CODE_INTERFACE_GENERE (no sanitizer instrumentation). It only transcribes:
 method numbers, sizes, offsets and modes are computed in C++ from the
 declaration table.
@@ -591,36 +590,10 @@ def ecrire_source(source, interfaces, unite, inclusion):
                 appel = f"*static_cast<{type_resultat_cpp(m.resultat)}*>(ATrame[0]) = {appel}"
             lignes.append(f"  {appel};")
             lignes.append("}")
-        # The broadcast of each method: the same call over every object of a
-        # list, in one loop (one indirect call a subscriber, as a plain loop).
-        for numero, (m, declarante) in enumerate(i.methodes_et_declarantes(), 3):
-            lignes.append(f"{MARQUE} void Diffusion_{n}_{numero}(const void* ACibles, std::size_t ANombre, "
-                          "std::size_t APas, void* const* ATrame) {")
-            if m.sans_signature:
-                lignes.append(f'  if (ANombre > 0) RefuserMethodeSansSignature("{declarante.nom}", "{m.nom}");')
-                lignes.append("}")
-                continue
-            args = []
-            for j, p in enumerate(m.parametres, 2 if m.resultat else 1):
-                v = type_valeur_cpp(p)
-                if p.modificateur in ("var", "out") and not p.tableau_ouvert:
-                    args.append(f"*static_cast<{v}*>(ATrame[{j}])")
-                else:
-                    args.append(f"*static_cast<{v} const*>(ATrame[{j}])")
-            appel = f"static_cast<{n}*>(*static_cast<void* const*>(static_cast<const void*>(cible_)))->{m.nom}({', '.join(args)})"
-            if m.resultat:
-                appel = f"*static_cast<{type_resultat_cpp(m.resultat)}*>(ATrame[0]) = {appel}"
-            lignes.append("  const char* cible_ = static_cast<const char*>(ACibles);")
-            lignes.append(f"  for (std::size_t i_ = 0; i_ < ANombre; ++i_, cible_ += APas) {appel};")
-            lignes.append("}")
         if toutes:
             lignes.append(f"\nconstexpr TMethodeDistribuee MethodesDistribuees_{n}[] = {{")
             for numero in range(3, 3 + len(toutes)):
                 lignes.append(f"    &Methode_{n}_{numero},")
-            lignes.append("};")
-            lignes.append(f"constexpr TMethodeDiffusee MethodesDiffusees_{n}[] = {{")
-            for numero in range(3, 3 + len(toutes)):
-                lignes.append(f"    &Diffusion_{n}_{numero},")
             lignes.append("};")
         lignes.append("\n}  // namespace\n")
         lignes.append(f"{MARQUE} void Distribuer_{n}(void* AInterface, int32_t AIndice, void* const* ATrame) {{")
@@ -631,8 +604,7 @@ def ecrire_source(source, interfaces, unite, inclusion):
     lignes.append(f"\nvoid EnregistrerInterfaces_{unite}() {{")
     for i in interfaces:
         n = i.nom
-        methodes = (f"MethodesDistribuees_{n}, MethodesDiffusees_{n}, {len(i.toutes_methodes())}"
-                    if i.toutes_methodes() else "nullptr, nullptr, 0")
+        methodes = f"MethodesDistribuees_{n}, {len(i.toutes_methodes())}" if i.toutes_methodes() else "nullptr, 0"
         lignes.append(f"  static constexpr TCodeInterface code_{n}{{&DeclarationInterface_{n}, &CreerRelais_{n}, &Distribuer_{n}, "
                       f"{methodes}}};")
         lignes.append(f"  EnregistrerCodeInterface(code_{n});")

@@ -191,11 +191,7 @@ class CasGenerateur(unittest.TestCase):
                           f"  static_cast<IEnfant*>(AInterface)->{nom}();\n}}", source)
         self.assertIn("  if (uint32_t(AIndice) - 3u < 3u) return MethodesDistribuees_IEnfant[AIndice - 3](AInterface, ATrame);",
                       source)
-        self.assertIn("&Distribuer_IEnfant, MethodesDistribuees_IEnfant, MethodesDiffusees_IEnfant, 3};", source)
-        self.assertIn("void Diffusion_IEnfant_3(const void* ACibles, std::size_t ANombre, std::size_t APas, void* const* ATrame) {\n"
-                      "  const char* cible_ = static_cast<const char*>(ACibles);\n"
-                      "  for (std::size_t i_ = 0; i_ < ANombre; ++i_, cible_ += APas) "
-                      "static_cast<IEnfant*>(*static_cast<void* const*>(static_cast<const void*>(cible_)))->Un();", source)
+        self.assertIn("&Distribuer_IEnfant, MethodesDistribuees_IEnfant, 3};", source)
         self.assertIn("&DeclarationInterface_IParent, MethodesDeclarees_IEnfant, 1}", source)
         # The refusing base refuses the inherited methods through the parent's.
         refus = (self.g.dossier / "sortie" / "Essai_Refus.h").read_text(encoding="utf-8")
@@ -229,8 +225,6 @@ class CasGenerateur(unittest.TestCase):
                       '  RefuserMethodeSansSignature("IParent", "Inconnue");', source)
         self.assertIn('void Methode_IEnfant_6(void* AInterface, void* const* ATrame) {\n'
                       '  RefuserMethodeSansSignature("IEnfant", "Autre");', source)
-        # Its broadcast refuses too, once there is a subscriber to call.
-        self.assertIn('  if (ANombre > 0) RefuserMethodeSansSignature("IParent", "Inconnue");', source)
         self.assertIn("  static_cast<IEnfant*>(AInterface)->Trois();", source)
         self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)
 

@@ -116,10 +116,10 @@ void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATr
     }
   } enCours(*this);
   const TListeAbonnes& abonnes = *FAbonnes;
-  // The method's broadcast calls it over the list in one loop, as a plain
-  // loop of calls would (the dispatcher refuses a number outside the interface).
-  if (const TMethodeDiffusee diffusion = FConcentrateur->Diffusion(AIndice)) {
-    if (!abonnes.empty()) diffusion(&abonnes.front().Decrite, abonnes.size(), sizeof(TAbonne), ATrame);
+  // The method's own function, taken once: one indirect call per subscriber
+  // before its method (the dispatcher refuses a number outside the interface).
+  if (const TMethodeDistribuee methode = FConcentrateur->Methode(AIndice)) {
+    for (const TAbonne& abonne : abonnes) methode(abonne.Decrite, ATrame);
     return;
   }
   const TConcentrateurDInterface::TDistribuer distribuer = FConcentrateur->Distributeur();

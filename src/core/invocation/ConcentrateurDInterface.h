@@ -10,8 +10,7 @@
 //    but see the direct target below);
 //  - the dispatcher calls method i of a real interface with the arguments a
 //    frame points at, storing the result through the frame's first slot,
-//    through a table of one function per method (Methode gives one); each
-//    method also has its broadcast over a list of objects (Diffusion).
+//    through a table of one function per method (Methode gives one).
 // No code is made at run time: exceptions and debuggers see plain C++ calls.
 // The sanitizers check the code on both sides of a frame (the hub, the
 // implementations); the generated functions themselves are not instrumented
@@ -37,7 +36,6 @@
 
 #include <QString>
 #include <cassert>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -73,11 +71,6 @@ class TRelaisInterface {
 // One method of an interface from a frame (generated per method): calls it on
 // AInterface, a pointer to the described interface, as the dispatcher does.
 using TMethodeDistribuee = void (*)(void* AInterface, void* const* ATrame);
-// One method of an interface over many objects (generated per method): calls
-// it with the frame ATrame on each of ANombre pointers to the described
-// interface, the first at ACibles, each APas bytes after the one before, in
-// that order; an exception stops the loop and reaches the caller.
-using TMethodeDiffusee = void (*)(const void* ACibles, std::size_t ANombre, std::size_t APas, void* const* ATrame);
 
 // The generated code of one interface.
 struct TCodeInterface {
@@ -88,9 +81,8 @@ struct TCodeInterface {
   // as a query for its GUID answers it) with the frame ATrame.
   void (*Distribuer)(void* AInterface, int32_t AIndice, void* const* ATrame);
   // The dispatcher's functions of the methods from 3 (Methodes[i - 3] is
-  // method i, the parents' first) and their broadcasts, NbMethodes of each.
+  // method i, the parents' first), NbMethodes of them.
   const TMethodeDistribuee* Methodes = nullptr;
-  const TMethodeDiffusee* Diffusions = nullptr;
   int32_t NbMethodes = 0;
 };
 
@@ -166,17 +158,12 @@ class TConcentrateurDInterface : public TObjetInterfacable {
   // objects in a row. REQUIRES: Initialiser done.
   using TDistribuer = void (*)(void* AInterface, int32_t AIndice, void* const* ATrame);
   TDistribuer Distributeur() const { return FDistribuer; }
-  // The dispatcher's function of method AIndice from 3, or nil for a number
-  // outside the interface. REQUIRES: Initialiser done.
+  // The dispatcher's function of method AIndice from 3 (for a caller that
+  // calls one method over many objects), or nil for a number outside the
+  // interface. REQUIRES: Initialiser done.
   TMethodeDistribuee Methode(int32_t AIndice) const {
     const uint32_t rang = uint32_t(AIndice) - 3u;
     return rang < uint32_t(FCode->NbMethodes) ? FCode->Methodes[rang] : nullptr;
-  }
-  // The broadcast of method AIndice from 3 over a list of objects, or nil
-  // for a number outside the interface. REQUIRES: Initialiser done.
-  TMethodeDiffusee Diffusion(int32_t AIndice) const {
-    const uint32_t rang = uint32_t(AIndice) - 3u;
-    return rang < uint32_t(FCode->NbMethodes) ? FCode->Diffusions[rang] : nullptr;
   }
   // As above, from a pointer to the hub's interface itself.
   template <class I>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "core/invocation/InterfacesEssai.h"
@@ -491,35 +490,13 @@ TEST_F(ConcentrateurDInterface, UnNumeroDeMethodeHorsDeLInterfaceEstRefuse) {
   EXPECT_EQ(trame[1], static_cast<void*>(cible));
   EXPECT_THROW(hub->Appeler(cible, 18, trame), EListError);
   EXPECT_THROW(hub->Appeler(cible, -1, trame), EListError);
-  // A method's own function and its broadcast do what the dispatcher does;
-  // they exist for the declared methods only.
+  // A method's own function (what a broadcast calls) does what the dispatcher
+  // does; it exists for the declared methods only.
   resultat = 0;
   ASSERT_TRUE(hub->Methode(10));
   hub->Methode(10)(cible, trame);
   EXPECT_EQ(resultat, 0xFFFFFFFEu);
-  for (int32_t horsTable : {-1, 0, 2, 18}) {
-    EXPECT_EQ(hub->Methode(horsTable), nullptr) << horsTable;
-    EXPECT_EQ(hub->Diffusion(horsTable), nullptr) << horsTable;
-  }
-  // The broadcast calls each object of a list whose entries are APas bytes apart.
-  Ptr<TImplEssaiFormes> autre = Nouveau<TImplEssaiFormes>();
-  struct TEntree {
-    int64_t Devant;
-    IServiceEssaiFormes* Objet;
-  } liste[] = {{0, cible}, {0, autre.get()}};
-  const uint32_t numeros[] = {1, 2};
-  const QString textes[] = {QStringLiteral("a")};
-  std::span<const uint32_t> ouvertNumeros(numeros);
-  std::span<const QString> ouvertTextes(textes);
-  int64_t somme = 0;
-  void* trameOuverts[] = {nullptr, &ouvertNumeros, &ouvertTextes, &somme};
-  ASSERT_TRUE(hub->Diffusion(8));  // TableauxOuverts
-  hub->Diffusion(8)(&liste[0].Objet, 2, sizeof(TEntree), trameOuverts);
-  EXPECT_EQ(somme, 6) << "each object adds to the same var parameter";
-  EXPECT_EQ(impl->Recu, QStringLiteral("a"));
-  EXPECT_EQ(autre->Recu, QStringLiteral("a"));
-  hub->Diffusion(8)(&liste[0].Objet, 0, sizeof(TEntree), trameOuverts);
-  EXPECT_EQ(somme, 6) << "an empty list calls nothing";
+  for (int32_t horsTable : {-1, 0, 2, 18}) EXPECT_EQ(hub->Methode(horsTable), nullptr) << horsTable;
   // The base hub handles only the three methods of every interface.
   EXPECT_THROW(hub->Executer(3, trame), EListError);
   // Appeler on methods 0 to 2 reaches the real object's counting and queries.
