@@ -60,9 +60,14 @@ TEST(ServicesEnregistres, LaListeSuitLaTableDeCreation) {
       if (ligne.TypesDeClient & TypeDeClientPlanning) ++pourLePlanning;
     }
   }
-  // The table's services first, in its order (the server's own after them).
-  QStringList tete = ordre.mid(0, attendus.size());
+  // The table's services first, in its order (the server's own after them;
+  // the local-only interfaces a service adds for the server's code beside
+  // its row's, such as the common layers of the letters, left out).
+  QStringList tete;
+  for (const QString& nom : ordre)
+    if (attendus.contains(nom)) tete << nom;
   EXPECT_EQ(tete, attendus);
+  EXPECT_LT(ordre.indexOf(attendus.back()), ordre.indexOf(QStringLiteral("IServiceGestionProxies")));
   EXPECT_TRUE(ordre.contains(QStringLiteral("IServiceGestionProxies")));
   for (const Ptr<IProxyServiceInvocable>& p : stand.Proxies->TableauProxies(TypeDeClientPlanning))
     EXPECT_NE(p->GetGuidService(), IServiceGestionProxies::IID);
@@ -71,8 +76,7 @@ TEST(ServicesEnregistres, LaListeSuitLaTableDeCreation) {
   // Every service linked: each proxy of the table for the planning's clients is handed to them.
   int32_t proxiesPlanning = 0;
   for (const Ptr<IProxyServiceInvocable>& p : stand.Proxies->TableauProxies(TypeDeClientPlanning))
-    if (ordre.indexOf(QString::fromLatin1(TrouverCodeInterface(p->GetGuidService())->Declaration->Nom)) <
-        attendus.size())
+    if (attendus.contains(QString::fromLatin1(TrouverCodeInterface(p->GetGuidService())->Declaration->Nom)))
       ++proxiesPlanning;
   EXPECT_EQ(proxiesPlanning, pourLePlanning);
 }

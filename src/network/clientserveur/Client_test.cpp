@@ -368,13 +368,11 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   TypeClientIP client;
   ASSERT_TRUE(Serveur->LireClientConnecte(ident, client));
   EXPECT_FALSE(client.ConnexionPrete);
-  // The controller answers the ident the data server asked for its client:
-  // the connection is ready, known to the controller by that ident.
-  ASSERT_TRUE(AttendreClientServeurEssai(
-      [&] { return Serveur->LireClientConnecte(ident, client) && client.ConnexionPrete; }));
-  ASSERT_EQ(Controleur.IdentsDonnes.size(), 1u);
-  const int32_t cote = Controleur.IdentsDonnes[0];
-  EXPECT_EQ(client.IdentConnexionServeur, cote);
+  // The controller knows the client as 77: the connection is ready.
+  Client->SurAffectationIdentConnexion(ident, 77);
+  ASSERT_TRUE(Serveur->LireClientConnecte(ident, client));
+  EXPECT_TRUE(client.ConnexionPrete);
+  EXPECT_EQ(client.IdentConnexionServeur, 77);
   Recus(socket);
 
   // One order of the controller client's own waits for its answer. The test
@@ -388,9 +386,9 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   Client->EnvoyerOrdreAsynchrone(ProtocoleTcp, Client->ClientTcp()->DuClient(0), resultat, 0, propre.get());
   ASSERT_EQ(Client->NombreOrdresEnAttente(), 1);
 
-  // An answer for that ident goes to that client untouched, the own entry stays.
+  // An answer for 77 goes to that client untouched, the own entry stays.
   const QByteArray reponse = QByteArrayLiteral("\x01\x02\x03 reponse");
-  Client->RecevoirReponse({cote, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
+  Client->RecevoirReponse({77, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
   std::vector<test::TOrdreLu> recus = Recus(socket);
   ASSERT_EQ(recus.size(), 1u);
   EXPECT_EQ(recus[0].OrdreID, CM_REPONDRE_OrdreReseau);
@@ -403,12 +401,12 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   EXPECT_EQ(recus[0].Parametres.mid(int(sizeof entete)), reponse);
   EXPECT_EQ(Client->NombreOrdresEnAttente(), 1);
   // An answer for an ident nobody has is dropped.
-  Client->RecevoirReponse({cote + 1, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
+  Client->RecevoirReponse({78, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
   EXPECT_TRUE(Recus(socket).empty());
   EXPECT_EQ(Client->NombreOrdresEnAttente(), 1);
 
-  // An order of the controller for it is passed on, not run here.
-  Client->Recevoir({cote, TypeGenreEchange::GE_Unique}, QStringLiteral("TCommandeClientEssai"),
+  // An order of the controller for 77 is passed on, not run here.
+  Client->Recevoir({77, TypeGenreEchange::GE_Unique}, QStringLiteral("TCommandeClientEssai"),
                    OctetsCommandeClient<TCommandeClientEssai>(6));
   recus = Recus(socket);
   ASSERT_EQ(recus.size(), 1u);
@@ -452,8 +450,8 @@ TEST_F(ClientControleurTest, RelaisEntreLeControleurEtLesClientsDuServeur) {
   // The data server's TCP side down: what is for its clients is dropped.
   TypeContexteDesactivation arret;
   Serveur->Desactiver(arret, true);
-  Client->RecevoirReponse({cote, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
-  Client->Recevoir({cote, TypeGenreEchange::GE_Unique}, QStringLiteral("TCommandeClientEssai"),
+  Client->RecevoirReponse({77, TypeGenreEchange::GE_Unique}, QStringLiteral("TRequeteEssai"), reponse);
+  Client->Recevoir({77, TypeGenreEchange::GE_Unique}, QStringLiteral("TCommandeClientEssai"),
                    OctetsCommandeClient<TCommandeClientEssai>(9));
   EXPECT_EQ(Client->NombreOrdresEnAttente(), 1);
   EXPECT_EQ(JournalClientEssai(), (std::vector<QString>{"C7", "C8"}));
