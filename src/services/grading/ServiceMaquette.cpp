@@ -11,7 +11,6 @@
 #include "model/base/BaseXiKS.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_Entete.h"
-#include "model/tables/TableCP_Signature.h"
 #include "model/tables/TableKS_MaquetteBulletin.h"
 #include "services/timetable/LiaisonsMethodes.h"
 
