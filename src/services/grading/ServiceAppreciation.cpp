@@ -15,6 +15,7 @@
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Decision.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_ModuleNotation.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "services/timetable/LiaisonsMethodes.h"
 
