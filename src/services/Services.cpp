@@ -8,10 +8,13 @@
 #include "services/administration/ServicesPublication.h"
 #include "services/administration/ServicesSauvegardeArchivage.h"
 #include "services/communication/InterfacesServiceCommunication.h"
+#include "services/grading/ServiceAppreciation.h"
 #include "services/grading/ServiceCalendrierNotation.h"
 #include "services/grading/ServiceCalendrierNotationHistorique.h"
 #include "services/grading/ServiceDevoir.h"
+#include "services/grading/ServiceMaquette.h"
 #include "services/grading/ServiceModuleNotation.h"
+#include "services/grading/ServiceOral.h"
 #include "services/grading/ServiceParametresNotation.h"
 #include "services/grading/ServicePeriodeNotation.h"
 #include "services/grading/ServiceServiceNotation.h"
@@ -99,6 +102,9 @@ void InitialiserServices() {
   EnregistrerServiceModuleNotation();
   EnregistrerServicesParametresNotation();
   EnregistrerServicesDevoir();
+  EnregistrerServicesAppreciation();
+  EnregistrerServiceOral();
+  EnregistrerServicesMaquette();
   EnregistrerServiceParametresIndispoParDefaut();
   EnregistrerServicePartition();
   EnregistrerServicesPartiesClasse();
@@ -142,6 +148,9 @@ void FinaliserServices() {
     RetirerServicesSite();
     RetirerServicesPartiesClasse();
     RetirerServicePartition();
+    RetirerServicesMaquette();
+    RetirerServiceOral();
+    RetirerServicesAppreciation();
     RetirerServicesDevoir();
     RetirerServicesParametresNotation();
     RetirerServiceModuleNotation();

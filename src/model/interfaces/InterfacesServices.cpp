@@ -74,6 +74,7 @@ void EnregistrerInterfaces_ServiceKS_ModuleNotation();
 void EnregistrerInterfaces_ServiceKS_MotifAbsence();
 void EnregistrerInterfaces_ServiceKS_MotifAnnulation();
 void EnregistrerInterfaces_ServiceKS_NoteDEleve();
+void EnregistrerInterfaces_ServiceKS_Oral();
 void EnregistrerInterfaces_ServiceKS_Option();
 void EnregistrerInterfaces_ServiceKS_ParametresConfiguration();
 void EnregistrerInterfaces_ServiceKS_ParametresIndispoParDefaut();
@@ -186,6 +187,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_MotifAbsence();
   EnregistrerInterfaces_ServiceKS_MotifAnnulation();
   EnregistrerInterfaces_ServiceKS_NoteDEleve();
+  EnregistrerInterfaces_ServiceKS_Oral();
   EnregistrerInterfaces_ServiceKS_Option();
   EnregistrerInterfaces_ServiceKS_ParametresConfiguration();
   EnregistrerInterfaces_ServiceKS_ParametresIndispoParDefaut();

@@ -94,6 +94,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceParametresNotation", "{3D0851C9-F0B8-4670-8DD3-625BDDE357D3}", "", 8, "ModifierBaremeNotation", 3, "ModifierMatiereSousService", 10},
       {"IServiceGenreNotation", "{73CE3674-BA9D-4CCE-B73F-E96962AD8693}", "", 3, "ModifierLibelle", 3, "ModifierAbreviation", 5},
       {"IServiceNoteDEleve", "{2893F6DB-291B-4D94-BB1C-6D61EB5B83CA}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceOral", "{FE2844D1-1E0B-4876-B1BD-B202B9733294}", "", 7, "CreerAvecCoursExistant", 3, "SupprimerRelationOralEleve", 9},
       {"IServiceAppreciation", "{945C6543-C203-4AF9-BAED-CB7550890215}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 13, "Creer", 3, "ModifierNumeroHebergement", 15},
       {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 4, "CreerSurModele", 3, "Supprimer", 6},
@@ -181,7 +182,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 127u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 128u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -136,16 +136,18 @@ void TerminerBulletinAncienNTMB(const A& AAncien, bool AAvant11_0_2, TypeMaquett
 }
 
 // A table without a default template gets "Standard", created then made
-// the default through the service S; any failure is ignored.
-template <class S>
-void CreerMaquetteParDefautNTMB(TBaseXiKS* ABase, uint32_t ANumeroParDefaut) {
+// the default through the service S (unless the creation made it the
+// default already); any failure is ignored.
+template <class S, class X>
+void CreerMaquetteParDefautNTMB(TBaseXiKS* ABase, X* ATable) {
+  const uint32_t ANumeroParDefaut = ATable->NumeroMaquetteParDefaut();
   if (!ABase || ANumeroParDefaut != 0) return;
   const Ptr<S> service = GetService<S>(ABase->ListeProxies());
   if (!service) return;
   try {
     uint32_t numero = 0;
     service->Creer(NetTableKS_MaquetteBulletin_RS_Standard(), numero);
-    if (numero == 0) return;
+    if (numero == 0 || ATable->NumeroMaquetteParDefaut() == numero) return;
     service->ModifierEstParDefaut(numero);
   } catch (const Exception&) {
     // Ignored: the next run of the managers tries again.
@@ -212,13 +214,13 @@ template class TNetXiKSColonnes<TNetMaquetteReleve, TypeMaquetteReleve, TypeNetM
 void TGestionnaireArticlesInitiauxMaquetteBulletin::CreerArticlesInitiaux(bool) {
   TBaseXiKS* base = BaseXiKS();
   if (!base || !base->XiMaquetteBulletin()) return;
-  CreerMaquetteParDefautNTMB<IServiceMaquetteBulletin>(base, base->XiMaquetteBulletin()->NumeroMaquetteParDefaut());
+  CreerMaquetteParDefautNTMB<IServiceMaquetteBulletin>(base, base->XiMaquetteBulletin());
 }
 
 void TGestionnaireArticlesInitiauxMaquetteReleve::CreerArticlesInitiaux(bool) {
   TBaseXiKS* base = BaseXiKS();
   if (!base || !base->XiMaquetteReleve()) return;
-  CreerMaquetteParDefautNTMB<IServiceMaquetteReleve>(base, base->XiMaquetteReleve()->NumeroMaquetteParDefaut());
+  CreerMaquetteParDefautNTMB<IServiceMaquetteReleve>(base, base->XiMaquetteReleve());
 }
 
 // --- instanciators -----------------------------------------------------------------------

@@ -586,7 +586,8 @@ Ptr<IResultat> TServicePeriodeNotation::ModifierDecisionDEleveRessourcePeriodeNo
   TXiRelationEleveRessourcePeriodeNotation& eleves = *b.XiRelationEleveRessourcePeriodeNotation();
   const uint32_t n = eleves.NumeroParEleveRessourceEtPeriode(ANumeroEleve, ANumeroRessource, ANumeroPeriodeNotation);
   if (ANumeroDecision != 0) {
-    if (!b.XiDecision()->ArticleExiste(ANumeroDecision)) return {};
+    // A decision that does not exist: refused, the record as it was.
+    if (!b.XiDecision()->ArticleExiste(ANumeroDecision)) return Nouveau<TResultatBaseModificationElementImpossible>();
     TypeRelationEleveRessourcePeriodeNotation r;
     if (n != 0) r = eleves.Lire(n);
     else {

@@ -532,8 +532,11 @@ TEST(ServicePeriodeNotation, FichesDesEleves) {
     s.ModifierObservationGeneraleDEleveRessourcePeriodeNotation(p, e, c, QString());
   });
   EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1:/%1/0").arg(d)) << "the decision keeps it";
-  appel([&] { s.ModifierDecisionDEleveRessourcePeriodeNotation(p, e, c, 999); });
+  Ptr<IResultat> refus;
+  appel([&] { refus = s.ModifierDecisionDEleveRessourcePeriodeNotation(p, e, c, 999); });
   EXPECT_EQ(t.LignesEleve(), QStringLiteral("P1@C1:/%1/0").arg(d)) << "an unknown decision changes nothing";
+  ASSERT_TRUE(refus) << "and is reported";
+  EXPECT_TRUE(refus->EstErreur());
   appel([&] { s.ModifierDecisionDEleveRessourcePeriodeNotation(p, e, c, 0); });
   EXPECT_EQ(t.LignesEleve(), "");
 
