@@ -288,10 +288,44 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
   TXiClientServeur_* const table = TableDuGenre(AGenreElements);
   TypeRelationFamille neuve;
   relations.InitialiserNouvelArticle(neuve);
+  // The former links of the elements, found by one walk of each family's
+  // links of the kind before anything is written (a lookup per element would
+  // make the index take in each row just written). An element given twice
+  // sees the links its first occurrence made: then each is looked up in turn.
+  std::vector<uint32_t> tries(ATableauArticles.begin(), ATableauArticles.end());
+  std::sort(tries.begin(), tries.end());
+  const bool unique = std::adjacent_find(tries.begin(), tries.end()) == tries.end();
+  struct TypeAncienLien {
+    uint32_t Element, Ident, SousFamille;
+    bool operator<(const TypeAncienLien& AAutre) const { return Element < AAutre.Element; }
+  };
+  std::vector<std::vector<TypeAncienLien>> anciens(unique ? familles.size() : 0);
+  for (std::size_t f = 0; f < anciens.size(); ++f) {
+    for (const uint32_t r : relations.IdentsParFamilleEtGenre(familles[f], AGenreElements)) {
+      const TypeRelationFamille& lien = relations.Lire(r);
+      if (std::binary_search(tries.begin(), tries.end(), lien.NumeroElement))
+        anciens[f].push_back({lien.NumeroElement, r, lien.NumeroSousFamille});
+    }
+    // In the index's order within an element, as the lookup by element gives them.
+    std::stable_sort(anciens[f].begin(), anciens[f].end());
+  }
+  std::vector<TypeAncienLien> liens;
+  const auto anciensLiens = [&](std::size_t AFamille, uint32_t AElement) -> const std::vector<TypeAncienLien>& {
+    liens.clear();
+    if (unique) {
+      const auto [debut, fin] =
+          std::equal_range(anciens[AFamille].begin(), anciens[AFamille].end(), TypeAncienLien{AElement, 0, 0});
+      liens.assign(debut, fin);
+    } else {
+      for (const uint32_t r : relations.IdentsParFamilleElementEtGenre(familles[AFamille], AElement, AGenreElements))
+        liens.push_back({AElement, r, relations.Lire(r).NumeroSousFamille});
+    }
+    return liens;
+  };
   for (const uint32_t element : ATableauArticles) {
-    for (const uint32_t famille : familles)
-      for (const uint32_t r : relations.IdentsParFamilleElementEtGenre(famille, element, AGenreElements)) {
-        const uint32_t sousFamille = relations.Lire(r).NumeroSousFamille;
+    for (std::size_t f = 0; f < familles.size(); ++f)
+      for (const TypeAncienLien& ancien : anciensLiens(f, element)) {
+        const uint32_t famille = familles[f], r = ancien.Ident, sousFamille = ancien.SousFamille;
         if (std::binary_search(grises.begin(), grises.end(), sousFamille)) continue;
         try {
           relations.SupprimerArticle(r);

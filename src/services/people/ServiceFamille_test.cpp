@@ -294,6 +294,25 @@ TEST(ServiceFamille, CochesVertesEtGrises) {
   }),
             "");
   EXPECT_EQ(s.Relations(GF::GF_Matieres), (QStringList{attendu.arg(a)}));
+
+  // Several elements, one given twice, beside one not given: each given one
+  // ends in green A alone (the second turn takes back the link the first
+  // made), the other keeps its own.
+  const uint32_t n = s.Matiere("Chimie"), o = s.Matiere("Biologie");
+  s.Ajouter(c, GF::GF_Matieres, n);
+  s.Ajouter(b, GF::GF_Matieres, o);
+  const uint32_t elements[] = {n, m, n};
+  for (const O option : {O::OOT_AnnulerSiErreur, O::OOT_ContinuerSiErreur}) {
+    Ptr<IResultat> r;
+    EXPECT_EQ(s.Appel([&] {
+      r = s.Familles->AffecterSousFamillesElements(GF::GF_Matieres, f, elements, vertes, {}, option);
+    }),
+              "");
+    EXPECT_EQ(r, nullptr);
+    QStringList liens{attendu.arg(a), QStringLiteral("%1:%2").arg(n).arg(a), QStringLiteral("%1:%2").arg(o).arg(b)};
+    liens.sort();
+    EXPECT_EQ(s.Relations(GF::GF_Matieres), liens);
+  }
 }
 
 // A family's deletion removes its assignments, drops its sub-families from
