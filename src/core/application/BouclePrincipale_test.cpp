@@ -124,6 +124,29 @@ TEST_F(BouclePrincipale, LeThreadNAttendQueQuandChaqueServiceIdleAFini) {
   EXPECT_EQ(Journal, QStringList({"s", "a", "b", "s", "a", "b", "s", "a", "b", "bloque", "s"}));
 }
 
+TEST_F(BouclePrincipale, ApresUneAttenteLIdleVientSansAutreTourDuDispatcher) {
+  // "tour": a round of Qt's dispatcher begins; "qt": a Qt event posted
+  // while the loop was about to block (it also ends the wait).
+  Service("i", DeclenchementIdle);
+  Service("s", DeclenchementBoucle)->Action = [](int AAppel) {
+    if (AAppel == 3) TB::Terminer();
+    return true;
+  };
+  const QMetaObject::Connection tour = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                        &QAbstractEventDispatcher::awake, [this] { Journal << "tour"; });
+  SurBlocage([this] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Journal << "qt"; }, Qt::QueuedConnection);
+  });
+
+  TB::Executer();
+  QObject::disconnect(tour);
+
+  // After a wait the idle step follows without another round (the event
+  // posted meanwhile is still sent first); once terminating, the round runs.
+  EXPECT_EQ(Journal, QStringList({"s", "tour", "i", "tour", "bloque", "s", "qt", "i", "tour", "bloque", "s", "tour",
+                                  "qt"}));
+}
+
 TEST_F(BouclePrincipale, UnMessageTraiteNeLaissePasPasserLIdle) {
   Service("i", DeclenchementIdle);
   Poster("m1");
