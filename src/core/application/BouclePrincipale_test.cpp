@@ -141,10 +141,17 @@ TEST_F(BouclePrincipale, ApresUneAttenteLIdleVientSansAutreTourDuDispatcher) {
   TB::Executer();
   QObject::disconnect(tour);
 
-  // After a wait the idle step follows without another round (the event
-  // posted meanwhile is still sent first); once terminating, the round runs.
-  EXPECT_EQ(Journal, QStringList({"s", "tour", "i", "tour", "bloque", "s", "qt", "i", "tour", "bloque", "s", "tour",
-                                  "qt"}));
+  // Between the first two idle steps, one round only: the wait's (Qt's own
+  // dispatcher signals a round before it blocks, GLib's after it wakes). The
+  // event posted meanwhile is sent before the next idle step; once
+  // terminating, the round runs again and the loop ends without idle.
+  ASSERT_EQ(Journal.count("i"), 2) << Journal.join(' ').toStdString();
+  const qsizetype premier = Journal.indexOf("i");
+  const qsizetype second = Journal.indexOf("i", premier + 1);
+  EXPECT_EQ(Journal.mid(premier, second - premier).count("tour"), 1) << Journal.join(' ').toStdString();
+  EXPECT_TRUE(Journal.mid(premier, second - premier).contains("qt")) << Journal.join(' ').toStdString();
+  EXPECT_EQ(Journal.count("s"), 3);
+  EXPECT_EQ(Journal.count("bloque"), 2);
 }
 
 TEST_F(BouclePrincipale, UnMessageTraiteNeLaissePasPasserLIdle) {
