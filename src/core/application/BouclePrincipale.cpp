@@ -24,6 +24,12 @@ struct TEtatBoucle {
   // The last non-blocking round of Qt's dispatcher handled something, so more
   // may be waiting there. Main thread only.
   bool QtActif = false;
+  // The last thing the loop did was its wait in Qt's dispatcher: whatever
+  // woke it was handled there, and a wait that finds something ready
+  // returns at once, so the next message half goes to the idle step without
+  // a non-blocking round first (one poll less a wake). A message handled
+  // since clears it. Main thread only.
+  bool SortieAttente = false;
   TGestionnaireIdle GestionnaireIdle;  // main thread only
 };
 
@@ -52,8 +58,16 @@ bool TourDispatcher(QEventLoop::ProcessEventsFlags AOptions) {
 bool GererMessage(bool AServicesBoucle, const bool* AFinAttente = nullptr) {
   TEtatBoucle& etat = Etat();
   if (TBouclePrincipale::TraiterUnMessage()) return true;
-  etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
-  if (etat.QtActif) return true;
+  // Once terminating, the round still runs: the idle step is not to run
+  // before what the end posted.
+  if (!std::exchange(etat.SortieAttente, false) || ApplicationEnTerminaison()) {
+    etat.QtActif = TourDispatcher(QEventLoop::AllEvents);
+    if (etat.QtActif) return true;
+  } else {
+    // What the wait's handlers posted still runs before the idle step (no
+    // system call: the events queued for this thread).
+    QCoreApplication::sendPostedEvents();
+  }
   if (AServicesBoucle) {
     TBouclePrincipale::InvoquerServicesBoucle();
     if (!TBouclePrincipale::FileVide()) return false;
@@ -68,6 +82,7 @@ bool GererMessage(bool AServicesBoucle, const bool* AFinAttente = nullptr) {
     // Whatever wakes the wait is handled inside it.
     TourDispatcher(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     etat.QtActif = false;
+    etat.SortieAttente = true;
   }
   return false;
 }
@@ -124,6 +139,7 @@ bool TBouclePrincipale::TraiterUnMessage() {
     message = std::move(etat.File.front());
     etat.File.pop_front();
   }
+  etat.SortieAttente = false;
   message();
   return true;
 }
@@ -162,6 +178,7 @@ void TBouclePrincipale::Finaliser() {
     restants.swap(etat.File);
   }
   etat.QtActif = false;
+  etat.SortieAttente = false;
   etat.GestionnaireIdle = nullptr;
   etat.Enregistre.store(false);
 }

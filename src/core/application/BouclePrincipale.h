@@ -11,6 +11,11 @@
 //  - when nothing was handled, run the idle step and, when it has nothing
 //    left, block in Qt's dispatcher until something arrives (a Qt event, or a
 //    posted message).
+// The wait's own round handles what woke it, and a wait returns at once when
+// something is ready: right after a wait, with no message handled since, the
+// non-blocking round is left out (unless the application is terminating):
+// the Qt events posted meanwhile are sent, then the pass goes to the idle
+// step, one poll of the descriptors less a wake.
 // The idle step is the installed idle handler (the application installs its
 // own) or, when none is installed, one pass of the dsqIdle services. It is
 // given a done flag, True on entry: True lets the thread sleep, False asks for

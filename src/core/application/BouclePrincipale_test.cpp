@@ -124,6 +124,36 @@ TEST_F(BouclePrincipale, LeThreadNAttendQueQuandChaqueServiceIdleAFini) {
   EXPECT_EQ(Journal, QStringList({"s", "a", "b", "s", "a", "b", "s", "a", "b", "bloque", "s"}));
 }
 
+TEST_F(BouclePrincipale, ApresUneAttenteLIdleVientSansAutreTourDuDispatcher) {
+  // "tour": a round of Qt's dispatcher begins; "qt": a Qt event posted
+  // while the loop was about to block (it also ends the wait).
+  Service("i", DeclenchementIdle);
+  Service("s", DeclenchementBoucle)->Action = [](int AAppel) {
+    if (AAppel == 3) TB::Terminer();
+    return true;
+  };
+  const QMetaObject::Connection tour = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                        &QAbstractEventDispatcher::awake, [this] { Journal << "tour"; });
+  SurBlocage([this] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Journal << "qt"; }, Qt::QueuedConnection);
+  });
+
+  TB::Executer();
+  QObject::disconnect(tour);
+
+  // Between the first two idle steps, one round only: the wait's (Qt's own
+  // dispatcher signals a round before it blocks, GLib's after it wakes). The
+  // event posted meanwhile is sent before the next idle step; once
+  // terminating, the round runs again and the loop ends without idle.
+  ASSERT_EQ(Journal.count("i"), 2) << Journal.join(' ').toStdString();
+  const qsizetype premier = Journal.indexOf("i");
+  const qsizetype second = Journal.indexOf("i", premier + 1);
+  EXPECT_EQ(Journal.mid(premier, second - premier).count("tour"), 1) << Journal.join(' ').toStdString();
+  EXPECT_TRUE(Journal.mid(premier, second - premier).contains("qt")) << Journal.join(' ').toStdString();
+  EXPECT_EQ(Journal.count("s"), 3);
+  EXPECT_EQ(Journal.count("bloque"), 2);
+}
+
 TEST_F(BouclePrincipale, UnMessageTraiteNeLaissePasPasserLIdle) {
   Service("i", DeclenchementIdle);
   Poster("m1");

@@ -34,16 +34,22 @@ Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& Guid, const QString& Nom
 
 Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
   if (!Classe) return {};
+  // The lists only grow: the entry found first for a class stays the first.
+  if (const auto trouve = FParClasse.find(Classe); trouve != FParClasse.end()) return trouve->second;
   const QString nom = NormaliserNom(Classe->ClassName());
   for (const Ptr<IMetaInfo>& meta : GetListeParNom(nom)) {
     Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
-    if (metaClasse && metaClasse->GetClasse() == Classe) return metaClasse;
+    if (metaClasse && metaClasse->GetClasse() == Classe) {
+      FParClasse.emplace(Classe, metaClasse);
+      return metaClasse;
+    }
   }
   // The parent first: the recursion may add to the lists, so ours is looked
   // up again afterwards.
   Ptr<IMetaInfoClasse> parent = GetMetaInfoClasse(Classe->ClassParent());
   Ptr<IMetaInfoClasse> meta = Nouveau<TMetaInfoClasse>(nom, std::move(parent), Classe);
   GetListeParNom(nom).push_back(meta);
+  FParClasse.emplace(Classe, meta);
   return meta;
 }
 

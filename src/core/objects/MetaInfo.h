@@ -141,6 +141,9 @@ class TListeMetaInfo : public TObject {
  private:
   std::unordered_map<QString, TListe> FAssocStringInterface;
   std::unordered_map<TGUID, Ptr<IMetaInfo>> FAssocGuidInterface;
+  // GetMetaInfoClasse's answer by class (each serialised object asks for
+  // its own: no upper-casing and scan of the name's list each time).
+  std::unordered_map<const TClass*, Ptr<IMetaInfoClasse>> FParClasse;
 };
 
 // The process-wide registry, made on first use and freed by the finalisation

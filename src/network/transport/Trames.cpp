@@ -88,8 +88,13 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // Small messages are often sent again unchanged (presence answers,
 // descriptors, heartbeats, the answers of each connection): the frames of
 // the last NombreTramesGardees are kept and given again, the same bytes
-// without compressing them again.
-constexpr int64_t TailleMaxMessageMemorise = 2048;
+// without compressing them again. The bound holds the answers a client
+// fetches at each connection (the server-level proxies' list: about 2.7 KB);
+// at most NombreTramesGardees messages and their frames, 4 MB at worst.
+constexpr int64_t TailleMaxMessageMemorise = 4096;
+
+// A decoded frame is kept by its zlib bytes, up to this many.
+constexpr int64_t TailleMaxTrameMemorisee = 2048;
 
 // A decoded message is kept only when its parameters are small too: a few
 // zlib bytes can inflate to megabytes.
@@ -353,7 +358,7 @@ TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
 TDecodeurTrames::~TDecodeurTrames() { inflateEnd(&FZlib->Flux); }
 
 TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t ATaille) {
-  const bool memorisable = ATaille <= TailleMaxMessageMemorise;
+  const bool memorisable = ATaille <= TailleMaxTrameMemorisee;
   const QByteArrayView donnees(ADonnees, memorisable ? qsizetype(ATaille) : 0);
   if (memorisable)
     if (const TypeTrameDecodee* memorise = FZlib->Memorises.Trouver(donnees)) return *memorise;

@@ -205,7 +205,7 @@ class TEncodeurTrames {
   // followed by the pieces joined from the last to the first (n their total
   // length). The pieces are consumed: each is released once compressed.
   // EExceptionTrame when zlib fails or the parameters exceed 200 MiB. A
-  // message of up to 2048 bytes equal to one of the last NombreTramesGardees
+  // message of up to 4096 bytes equal to one of the last NombreTramesGardees
   // gets that one's frame again (the same bytes) without being compressed
   // again.
   QByteArray TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,

@@ -169,12 +169,14 @@ TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
     int32_t Ident;
     std::vector<QByteArray> Pieces;
   };
-  const QByteArray grand(3000, 'g');  // above the kept size: compressed every time
+  const QByteArray moyen(3000, 'm');  // above 2 KiB, kept
+  const QByteArray grand(5000, 'g');  // above the kept size: compressed every time
   const std::vector<Envoi> envois = {
       {2, 1, {}},          {0x10, 1, {"<?xml a"}}, {2, 1, {}},          {0x10, 1, {"<?xml a"}},
       {2, 2, {}},          {0x10, 1, {"<?xml b"}}, {0x10, 1, {"<?xml ", "a"}}, {0x10, 1, {"a", "<?xml "}},
       {1, 0, {"x"}},       {1, 0, {"y"}},          {1, 0, {"z"}},       {1, 0, {"w"}},
       {2, 1, {}},          {0x10, 1, {grand}},     {0x10, 1, {grand}},  {1, 0, {"w"}},
+      {0x10, 1, {moyen}},  {0x10, 2, {moyen}},     {0x10, 1, {moyen}},  {0x10, 1, {"m", moyen}},
   };
   TEncodeurTrames encodeur;
   TDecodeurTrames decodeur;
