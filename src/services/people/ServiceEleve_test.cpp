@@ -40,6 +40,7 @@
 #include "model/testing/ServiceKS_Photo_Refus.h"
 #include "model/testing/ServiceKS_RelationEleveResponsable_Refus.h"
 #include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -48,16 +49,11 @@ using O = TypeOptionOperationTableau;
 using test::ClasseLevee;
 using test::TStandServicesKS;
 
-TypeLoginChiffre Login(const QString& AClair) {
-  TypeLoginChiffre l;
-  l.SetValeurEnClair(AClair);
-  return l;
-}
-TypeMotDePasseChiffre MotDePasse(const QString& AClair) {
-  TypeMotDePasseChiffre m;
-  m.SetValeurEnClair(AClair);
-  return m;
-}
+using test::Login;
+using test::MotDePasse;
+using test::TJournalCascade;
+using test::TSMSEssai;
+using test::TLettresEssai;
 QString NomDe(const Ptr<IResultat>& AResultat) {
   const TObject* o = dynamic_cast<const TObject*>(AResultat.get());
   return o ? o->ClassName() : QString();
@@ -67,14 +63,6 @@ QString NomDe(const Ptr<IResultat>& AResultat) {
 // its call to one journal; the absences and guardian links are deleted from
 // their tables as their services would, so that the row may go. APanne
 // names the call that raises instead.
-struct TJournalCascade {
-  QStringList Appels;
-  QString Panne;
-  void Noter(const QString& AAppel) {
-    Appels.push_back(AAppel);
-    if (AAppel.startsWith(Panne) && !Panne.isEmpty()) throw Exception(QStringLiteral("panne ") + AAppel);
-  }
-};
 QString Liste(std::span<const uint32_t> ANumeros) {
   QStringList l;
   for (uint32_t n : ANumeros) l.push_back(QString::number(n));
@@ -90,26 +78,6 @@ class TFamillesEssai : public TObjetInterfacable, public TRefusEssai<IServiceFam
                                                     TypeOptionOperationTableau AOption) override {
     J->Noter(QStringLiteral("familles %1 %2 %3").arg(int(AGenre)).arg(ANumero).arg(int(AOption)));
     return nullptr;
-  }
-  TJournalCascade* J;
-};
-class TLettresEssai : public TObjetInterfacable, public TRefusEssai<IServiceLettreEnvoyee> {
-  KS_CLASSE(TLettresEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceLettreEnvoyee)
- public:
-  explicit TLettresEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("lettres %1 %2").arg(int(AGenre)).arg(ANumero));
-  }
-  TJournalCascade* J;
-};
-class TSMSEssai : public TObjetInterfacable, public TRefusEssai<IServiceSMSEnvoye> {
-  KS_CLASSE(TSMSEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceSMSEnvoye)
- public:
-  explicit TSMSEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("sms %1 %2").arg(int(AGenre)).arg(ANumero));
   }
   TJournalCascade* J;
 };

@@ -23,6 +23,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
 #include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -31,25 +32,10 @@ using O = TypeOptionOperationTableau;
 using test::ClasseLevee;
 using test::TStandServicesKS;
 
-TypeLoginChiffre Login(const QString& AClair) {
-  TypeLoginChiffre l;
-  l.SetValeurEnClair(AClair);
-  return l;
-}
-TypeMotDePasseChiffre MotDePasse(const QString& AClair) {
-  TypeMotDePasseChiffre m;
-  m.SetValeurEnClair(AClair);
-  return m;
-}
+using test::Login;
+using test::MotDePasse;
+using test::TJournalCascade;
 
-struct TJournalCascade {
-  QStringList Appels;
-  QString Panne;
-  void Noter(const QString& AAppel) {
-    Appels.push_back(AAppel);
-    if (!Panne.isEmpty() && AAppel.startsWith(Panne)) throw Exception(QStringLiteral("panne ") + AAppel);
-  }
-};
 class TCourrierEssai : public TObjetInterfacable,
                        public TRefusEssai<IServiceLettreEnvoyee>,
                        public TRefusEssai<IServiceSMSEnvoye> {

@@ -32,6 +32,7 @@
 #include "model/tables/TableKS_Situation.h"
 #include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
 #include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -40,47 +41,14 @@ using O = TypeOptionOperationTableau;
 using test::ClasseLevee;
 using test::TStandServicesKS;
 
-TypeLoginChiffre Login(const QString& AClair) {
-  TypeLoginChiffre l;
-  l.SetValeurEnClair(AClair);
-  return l;
-}
-TypeMotDePasseChiffre MotDePasse(const QString& AClair) {
-  TypeMotDePasseChiffre m;
-  m.SetValeurEnClair(AClair);
-  return m;
-}
+using test::Login;
+using test::MotDePasse;
+using test::TJournalCascade;
+using test::TSMSEssai;
+using test::TLettresEssai;
 
 // The letters' and SMS' services (not served yet): each call noted; APanne
 // names the one that raises.
-struct TJournalCascade {
-  QStringList Appels;
-  QString Panne;
-  void Noter(const QString& AAppel) {
-    Appels.push_back(AAppel);
-    if (!Panne.isEmpty() && AAppel.startsWith(Panne)) throw Exception(QStringLiteral("panne ") + AAppel);
-  }
-};
-class TLettresEssai : public TObjetInterfacable, public TRefusEssai<IServiceLettreEnvoyee> {
-  KS_CLASSE(TLettresEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceLettreEnvoyee)
- public:
-  explicit TLettresEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("lettres %1 %2").arg(int(AGenre)).arg(ANumero));
-  }
-  TJournalCascade* J;
-};
-class TSMSEssai : public TObjetInterfacable, public TRefusEssai<IServiceSMSEnvoye> {
-  KS_CLASSE(TSMSEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceSMSEnvoye)
- public:
-  explicit TSMSEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("sms %1 %2").arg(int(AGenre)).arg(ANumero));
-  }
-  TJournalCascade* J;
-};
 
 constexpr std::initializer_list<Droit> cDroitsParents = {Droit::CreerParent, Droit::ModifierParent,
                                                          Droit::SupprimerParent};

@@ -31,8 +31,6 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceCours, MethodeNonImplementee,
-                    "La méthode IServiceCours.%s n'est pas encore implémentée : elle ne peut pas être appelée")
 KS_CHAINE_RESSOURCE(ServiceCours, LiaisonSansParametre, "Liaison du service des cours sans paramètre : %s")
 
 namespace {
@@ -103,10 +101,6 @@ const char* const ClassesTablesCours[] = {
     "TXiModule",          "TXiModeleCours",        "TXiPonderation",     "TXiTypologieCours",  "TXiRegroupementCours",
     "TXiProtectionCours", "TXiCopieUtilisateur",
 };
-
-[[noreturn]] void RefuserNonImplementee(const char* AMethode) {
-  throw Exception(Format(ServiceCours_RS_MethodeNonImplementee(), QString::fromLatin1(AMethode)));
-}
 
 [[noreturn]] void LeverResultatCours(Ptr<IResultat> AResultat) { AResultat->CreerException()->Declencher(); }
 
