@@ -8,6 +8,7 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TypesMessages.h"
+#include "services/people/CoucheCommune.h"
 
 namespace ks {
 
@@ -61,12 +62,7 @@ std::span<const TypeLiaisonParametre> TServiceEntete::LiaisonsDeclarees() { retu
 
 void TServiceEntete::DeclarerProxies() {
   TServiceReferenceKS::DeclarerProxies();
-  // The common layer for the server's own code alone (a client has the product's interface).
-  if (ListeProxies() && !ListeProxies()->ProxyRecense(IServiceEnteteCP::IID)) {
-    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServiceEnteteCP::IID);
-    proxy->SetImplementation(AsIInterface());
-    ListeProxies()->AjouterProxy(proxy.get());
-  }
+  RecenserCoucheCommune<IServiceEnteteCP>(*this, ListeProxies());
 }
 
 template <class F>

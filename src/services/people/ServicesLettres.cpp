@@ -24,6 +24,7 @@
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
+#include "services/people/CoucheCommune.h"
 
 namespace ks {
 
@@ -120,16 +121,6 @@ Ptr<IInfoServiceInvocable> DescriptionLettres(const TGUID& AInterface, FApplique
   return description;
 }
 
-// Registers, beside the product's proxies, the common layer's interface on a
-// local-only proxy: the server's own code reaches it, no client is handed it
-// (a client reaches the same operations through the product's interface).
-template <class ICP>
-void RecenserCoucheCommune(TServiceInvocable& AService, TListeProxiesServicesInvocables* AListe) {
-  if (!AListe || AListe->ProxyRecense(ICP::IID)) return;
-  Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(ICP::IID);
-  proxy->SetImplementation(AService.AsIInterface());
-  AListe->AjouterProxy(proxy.get());
-}
 
 }  // namespace
 
@@ -542,19 +533,7 @@ Ptr<IResultat> TServiceLettreEnvoyee::SupprimerToutesAvant(TDateTime ADateLimite
 
 void TServiceLettreEnvoyee::GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenreCibleOuDestinataire,
                                                                 uint32_t ANumeroCibleOuDestinataire) {
-  const int32_t genre = GenreIndividuEnEntier(AGenreCibleOuDestinataire);
-  TTransactionService transaction(*this);
-  for (const uint32_t n : FLettres->IdentsParDestinataire(ANumeroCibleOuDestinataire, genre)) {
-    TypeLettreEnvoyee lettre = FLettres->Lire(n);
-    lettre.NumeroDestinataire = 0;
-    FLettres->ModifierArticle(n, lettre);
-  }
-  for (const uint32_t n : FLettres->IdentsParCible(ANumeroCibleOuDestinataire, genre)) {
-    TypeLettreEnvoyee lettre = FLettres->Lire(n);
-    lettre.NumeroCible = 0;
-    FLettres->ModifierArticle(n, lettre);
-  }
-  transaction.Terminer(nullptr);
+  OublierIndividuDesEnvois(*this, *FLettres, ANumeroCibleOuDestinataire, GenreIndividuEnEntier(AGenreCibleOuDestinataire));
 }
 
 Ptr<IResultat> TServiceLettreEnvoyee::RecupererStreamFichier(uint32_t ANumeroLettreEnvoyee,

@@ -6,6 +6,7 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_Entete.h"
 #include "model/tables/TableCP_SMSType.h"
+#include "services/people/CoucheCommune.h"
 
 namespace ks {
 
@@ -29,15 +30,6 @@ void FabriquerServiceSignature(const TypeCreationServiceKS& ACreation) {
   Nouveau<TServiceSignature>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
 }
 
-// The common layer ICP on a local-only proxy: the server's own code reaches
-// it, a client has the product's interface (which holds the same operations).
-template <class ICP>
-void RecenserCoucheCommuneLocale(TServiceInvocable& AService, TListeProxiesServicesInvocables* AListe) {
-  if (!AListe || AListe->ProxyRecense(ICP::IID)) return;
-  Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(ICP::IID);
-  proxy->SetImplementation(AService.AsIInterface());
-  AListe->AjouterProxy(proxy.get());
-}
 
 int32_t OrigineMailEnEntier(TypeOrigineCreationMailType A) {
   return EnumereEnEntier(int64_t(A), TypeInfo<TypeOrigineCreationMailType>());
@@ -57,7 +49,7 @@ std::span<const TypeLiaisonParametre> TServiceMailType::LiaisonsDeclarees() { re
 
 void TServiceMailType::DeclarerProxies() {
   TServiceReferenceKS::DeclarerProxies();
-  RecenserCoucheCommuneLocale<IServiceMailTypeCP>(*this, ListeProxies());
+  RecenserCoucheCommune<IServiceMailTypeCP>(*this, ListeProxies());
 }
 
 Ptr<IResultat> TServiceMailType::Creer(TypeOrigineCreationMailType AOrigineCreation, TypeCategorieModeleMail ACategorie,
@@ -138,7 +130,7 @@ std::span<const TypeLiaisonParametre> TServiceSignature::LiaisonsDeclarees() { r
 
 void TServiceSignature::DeclarerProxies() {
   TServiceReferenceKS::DeclarerProxies();
-  RecenserCoucheCommuneLocale<IServiceSignatureCP>(*this, ListeProxies());
+  RecenserCoucheCommune<IServiceSignatureCP>(*this, ListeProxies());
 }
 
 void TServiceSignature::Creer(const QString& ALibelle, const TByteDynArray& ALogo, uint32_t& ANumeroCree) {

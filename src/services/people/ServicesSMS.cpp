@@ -17,6 +17,7 @@
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableCP_SMSType.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
+#include "services/people/CoucheCommune.h"
 
 namespace ks {
 
@@ -81,12 +82,7 @@ std::span<const TypeLiaisonParametre> TServiceSMSType::LiaisonsDeclarees() { ret
 
 void TServiceSMSType::DeclarerProxies() {
   TServiceReferenceKS::DeclarerProxies();
-  // The common layer for the server's own code alone (a client has the product's interface).
-  if (ListeProxies() && !ListeProxies()->ProxyRecense(IServiceSMSTypeCP::IID)) {
-    Ptr<TProxyServiceLocal> proxy = Nouveau<TProxyServiceLocal>(IServiceSMSTypeCP::IID);
-    proxy->SetImplementation(AsIInterface());
-    ListeProxies()->AjouterProxy(proxy.get());
-  }
+  RecenserCoucheCommune<IServiceSMSTypeCP>(*this, ListeProxies());
 }
 
 template <class F>
@@ -288,19 +284,7 @@ Ptr<IResultat> TServiceSMSEnvoye::SupprimerTous(OOT AOption) {
 
 void TServiceSMSEnvoye::GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenreCibleOuDestinataire,
                                                             uint32_t ANumeroCibleOuDestinataire) {
-  const int32_t genre = GenreIndividuEnEntier(AGenreCibleOuDestinataire);
-  TTransactionService transaction(*this);
-  for (const uint32_t n : FSMS->IdentsParDestinataire(ANumeroCibleOuDestinataire, genre)) {
-    TypeSMSEnvoye sms = FSMS->Lire(n);
-    sms.NumeroDestinataire = 0;
-    FSMS->ModifierArticle(n, sms);
-  }
-  for (const uint32_t n : FSMS->IdentsParCible(ANumeroCibleOuDestinataire, genre)) {
-    TypeSMSEnvoye sms = FSMS->Lire(n);
-    sms.NumeroCible = 0;
-    FSMS->ModifierArticle(n, sms);
-  }
-  transaction.Terminer(nullptr);
+  OublierIndividuDesEnvois(*this, *FSMS, ANumeroCibleOuDestinataire, GenreIndividuEnEntier(AGenreCibleOuDestinataire));
 }
 
 void EnregistrerServicesSMS() {
