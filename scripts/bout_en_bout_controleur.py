@@ -28,6 +28,10 @@ In a temporary folder (the data folders of both programs under it):
 - SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
   controller ends with 0.
 Bounded to 30 s; fails with what went wrong.
+
+    bout_en_bout_controleur.py --banc <KsServeur> <ControleurEssai>
+
+runs bench_bout_en_bout's logged-in lines (see banc below).
 """
 import os
 import signal
@@ -35,6 +39,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import uuid
 
@@ -76,11 +81,41 @@ def client_en_service(port, fin):
             return client, services, notifications
         except (ks.ErreurProtocole, ks.ExceptionDistante, OSError) as e:
             derniere = e
-            for c in [client] + clients:
-                if c:
-                    c.fermer()
+            if client:
+                client.fermer()
         time.sleep(0.1)
     raise ks.ErreurProtocole(f"base jamais en service ({derniere})")
+
+
+def vider_sortie(processus):
+    """Reads what the process prints from now on, so that a full pipe never stops it."""
+    threading.Thread(target=lambda: processus.stdout.read(), daemon=True).start()
+
+
+def environnement(racine):
+    return dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
+                XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+
+
+def demarrer(programme, controleur_programme, racine, env, fin, processus):
+    """The test controller, then KsServeur serving its planning, both appended to `processus`:
+    KsServeur's port, None when either does not start."""
+    controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
+                                  stdout=subprocess.PIPE, text=True, env=env)
+    processus.append(controleur)
+    if attendre_port(controleur, "ControleurEssai:", fin) is None:
+        print("le contrôleur d'essai n'a pas démarré")
+        return None
+    vider_sortie(controleur)
+    serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
+                                "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
+    processus.append(serveur)
+    port = attendre_port(serveur, "KsServeur:", fin)
+    if port is None:
+        print("KsServeur n'a pas démarré")
+    else:
+        vider_sortie(serveur)
+    return port
 
 
 def arreter(processus, nom, fin, erreurs):
@@ -89,32 +124,55 @@ def arreter(processus, nom, fin, erreurs):
     verifier(code == 0, f"{nom} a fini avec {code}", erreurs)
 
 
+def banc(programme, controleur_programme):
+    """bench_bout_en_bout's logged-in lines: the controller and KsServeur started as above, one
+    client logged in as the administrator (every frame enciphered), then the benchmark's commands
+    read on the input (client_ksserveur.py's --banc); the end of the input stops everything."""
+    with tempfile.TemporaryDirectory() as racine:
+        processus = []
+        client = None
+        try:
+            fin = time.monotonic() + BORNE
+            port = demarrer(programme, controleur_programme, racine, environnement(racine), fin, processus)
+            if port is None:
+                return 1
+            client, _, _ = client_en_service(port, fin)
+            if client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) != ks.AUTORISE_MODIF or not client.session:
+                print("erreur login", flush=True)
+                return 1
+            ks.executer_banc(client)
+            return 0
+        finally:
+            if client:
+                client.fermer()
+            for p in reversed(processus):
+                if p.poll() is None:
+                    p.send_signal(signal.SIGTERM)
+                    try:
+                        p.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        p.kill()
+                        p.wait()
+
+
 def main():
+    if sys.argv[1] == "--banc":
+        return banc(sys.argv[2], sys.argv[3])
     programme, controleur_programme = sys.argv[1], sys.argv[2]
     debut = time.monotonic()
     fin = debut + BORNE
     erreurs = []
     with tempfile.TemporaryDirectory() as racine:
-        env = dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
-                   XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+        env = environnement(racine)
         processus = []
         client = None
         clients = []
         try:
             fichier_base = os.path.join(racine, "essai", "plannings", "Essai.kal")
-            controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
-                                          stdout=subprocess.PIPE, text=True, env=env)
-            processus.append(controleur)
-            if attendre_port(controleur, "ControleurEssai:", fin) is None:
-                print("le contrôleur d'essai n'a pas démarré")
-                return 1
-            serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
-                                        "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
-            processus.append(serveur)
-            port = attendre_port(serveur, "KsServeur:", fin)
+            port = demarrer(programme, controleur_programme, racine, env, fin, processus)
             if port is None:
-                print("KsServeur n'a pas démarré")
                 return 1
+            controleur, serveur = processus
             client, services, notifications = client_en_service(port, fin)
             verifier(services.int != 0 and notifications.int != 0 and services != notifications,
                      f"identifiants de la base publiée {services} {notifications}", erreurs)
