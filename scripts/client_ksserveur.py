@@ -478,6 +478,17 @@ class ClientKs:
         self.ordre_reseau("TCommandeSignalerTransfertFluxTermine", struct.pack("<I", transfert) + b"\x01")
         return nom_base, partiel, bytes(flux)
 
+    @staticmethod
+    def lire_flux_base(flux):
+        """The single-file stream of a whole base: (the base's file name, the base's bytes), each
+        written with its 32-bit size; the bytes are those of the file."""
+        lecteur = Lecteur(flux)
+        nom = lecteur.chaine()
+        contenu = lecteur.prendre(lecteur.entier())
+        if lecteur.reste():
+            raise ErreurProtocole(f"{lecteur.reste()} octets après la base")
+        return nom, contenu
+
     def proxies_serveur(self):
         """The proxies of the server-level list (one Cardinal in): the answer's bytes, whose
         proxies name their service by GUID."""
