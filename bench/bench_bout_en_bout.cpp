@@ -54,6 +54,25 @@ class TBoutEnBout {
     return ALogue ? logue : seul;
   }
   // Has the client run "ACommande N"; false on any failure.
+  // Starts the processes (and logs in) on first use, outside the timing; false on failure.
+  bool Pret() {
+    if (FDemarre) return FPret;
+    FDemarre = true;
+    if (FLogue) {
+      FClient.start(QStringLiteral(KS_PYTHON),
+                    {QStringLiteral(KS_BOUT_EN_BOUT_CONTROLEUR), QStringLiteral("--banc"),
+                     QStringLiteral(KS_PROGRAMME_KSSERVEUR), QStringLiteral(KS_CONTROLEUR_ESSAI)});
+    } else {
+      const uint16_t port = FServeur.DemarrerKsServeur();
+      if (!port) return false;
+      FClient.start(QStringLiteral(KS_PYTHON),
+                    {QStringLiteral(KS_CLIENT_PYTHON), QStringLiteral("--banc"), QString::number(port)});
+    }
+    // Ready (logged in) once one round trip is answered.
+    FPret = FClient.waitForStarted(10000);
+    FPret = FPret && Executer("longs", 2);
+    return FPret;
+  }
   bool Executer(const char* ACommande, int ANombre = cAllersRetoursParIteration) {
     if (!Pret()) return false;
     const QByteArray ligne = QByteArray(ACommande) + ' ' + QByteArray::number(ANombre) + '\n';
@@ -72,24 +91,6 @@ class TBoutEnBout {
 
  private:
   explicit TBoutEnBout(bool ALogue) : FLogue(ALogue) {}
-  bool Pret() {
-    if (FDemarre) return FPret;
-    FDemarre = true;
-    if (FLogue) {
-      FClient.start(QStringLiteral(KS_PYTHON),
-                    {QStringLiteral(KS_BOUT_EN_BOUT_CONTROLEUR), QStringLiteral("--banc"),
-                     QStringLiteral(KS_PROGRAMME_KSSERVEUR), QStringLiteral(KS_CONTROLEUR_ESSAI)});
-    } else {
-      const uint16_t port = FServeur.DemarrerKsServeur();
-      if (!port) return false;
-      FClient.start(QStringLiteral(KS_PYTHON),
-                    {QStringLiteral(KS_CLIENT_PYTHON), QStringLiteral("--banc"), QString::number(port)});
-    }
-    // Started (and logged in) before the first iteration: one round trip waited for.
-    FPret = FClient.waitForStarted(10000);
-    FPret = FPret && Executer("longs", 2);
-    return FPret;
-  }
 
   const bool FLogue;
   banc::TProcessusServeurBanc FServeur;
@@ -100,6 +101,7 @@ class TBoutEnBout {
 
 void Mesurer(benchmark::State& AEtat, const char* ACommande, bool ALogue) {
   int64_t allersRetours = 0;
+  if (!TBoutEnBout::Instance(ALogue).Pret()) return AEtat.SkipWithError("client ou serveur");
   for (auto _ : AEtat) {
     if (!TBoutEnBout::Instance(ALogue).Executer(ACommande)) return AEtat.SkipWithError("client ou serveur");
     allersRetours += cAllersRetoursParIteration;
