@@ -23,6 +23,7 @@
 #include "model/interfaces/ServiceKS_Responsable.h"
 #include "model/testing/ServiceKS_Civilite_Refus.h"
 #include "model/testing/ServiceKS_CopieGroupeUtilisateur_Refus.h"
+#include "model/testing/ServiceKS_CopieUtilisateur_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Etablissement_Refus.h"
 #include "model/testing/ServiceKS_GenreEtablissement_Refus.h"
@@ -183,7 +184,7 @@ class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public TRef
 // The services of establishments, user copies and publication, in one object.
 class TServicesDiversPersonnesEssai : public TObjetInterfacable,
                                       public TRefusEssai<IServiceEtablissement>,
-                                      public virtual IServiceCopieUtilisateur,
+                                      public TRefusEssai<IServiceCopieUtilisateur>,
                                       public virtual IServicePublicationSurInternet {
   KS_CLASSE(TServicesDiversPersonnesEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceEtablissement, IServiceCopieUtilisateur, IServicePublicationSurInternet)
@@ -192,6 +193,7 @@ class TServicesDiversPersonnesEssai : public TObjetInterfacable,
       : TObjetInterfacable(true), B(ABase), FJournal(AJournal) {}
   bool RefuserPublication = false;
   using TRefusEssai<IServiceEtablissement>::Creer;
+  using TRefusEssai<IServiceCopieUtilisateur>::Creer;
 
   void ModifierGenreEtablissement(uint32_t AEtablissement, uint32_t AGenre) override {
     FJournal << QStringLiteral("Etablissement.ModifierGenreEtablissement(%1,%2)").arg(AEtablissement).arg(AGenre);
