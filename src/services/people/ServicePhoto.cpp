@@ -56,19 +56,15 @@ int32_t GenreRequetePhoto(TypeGenreIndividu AGenre) {
 
 // The picture of AStream as the JPEG to store; refused when there is no
 // stream or its bytes are no picture the codecs decode.
-Detenu<TFluxSerialisable> PhotoEnJPEG(TFluxSerialisable* AStream) {
+Detenu<TFluxSerialisable> PhotoDuFlux(TFluxSerialisable* AStream) {
   if (!AStream) LeverPhoto<TResultatBaseContexteIncorrect>();
   const std::vector<uint8_t>& octets = AStream->Flux().Contenu();
-  const TByteDynArray contenu(octets.begin(), octets.end());
-  for (const char* extension : {".jpg", ".png", ".gif", ".bmp"}) {
-    const std::unique_ptr<TJPEGImage> image = ConvertirOctetsEnJPEG(contenu, QString::fromLatin1(extension));
-    if (!image) continue;
-    Detenu<TFluxSerialisable> flux = NouveauDetenu<TFluxSerialisable>(false);
-    flux->Flux().Write(image->Octets().constData(), int32_t(image->Octets().size()));
-    flux->Flux().SetPosition(0);
-    return flux;
-  }
-  LeverPhoto<TResultatBaseContexteIncorrect>();
+  QByteArray jpeg;
+  if (!PhotoEnJPEG(TByteDynArray(octets.begin(), octets.end()), jpeg)) LeverPhoto<TResultatBaseContexteIncorrect>();
+  Detenu<TFluxSerialisable> flux = NouveauDetenu<TFluxSerialisable>(false);
+  flux->Flux().Write(jpeg.constData(), int32_t(jpeg.size()));
+  flux->Flux().SetPosition(0);
+  return flux;
 }
 
 void EcrireCardinalPhoto(TMemoryStream& AFlux, uint32_t AValeur) {
@@ -81,6 +77,17 @@ void FabriquerServicePhoto(const TypeCreationServiceKS& ACreation) {
 }
 
 }  // namespace
+
+bool PhotoEnJPEG(const TByteDynArray& AOctets, QByteArray& AJPEG) {
+  AJPEG.clear();
+  for (const char* extension : {".jpg", ".png", ".gif", ".bmp"}) {
+    const std::unique_ptr<TJPEGImage> image = ConvertirOctetsEnJPEG(AOctets, QString::fromLatin1(extension));
+    if (!image || image->Octets().isEmpty()) continue;
+    AJPEG = image->Octets();
+    return true;
+  }
+  return false;
+}
 
 TServicePhoto::TServicePhoto(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
     : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiEleve(), IServicePhoto::IID, LiaisonsPhoto) {}
@@ -143,7 +150,7 @@ void TServicePhoto::CreerEtAffecterPhotoIndividu(uint32_t ANumeroIndividu, TypeG
     base.XiEleve()->ControlerArticleExiste(ANumeroIndividu);
   const QString chemin = base.Requetes().Photo->CheminPhoto(ANumeroIndividu, GenreRequetePhoto(AGenreIndividu));
   if (chemin.isEmpty()) LeverPhoto<TResultatBaseContexteIncorrect>();  // a resource that is no teacher
-  const Detenu<TFluxSerialisable> photo = PhotoEnJPEG(AStream);
+  const Detenu<TFluxSerialisable> photo = PhotoDuFlux(AStream);
   const Ptr<IServiceFichierExterne> fichiers = Fichiers();
   TTransactionService transaction(*this);
   uint32_t fichier = 0;
@@ -154,7 +161,7 @@ void TServicePhoto::CreerEtAffecterPhotoIndividu(uint32_t ANumeroIndividu, TypeG
 
 void TServicePhoto::MettreAJourPhotoIndividu(uint32_t ANumeroIndividu, TypeGenreIndividu AGenreIndividu,
                                              TFluxSerialisable* AStream) {
-  const Detenu<TFluxSerialisable> photo = PhotoEnJPEG(AStream);
+  const Detenu<TFluxSerialisable> photo = PhotoDuFlux(AStream);
   const uint32_t fichier = NumeroPhoto(ANumeroIndividu, AGenreIndividu);
   if (fichier == 0) return;  // no photo: none is made here
   const Ptr<IServiceFichierExterne> fichiers = Fichiers();

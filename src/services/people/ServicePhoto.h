@@ -31,8 +31,11 @@
 // Threads: the main thread. Ownership: as TServiceReferenceKS.
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
 #include <span>
+
+#include "core/objects/TypesDeBase.h"
 
 #include "model/interfaces/ServiceKS_Photo.h"
 #include "services/people/ServiceReferenceKS.h"
@@ -73,6 +76,10 @@ class TServicePhoto : public TServiceReferenceKS, public virtual IServicePhoto, 
   uint32_t NumeroPhoto(uint32_t ANumeroIndividu, TypeGenreIndividu AGenreIndividu);
   void AffecterPhoto(uint32_t ANumeroIndividu, TypeGenreIndividu AGenreIndividu, uint32_t ANumeroPhoto);
 };
+
+// The photo bytes AOctets are stored as: the JPEG itself, or the JPEG of a
+// bitmap, GIF or PNG the codecs decode; false (AJPEG emptied) for anything else.
+bool PhotoEnJPEG(const TByteDynArray& AOctets, QByteArray& AJPEG);
 
 // The maker in the base's creation table (the services library's start and end).
 void EnregistrerServicePhoto();
