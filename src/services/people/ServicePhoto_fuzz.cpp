@@ -8,7 +8,7 @@
 
 using namespace ks;
 
-KS_FUZZ(PhotoEnJPEG) {
+KS_FUZZ(ServicePhoto) {
   const QByteArray octets = fuzz::Octets(Donnees, Taille);
   QByteArray jpeg;
   if (!PhotoEnJPEG(TByteDynArray(octets.begin(), octets.end()), jpeg)) {
@@ -21,7 +21,7 @@ KS_FUZZ(PhotoEnJPEG) {
   KS_FUZZ_VERIFIER(encore == jpeg);
 }
 
-KS_FUZZ_GRAINES(PhotoEnJPEG) {
+KS_FUZZ_GRAINES(ServicePhoto) {
   // A bitmap of one pixel, a JPEG's start alone, text.
   Graines.append(QByteArray::fromHex("424D3A000000000000003600000028000000010000000100000001001800000000000400000013"
                                      "0B0000130B0000000000000000000080204000"));
