@@ -134,7 +134,8 @@ TEST(ServicePhoto, CreationEtLecture) {
 }
 
 // Refused before any file or row: no picture, no stream, a kind without
-// photos, a resource that is no teacher, a missing student.
+// photos, a resource that is no teacher, a missing student; refused by the
+// person's service: nothing kept.
 TEST(ServicePhoto, RefusAvantToutFichier) {
   TStandPhotos s;
   const struct {
@@ -162,6 +163,14 @@ TEST(ServicePhoto, RefusAvantToutFichier) {
   }
   EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
   EXPECT_TRUE(s.Fichiers().isEmpty());
+  // A user who may not change students: refused by the students' service,
+  // the file written before taken back with the call.
+  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get()); }),
+            "TResultatBaseDroitsInsuffisants");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_TRUE(s.Fichiers().isEmpty());
+  s.Stand.Base.Gestion->UtilisateurConnecte = 0;
   // A new content that is no picture leaves the photo as it was.
   s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(5)).get());
   EXPECT_EQ(s.Appel([&] { s.Service->MettreAJourPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux("x").get()); }),

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -23,6 +24,7 @@
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Personnel.h"
+#include "database/donnees/NetXi.h"
 #include "model/stockage/SynchronisationAdministreUtilisateur.h"
 #include "model/testing/BaseCompleteKSEssai.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -338,6 +340,67 @@ TEST(ServicesCopiesUtilisateurs, PersonnelSynchroniseApresLectureDeLaBase) {
   ASSERT_NE(personnel, 0u);
   EXPECT_EQ(personnels.Lire(personnel).EspacePNet, TypeEspaceDuruvOvo::EPN_Secretariat);
   EXPECT_EQ(personnels.NumeroParGenreEtNoTableExterne(genre, sans), 0u);
+}
+
+// A whole file of 9.5 read by the product's reader: the copies in their
+// layouts (the user copy without first name), then the synchronisations the
+// read asks after their tables: the user whose copy was read without his
+// first name gets a copy of his own (the login not found below version 8),
+// the other keeps his and loses the profile copy he no longer has here.
+TEST(ServicesCopiesUtilisateurs, FichierAncienLuEntierPuisSynchronise) {
+  essai::TOctetsAncienFormatKS groupes;
+  groupes.Entier(5).Entier(1).Entier(MarqueurArticleEcrit).Entier(5).Entier(0x21).Texte("Profs");
+  essai::TOctetsAncienFormatKS copies;
+  copies.Entier(8).Entier(2);
+  copies.Entier(MarqueurArticleEcrit).Entier(7).Entier(0x22).Texte("Dupont").Entier(5);
+  copies.Entier(MarqueurArticleEcrit).Entier(8).Entier(0x23).Texte("Martin").Entier(5);
+  essai::TOctetsAncienFormatKS f;
+  f.Mot(3342).o.append(char(1)).append(char(3));
+  f.Entier(4).Entier(4).Entier(9).Entier(5).Entier(0).Entier(0);
+  f.Entier(4).Entier(0x10);
+  const QByteArray identifiant("{3C0E2B11-6A4D-4E8F-9C61-3D2A1B0F4E58}");
+  f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
+  f.Texte("PARAM").Entier(0);
+  f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
+  f.Donnee("CopieGroupeUtilisateur", "TNetCopieGroupeUtilisateur", groupes.o);
+  f.Donnee("COPIEUTILISATEUR", "TNetCopieUtilisateurAvant10_0_0", copies.o);
+  f.Donnee("NOTIFICATIONS", "TNetDonneeNotification", {});
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("copies.kal"));
+  {
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(f.o);
+  }
+  essai::TStandNetBaseKS stand(true, TypeVersion{12, 0, 0, 1});
+  auto utilisateurs = Nouveau<essai::TBaseUtilisateursIdentsEssai>();
+  stand.Base.Gestion->Utilisateurs = utilisateurs;
+  utilisateurs->AjouterUtilisateur(0x22, 2, QStringLiteral("Dupont"), QStringLiteral("Léa"));
+  utilisateurs->AjouterUtilisateur(0x23, 3, QStringLiteral("Martin"), QString());
+  utilisateurs->AjouterGroupe(0x21, 1, QStringLiteral("Profs"));
+  TListeProxiesServicesInvocables proxies;
+  Nouveau<TServiceAdministreUtilisateur>(&proxies, stand.NetBase.get(), stand.Base.Base.get());
+  stand.Base->SetListeProxies(&proxies);
+  Ptr<IResultat> erreur;
+  try {
+    stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+  } catch (EResultat& e) {
+    stand.Base->SetListeProxies(nullptr);
+    FAIL() << MessageResultatComplet(e.GetResultat().get(), true, QStringLiteral(" / ")).toStdString();
+  }
+  TXiCopieUtilisateur* table = stand.Base->XiCopieUtilisateur();
+  EXPECT_EQ(table->Lire(table->NumeroDepuisIdent(7)).NoOriginal, 0u);
+  const TypeCopieUtilisateur martin = table->Lire(table->NumeroDepuisIdent(8));
+  EXPECT_EQ(martin.NoOriginal, 3u);
+  EXPECT_EQ(martin.NoCopieGroupe, 0u);
+  const uint32_t lea = table->NumeroCopieParNoOriginal(2);
+  ASSERT_NE(lea, 0u);
+  EXPECT_EQ(table->Lire(lea).Prenom, QStringLiteral("Léa"));
+  EXPECT_EQ(table->NombreArticles(), 3);
+  TXiCopieGroupeUtilisateur* groupesLus = stand.Base->XiCopieGroupeUtilisateur();
+  EXPECT_EQ(groupesLus->Lire(groupesLus->NumeroDepuisIdent(5)).NoOriginal, 1u);
+  EXPECT_EQ(groupesLus->NombreArticles(), 1);
+  stand.Base->SetListeProxies(nullptr);
 }
 
 }  // namespace copies_utilisateurs_test
