@@ -14,6 +14,7 @@
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/services/AccesseursServices.h"
@@ -129,7 +130,12 @@ Ptr<IServiceCours> TVerificationCoursKS::ServiceCours() { return ServiceDeBase<I
 
 bool TVerificationCoursKS::Lire(uint32_t ACours, TCoursVerifie& AC) const {
   AC.Numero = ACours;
-  return ACours != 0 && FBase.XiCours()->TryLireArticle(ACours, &AC.R);
+  if (ACours == 0) return false;
+  if (const TypeCours* rangee = RangeeOuNil(*FBase.XiCours(), ACours)) {
+    AC.R = *rangee;
+    return true;
+  }
+  return FBase.XiCours()->TryLireArticle(ACours, &AC.R);  // the empty record
 }
 
 uint32_t TVerificationCoursKS::PereExistant(uint32_t ACours) const {
