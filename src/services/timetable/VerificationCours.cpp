@@ -390,8 +390,8 @@ void TVerificationCoursKS::ControlerCours(uint32_t ACours) {
       const uint32_t pere = PereExistant(ACours);
       if (pere != 0) tete = pere;
     }
-    TCoursVerifie t;
-    const bool estPere = Lire(tete, t) && t.R.ParenteCours == TypeParenteCours::CoursPere;
+    const TypeCours* t = RangeeOuNil(*FBase.XiCours(), tete);
+    const bool estPere = t && t->ParenteCours == TypeParenteCours::CoursPere;
     ControlerSansRessource(tete);
     if (estPere)
       for (const uint32_t fils : requetes.ListeCoursFils(tete)) ControlerSansRessource(fils);
@@ -442,8 +442,10 @@ void TVerificationCoursKS::ControlerCours(uint32_t ACours) {
 }
 
 void TVerificationCoursKS::ControlerSansRessource(uint32_t ACours) {
+  const TypeCours* lu = ACours != 0 ? RangeeOuNil(*FBase.XiCours(), ACours) : nullptr;
+  if (!lu || !lu->DomainePotentiel.EstVide()) return;  // mostly: no copy of the row
   TCoursVerifie c;
-  if (!Lire(ACours, c) || !c.R.DomainePotentiel.EstVide()) return;
+  if (!Lire(ACours, c)) return;
   TXiRelationCours& liens = *FBase.XiRelationCours();
   TypeDomaine semaines;
   for (const uint32_t l : liens.IdentsParCours(ACours)) semaines = semaines + liens.Lire(l).DomaineRelation;

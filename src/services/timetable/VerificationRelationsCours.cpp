@@ -98,7 +98,8 @@ void TVerificationCoursKS::ControlerRelationsCours(uint32_t ACours) {
   if (Etat.Reparer) lignes = liens.IdentsParCours(ACours);
   const bool fils = c.R.ParenteCours == P::CoursFils;
   const uint32_t pereExistant = fils ? PereExistant(ACours) : 0;
-  if (aDesLiens && !pere && Lire(ACours, c)) {
+  // Without repair the row read above holds.
+  if (aDesLiens && !pere && (!Etat.Reparer || Lire(ACours, c))) {
     TypeDomaine reference = c.R.DomainePotentiel;
     if (fils && bool(c.R.CoursMobile)) {
       TCoursVerifie p;
