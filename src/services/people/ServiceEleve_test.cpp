@@ -61,7 +61,8 @@ QString NomDe(const Ptr<IResultat>& AResultat) {
 // its call to one journal; the absences and guardian links are deleted from
 // their tables as their services would, so that the row may go. APanne
 // names the call that raises instead. The sent letters and SMS are the real
-// services: the changes of their rows go to the same journal.
+// services: the changes of their rows go to the same journal (the one APanne
+// names refused by the table).
 QString Liste(std::span<const uint32_t> ANumeros) {
   QStringList l;
   for (uint32_t n : ANumeros) l.push_back(QString::number(n));
@@ -421,8 +422,8 @@ struct StandSuppression : StandEleves {
     LettreE = Lettre(E), LettreAutre = Lettre(Autre);
     SMSE = SMS(E), SMSAutre = SMS(Autre);
     // The sent rows' changes in the cascade's journal, in their order.
-    B.XiLettreEnvoyee()->NouveauHook<test::THookJournalEssai>(QStringLiteral("lettres"), &Cascade.Appels);
-    B.XiSMSEnvoye()->NouveauHook<test::THookJournalEssai>(QStringLiteral("sms"), &Cascade.Appels);
+    B.XiLettreEnvoyee()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("lettres"), &Cascade);
+    B.XiSMSEnvoye()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("sms"), &Cascade);
     TypeRessource r;
     B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
     r.Nom = QStringLiteral("6A");
@@ -493,7 +494,7 @@ TEST(ServiceEleve, SuppressionEchoueeRestaureTout) {
     const char* Panne;
     bool SansDroit;
     bool SansPhotos;
-  } cas[] = {{"familles", false, false}, {"absences", false, false}, {"photo", false, false},
+  } cas[] = {{"familles", false, false}, {"sms", false, false}, {"photo", false, false},
              {"", true, false},          {"", false, true}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Panne);
