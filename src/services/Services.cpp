@@ -27,6 +27,8 @@
 #include "services/people/ServiceEleve.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServicesLettres.h"
+#include "services/administration/ServicesRapportsImport.h"
+#include "services/administration/ServiceFichierParametreUtilisateur.h"
 #include "services/people/ServicesSMS.h"
 #include "services/people/ServicesMailsSignatures.h"
 #include "services/people/ServiceEntete.h"
@@ -97,6 +99,8 @@ void InitialiserServices() {
   EnregistrerServicesSMS();
   EnregistrerServicesMailsSignatures();
   EnregistrerServiceEntete();
+  EnregistrerServicesRapportsImport();
+  EnregistrerServiceFichierParametreUtilisateur();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -165,6 +169,8 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServiceFichierParametreUtilisateur();
+    RetirerServicesRapportsImport();
     RetirerServiceEntete();
     RetirerServicesMailsSignatures();
     RetirerServicesSMS();

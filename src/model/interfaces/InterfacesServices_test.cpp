@@ -132,6 +132,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceSignature", "{4EB04995-7819-443C-940D-D7E1CE1AC632}", "IServiceSignatureCP", 1, "Supprimer", 7, "Supprimer", 7},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
+      {"IServiceRapportDImport", "{D4BF7ADA-E2EA-46AB-85E9-9F8BFFF59B61}", "", 4, "Creer", 3, "RecupererStreamFichier", 6},
+      {"IServiceSourceImportAuto", "{BB65E868-4082-416D-8742-915144BFED1C}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceFichierParametreUtilisateur", "{8E1E19FE-CE4E-4FA4-B1B5-F372D76B0515}", "", 2, "SupprimerFichierParametreUtilisateur", 3, "SupprimerFichierParametreImpression", 4},
       {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
       {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 22, "Creer", 3, "ModifierSurModele", 24},
       {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 2, "Supprimer", 25, "SupprimerTableau", 26},
@@ -183,7 +186,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 129u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 132u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);
