@@ -20,6 +20,7 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceDocumentJoint.h"
+#include "services/people/ServicesEntreprise.h"
 #include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
@@ -32,6 +33,7 @@
 #include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicesStage.h"
 #include "services/people/ServicePersonnel.h"
 #include "services/people/ServicesResponsable.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
@@ -125,10 +127,14 @@ void InitialiserServices() {
   EnregistrerServicesCursus();
   EnregistrerServicesProgramme();
   EnregistrerServiceDocumentJoint();
+  EnregistrerServicesEntreprise();
+  EnregistrerServicesStage();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServicesStage();
+    RetirerServicesEntreprise();
     RetirerServiceDocumentJoint();
     RetirerServicesProgramme();
     RetirerServicesCursus();

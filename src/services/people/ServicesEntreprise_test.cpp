@@ -1,0 +1,1 @@
+#include "services/people/ServicesEntreprise.h"
