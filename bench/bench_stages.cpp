@@ -9,7 +9,8 @@
 // removed. A second line adds the dropping of the rollback copies (what the
 // commit of a served base does; the test base keeps them for its next whole
 // save, and drops them untimed). Every iteration starts from the same
-// internships and files, put back untimed. Goal: the call within 2 times
+// internships and files, put back untimed (hence eight iterations a run,
+// the setting up being the long part). Goal: the call within 2 times
 // the floor.
 #include <benchmark/benchmark.h>
 
@@ -190,12 +191,12 @@ void Mesurer(benchmark::State& AEtat, F&& ASupprimer) {
 void Plancher_SuppressionDirecte(benchmark::State& AEtat) {
   Mesurer(AEtat, [](TBancStages& b) { b.SupprimerDirect(); });
 }
-BENCHMARK(Plancher_SuppressionDirecte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Plancher_SuppressionDirecte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 void Service_SupprimerTableauStages(benchmark::State& AEtat) {
   Mesurer(AEtat, [](TBancStages& b) { b.SupprimerService(); });
 }
-BENCHMARK(Service_SupprimerTableauStages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Service_SupprimerTableauStages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 // The same call, then its copies dropped (what the commit of a served base adds).
 void Service_SupprimerTableauStagesEtCopies(benchmark::State& AEtat) {
@@ -204,7 +205,7 @@ void Service_SupprimerTableauStagesEtCopies(benchmark::State& AEtat) {
     b.SupprimerCopies();
   });
 }
-BENCHMARK(Service_SupprimerTableauStagesEtCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Service_SupprimerTableauStagesEtCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 }  // namespace
 
