@@ -22,12 +22,17 @@
 #include <set>
 #include <vector>
 
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/distant/ResultatsTableau.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/calendrier/IntervallesDates.h"
+#include "model/interfaces/ServiceKS_ActiviteEntreprise.h"
 #include "model/interfaces/ServiceKS_Entreprise.h"
 #include "model/interfaces/ServiceKS_FichierExterne.h"
+#include "model/interfaces/ServiceKS_FonctionDansEntreprise.h"
 #include "model/interfaces/ServiceKS_MaitreDeStage.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/tables/TableCP_FichierExterne.h"
@@ -397,6 +402,41 @@ TEST(ServicesStage, SuppressionSansFichierRestant) {
   EXPECT_TRUE(s.Fichiers(true).isEmpty()) << s.Fichiers(true).join(' ').toStdString();
   EXPECT_EQ(s.B.XiAvantageEnNature()->NombreArticles(), 2);
   EXPECT_EQ(s.B.XiEleve()->NombreArticles(), 2);
+}
+
+// Every numbered parameter of these seven interfaces as a client sends it is
+// bound to a table (a number left unbound would travel as it is and land on
+// another row of the peer's base); the read of a document runs whatever
+// connection holds the exclusive use (special authorisations 12).
+TEST(ServicesStage, ChaqueNumeroEstLie) {
+  TStandStages s;
+  const auto description = [&](const TGUID& AInterface) {
+    Ptr<IAvecInfoServiceInvocable> avec = Supports<IAvecInfoServiceInvocable>(s.Stand.Proxies->GetProxy(AInterface));
+    return avec ? avec->GetInfoServiceInvocable() : Ptr<IInfoServiceInvocable>();
+  };
+  const TGUID interfaces[] = {IServiceEntreprise::IID,      IServiceActiviteEntreprise::IID,
+                              IServiceFonctionDansEntreprise::IID, IServiceMaitreDeStage::IID,
+                              IServiceStage::IID,           IServiceDocumentDeStage::IID,
+                              IServiceDocumentDeStageServeur::IID};
+  for (const TGUID& i : interfaces) {
+    const Ptr<IInfoServiceInvocable> d = description(i);
+    ASSERT_TRUE(d);
+    for (int32_t m = 0; m < d->GetNombreMethodes(); ++m) {
+      TInfoMethodeServiceInvocable* methode = d->GetInfoMethodeDIndice(m);
+      for (int32_t k = 0; k < methode->NombreParametres(); ++k) {
+        TInfoParametreServiceInvocable* p = methode->GetIEmeInfoParametre(k);
+        if (!p->Nom.startsWith("ANumero") && !p->Nom.startsWith("ATableau") && !p->Nom.startsWith("AAvantages")) continue;
+        TInfoParametreServiceInvocable* element = methode->GetInfoParametre(p->Nom + QStringLiteral(".Elements"));
+        TInfoParametreServiceInvocable* lie = element ? element : p;
+        EXPECT_TRUE(dynamic_cast<TSerialisateurTable*>(lie->Serialisateur.get()))
+            << (methode->Nom + "." + p->Nom).toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(description(IServiceDocumentDeStageServeur::IID)
+                ->GetInfoMethodeDeNom(QStringLiteral("RecupererDocumentDeStageClient"))
+                ->AutorisationsSpeciales,
+            12);
 }
 
 }  // namespace services_stage_test
