@@ -276,12 +276,13 @@ QString TServiceFichierExterne::NomCopieLibre(const QString& ADossier, uint32_t 
   return copie;
 }
 
-QString TServiceFichierExterne::DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin) {
+QString TServiceFichierExterne::DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin,
+                                                         const QString& ANomRelatif) {
   const QString dossier = RepertoireRollBack();
   if (dossier.isEmpty() || !TDirectory::CreateDirectory(dossier))
     TResultatFichierExterne::Lever(CRFEX_ErreurCreationRepertoire, dossier);
   const QString copie = NomCopieLibre(dossier, AIdent);
-  if (!DeplacerFichier(AChemin, copie)) TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, AChemin);
+  if (!DeplacerFichier(AChemin, copie)) TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ANomRelatif);
   FCopiesEnCours.insert(copie);
   return copie;
 }
@@ -439,7 +440,7 @@ void TServiceFichierExterne::SupprimerFichier(uint32_t ANumeroFichierExterne, bo
   if (TFile::Exists(chemin)) {
     // The file itself becomes its rollback copy (moved, not copied): gone
     // from its place, put back by a rollback, dropped with the copies.
-    const QString copie = DeplacerAvantSuppression(ligne.Ident, chemin);
+    const QString copie = DeplacerAvantSuppression(ligne.Ident, chemin, ligne.CheminRelatif);
     Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Suppression), chemin, {}, copie);
   } else if (!AAccepteFichierPhysiqueAbsent) {
     TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ligne.CheminRelatif);

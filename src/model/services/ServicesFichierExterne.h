@@ -149,8 +149,9 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
   QString CopierAvantChangement(uint32_t AIdent, const QString& AChemin);
   // The file AChemin, about to be deleted, moved into the rollback folder
   // under AIdent (its content is on the disk already: one rename, which a
-  // crash leaves either done or not); raises when it cannot be moved.
-  QString DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin);
+  // crash leaves either done or not); raises, naming ANomRelatif, when it
+  // cannot be moved.
+  QString DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin, const QString& ANomRelatif);
   // A name of the rollback folder ADossier free for a copy under AIdent.
   QString NomCopieLibre(const QString& ADossier, uint32_t AIdent);
   // Writes AStream whole as AChemin (its folder made first).
