@@ -20,6 +20,7 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceDocumentJoint.h"
+#include "services/people/ServicesEntreprise.h"
 #include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
@@ -34,6 +35,7 @@
 #include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicesStage.h"
 #include "services/people/ServicePersonnel.h"
 #include "services/people/ServicePhoto.h"
 #include "services/people/ServicesCopiesUtilisateurs.h"
@@ -133,10 +135,14 @@ void InitialiserServices() {
   EnregistrerServicesCursus();
   EnregistrerServicesProgramme();
   EnregistrerServiceDocumentJoint();
+  EnregistrerServicesEntreprise();
+  EnregistrerServicesStage();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServicesStage();
+    RetirerServicesEntreprise();
     RetirerServiceDocumentJoint();
     RetirerServicesProgramme();
     RetirerServicesCursus();

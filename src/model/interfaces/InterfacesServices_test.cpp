@@ -79,6 +79,10 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceStage", "{5C34327E-E48D-42EB-8EB4-EB07081CCD27}", "", 23, "CreerStage", 3, "ModifierAvantagesEnNatureTableau", 25},
       {"IServiceEntreprise", "{3211DB19-9C77-4213-9246-52F2CF091A7B}", "", 29, "Creer", 3, "ModifierFaxResponsable", 31},
       {"IServiceMaitreDeStage", "{68487AD3-7ECE-4BA3-A119-D017D65BB2B0}", "", 15, "Creer", 3, "ModifierProprietaireTableau", 17},
+      {"IServiceActiviteEntreprise", "{3BA1936F-3273-4E13-8AB2-972F7F221AB4}", "", 3, "Ajouter", 3, "Supprimer", 5},
+      {"IServiceFonctionDansEntreprise", "{3841E72F-A0A8-48A0-A8BA-30A462F9653B}", "", 3, "Ajouter", 3, "Supprimer", 5},
+      {"IServiceDocumentDeStage", "{6586F3E3-4EBD-4973-9C4D-D25852B4C92C}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceDocumentDeStageServeur", "{8121B524-94D6-4E85-8B5A-071DA36BEB8C}", "", 1, "RecupererDocumentDeStageClient", 3, "RecupererDocumentDeStageClient", 3},
       {"IServiceProfesseur", "{C6CFAD7C-32E8-4F63-8633-0A638E9BA26C}", "IServiceRessource", 59, "Creer", 69, "SupprimerAffectationsCoutPromo", 127},
       {"IServiceEleve", "{C5C4A63A-79CB-4F2A-A4AC-56FDD62504F7}", "", 78, "Creer", 3, "SupprimerTableauRelationsRessourceEleve", 80},
       {"IServiceCours", "{0B325C63-CA36-42AB-A33F-60A3514733AC}", "", 64, "Creer", 3, "RemplacerSallesParGroupeDeSalle", 66},
@@ -186,7 +190,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 132u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 136u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -35,6 +35,7 @@
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Stage.h"
+#include "model/interfaces/ServiceKS_Stage.h"
 #include "model/testing/ServiceKS_AbsenceEleve_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Famille_Refus.h"
@@ -656,11 +657,17 @@ std::vector<ListeEleve> ListesEleves() {
   a.SupprimerTableau = [](StandEleves& s, const std::vector<uint32_t>& n, O o) {
     return s.Stand.Local<IServiceAvantageEnNature>()->SupprimerTableau(n, o);
   };
+  // The student's internship (made by the internships' service the first
+  // time) receives the benefit through that service.
   a.Utiliser = [](StandEleves& s, uint32_t e, uint32_t n) {
-    const uint32_t stage =
-        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiStage(), [&](TypeStage& st) { st.NumeroEtudiant = e; });
-    TypeRelationStageAvantageEnNature lien{0, stage, n};
-    s.B.XiRelationStageAvantageEnNature()->CreerArticle(lien);
+    const Ptr<IServiceStage> stages = s.Stand.Local<IServiceStage>();
+    const TCardinalDynArray existants = s.B.XiStage()->IdentsParEtudiant(e);
+    uint32_t stage = existants.empty() ? 0 : existants.front();
+    s.Stand.AppelDistant([&] {
+      if (stage == 0) stages->CreerStageEtudiant(e, stage);
+      const uint32_t un[] = {n};
+      stages->ModifierAvantagesEnNature(stage, un, {});
+    });
   };
   a.Utilise = [](StandEleves& s, uint32_t e, uint32_t n) {
     for (uint32_t stage : s.B.XiStage()->IdentsParEtudiant(e))
