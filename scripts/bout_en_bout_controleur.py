@@ -30,8 +30,13 @@ In a temporary folder (the data folders of both programs under it):
   journalled into the base file, and the second client receives its notification (the commands
   of the creation), the third none; the consultation user's same call is refused with "Droits
   insuffisants", nothing created (the administrator's next civility takes the next number);
-- SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
-  controller ends with 0.
+- before the stop, the published base holds the copies of both users that its reading made;
+- SIGTERM: the client is told that the server stops, KsServeur ends with 0;
+- the base file then holds those copies (the file the controller made names no user);
+- KsServeur started again on the same file (the controller still running): in service again, the
+  published base the same bytes as before the stop (the saved copies and the journalled
+  civilities read back, no replay failure), the next civility taking the next number; it ends
+  with 0, then the controller ends with 0.
 Bounded to 30 s; fails with what went wrong.
 
     bout_en_bout_controleur.py --banc <KsServeur> <ControleurEssai>
@@ -58,6 +63,8 @@ MDA_ARRET_FONCTION_SERVEUR = 4
 # The server-files check of a file named whole, and that it is there (bits 0 and 2).
 EXISTE_FICHIER_COMPLET = 0b101
 BORNE = 30.0
+# The names of the controller's two users, which the planning's copies of them carry.
+COPIES_UTILISATEURS = ("Administrateur", "Consultation")
 
 
 def attendre_port(processus, prefixe, fin):
@@ -70,6 +77,11 @@ def attendre_port(processus, prefixe, fin):
         if len(mots) == 3 and mots[:2] == [prefixe, "TCP"]:
             return int(mots[2])
     return None
+
+
+def contient(octets, texte):
+    """Whether the bytes hold the text, in UTF-8 or in UTF-16."""
+    return texte.encode("utf-8") in octets or texte.encode("utf-16-le") in octets
 
 
 def verifier(condition, texte, erreurs):
@@ -124,13 +136,20 @@ def demarrer(programme, controleur_programme, racine, env, fin, processus):
         print("le contrôleur d'essai n'a pas démarré")
         return None
     vider_sortie(controleur)
+    port = lancer_serveur(programme, env, fin, processus)
+    if port is None:
+        print("KsServeur n'a pas démarré")
+    return port
+
+
+def lancer_serveur(programme, env, fin, processus):
+    """KsServeur serving the planning, appended to `processus`: its port, None when it does not
+    start."""
     serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
                                 "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
     processus.append(serveur)
     port = attendre_port(serveur, "KsServeur:", fin)
-    if port is None:
-        print("KsServeur n'a pas démarré")
-    else:
+    if port is not None:
         vider_sortie(serveur)
     return port
 
@@ -189,7 +208,7 @@ def main():
             port = demarrer(programme, controleur_programme, racine, env, fin, processus)
             if port is None:
                 return 1
-            controleur, serveur = processus
+            controleur, serveur = processus[0], processus[1]
             client, services, notifications = client_en_service(port, fin)
             verifier(services.int != 0 and notifications.int != 0 and services != notifications,
                      f"identifiants de la base publiée {services} {notifications}", erreurs)
@@ -253,6 +272,12 @@ def main():
                 verifier(e.message == "Droits insuffisants", f"refus de la consultation: {e}", erreurs)
             (second,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")))
             verifier(second == premier + 1, f"civilités {premier} puis {second}", erreurs)
+            # The base as served now: the copies of the users base's users that its reading made
+            # (saved with it) and the two civilities (journalled).
+            _, _, flux = client.telecharger_base_publiee()
+            _, avant_arret = ks.ClientKs.lire_flux_base(flux)
+            verifier(all(contient(avant_arret, nom) for nom in COPIES_UTILISATEURS),
+                     "copies des utilisateurs absentes de la base servie", erreurs)
 
             serveur.send_signal(signal.SIGTERM)
             client.socket.settimeout(max(1.0, fin - time.monotonic()))
@@ -263,6 +288,31 @@ def main():
             verifier(client.deconnexions == [MDA_ARRET_FONCTION_SERVEUR], f"annonces {client.deconnexions}", erreurs)
             code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
             verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
+            client.fermer()
+            client = None
+            # The copies made at the reading are in the file, not only in the memory of the
+            # stopped program (the file the controller made names no user).
+            with open(fichier_base, "rb") as f:
+                fichier_arrete = f.read()
+            verifier(all(contient(fichier_arrete, nom) for nom in COPIES_UTILISATEURS),
+                     "copies des utilisateurs absentes du fichier de la base", erreurs)
+            # KsServeur again, on the same file: its reading (the journal replayed over the saved
+            # base) gives the same rows, and the next civility takes the next number.
+            port = lancer_serveur(programme, env, fin, processus)
+            if port is None:
+                erreurs.append("KsServeur n'a pas redémarré")
+            else:
+                serveur = processus[-1]
+                client, services, _ = client_en_service(port, fin)
+                verifier(client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) == ks.AUTORISE_MODIF,
+                         "login après le redémarrage", erreurs)
+                _, _, flux = client.telecharger_base_publiee()
+                _, apres = ks.ClientKs.lire_flux_base(flux)
+                verifier(apres == avant_arret, f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)",
+                         erreurs)
+                (troisieme,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Docteur")))
+                verifier(troisieme == second + 1, f"civilité {troisieme} après {second} au redémarrage", erreurs)
+                arreter(serveur, "KsServeur relancé", fin, erreurs)
             arreter(controleur, "le contrôleur d'essai", fin, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
             erreurs.append(f"{type(e).__name__}: {e}")

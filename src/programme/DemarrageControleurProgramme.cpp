@@ -140,6 +140,15 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
     if (!LireBaseAffichee(*liste, ANomFichier, erreur)) AfficherErreur(erreur, TitreLectureBaseImpossible());
   };
   d.FermerBase = [] { SupprimerNetBaseOuverte(0); };
+  // The displayed base saved whole when it holds unsaved changes (before it
+  // is closed, or logged in again); a failed save is shown.
+  d.EnregistrerBaseSiModifiee = [] {
+    Ptr<IListeNetBases> liste;
+    QString erreur;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste &&
+        !EnregistrerBaseAfficheeSiModifiee(*liste, erreur))
+      AfficherErreur(erreur, TitreEnregistrementBaseImpossible());
+  };
   d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
     return module->LireServeurDonnees(AServeur);
   };

@@ -13,8 +13,23 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(LectureBaseAffichee, FichierInexistant, "Fichier inexistant ou inacessible (%s)")
 KS_CHAINE_RESSOURCE(LectureBaseAffichee, LectureImpossible, "Lecture de la base impossible")
+KS_CHAINE_RESSOURCE(LectureBaseAffichee, EnregistrementImpossible, "Enregistrement de la base %s impossible (%s)")
+KS_CHAINE_RESSOURCE(LectureBaseAffichee, EcritureEnErreur, "Ecriture du fichier en erreur")
+
+namespace {
+
+QString MessageErreurLBA(const Exception& AException) {
+  const auto* resultat = dynamic_cast<const EResultat*>(&AException);
+  QString message = resultat && resultat->ResultatPorte()
+                        ? MessageResultatComplet(resultat->ResultatPorte().get(), false, QStringLiteral("\n"))
+                        : QString();
+  return message.isEmpty() ? AException.Message() : message;
+}
+
+}  // namespace
 
 QString TitreLectureBaseImpossible() { return LectureBaseAffichee_RS_LectureImpossible(); }
+QString TitreEnregistrementBaseImpossible() { return LectureBaseAffichee_RS_EcritureEnErreur(); }
 
 bool LireBaseAffichee(IListeNetBases& AListe, const QString& ANomFichier, QString& AErreur) {
   AErreur.clear();
@@ -26,16 +41,29 @@ bool LireBaseAffichee(IListeNetBases& AListe, const QString& ANomFichier, QStrin
       throw Exception(Format(LectureBaseAffichee_RS_FichierInexistant(), ANomFichier));
     Ptr<IResultat> erreurs;
     base->LireBaseDepuisFichiers(ANomFichier, {}, erreurs, nullptr, nullptr, nullptr);
-    return true;
-  } catch (const EResultat& e) {
-    AErreur = e.ResultatPorte() ? MessageResultatComplet(e.ResultatPorte().get(), false, QStringLiteral("\n"))
-                                : e.Message();
-    if (AErreur.isEmpty()) AErreur = e.Message();
+    if (EnregistrerBaseAfficheeSiModifiee(AListe, AErreur)) return true;
   } catch (const Exception& e) {
-    AErreur = e.Message();
+    AErreur = MessageErreurLBA(e);
   }
   // The reading closed what it opened; the rank goes empty again.
   AListe.SupprimerNetBase(0);
+  return false;
+}
+
+bool EnregistrerBaseAfficheeSiModifiee(IListeNetBases& AListe, QString& AErreur) {
+  AErreur.clear();
+  TNetBase* base = AListe.GetNetBase(0);
+  if (!base || !base->EstChargee() || !base->BaseModifiee()) return true;
+  QString raison;
+  try {
+    Ptr<IResultat> erreurs;
+    base->Enregistrer(0, 0, erreurs, 0, nullptr, 0);
+    if (!erreurs) return true;
+    raison = MessageResultatComplet(erreurs.get(), false, QStringLiteral("\n"));
+  } catch (const Exception& e) {
+    raison = MessageErreurLBA(e);
+  }
+  AErreur = Format(LectureBaseAffichee_RS_EnregistrementImpossible(), base->NomFichier(), raison);
   return false;
 }
 

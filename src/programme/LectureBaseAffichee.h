@@ -14,9 +14,23 @@
 // Errors the reading reports without failing (rows refused, a table
 // checked) leave the base read.
 //
+// A base that holds changes once read (the copies of the users base that
+// the end of the reading brings in step, a patched base) is saved whole
+// before the reading answers (EnregistrerBaseAfficheeSiModifiee): an
+// unserved base journals nothing, so without it those changes would live in
+// memory only, and the commands journalled once it is served could name
+// rows its file lacks. A save that fails is a failed reading (the file stays
+// as it was).
+//
+// EnregistrerBaseAfficheeSiModifiee: when rank 0 is loaded and holds
+// unsaved changes, the whole base is written to its file. What survives a
+// crash: the base's whole save writes beside its file and renames it over,
+// so the file is the earlier one or the new one, whole. False with the
+// reason in AErreur when the write fails or answers errors; true otherwise
+// (nothing to save included).
+//
 // Not yet: a file of another version or extension is read but not saved
-// under a new name, and a base with changes is not saved after its reading
-// (no saving of the displayed base yet).
+// under a new name (nor set aside first).
 //
 // Threads: main thread only.
 #pragma once
@@ -29,7 +43,10 @@ struct IListeNetBases;
 
 // The title the start-up shows a failed reading under.
 QString TitreLectureBaseImpossible();
+// The title a failed save is shown under.
+QString TitreEnregistrementBaseImpossible();
 
 bool LireBaseAffichee(IListeNetBases& AListe, const QString& ANomFichier, QString& AErreur);
+bool EnregistrerBaseAfficheeSiModifiee(IListeNetBases& AListe, QString& AErreur);
 
 }  // namespace ks

@@ -22,6 +22,7 @@
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/transport/UtilitairesReseau.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/LectureBaseAffichee.h"
 
 namespace ks {
 
@@ -146,7 +147,23 @@ void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActiva
 
 void TModuleServeurDonneesKS::SignalerBaseServie(bool AServie) {
   TNetBase* base = GetNetBaseOuverte(0);
-  if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AServie);
+  if (!base || !base->EstChargee()) return;
+  IControleBase* controle = static_cast<IControleBase*>(base);
+  if (AServie && !controle->GetServeurActif()) {
+    // The journal of a served base starts from its file: changes made while
+    // it was not served (journalled nowhere) are saved whole first.
+    Ptr<IListeNetBases> liste;
+    QString erreur;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste &&
+        !EnregistrerBaseAfficheeSiModifiee(*liste, erreur)) {
+      Ptr<IJournauxEvenements> journaux;
+      if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+        journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), erreur,
+                                          QStringLiteral("MiseEnService"), 1);
+      return;
+    }
+  }
+  controle->SetServeurActif(AServie);
 }
 
 // ---------------------------------------------------------------------------

@@ -34,7 +34,11 @@
 // (the first switch of its IControleBase); and so is a base loaded while the
 // object listens already, when it is put into service (SignalerBaseServie):
 // a served base journals its changes into its file and sends them to the
-// clients, an unserved one does neither.
+// clients, an unserved one does neither. A base that holds changes made
+// while it was not served is saved whole before it is served
+// (EnregistrerBaseAfficheeSiModifiee, LectureBaseAffichee.h), so that the
+// commands journalled next never name rows its file lacks; a save that
+// fails leaves it unserved (the reason written into the event journals).
 //
 // The module makes the security settings of the data server's entry
 // (network/securite/ParametreSecuriteClientServeur.h) over the store given:
@@ -93,7 +97,9 @@ class TModuleServeurDonneesKS {
   void ControlerActivation(TypeContexteActivation& AContexte);
   void ControlerDesactivation(TypeContexteDesactivation& AContexte);
   void SurChangementActivation(const TypeChangementActivation& AChangement);
-  // Tells the loaded base at rank 0 (if any) whether it is served.
+  // Tells the loaded base at rank 0 (if any) whether it is served (saved
+  // first when it holds unsaved changes and is to be served; not served when
+  // that save fails).
   void SignalerBaseServie(bool AServie);
 
   // The current record, read from the users-base manager registered; false

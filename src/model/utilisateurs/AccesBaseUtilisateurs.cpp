@@ -178,6 +178,24 @@ bool TAccesBaseUtilisateurs::UtilisateurAMotDePasse(uint32_t ANumero) {
   return UtilisateurExiste(ANumero) && !BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).MotDePasse.empty();
 }
 
+uint32_t TAccesBaseUtilisateurs::NumeroUtilisateurDepuisIdent(uint32_t AIdent) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && AIdent != 0 ? base->Utilisateurs()->NumeroDepuisIdent(AIdent) : 0;
+}
+
+uint32_t TAccesBaseUtilisateurs::NumeroGroupeUtilisateursDepuisIdent(uint32_t AIdent) {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base && AIdent != 0 ? base->Groupes()->NumeroDepuisIdent(AIdent) : 0;
+}
+
+uint32_t TAccesBaseUtilisateurs::IdentUtilisateur(uint32_t ANumero) {
+  return UtilisateurExiste(ANumero) ? BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).Ident : 0;
+}
+
+uint32_t TAccesBaseUtilisateurs::IdentGroupeUtilisateurs(uint32_t ANumero) {
+  return GroupeUtilisateursExiste(ANumero) ? BaseDeLaGestion(FGestion.get())->Groupes()->Lire(ANumero).Ident : 0;
+}
+
 KS_CLASSE_DEFINIE(TAccesBaseUtilisateurs)
 
 }  // namespace ks

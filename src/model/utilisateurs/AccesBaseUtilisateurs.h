@@ -1,7 +1,9 @@
 // The users base as the planning model reads it (IBaseUtilisateurs), over
 // the in-memory users base of the users-base manager and the data server
-// this program serves (and its rows as lists, IListesBaseUtilisateurs), and the readings of a profile's rights the screens
-// and the services share.
+// this program serves (and its rows as lists, IListesBaseUtilisateurs, and
+// by Ident, IIdentsBaseUtilisateurs, which the planning's stored copies of
+// its users and groups name), and the readings of a profile's rights the
+// screens and the services share.
 //
 // The data server is named by its ident, so that a users base taken again
 // from the controller (new article numbers) still finds it. What the users
@@ -23,6 +25,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 #include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
@@ -45,9 +48,10 @@ TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousD
 
 class TAccesBaseUtilisateurs : public TObjetInterfacable,
                                public virtual IBaseUtilisateurs,
-                               public virtual IListesBaseUtilisateurs {
+                               public virtual IListesBaseUtilisateurs,
+                               public virtual IIdentsBaseUtilisateurs {
   KS_CLASSE_DECLAREE(TAccesBaseUtilisateurs, TObjetInterfacable)
-  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs)
+  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs, IIdentsBaseUtilisateurs)
  public:
   // Self-freeing, over AGestion (counted) and the data server of ident
   // AIdentServeurDonnees (0: none).
@@ -71,6 +75,11 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable,
   QString LoginUtilisateur(uint32_t ANumero) override;
   uint32_t NumeroInvite() override;
   bool UtilisateurAMotDePasse(uint32_t ANumero) override;
+
+  uint32_t NumeroUtilisateurDepuisIdent(uint32_t AIdent) override;
+  uint32_t NumeroGroupeUtilisateursDepuisIdent(uint32_t AIdent) override;
+  uint32_t IdentUtilisateur(uint32_t ANumero) override;
+  uint32_t IdentGroupeUtilisateurs(uint32_t ANumero) override;
 
   // The article number of the current data server; 0 when the users base does not hold it.
   uint32_t NumeroServeurDonneesCourant();

@@ -19,6 +19,7 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
+#include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 
 namespace ks {
@@ -705,6 +706,40 @@ TEST_F(GestionBaseUtilisateursTest, UnProfilIllisibleEstSignaleGardeEtNeDonneRie
     autre.NomSysteme = QStringLiteral("Autre%1").arg(passage);
     base.ServeursDonnees()->CreerArticle(autre);
     ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  }
+}
+
+// The planning's stored copies name their source by Ident: the program's
+// access finds every user and group again from it, and answers 0 for 0, for
+// an Ident no row carries and for a number no row has.
+TEST_F(GestionBaseUtilisateursTest, LAccesNommeLesUtilisateursEtLesGroupesParIdent) {
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), 4) << Messages->Erreurs().join('|').toStdString();  // made anew
+  TBaseXiUTI& base = cote.Base();
+  TypeUtilisateur u{};
+  u.LoginUtilisateur = QStringLiteral("ajoute");
+  base.Utilisateurs()->CreerArticle(u);
+  Ptr<IIdentsBaseUtilisateurs> idents =
+      Supports<IIdentsBaseUtilisateurs>(static_cast<IBaseUtilisateurs*>(Nouveau<TAccesBaseUtilisateurs>(cote.gestion.get(), 0u).get()));
+  ASSERT_TRUE(idents);
+  uint32_t plusGrand = 0;
+  for (const uint32_t n : base.Utilisateurs()->Numeros()) {
+    const uint32_t ident = base.Utilisateurs()->Lire(n).Ident;
+    plusGrand = std::max(plusGrand, ident);
+    EXPECT_EQ(idents->IdentUtilisateur(n), ident);
+    EXPECT_EQ(idents->NumeroUtilisateurDepuisIdent(ident), n);
+  }
+  for (const uint32_t n : base.Groupes()->Numeros()) {
+    const uint32_t ident = base.Groupes()->Lire(n).Ident;
+    plusGrand = std::max(plusGrand, ident);
+    EXPECT_EQ(idents->IdentGroupeUtilisateurs(n), ident);
+    EXPECT_EQ(idents->NumeroGroupeUtilisateursDepuisIdent(ident), n);
+  }
+  for (const uint32_t absent : {0u, plusGrand + 1}) {
+    EXPECT_EQ(idents->NumeroUtilisateurDepuisIdent(absent), 0u) << absent;
+    EXPECT_EQ(idents->NumeroGroupeUtilisateursDepuisIdent(absent), 0u) << absent;
+    EXPECT_EQ(idents->IdentUtilisateur(absent == 0 ? 0 : 100000), 0u) << absent;
+    EXPECT_EQ(idents->IdentGroupeUtilisateurs(absent == 0 ? 0 : 100000), 0u) << absent;
   }
 }
 
