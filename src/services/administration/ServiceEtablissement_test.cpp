@@ -23,6 +23,7 @@
 #include "model/tables/TableKS_Etablissement.h"
 #include "model/tables/TableKS_FormatImpression.h"
 #include "services/administration/ServiceFormatImpression.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -161,14 +162,7 @@ struct TStandFormats {
   }
   // Every file of the folder (the rollback copies left out), relative.
   QStringList Fichiers() const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
+    return test::FichiersSousDossier(Dossier.path());
   }
   uint32_t Creer(const QString& ANom, GFI AGenre, const QByteArray& AOctets) {
     EXPECT_EQ(Appel([&] { Formats->Creer(ANom, AGenre, Flux(AOctets).get()); }), "");

@@ -32,6 +32,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "services/administration/ServiceFichierParametreUtilisateur.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -74,14 +75,7 @@ struct TStandImports {
   }
   // Every file of the folder (the rollback copies left out), relative.
   QStringList Fichiers() const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
+    return test::FichiersSousDossier(Dossier.path());
   }
   uint32_t Rapport(const QString& ALibelle, const QByteArray& AOctets, TypeProduitsMessage AProduits = {P::PQS_KS}) {
     uint32_t n = 0;

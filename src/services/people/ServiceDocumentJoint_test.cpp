@@ -24,6 +24,7 @@
 #include "model/tables/TableKS_DocumentJoint.h"
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -80,14 +81,7 @@ struct TStandDocuments {
   }
   // Every file of the folder (the rollback copies left out), relative.
   QStringList Fichiers() const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
+    return test::FichiersSousDossier(Dossier.path());
   }
   QString Dans(uint32_t ADocument) const {
     return QStringLiteral("planning/DocJoint/%1/").arg(B.XiRessource()->Lire(B.XiDocumentJoint()->Lire(ADocument).NumeroRessource).Ident);

@@ -25,6 +25,7 @@
 #include "model/tables/TableCP_LettreType.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -80,14 +81,7 @@ struct TStandLettres {
   }
   // Every file of the folder (the rollback copies left out), relative.
   QStringList Fichiers() const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
+    return test::FichiersSousDossier(Dossier.path());
   }
   // A template labelled by its file name unless said (the label is unique per recipient kind).
   uint32_t Modele(const QString& ANom, const QByteArray& AOctets, QString ALibelle = {}) {

@@ -39,6 +39,7 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Entreprise.h"
 #include "model/tables/TableKS_Stage.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -112,14 +113,7 @@ struct TStandStages {
   // Every file under the folder, relative; with ACopies, the rollback
   // copies too (kept until the base is saved whole).
   QStringList Fichiers(bool ACopies = false) const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (ACopies || !chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
+    return test::FichiersSousDossier(Dossier.path(), ACopies);
   }
   QString Dans(uint32_t AStage) const {
     return QStringLiteral("planning/DocStage/%1/").arg(B.XiStage()->Lire(AStage).Ident);
