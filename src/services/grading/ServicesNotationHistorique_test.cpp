@@ -293,6 +293,7 @@ TEST(ServiceModuleNotationHistorique, SuppressionDesModulesEtDesPeriodes) {
 TEST(ServiceModuleNotationHistorique, SupprimerAnneeDeRessource) {
   TStandClasse t;
   const uint32_t module = t.Module(2023, "M1", t.Classe), ancien = t.Module(2022, "M0", t.Classe);
+  t.Stand.Journal.clear();
   EXPECT_TRUE(t.Modules->SupprimerAnneeDeRessource(2021, t.Classe, TH::TH_PromoHistorique));
   EXPECT_EQ(t.Journal(), "");
   EXPECT_TRUE(t.Modules->SupprimerAnneeDeRessource(2023, t.Classe, TH::TH_PromoHistorique));
