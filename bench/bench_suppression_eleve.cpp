@@ -23,6 +23,7 @@
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_ServiceNotation.h"
@@ -55,7 +56,12 @@ struct TBancSuppression {
     base.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
     r.Nom = QStringLiteral("6A");
     Classe = base.XiRessource()->CreerArticle(r);
-    const uint32_t service = test::TBaseKSTest::CreerDepuisDefauts(base.XiServiceNotation(), [](TypeServiceNotation&) {});
+    const uint32_t matiere =
+        test::TBaseKSTest::CreerDepuisDefauts(base.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
+    const uint32_t genre =
+        test::TBaseKSTest::CreerDepuisDefauts(base.XiGenreNotation(), [](TypeGenreNotation& g) { g.Libelle = "Ecrit"; });
+    const uint32_t service = test::TBaseKSTest::CreerDepuisDefauts(
+        base.XiServiceNotation(), [&](TypeServiceNotation& s) { s.NumeroMatiere = matiere; });
     test::TBaseKSTest::CreerDepuisDefauts(base.XiRelationRessourceServiceNotation(),
                                           [&](TypeRelationRessourceServiceNotation& l) {
                                             l.NumeroServiceNotation = service;
@@ -65,6 +71,7 @@ struct TBancSuppression {
       Devoirs.push_back(test::TBaseKSTest::CreerDepuisDefauts(base.XiDevoir(), [&](TypeDevoir& x) {
         x.NumeroServiceNotation = service;
         x.DateDevoir = 45000 + d;
+        x.NumeroGenreNotation = genre;
       }));
   }
   // The students with their rows, written directly (untimed).
