@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "database/distant/ResultatsTableau.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_CalendrierNotationHistorique.h"
 #include "model/interfaces/ServiceKS_EleveHistorique.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_NotationHistorique.h"
@@ -286,6 +288,22 @@ TEST(ServiceModuleNotationHistorique, SuppressionDesModulesEtDesPeriodes) {
             }),
             "");
   EXPECT_EQ(t.Journal(), "");
+}
+
+// An archived calendar goes with its periods through the real periods' service.
+TEST(ServiceCalendrierNotationHistorique, AvecLesPeriodesHistoriques) {
+  TStandClasse t;
+  const TCardinalDynArray calendrier{t.C};
+  EXPECT_EQ(ClasseLevee([&] {
+              t.Stand.Distant<IServiceCalendrierNotationHistorique>()->Supprimer(calendrier, O::OOT_AnnulerSiErreur);
+            }),
+            "");
+  EXPECT_FALSE(t.Existe(t.B.XiCalendrierNotationHistorique(), t.C));
+  EXPECT_FALSE(t.Existe(t.B.XiPeriodeNotationHistorique(), t.T1));
+  EXPECT_FALSE(t.Existe(t.B.XiPeriodeNotationHistorique(), t.T2));
+  EXPECT_TRUE(t.Existe(t.B.XiPeriodeNotationHistorique(), t.T0));
+  EXPECT_FALSE(t.Existe(t.B.XiMoyenneHistorique(), t.MoyenneMartin));
+  EXPECT_TRUE(t.Existe(t.B.XiRelationHistoriqueRessourceEleve(), t.LienMartin)) << "the links stay";
 }
 
 // A year of a resource: its modules, then its student links of that year
