@@ -2,20 +2,20 @@
 
 #include <QString>
 
-#include "core/objects/ChainesRessources.h"
 #include "database/distant/ResultatsTableau.h"
 #include "database/services/ServiceBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_NotationHistorique.h"
-#include "services/timetable/LiaisonsMethodes.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceEleveHistorique, LiaisonSansParametre,
-                    "Liaison du service des anciens étudiants sans paramètre : %s")
-
 namespace {
+
+constexpr TypeLiaisonParametre LiaisonsEleveHistorique[] = {
+    {"Creer", "ANumeroCree"},
+    {"Supprimer", "ANumerosElevesHistoriques.Elements"},
+};
 
 void FabriquerServiceEleveHistorique(const TypeCreationServiceKS& ACreation) {
   Nouveau<TServiceEleveHistorique>(ACreation.Liste, ACreation.NetBase, ACreation.BaseXiKS);
@@ -25,14 +25,8 @@ void FabriquerServiceEleveHistorique(const TypeCreationServiceKS& ACreation) {
 
 TServiceEleveHistorique::TServiceEleveHistorique(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
                                                  TBaseXiKS* ABaseXiKS)
-    : TServiceKS(AListeProxies, ANetBase, ABaseXiKS) {}
-
-void TServiceEleveHistorique::DeclarerProxies() {
-  TXiEleveHistorique* eleves = BaseXiKS()->XiEleveHistorique();
-  RecenserProxyPlanning(*this, DescriptionLiee(IServiceEleveHistorique::IID,
-                                               ServiceEleveHistorique_RS_LiaisonSansParametre(),
-                                               {{"ANumeroCree", eleves}, {"ANumerosElevesHistoriques.Elements", eleves}}));
-}
+    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiEleveHistorique(),
+                          IServiceEleveHistorique::IID, LiaisonsEleveHistorique) {}
 
 void TServiceEleveHistorique::Creer(const QString& ANom, const QString& APrenom, TDateTime ADate,
                                     uint32_t& ANumeroCree) {

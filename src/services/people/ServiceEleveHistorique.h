@@ -14,7 +14,8 @@
 // Rights: none. Transactions: Creer opens none; Supprimer one around the
 // loop under OOT_AnnulerSiErreur (a refused element then leaves every row).
 //
-// Threads: the main thread. Ownership: as TServiceKS.
+// Threads: the main thread. Ownership: as TServiceReferenceKS (its frame
+// binds the numbers).
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,12 @@
 
 #include "core/objects/TypesDeBase.h"
 #include "model/interfaces/ServiceKS_EleveHistorique.h"
-#include "model/services/ServiceKS.h"
+#include "services/people/ServiceReferenceKS.h"
 
 namespace ks {
 
-class TServiceEleveHistorique : public TServiceKS, public virtual IServiceEleveHistorique {
-  KS_CLASSE(TServiceEleveHistorique, TServiceKS)
+class TServiceEleveHistorique : public TServiceReferenceKS, public virtual IServiceEleveHistorique {
+  KS_CLASSE(TServiceEleveHistorique, TServiceReferenceKS)
   KS_INTERFACES(IServiceEleveHistorique, IInvokable)
  public:
   TServiceEleveHistorique(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
@@ -35,9 +36,6 @@ class TServiceEleveHistorique : public TServiceKS, public virtual IServiceEleveH
   void Creer(const QString& ANom, const QString& APrenom, TDateTime ADate, uint32_t& ANumeroCree) override;
   Ptr<IResultat> Supprimer(std::span<const uint32_t> ANumerosElevesHistoriques,
                            TypeOptionOperationTableau AOption) override;
-
- protected:
-  void DeclarerProxies() override;
 };
 
 // The maker in the base's creation table (the services library's start and end).
