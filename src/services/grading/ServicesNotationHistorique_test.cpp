@@ -20,6 +20,7 @@
 #include "model/tables/TableKS_NotationHistorique.h"
 #include "model/tables/TableKS_RelationsHistorique.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/testing/ServiceKS_MoyenneHistorique_Refus.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -304,6 +305,32 @@ TEST(ServiceCalendrierNotationHistorique, AvecLesPeriodesHistoriques) {
   EXPECT_TRUE(t.Existe(t.B.XiPeriodeNotationHistorique(), t.T0));
   EXPECT_FALSE(t.Existe(t.B.XiMoyenneHistorique(), t.MoyenneMartin));
   EXPECT_TRUE(t.Existe(t.B.XiRelationHistoriqueRessourceEleve(), t.LienMartin)) << "the links stay";
+}
+
+// The averages' service refusing: under OOT_ContinuerSiErreur the service
+// whose averages are refused keeps all of itself (its links too), the other goes.
+class TMoyennesRefusees : public TObjetInterfacable, public TRefusEssai<IServiceMoyenneHistorique> {
+  KS_CLASSE(TMoyennesRefusees, TObjetInterfacable)
+  KS_INTERFACES(IServiceMoyenneHistorique)
+ public:
+  TMoyennesRefusees() : TObjetInterfacable(true) {}
+};
+
+TEST(ServiceServiceNotationHistorique, UnElementRefuseGardeToutDeLui) {
+  TStandClasse t;
+  const uint32_t sansMoyenne = t.Service("Physique"), module = t.Module(2023, "M1", t.Classe);
+  const uint32_t lien = t.ServiceModule(t.Maths, module);
+  const Ptr<TMoyennesRefusees> refus = Nouveau<TMoyennesRefusees>();
+  essai::InstallerServiceEssai<IServiceMoyenneHistorique>(*t.Stand.Proxies, refus.get());
+  Ptr<IResultat> r;
+  const TCardinalDynArray services{t.Maths, sansMoyenne};
+  EXPECT_EQ(ClasseLevee([&] { r = t.Services->Supprimer(services, O::OOT_ContinuerSiErreur); }), "");
+  auto* bulk = dynamic_cast<IResultatOperationTableau*>(r.get());
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_EQ(bulk->NumerosEnErreur(), TCardinalDynArray{t.Maths});
+  EXPECT_TRUE(t.Existe(t.B.XiServiceNotationHistorique(), t.Maths));
+  EXPECT_TRUE(t.Existe(t.B.XiRelationHistoriqueServiceNotationModuleNotation(), lien));
+  EXPECT_FALSE(t.Existe(t.B.XiServiceNotationHistorique(), sansMoyenne));
 }
 
 // A year of a resource: its modules, then its student links of that year
