@@ -293,14 +293,16 @@ bool TServiceModuleNotationHistorique::SupprimerAnneeDeRessource(int32_t AAnneeH
   const TCardinalDynArray modules =
       b.XiModuleNotationHistorique()->IdentsParAnneeEtRessource(AAnneeHistorique, ANumeroRessource,
                                                                 AGenreRessourceHistorique);
+  // A module that cannot go stays (and the others go); the answer says so.
+  Ptr<IResultat> echecs;
   if (!modules.empty())
-    ServiceDeBase<IServiceModuleNotationHistorique>(b)->Supprimer(modules, O::OOT_ContinuerSiErreur);
+    echecs = ServiceDeBase<IServiceModuleNotationHistorique>(b)->Supprimer(modules, O::OOT_ContinuerSiErreur);
   const TCardinalDynArray liens = b.XiRelationHistoriqueRessourceEleve()->IdentsParAnneeEtRessource(
       AAnneeHistorique, ANumeroRessource, AGenreRessourceHistorique);
   if (!liens.empty())
     ServiceDeBase<IServiceRelationHistoriqueRessourceEleve>(b)->Supprimer(liens, O::OOT_AnnulerSiErreur);
   transaction.Terminer(nullptr);
-  return true;
+  return !(echecs && echecs->EstErreur());
 }
 
 // --- modules in periods ---------------------------------------------------------------------

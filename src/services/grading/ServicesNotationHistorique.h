@@ -40,8 +40,8 @@
 //     period of it;
 //   - module M (a missing one is a success): each service-module link of M,
 //     the service with its last link; the period links of M; M;
-//   - a year of a resource: its modules (failures passed over), then its
-//     student links for the year;
+//   - a year of a resource: its modules (one that cannot go stays, and the
+//     answer is then False), then its student links for the year;
 //   - student link L (a missing one is a success): its averages; for each
 //     archived period of L's class in L's year, the class's link with it, and
 //     the period once no resource names it; L; the archived class once no

@@ -33,6 +33,14 @@ using test::TStandServicesKS;
 
 constexpr uint16_t Note(int AEntier, int ACentiemes = 0) { return uint16_t(AEntier * 256 + ACentiemes); }
 
+// The history's averages refusing every call.
+class TMoyennesRefusees : public TObjetInterfacable, public TRefusEssai<IServiceMoyenneHistorique> {
+  KS_CLASSE(TMoyennesRefusees, TObjetInterfacable)
+  KS_INTERFACES(IServiceMoyenneHistorique)
+ public:
+  TMoyennesRefusees() : TObjetInterfacable(true) {}
+};
+
 // A base whose history services are all real, nobody's rights (the history
 // asks none), the history's tables journalled.
 struct TStandHistorique {
@@ -307,15 +315,8 @@ TEST(ServiceCalendrierNotationHistorique, AvecLesPeriodesHistoriques) {
   EXPECT_TRUE(t.Existe(t.B.XiRelationHistoriqueRessourceEleve(), t.LienMartin)) << "the links stay";
 }
 
-// The averages' service refusing: under OOT_ContinuerSiErreur the service
-// whose averages are refused keeps all of itself (its links too), the other goes.
-class TMoyennesRefusees : public TObjetInterfacable, public TRefusEssai<IServiceMoyenneHistorique> {
-  KS_CLASSE(TMoyennesRefusees, TObjetInterfacable)
-  KS_INTERFACES(IServiceMoyenneHistorique)
- public:
-  TMoyennesRefusees() : TObjetInterfacable(true) {}
-};
-
+// Under OOT_ContinuerSiErreur the service whose averages are refused keeps
+// all of itself (its links too), the other goes.
 TEST(ServiceServiceNotationHistorique, UnElementRefuseGardeToutDeLui) {
   TStandClasse t;
   const uint32_t sansMoyenne = t.Service("Physique"), module = t.Module(2023, "M1", t.Classe);
@@ -348,6 +349,23 @@ TEST(ServiceModuleNotationHistorique, SupprimerAnneeDeRessource) {
   EXPECT_FALSE(t.Existe(t.B.XiRessourceHistorique(), t.Classe)) << "its last link took it";
   EXPECT_FALSE(t.Existe(t.B.XiModuleNotationHistorique(), ancien)) << "with every module of it";
   EXPECT_TRUE(t.Existe(t.B.XiEleve(), t.Live));
+}
+
+// A module of the year that cannot go (its service's averages refused)
+// stays, and the answer is False rather than a success.
+TEST(ServiceModuleNotationHistorique, SupprimerAnneeDeRessourceAvecUnEchec) {
+  TStandClasse t;
+  const uint32_t module = t.Module(2024, "M1", t.Classe), histoire = t.Service("Histoire");
+  t.ServiceModule(histoire, module);
+  t.Moyenne(2024, histoire, t.T1, t.LienMartin);
+  const Ptr<TMoyennesRefusees> refus = Nouveau<TMoyennesRefusees>();
+  essai::InstallerServiceEssai<IServiceMoyenneHistorique>(*t.Stand.Proxies, refus.get());
+  bool fait = true;
+  EXPECT_EQ(ClasseLevee([&] { fait = t.Modules->SupprimerAnneeDeRessource(2024, t.Classe, TH::TH_PromoHistorique); }),
+            "");
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(t.Existe(t.B.XiModuleNotationHistorique(), module));
+  EXPECT_TRUE(t.Existe(t.B.XiServiceNotationHistorique(), histoire));
 }
 
 // Former students: NomJF and the national number left empty; a bulk
