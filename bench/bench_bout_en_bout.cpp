@@ -17,8 +17,12 @@
 // The goal: the calls at 60 % of the floor's rate or better. The table at the
 // end gives the medians of the real time per iteration and that ratio.
 //
-// Not measured here: the session enciphered after a login (the client logs
-// in only through a controller, which this run does not start).
+// BM_AppelsClientPythonLogue and BM_TraitementsLongsClientPythonLogue: the
+// same two lines over the session of the administrator's login, every frame
+// enciphered both ways: the test controller (ControleurEssai) and KsServeur
+// joined to it ("-Serveur <planning> -svc", its base in service), started by
+// scripts/bout_en_bout_controleur.py --banc, whose client logs in through
+// KsServeur before it reads the commands.
 //
 // Run pinned (taskset -c K): KsServeur and the client inherit the affinity,
 // so the server, the client and the benchmark share the core in both lines.
@@ -44,14 +48,34 @@ constexpr int cAllersRetoursParIteration = 20;
 // The KsServeur process and its client, started on first use, stopped at the end.
 class TBoutEnBout {
  public:
-  static TBoutEnBout& Instance() {
-    static TBoutEnBout instance;
-    return instance;
+  // ALogue: the client logged in, through the controller started beside.
+  static TBoutEnBout& Instance(bool ALogue) {
+    static TBoutEnBout seul(false), logue(true);
+    return ALogue ? logue : seul;
   }
   // Has the client run "ACommande N"; false on any failure.
-  bool Executer(const char* ACommande) {
+  // Starts the processes (and logs in) on first use, outside the timing; false on failure.
+  bool Pret() {
+    if (FDemarre) return FPret;
+    FDemarre = true;
+    if (FLogue) {
+      FClient.start(QStringLiteral(KS_PYTHON),
+                    {QStringLiteral(KS_BOUT_EN_BOUT_CONTROLEUR), QStringLiteral("--banc"),
+                     QStringLiteral(KS_PROGRAMME_KSSERVEUR), QStringLiteral(KS_CONTROLEUR_ESSAI)});
+    } else {
+      const uint16_t port = FServeur.DemarrerKsServeur();
+      if (!port) return false;
+      FClient.start(QStringLiteral(KS_PYTHON),
+                    {QStringLiteral(KS_CLIENT_PYTHON), QStringLiteral("--banc"), QString::number(port)});
+    }
+    // Ready (logged in) once one round trip is answered.
+    FPret = FClient.waitForStarted(10000);
+    FPret = FPret && Executer("longs", 2);
+    return FPret;
+  }
+  bool Executer(const char* ACommande, int ANombre = cAllersRetoursParIteration) {
     if (!Pret()) return false;
-    const QByteArray ligne = QByteArray(ACommande) + ' ' + QByteArray::number(cAllersRetoursParIteration) + '\n';
+    const QByteArray ligne = QByteArray(ACommande) + ' ' + QByteArray::number(ANombre) + '\n';
     FClient.write(ligne);
     while (!FClient.canReadLine())
       if (!FClient.waitForReadyRead(30000)) return false;
@@ -66,35 +90,36 @@ class TBoutEnBout {
   }
 
  private:
-  bool Pret() {
-    if (FDemarre) return FClient.state() == QProcess::Running;
-    FDemarre = true;
-    const uint16_t port = FServeur.DemarrerKsServeur();
-    if (!port) return false;
-    FClient.start(QStringLiteral(KS_PYTHON),
-                  {QStringLiteral(KS_CLIENT_PYTHON), QStringLiteral("--banc"), QString::number(port)});
-    return FClient.waitForStarted(10000);
-  }
+  explicit TBoutEnBout(bool ALogue) : FLogue(ALogue) {}
 
+  const bool FLogue;
   banc::TProcessusServeurBanc FServeur;
   QProcess FClient;
   bool FDemarre = false;
+  bool FPret = false;
 };
 
-void Mesurer(benchmark::State& AEtat, const char* ACommande) {
+void Mesurer(benchmark::State& AEtat, const char* ACommande, bool ALogue) {
   int64_t allersRetours = 0;
+  if (!TBoutEnBout::Instance(ALogue).Pret()) return AEtat.SkipWithError("client ou serveur");
   for (auto _ : AEtat) {
-    if (!TBoutEnBout::Instance().Executer(ACommande)) return AEtat.SkipWithError("client ou serveur");
+    if (!TBoutEnBout::Instance(ALogue).Executer(ACommande)) return AEtat.SkipWithError("client ou serveur");
     allersRetours += cAllersRetoursParIteration;
   }
   AEtat.counters["AR/s"] = benchmark::Counter(double(allersRetours), benchmark::Counter::kIsRate);
 }
 
-void BM_AppelsClientPython(benchmark::State& state) { Mesurer(state, "appels"); }
+void BM_AppelsClientPython(benchmark::State& state) { Mesurer(state, "appels", false); }
 BENCHMARK(BM_AppelsClientPython)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_TraitementsLongsClientPython(benchmark::State& state) { Mesurer(state, "longs"); }
+void BM_TraitementsLongsClientPython(benchmark::State& state) { Mesurer(state, "longs", false); }
 BENCHMARK(BM_TraitementsLongsClientPython)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_AppelsClientPythonLogue(benchmark::State& state) { Mesurer(state, "appels", true); }
+BENCHMARK(BM_AppelsClientPythonLogue)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TraitementsLongsClientPythonLogue(benchmark::State& state) { Mesurer(state, "longs", true); }
+BENCHMARK(BM_TraitementsLongsClientPythonLogue)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The console reporter, keeping the real time per iteration of every run by line.
 class TRapporteurBoutEnBout : public benchmark::ConsoleReporter {
@@ -127,13 +152,16 @@ int main(int argc, char** argv) {
   ks::bench_bout_en_bout::TRapporteurBoutEnBout rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   std::printf("\nReal time per iteration of 20 round trips, median of the runs (us); calls against the floor\n");
-  const auto appels = rapporteur.Mediane("BM_AppelsClientPython");
-  const auto plancher = rapporteur.Mediane("BM_TraitementsLongsClientPython");
-  if (appels && plancher)
-    std::printf("appels %.1f  plancher %.1f  rate %.0f%% (goal 60%%)\n", *appels, *plancher,
-                100.0 * *plancher / *appels);
+  for (const char* suffixe : {"", "Logue"}) {
+    const auto appels = rapporteur.Mediane(std::string("BM_AppelsClientPython") + suffixe);
+    const auto plancher = rapporteur.Mediane(std::string("BM_TraitementsLongsClientPython") + suffixe);
+    if (appels && plancher)
+      std::printf("%s: appels %.1f  plancher %.1f  rate %.0f%% (goal 60%%)\n", *suffixe ? "logged in" : "no login",
+                  *appels, *plancher, 100.0 * *plancher / *appels);
+  }
   benchmark::Shutdown();
-  ks::bench_bout_en_bout::TBoutEnBout::Instance().Arreter();
+  ks::bench_bout_en_bout::TBoutEnBout::Instance(false).Arreter();
+  ks::bench_bout_en_bout::TBoutEnBout::Instance(true).Arreter();
   ks::TBouclePrincipale::Finaliser();
   ks::FinaliserNetwork();
   return 0;

@@ -20,21 +20,32 @@ In a temporary folder (the data folders of both programs under it):
   the status asked is granted and from then on every frame is enciphered both ways, the
   published base and the server-level proxies answered over it;
 - the published base's stream is downloaded whole, in pieces, its description naming the file of
-  the planning's row;
-- the base's proxies name IServiceCivilite; the administrator creates a civility; the second
-  client logs in as the consultation user (granted consultation) and its same call is refused
-  with "Droits insuffisants", nothing created (the administrator's next civility takes the next
-  number);
+  the planning's row: the file's name, then the file's bytes (their digest the file's);
+- the server-files service: the administrator's check of the base file finds nothing wanting,
+  its deletion of a bare name is refused ("Action refusée par le serveur");
+- the second client logs in as the consultation user (granted consultation) and downloads the
+  published base too; a third logs in without downloading it; the consultation user's deletion of
+  the base file is refused with "Droits insuffisants", the file kept;
+- the base's proxies name IServiceCivilite; the administrator creates a civility: the change is
+  journalled into the base file, and the second client receives its notification (the commands
+  of the creation), the third none; the consultation user's same call is refused with "Droits
+  insuffisants", nothing created (the administrator's next civility takes the next number);
 - SIGTERM: the client is told that the server stops, KsServeur ends with 0, then the
   controller ends with 0.
 Bounded to 30 s; fails with what went wrong.
+
+    bout_en_bout_controleur.py --banc <KsServeur> <ControleurEssai>
+
+runs bench_bout_en_bout's logged-in lines (see banc below).
 """
+import hashlib
 import os
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import uuid
 
@@ -44,6 +55,8 @@ import client_ksserveur as ks  # noqa: E402
 PLANNING = "{B0E7A1C4-5D2F-4E8B-9A36-0C1D2E3F4A5B}"
 ISERVICE_CIVILITE = uuid.UUID("2ED23631-3E7F-4261-ACFE-FDB56C96266A")
 MDA_ARRET_FONCTION_SERVEUR = 4
+# The server-files check of a file named whole, and that it is there (bits 0 and 2).
+EXISTE_FICHIER_COMPLET = 0b101
 BORNE = 30.0
 
 
@@ -64,6 +77,15 @@ def verifier(condition, texte, erreurs):
         erreurs.append(texte)
 
 
+def attendre_refus(appel, message, texte, erreurs):
+    """The call raises the server's exception of that message."""
+    try:
+        appel()
+        erreurs.append(f"{texte}: admise")
+    except ks.ExceptionDistante as e:
+        verifier(e.message == message, f"{texte}: {e}", erreurs)
+
+
 def client_en_service(port, fin):
     """A client of KsServeur once its base is in service: (client, services, notifications).
     Until then KsServeur closes new connections (no link yet) or has no published base."""
@@ -76,11 +98,41 @@ def client_en_service(port, fin):
             return client, services, notifications
         except (ks.ErreurProtocole, ks.ExceptionDistante, OSError) as e:
             derniere = e
-            for c in [client] + clients:
-                if c:
-                    c.fermer()
+            if client:
+                client.fermer()
         time.sleep(0.1)
     raise ks.ErreurProtocole(f"base jamais en service ({derniere})")
+
+
+def vider_sortie(processus):
+    """Reads what the process prints from now on, so that a full pipe never stops it."""
+    threading.Thread(target=lambda: processus.stdout.read(), daemon=True).start()
+
+
+def environnement(racine):
+    return dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
+                XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+
+
+def demarrer(programme, controleur_programme, racine, env, fin, processus):
+    """The test controller, then KsServeur serving its planning, both appended to `processus`:
+    KsServeur's port, None when either does not start."""
+    controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
+                                  stdout=subprocess.PIPE, text=True, env=env)
+    processus.append(controleur)
+    if attendre_port(controleur, "ControleurEssai:", fin) is None:
+        print("le contrôleur d'essai n'a pas démarré")
+        return None
+    vider_sortie(controleur)
+    serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
+                                "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
+    processus.append(serveur)
+    port = attendre_port(serveur, "KsServeur:", fin)
+    if port is None:
+        print("KsServeur n'a pas démarré")
+    else:
+        vider_sortie(serveur)
+    return port
 
 
 def arreter(processus, nom, fin, erreurs):
@@ -89,32 +141,55 @@ def arreter(processus, nom, fin, erreurs):
     verifier(code == 0, f"{nom} a fini avec {code}", erreurs)
 
 
+def banc(programme, controleur_programme):
+    """bench_bout_en_bout's logged-in lines: the controller and KsServeur started as above, one
+    client logged in as the administrator (every frame enciphered), then the benchmark's commands
+    read on the input (client_ksserveur.py's --banc); the end of the input stops everything."""
+    with tempfile.TemporaryDirectory() as racine:
+        processus = []
+        client = None
+        try:
+            fin = time.monotonic() + BORNE
+            port = demarrer(programme, controleur_programme, racine, environnement(racine), fin, processus)
+            if port is None:
+                return 1
+            client, _, _ = client_en_service(port, fin)
+            if client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) != ks.AUTORISE_MODIF or not client.session:
+                print("erreur login", flush=True)
+                return 1
+            ks.executer_banc(client)
+            return 0
+        finally:
+            if client:
+                client.fermer()
+            for p in reversed(processus):
+                if p.poll() is None:
+                    p.send_signal(signal.SIGTERM)
+                    try:
+                        p.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        p.kill()
+                        p.wait()
+
+
 def main():
+    if sys.argv[1] == "--banc":
+        return banc(sys.argv[2], sys.argv[3])
     programme, controleur_programme = sys.argv[1], sys.argv[2]
     debut = time.monotonic()
     fin = debut + BORNE
     erreurs = []
     with tempfile.TemporaryDirectory() as racine:
-        env = dict(os.environ, HOME=racine, XDG_DATA_HOME=os.path.join(racine, "donnees"),
-                   XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
+        env = environnement(racine)
         processus = []
         client = None
         clients = []
         try:
             fichier_base = os.path.join(racine, "essai", "plannings", "Essai.kal")
-            controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
-                                          stdout=subprocess.PIPE, text=True, env=env)
-            processus.append(controleur)
-            if attendre_port(controleur, "ControleurEssai:", fin) is None:
-                print("le contrôleur d'essai n'a pas démarré")
-                return 1
-            serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
-                                        "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
-            processus.append(serveur)
-            port = attendre_port(serveur, "KsServeur:", fin)
+            port = demarrer(programme, controleur_programme, racine, env, fin, processus)
             if port is None:
-                print("KsServeur n'a pas démarré")
                 return 1
+            controleur, serveur = processus
             client, services, notifications = client_en_service(port, fin)
             verifier(services.int != 0 and notifications.int != 0 and services != notifications,
                      f"identifiants de la base publiée {services} {notifications}", erreurs)
@@ -136,14 +211,41 @@ def main():
             nom_base, partiel, flux = client.telecharger_base_publiee(morceau=16384)
             verifier(nom_base == fichier_base and not partiel and len(flux) > 16384,
                      f"flux de la base: {nom_base} partiel {partiel}, {len(flux)} octets", erreurs)
-            # The base's proxies name its services; the administrator creates a civility.
+            nom_flux, contenu = ks.ClientKs.lire_flux_base(flux)
+            with open(fichier_base, "rb") as f:
+                empreinte = hashlib.sha256(f.read()).hexdigest()
+            verifier(nom_flux == fichier_base and hashlib.sha256(contenu).hexdigest() == empreinte,
+                     f"contenu du flux ({nom_flux}, {len(contenu)} octets) autre que le fichier", erreurs)
+            # The server-files service, for the administrator: the base file is there; a bare name
+            # is refused.
+            verifier(client.existe_repertoire_ou_fichier(EXISTE_FICHIER_COMPLET, fichier_base) == 0,
+                     "fichier de la base introuvable par le service des fichiers", erreurs)
+            attendre_refus(lambda: client.supprimer_fichier("Essai.kal"), "Action refusée par le serveur",
+                           "suppression d'un nom nu", erreurs)
+            # The consultation user, whose client loads the published base too; a third client
+            # logged in that does not.
+            statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+            verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
+            autre.telecharger_base_publiee()
+            tiers = ks.ClientKs("127.0.0.1", port)
+            clients.append(tiers)
+            tiers.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+            attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",
+                           "suppression par la consultation", erreurs)
+            verifier(os.path.getsize(fichier_base) == len(contenu), "fichier de la base touché", erreurs)
+            # The base's proxies name its services; the administrator creates a civility: journalled
+            # into the file, told to the client that loaded the base, not to the other.
             proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
             verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)
             (premier,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Madame")))
+            verifier(os.path.getsize(fichier_base) > len(contenu), "création absente du fichier de la base", erreurs)
+            notification = autre.ordre_recu("TNotificationsReseau", max(1.0, fin - time.monotonic()))
+            verifier(notification is not None and b"CIVILITE" in notification and b"Madame" in notification,
+                     f"notification de la création: {notification}", erreurs)
+            verifier(tiers.ordre_recu("TNotificationsReseau", 0.3) is None,
+                     "notification à un client sans la base", erreurs)
             # The consultation user's same call: refused, nothing created (the administrator's next
             # civility takes the next number).
-            statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
-            verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
             try:
                 autre.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur"))
                 erreurs.append("création admise pour la consultation")

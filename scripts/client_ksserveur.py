@@ -60,6 +60,9 @@ TAILLE_MAX_DONNEES = 209715200
 CLEF_LISTE_PROXIES_SERVEUR = uuid.UUID("1776CAEA-EAFE-41E1-B08C-067413C03608")
 ISERVICE_BASE_PUBLIEE = uuid.UUID("9089A08D-1B74-46F8-962F-2436F9467656")
 ISERVICE_GESTION_PROXIES = uuid.UUID("0EC02013-FAA4-4916-BCD2-556B43D6F34E")
+ISERVICE_INFOS_FICHIERS_SERVEUR = uuid.UUID("E775CADA-A651-4FC4-859D-2ACA00EF51E3")
+# The special authorisations of the server-files service's methods.
+AUTORISATIONS_FICHIERS_SERVEUR = 12
 # The kinds of client a proxy-list fetch speaks for: every one.
 TOUS_TYPES_DE_CLIENT = 0x7FFFFFFF
 # The first three ranks of every interface are its reference counting and query.
@@ -241,6 +244,7 @@ class ClientKs:
     def __init__(self, hote, port, delai=10.0):
         self.socket = socket.create_connection((hote, port), timeout=delai)
         self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.delai = delai
         self.tampon = bytearray()
         self.ident = 0
         self.idents = None
@@ -248,6 +252,8 @@ class ClientKs:
         self.session = None
         self.statut = NON_AUTORISE
         self.deconnexions = []
+        # The network orders the server sent on its own (notifications...): (class name, body).
+        self.ordres_recus = []
         # The idents come first: the connection's own is the one its orders name.
         self.attendre(lambda o, p: o == CM_ENVOYER_IDENT_CONNEXION)
 
@@ -309,12 +315,37 @@ class ClientKs:
             self.ident = idents[1]
         elif ordre == CM_DECONNEXION and len(parametres) == 16:
             self.deconnexions.append(parametres[0])
+        elif ordre == CM_ENVOYER_ORDRE_RESEAU and len(parametres) >= 277:
+            lecteur = Lecteur(parametres)
+            lecteur.prendre(7)
+            nom = lecteur.chaine_courte(128)
+            lecteur.prendre(8)
+            self.ordres_recus.append((nom, lecteur.prendre(lecteur.cardinal())))
 
     def attendre(self, accepte):
         while True:
             ordre, parametres = self.recevoir()
             if accepte(ordre, parametres):
                 return ordre, parametres
+
+    def ordre_recu(self, nom, delai):
+        """The body of the first order of class `nom` the server sent on its own, waited for up to
+        `delai` seconds; None when none came."""
+        fin = time.monotonic() + delai
+        while True:
+            for classe, corps in self.ordres_recus:
+                if classe.upper() == nom.upper():
+                    return corps
+            reste = fin - time.monotonic()
+            if reste <= 0:
+                return None
+            self.socket.settimeout(reste)
+            try:
+                self.recevoir()
+            except socket.timeout:
+                return None
+            finally:
+                self.socket.settimeout(self.delai)
 
     # --- long processing: the round trip the server answers itself
 
@@ -447,6 +478,17 @@ class ClientKs:
         self.ordre_reseau("TCommandeSignalerTransfertFluxTermine", struct.pack("<I", transfert) + b"\x01")
         return nom_base, partiel, bytes(flux)
 
+    @staticmethod
+    def lire_flux_base(flux):
+        """The single-file stream of a whole base: (the base's file name, the base's bytes), each
+        written with its 32-bit size; the bytes are those of the file."""
+        lecteur = Lecteur(flux)
+        nom = lecteur.chaine()
+        contenu = lecteur.prendre(lecteur.entier())
+        if lecteur.reste():
+            raise ErreurProtocole(f"{lecteur.reste()} octets après la base")
+        return nom, contenu
+
     def proxies_serveur(self):
         """The proxies of the server-level list (one Cardinal in): the answer's bytes, whose
         proxies name their service by GUID."""
@@ -463,9 +505,23 @@ class ClientKs:
         notifications, services = uuid.UUID(bytes_le=charge[:16]), uuid.UUID(bytes_le=charge[16:])
         return services, notifications
 
+    def existe_repertoire_ou_fichier(self, verifier, nom):
+        """What the server finds wanting of a folder or a file (the bits of the answer's set);
+        `verifier`: the bits of what to check. For an administrator."""
+        charge = self.appeler(CLEF_LISTE_PROXIES_SERVEUR, ISERVICE_INFOS_FICHIERS_SERVEUR, 0,
+                              bytes([verifier]) + chaine(nom), AUTORISATIONS_FICHIERS_SERVEUR)
+        if len(charge) != 1:
+            raise ErreurProtocole(f"ensemble de {len(charge)} octets")
+        return charge[0]
 
-def banc(port):
-    client = ClientKs("127.0.0.1", port)
+    def supprimer_fichier(self, nom):
+        """Deletes a file named with its folder on the server. For an administrator."""
+        self.appeler(CLEF_LISTE_PROXIES_SERVEUR, ISERVICE_INFOS_FICHIERS_SERVEUR, 1, chaine(nom),
+                     AUTORISATIONS_FICHIERS_SERVEUR)
+
+
+def executer_banc(client):
+    """Runs the benchmark's commands read on the input over `client` until the input ends."""
     etat = False
     for ligne in sys.stdin:
         mots = ligne.split()
@@ -484,6 +540,11 @@ def banc(port):
             print("ok", n, flush=True)
         except (ErreurProtocole, ExceptionDistante, OSError) as e:
             print("erreur", e, flush=True)
+
+
+def banc(port):
+    client = ClientKs("127.0.0.1", port)
+    executer_banc(client)
     client.fermer()
     return 0
 

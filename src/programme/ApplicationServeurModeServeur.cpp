@@ -86,6 +86,7 @@ void TApplicationServeurModeServeur::Initialize() {
     stores->Ajouter(FStore.get());
   }
   FServeur = std::make_unique<TServeurProgramme>(FReglages, FPlanning);
+  FServeur->Ecoute().SetEnServiceSysteme(FEnService);
   // Over the list of open bases the server program registered.
   FBaseDemarrage = Nouveau<TImplGestionBaseDemarrageServeur>(FStore.get());
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,

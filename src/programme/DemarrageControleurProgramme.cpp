@@ -157,10 +157,13 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
     contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_Aucun, false);
     serveur->Desactiver(contexte, false);
   };
-  // Back in service: each connection of the data server object is declared
-  // again to the controller (an ident asked for it); the controller's
-  // answers then go the usual way.
-  d.ServeurDonneesEnService = [client, serveur = FServeur] {
+  // In service: the base, loaded while the program listened already (no
+  // change of activation told it), is served from now on. Back in service:
+  // each connection of the data server object is declared again to the
+  // controller (an ident asked for it); the controller's answers then go
+  // the usual way.
+  d.ServeurDonneesEnService = [client, serveur = FServeur, module = FModule] {
+    module->SignalerBaseServie(serveur->TcpActif());
     std::vector<std::pair<int32_t, sockaddr_in>> connexions;
     if (const TXiClientConnecte* table = serveur->TableClientsConnectes())
       for (const TypeClientIP& connexion : table->Parcours())

@@ -445,6 +445,9 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
       ASSERT_TRUE(Serveur->Bases().EstChargee(0));
       EXPECT_EQ(Serveur->Bases().GetNetBasePubliee(), Serveur->Bases().GetNetBase(0));
       EXPECT_EQ(Serveur->Bases().NomFichierNetBase(0), QStringLiteral("Lycee.kal"));
+      // Loaded while the program listened: served from its putting into service
+      // (its changes journalled and sent to the clients).
+      EXPECT_TRUE(static_cast<IControleBase*>(Serveur->Bases().GetNetBase(0))->GetServeurActif());
       EXPECT_TRUE(Messages->Appels.empty()) << Messages->Appels.front().Texte.toStdString();
     } else {
       ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeChargementBase)) << int(Machine().GetEtat());

@@ -141,8 +141,12 @@ void TModuleServeurDonneesKS::ControlerDesactivation(TypeContexteDesactivation&)
 
 void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
+  SignalerBaseServie(AChangement.ActifApres);
+}
+
+void TModuleServeurDonneesKS::SignalerBaseServie(bool AServie) {
   TNetBase* base = GetNetBaseOuverte(0);
-  if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AChangement.ActifApres);
+  if (base && base->EstChargee()) static_cast<IControleBase*>(base)->SetServeurActif(AServie);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,7 +31,10 @@
 // forced and never refused.
 //
 // After a change of activation the loaded base is told whether it is served
-// (the first switch of its IControleBase).
+// (the first switch of its IControleBase); and so is a base loaded while the
+// object listens already, when it is put into service (SignalerBaseServie):
+// a served base journals its changes into its file and sends them to the
+// clients, an unserved one does neither.
 //
 // The module makes the security settings of the data server's entry
 // (network/securite/ParametreSecuriteClientServeur.h) over the store given:
@@ -90,6 +93,8 @@ class TModuleServeurDonneesKS {
   void ControlerActivation(TypeContexteActivation& AContexte);
   void ControlerDesactivation(TypeContexteDesactivation& AContexte);
   void SurChangementActivation(const TypeChangementActivation& AChangement);
+  // Tells the loaded base at rank 0 (if any) whether it is served.
+  void SignalerBaseServie(bool AServie);
 
   // The current record, read from the users-base manager registered; false
   // without manager, without ident or without such a record.

@@ -16,6 +16,7 @@
 #include "network/transport/UtilitairesReseau.h"
 #include "network/udp/LimitationDemandeDePresence.h"
 #include "programme/ServiceBasePubliee.h"
+#include "programme/ServiceInfosFichiersServeur.h"
 #include "programme/ServiceInfosServeur.h"
 
 namespace ks {
@@ -50,10 +51,11 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
 
   // The diffusion party: its server-level list holds the proxy-management
   // service and the published base's, which a client may call before it
-  // logs in, and the server-information service.
+  // logs in, the server-files service and the server-information service.
   auto liste = std::make_unique<TListeProxiesServicesInvocables>();
   Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
   Nouveau<TServiceBasePubliee>(liste.get());
+  FServiceFichiers = Nouveau<TServiceInfosFichiersServeurCP>(liste.get()).get();
   Nouveau<TServiceInfosServeur>(liste.get(), static_cast<IServeur*>(&serveur));
   CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),
                                  std::move(liste), FDiffusion, std::make_unique<TGestionnaireInvocateursMultiplesCS>());
@@ -108,6 +110,8 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
     return AdmissionModeExclusif(etat, AIdentConnexion, uint32_t(AAutorisationsSpeciales));
   };
 }
+
+void TServeurDonneesTcp::SetEnServiceSysteme(bool AEnService) { FServiceFichiers->SetEnServiceSysteme(AEnService); }
 
 TServeurDonneesTcp::~TServeurDonneesTcp() {
   FServeur->OnTraitementOrdreReseauAutorise = nullptr;

@@ -13,8 +13,9 @@
 // for that (network/clientserveur/Serveur.h): the remote calls marked usable
 // before a connection (the proxy-management service and the published
 // base's service, ServiceBasePubliee.h, of the server-level list, through
-// the diffusion party, identifier 1; the list also holds the
-// server-information service, ServiceInfosServeur.h) and the orders meant for
+// the diffusion party, identifier 1; the list also holds the server-files
+// service, ServiceInfosFichiersServeur.h, and the server-information
+// service, ServiceInfosServeur.h, both for an administrator) and the orders meant for
 // the controller, which, without a controller link, are answered with the
 // exception "Impossible de retransmettre ...".
 //
@@ -50,6 +51,7 @@ class TGestionModeExclusifServeur;
 class TGestionnaireInvocateursMultiples;
 class TGestionnaireTransfertFluxServeur;
 class TQsServeurDonnees;
+class TServiceInfosFichiersServeurCP;
 struct IGestionnaireInterlocuteurs;
 struct IInterlocuteur;
 
@@ -73,12 +75,16 @@ class TServeurDonneesTcp {
   uint16_t Port() const;
   TQsServeurDonnees& ObjetServeur() { return *FServeur; }
   TCommunicationTcpServeur& Serveur();
+  // Whether the program runs under the system's service manager (what the
+  // server-files service asks of a folder's disk depends on it).
+  void SetEnServiceSysteme(bool AEnService);
 
  private:
   std::unique_ptr<TClassBlackListageClientServeur> FBlackList;
   std::unique_ptr<TClassLimitationDemandeDePresence> FLimitation;
   Ptr<TQsServeurDonnees> FServeur;
   Ptr<IInterlocuteur> FDiffusion;
+  TServiceInfosFichiersServeurCP* FServiceFichiers = nullptr;  // held by its proxy in the diffusion party's list
   Ptr<IGestionnaireInterlocuteurs> FGestionnairePropre;  // the one made here, when none was registered
   bool FServeurRecense = false;
   Ptr<TGestionEtatModeExclusifServeur> FEtatModeExclusif;

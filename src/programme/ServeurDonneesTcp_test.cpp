@@ -20,7 +20,10 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -58,6 +61,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "programme/ServiceBasePubliee.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "programme/ServiceInfosServeur.h"
+#include "programme/ServiceInfosFichiersServeur.h"
 
 namespace ks {
 namespace {
@@ -195,7 +199,7 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   serveur.Demarrer();
   // A client object fetches the proxies of the server-level list before any
   // login, as a client does first: the call is served (the published base's
-  // service and the server-information service for it), and so is the
+  // service, the server-files and the server-information services for it), and so is the
   // published base's call, which answers that no base is published.
   Ptr<test::TQsClientEssai> objet = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(objet->Connecter(serveur.Port()));
@@ -207,8 +211,9 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
       Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
   TListeProxiesServicesInvocables liste;
   EXPECT_NO_THROW(RecupererProxiesDistants(&liste, invocateur.get(), nullptr));
-  EXPECT_EQ(liste.Nombre(), 2);
+  EXPECT_EQ(liste.Nombre(), 3);
   EXPECT_TRUE(liste.ProxyRecense(IServiceInfosServeur::IID));
+  EXPECT_TRUE(liste.ProxyRecense(IServiceInfosFichiersServeurCP::IID));
   Ptr<IServiceBasePubliee> basePubliee = liste.GetService<IServiceBasePubliee>();
   ASSERT_TRUE(basePubliee);
   TGUID services, notifications;
@@ -363,6 +368,104 @@ TEST(ServeurDonneesTcp, SeulLAdministrateurListeEtDeconnecteLesConnexions) {
                                TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur});
   EXPECT_TRUE(AttendreServeurDonneesTcp(
       [&] { return !serveur.Serveur().TrouverClientConnecteDIdent(int32_t(ident), numero, ligne); }));
+}
+
+// The server-files service of the server-level list, through the list the
+// diffusion party serves: what it answers of folders and files on the disks,
+// its deletion refusing a bare name, and its refusal of anybody but the
+// administrator (nothing examined, made or deleted).
+TEST(ServeurDonneesTcp, FichiersDuServeurPourLAdministrateur) {
+  using V = TypeExisteAVerifier;
+  using C = TypeExisteCptr;
+  TServeurDonneesTcp serveur(ReglagesBoucleLocale());
+  Ptr<TUtilisateurConnecteSDT> utilisateur = Nouveau<TUtilisateurConnecteSDT>();
+  test::TExtensionEssai<IGestionUtilisateurConnecte> utilisateurRecense{utilisateur.get()};
+  Ptr<IGestionnaireInterlocuteurs> interlocuteurs;
+  Ptr<IInterlocuteur> diffusion;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(interlocuteurs));
+  ASSERT_TRUE(interlocuteurs->Interlocuteur(1, diffusion));
+  Ptr<IServiceInfosFichiersServeurCP> service = diffusion->ListeProxies()->GetService<IServiceInfosFichiersServeurCP>();
+  ASSERT_TRUE(service);
+  QTemporaryDir racine;
+  ASSERT_TRUE(racine.isValid());
+  const QString fichier = racine.filePath(QStringLiteral("Base.kal"));
+  {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("base");
+  }
+  const QString absent = racine.filePath(QStringLiteral("absent"));
+  const QString aCreer = racine.filePath(QStringLiteral("a/creer"));
+  const QString unc = QStringLiteral("//serveur/partage");
+
+  // Anybody but the administrator: refused, the folder not made, the file kept.
+  TypesExisteCptr cptr;
+  TDateTime date;
+  EXPECT_EQ(MessageLeveSDT([&] { service->ExisteRepertoireOuFichier({V::eTAV_CreerRepertoire}, aCreer, cptr); }),
+            QStringLiteral("Droits insuffisants"));
+  EXPECT_EQ(MessageLeveSDT([&] { service->SupprimerFichier(fichier); }), QStringLiteral("Droits insuffisants"));
+  EXPECT_EQ(MessageLeveSDT([&] { service->DateHeureDerniereModifFichier(fichier, date); }),
+            QStringLiteral("Droits insuffisants"));
+  EXPECT_FALSE(QDir(aCreer).exists());
+  EXPECT_TRUE(QFile::exists(fichier));
+  utilisateur->Administrateur = true;
+
+  struct TCas {
+    const char* Nom;
+    TypesExisteAVerifier Verifier;
+    QString Chemin;
+    TypesExisteCptr Attendu;
+    bool EnService = false;
+  };
+  const TCas cas[] = {
+      {"nom vide", {V::eTAV_ExisteRepertoire}, QString(), {C::eTEC_NomRepertoireVide}},
+      {"nom nu d'un fichier", {V::eTAV_NomFichierComplet}, QStringLiteral("Base.kal"), {C::eTEC_NomRepertoireVide}},
+      {"dossier présent", {V::eTAV_ExisteRepertoire, V::eTAV_Local, V::eTAV_DroitReelDEcrire}, racine.path(), {}},
+      {"dossier absent", {V::eTAV_ExisteRepertoire, V::eTAV_DroitReelDEcrire}, absent, {C::eTEC_RepertoireNotExiste}},
+      {"dossier créé", {V::eTAV_CreerRepertoire}, aCreer, {}},
+      {"fichier présent", {V::eTAV_NomFichierComplet, V::eTAV_ExisteFichier}, fichier, {}},
+      {"fichier absent", {V::eTAV_NomFichierComplet, V::eTAV_ExisteFichier}, racine.filePath(QStringLiteral("x.kal")),
+       {C::eTEC_FichierNotExiste}},
+      {"partage réseau", {V::eTAV_Local}, unc, {C::eTEC_RepertoireNotExiste, C::eTEC_NotLocal}},
+      // Local only for a path other than UNC under the service manager.
+      {"partage réseau en service", {V::eTAV_Local, V::eTAV_UNCOuLocalSiEnServiceWindows}, unc,
+       {C::eTEC_RepertoireNotExiste}, true},
+      {"local en service", {V::eTAV_UNCOuLocalSiEnServiceWindows}, racine.path(), {}, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    serveur.SetEnServiceSysteme(c.EnService);
+    cptr = TypesExisteCptr{C::eTEC_ErreurLorsDuTraitement};
+    service->ExisteRepertoireOuFichier(c.Verifier, c.Chemin, cptr);
+    EXPECT_EQ(cptr, c.Attendu);
+  }
+  EXPECT_TRUE(QDir(aCreer).exists());
+  if (geteuid() != 0) {
+    // A folder where nothing can be written (root writes everywhere).
+    ASSERT_TRUE(QFile::setPermissions(aCreer, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    service->ExisteRepertoireOuFichier({V::eTAV_DroitReelDEcrire}, aCreer, cptr);
+    EXPECT_EQ(cptr, TypesExisteCptr{C::eTEC_PasDroitEcriture});
+    QFile::setPermissions(aCreer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  // The last modification time of that very file (a mask matches nothing).
+  const TDateTime avant = Now();
+  EXPECT_TRUE(service->DateHeureDerniereModifFichier(fichier, date));
+  EXPECT_NEAR(double(date), double(avant), 60.0 / 86400);
+  EXPECT_FALSE(service->DateHeureDerniereModifFichier(racine.filePath(QStringLiteral("*.kal")), date));
+  EXPECT_EQ(double(date), 0.0);
+
+  // A bare name or a folder's is refused, the file kept; its full name deletes it.
+  for (const QString& refuse : {QStringLiteral("Base.kal"), QString(), racine.path() + QLatin1Char('/')}) {
+    SCOPED_TRACE(refuse.toStdString());
+    EXPECT_EQ(MessageLeveSDT([&] { service->SupprimerFichier(refuse); }),
+              QStringLiteral("Action refusée par le serveur"));
+  }
+  EXPECT_TRUE(QFile::exists(fichier));
+  EXPECT_EQ(MessageLeveSDT([&] { service->SupprimerFichier(fichier); }), QString());
+  EXPECT_FALSE(QFile::exists(fichier));
+  EXPECT_EQ(MessageLeveSDT([&] { service->SupprimerFichier(fichier); }), QString());
+  EXPECT_FALSE(service->DateHeureDerniereModifFichier(fichier, date));
 }
 
 // The program's server keeps the exclusive-use state of its connections and

@@ -60,25 +60,23 @@ void TServiceInfosServeur::GetModeExclusifServeur(bool& AServeurModeExclusif) {
       TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat && etat->ExclusifOn();
 }
 
-namespace {
-void VerifierAdministrateur() {
+void ExigerAdministrateurServeur() {
   Ptr<IGestionUtilisateurConnecte> utilisateur;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur) || !utilisateur ||
       !utilisateur->EstAdministrateur())
     LeverDroitsInsuffisants();
 }
-}  // namespace
 
 void TServiceInfosServeur::GetInfosClientsConnectes(bool& AServeurModeExclusif,
                                                     TAffUtilisateurConnecteDynArray& ATableau) {
   AServeurModeExclusif = false;
   ATableau.clear();
-  VerifierAdministrateur();
+  ExigerAdministrateurServeur();
   RemplirAffichageUtilisateursConnectes(FServeur, ATableau, AServeurModeExclusif);
 }
 
 void TServiceInfosServeur::DeconnecterClientConnecte(uint32_t AIdentConnexion, uint8_t AMode) {
-  VerifierAdministrateur();
+  ExigerAdministrateurServeur();
   using M = TypeModeDeconnexionApplicatif;
   const auto mode = M(AMode);
   switch (mode) {

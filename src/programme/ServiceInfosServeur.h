@@ -31,6 +31,11 @@ namespace ks {
 
 struct IServeur;
 
+// Raises "Droits insuffisants" unless the connected user of the call is the
+// super user (the administrator): the right of the server-level services
+// that list or act on the server itself.
+void ExigerAdministrateurServeur();
+
 class TServiceInfosServeur : public TServiceInvocable, public virtual IServiceInfosServeur {
   KS_CLASSE(TServiceInfosServeur, TServiceInvocable)
   KS_INTERFACES(IServiceInfosServeur, IInvokable)

@@ -23,7 +23,7 @@ TXiUtilisateur* TGestionUtilisateurConnecte::TableUtilisateurs() const {
   return base ? base->Utilisateurs() : nullptr;
 }
 
-bool TGestionUtilisateurConnecte::LigneUtilisateur(TypeUtilisateur& ALigne) {
+bool TGestionUtilisateurConnecte::LigneUtilisateur(TypeUtilisateur& ALigne) const {
   TXiUtilisateur* table = TableUtilisateurs();
   const uint32_t numero = table && FContexte.IdentUtilisateur ? table->NumeroDepuisIdent(FContexte.IdentUtilisateur) : 0;
   if (!numero || !table->ArticleExiste(numero)) return false;
@@ -31,11 +31,16 @@ bool TGestionUtilisateurConnecte::LigneUtilisateur(TypeUtilisateur& ALigne) {
   return true;
 }
 
-void TGestionUtilisateurConnecte::EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) {
-  FContexte = AContexte;
-  FLogin = {};
+TypeLoginChiffre TGestionUtilisateurConnecte::Login() const {
+  TypeLoginChiffre login;
   TypeUtilisateur ligne{};
-  if (LigneUtilisateur(ligne) && !ligne.LoginUtilisateur.isEmpty()) FLogin.SetValeurEnClair(ligne.LoginUtilisateur);
+  if (LigneUtilisateur(ligne) && !ligne.LoginUtilisateur.isEmpty()) login.SetValeurEnClair(ligne.LoginUtilisateur);
+  return login;
+}
+
+QString TGestionUtilisateurConnecte::LoginUtilisateurConnecte() {
+  TypeUtilisateur ligne{};
+  return LigneUtilisateur(ligne) ? ligne.LoginUtilisateur : QString();
 }
 
 void TGestionUtilisateurConnecte::DevenirSuperUtilisateur() {
@@ -49,7 +54,6 @@ void TGestionUtilisateurConnecte::DevenirSuperUtilisateur() {
 
 void TGestionUtilisateurConnecte::Reinitialiser() {
   FContexte = {};
-  FLogin = {};
 }
 
 uint32_t TGestionUtilisateurConnecte::NumeroUtilisateurConnecte() {

@@ -5,9 +5,10 @@
 // own login, the planning's rights facade reads the user and the users base
 // through IGestionUtilisateurConnecte.
 //
-// The users table is read through the users-base manager at each question:
-// the login kept is a copy of the row's login (enciphered) when the user is
-// recorded; a row that is gone answers as absent.
+// The users table is read through the users-base manager at each question,
+// the login too (from the user's row, when asked: recording a user, which
+// the server does twice around every order, reads nothing); a row that is
+// gone answers as absent.
 //
 // Local login check (VerifierLoginLocal): a row without a password (the
 // guest and every built-in account until one is set) never matches, an empty
@@ -47,11 +48,12 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   uint32_t IdentConnexionServeurDonnees() const { return FContexte.IdentConnexionServeurDonnees; }
   uint32_t IdentConnexionControleur() const { return FContexte.IdentConnexionControleur; }
   uint8_t GenreUtilisateur() const { return FContexte.GenreUtilisateur; }
-  TypeLoginChiffre Login() const { return FLogin; }
+  // The login of the user's row, enciphered (empty without a row or a login).
+  TypeLoginChiffre Login() const;
   virtual QString NomAffiche() { return QString(); }
   uint32_t IdentUtilisateur() const { return FContexte.IdentUtilisateur; }
   // The user's row in the users table; false when absent.
-  bool LigneUtilisateur(TypeUtilisateur& ALigne);
+  bool LigneUtilisateur(TypeUtilisateur& ALigne) const;
   uint32_t IdentEtendu() const { return FContexte.IdentEtendu; }
   // IdentEtendu for any kind but the super user's, IdentUtilisateur for his.
   uint32_t IdentEffectif() const {
@@ -61,7 +63,7 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   // All of the above in one call.
   void LireTout(TypeContexteUtilisateurConnecte& AContexte, TypeLoginChiffre& ALogin) const {
     AContexte = FContexte;
-    ALogin = FLogin;
+    ALogin = Login();
   }
   // The built-in super user: idents 0, status AutoriseModif, the users
   // table's super-user row (0 and no login when it cannot be read).
@@ -76,18 +78,19 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   TypeResultatReponseLogin VerifierLoginLocal(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,
                                               bool& AValide, TypeUtilisateur& ALigne);
 
-  // IContexteUtilisateurConnecte: the login is copied from the row of
-  // IdentUtilisateur (empty without one).
+  // IContexteUtilisateurConnecte.
   void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = FContexte; }
-  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override;
+  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override {
+    FContexte = AContexte;
+  }
 
   // IGestionUtilisateurConnecte: the user's number in the users table (0:
   // none); the users base as the model reads it; whether the row of
-  // IdentUtilisateur exists and is the super user's; the login recorded, in clear.
+  // IdentUtilisateur exists and is the super user's; the login of that row, in clear.
   uint32_t NumeroUtilisateurConnecte() override;
   IBaseUtilisateurs* BaseUtilisateurs() override { return FBase.get(); }
   bool EstAdministrateur() override;
-  QString LoginUtilisateurConnecte() override { return FLogin.GetValeurEnClair(); }
+  QString LoginUtilisateurConnecte() override;
 
  protected:
   void Destroy() override;
@@ -98,7 +101,6 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   Ptr<IGestionBaseUtilisateurs> FGestion;
   Ptr<IBaseUtilisateurs> FBase;
   TypeContexteUtilisateurConnecte FContexte;
-  TypeLoginChiffre FLogin;
 };
 
 }  // namespace ks

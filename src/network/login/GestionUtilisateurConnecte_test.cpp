@@ -88,6 +88,13 @@ TEST_F(UtilisateurConnecteTest, EnregistreLireEtRevenirALEtatVide) {
   EXPECT_TRUE(Holder->NomAffiche().isEmpty());
   EXPECT_TRUE(Holder->ReponseToujoursVraie());
   ASSERT_TRUE(Holder->BaseUtilisateurs());
+  // The login is the row's when asked: a login changed since the recording is the one told.
+  const uint32_t numero = Table()->NumeroDepuisIdent(IdentDupont);
+  TypeUtilisateur renomme = Table()->Lire(numero);
+  renomme.LoginUtilisateur = QStringLiteral("durand");
+  Table()->ModifierArticle(numero, renomme);
+  EXPECT_EQ(Holder->Login().GetValeurEnClair(), QStringLiteral("durand"));
+  EXPECT_EQ(Holder->LoginUtilisateurConnecte(), QStringLiteral("durand"));
 
   // A user the table does not hold: no login, no row, no number.
   c.IdentUtilisateur = 424242;
