@@ -35,6 +35,8 @@
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/people/ServicePersonnel.h"
+#include "services/people/ServicePhoto.h"
+#include "services/people/ServicesCopiesUtilisateurs.h"
 #include "services/people/ServicesResponsable.h"
 #include "services/people/ServicesStatutsProfesseurs.h"
 #include "services/timetable/ServiceAnnulationCours.h"
@@ -89,6 +91,8 @@ void InitialiserServices() {
   DefinirCompatibiliteEmploisDuTempsEleves(&EmploisDuTempsCompatibles);
   EnregistrerServiceAbsenceEleve();
   EnregistrerServicesResponsable();
+  EnregistrerServicePhoto();
+  EnregistrerServicesCopiesUtilisateurs();
   EnregistrerServicePersonnel();
   EnregistrerServicesAppelMotifAbsence();
   EnregistrerServicesLettres();
@@ -174,6 +178,8 @@ void FinaliserServices() {
     RetirerServicesAppelMotifAbsence();
     RetirerServicePersonnel();
     RetirerServicesResponsable();
+    RetirerServicePhoto();
+    RetirerServicesCopiesUtilisateurs();
     RetirerServiceAbsenceEleve();
     RetirerServiceEleve();
     DefinirCompatibiliteEmploisDuTempsEleves(nullptr);

@@ -52,7 +52,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceSMSEnvoye", "{A6C10425-15BB-4279-97A4-781E4FB3FE42}", "IServiceSMSEnvoyeCP", 2, "Creer", 9, "GererSuppressionCibleOuDestinataire", 10},
       {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 24, "AjouterPeriode", 3, "SupprimerTableau", 26},
       {"IServiceAppel", "{03AABA0E-DBE2-4132-AA6E-ACD3AEBD7197}", "", 4, "CreerSurModele", 3, "SupprimerTableau", 6},
-      {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 1, "SupprimerPhotoIndividu", 3, "SupprimerPhotoIndividu", 3},
+      {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 4, "CreerEtAffecterPhotoIndividu", 3, "SupprimerPhotosTableauIndividus", 6},
+      {"IServicePhotoServeur", "{8E4C2A71-5D9B-4F36-A0E8-2B7D61C94F05}", "", 2, "LirePhotoIndividu", 3, "LirePhotosIndividus", 4},
       {"IServiceDemiPension", "{CB2ACC85-112D-44DC-8207-5D0EEDA2CB2F}", "", 11, "ModifierActivation", 3, "ModifierPausePlace", 13},
       {"IServiceAssurance", "{C51F4B22-36A3-4E4C-8AB9-DEBDE145771D}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceMutuelle", "{40D675D6-A681-4168-B786-A099827451E6}", "", 4, "Creer", 3, "SupprimerTableau", 6},
@@ -99,8 +100,8 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceEtablissement", "{ACE1ADF9-67A0-42C9-94D4-002A9E658373}", "", 13, "Creer", 3, "ModifierNumeroHebergement", 15},
       {"IServiceGenreEtablissement", "{ACF59BCF-A9BC-4DFA-82AB-AD92F6C1568F}", "", 4, "CreerSurModele", 3, "Supprimer", 6},
       {"IServiceFormatImpression", "{439CE9E1-C3BF-4311-A056-E0AB0E8C25A9}", "", 7, "Creer", 3, "VerifierStreamFichier", 9},
-      {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 1, "ModifierNom", 3, "ModifierNom", 3},
-      {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 1, "ModifierIdentite", 3, "ModifierIdentite", 3},
+      {"IServiceCopieGroupeUtilisateur", "{5D2FDBEF-7515-4BDB-9EC0-A6683C533CEB}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceCopieUtilisateur", "{7C2A0447-8F90-407D-BC19-3BBBD171178C}", "", 5, "Creer", 3, "TransfererLesDonneesProprietairesA", 7},
       {"IServicePublicationSurInternet", "{93AE28FE-C264-4174-8C67-7AEE1A267DB0}", "", 5, "Creer", 3, "Supprimer", 7},
       {"IServiceAutorisationProfesseur", "{ED98FE03-F096-402A-A137-4EE966ED11EF}", "", 5, "CreerSurModele", 3, "SupprimerTableau", 7},
       {"IServicePonderation", "{6365B902-F8AA-46D8-957C-4B89566BAD99}", "", 4, "CreerPonderation", 3, "SupprimerTableauPonderations", 6},
@@ -193,7 +194,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 138u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 139u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -2,14 +2,13 @@
 // each layout (written by hand from the field tables), the sources looked
 // up in the users base and the copies detached, the person of a credential
 // by its connection kind, the enciphered blocks passed through, the
-// synchronisations after a file of another version and for an empty table,
-// a whole older file read, and the SQL declarations and values.
+// synchronisations asked after a file of another version and for an empty
+// table, and the SQL declarations and values (a whole older file read and
+// synchronised: services/people, with the real users' administration).
 #include "model/stockage/NetTableKS_CopieUtilisateur.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
@@ -303,7 +302,7 @@ TEST(NetTableKS_CopieUtilisateur, DescripteursSelonLaVersion) {
 
 // A file of another version: the copies read (one detached by its first
 // name), then the synchronisations after their tables (the read runs each
-// after its table) attach the users and groups again; the same version registers no converter. An empty table's
+// after its table); the same version registers no converter. An empty table's
 // initial rows ask the same synchronisations; a table with rows, none.
 TEST(NetTableKS_CopieUtilisateur, Synchronisations) {
   TStandCopies s({12, 0, 1, 0});
@@ -311,7 +310,7 @@ TEST(NetTableKS_CopieUtilisateur, Synchronisations) {
   ASSERT_NE(s.NetBase->Convertisseurs(), nullptr);
   EXPECT_TRUE(s.NetBase->Convertisseurs()->ContainsKey(QStringLiteral("SynchronisationCopieUtilisteur")));
   EXPECT_TRUE(s.NetBase->Convertisseurs()->ContainsKey(QStringLiteral("SynchronisationCopieGroupeUtilisteur")));
-  auto service = Nouveau<essai::TServiceAdministreUtilisateurEssai>(s.Base.Base.get(), s.Utilisateurs.get());
+  auto service = Nouveau<essai::TServiceAdministreUtilisateurEssai>();
   essai::InstallerServiceEssai<IServiceAdministreUtilisateur>(s, service.get());
   // Copy 7 of "Dupont" "Lea" (its source's first name is "Léa"), copy 8 of "Martin".
   EXPECT_EQ(LireBlocNCUT(s, "COPIEUTILISATEUR",
@@ -326,15 +325,9 @@ TEST(NetTableKS_CopieUtilisateur, Synchronisations) {
   s.NetBase->Convertisseurs()->TraiterPostTable(&TXiCopieGroupeUtilisateur::Class(), erreur);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(service->Appels, (QStringList{"Utilisateurs 11.0.0.0", "Groupes"}));
-  // "Dupont" "Léa" got a copy of its own; copy 7 stays detached, nothing deleted.
-  TXiCopieUtilisateur* copies = s.Base->XiCopieUtilisateur();
-  EXPECT_EQ(copies->NombreArticles(), 3);
-  const uint32_t lea = copies->NumeroCopieParNoOriginal(2);
-  ASSERT_NE(lea, 0u);
-  EXPECT_EQ(copies->Lire(lea).Prenom, QStringLiteral("Léa"));
+  // Copy 7 read detached (what the synchronisations then do is the users'
+  // administration's, tested with it).
   EXPECT_EQ(s.Copie(7).NoOriginal, 0u);
-  // Group copy 5 "Profs" attached to its group by name.
-  EXPECT_EQ(s.CopieGroupe(5).NoOriginal, 1u);
 
   TStandCopies memeVersion({12, 0, 1, 0});
   EXPECT_TRUE(!memeVersion.NetBase->Convertisseurs() ||
@@ -343,7 +336,7 @@ TEST(NetTableKS_CopieUtilisateur, Synchronisations) {
   for (const bool vide : {true, false}) {
     SCOPED_TRACE(vide ? "empty" : "with rows");
     TStandCopies n({12, 0, 1, 0});
-    auto synchro = Nouveau<essai::TServiceAdministreUtilisateurEssai>(n.Base.Base.get(), n.Utilisateurs.get());
+    auto synchro = Nouveau<essai::TServiceAdministreUtilisateurEssai>();
     essai::InstallerServiceEssai<IServiceAdministreUtilisateur>(n, synchro.get());
     if (vide) n.Base->XiCopieGroupeUtilisateur()->Vider();
     else essai::AjouterBrutEssai(n.Base->XiCopieUtilisateur(), 4, [](auto&) {});
@@ -351,60 +344,6 @@ TEST(NetTableKS_CopieUtilisateur, Synchronisations) {
     n.Base->CreerArticlesInitiaux(&TXiCopieUtilisateur::Class(), false);
     EXPECT_EQ(synchro->Appels, vide ? (QStringList{"Groupes", "Utilisateurs 12.0.1.0"}) : QStringList());
   }
-}
-
-// A whole file of 9.5 read by the product's reader: the copies in their
-// layouts (the user copy without first name), then the synchronisations.
-TEST(NetTableKS_CopieUtilisateur, FichierAncienLuEntier) {
-  essai::TOctetsAncienFormatKS groupes;
-  groupes.Entier(5).Entier(1).Entier(MarqueurArticleEcrit).Entier(5).Entier(0x21).Texte("Profs");
-  essai::TOctetsAncienFormatKS copies;
-  copies.Entier(8).Entier(2);
-  copies.Entier(MarqueurArticleEcrit).Entier(7).Entier(0x22).Texte("Dupont").Entier(5);
-  copies.Entier(MarqueurArticleEcrit).Entier(8).Entier(0x23).Texte("Martin").Entier(5);
-  essai::TOctetsAncienFormatKS f;
-  f.Mot(3342).o.append(char(1)).append(char(3));
-  f.Entier(4).Entier(4).Entier(9).Entier(5).Entier(0).Entier(0);
-  f.Entier(4).Entier(0x10);
-  const QByteArray identifiant("{3C0E2B11-6A4D-4E8F-9C61-3D2A1B0F4E58}");
-  f.o.append(char(identifiant.size())).append(identifiant).append(char(0));
-  f.Texte("PARAM").Entier(0);
-  f.Donnee("PARAMBASE", "TNetDonneeParametresBaseKS", {});
-  f.Donnee("CopieGroupeUtilisateur", "TNetCopieGroupeUtilisateur", groupes.o);
-  f.Donnee("COPIEUTILISATEUR", "TNetCopieUtilisateurAvant10_0_0", copies.o);
-  f.Donnee("NOTIFICATIONS", "TNetDonneeNotification", {});
-  QTemporaryDir dossier;
-  const QString chemin = dossier.filePath(QStringLiteral("copies.kal"));
-  {
-    QFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(f.o);
-  }
-  essai::TStandNetBaseKS stand(true, TypeVersion{12, 0, 0, 1});
-  auto utilisateurs = Nouveau<essai::TBaseUtilisateursIdentsEssai>();
-  stand.Base.Gestion->Utilisateurs = utilisateurs;
-  utilisateurs->AjouterUtilisateur(0x22, 2, QStringLiteral("Dupont"), QStringLiteral("Léa"));
-  utilisateurs->AjouterUtilisateur(0x23, 3, QStringLiteral("Martin"), QString());
-  utilisateurs->AjouterGroupe(0x21, 1, QStringLiteral("Profs"));
-  TListeProxiesServicesInvocables proxies;
-  auto service = Nouveau<essai::TServiceAdministreUtilisateurEssai>(stand.Base.Base.get(), utilisateurs.get());
-  essai::InstallerServiceEssai<IServiceAdministreUtilisateur>(proxies, service.get());
-  stand.Base->SetListeProxies(&proxies);
-  Ptr<IResultat> erreur;
-  try {
-    stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-  } catch (EResultat& e) {
-    stand.Base->SetListeProxies(nullptr);
-    FAIL() << MessageResultatComplet(e.GetResultat().get(), true, QStringLiteral(" / ")).toStdString();
-  }
-  TXiCopieUtilisateur* table = stand.Base->XiCopieUtilisateur();
-  EXPECT_EQ(service->Appels, (QStringList{"Groupes", "Utilisateurs 9.5.0.0"}));
-  // "Dupont" read without first name was detached, then got a copy of its own.
-  EXPECT_EQ(table->Lire(table->NumeroDepuisIdent(7)).NoOriginal, 0u);
-  EXPECT_EQ(table->Lire(table->NumeroDepuisIdent(8)).NoOriginal, 3u);
-  EXPECT_NE(table->NumeroCopieParNoOriginal(2), 0u);
-  EXPECT_EQ(table->NombreArticles(), 3);
-  stand.Base->SetListeProxies(nullptr);
 }
 
 // --- SQL -------------------------------------------------------------------------------------

@@ -62,8 +62,10 @@ struct TServicesBaseCompleteKS {
         Decision(Nouveau<TServiceDecisionEssai>(ABase->XiDecision())),
         AvantageEnNature(Nouveau<TServiceAvantageEnNatureEssai>(ABase->XiAvantageEnNature())) {}
 
-  // A new list of proxies over these services.
-  std::unique_ptr<TListeProxiesServicesInvocables> Proxies() const {
+  // A new list of proxies over these services; without the stand-in of the
+  // users' administration when not AAvecAdministration (a test above the
+  // model gives the real one).
+  std::unique_ptr<TListeProxiesServicesInvocables> Proxies(bool AAvecAdministration = true) const {
     auto liste = std::make_unique<TListeProxiesServicesInvocables>();
     InstallerServiceEssai<IServiceCivilite>(*liste, Civilite.get());
     InstallerServiceEssai<IServiceEntete>(*liste, Entete.get());
@@ -77,7 +79,7 @@ struct TServicesBaseCompleteKS {
     InstallerServiceEssai<IServiceAutorisationProfesseur>(*liste, AutorisationProfesseur.get());
     InstallerServiceEssai<IServicePonderation>(*liste, Ponderation.get());
     InstallerServiceEssai<IServiceFichierExterne>(*liste, FichierExterne.get());
-    InstallerServiceEssai<IServiceAdministreUtilisateur>(*liste, Administration.get());
+    if (AAvecAdministration) InstallerServiceEssai<IServiceAdministreUtilisateur>(*liste, Administration.get());
     InstallerServiceEssai<IServiceModeleCours>(*liste, ModeleCours.get());
     InstallerServiceEssai<IServiceTypologieCours>(*liste, TypologieCours.get());
     InstallerServiceEssai<IServiceCalendrierNotation>(*liste, CalendrierNotation.get());

@@ -27,6 +27,7 @@
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/CompagnonsStockageKS.h"
+#include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/NotationModele.h"
@@ -338,9 +339,11 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
 };
 
 // A users base holding the civilities the test gives.
-class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUtilisateurs {
+class TBaseUtilisateursTest : public TObjetInterfacable,
+                              public virtual IBaseUtilisateurs,
+                              public virtual IListesBaseUtilisateurs {
   KS_CLASSE(TBaseUtilisateursTest, TObjetInterfacable)
-  KS_INTERFACES(IBaseUtilisateurs)
+  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs)
  public:
   TBaseUtilisateursTest() : TObjetInterfacable(true) {}
   QString CiviliteUtilisateur(uint32_t ANumero) override {
@@ -396,8 +399,23 @@ class TBaseUtilisateursTest : public TObjetInterfacable, public virtual IBaseUti
     TypeProfilUtilisateur profil;
     return ProfilUtilisateurServeurCourant(AUtilisateur, profil) ? DroitsSelonProfil(&profil) : DroitsSelonProfil(nullptr);
   }
+  // The users and groups in number order (their Idents' order here).
+  TCardinalDynArray NumerosUtilisateurs() override { return {Utilisateurs.begin(), Utilisateurs.end()}; }
+  TCardinalDynArray NumerosGroupesUtilisateurs() override { return {Groupes.begin(), Groupes.end()}; }
+  QString LoginUtilisateur(uint32_t ANumero) override {
+    const auto it = Logins.find(ANumero);
+    return it == Logins.end() ? QString() : it->second;
+  }
+  uint32_t NumeroInvite() override { return Invite; }
+  bool UtilisateurAMotDePasse(uint32_t ANumero) override {
+    return Utilisateurs.contains(ANumero) && !SansMotDePasse.contains(ANumero);
+  }
   std::map<uint32_t, QString> Civilites;
   std::map<uint32_t, std::pair<QString, QString>> NomsEtPrenoms;
+  // The logins in clear, the guest, the users without a password.
+  std::map<uint32_t, QString> Logins;
+  uint32_t Invite = 0;
+  std::set<uint32_t> SansMotDePasse;
   // The users and groups of the users base, its supervisor, the group of
   // each user on the current data server, the users who administer it.
   std::set<uint32_t> Utilisateurs;

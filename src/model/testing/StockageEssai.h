@@ -756,73 +756,21 @@ class TBaseUtilisateursIdentsEssai : public test::TBaseUtilisateursTest, public 
   }
 };
 
-// The user-administration service over the copies' tables and a users base
-// (nil: none): each synchronisation as the service does it (by source, else
-// by name, else created; the sources gone cleared); every call recorded
-// ("Groupes", "Utilisateurs 10.0.0").
+// The user-administration service: records each synchronisation of the
+// copies asked ("Groupes", "Utilisateurs 10.0.0.0"); what a synchronisation
+// does is the real service's (services/people), tested there.
 class TServiceAdministreUtilisateurEssai : public TObjetInterfacable, public TRefusEssai<IServiceAdministreUtilisateur> {
   KS_CLASSE(TServiceAdministreUtilisateurEssai, TObjetInterfacable)
   KS_INTERFACES(IServiceAdministreUtilisateur)
  public:
-  TServiceAdministreUtilisateurEssai(TBaseXiKS* ABase, test::TBaseUtilisateursTest* AUtilisateurs)
-      : TObjetInterfacable(true), FBase(ABase), FUtilisateurs(AUtilisateurs) {}
+  TServiceAdministreUtilisateurEssai() : TObjetInterfacable(true) {}
   QStringList Appels;
   // The staff's synchronisation: not what the copies' tests ask.
   void SynchroniserPersonnel(const bool&) override { throw Exception(QStringLiteral("non attendu")); }
-  void SynchroniserCopieGroupeUtilisateur() override {
-    Appels << QStringLiteral("Groupes");
-    TXiCopieGroupeUtilisateur* copies = FBase->XiCopieGroupeUtilisateur();
-    std::set<uint32_t> vues;
-    if (FUtilisateurs)
-      for (const auto& [numero, nom] : FUtilisateurs->NomsGroupes) {
-        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
-        if (copie == 0) copie = copies->NumeroCopieParNom(nom);
-        TypeCopieGroupeUtilisateur r;
-        if (copie == 0) copies->InitialiserNouvelArticle(r);
-        else r = copies->Lire(copie);
-        r.NoOriginal = numero;
-        r.Nom = nom;
-        if (copie == 0) copie = copies->CreerArticle(r);
-        else copies->ModifierArticle(copie, r);
-        vues.insert(copie);
-      }
-    for (uint32_t copie : copies->Numeros()) {
-      TypeCopieGroupeUtilisateur r = copies->Lire(copie);
-      if (vues.contains(copie) || r.NoOriginal == 0) continue;
-      r.NoOriginal = 0;
-      copies->ModifierArticle(copie, r);
-    }
-  }
+  void SynchroniserCopieGroupeUtilisateur() override { Appels << QStringLiteral("Groupes"); }
   void SynchroniserCopieUtilisateur(const TypeVersion& AVersionLue) override {
     Appels << QStringLiteral("Utilisateurs ") + AVersionLue.EnChaine(QStringLiteral("."), 0);
-    TXiCopieUtilisateur* copies = FBase->XiCopieUtilisateur();
-    std::set<uint32_t> vues;
-    if (FUtilisateurs)
-      for (const auto& [numero, noms] : FUtilisateurs->NomsEtPrenoms) {
-        if (noms.first.isEmpty()) continue;
-        uint32_t copie = copies->NumeroCopieParNoOriginal(numero);
-        if (copie == 0) copie = copies->NumeroCopieParNomPrenom(noms.first, noms.second);
-        TypeCopieUtilisateur r;
-        if (copie == 0) copies->InitialiserNouvelArticle(r);
-        else r = copies->Lire(copie);
-        r.NoOriginal = numero;
-        r.Nom = noms.first;
-        r.Prenom = noms.second;
-        if (copie == 0) copie = copies->CreerArticle(r);
-        else copies->ModifierArticle(copie, r);
-        vues.insert(copie);
-      }
-    for (uint32_t copie : copies->Numeros()) {
-      TypeCopieUtilisateur r = copies->Lire(copie);
-      if (vues.contains(copie) || r.NoOriginal == 0) continue;
-      r.NoOriginal = 0;
-      copies->ModifierArticle(copie, r);
-    }
   }
-
- private:
-  TBaseXiKS* FBase;
-  test::TBaseUtilisateursTest* FUtilisateurs;
 };
 
 // The course models' service over its table: each call recorded ("Creer

@@ -1,5 +1,7 @@
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 
+#include <algorithm>
+
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
 namespace ks {
@@ -66,7 +68,9 @@ bool TAccesBaseUtilisateurs::NomEtPrenomUtilisateur(uint32_t ANumero, QString& A
   ANom.clear();
   APrenom.clear();
   if (!UtilisateurExiste(ANumero)) return false;
-  ANom = BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).Nom;
+  const TypeUtilisateur& u = BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero);
+  ANom = u.Nom;
+  APrenom = u.Prenom;
   return true;
 }
 
@@ -134,6 +138,44 @@ TypeDroitsUtilisateur TAccesBaseUtilisateurs::DroitsUtilisateurServeurCourant(ui
   TypeProfilUtilisateur profil;
   if (!LireProfilUtilisateur(*base, NumeroServeurDonneesCourant(), AUtilisateur, profil)) return DroitsSelonProfil(nullptr);
   return FDroitsGardes.emplace(AUtilisateur, DroitsSelonProfil(&profil)).first->second;
+}
+
+namespace {
+
+// The numbers of ATable's rows, in the order of their Idents.
+template <class X>
+TCardinalDynArray NumerosParIdent(X& ATable) {
+  TCardinalDynArray numeros;
+  for (const uint32_t n : ATable.Numeros()) numeros.push_back(n);
+  std::stable_sort(numeros.begin(), numeros.end(),
+                   [&](uint32_t a, uint32_t b) { return ATable.Lire(a).Ident < ATable.Lire(b).Ident; });
+  return numeros;
+}
+
+}  // namespace
+
+TCardinalDynArray TAccesBaseUtilisateurs::NumerosUtilisateurs() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? NumerosParIdent(*base->Utilisateurs()) : TCardinalDynArray();
+}
+
+TCardinalDynArray TAccesBaseUtilisateurs::NumerosGroupesUtilisateurs() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? NumerosParIdent(*base->Groupes()) : TCardinalDynArray();
+}
+
+QString TAccesBaseUtilisateurs::LoginUtilisateur(uint32_t ANumero) {
+  if (!UtilisateurExiste(ANumero)) return QString();
+  return BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).LoginUtilisateur;
+}
+
+uint32_t TAccesBaseUtilisateurs::NumeroInvite() {
+  TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
+  return base ? base->Utilisateurs()->NumeroInvite : 0;
+}
+
+bool TAccesBaseUtilisateurs::UtilisateurAMotDePasse(uint32_t ANumero) {
+  return UtilisateurExiste(ANumero) && !BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).MotDePasse.empty();
 }
 
 KS_CLASSE_DEFINIE(TAccesBaseUtilisateurs)

@@ -1,11 +1,11 @@
 // The users base as the planning model reads it (IBaseUtilisateurs), over
 // the in-memory users base of the users-base manager and the data server
-// this program serves, and the readings of a profile's rights the screens
+// this program serves (and its rows as lists, IListesBaseUtilisateurs), and the readings of a profile's rights the screens
 // and the services share.
 //
 // The data server is named by its ident, so that a users base taken again
 // from the controller (new article numbers) still finds it. What the users
-// table does not hold yet (civility, first name) is answered empty.
+// table does not hold yet (civility) is answered empty.
 //
 // The rights of each user asked (DroitsUtilisateurServeurCourant) are kept
 // and answered again while the users base, its rights tables (their
@@ -23,6 +23,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
 namespace ks {
@@ -42,9 +43,11 @@ bool LireProfilUtilisateur(TBaseXiUTI& ABase, uint32_t AServeurDonnees, uint32_t
 // stored set of the wrong size gives no right.
 TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousDroits);
 
-class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUtilisateurs {
+class TAccesBaseUtilisateurs : public TObjetInterfacable,
+                               public virtual IBaseUtilisateurs,
+                               public virtual IListesBaseUtilisateurs {
   KS_CLASSE_DECLAREE(TAccesBaseUtilisateurs, TObjetInterfacable)
-  KS_INTERFACES(IBaseUtilisateurs)
+  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs)
  public:
   // Self-freeing, over AGestion (counted) and the data server of ident
   // AIdentServeurDonnees (0: none).
@@ -62,6 +65,12 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable, public virtual IBaseUt
   bool ServeurDonneesCourantConnu() override;
   bool ProfilUtilisateurServeurCourant(uint32_t AUtilisateur, TypeProfilUtilisateur& AProfil) override;
   TypeDroitsUtilisateur DroitsUtilisateurServeurCourant(uint32_t AUtilisateur) override;
+
+  TCardinalDynArray NumerosUtilisateurs() override;
+  TCardinalDynArray NumerosGroupesUtilisateurs() override;
+  QString LoginUtilisateur(uint32_t ANumero) override;
+  uint32_t NumeroInvite() override;
+  bool UtilisateurAMotDePasse(uint32_t ANumero) override;
 
   // The article number of the current data server; 0 when the users base does not hold it.
   uint32_t NumeroServeurDonneesCourant();

@@ -286,7 +286,7 @@ TEST(DroitsUtilisateur, LesLecturesDuModele) {
   QString nom, prenom;
   EXPECT_TRUE(acces->NomEtPrenomUtilisateur(b.Modification, nom, prenom));
   EXPECT_EQ(nom, QStringLiteral("modif nom"));
-  EXPECT_TRUE(prenom.isEmpty());
+  EXPECT_EQ(prenom, b.Base->Utilisateurs()->Lire(b.Modification).Prenom);
   EXPECT_FALSE(acces->NomEtPrenomUtilisateur(999, nom, prenom));
   EXPECT_TRUE(nom.isEmpty());
   EXPECT_EQ(acces->NumeroSuperviseur(), b.Spr);

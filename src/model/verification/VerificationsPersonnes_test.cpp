@@ -23,6 +23,7 @@
 #include "model/interfaces/ServiceKS_Responsable.h"
 #include "model/testing/ServiceKS_Civilite_Refus.h"
 #include "model/testing/ServiceKS_CopieGroupeUtilisateur_Refus.h"
+#include "model/testing/ServiceKS_CopieUtilisateur_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Etablissement_Refus.h"
 #include "model/testing/ServiceKS_GenreEtablissement_Refus.h"
@@ -180,13 +181,31 @@ class TServiceCopieGroupePersonnesEssai : public TObjetInterfacable, public TRef
   TJournalPersonnesEssai& FJournal;
 };
 
-// The services of establishments, user copies and publication, in one object.
+// The user copies' service: the identity written as asked, each call noted.
+class TServiceCopiePersonnesEssai : public TObjetInterfacable, public TRefusEssai<IServiceCopieUtilisateur> {
+  KS_CLASSE(TServiceCopiePersonnesEssai, TObjetInterfacable)
+  KS_INTERFACES(IServiceCopieUtilisateur)
+ public:
+  TServiceCopiePersonnesEssai(TBaseXiKS& ABase, TJournalPersonnesEssai& AJournal)
+      : TObjetInterfacable(true), B(ABase), FJournal(AJournal) {}
+  void ModifierIdentite(uint32_t ACopie, const QString& ANom, const QString& APrenom) override {
+    FJournal << QStringLiteral("CopieUtilisateur.ModifierIdentite(%1,%2,%3)").arg(ACopie).arg(ANom, APrenom);
+    ModifierRangeePersonnesEssai(B.XiCopieUtilisateur(), ACopie, [&](TypeCopieUtilisateur& c) {
+      c.Nom = ANom;
+      c.Prenom = APrenom;
+    });
+  }
+ private:
+  TBaseXiKS& B;
+  TJournalPersonnesEssai& FJournal;
+};
+
+// The services of establishments and publication, in one object.
 class TServicesDiversPersonnesEssai : public TObjetInterfacable,
                                       public TRefusEssai<IServiceEtablissement>,
-                                      public virtual IServiceCopieUtilisateur,
                                       public virtual IServicePublicationSurInternet {
   KS_CLASSE(TServicesDiversPersonnesEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceEtablissement, IServiceCopieUtilisateur, IServicePublicationSurInternet)
+  KS_INTERFACES(IServiceEtablissement, IServicePublicationSurInternet)
  public:
   TServicesDiversPersonnesEssai(TBaseXiKS& ABase, TJournalPersonnesEssai& AJournal)
       : TObjetInterfacable(true), B(ABase), FJournal(AJournal) {}
@@ -197,13 +216,6 @@ class TServicesDiversPersonnesEssai : public TObjetInterfacable,
     FJournal << QStringLiteral("Etablissement.ModifierGenreEtablissement(%1,%2)").arg(AEtablissement).arg(AGenre);
     ModifierRangeePersonnesEssai(B.XiEtablissement(), AEtablissement,
                                  [&](TypeEtablissement& e) { e.NumeroGenreEtablissement = AGenre; });
-  }
-  void ModifierIdentite(uint32_t ACopie, const QString& ANom, const QString& APrenom) override {
-    FJournal << QStringLiteral("CopieUtilisateur.ModifierIdentite(%1,%2,%3)").arg(ACopie).arg(ANom, APrenom);
-    ModifierRangeePersonnesEssai(B.XiCopieUtilisateur(), ACopie, [&](TypeCopieUtilisateur& c) {
-      c.Nom = ANom;
-      c.Prenom = APrenom;
-    });
   }
   void ModifierPublie(uint32_t ANumero, bool APublie, bool AModifie) override {
     FJournal << QStringLiteral("Publication.ModifierPublie(%1,%2,%3)")
@@ -240,7 +252,7 @@ class VerificationsPersonnes : public ::testing::Test {
         Nouveau<TServiceCopieGroupePersonnesEssai>(Base->XiCopieGroupeUtilisateur(), Journal));
     Divers = Nouveau<TServicesDiversPersonnesEssai>(*Base, Journal);
     Ajouter<IServiceEtablissement>(Divers);
-    Ajouter<IServiceCopieUtilisateur>(Divers);
+    Ajouter<IServiceCopieUtilisateur>(Nouveau<TServiceCopiePersonnesEssai>(*Base, Journal));
     Ajouter<IServicePublicationSurInternet>(Divers);
     Base->SetListeProxies(&Proxies);
   }

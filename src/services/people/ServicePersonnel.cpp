@@ -21,9 +21,11 @@
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "services/people/ServiceAuthentifiant.h"
 
@@ -117,6 +119,16 @@ Ptr<IResultat> TServicePersonnel::Tableau(std::span<const uint32_t> ANumeros, Ty
                                     AEtape(n);
                                     return nullptr;
                                   });
+}
+
+bool TServicePersonnel::UtilisateurDeCopieAvecMotDePasse(uint32_t ACopie) {
+  TXiCopieUtilisateur* copies = BaseXiKS()->XiCopieUtilisateur();
+  if (!copies || ACopie == 0 || !copies->ArticleExiste(ACopie)) return false;
+  const uint32_t utilisateur = copies->Lire(ACopie).NoOriginal;
+  IGestionUtilisateurConnecte* gestion = BaseXiKS()->GestionUtilisateurConnecte();
+  IBaseUtilisateurs* base = gestion ? gestion->BaseUtilisateurs() : nullptr;
+  auto* listes = base ? dynamic_cast<IListesBaseUtilisateurs*>(base) : nullptr;
+  return listes && utilisateur != 0 && base->UtilisateurExiste(utilisateur) && listes->UtilisateurAMotDePasse(utilisateur);
 }
 
 uint32_t TServicePersonnel::LongueurParametree() {
@@ -266,8 +278,15 @@ void TServicePersonnel::ModifierEspacePNet(uint32_t ANumeroPersonnel, const Type
   VerifierArticleModifiable(FPersonnels, ANumeroPersonnel);
   TypePersonnel p;
   FPersonnels->LireArticle(ANumeroPersonnel, p);
-  // A user copy's password is the users base's, which this base does not read.
-  if (p.Genre != TypeGenrePersonnel::GP_Appariteur) LeverContextePersonnel();
+  if (p.Genre != TypeGenrePersonnel::GP_Appariteur) {
+    // A user copy's password is the users base's, kept there in its protected
+    // form alone: the user needs one a login can match.
+    if (!UtilisateurDeCopieAvecMotDePasse(p.NoTableExterne))
+      LeverPersonnel(Nouveau<TResultatBaseModificationElementImpossible>());
+    p.EspacePNet = AEspacePNet;
+    FPersonnels->ModifierArticle(ANumeroPersonnel, p);
+    return;
+  }
   QString clair = BaseXiKS()->Requetes().Personnel->GetMotDePasse(ANumeroPersonnel);
   const bool tropCourt = uint32_t(clair.size()) < LongueurMinimaleMotDePasse(LongueurParametree());
   EffacerTexteClair(clair);

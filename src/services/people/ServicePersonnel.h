@@ -19,7 +19,8 @@
 // ModifierEspacePNet needs the attendant's password to meet the policy
 // (LongueurMotDePasse, 8 when 0), else TResultatBaseModificationElementImpossible
 // is raised and nothing written; a user copy's password lives in the users
-// base: refused with TResultatBaseContexteIncorrect.
+// base, which keeps only its protected form (its length unknown here): the
+// copy's user must exist and have a password, else the same refusal.
 //
 // Rooms. AssocierLesSalles checks every number is a room (a missing one:
 // EExceptionArticleInexistant; another kind of resource:
@@ -108,6 +109,8 @@ class TServicePersonnel : public TServiceReferenceKS, public virtual IServicePer
   Ptr<IResultat> Tableau(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption, F&& AEtape);
   uint32_t LoginPersonnel(uint32_t ANumeroPersonnel, bool AInexistant);
   uint32_t LongueurParametree();
+  // The users-base user copy ACopie stands for exists and has a password.
+  bool UtilisateurDeCopieAvecMotDePasse(uint32_t ACopie);
 
   TXiPersonnel* FPersonnels;  // not owned
   TTirageAleatoire FTirage;

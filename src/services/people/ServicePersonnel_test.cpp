@@ -1,7 +1,8 @@
 // The staff service: creation with its login (Martin3 after Martin and
 // Martin2) and password, the administrator's right for every change, the
 // password policy, logins with spaces, the CAS identifier set, repeated and
-// cleared, the web space refused under a short password, the rooms (groups
+// cleared, the web space refused under a short password (a user copy's
+// without its user's password), the rooms (groups
 // and rooms already held skipped, another kind refused before anything),
 // the deletion's cascade rolled back whole on a failure.
 #include "services/people/ServicePersonnel.h"
@@ -266,6 +267,33 @@ TEST(ServicePersonnel, SuppressionEnCascade) {
                                                QStringLiteral("courrier %1 %2").arg(genre).arg(p)}));
     }
   }
+}
+
+// A user copy's web space: its password is the users base's, of which only
+// the protected form is kept: refused while the copy's user is unknown or has
+// none, written once he has one.
+TEST(ServicePersonnel, EspacePNetDUneCopieUtilisateur) {
+  StandPersonnel s;
+  const uint32_t copie = s.Stand.CopieUtilisateur(20);
+  const uint32_t p = test::TBaseKSTest::CreerDepuisDefauts(&s.Personnels, [&](TypePersonnel& r) {
+    r.Genre = TypeGenrePersonnel::GP_CopieUtilisateur;
+    r.NoTableExterne = copie;
+    r.EspacePNet = TypeEspaceDuruvOvo::EPN_Secretariat;
+  });
+  test::TBaseUtilisateursTest& u = *s.Stand.Base.Gestion->Utilisateurs;
+  for (const bool connu : {false, true}) {
+    SCOPED_TRACE(connu ? "user without password" : "unknown user");
+    if (connu) {
+      u.Utilisateurs.insert(20);
+      u.SansMotDePasse.insert(20);
+    }
+    EXPECT_EQ(ClasseLevee([&] { s.Service->ModifierEspacePNet(p, TypeEspaceDuruvOvo::EPN_Aucun); }),
+              QStringLiteral("TResultatBaseModificationElementImpossible"));
+    EXPECT_EQ(s.Personnels.Lire(p).EspacePNet, TypeEspaceDuruvOvo::EPN_Secretariat);
+  }
+  u.SansMotDePasse.erase(20);
+  s.Service->ModifierEspacePNet(p, TypeEspaceDuruvOvo::EPN_Aucun);
+  EXPECT_EQ(s.Personnels.Lire(p).EspacePNet, TypeEspaceDuruvOvo::EPN_Aucun);
 }
 
 // Through a client's proxy: the rooms cross as idents.

@@ -1,0 +1,230 @@
+// Photos: a student's or a teacher's photo stored as "Etudiants\<Ident>.jpg"
+// or "Enseignants\<Ident>.jpg" of kind 10 and its number on the row; a
+// stream that is no picture, no stream, a kind without photos or a resource
+// that is no teacher refused before any file or row; the reads (one photo,
+// many in one stream, a single 4-byte 0 when none), a new content, the
+// deletion of number and file, alone and in bulk. A temporary folder per test.
+#include "services/people/ServicePhoto.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/objets/FluxSerialisable.h"
+#include "model/stockage/ImagesJPEG.h"
+#include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "services/testing/ServicesKSEssai.h"
+
+namespace ks {
+namespace service_photo_test {
+
+using O = TypeOptionOperationTableau;
+using G = TypeGenreIndividu;
+using test::TBaseKSTest;
+using test::TStandServicesKS;
+
+Ptr<TFluxSerialisable> Flux(const QByteArray& AOctets) {
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write(AOctets.constData(), int32_t(AOctets.size()));
+  flux->Flux().SetPosition(0);
+  return flux;
+}
+
+// A bitmap of one pixel of colour ABleu (blue, green, red), written by hand.
+QByteArray Bitmap(uint8_t ABleu) {
+  QByteArray b = QByteArray::fromHex(
+      "424D3A000000000000003600000028000000010000000100000001001800000000000400000013"
+      "0B0000130B00000000000000000000");
+  b.append(char(ABleu)).append(char(0x20)).append(char(0x40)).append(char(0));
+  return b;
+}
+
+// The same picture as the JPEG a photo is stored as.
+QByteArray Jpeg(uint8_t ABleu) {
+  const QByteArray bmp = Bitmap(ABleu);
+  const std::unique_ptr<TJPEGImage> image = ConvertirOctetsEnJPEG(TByteDynArray(bmp.begin(), bmp.end()), ".bmp");
+  return image ? image->Octets() : QByteArray();
+}
+
+QByteArray Octets(TFluxSerialisable* AFlux) {
+  return AFlux ? QByteArray(reinterpret_cast<const char*>(AFlux->Flux().Memory()), int(AFlux->Flux().Size()))
+               : QByteArray();
+}
+
+// A base whose external files live in a temporary folder, a student, a
+// teacher and a room.
+struct TStandPhotos {
+  QTemporaryDir Dossier;
+  TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}};
+  TBaseXiKS& B = *Stand.Base;
+  Ptr<IServicePhoto> Service = Stand.Local<IServicePhoto>();
+  Ptr<IServicePhotoServeur> Lectures = Stand.Local<IServicePhotoServeur>();
+  uint32_t Eleve = 0, Prof = 0, Salle = 0;
+
+  TStandPhotos() {
+    TXiFichierExterne* fichiers = B.XiFichierExterne();
+    fichiers->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(
+        Stand.Base.Base.get(), Dossier.filePath(QStringLiteral("Programme"))));
+    fichiers->InitialiserConfiguration(Dossier.filePath(QStringLiteral("planning.kal")));
+    Eleve = TBaseKSTest::CreerDepuisDefauts(B.XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Durand"); });
+    Prof = Ressource(TypeGenreRessource::Professeur, QStringLiteral("Prof"));
+    Salle = Ressource(TypeGenreRessource::Salle, QStringLiteral("S1"));
+    Stand.Journaliser(fichiers, QStringLiteral("fx"));
+    Stand.Journaliser(B.XiEleve(), QStringLiteral("e"));
+    Stand.Journaliser(B.XiRessource(), QStringLiteral("r"));
+  }
+  uint32_t Ressource(TypeGenreRessource AGenre, const QString& ANom) {
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, AGenre);
+    r.Nom = ANom;
+    return B.XiRessource()->CreerArticle(r);
+  }
+  QString Appel(const std::function<void()>& AAppel) {
+    return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
+  }
+  QStringList Fichiers() const {
+    QStringList r;
+    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString chemin = it.next();
+      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
+    }
+    r.sort();
+    return r;
+  }
+  QByteArray Lire(uint32_t AIndividu, G AGenre) {
+    TFluxSerialisable* lu = nullptr;
+    EXPECT_EQ(Appel([&] { Lectures->LirePhotoIndividu(AIndividu, AGenre, lu); }), "");
+    const Detenu<TFluxSerialisable> flux(lu);
+    return Octets(flux.get());
+  }
+};
+
+// A student's photo: its file of kind 10 named by the student's Ident, the
+// number on the row, the bytes read back; a bitmap stored as its JPEG.
+TEST(ServicePhoto, CreationEtLecture) {
+  TStandPhotos s;
+  const QByteArray jpeg = Jpeg(0x80);
+  ASSERT_FALSE(jpeg.isEmpty());
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(jpeg).get()); }), "");
+  const uint32_t photo = s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto;
+  ASSERT_NE(photo, 0u);
+  const TypeFichierExterne fichier = s.B.XiFichierExterne()->Lire(photo);
+  EXPECT_EQ(fichier.Genre, 10u);
+  EXPECT_EQ(fichier.CheminRelatif, QStringLiteral("Etudiants\\%1.jpg").arg(s.B.XiEleve()->Lire(s.Eleve).Ident));
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), jpeg);
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Prof, G::GI_Enseignant, Flux(Bitmap(3)).get()); }),
+            "");
+  EXPECT_EQ(s.Lire(s.Prof, G::GI_Enseignant), Jpeg(3));
+  EXPECT_EQ(s.Fichiers().size(), 2);
+  // No photo, no stream.
+  TFluxSerialisable* lu = nullptr;
+  s.Lectures->LirePhotoIndividu(s.Salle, G::GI_Enseignant, lu);
+  EXPECT_EQ(lu, nullptr);
+}
+
+// Refused before any file or row: no picture, no stream, a kind without
+// photos, a resource that is no teacher, a missing student; refused by the
+// person's service: nothing kept.
+TEST(ServicePhoto, RefusAvantToutFichier) {
+  TStandPhotos s;
+  const struct {
+    const char* Nom;
+    uint32_t Individu;
+    G Genre;
+    bool SansFlux;
+    QByteArray Octets;
+    const char* Attendu;
+  } cas[] = {
+      {"texte", s.Eleve, G::GI_Etudiant, false, "pas une image", "TResultatBaseContexteIncorrect"},
+      {"en-tête seul", s.Eleve, G::GI_Etudiant, false, QByteArray::fromHex("FFD8FFE0"), "TResultatBaseContexteIncorrect"},
+      {"vide", s.Eleve, G::GI_Etudiant, false, QByteArray(), "TResultatBaseContexteIncorrect"},
+      {"sans flux", s.Eleve, G::GI_Etudiant, true, QByteArray(), "TResultatBaseContexteIncorrect"},
+      {"parent", s.Eleve, G::GI_Parent, false, Jpeg(1), "TResultatBaseContexteIncorrect"},
+      {"salle", s.Salle, G::GI_Enseignant, false, Jpeg(1), "TResultatBaseContexteIncorrect"},
+      {"élève absent", 999, G::GI_Etudiant, false, Jpeg(1), "EExceptionArticleInexistant"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const Ptr<TFluxSerialisable> flux = Flux(c.Octets);
+    EXPECT_TRUE(s.Appel([&] {
+                   s.Service->CreerEtAffecterPhotoIndividu(c.Individu, c.Genre, c.SansFlux ? nullptr : flux.get());
+                 }).startsWith(QString::fromLatin1(c.Attendu)));
+  }
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_TRUE(s.Fichiers().isEmpty());
+  // A user who may not change students: refused by the students' service,
+  // the file written before taken back with the call.
+  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get()); }),
+            "TResultatBaseDroitsInsuffisants");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_TRUE(s.Fichiers().isEmpty());
+  s.Stand.Base.Gestion->UtilisateurConnecte = 0;
+  // A new content that is no picture leaves the photo as it was.
+  s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(5)).get());
+  EXPECT_EQ(s.Appel([&] { s.Service->MettreAJourPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux("x").get()); }),
+            "TResultatBaseContexteIncorrect");
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), Jpeg(5));
+}
+
+// Many photos in one stream: a 4-byte count, then for each individual with
+// a photo its Ident, its byte count and its bytes; none: a single 4-byte 0.
+TEST(ServicePhoto, LecturesGroupees) {
+  TStandPhotos s;
+  const auto lire = [&](std::vector<uint32_t> AIndividus, G AGenre) {
+    TFluxSerialisable* lu = nullptr;
+    EXPECT_EQ(s.Appel([&] { s.Lectures->LirePhotosIndividus(AIndividus, AGenre, lu); }), "");
+    const Detenu<TFluxSerialisable> flux(lu);
+    return Octets(flux.get());
+  };
+  EXPECT_EQ(lire({s.Eleve}, G::GI_Etudiant), QByteArray(4, '\0'));
+  const uint32_t autre = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Petit"; });
+  s.Service->CreerEtAffecterPhotoIndividu(autre, G::GI_Etudiant, Flux(Jpeg(9)).get());
+  const QByteArray jpeg = Jpeg(9);
+  const auto entier = [](uint32_t v) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+  };
+  EXPECT_EQ(lire({s.Eleve, autre, 999}, G::GI_Etudiant),
+            entier(1) + entier(s.B.XiEleve()->Lire(autre).Ident) + entier(uint32_t(jpeg.size())) + jpeg);
+  EXPECT_EQ(lire({s.Salle}, G::GI_Enseignant), QByteArray(4, '\0'));
+}
+
+// A new content replaces the bytes; an individual without photo gets none;
+// the deletion clears the number and removes the file, alone or in bulk.
+TEST(ServicePhoto, MiseAJourEtSuppression) {
+  TStandPhotos s;
+  s.Service->MettreAJourPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get());
+  EXPECT_EQ(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto, 0u);
+  s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get());
+  s.Service->CreerEtAffecterPhotoIndividu(s.Prof, G::GI_Enseignant, Flux(Jpeg(2)).get());
+  EXPECT_EQ(s.Appel([&] { s.Service->MettreAJourPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(7)).get()); }), "");
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), Jpeg(7));
+  EXPECT_EQ(s.Appel([&] { s.Service->SupprimerPhotoIndividu(s.Eleve, G::GI_Etudiant); }), "");
+  EXPECT_EQ(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto, 0u);
+  EXPECT_EQ(s.Fichiers().size(), 1);
+  Ptr<IResultat> r;
+  EXPECT_EQ(s.Appel([&] {
+              r = s.Service->SupprimerPhotosTableauIndividus(std::vector<uint32_t>{s.Prof, s.Salle}, G::GI_Enseignant,
+                                                             O::OOT_AnnulerSiErreur);
+            }),
+            "");
+  EXPECT_EQ(r, nullptr);
+  EXPECT_EQ(s.B.XiRessource()->Lire(s.Prof).NumeroPhoto, 0u);
+  EXPECT_TRUE(s.Fichiers().isEmpty());
+}
+
+}  // namespace service_photo_test
+}  // namespace ks
