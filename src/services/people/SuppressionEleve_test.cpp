@@ -1,21 +1,26 @@
 // The whole road of a student's deletion, in one remote call through a
-// client's proxy, over a base whose services are all real but the photos'
-// (not served yet: a fake that journals its call): two students each with a
-// membership, a family assignment, logins, a sent letter and SMS, absences,
+// client's proxy, over a base whose services are all real (its external
+// files in a temporary folder): two students each with a membership, a family assignment, logins, a sent letter and SMS, absences,
 // a guardian, a photo, a mark, an appraisal, a bonus and a period record, an
 // oral, a history link with its average. The deletion of one removes only
 // the rows the road names (the letters and SMS kept without their person,
 // the guardian, the family, the history's class and averages of the other
 // kept) and leaves the other student whole; an internship that names the
-// student refuses the row, and a refusal at any step (the photo, the last
-// cascade, the right, an unknown student) leaves every table as it was.
+// student refuses the row, and a refusal at any step (the photo's service
+// made to fail, the last cascade refused, the right, an unknown student)
+// leaves every table and the photo's file as they were.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QStringList>
-#include <algorithm>
+#include <QTemporaryDir>
 #include <map>
 
 #include "model/base/BaseXiKS.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/objets/FluxSerialisable.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_MoyenneHistorique.h"
 #include "model/interfaces/ServiceKS_Photo.h"
@@ -50,19 +55,26 @@ using TH = TypeGenreTableHistorique;
 using test::ClasseLevee;
 using test::TBaseKSTest;
 
-// The photos' service, not served yet: journals its call, raises when asked.
-class TPhotosEssai : public TObjetInterfacable, public TRefusEssai<IServicePhoto> {
-  KS_CLASSE(TPhotosEssai, TObjetInterfacable)
+// The photos' service made to fail (a failure in the middle of the road).
+class TPhotosEnPanne : public TObjetInterfacable, public TRefusEssai<IServicePhoto> {
+  KS_CLASSE(TPhotosEnPanne, TObjetInterfacable)
   KS_INTERFACES(IServicePhoto)
  public:
-  TPhotosEssai() : TObjetInterfacable(true) {}
-  void SupprimerPhotoIndividu(uint32_t ANumero, TypeGenreIndividu AGenre) override {
-    Appels << QStringLiteral("photo %1 %2").arg(ANumero).arg(int(AGenre));
-    if (Panne) throw Exception(QStringLiteral("panne photo"));
-  }
-  QStringList Appels;
-  bool Panne = false;
+  TPhotosEnPanne() : TObjetInterfacable(true) {}
+  void SupprimerPhotoIndividu(uint32_t, TypeGenreIndividu) override { throw Exception(QStringLiteral("panne photo")); }
 };
+
+// A bitmap of one pixel of colour ABleu, which the photos' service stores as a JPEG.
+Ptr<TFluxSerialisable> Bitmap(uint8_t ABleu) {
+  QByteArray b = QByteArray::fromHex(
+      "424D3A000000000000003600000028000000010000000100000001001800000000000400000013"
+      "0B0000130B00000000000000000000");
+  b.append(char(ABleu)).append(char(0x20)).append(char(0x40)).append(char(0));
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write(b.constData(), int32_t(b.size()));
+  flux->Flux().SetPosition(0);
+  return flux;
+}
 
 // The history's averages refusing every call (the last cascade of the road).
 class TMoyennesRefusees : public TObjetInterfacable, public TRefusEssai<IServiceMoyenneHistorique> {
@@ -79,7 +91,7 @@ struct TRangs {
 };
 
 struct TStandRoute : test::TStandNotationEssai {
-  Ptr<TPhotosEssai> Photos = Nouveau<TPhotosEssai>();
+  QTemporaryDir Dossier;
   Ptr<IServiceEleve> Eleves;
   uint32_t Famille = 0, SousFamille = 0, ClasseHistorique = 0, ServiceHistorique = 0, PeriodeHistorique = 0;
   uint32_t Service = 0, Devoir = 0, PeriodeService = 0;
@@ -89,7 +101,10 @@ struct TStandRoute : test::TStandNotationEssai {
 
   TStandRoute() {
     Droits(false);
-    essai::InstallerServiceEssai<IServicePhoto>(*Stand.Proxies, Photos.get());
+    TXiFichierExterne* fichiers = B.XiFichierExterne();
+    fichiers->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(
+        Stand.Base.Base.get(), Dossier.filePath(QStringLiteral("Programme"))));
+    fichiers->InitialiserConfiguration(Dossier.filePath(QStringLiteral("planning.kal")));
     Eleves = Stand.Local<IServiceEleve>();
     Famille = TBaseKSTest::CreerDepuisDefauts(B.XiFamille(), [](TypeFamille& f) {
       f.Genres = TypeGenresFamilles{TypeGenreFamilles::GF_Eleves};
@@ -190,11 +205,10 @@ struct TStandRoute : test::TStandNotationEssai {
       l.NumeroResponsable = responsable;
       l.Niveau = 1;
     });
-    const uint32_t photo = Ligne(ARangs, "fichier", B.XiFichierExterne(), false, [&](TypeFichierExterne& f) {
-      f.Genre = 10;
-      f.CheminRelatif = QStringLiteral("Etudiants\\%1.jpg").arg(e);
-    });
-    Eleves->AffecterPhoto(e, photo);
+    Stand.Local<IServicePhoto>()->CreerEtAffecterPhotoIndividu(e, TypeGenreIndividu::GI_Etudiant, Bitmap(uint8_t(e)).get());
+    Tables["fichier"] = B.XiFichierExterne();
+    ARangs.Parties["fichier"].push_back(B.XiEleve()->Lire(e).NumeroPhoto);
+    EXPECT_NE(ARangs.Parties["fichier"].back(), 0u);
     Ligne(ARangs, "note", B.XiNoteDEleve(), true, [&](TypeNoteDEleve& x) {
       x.NumeroEleve = e;
       x.NumeroDevoir = Devoir;
@@ -231,6 +245,19 @@ struct TStandRoute : test::TStandNotationEssai {
     ARangs.Parties["moyenne"].push_back(moyenne);
     return e;
   }
+  // The files under the temporary folder, by path, each with its size (the
+  // rollback copies of the external files left out, as the photos' tests do).
+  QStringList Fichiers() const {
+    QStringList r;
+    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString chemin = it.next();
+      if (chemin.contains(QStringLiteral("/_SysTransaction/"))) continue;
+      r << QStringLiteral("%1 %2").arg(QDir(Dossier.path()).relativeFilePath(chemin)).arg(QFileInfo(chemin).size());
+    }
+    r.sort();
+    return r;
+  }
   // Whether every row of the table map exists (AExiste) or none does.
   void Verifier(const std::map<QString, TCardinalDynArray>& ARangs, bool AExiste) {
     for (const auto& [nom, rangs] : ARangs)
@@ -240,9 +267,11 @@ struct TStandRoute : test::TStandNotationEssai {
 
 // The deletion in one call of a client: only the rows the road names go;
 // the letters and SMS stay without their person; the other student's rows
-// are all there; the photo is asked for once.
+// are all there; the photo's file goes with its row.
 TEST(RouteSuppressionEleve, SeulesLesLignesNommeesPartent) {
   TStandRoute s;
+  const QStringList fichiersAvant = s.Fichiers();
+  ASSERT_EQ(fichiersAvant.size(), 2);
   EXPECT_EQ(ClasseLevee([&] { s.Stand.Distant<IServiceEleve>()->Supprimer(s.E); }), "");
   s.Verifier(s.RangsE.Parties, false);
   s.Verifier(s.RangsE.Gardees, true);
@@ -253,10 +282,12 @@ TEST(RouteSuppressionEleve, SeulesLesLignesNommeesPartent) {
   EXPECT_EQ(lettre.NumeroDestinataire, 0u);
   EXPECT_EQ(lettre.NomCible, "Martin");
   EXPECT_EQ(s.B.XiSMSEnvoye()->Lire(s.RangsE.Gardees.at("sms")[0]).NumeroCible, 0u);
-  EXPECT_EQ(s.Photos->Appels, QStringList{QStringLiteral("photo %1 %2").arg(s.E).arg(int(TypeGenreIndividu::GI_Etudiant))});
   // What the history keeps: the class (the other student's link names it), its average, the sub-family.
   EXPECT_TRUE(s.B.XiRessourceHistorique()->ArticleExiste(s.ClasseHistorique));
   EXPECT_TRUE(s.B.XiSousFamille()->ArticleExiste(s.SousFamille));
+  const QString autre = QStringLiteral("%1.jpg").arg(s.B.XiEleve()->Lire(s.Autre).Ident);
+  ASSERT_EQ(s.Fichiers().size(), 1);
+  EXPECT_TRUE(s.Fichiers()[0].contains(autre)) << s.Fichiers()[0].toStdString();
   // Nothing written but deletions, and the sent rows' people cleared.
   for (const QString& entree : s.Stand.Journal)
     EXPECT_TRUE(entree.contains('-') || entree.startsWith("lettre~") || entree.startsWith("sms~") ||
@@ -275,11 +306,13 @@ TEST(RouteSuppressionEleve, UnRefusNeLaisseRien) {
     SCOPED_TRACE(int(panne));
     TStandRoute s;
     const Ptr<TMoyennesRefusees> refus = Nouveau<TMoyennesRefusees>();
+    const Ptr<TPhotosEnPanne> photos = Nouveau<TPhotosEnPanne>();
+    const QStringList fichiers = s.Fichiers();
     switch (panne) {
       case Panne::Stage:
         TBaseKSTest::CreerDepuisDefauts(s.B.XiStage(), [&](TypeStage& st) { st.NumeroEtudiant = s.E; });
         break;
-      case Panne::Photo: s.Photos->Panne = true; break;
+      case Panne::Photo: essai::InstallerServiceEssai<IServicePhoto>(*s.Stand.Proxies, photos.get()); break;
       case Panne::Moyennes:
         essai::InstallerServiceEssai<IServiceMoyenneHistorique>(*s.Stand.Proxies, refus.get());
         break;
@@ -299,6 +332,7 @@ TEST(RouteSuppressionEleve, UnRefusNeLaisseRien) {
     s.Verifier(s.RangsE.Parties, true);
     s.Verifier(s.RangsE.Gardees, true);
     EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(s.RangsE.Gardees.at("lettre")[0]).NumeroCible, s.E);
+    EXPECT_EQ(s.Fichiers(), fichiers);
   }
 }
 
