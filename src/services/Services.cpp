@@ -21,6 +21,7 @@
 #include "services/grading/ServiceServiceNotation.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/people/ServiceDocumentJoint.h"
+#include "services/people/ServicesEntreprise.h"
 #include "services/people/ServiceFamille.h"
 #include "services/people/ServiceAutorisationProfesseur.h"
 #include "services/people/ServiceDemiPension.h"
@@ -29,11 +30,14 @@
 #include "services/people/ServiceEleveHistorique.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServicesLettres.h"
+#include "services/administration/ServicesRapportsImport.h"
+#include "services/administration/ServiceFichierParametreUtilisateur.h"
 #include "services/people/ServicesSMS.h"
 #include "services/people/ServicesMailsSignatures.h"
 #include "services/people/ServiceEntete.h"
 #include "services/people/ServiceProfesseur.h"
 #include "services/people/ServicesReferencePersonnes.h"
+#include "services/people/ServicesStage.h"
 #include "services/people/ServicePersonnel.h"
 #include "services/people/ServicePhoto.h"
 #include "services/people/ServicesCopiesUtilisateurs.h"
@@ -99,6 +103,8 @@ void InitialiserServices() {
   EnregistrerServicesSMS();
   EnregistrerServicesMailsSignatures();
   EnregistrerServiceEntete();
+  EnregistrerServicesRapportsImport();
+  EnregistrerServiceFichierParametreUtilisateur();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();
   EnregistrerServiceServiceNotation();
@@ -133,10 +139,14 @@ void InitialiserServices() {
   EnregistrerServicesCursus();
   EnregistrerServicesProgramme();
   EnregistrerServiceDocumentJoint();
+  EnregistrerServicesEntreprise();
+  EnregistrerServicesStage();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServicesStage();
+    RetirerServicesEntreprise();
     RetirerServiceDocumentJoint();
     RetirerServicesProgramme();
     RetirerServicesCursus();
@@ -171,6 +181,8 @@ void FinaliserServices() {
     RetirerServiceParametresIndispoParDefaut();
     RetirerServiceRessource();
     RetirerServiceDemiPension();
+    RetirerServiceFichierParametreUtilisateur();
+    RetirerServicesRapportsImport();
     RetirerServiceEntete();
     RetirerServicesMailsSignatures();
     RetirerServicesSMS();

@@ -1,6 +1,7 @@
 #include "core/invocation/InfoServiceInvocable.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/objects/Exception.h"
 #include "core/text/RoutinesTexte.h"
@@ -16,6 +17,11 @@ KS_CHAINE_RESSOURCE(InfoServiceInvocable, ParametreInconnu, "La méthode %s.%s n
 
 namespace {
 
+std::atomic<uint64_t>& GenerationDescriptions() {
+  static std::atomic<uint64_t> generation{0};
+  return generation;
+}
+
 // The fewest bytes a method takes in a stream: its name's count, four
 // integers, a Boolean and its parameter count.
 constexpr int64_t TailleMinimaleInfoMethode = 4 + 4 + 1 + 4 + 4 + 4;
@@ -23,6 +29,10 @@ constexpr int64_t TailleMinimaleInfoMethode = 4 + 4 + 1 + 4 + 4 + 4;
 TypeModesParametre ModesDe(std::initializer_list<TypeModeParametre> AModes) { return TypeModesParametre(AModes); }
 
 }  // namespace
+
+uint64_t GenerationDescriptionsProxies() { return GenerationDescriptions().load(std::memory_order_relaxed); }
+
+void ChangerGenerationDescriptionsProxies() { GenerationDescriptions().fetch_add(1, std::memory_order_relaxed); }
 
 // --- methods ------------------------------------------------------------------------
 
@@ -58,6 +68,7 @@ bool TInfoMethodeServiceInvocable::SetSerialisateurParametre(const QString& ANom
   TInfoParametreServiceInvocable* info = GetInfoParametre(ANom);
   if (!info) return false;
   info->Serialisateur = std::move(ASerialisateur);
+  ChangerGenerationDescriptionsProxies();
   return true;
 }
 
@@ -148,6 +159,7 @@ void TInfoServiceInvocable::Deserialiser(IFormatter* AFormateur, const TCustomFo
   FGuidService = guid;
   FNomService = nom;
   FMethodes = std::move(methodes);
+  ChangerGenerationDescriptionsProxies();
 }
 
 void TInfoServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {

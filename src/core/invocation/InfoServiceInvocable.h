@@ -162,6 +162,18 @@ Ptr<ISerialisateurParametre> SerialisateurDeType(const TTypeInfo* AType);
 void SetSerialisateurParametre(IInfoServiceInvocable* ADescription, const QString& AMethode, const QString& AParametre,
                                Ptr<ISerialisateurParametre> ASerialisateur);
 
+// The generation of what proxies describe: a number that changes whenever
+// a proxy list gains, loses or replaces a proxy or its envelope, a proxy's
+// implementation or description is set or read from a stream, a
+// description is read or one of its serialisers replaced, or a table that
+// table-bound serialisers name gets its persistence. Whoever keeps bytes
+// made from proxies (an answer that describes them) keeps them for one
+// generation. A description's fields written directly (special
+// authorisations, a parameter's serialiser) are written while its service
+// declares itself, before its proxy joins a list (which changes the number).
+uint64_t GenerationDescriptionsProxies();
+void ChangerGenerationDescriptionsProxies();
+
 // Declares the description classes under their names (start-up of the core).
 void DeclarerMetaInfoDescriptions();
 

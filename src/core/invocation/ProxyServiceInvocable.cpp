@@ -210,6 +210,11 @@ void TProxyGeneriqueServiceInvocable::LibererEtatsAppel() {
 
 // --- TProxyServiceInvocable -----------------------------------------------------------
 
+void TProxyServiceInvocable::SetImplementation(IInterface* AImplementation) {
+  FImplementation = AImplementation;
+  ChangerGenerationDescriptionsProxies();
+}
+
 void TProxyServiceInvocable::SetInvocateur(IInvocateurService* AInvocateur) {
   FInvocateur = AInvocateur;
   // The carrier's kind is asked when it is received, with no further effect.
@@ -232,6 +237,7 @@ void TProxyServiceInvocable::Deserialiser(IFormatter* AFormateur, const TCustomF
   AFormateur->LireBoolean(asynchrone);
   FGuidService = guid;
   FAsynchronePossible = asynchrone;
+  ChangerGenerationDescriptionsProxies();
 }
 
 void TProxyServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur, const TCustomFormatSerialisationClass&) {
@@ -281,6 +287,7 @@ void TProxyGeneriqueServiceInvocable::Destroy() {
 void TProxyGeneriqueServiceInvocable::SetDescription(Ptr<IInfoServiceInvocable> ADescription) {
   LibererEtatsAppel();
   FDescription = std::move(ADescription);
+  ChangerGenerationDescriptionsProxies();
   if (FDescription && FDescription->GetNombreMethodes() > 0) {
     FNombreEtatsAppel = FDescription->GetNombreMethodes();
     FEtatsAppel = std::make_unique<std::atomic<TEtatAppel*>[]>(std::size_t(FNombreEtatsAppel));
@@ -457,15 +464,22 @@ Ptr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUI
   return Ptr<IProxyServiceInvocable>(it->second);
 }
 
+void TListeProxiesServicesInvocables::SetGestionDonneesAnnexes(IGestionDonneesAnnexes* AGestion) {
+  FGestionDonneesAnnexes = AGestion;
+  ChangerGenerationDescriptionsProxies();
+}
+
 void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy) {
   const auto it = FParGuid.find(AGuidService);
   if (it == FParGuid.end()) {
     if (!AProxy) return;
+    ChangerGenerationDescriptionsProxies();
     FProxies.emplace_back(AProxy);
     FParGuid.emplace(AGuidService, AProxy);
     return;
   }
   const auto place = std::find_if(FProxies.begin(), FProxies.end(), [&](const auto& p) { return p.get() == it->second; });
+  ChangerGenerationDescriptionsProxies();
   if (AProxy) {
     *place = AProxy;
     it->second = AProxy;
@@ -485,6 +499,7 @@ void TListeProxiesServicesInvocables::Vider() {
   std::vector<Ptr<IProxyServiceInvocable>> retires = std::move(FProxies);
   FProxies.clear();
   FParGuid.clear();
+  ChangerGenerationDescriptionsProxies();
 }
 
 std::vector<Ptr<IProxyServiceInvocable>> TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const {

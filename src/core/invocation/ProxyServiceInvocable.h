@@ -117,7 +117,7 @@ class TProxyServiceInvocable : public TObjetSerialisable,
 
   TGUID GetGuidService() override { return FGuidService; }
   Ptr<IInterface> GetImplementation() override { return FImplementation; }
-  void SetImplementation(IInterface* AImplementation) override { FImplementation = AImplementation; }
+  void SetImplementation(IInterface* AImplementation) override;
   uint32_t TypesDeClient() override { return FTypesDeClient; }
   bool AsynchronePossible() override { return FAsynchronePossible; }
   Ptr<IInvocateurService> GetInvocateur() override { return FInvocateur; }
@@ -248,7 +248,7 @@ class TListeProxiesServicesInvocables : public TObject {
   void SetIdentifiantReseau(const TGUID& AIdentifiant) { FIdentifiantReseau = AIdentifiant; }
   // The call envelope (nil: calls run without one).
   Ptr<IGestionDonneesAnnexes> GestionDonneesAnnexes() const { return FGestionDonneesAnnexes; }
-  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes* AGestion) { FGestionDonneesAnnexes = AGestion; }
+  void SetGestionDonneesAnnexes(IGestionDonneesAnnexes* AGestion);
 
   bool ProxyRecense(const TGUID& AGuidService) const { return FParGuid.contains(AGuidService); }
   // The proxy of AGuidService; an unknown GUID raises Exception

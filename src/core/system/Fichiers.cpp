@@ -309,6 +309,7 @@ void TListeFichiers::AjouterFichier(const QString& ANomFichierComplet, TStream* 
 
 bool TDirectory::CreateDirectory(const QString& APath) {
   if (APath.isEmpty()) return false;
+  if (Exists(APath)) return true;  // one stat rather than a mkdir per level
   // Each missing folder from the top, so that each gets our mode.
   for (qsizetype fin = APath.indexOf(cSeparateur, 1); fin != -1; fin = APath.indexOf(cSeparateur, fin + 1))
     ::mkdir(Encoder(APath.left(fin)).constData(), 0770);

@@ -50,6 +50,8 @@ KS_CHAINE_RESSOURCE(ResultatBaseKS, AffectationCalendrierParDefaut,
 KS_CHAINE_RESSOURCE(ResultatBaseKS, AucuneSemaineCommune, "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, PasDePublicsPourRegroupement, "Ce cours n'a pas au moins 2 promotions, TD ou options simultanément sur la période active.")
 KS_CHAINE_RESSOURCE(ResultatBaseKS, PasGroupeCree, "La création du regroupement a échoué.")
+KS_CHAINE_RESSOURCE(ResultatBaseKS, PeriodeDeStageInversee, "La fin d'une période de stage précède son début")
+KS_CHAINE_RESSOURCE(ResultatBaseKS, MaitreDeStageAutreEntreprise, "Le maître de stage n'appartient pas à l'entreprise du stage")
 
 QString TResultatBaseAnnulationTraitementAvecErreur::GetMessage() { return ResultatBase_RS_ErreurAnnulationTraitementAvecErreur(); }
 QString TResultatBaseAnnulationTraitementSansErreur::GetMessage() { return ResultatBase_RS_ErreurAnnulationTraitementSansErreur(); }
@@ -98,6 +100,8 @@ QString TResultatBaseAffectationCalendrierParDefaut::GetMessage() {
 QString TResultatBaseNommerRegroupementImpossibleCauseDomaine::GetMessage() { return ResultatBaseKS_RS_AucuneSemaineCommune(); }
 QString TResultatBaseNommerRegroupementImpossiblePasPublics::GetMessage() { return ResultatBaseKS_RS_PasDePublicsPourRegroupement(); }
 QString TResultatBaseNommerRegroupementImpossibleCausePasCree::GetMessage() { return ResultatBaseKS_RS_PasGroupeCree(); }
+QString TResultatBasePeriodeDeStageInversee::GetMessage() { return ResultatBaseKS_RS_PeriodeDeStageInversee(); }
+QString TResultatBaseMaitreDeStageAutreEntreprise::GetMessage() { return ResultatBaseKS_RS_MaitreDeStageAutreEntreprise(); }
 
 void DeclarerMetaInfoResultatsOperations() {
   TResultatBaseAnnulationTraitementAvecErreur::Class().DeclarerMetaInfoClasse();
@@ -144,7 +148,9 @@ void DeclarerMetaInfoResultatsOperations() {
   TResultatBaseAffectationCalendrierParDefaut::Class().DeclarerMetaInfoClasse();
   TResultatBaseNommerRegroupementImpossibleCauseDomaine::Class().DeclarerMetaInfoClasse();
   TResultatBaseNommerRegroupementImpossiblePasPublics::Class().DeclarerMetaInfoClasse();
-  TResultatBaseNommerRegroupementImpossibleCausePasCree::Class().DeclarerMetaInfoClasse();}
+  TResultatBaseNommerRegroupementImpossibleCausePasCree::Class().DeclarerMetaInfoClasse();
+  TResultatBasePeriodeDeStageInversee::Class().DeclarerMetaInfoClasse();
+  TResultatBaseMaitreDeStageAutreEntreprise::Class().DeclarerMetaInfoClasse();}
 
 KS_CLASSE_DEFINIE(TResultatBaseAnnulationTraitementAvecErreur)
 KS_CLASSE_DEFINIE(TResultatBaseAnnulationTraitementSansErreur)
@@ -191,5 +197,7 @@ KS_CLASSE_DEFINIE(TResultatBaseAffectationCalendrierParDefaut)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossibleCauseDomaine)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossiblePasPublics)
 KS_CLASSE_DEFINIE(TResultatBaseNommerRegroupementImpossibleCausePasCree)
+KS_CLASSE_DEFINIE(TResultatBasePeriodeDeStageInversee)
+KS_CLASSE_DEFINIE(TResultatBaseMaitreDeStageAutreEntreprise)
 
 }  // namespace ks

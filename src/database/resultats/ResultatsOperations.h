@@ -308,6 +308,22 @@ class TResultatBaseDepassementNbMaxProfesseurs : public TResultatBase {
   bool EstAnnulation() override { return true; }
 };
 
+// "La fin d'une période de stage précède son début": an error.
+class TResultatBasePeriodeDeStageInversee : public TResultatBase {
+  KS_CLASSE_DECLAREE(TResultatBasePeriodeDeStageInversee, TResultatBase)
+ public:
+  using TResultatBase::TResultatBase;
+  QString GetMessage() override;
+};
+
+// "Le maître de stage n'appartient pas à l'entreprise du stage": an error.
+class TResultatBaseMaitreDeStageAutreEntreprise : public TResultatBase {
+  KS_CLASSE_DECLAREE(TResultatBaseMaitreDeStageAutreEntreprise, TResultatBase)
+ public:
+  using TResultatBase::TResultatBase;
+  QString GetMessage() override;
+};
+
 // "Pour modifier le motif d'absence par défaut, vous devez désigner le nouveau.": an error.
 class TResultatBaseAffectationMotifAbsenceParDefaut : public TResultatBase {
   KS_CLASSE_DECLAREE(TResultatBaseAffectationMotifAbsenceParDefaut, TResultatBase)

@@ -68,7 +68,9 @@ const TCasResultatOperation CasResultatsOperations[] = {
     {"TResultatBaseAffectationCalendrierParDefaut", "TResultatBase", "Pour modifier le calendrier par défaut, vous devez désigner le nouveau.", "ResultatBaseKS_RS_AffectationCalendrierParDefaut", true, false},
     {"TResultatBaseNommerRegroupementImpossibleCauseDomaine", "TResultatBase", "Les promotions, TD et options de ce cours n'ont aucune semaine commune dans la période active.", "ResultatBaseKS_RS_AucuneSemaineCommune", true, false},
     {"TResultatBaseNommerRegroupementImpossiblePasPublics", "TResultatBase", "Ce cours n'a pas au moins 2 promotions, TD ou options simultanément sur la période active.", "ResultatBaseKS_RS_PasDePublicsPourRegroupement", true, false},
-    {"TResultatBaseNommerRegroupementImpossibleCausePasCree", "TResultatBase", "La création du regroupement a échoué.", "ResultatBaseKS_RS_PasGroupeCree", true, false},};
+    {"TResultatBaseNommerRegroupementImpossibleCausePasCree", "TResultatBase", "La création du regroupement a échoué.", "ResultatBaseKS_RS_PasGroupeCree", true, false},
+    {"TResultatBasePeriodeDeStageInversee", "TResultatBase", "La fin d'une période de stage précède son début", "ResultatBaseKS_RS_PeriodeDeStageInversee", true, false},
+    {"TResultatBaseMaitreDeStageAutreEntreprise", "TResultatBase", "Le maître de stage n'appartient pas à l'entreprise du stage", "ResultatBaseKS_RS_MaitreDeStageAutreEntreprise", true, false},};
 
 // The text registered under AKey; empty when none is.
 QString TexteRessourceResultat(const QString& ACle) {
@@ -80,7 +82,7 @@ QString TexteRessourceResultat(const QString& ACle) {
 // Each class is made by its reader's instantiator, answers its message,
 // error and cancellation, and comes back from a stream as itself.
 TEST(ResultatsOperations, ChaqueResultatSeLitSeDitEtFaitLAllerRetour) {
-  EXPECT_EQ(std::size(CasResultatsOperations), 45u);
+  EXPECT_EQ(std::size(CasResultatsOperations), 47u);
   for (const TCasResultatOperation& cas : CasResultatsOperations) {
     SCOPED_TRACE(cas.Classe);
     Ptr<IInstanciateur> instanciateur =

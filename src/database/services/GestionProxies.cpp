@@ -1,6 +1,7 @@
 #include "database/services/GestionProxies.h"
 
 #include <QString>
+#include <vector>
 
 #include "core/application/InvocateursMultiples.h"
 #include "core/diagnostics/Traces.h"
@@ -34,6 +35,51 @@ constexpr int32_t MethodeRecupererProxies = 3;
 
 // The fewest bytes of one object section in an answer: its name's length.
 constexpr int64_t TailleMinimaleProxyRecu = 4;
+
+// The service's own proxy: RecupererProxies's output bytes kept for the
+// generation of what proxies describe (see the top of GestionProxies.h).
+class TProxyGestionProxies : public TProxyGeneriqueServiceInvocable {
+  KS_CLASSE(TProxyGestionProxies, TProxyGeneriqueServiceInvocable)
+ public:
+  explicit TProxyGestionProxies(Ptr<IInfoServiceInvocable> ADescription)
+      : TProxyGeneriqueServiceInvocable(std::move(ADescription), false, TypeDeClientAucunClient) {}
+
+  void Invoquer(int32_t AIndiceMethode, IInterface* AContexteSerialisation, const TByteDynArray& AParametres,
+                TByteDynArray& AReponse) override {
+    if (AIndiceMethode != MethodeRecupererProxies)
+      return TProxyGeneriqueServiceInvocable::Invoquer(AIndiceMethode, AContexteSerialisation, AParametres, AReponse);
+    const uint64_t generation = GenerationDescriptionsProxies();
+    const std::optional<uint32_t> appelant = TTypeDeClientAppelant::Courant();
+    for (const TReponseGardee& gardee : FGardees)
+      if (gardee.Generation == generation && gardee.Contexte == AContexteSerialisation &&
+          gardee.Appelant == appelant && gardee.Parametres == AParametres) {
+        AReponse = gardee.Reponse;
+        return;
+      }
+    TProxyGeneriqueServiceInvocable::Invoquer(AIndiceMethode, AContexteSerialisation, AParametres, AReponse);
+    // What was written while something changed is not kept.
+    if (GenerationDescriptionsProxies() != generation) return;
+    std::erase_if(FGardees, [generation](const TReponseGardee& AGardee) { return AGardee.Generation != generation; });
+    if (FGardees.size() >= NombreReponsesGardees) FGardees.erase(FGardees.begin());
+    FGardees.push_back({generation, AContexteSerialisation, appelant, AParametres, AReponse});
+  }
+
+ private:
+  // A few: one per kind asked and context (a party's, a base's).
+  static constexpr std::size_t NombreReponsesGardees = 8;
+  struct TReponseGardee {
+    uint64_t Generation = 0;
+    // Compared, never followed: a later context at the same address finds
+    // the bytes an earlier one was given, which are what it would be given
+    // (a serialiser reads the context on its first write alone, to bind
+    // itself to its table).
+    const IInterface* Contexte = nullptr;
+    std::optional<uint32_t> Appelant;
+    TByteDynArray Parametres;
+    TByteDynArray Reponse;
+  };
+  std::vector<TReponseGardee> FGardees;
+};
 
 void EcrireTableauProxiesRecus(IFormatter* AFormateur, const TypeTableauProxies& AProxies) {
   AFormateur->EcrireInteger(int32_t(AProxies.size()));
@@ -70,6 +116,8 @@ TTypeDeClientAppelant::TTypeDeClientAppelant(uint32_t ATypesDeClient) : FPrecede
 
 TTypeDeClientAppelant::~TTypeDeClientAppelant() { TypesAppelantCourant() = FPrecedent; }
 
+std::optional<uint32_t> TTypeDeClientAppelant::Courant() { return TypesAppelantCourant(); }
+
 uint32_t TTypeDeClientAppelant::Restreindre(uint32_t ADemande) {
   const std::optional<uint32_t>& courant = TypesAppelantCourant();
   return courant ? (ADemande & *courant) : ADemande;
@@ -91,8 +139,7 @@ Ptr<IInfoServiceInvocable> DescriptionGestionProxies() {
 
 void TServiceGestionProxies::DeclarerProxies() {
   // The top bit alone: this proxy is never handed to a client.
-  Ptr<TProxyGeneriqueServiceInvocable> proxy =
-      Nouveau<TProxyGeneriqueServiceInvocable>(DescriptionGestionProxies(), false, TypeDeClientAucunClient);
+  Ptr<TProxyGestionProxies> proxy = Nouveau<TProxyGestionProxies>(DescriptionGestionProxies());
   RecenserProxy(proxy.get());
 }
 

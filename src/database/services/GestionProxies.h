@@ -31,6 +31,16 @@
 // party (TTypeDeClientAppelant, set for the length of each call that came
 // from a peer). A local call is served as asked.
 //
+// The answer made once. RecupererProxies writes every proxy with its whole
+// description (a few KiB), the same bytes at each call as long as nothing
+// they come from has changed: the service's own proxy keeps the output bytes
+// of its last few calls, each for the parameters' bytes, the calling peer's
+// kinds and the serialisation context it was made for, and gives them again
+// while the generation of what proxies describe has not moved (a proxy
+// added to, replaced in or removed from any list, a description set or
+// read, a serialiser replaced, an envelope set: InfoServiceInvocable.h).
+// The bytes given are those a new call would write.
+//
 // Threads: the main thread. Ownership: the service is held by its proxy in
 // the list it serves (it does not own the list or the manager).
 #pragma once
@@ -70,6 +80,8 @@ class TTypeDeClientAppelant {
   // ADemande AND the kinds of the peer whose call is running; ADemande
   // itself when no peer's call is running (a local call).
   static uint32_t Restreindre(uint32_t ADemande);
+  // The kinds of the peer whose call is running (none for a local call).
+  static std::optional<uint32_t> Courant();
 
  private:
   std::optional<uint32_t> FPrecedent;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "core/application/InvocateursMultiples.h"
+#include "core/serialisation/SerialisateursParametres.h"
 #include "core/serialisation/Resultat.h"
 #include "core/testing/BouclageProxies.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
@@ -236,6 +239,72 @@ TEST_F(GestionProxiesTest, UneReponseRefuseeNeChangeRien) {
   TypeReponseRecupererProxies lue;
   EXPECT_EQ(LireReponseRecupererProxies(octetsInconnus, contexte, lue), 1);
   EXPECT_TRUE(lue.Proxies.empty());
+}
+
+// The owning side answers RecupererProxies from the bytes it kept as long as
+// nothing they describe has changed: after each change below, what the
+// service's proxy answers is what a new write of the same call gives.
+TEST_F(GestionProxiesTest, LaReponseGardeeSuitCeQueLesProxiesDecrivent) {
+  IInterface* contexte = Serveur.Base->ContexteSerialisation();
+  Ptr<IServiceGestionProxies> gestion = Liste.GetService<IServiceGestionProxies>();
+  ASSERT_TRUE(gestion);
+  const auto parProxy = [&](uint32_t ADemande) {
+    const TByteDynArray parametres{uint8_t(ADemande), uint8_t(ADemande >> 8), uint8_t(ADemande >> 16),
+                                   uint8_t(ADemande >> 24)};
+    TByteDynArray reponse;
+    Liste.InvoquerViaProxy(IServiceGestionProxies::IID, 3, reponse, {}, parametres, contexte);
+    return reponse;
+  };
+  const auto ecrite = [&](uint32_t ADemande) {
+    TypeReponseRecupererProxies reponse;
+    gestion->RecupererProxies(ADemande, reponse.Proxies, reponse.Gestion, reponse.ProxiesNotif);
+    TByteDynArray octets;
+    EcrireReponseRecupererProxies(reponse, contexte, octets);
+    return octets;
+  };
+  auto* salles = dynamic_cast<TProxyGeneriqueServiceInvocable*>(Liste.GetProxy(IServiceEssaiSalles::IID).get());
+  ASSERT_NE(salles, nullptr);
+  const TGUID ajoute{100, 0, 0, {}};
+
+  struct TChangement {
+    const char* Nom;
+    std::function<void()> Faire;
+    uint32_t Demande = TypeDeClientTousSaufGestion;
+    uint32_t Appelant = TousTypesDeClient;  // the calling peer's kinds
+    bool Change = true;                     // whether the bytes change
+  };
+  const std::vector<TChangement> changements{
+      {"aucun", [] {}, TypeDeClientTousSaufGestion, TousTypesDeClient, false},
+      {"proxy ajouté", [&] { Liste.AjouterProxy(Nouveau<TProxyGenreGestionProxiesEssai>(100, TypeDeClientPlanning).get()); }},
+      {"proxy retiré", [&] { Liste.SetProxy(ajoute, nullptr); }},
+      {"description remplacée",
+       [&] {
+         Ptr<IInfoServiceInvocable> description = test::DescriptionDe<IServiceEssaiSalles>();
+         description->GetInfoMethodeDeNom(QStringLiteral("Creer"))->AutorisationsSpeciales = 12;
+         salles->SetDescription(description);
+       }},
+      {"sérialiseur remplacé",
+       [&] {
+         ASSERT_TRUE(salles->GetInfoServiceInvocable()->GetInfoMethodeDeNom(QStringLiteral("Creer"))->SetSerialisateurParametre(
+             QStringLiteral("ANom"), Nouveau<TSerialisateurParametreWideString>()));
+       }},
+      {"enveloppe retirée", [&] { Liste.SetGestionDonneesAnnexes(nullptr); }},
+      {"notifications vidées", [&] { GestionnaireServeur.ViderListeProxies(); }},
+      {"autre genre demandé", [] {}, TypeDeClientAdministration},
+      {"autre pair appelant", [] {}, TypeDeClientTousSaufGestion, TypeDeClientPlanning},
+  };
+  TByteDynArray precedente = parProxy(TypeDeClientTousSaufGestion);
+  EXPECT_EQ(precedente, ecrite(TypeDeClientTousSaufGestion));
+  for (const TChangement& changement : changements) {
+    SCOPED_TRACE(changement.Nom);
+    changement.Faire();
+    TTypeDeClientAppelant appelant(changement.Appelant);
+    const TByteDynArray reponse = parProxy(changement.Demande);
+    EXPECT_EQ(reponse, ecrite(changement.Demande));
+    EXPECT_EQ(reponse != precedente, changement.Change);
+    EXPECT_EQ(parProxy(changement.Demande), reponse);  // again, unchanged
+    precedente = reponse;
+  }
 }
 
 }  // namespace gestion_proxies_test

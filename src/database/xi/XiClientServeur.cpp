@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/invocation/InfoServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/xi/IdentsDenses.h"
@@ -297,6 +298,11 @@ void TXiClientServeur_::AssurerIndexIdent() {
   FIndexIdentFait = true;
   const int32_t mode = ModeIndexIdent();
   if (FOffsetIdent >= 0 && mode != 0) FIndexIdent = CreerIndexIdent(mode == 1);
+}
+
+void TXiClientServeur_::SetPersistance(IPersistanceXi* APersistance) {
+  FPersistance = APersistance;
+  ChangerGenerationDescriptionsProxies();
 }
 
 void TXiClientServeur_::Destroy() {

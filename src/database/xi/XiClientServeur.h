@@ -301,7 +301,9 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
 
   // IXiClientServeur
   Ptr<IPersistanceXi> GetPersistance() override { return FPersistance; }
-  void SetPersistance(IPersistanceXi* APersistance) override { FPersistance = APersistance; }
+  // The table-bound serialisers write the persistence's name: a new one is a
+  // change of what proxies describe (InfoServiceInvocable.h).
+  void SetPersistance(IPersistanceXi* APersistance) override;
 
   // The raw creation: with an ident index missing so far, it is made first.
   uint32_t Creer(const void* ARecord) override;

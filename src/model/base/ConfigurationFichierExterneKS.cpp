@@ -14,6 +14,7 @@ KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, LettreTypeNomRepartoire, "Let
 KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, CourrierEnvoyeNomRepartoire, "LettreExp")
 KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, RepertoireFormatImpression, "FormatImp")
 KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, RepertoireDocumentDeStage, "DocStage")
+KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, RepertoireRapportsImport, "RapportImport")
 KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, RepertoirePhotos, "PHOTO")
 KS_CHAINE_RESSOURCE(ConfigurationFichierExterneKS, LettreTypeOriginaux, "Originaux")
 
@@ -21,7 +22,8 @@ namespace configuration_fichier_externe_ks {
 
 // The configured kinds in ascending order; the program's originals apart.
 constexpr uint32_t cGenresConfigures[] = {GenreDocumentJoint,   GenreLettreType,      GenreCourrierEnvoye,
-                                          GenreFormatImpression, GenreRepertoireBase,  GenreDocumentDeStage,
+                                          GenreFormatImpression, GenreRepertoireBase,  GenreRapportDImport,
+                                          GenreDocumentDeStage,
                                           GenrePhoto,            GenreLettreTypeOriginale};
 
 }  // namespace configuration_fichier_externe_ks
@@ -95,6 +97,9 @@ void TConfigurationFichierExterneKS::SousRepertoireDuGenre(uint32_t AGenre, QStr
       break;
     case GenreRepertoireBase:
       ARepertoire.clear();
+      break;
+    case GenreRapportDImport:
+      ARepertoire = ConfigurationFichierExterneKS_RS_RepertoireRapportsImport();
       break;
     case GenreDocumentDeStage:
       ARepertoire = ConfigurationFichierExterneKS_RS_RepertoireDocumentDeStage();

@@ -11,10 +11,12 @@
 //    3    "LettreExp"                companion folder
 //    4    "FormatImp"                companion folder
 //    5    none                       companion folder
+//    8    "RapportImport"            companion folder
 //    9    "DocStage"                 companion folder
 //   10    "PHOTO"                    companion folder
 //   11    "Originaux"                the program's folder
-// Kinds 6 to 8 are not configured. Options are left empty. Pending file
+// Kinds 6 and 7 are not configured. The import reports get a folder of their
+// own (kind 8), so that a report's file never lands outside the base's folder. Options are left empty. Pending file
 // operations of a transaction wait in companion/_SysTransaction.
 //
 // The sub-folder names are resource strings, read at each call: the archives
@@ -41,6 +43,7 @@ KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, LettreTypeNomRepartoi
 KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, CourrierEnvoyeNomRepartoire)
 KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, RepertoireFormatImpression)
 KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, RepertoireDocumentDeStage)
+KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, RepertoireRapportsImport)
 KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, RepertoirePhotos)
 KS_CHAINE_RESSOURCE_EXTERNE(ConfigurationFichierExterneKS, LettreTypeOriginaux)
 
@@ -50,6 +53,8 @@ inline constexpr uint32_t GenreLettreType = 2;
 inline constexpr uint32_t GenreCourrierEnvoye = 3;
 inline constexpr uint32_t GenreFormatImpression = 4;
 inline constexpr uint32_t GenreRepertoireBase = 5;
+// The import reports (kinds 6 and 7 are not used).
+inline constexpr uint32_t GenreRapportDImport = 8;
 inline constexpr uint32_t GenreDocumentDeStage = 9;
 inline constexpr uint32_t GenrePhoto = 10;
 inline constexpr uint32_t GenreLettreTypeOriginale = 11;

@@ -29,7 +29,7 @@ TEST(ConfigurationFichierExterneKS, RepertoiresParGenre) {
     const QString compagnon =
         QString::fromUtf8(nomBase).contains(u".v2") ? QStringLiteral("/Plannings/Lycee.v2") : QStringLiteral("/Plannings/Lycee");
     for (const Cas& c : {Cas{1, "", "DocJoint"}, Cas{2, "", "LettreType"}, Cas{3, "", "LettreExp"},
-                         Cas{4, "", "FormatImp"}, Cas{5, "", ""}, Cas{9, "", "DocStage"}, Cas{10, "", "PHOTO"},
+                         Cas{4, "", "FormatImp"}, Cas{5, "", ""}, Cas{8, "", "RapportImport"}, Cas{9, "", "DocStage"}, Cas{10, "", "PHOTO"},
                          Cas{11, "/opt/ks/", "Originaux"}}) {
       QString principal, sous, racine;
       fichiers->RepertoireRacinePrincipalDuGenre(c.Genre, principal);
@@ -44,10 +44,10 @@ TEST(ConfigurationFichierExterneKS, RepertoiresParGenre) {
     fichiers->RepertoireTransaction(transactions);
     EXPECT_EQ(transactions, compagnon + QStringLiteral("/_SysTransaction"));
   }
-  // Kinds 6 to 8 are not configured; eight kinds are.
+  // Kinds 6 and 7 are not configured; nine kinds are.
   IConfigurationFichierExterne* configuration = fichiers->Configuration();
-  for (uint32_t genre : {0u, 6u, 7u, 8u, 12u}) EXPECT_EQ(configuration->InfosGenre(genre), nullptr) << genre;
-  EXPECT_EQ(configuration->Genres()->NombreCouples(), 8);
+  for (uint32_t genre : {0u, 6u, 7u, 12u}) EXPECT_EQ(configuration->InfosGenre(genre), nullptr) << genre;
+  EXPECT_EQ(configuration->Genres()->NombreCouples(), 9);
   EXPECT_TRUE(configuration->InfosGenre(10)->Options().EstVide());
 }
 

@@ -102,7 +102,7 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
   for (const Cas& c : {Cas{2, "/bases/planning/LettreType", "LettreType", "/bases/planning"},
                        Cas{5, "/bases/planning/", "", "/bases/planning"},
                        Cas{11, "/donnees/Programme/Originaux", "Originaux", "/donnees/Programme"},
-                       Cas{8, "", "", ""}}) {
+                       Cas{7, "", "", ""}}) {
     fichiers->RepertoireRacineDuGenre(c.genre, texte);
     EXPECT_EQ(texte, c.racine) << c.genre;
     fichiers->SousRepertoireDuGenre(c.genre, texte);
@@ -112,14 +112,14 @@ TEST(TableCP_FichierExterne, LaConfigurationEstDemandeeUneFoisPuisGardee) {
   }
   fichiers->RepertoireTransaction(texte);
   EXPECT_EQ(texte, "/bases/planning/_SysTransaction");
-  EXPECT_EQ(fichiers->GenresFichiers()->NombreCouples(), 8);
+  EXPECT_EQ(fichiers->GenresFichiers()->NombreCouples(), 9);
 }
 
 TEST(TableCP_FichierExterne, NomsEtChemins) {
   BaseFichiers b;
   const uint32_t lettre = b.Fichier(2, "a\\b\\c.doc", "x", false);
   const uint32_t personnel = b.Fichier(5, "modele.imp", "x", false);
-  const uint32_t sansRacine = b.Fichier(8, "rapport.txt", "x", false);
+  const uint32_t sansRacine = b.Fichier(7, "rapport.txt", "x", false);
   QString texte = QStringLiteral("avant");
   b.fichiers->NomFichier(lettre, texte);
   EXPECT_EQ(texte, "c.doc");

@@ -79,6 +79,10 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceStage", "{5C34327E-E48D-42EB-8EB4-EB07081CCD27}", "", 23, "CreerStage", 3, "ModifierAvantagesEnNatureTableau", 25},
       {"IServiceEntreprise", "{3211DB19-9C77-4213-9246-52F2CF091A7B}", "", 29, "Creer", 3, "ModifierFaxResponsable", 31},
       {"IServiceMaitreDeStage", "{68487AD3-7ECE-4BA3-A119-D017D65BB2B0}", "", 15, "Creer", 3, "ModifierProprietaireTableau", 17},
+      {"IServiceActiviteEntreprise", "{3BA1936F-3273-4E13-8AB2-972F7F221AB4}", "", 3, "Ajouter", 3, "Supprimer", 5},
+      {"IServiceFonctionDansEntreprise", "{3841E72F-A0A8-48A0-A8BA-30A462F9653B}", "", 3, "Ajouter", 3, "Supprimer", 5},
+      {"IServiceDocumentDeStage", "{6586F3E3-4EBD-4973-9C4D-D25852B4C92C}", "", 4, "Creer", 3, "SupprimerTableau", 6},
+      {"IServiceDocumentDeStageServeur", "{8121B524-94D6-4E85-8B5A-071DA36BEB8C}", "", 1, "RecupererDocumentDeStageClient", 3, "RecupererDocumentDeStageClient", 3},
       {"IServiceProfesseur", "{C6CFAD7C-32E8-4F63-8633-0A638E9BA26C}", "IServiceRessource", 59, "Creer", 69, "SupprimerAffectationsCoutPromo", 127},
       {"IServiceEleve", "{C5C4A63A-79CB-4F2A-A4AC-56FDD62504F7}", "", 78, "Creer", 3, "SupprimerTableauRelationsRessourceEleve", 80},
       {"IServiceCours", "{0B325C63-CA36-42AB-A33F-60A3514733AC}", "", 64, "Creer", 3, "RemplacerSallesParGroupeDeSalle", 66},
@@ -132,6 +136,9 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceSignature", "{4EB04995-7819-443C-940D-D7E1CE1AC632}", "IServiceSignatureCP", 1, "Supprimer", 7, "Supprimer", 7},
       {"IServiceSMSTypeCP", "{D4E27A90-3B6C-4F15-8E02-71C9A5B38D46}", "", 6, "ModifierLibelle", 3, "Supprimer", 8},
       {"IServiceSMSType", "{A6C7DADC-5163-4E51-BE80-EDEF3B3B7EF7}", "IServiceSMSTypeCP", 4, "Creer", 9, "ModifierCategorie", 12},
+      {"IServiceRapportDImport", "{D4BF7ADA-E2EA-46AB-85E9-9F8BFFF59B61}", "", 4, "Creer", 3, "RecupererStreamFichier", 6},
+      {"IServiceSourceImportAuto", "{BB65E868-4082-416D-8742-915144BFED1C}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceFichierParametreUtilisateur", "{8E1E19FE-CE4E-4FA4-B1B5-F372D76B0515}", "", 2, "SupprimerFichierParametreUtilisateur", 3, "SupprimerFichierParametreImpression", 4},
       {"IServiceAuthentifiant", "{A1C57E08-3D6B-4F2E-9B84-7E0D2C5A9F16}", "", 9, "Creer", 3, "SupprimerTableau", 11},
       {"IServiceEnteteCP", "{4E4D441B-E093-45FF-A260-3B3F815AF1CD}", "", 22, "Creer", 3, "ModifierSurModele", 24},
       {"IServiceEntete", "{F3518A3E-BAEC-4785-843F-9016E50E7E7B}", "IServiceEnteteCP", 2, "Supprimer", 25, "SupprimerTableau", 26},
@@ -194,7 +201,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 139u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 146u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

@@ -242,8 +242,20 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse) {
   RecalculerCouleursPartitions(ANumeroClasse, 0, TypePartition{});
 }
 
+std::vector<bool> TServiceDonnee::PartitionsAvecParties() {
+  TXiRelationRessourcePartition& parties = *BaseXiKS()->XiRelationRessourcePartition();
+  std::vector<bool> avecParties;
+  for (const uint32_t n : parties.Numeros()) {
+    const uint32_t partition = parties.Lire(n).NumeroPartition;
+    if (partition >= avecParties.size()) avecParties.resize(std::size_t(partition) + 1, false);
+    avecParties[partition] = true;
+  }
+  return avecParties;
+}
+
 void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition,
-                                                  const TypePartition& ANouvelle) {
+                                                  const TypePartition& ANouvelle,
+                                                  const std::vector<bool>* APartiesConnues) {
   TBaseXiKS& base = *BaseXiKS();
   TXiPartition& partitions = *base.XiPartition();
   TXiRelationRessourcePartition& parties = *base.XiRelationRessourcePartition();
@@ -256,13 +268,20 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32
     bool Ecrire;  // the pending row is written whatever its colour
   };
   QVarLengthArray<Ligne, 8> lignes;
-  for (const uint32_t numero : partitions.IdentsParClasse(ANumeroClasse)) {
-    if (numero == ANumeroPartition) continue;
-    const TypePartition& partition = partitions.Lire(numero);
-    lignes.push_back({numero, &partition, partition.CouleurParties, false});
-  }
+  // One walk of the class's entries in the index, the rows given in place.
+  TIndexComparaison<TypePartition>& index = *partitions.IndexClasseNom();
+  TypePartition cle;
+  cle.NumeroClasse = ANumeroClasse;
+  index.ParcourirCle(
+      &cle, 1,
+      [&](const void* ARecord) { return static_cast<const TypePartition*>(ARecord)->NumeroClasse == ANumeroClasse; },
+      [&](uint32_t ANumero, const void* ARecord) {
+        if (ANumero == ANumeroPartition) return true;
+        const auto* partition = static_cast<const TypePartition*>(ARecord);
+        lignes.push_back({ANumero, partition, partition->CouleurParties, false});
+        return true;
+      });
   if (ANumeroPartition != 0) {
-    const TIndexComparaison<TypePartition>& index = *partitions.IndexClasseNom();
     auto place = lignes.begin();
     while (place != lignes.end() && index.Comparer(place->Partition, &ANouvelle) <= 0) ++place;
     lignes.insert(place, {ANumeroPartition, &ANouvelle, ANouvelle.CouleurParties, true});
@@ -275,7 +294,8 @@ void TServiceDonnee::RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32
       if (!nommees) {
         ligne.Couleur = cCouleurPartitionSansNom;
         etat = cCouleurPartitionSarcelle;
-      } else if (parties.PartitionAvecRessources(ligne.Numero)) {
+      } else if (APartiesConnues ? ligne.Numero < APartiesConnues->size() && (*APartiesConnues)[ligne.Numero]
+                                 : parties.PartitionAvecRessources(ligne.Numero)) {
         ligne.Couleur = etat == cCouleurPartitionSarcelle ? cCouleurPartitionPourpre : cCouleurPartitionSarcelle;
         etat = ligne.Couleur;
       }

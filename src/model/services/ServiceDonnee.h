@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/objects/Interface.h"
 #include "model/services/ServiceKS.h"
@@ -70,8 +71,14 @@ class TServiceDonnee : public TServiceKS {
   // The same as if partition ANumeroPartition of the class were already
   // ANouvelle (a change of that row not written yet, its class the same):
   // ANouvelle is written once, with its colour, then the other rows whose
-  // colour changes.
-  void RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition, const TypePartition& ANouvelle);
+  // colour changes. APartiesConnues, when given, tells by partition number
+  // which partitions hold a resource (PartitionsAvecParties, the links not
+  // changed since); otherwise each named partition's links are looked up.
+  void RecalculerCouleursPartitions(uint32_t ANumeroClasse, uint32_t ANumeroPartition, const TypePartition& ANouvelle,
+                                    const std::vector<bool>* APartiesConnues = nullptr);
+  // By partition number, whether the partition holds a resource: one pass
+  // over the links, for many recolourings in a row.
+  std::vector<bool> PartitionsAvecParties();
 
  protected:
   void DeclarerProxies() override {}

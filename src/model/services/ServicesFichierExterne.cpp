@@ -168,8 +168,12 @@ class TChangementsFichiersExternes : public TInfosTransactionSupplementaire {
     switch (AEtape.Quoi) {
       case Genre::Creation:
         return !TFile::Exists(AEtape.Chemin) || TFile::Delete(AEtape.Chemin);
-      case Genre::Reecriture:
       case Genre::Suppression:
+        // A deleted file is moved back from its copy (nothing stands at its place).
+        if (!AEtape.Copie.isEmpty() && !TFile::Exists(AEtape.Chemin))
+          return TDirectory::CreateDirectory(DossierDe(AEtape.Chemin)) && DeplacerFichier(AEtape.Copie, AEtape.Chemin);
+        [[fallthrough]];
+      case Genre::Reecriture:
         if (AEtape.Copie.isEmpty()) return !TFile::Exists(AEtape.Chemin) || TFile::Delete(AEtape.Chemin);
         return TDirectory::CreateDirectory(DossierDe(AEtape.Chemin)) && CopierFichier(AEtape.Copie, AEtape.Chemin, true);
       case Genre::Renommage:
@@ -257,12 +261,28 @@ QString TServiceFichierExterne::CopierAvantChangement(uint32_t AIdent, const QSt
   const QString dossier = RepertoireRollBack();
   if (dossier.isEmpty() || !TDirectory::CreateDirectory(dossier))
     TResultatFichierExterne::Lever(CRFEX_ErreurCreationRepertoire, dossier);
-  QString copie = TPath::Make(dossier, QString::number(AIdent));
-  for (int32_t k = 1; TFile::Exists(copie) || FCopiesEnCours.contains(copie); ++k)
-    copie = TPath::Make(dossier, QStringLiteral("%1.%2").arg(AIdent).arg(k));
+  const QString copie = NomCopieLibre(dossier, AIdent);
   // Complete on the disk before the file changes (written beside, flushed, renamed).
   if (!CopierFichier(AChemin, copie, false) || !SynchroniserDossier(dossier))
     TResultatFichierExterne::Lever(CRFEX_ErreurCopieFlux, AChemin);
+  FCopiesEnCours.insert(copie);
+  return copie;
+}
+
+QString TServiceFichierExterne::NomCopieLibre(const QString& ADossier, uint32_t AIdent) {
+  QString copie = TPath::Make(ADossier, QString::number(AIdent));
+  for (int32_t k = 1; TFile::Exists(copie) || FCopiesEnCours.contains(copie); ++k)
+    copie = TPath::Make(ADossier, QStringLiteral("%1.%2").arg(AIdent).arg(k));
+  return copie;
+}
+
+QString TServiceFichierExterne::DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin,
+                                                         const QString& ANomRelatif) {
+  const QString dossier = RepertoireRollBack();
+  if (dossier.isEmpty() || !TDirectory::CreateDirectory(dossier))
+    TResultatFichierExterne::Lever(CRFEX_ErreurCreationRepertoire, dossier);
+  const QString copie = NomCopieLibre(dossier, AIdent);
+  if (!DeplacerFichier(AChemin, copie)) TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ANomRelatif);
   FCopiesEnCours.insert(copie);
   return copie;
 }
@@ -418,9 +438,10 @@ void TServiceFichierExterne::SupprimerFichier(uint32_t ANumeroFichierExterne, bo
   const QString chemin = CheminSousGenre(ligne.Genre, ligne.CheminRelatif);
   TTransactionService transaction(*this);
   if (TFile::Exists(chemin)) {
-    const QString copie = CopierAvantChangement(ligne.Ident, chemin);
+    // The file itself becomes its rollback copy (moved, not copied): gone
+    // from its place, put back by a rollback, dropped with the copies.
+    const QString copie = DeplacerAvantSuppression(ligne.Ident, chemin, ligne.CheminRelatif);
     Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Suppression), chemin, {}, copie);
-    if (!TFile::Delete(chemin)) TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ligne.CheminRelatif);
   } else if (!AAccepteFichierPhysiqueAbsent) {
     TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ligne.CheminRelatif);
   }

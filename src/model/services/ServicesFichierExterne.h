@@ -34,7 +34,11 @@
 //
 // What survives a crash. A copy is complete on the disk (written beside,
 // flushed, renamed) before its file is changed, and a file is rewritten
-// whole or not at all (EcrireFichierEntier). A crash before a change lasts
+// whole or not at all (EcrireFichierEntier). A file deleted is moved into
+// the rollback folder as its own copy: its content is on the disk already
+// and the move is one rename, which a crash leaves done or not done (not
+// done: the file is still at its place, the worst being a file whose row a
+// lasting deletion took, never a row without its file's copy). A crash before a change lasts
 // (before its outermost commit while serving, before the next whole save
 // otherwise) reads the base back without it and finds its copies in the
 // rollback folder; after it lasts, the rows with the change and possibly
@@ -143,6 +147,13 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
   // A complete copy of AChemin in the rollback folder under AIdent; empty
   // when there is no file; raises when the copy cannot be made.
   QString CopierAvantChangement(uint32_t AIdent, const QString& AChemin);
+  // The file AChemin, about to be deleted, moved into the rollback folder
+  // under AIdent (its content is on the disk already: one rename, which a
+  // crash leaves either done or not); raises, naming ANomRelatif, when it
+  // cannot be moved.
+  QString DeplacerAvantSuppression(uint32_t AIdent, const QString& AChemin, const QString& ANomRelatif);
+  // A name of the rollback folder ADossier free for a copy under AIdent.
+  QString NomCopieLibre(const QString& ADossier, uint32_t AIdent);
   // Writes AStream whole as AChemin (its folder made first).
   void EcrireFichier(const QString& AChemin, TFluxSerialisable* AStream);
   // Rewrites row ANumero's file AChemin from AStream, recorded in ATransaction.

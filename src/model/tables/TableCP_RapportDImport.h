@@ -67,6 +67,9 @@ class TXiSourceImportAuto : public TXiSourceImportAuto_Base {
   uint32_t DerniereSourceSansErreur(const QString& ATypeDonnees) {
     return TrouverPremier(Index(0), ATypeDonnees, Boolean(true));
   }
+  // The runs of that type of data in the table's order: the failed ones,
+  // then the error-free ones, each from the most recent.
+  TCardinalDynArray IdentsParTypeDonnees(const QString& ATypeDonnees) { return TrouverNumeros(Index(0), ATypeDonnees); }
 };
 
 }  // namespace ks

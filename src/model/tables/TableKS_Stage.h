@@ -24,6 +24,9 @@ namespace ks {
 
 struct IConfigurationModele;
 
+// The kind of the external files of internship documents.
+inline constexpr uint32_t cGenreFichierExterneDocumentDeStage = 9;
+
 struct TypeStage {
   uint32_t Ident = 0;
   uint32_t NumeroEtudiant = 0;               // TableKS_Eleve, required

@@ -61,7 +61,11 @@ bool AccesSalleAutorise(TBaseXiKS& ABaseXi, const TypeAdministre& AAdministre) {
 
 bool SalleProtegeeContreUtilisateurCourant(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource) {
   if (ABaseXi.EnSimulation()) return false;
-  if (!ABaseXi.XiRessource()->ArticleExiste(ANumeroRessource)) return false;
+  const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ANumeroRessource);
+  if (!ressource) return false;
+  // What AccesSalleAutorise lets through first, without moving the cursor.
+  if (ressource->Genre != TypeGenreRessource::Salle || ressource->Protection == TypeProtectionAcces::AccesLibre)
+    return false;
   const uint32_t copie = ABaseXi.XiCopieUtilisateur()->NumeroCopieUtilisateurCourant();
   TGardeCurseur garde(*ABaseXi.XiRessource());
   ABaseXi.XiRessource()->GestionCourant()->Acceder(ANumeroRessource);

@@ -368,7 +368,13 @@ void MarquerDomaineModifieRelationCourante(TBaseXiKS& ABaseXi, const TypeMarquag
 
 void MarquerDomaineModifieRelation(TBaseXiKS& ABaseXi, uint32_t ARelation, const TypeMarquageDomaine& AMarquage,
                                    bool ATout) {
-  if (!ABaseXi.XiRelationCours()->ArticleExiste(ARelation)) return;
+  const TypeRelationCours* lien = RangeeOuNil(*ABaseXi.XiRelationCours(), ARelation);
+  if (!lien) return;
+  // An unplaced course marks nothing unless every course is asked: the cursor stays.
+  if (!ATout) {
+    const TypeCours* cours = RangeeOuNil(*ABaseXi.XiCours(), lien->NumeroCours);
+    if (!cours || !EtatPlace(cours->Etat)) return;
+  }
   TGardeCurseur gardeLiens(*ABaseXi.XiRelationCours());
   ABaseXi.XiRelationCours()->GestionCourant()->Acceder(ARelation);
   MarquerDomaineModifieRelationCourante(ABaseXi, AMarquage, ATout);

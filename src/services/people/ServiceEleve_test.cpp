@@ -2,9 +2,10 @@
 // the password policy at its bounds, the conflicts of identifiers, national
 // numbers, logins and CAS identifiers (each refusal leaving the student as
 // it was), the rights of the bulk forms, the deletion's cascade through the
-// other services (fakes that journal its order; the whole road over the real
-// services is SuppressionEleve_test.cpp) with a failure rolling all of it
-// back, a call through a client's proxy, and the admission modes.
+// other services (the sent letters' and SMS' own, fakes of the others that
+// journal its order; the whole road over the real services is
+// SuppressionEleve_test.cpp) with a failure rolling all of it back, a call
+// through a client's proxy, and the admission modes.
 #include "services/people/ServiceEleve.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_Authentifiant.h"
@@ -34,13 +36,12 @@
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Stage.h"
+#include "model/interfaces/ServiceKS_Stage.h"
 #include "model/testing/ServiceKS_AbsenceEleve_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Famille_Refus.h"
-#include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
 #include "model/testing/ServiceKS_Photo_Refus.h"
 #include "model/testing/ServiceKS_RelationEleveResponsable_Refus.h"
-#include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
 #include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -53,8 +54,6 @@ using test::TStandServicesKS;
 using test::Login;
 using test::MotDePasse;
 using test::TJournalCascade;
-using test::TSMSEssai;
-using test::TLettresEssai;
 QString NomDe(const Ptr<IResultat>& AResultat) {
   const TObject* o = dynamic_cast<const TObject*>(AResultat.get());
   return o ? o->ClassName() : QString();
@@ -63,7 +62,9 @@ QString NomDe(const Ptr<IResultat>& AResultat) {
 // Fakes of the services the deletion calls, each writing
 // its call to one journal; the absences and guardian links are deleted from
 // their tables as their services would, so that the row may go. APanne
-// names the call that raises instead.
+// names the call that raises instead. The sent letters and SMS are the real
+// services: the changes of their rows go to the same journal (the one APanne
+// names refused by the table).
 QString Liste(std::span<const uint32_t> ANumeros) {
   QStringList l;
   for (uint32_t n : ANumeros) l.push_back(QString::number(n));
@@ -121,8 +122,8 @@ class TPhotosEssai : public TObjetInterfacable, public TRefusEssai<IServicePhoto
   TJournalCascade* J;
 };
 
-// A base with the real students', logins' and reference services and the
-// fakes above, a user holding ADroits.
+// A base with the real students', logins', reference, sent letters' and
+// SMS' services and the fakes above, a user holding ADroits.
 struct StandEleves {
   // At a version that stores every list a student points to (a client's proxy finds them by name).
   TStandServicesKS Stand{TypeVersion{12, 0, 0, 0}};
@@ -131,8 +132,6 @@ struct StandEleves {
   TXiAuthentifiant& Logins = *B.XiAuthentifiant();
   TJournalCascade Cascade;
   Ptr<TFamillesEssai> Familles = Nouveau<TFamillesEssai>(&Cascade);
-  Ptr<TLettresEssai> Lettres = Nouveau<TLettresEssai>(&Cascade);
-  Ptr<TSMSEssai> SMS = Nouveau<TSMSEssai>(&Cascade);
   Ptr<TAbsencesEssai> Absences = Nouveau<TAbsencesEssai>(&Cascade, B.XiAbsenceEleve());
   Ptr<TRelationsEssai> Relations = Nouveau<TRelationsEssai>(&Cascade, B.XiRelationEleveResponsable());
   Ptr<TPhotosEssai> Photos = Nouveau<TPhotosEssai>(&Cascade);
@@ -143,8 +142,6 @@ struct StandEleves {
 
   explicit StandEleves(std::initializer_list<Droit> ADroits = TousDroits) {
     essai::InstallerServiceEssai<IServiceFamille>(*Stand.Proxies, Familles.get());
-    essai::InstallerServiceEssai<IServiceLettreEnvoyee>(*Stand.Proxies, Lettres.get());
-    essai::InstallerServiceEssai<IServiceSMSEnvoye>(*Stand.Proxies, SMS.get());
     essai::InstallerServiceEssai<IServiceAbsenceEleve>(*Stand.Proxies, Absences.get());
     essai::InstallerServiceEssai<IServiceRelationEleveResponsable>(*Stand.Proxies, Relations.get());
     essai::InstallerServiceEssai<IServicePhoto>(*Stand.Proxies, Photos.get());
@@ -401,12 +398,34 @@ TEST(ServiceEleve, ReferencesControlees) {
   EXPECT_EQ(s.Eleves.Lire(a).InfoAnnee.NumeroModaliteAdmission, 0u);
 }
 
-// A student with a membership, two absences, a guardian and a photo.
+// A student with a membership, two absences, a guardian, a photo, a letter
+// and an SMS sent to him and about him; a letter and an SMS to the other.
 struct StandSuppression : StandEleves {
   uint32_t E = Creer("Martin"), Autre = Creer("Durand");
   uint32_t Classe = 0, Responsable = 0, Lien = 0;
+  uint32_t LettreE = 0, SMSE = 0, LettreAutre = 0, SMSAutre = 0;
   std::vector<uint32_t> AbsencesE;
+  uint32_t Lettre(uint32_t AEleve) {
+    return test::TBaseKSTest::CreerDepuisDefauts(B.XiLettreEnvoyee(), [&](TypeLettreEnvoyee& l) {
+      l._GenreDestinataire = l._GenreCible = int32_t(TypeGenreIndividu::GI_Etudiant);
+      l.NumeroDestinataire = l.NumeroCible = AEleve;
+      l.NomDestinataire = QStringLiteral("Martin");
+    });
+  }
+  uint32_t SMS(uint32_t AEleve) {
+    return test::TBaseKSTest::CreerDepuisDefauts(B.XiSMSEnvoye(), [&](TypeSMSEnvoye& m) {
+      m.VMSMID = QStringLiteral("sms-%1").arg(AEleve);
+      m._GenreDestinataire = m._GenreCible = int32_t(TypeGenreIndividu::GI_Etudiant);
+      m.NumeroDestinataire = m.NumeroCible = AEleve;
+      m.Texte = QStringLiteral("Rappel");
+    });
+  }
   StandSuppression() {
+    LettreE = Lettre(E), LettreAutre = Lettre(Autre);
+    SMSE = SMS(E), SMSAutre = SMS(Autre);
+    // The sent rows' changes in the cascade's journal, in their order.
+    B.XiLettreEnvoyee()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("lettres"), &Cascade);
+    B.XiSMSEnvoye()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("sms"), &Cascade);
     TypeRessource r;
     B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Classe);
     r.Nom = QStringLiteral("6A");
@@ -436,8 +455,9 @@ struct StandSuppression : StandEleves {
   QStringList Attendus() const {
     const QString etudiant = QString::number(int(TypeGenreIndividu::GI_Etudiant));
     return {QStringLiteral("familles %1 %2 0").arg(int(TypeGenreFamilles::GF_Eleves)).arg(E),
-            QStringLiteral("lettres %1 %2").arg(etudiant).arg(E),
-            QStringLiteral("sms %1 %2").arg(etudiant).arg(E),
+            // The student forgotten as the recipient, then as the subject.
+            QStringLiteral("lettres~%1").arg(LettreE), QStringLiteral("lettres~%1").arg(LettreE),
+            QStringLiteral("sms~%1").arg(SMSE), QStringLiteral("sms~%1").arg(SMSE),
             QStringLiteral("absences [%1] 0").arg(Liste(AbsencesE)),
             QStringLiteral("responsables [%1] 0").arg(Lien),
             QStringLiteral("photo %1 %2").arg(E).arg(etudiant)};
@@ -456,6 +476,17 @@ TEST(ServiceEleve, SuppressionEnCascade) {
   EXPECT_TRUE(s.B.XiResponsable()->ArticleExiste(s.Responsable));
   EXPECT_TRUE(s.Eleves.ArticleExiste(s.Autre));
   EXPECT_NE(s.LoginDe(s.Autre), 0u);
+  // The letter and the SMS stay with their names and texts, without the student.
+  const TypeLettreEnvoyee lettre = s.B.XiLettreEnvoyee()->Lire(s.LettreE);
+  EXPECT_EQ(lettre.NumeroDestinataire, 0u);
+  EXPECT_EQ(lettre.NumeroCible, 0u);
+  EXPECT_EQ(lettre.NomDestinataire, "Martin");
+  const TypeSMSEnvoye sms = s.B.XiSMSEnvoye()->Lire(s.SMSE);
+  EXPECT_EQ(sms.NumeroDestinataire, 0u);
+  EXPECT_EQ(sms.NumeroCible, 0u);
+  EXPECT_EQ(sms.Texte, "Rappel");
+  EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(s.LettreAutre).NumeroDestinataire, s.Autre);
+  EXPECT_EQ(s.B.XiSMSEnvoye()->Lire(s.SMSAutre).NumeroCible, s.Autre);
 }
 
 // A failure at any step, a missing right or a missing service leaves the
@@ -480,6 +511,11 @@ TEST(ServiceEleve, SuppressionEchoueeRestaureTout) {
     EXPECT_EQ(s.B.XiAbsenceEleve()->IdentsParEleve(s.E).size(), 2u);
     EXPECT_EQ(s.B.XiRelationEleveResponsable()->IdentsParEleve(s.E).size(), 1u);
     EXPECT_EQ(s.Logins.NombreArticles(), logins);
+    // The sent letter and SMS, forgotten before the failing step, name him again.
+    EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(s.LettreE).NumeroDestinataire, s.E);
+    EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(s.LettreE).NumeroCible, s.E);
+    EXPECT_EQ(s.B.XiSMSEnvoye()->Lire(s.SMSE).NumeroDestinataire, s.E);
+    EXPECT_EQ(s.B.XiSMSEnvoye()->Lire(s.SMSE).NumeroCible, s.E);
   }
 }
 
@@ -622,11 +658,17 @@ std::vector<ListeEleve> ListesEleves() {
   a.SupprimerTableau = [](StandEleves& s, const std::vector<uint32_t>& n, O o) {
     return s.Stand.Local<IServiceAvantageEnNature>()->SupprimerTableau(n, o);
   };
+  // The student's internship (made by the internships' service the first
+  // time) receives the benefit through that service.
   a.Utiliser = [](StandEleves& s, uint32_t e, uint32_t n) {
-    const uint32_t stage =
-        test::TBaseKSTest::CreerDepuisDefauts(s.B.XiStage(), [&](TypeStage& st) { st.NumeroEtudiant = e; });
-    TypeRelationStageAvantageEnNature lien{0, stage, n};
-    s.B.XiRelationStageAvantageEnNature()->CreerArticle(lien);
+    const Ptr<IServiceStage> stages = s.Stand.Local<IServiceStage>();
+    const TCardinalDynArray existants = s.B.XiStage()->IdentsParEtudiant(e);
+    uint32_t stage = existants.empty() ? 0 : existants.front();
+    s.Stand.AppelDistant([&] {
+      if (stage == 0) stages->CreerStageEtudiant(e, stage);
+      const uint32_t un[] = {n};
+      stages->ModifierAvantagesEnNature(stage, un, {});
+    });
   };
   a.Utilise = [](StandEleves& s, uint32_t e, uint32_t n) {
     for (uint32_t stage : s.B.XiStage()->IdentsParEtudiant(e))

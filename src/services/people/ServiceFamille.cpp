@@ -221,14 +221,19 @@ uint32_t TServiceFamille::AjouterSansDroit(uint32_t ASousFamille, TypeGenreFamil
   return AjouterLien(famille, ASousFamille, AGenre, AElement, TableDuGenre(AGenre), neuve);
 }
 
-uint32_t TServiceFamille::AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre,
-                                      uint32_t AElement, TXiClientServeur_* ATable, const TypeRelationFamille& ANeuve) {
+void TServiceFamille::VerifierNouveauLien(TXiClientServeur_* ATable, TypeGenreFamilles AGenre, uint32_t AElement) {
   VerifierElementDans(ATable, AGenre, AElement);
   TBaseXiKS& base = *BaseXiKS();
   if (AGenre == GFam::GF_Cours && base.XiCours()->EstCoursPere(AElement))
     LeverFamille<TResultatBaseModificationElementImpossible>();
   if (AGenre == GFam::GF_PeriodesNotation && base.XiPeriodeNotation()->NumeroCalendrierNotation(AElement) != 0)
     LeverFamille<TResultatBaseModificationElementImpossible>();
+}
+
+uint32_t TServiceFamille::AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre,
+                                      uint32_t AElement, TXiClientServeur_* ATable, const TypeRelationFamille& ANeuve) {
+  VerifierNouveauLien(ATable, AGenre, AElement);
+  TBaseXiKS& base = *BaseXiKS();
   TXiRelationFamille& relations = *base.XiRelationFamille();
   TypeRelationFamille relation = ANeuve;
   relation.NumeroElement = AElement;
@@ -322,6 +327,90 @@ Ptr<IResultat> TServiceFamille::AffecterSousFamillesElements(TypeGenreFamilles A
     }
     return liens;
   };
+  // All the deletions first, then all the creations, when that gives what
+  // the turn-by-turn road below gives: no step can be refused, and every new
+  // row takes the number (and the ident) it would have taken. A deletion and
+  // a creation in turn each move the pending numbers of every non-unique
+  // index of the full table; in phases the table empties first, as a direct
+  // rewrite would. The course journal's lines are then written in the
+  // turn-by-turn order; the table's events come deletions first.
+  const auto parPhases = [&]() -> bool {
+    const std::size_t nbVertes = ATableauSousFamillesCocheVerte.size();
+    if (!unique || AGenreElements == GFam::GF_CalendriersNotation) return false;
+    std::vector<uint32_t> vertes(ATableauSousFamillesCocheVerte.begin(), ATableauSousFamillesCocheVerte.end());
+    std::sort(vertes.begin(), vertes.end());
+    // A green sub-family refused, given twice, or grey too: its refusals come in turn.
+    if (std::adjacent_find(vertes.begin(), vertes.end()) != vertes.end()) return false;
+    for (std::size_t i = 0; i < nbVertes; ++i)
+      if (famillesVertes[i] == 0 || std::binary_search(grises.begin(), grises.end(), vertes[i])) return false;
+    if (nbVertes != 0)
+      for (const uint32_t element : ATableauArticles) {
+        try {
+          VerifierNouveauLien(table, AGenreElements, element);
+        } catch (const Exception&) {
+          return false;
+        }
+      }
+    // The rows to delete in turn order: the element's rank, the row and its sub-family.
+    struct TypeSuppression {
+      uint32_t Rang, Numero, SousFamille;
+    };
+    std::vector<TypeSuppression> suppressions;
+    for (uint32_t rang = 0; rang < uint32_t(ATableauArticles.size()); ++rang)
+      for (std::size_t f = 0; f < familles.size(); ++f)
+        for (const TypeAncienLien& ancien : anciensLiens(f, ATableauArticles[rang]))
+          if (!std::binary_search(grises.begin(), grises.end(), ancien.SousFamille))
+            suppressions.push_back({rang, ancien.Ident, ancien.SousFamille});
+    // A creation takes the smallest free number: in phases the k-th takes
+    // the k-th of the holes and the deleted rows together (then the numbers
+    // after the last row), in turn the same unless that one is a row a later
+    // element deletes (holes below a live row: its number less its rank).
+    if (nbVertes != 0) {
+      std::vector<TypeSuppression> parNumero = suppressions;
+      std::sort(parNumero.begin(), parNumero.end(),
+                [](const TypeSuppression& A, const TypeSuppression& B) { return A.Numero < B.Numero; });
+      const std::size_t creations = ATableauArticles.size() * nbVertes;
+      for (std::size_t q = 0; q < parNumero.size(); ++q) {
+        const TypeSuppression& s = parNumero[q];
+        const std::size_t k = s.Numero - uint32_t(relations.RangDeNumeroCreation(s.Numero)) + q;
+        if (k < creations && k / nbVertes < s.Rang) return false;
+      }
+    }
+    std::vector<uint32_t> lignes(ATableauArticles.size(), 0);  // journal lines per element
+    for (const TypeSuppression& s : suppressions) {
+      try {
+        relations.SupprimerArticle(s.Numero);
+        ++lignes[s.Rang];
+      } catch (const Exception& e) {
+        resultat->AjouterException(e, s.SousFamille, AOption);
+      }
+    }
+    for (uint32_t rang = 0; rang < uint32_t(ATableauArticles.size()); ++rang)
+      for (std::size_t i = 0; i < nbVertes; ++i) {
+        TypeRelationFamille relation = neuve;
+        relation.NumeroElement = ATableauArticles[rang];
+        relation.GenreFamille = AGenreElements;
+        relation.NumeroFamille = famillesVertes[i];
+        relation.NumeroSousFamille = ATableauSousFamillesCocheVerte[i];
+        try {
+          relations.CreerArticle(relation);
+        } catch (const Exception& e) {
+          resultat->AjouterException(e, ATableauSousFamillesCocheVerte[i], AOption);
+          continue;
+        }
+        ++lignes[rang];
+        resultat->AjouterSucces();
+      }
+    if (AGenreElements == GFam::GF_Cours)
+      for (uint32_t rang = 0; rang < uint32_t(ATableauArticles.size()); ++rang)
+        for (uint32_t l = 0; l < lignes[rang]; ++l) JournaliserCours(AGenreElements, ATableauArticles[rang]);
+    return true;
+  };
+  if (parPhases()) {
+    Ptr<IResultat> reponse;
+    resultat->GetResultat(reponse, AOption);
+    return reponse;
+  }
   for (const uint32_t element : ATableauArticles) {
     for (std::size_t f = 0; f < familles.size(); ++f)
       for (const TypeAncienLien& ancien : anciensLiens(f, element)) {

@@ -116,6 +116,9 @@ class TServiceFamille : public TServiceReferenceKS, public virtual IServiceFamil
   // with the kind's table (TableDuGenre) and the new row ANeuve initialised.
   uint32_t AjouterLien(uint32_t AFamille, uint32_t ASousFamille, TypeGenreFamilles AGenre, uint32_t AElement,
                        TXiClientServeur_* ATable, const TypeRelationFamille& ANeuve);
+  // What AjouterLien checks before it writes: the element in its kind's
+  // table, neither a parent course nor a period of a grading calendar.
+  void VerifierNouveauLien(TXiClientServeur_* ATable, TypeGenreFamilles AGenre, uint32_t AElement);
   void EnleverRelation(uint32_t ARelation);
   void SupprimerSansDroit(uint32_t AFamille);
   void ModifierGenreSansDroit(uint32_t AFamille, TypeGenreFamilles AGenre, bool AAjout);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 #include "core/system/Fichiers.h"
@@ -312,6 +314,108 @@ TEST(ServiceFamille, CochesVertesEtGrises) {
     QStringList liens{attendu.arg(a), QStringLiteral("%1:%2").arg(n).arg(a), QStringLiteral("%1:%2").arg(o).arg(b)};
     liens.sort();
     EXPECT_EQ(s.Relations(GF::GF_Matieres), liens);
+  }
+}
+
+// Many elements at once end in the very rows (numbers and idents too) and
+// course-journal lines that the elements taken in turn give (their links
+// deleted, then the green ones made), whether the service deletes all first
+// or goes in turn: each case is played by the service on one base and, on a
+// twin, in turn straight on the table. The links were made in an order of
+// their own, with a hole among their rows.
+TEST(ServiceFamille, AffectationsEnNombreCommeEnTour) {
+  struct Base {
+    TStandFamilles S;
+    uint32_t F = 0, A = 0, B = 0, C = 0;
+    std::vector<uint32_t> Cours;
+    Base() {
+      F = S.Famille({GF::GF_Cours}, "F");
+      A = S.SousFamille(F, "A");
+      B = S.SousFamille(F, "B");
+      C = S.SousFamille(F, "C");
+      for (int i = 0; i < 6; ++i) Cours.push_back(S.Cours());
+      const uint32_t trou = S.Ajouter(A, GF::GF_Cours, Cours[5]);
+      for (const auto& [sf, c] : {std::pair{A, 0}, {A, 1}, {B, 2}, {A, 3}, {B, 1}, {C, 4}, {A, 4}})
+        S.Ajouter(sf, GF::GF_Cours, Cours[std::size_t(c)]);
+      EXPECT_EQ(S.Appel([&] { S.B.XiRelationFamille()->SupprimerArticle(trou); }), "");
+      S.JournalCours->Lignes.clear();
+      S.Stand.Journal.clear();
+    }
+    // "number:ident:element:sub-family" of every link, in number order.
+    QStringList Lignes() {
+      QStringList l;
+      TXiRelationFamille& r = *S.B.XiRelationFamille();
+      for (const uint32_t n : r.Numeros()) {
+        const TypeRelationFamille& x = r.Lire(n);
+        l << QStringLiteral("%1:%2:%3:%4").arg(n).arg(x.Ident).arg(x.NumeroElement).arg(x.NumeroSousFamille);
+      }
+      return l;
+    }
+  };
+  struct Cas {
+    const char* Titre;
+    std::vector<int> Cours;
+    std::vector<uint32_t Base::*> Vertes, Grises;
+    bool CoursPere;        // the second course made again as a parent course (no links)
+    bool DeletionsDabord;  // the service's road: all the deletions first
+  };
+  const Cas cas[] = {
+      {"dans l'ordre des liens, un trou", {0, 1, 2, 3}, {&Base::A}, {}, false, true},
+      {"à rebours", {4, 3, 2, 1, 0}, {&Base::A}, {}, false, false},
+      {"deux vertes, une grise", {1, 4}, {&Base::B, &Base::A}, {&Base::C}, false, true},
+      {"un cours sans lien d'abord", {5, 0, 2, 4}, {&Base::B, &Base::A}, {&Base::C}, false, false},
+      {"sans verte", {1, 4}, {}, {&Base::B}, false, true},
+      {"un cours père", {0, 1, 2}, {&Base::A}, {}, true, false},
+  };
+  for (const Cas& c : cas) {
+    Base service, tour;
+    if (c.CoursPere)
+      for (Base* b : {&service, &tour}) b->Cours[1] = b->S.Cours(TypeParenteCours::CoursPere);
+    std::vector<uint32_t> elements, vertes, grises;
+    for (const int i : c.Cours) elements.push_back(service.Cours[std::size_t(i)]);
+    for (const auto sf : c.Vertes) vertes.push_back(service.*sf);
+    for (const auto sf : c.Grises) grises.push_back(service.*sf);
+    Ptr<IResultat> resultat;
+    EXPECT_EQ(service.S.Appel([&] {
+      resultat = service.S.Familles->AffecterSousFamillesElements(GF::GF_Cours, service.F, elements, vertes, grises,
+                                                                  O::OOT_ContinuerSiErreur);
+    }),
+              "")
+        << c.Titre;
+
+    // In turn, straight on the twin's table.
+    TXiRelationFamille& r = *tour.S.B.XiRelationFamille();
+    QStringList journal;
+    const QString ligne = QStringLiteral("%1 1 %2").arg(int(TypeOperationUtilisateur::TO_CoursFamille));
+    EXPECT_EQ(tour.S.Appel([&] {
+      for (const uint32_t e : elements) {
+        for (const uint32_t n : r.IdentsParFamilleElementEtGenre(tour.F, e, GF::GF_Cours))
+          if (std::find(grises.begin(), grises.end(), r.Lire(n).NumeroSousFamille) == grises.end()) {
+            r.SupprimerArticle(n);
+            journal << ligne.arg(e);
+          }
+        if (tour.S.B.XiCours()->EstCoursPere(e)) continue;
+        for (const uint32_t sf : vertes) {
+          TypeRelationFamille x;
+          r.InitialiserNouvelArticle(x);
+          x.NumeroElement = e;
+          x.GenreFamille = GF::GF_Cours;
+          x.NumeroFamille = tour.F;
+          x.NumeroSousFamille = sf;
+          r.CreerArticle(x);
+          journal << ligne.arg(e);
+        }
+      }
+    }),
+              "")
+        << c.Titre;
+    EXPECT_EQ(service.Lignes(), tour.Lignes()) << c.Titre;
+    EXPECT_EQ(service.S.JournalCours->Lignes, journal) << c.Titre;
+    EXPECT_EQ(resultat != nullptr, c.CoursPere) << c.Titre;
+    // Which road the service took: the table's changes, deletions first or in turn.
+    const qsizetype premiereCreation = service.S.Stand.Journal.indexOf(QRegularExpression(R"(r\+\d+)"));
+    const qsizetype derniereSuppression = service.S.Stand.Journal.lastIndexOf(QRegularExpression(R"(r-\d+)"));
+    EXPECT_EQ(premiereCreation < 0 || derniereSuppression < premiereCreation, c.DeletionsDabord) << c.Titre;
   }
 }
 

@@ -22,8 +22,8 @@
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_Ressource.h"
-#include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
-#include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "model/interfaces/ServiceKS_SMSEnvoye.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
 #include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -37,33 +37,21 @@ using test::Login;
 using test::MotDePasse;
 using test::TJournalCascade;
 
-class TCourrierEssai : public TObjetInterfacable,
-                       public TRefusEssai<IServiceLettreEnvoyee>,
-                       public TRefusEssai<IServiceSMSEnvoye> {
-  KS_CLASSE(TCourrierEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceLettreEnvoyee, IServiceSMSEnvoye)
- public:
-  explicit TCourrierEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("courrier %1 %2").arg(int(AGenre)).arg(ANumero));
-  }
-  TJournalCascade* J;
-};
-
-// A base with the real staff and logins' services, the fake above, an
-// administrator of the data server connected (or a user who is not).
+// A base with the real staff, logins', sent letters' and SMS' services (the
+// changes of the sent rows written to one journal, the one its Panne names
+// refused), an administrator of the data server connected (or a user who is
+// not).
 struct StandPersonnel {
   TStandServicesKS Stand{TypeVersion{12, 0, 0, 0}};
   TBaseXiKS& B = *Stand.Base;
   TXiPersonnel& Personnels = *B.XiPersonnel();
   TXiAuthentifiant& Logins = *B.XiAuthentifiant();
   TJournalCascade Cascade;
-  Ptr<TCourrierEssai> Courrier = Nouveau<TCourrierEssai>(&Cascade);
   Ptr<IServicePersonnel> Service;
 
   explicit StandPersonnel(bool AAdministrateur = true) {
-    essai::InstallerServiceEssai<IServiceLettreEnvoyee>(*Stand.Proxies, Courrier.get());
-    essai::InstallerServiceEssai<IServiceSMSEnvoye>(*Stand.Proxies, Courrier.get());
+    B.XiLettreEnvoyee()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("lettres"), &Cascade);
+    B.XiSMSEnvoye()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("sms"), &Cascade);
     Service = Stand.Local<IServicePersonnel>();
     Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierSalle}));
     Administrateur(AAdministrateur);
@@ -238,19 +226,26 @@ TEST(ServicePersonnel, SallesAssociees) {
   EXPECT_EQ(liens.NumerosSallesDeLogisticien(p).size(), 2u);
 }
 
-// Deletion: the rooms, the letters and SMS told, the logins, the row; a
-// failure of any step or a missing service leaves all of it.
+// Deletion: the rooms, the letters and SMS about him forgetting him, the
+// logins, the row; a failure of any step or a missing service leaves all of it.
 TEST(ServicePersonnel, SuppressionEnCascade) {
   struct Cas {
     const char* Panne;
     bool SansSMS;
-  } cas[] = {{"", false}, {"courrier", false}, {"", true}};
+  } cas[] = {{"", false}, {"lettres", false}, {"sms", false}, {"", true}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Panne);
     StandPersonnel s;
     const uint32_t p = s.Creer("Martin"), autre = s.Creer("Durand"), salle = s.Salle("S1");
     s.Service->AssocierLesSalles(p, std::vector<uint32_t>{salle});
     s.Service->ModifierIdentifiantCAS(p, Login("cas.m"));
+    const int32_t personnel = int32_t(TypeGenreIndividu::GI_Personnel);
+    const uint32_t lettre = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiLettreEnvoyee(), [&](TypeLettreEnvoyee& l) {
+      l._GenreDestinataire = l._GenreCible = personnel, l.NumeroDestinataire = l.NumeroCible = p;
+    });
+    const uint32_t sms = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiSMSEnvoye(), [&](TypeSMSEnvoye& m) {
+      m.VMSMID = QStringLiteral("sms-1"), m._GenreDestinataire = personnel, m.NumeroDestinataire = p;
+    });
     s.Cascade.Panne = QString::fromLatin1(c.Panne);
     if (c.SansSMS) s.Stand.Proxies->SetProxy(IServiceSMSEnvoye::IID, nullptr);
     const bool reussit = !*c.Panne && !c.SansSMS;
@@ -261,11 +256,12 @@ TEST(ServicePersonnel, SuppressionEnCascade) {
     EXPECT_EQ(s.Logins.IdentsParIndividuEtGenreConnexion(p, TypeGenreConnexion::GConnex_Personnel).size(),
               reussit ? 0u : 2u);
     EXPECT_NE(s.LoginDe(autre), 0u);
-    if (reussit) {
-      const QString genre = QString::number(int(TypeGenreIndividu::GI_Personnel));
-      EXPECT_EQ(s.Cascade.Appels, (QStringList{QStringLiteral("courrier %1 %2").arg(genre).arg(p),
-                                               QStringLiteral("courrier %1 %2").arg(genre).arg(p)}));
-    }
+    EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(lettre).NumeroDestinataire, reussit ? 0u : p);
+    EXPECT_EQ(s.B.XiLettreEnvoyee()->Lire(lettre).NumeroCible, reussit ? 0u : p);
+    EXPECT_EQ(s.B.XiSMSEnvoye()->Lire(sms).NumeroDestinataire, reussit ? 0u : p);
+    if (reussit)
+      EXPECT_EQ(s.Cascade.Appels, (QStringList{QStringLiteral("lettres~%1").arg(lettre),
+                                               QStringLiteral("lettres~%1").arg(lettre), QStringLiteral("sms~%1").arg(sms)}));
   }
 }
 

@@ -57,6 +57,8 @@
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_SousFamille.h"
+#include "model/tables/TableKS_Entreprise.h"
+#include "model/tables/TableKS_Stage.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/tables/TableKS_TrajetSite.h"
 #include "model/tables/TableKS_TypologieCours.h"
@@ -136,6 +138,13 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::Profession: return base->XiProfession();
     case TypeTableLiaison::LienParente: return base->XiLienParente();
     case TypeTableLiaison::Responsable: return base->XiResponsable();
+    case TypeTableLiaison::Entreprise: return base->XiEntreprise();
+    case TypeTableLiaison::ActiviteEntreprise: return base->XiActiviteEntreprise();
+    case TypeTableLiaison::FonctionDansEntreprise: return base->XiFonctionDansEntreprise();
+    case TypeTableLiaison::MaitreDeStage: return base->XiMaitreDeStage();
+    case TypeTableLiaison::Stage: return base->XiStage();
+    case TypeTableLiaison::AvantageEnNature: return base->XiAvantageEnNature();
+    case TypeTableLiaison::DocumentDeStage: return base->XiDocumentDeStage();
   }
   return FTable;
 }

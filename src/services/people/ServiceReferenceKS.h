@@ -106,6 +106,13 @@ enum class TypeTableLiaison : uint8_t {
   Profession,
   LienParente,
   Responsable,
+  Entreprise,
+  ActiviteEntreprise,
+  FonctionDansEntreprise,
+  MaitreDeStage,
+  Stage,
+  AvantageEnNature,
+  DocumentDeStage,
 };
 
 // One binding of a service's description: parameter AParametre (".Elements"

@@ -22,6 +22,8 @@
 #include "model/interfaces/ServiceKS_Situation.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesPersonnes.h"
+#include "model/interfaces/ServiceKS_SMSEnvoye.h"
+#include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_LienParente.h"
@@ -30,8 +32,6 @@
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Situation.h"
-#include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
-#include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
 #include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -44,17 +44,13 @@ using test::TStandServicesKS;
 using test::Login;
 using test::MotDePasse;
 using test::TJournalCascade;
-using test::TSMSEssai;
-using test::TLettresEssai;
-
-// The letters' and SMS' services (not served yet): each call noted; APanne
-// names the one that raises.
 
 constexpr std::initializer_list<Droit> cDroitsParents = {Droit::CreerParent, Droit::ModifierParent,
                                                          Droit::SupprimerParent};
 
-// A base with the real guardians', links' and logins' services, the fakes
-// above, two students, a user holding ADroits.
+// A base with the real guardians', links', logins', sent letters' and SMS'
+// services, two students, a user holding ADroits; the changes of the sent
+// letters and SMS written to one journal (the one its Panne names refused).
 struct StandResponsables {
   TStandServicesKS Stand{TypeVersion{12, 0, 0, 0}};
   TBaseXiKS& B = *Stand.Base;
@@ -62,15 +58,13 @@ struct StandResponsables {
   TXiRelationEleveResponsable& Relations = *B.XiRelationEleveResponsable();
   TXiAuthentifiant& Logins = *B.XiAuthentifiant();
   TJournalCascade Cascade;
-  Ptr<TLettresEssai> Lettres = Nouveau<TLettresEssai>(&Cascade);
-  Ptr<TSMSEssai> SMS = Nouveau<TSMSEssai>(&Cascade);
   Ptr<IServiceResponsable> Service;
   Ptr<IServiceRelationEleveResponsable> Liens;
   uint32_t E1 = 0, E2 = 0;
 
   explicit StandResponsables(std::initializer_list<Droit> ADroits = cDroitsParents) {
-    essai::InstallerServiceEssai<IServiceLettreEnvoyee>(*Stand.Proxies, Lettres.get());
-    essai::InstallerServiceEssai<IServiceSMSEnvoye>(*Stand.Proxies, SMS.get());
+    B.XiLettreEnvoyee()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("lettres"), &Cascade);
+    B.XiSMSEnvoye()->NouveauHook<test::THookCascadeEssai>(QStringLiteral("sms"), &Cascade);
     Service = Stand.Local<IServiceResponsable>();
     Liens = Stand.Local<IServiceRelationEleveResponsable>();
     E1 = Eleve("Martin");
@@ -415,9 +409,10 @@ TEST(ServiceResponsable, MotsDePasseLoginsEtCAS) {
   EXPECT_EQ(s.B.Requetes().Responsable->ChercherResponsableParIdentifiantCAS("cas.a"), b);
 }
 
-// Deletion: the guardian's links and logins go, the letters and SMS are
-// told, his students and the other guardian stay; any failure (a step, a
-// missing service) leaves all of it as it was.
+// Deletion: the guardian's links and logins go, the letters and SMS sent to
+// him forget him (their names and texts kept), his students and the other
+// guardian stay; any failure (a step, a missing service) leaves all of it as
+// it was.
 TEST(ServiceResponsable, SuppressionEnCascade) {
   struct Cas {
     const char* Panne;
@@ -431,6 +426,16 @@ TEST(ServiceResponsable, SuppressionEnCascade) {
     s.Lier(s.E1, r, 1);
     s.Lier(s.E2, r, 2);
     const uint32_t garde = s.Lier(s.E2, autre, 1);
+    const int32_t parent = int32_t(TypeGenreIndividu::GI_Parent), eleve = int32_t(TypeGenreIndividu::GI_Etudiant);
+    const uint32_t lettre = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiLettreEnvoyee(), [&](TypeLettreEnvoyee& l) {
+      l._GenreDestinataire = parent, l.NumeroDestinataire = r, l.NomDestinataire = QStringLiteral("Martin");
+      l._GenreCible = eleve, l.NumeroCible = s.E1;
+    });
+    const uint32_t sms = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiSMSEnvoye(), [&](TypeSMSEnvoye& m) {
+      m.VMSMID = QStringLiteral("sms-1"), m.Texte = QStringLiteral("Rappel");
+      m._GenreDestinataire = parent, m.NumeroDestinataire = r;
+      m._GenreCible = eleve, m.NumeroCible = s.E1;
+    });
     s.Cascade.Panne = QString::fromLatin1(c.Panne);
     if (c.SansSMS) s.Stand.Proxies->SetProxy(IServiceSMSEnvoye::IID, nullptr);
     const bool reussit = !*c.Panne && !c.SansSMS;
@@ -443,11 +448,16 @@ TEST(ServiceResponsable, SuppressionEnCascade) {
     EXPECT_TRUE(s.B.XiEleve()->ArticleExiste(s.E1));
     EXPECT_TRUE(s.Relations.ArticleExiste(garde));
     EXPECT_NE(s.LoginDe(autre), 0u);
-    if (reussit) {
-      const QString parent = QString::number(int(TypeGenreIndividu::GI_Parent));
-      EXPECT_EQ(s.Cascade.Appels, (QStringList{QStringLiteral("lettres %1 %2").arg(parent).arg(r),
-                                               QStringLiteral("sms %1 %2").arg(parent).arg(r)}));
-    }
+    const TypeLettreEnvoyee l = s.B.XiLettreEnvoyee()->Lire(lettre);
+    const TypeSMSEnvoye m = s.B.XiSMSEnvoye()->Lire(sms);
+    EXPECT_EQ(l.NumeroDestinataire, reussit ? 0u : r);
+    EXPECT_EQ(m.NumeroDestinataire, reussit ? 0u : r);
+    EXPECT_EQ(l.NumeroCible, s.E1);
+    EXPECT_EQ(m.NumeroCible, s.E1);
+    EXPECT_EQ(l.NomDestinataire, "Martin");
+    EXPECT_EQ(m.Texte, "Rappel");
+    if (reussit)
+      EXPECT_EQ(s.Cascade.Appels, (QStringList{QStringLiteral("lettres~%1").arg(lettre), QStringLiteral("sms~%1").arg(sms)}));
   }
 }
 

@@ -1,18 +1,22 @@
 // What the tests of the people's services share: logins and passwords
-// enciphered from their clear text, and the sent letters' and SMS' services
-// of a deletion's cascade as fakes that write each call to one journal (the
-// call whose text starts with Panne raises instead).
+// enciphered from their clear text, and the journal of a deletion's cascade:
+// the fakes of the services not served yet write each call to it (the call
+// whose text starts with Panne raises instead), and a hook writes there the
+// changes the real sent letters' and SMS' services make to their rows (the
+// one whose text starts with Panne refused by the table).
 //
-// Threads: the test's. Ownership: a fake borrows its journal.
+// Threads: the test's. Ownership: a fake or a hook borrows its journal; the
+// table frees its hooks.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 
+#include "core/objects/Exception.h"
 #include "core/serialisation/ValeursChiffrees.h"
-#include "model/testing/ServiceKS_LettreEnvoyee_Refus.h"
-#include "model/testing/ServiceKS_SMSEnvoye_Refus.h"
+#include "database/xi/Xi.h"
 
 namespace ks::test {
 
@@ -36,27 +40,27 @@ struct TJournalCascade {
   }
 };
 
-// "lettres <kind> <number>" for each person the sent letters forget.
-class TLettresEssai : public TObjetInterfacable, public TRefusEssai<IServiceLettreEnvoyee> {
-  KS_CLASSE(TLettresEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceLettreEnvoyee)
+// The changes of the rows of a table the real services make (the sent
+// letters, the sent SMS), each written to the journal as "<name>~<number>"
+// before it is made; the one whose text starts with the journal's Panne is
+// refused by the table (EExceptionModificationImpossible) instead. Attach
+// it with ATable->NouveauHook<THookCascadeEssai>(name, &journal).
+class THookCascadeEssai : public THookXi {
+  KS_CLASSE(THookCascadeEssai, THookXi)
  public:
-  explicit TLettresEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("lettres %1 %2").arg(int(AGenre)).arg(ANumero));
+  THookCascadeEssai(TCustomXi* ATable, QString ANom, TJournalCascade* AJournal)
+      : THookXi(ATable), FNom(std::move(ANom)), J(AJournal) {}
+  bool AvantModification(uint32_t ANumero, const void*, const void*) override {
+    const QString appel = FNom + QLatin1Char('~') + QString::number(ANumero);
+    J->Appels.push_back(appel);
+    return J->Panne.isEmpty() || !appel.startsWith(J->Panne);
   }
-  TJournalCascade* J;
-};
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
 
-// "sms <kind> <number>" for each person the sent SMS forget.
-class TSMSEssai : public TObjetInterfacable, public TRefusEssai<IServiceSMSEnvoye> {
-  KS_CLASSE(TSMSEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceSMSEnvoye)
- public:
-  explicit TSMSEssai(TJournalCascade* AJournal) : TObjetInterfacable(true), J(AJournal) {}
-  void GererSuppressionCibleOuDestinataire(TypeGenreIndividu AGenre, uint32_t ANumero) override {
-    J->Noter(QStringLiteral("sms %1 %2").arg(int(AGenre)).arg(ANumero));
-  }
+ private:
+  QString FNom;
   TJournalCascade* J;
 };
 

@@ -150,15 +150,16 @@ uint32_t TServiceCours::CreerCoursSimple(uint32_t AMatiere, int32_t ADuree, std:
            AGenre == TypeGenreRessource::Option;
   };
   for (std::size_t i = 0; i < ARessources.size(); ++i) {
-    const TypeRessource r = base.XiRessource()->Lire(ARessources[i]);
-    general = general || r.Genre == TypeGenreRessource::Groupe ||
-              (r.Genre == TypeGenreRessource::Salle && r.NombreSalles > 1) ||
+    const TypeRessource& lue = base.XiRessource()->Lire(ARessources[i]);
+    const TypeGenreRessource genre = lue.Genre;  // the row may move with the additions
+    general = general || genre == TypeGenreRessource::Groupe ||
+              (genre == TypeGenreRessource::Salle && lue.NombreSalles > 1) ||
               std::find(ARessources.begin(), ARessources.begin() + std::ptrdiff_t(i), ARessources[i]) !=
                   ARessources.begin() + std::ptrdiff_t(i);
     if (general || !AjouterRessourceNouveauCours(cree, ARessources[i], ADomaines[i] * libres,
-                                                 avecPartie && partie(r.Genre)))
+                                                 avecPartie && partie(genre)))
       AjouterRessourceCours(cree, ARessources[i], ADomaines[i], parametres, false);
-    avecPartie = avecPartie || partie(r.Genre);
+    avecPartie = avecPartie || partie(genre);
   }
   if (!ControlerCoherenceCours(base, cree)) LeverContexteOperationCours();
   transaction.Terminer(nullptr);

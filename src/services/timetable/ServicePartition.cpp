@@ -98,6 +98,11 @@ Ptr<IResultat> TServicePartition::CreerPourTableauClasse(const QString& ANom, st
 }
 
 void TServicePartition::ModifierNom(uint32_t ANumeroPartition, const QString& ANom) {
+  Renommer(ANumeroPartition, ANom, nullptr);
+}
+
+void TServicePartition::Renommer(uint32_t ANumeroPartition, const QString& ANom,
+                                 const std::vector<bool>* APartiesConnues) {
   // Renaming a partition changes how its class is divided: the class's right.
   Exiger(Droit::ModifierDiplome);
   TXiPartition& partitions = *BaseXiKS()->XiPartition();
@@ -105,16 +110,23 @@ void TServicePartition::ModifierNom(uint32_t ANumeroPartition, const QString& AN
   if (partition.Nom == ANom) return;
   partition.Nom = ANom;
   // The new name and the colours it brings, the renamed row written once.
-  RecalculerCouleursPartitions(partition.NumeroClasse, ANumeroPartition, partition);
+  RecalculerCouleursPartitions(partition.NumeroClasse, ANumeroPartition, partition, APartiesConnues);
 }
 
 Ptr<IResultat> TServicePartition::ModifierNomTableau(std::span<const uint32_t> ATableauPartitions, const QString& ANom,
                                                      TypeOptionOperationTableau AOption) {
   Exiger(Droit::ModifierDiplome);
+  // A renaming writes partition rows only: the partitions holding parts,
+  // found in one pass over the links when the renamings would ask about as
+  // many (each asks each named partition of its class), hold for the loop.
+  std::vector<bool> partiesConnues;
+  const bool enUnePasse =
+      int64_t(BaseXiKS()->XiRelationRessourcePartition()->NombreArticles()) <= 16 * int64_t(ATableauPartitions.size());
+  if (enUnePasse) partiesConnues = PartitionsAvecParties();
   return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
                                   BaseXiKS()->XiPartition(), ATableauPartitions, AOption,
-                                  [this, &ANom](uint32_t APartition) -> Ptr<IResultat> {
-                                    ModifierNom(APartition, ANom);
+                                  [&](uint32_t APartition) -> Ptr<IResultat> {
+                                    Renommer(APartition, ANom, enUnePasse ? &partiesConnues : nullptr);
                                     return nullptr;
                                   });
 }

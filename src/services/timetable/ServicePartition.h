@@ -33,6 +33,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/services/ServiceDonnee.h"
@@ -83,6 +84,10 @@ class TServicePartition : public TServiceDonnee, public virtual IServicePartitio
 
  protected:
   void DeclarerProxies() override;
+
+ private:
+  // ModifierNom, the partitions' parts known beforehand when APartiesConnues is given.
+  void Renommer(uint32_t ANumeroPartition, const QString& ANom, const std::vector<bool>* APartiesConnues);
 };
 
 // The maker in the base's creation table (the services library's start and end).

@@ -294,6 +294,62 @@ TEST(ServicePartition, RenommageEtSonDroit) {
                               QStringLiteral("part~%1").arg(groupes)}));
 }
 
+// The bulk renaming recolours as renamings one by one do (the same rows
+// written, the same colours), whether it finds the partitions holding parts
+// in one pass over the links (many partitions renamed) or asks each (few
+// renamed among many links): each case on twin bases, one call against one
+// call per partition.
+TEST(ServicePartition, RenommageEnNombreCommeUnParUn) {
+  struct Base {
+    TStandPartitions S;
+    uint32_t A = 0, B = 0, Langues = 0, Vide = 0, Demi = 0, Tiers = 0;
+    Base() {
+      A = S.Ressource(G::Classe, "3A");
+      B = S.Ressource(G::Classe, "3B");
+      S.Partition(A, QString());
+      const uint32_t groupes = S.Partition(A, "Groupes");
+      Langues = S.Partition(A, "Langues");
+      Vide = S.Partition(A, "Vide");
+      S.Partie(A, groupes, "G1");
+      S.Partie(A, Langues, "Anglais");
+      Demi = S.Partition(B, "Demi");
+      Tiers = S.Partition(B, "Tiers");
+      S.Partie(B, Demi, "D1");
+      for (int i = 0; i < 20; ++i) S.Partie(B, Tiers, QStringLiteral("T%1").arg(i));
+      // The colours as the service gives them.
+      for (const uint32_t c : {A, B}) EXPECT_EQ(S.Appel([&] { S.Service().RecalculerCouleursPartitions(c); }), "");
+      S.Stand.Journal.clear();
+    }
+  };
+  struct Cas {
+    const char* Titre;
+    std::vector<uint32_t Base::*> Partitions;
+    QString Nom;
+  };
+  const Cas cas[] = {
+      {"deux classes, en une passe", {&Base::Langues, &Base::Tiers}, "A"},
+      {"une partition sans partie, parmi bien des liens", {&Base::Vide}, "Aa"},
+      {"un nom vide", {&Base::Demi}, QString()},
+  };
+  for (const Cas& c : cas) {
+    Base enNombre, unParUn;
+    std::vector<uint32_t> partitions;
+    for (const auto p : c.Partitions) partitions.push_back(enNombre.*p);
+    Ptr<IResultat> resultat;
+    EXPECT_EQ(enNombre.S.Appel([&] {
+      resultat = enNombre.S.Service().ModifierNomTableau(partitions, c.Nom, O::OOT_AnnulerSiErreur);
+    }),
+              "")
+        << c.Titre;
+    EXPECT_FALSE(resultat && resultat->EstErreur()) << c.Titre;
+    for (const uint32_t p : partitions)
+      EXPECT_EQ(unParUn.S.Appel([&] { unParUn.S.Service().ModifierNom(p, c.Nom); }), "") << c.Titre;
+    for (const auto classe : {&Base::A, &Base::B})
+      EXPECT_EQ(enNombre.S.Partitions(enNombre.*classe), unParUn.S.Partitions(unParUn.*classe)) << c.Titre;
+    EXPECT_EQ(enNombre.S.Stand.Journal, unParUn.S.Stand.Journal) << c.Titre;
+  }
+}
+
 // Deletion: the parts through the resources' service, then the row unless
 // it is the unnamed partition of a class that stays; a part that refuses
 // keeps everything.

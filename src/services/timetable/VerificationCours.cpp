@@ -14,6 +14,7 @@
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/services/AccesseursServices.h"
@@ -129,7 +130,12 @@ Ptr<IServiceCours> TVerificationCoursKS::ServiceCours() { return ServiceDeBase<I
 
 bool TVerificationCoursKS::Lire(uint32_t ACours, TCoursVerifie& AC) const {
   AC.Numero = ACours;
-  return ACours != 0 && FBase.XiCours()->TryLireArticle(ACours, &AC.R);
+  if (ACours == 0) return false;
+  if (const TypeCours* rangee = RangeeOuNil(*FBase.XiCours(), ACours)) {
+    AC.R = *rangee;
+    return true;
+  }
+  return FBase.XiCours()->TryLireArticle(ACours, &AC.R);  // the empty record
 }
 
 uint32_t TVerificationCoursKS::PereExistant(uint32_t ACours) const {
@@ -384,8 +390,8 @@ void TVerificationCoursKS::ControlerCours(uint32_t ACours) {
       const uint32_t pere = PereExistant(ACours);
       if (pere != 0) tete = pere;
     }
-    TCoursVerifie t;
-    const bool estPere = Lire(tete, t) && t.R.ParenteCours == TypeParenteCours::CoursPere;
+    const TypeCours* t = RangeeOuNil(*FBase.XiCours(), tete);
+    const bool estPere = t && t->ParenteCours == TypeParenteCours::CoursPere;
     ControlerSansRessource(tete);
     if (estPere)
       for (const uint32_t fils : requetes.ListeCoursFils(tete)) ControlerSansRessource(fils);
@@ -436,8 +442,10 @@ void TVerificationCoursKS::ControlerCours(uint32_t ACours) {
 }
 
 void TVerificationCoursKS::ControlerSansRessource(uint32_t ACours) {
+  const TypeCours* lu = ACours != 0 ? RangeeOuNil(*FBase.XiCours(), ACours) : nullptr;
+  if (!lu || !lu->DomainePotentiel.EstVide()) return;  // mostly: no copy of the row
   TCoursVerifie c;
-  if (!Lire(ACours, c) || !c.R.DomainePotentiel.EstVide()) return;
+  if (!Lire(ACours, c)) return;
   TXiRelationCours& liens = *FBase.XiRelationCours();
   TypeDomaine semaines;
   for (const uint32_t l : liens.IdentsParCours(ACours)) semaines = semaines + liens.Lire(l).DomaineRelation;

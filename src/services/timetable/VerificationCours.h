@@ -150,6 +150,8 @@ class TVerificationCoursKS {
   void ControlerRelationsParente(uint32_t ACours);
   void ControlerRelationsCours(uint32_t ACours);
   void ControlerRelationsRessource(uint32_t ACours);
+  // The same over the course's links ALiens (its IdentsParCours).
+  void ControlerRelationsRessource(uint32_t ACours, const TCardinalDynArray& ALiens);
   void ControlerRelationsPere(uint32_t APere);
   // Records ACause on course ACours (0 or a missing course: in the causes
   // found only) and, with AExtraction, extracts it.

@@ -10,6 +10,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
@@ -54,6 +55,15 @@ void TVerificationCoursKS::ControlerRelationsParente(uint32_t ACours) {
   TCoursVerifie c;
   if (!Lire(ACours, c)) return;
   TXiRelationParenteCours& parentes = *FBase.XiRelationParenteCours();
+  if (c.R.ParenteCours == P::CoursSimple) {
+    // Mostly none: looked for without making the lists.
+    TypeRelationParenteCours pere, fils;
+    pere.NumeroCoursPere = ACours;
+    fils.NumeroCoursFils = ACours;
+    if (parentes.NombreArticles() == 0 ||
+        (parentes.IndexPereFils()->Premier(pere, 1) == 0 && parentes.IndexFils()->Premier(fils, 1) == 0))
+      return;
+  }
   TCardinalDynArray lignes = parentes.IdentsParPere(ACours);
   if (c.R.ParenteCours == P::CoursSimple) {
     // Father rows first, then child rows.
@@ -79,13 +89,17 @@ void TVerificationCoursKS::ControlerRelationsCours(uint32_t ACours) {
   TCoursVerifie c;
   if (!Lire(ACours, c)) return;
   TXiRelationCours& liens = *FBase.XiRelationCours();
-  const bool aDesLiens = !liens.IdentsParCours(ACours).empty();
-  if (aDesLiens) ControlerRelationsRessource(ACours);
+  TCardinalDynArray lignes = liens.IdentsParCours(ACours);
+  const bool aDesLiens = !lignes.empty();
+  if (aDesLiens) ControlerRelationsRessource(ACours, lignes);
   const bool pere = c.R.ParenteCours == P::CoursPere;
   if (pere) ControlerRelationsPere(ACours);
+  // Without repair no link was written: the list holds.
+  if (Etat.Reparer) lignes = liens.IdentsParCours(ACours);
   const bool fils = c.R.ParenteCours == P::CoursFils;
   const uint32_t pereExistant = fils ? PereExistant(ACours) : 0;
-  if (aDesLiens && !pere && Lire(ACours, c)) {
+  // Without repair the row read above holds.
+  if (aDesLiens && !pere && (!Etat.Reparer || Lire(ACours, c))) {
     TypeDomaine reference = c.R.DomainePotentiel;
     if (fils && bool(c.R.CoursMobile)) {
       TCoursVerifie p;
@@ -94,10 +108,10 @@ void TVerificationCoursKS::ControlerRelationsCours(uint32_t ACours) {
     bool dehors = false;
     TypeDomaine union_;
     const C cause = fils ? C::DomaineRelationFilsInvalide : C::DomaineRelationInvalide;
-    for (const uint32_t l : liens.IdentsParCours(ACours)) {
-      TypeRelationCours r;
-      if (!liens.TryLireArticle(l, &r)) continue;
-      const TypeDomaine d = r.DomaineRelation;
+    for (const uint32_t l : lignes) {
+      const TypeRelationCours* r = RangeeOuNil(liens, l);
+      if (!r) continue;
+      const TypeDomaine d = r->DomaineRelation;  // the row may be rewritten below
       dehors = dehors || !(d - reference).EstVide();
       const TypeDomaine x = d * reference;
       if (x.EstVide() || (!bool(c.R.CoursMobile) && (x * c.R.DomaineCours).EstVide())) {
@@ -109,7 +123,7 @@ void TVerificationCoursKS::ControlerRelationsCours(uint32_t ACours) {
             // The link the service keeps stays; the check goes on.
           }
         }
-      } else if (r.DomaineRelation != x) {
+      } else if (d != x) {
         SignalerCause(cause, c);
         if (Etat.Reparer) ServiceCours()->ModifierRelationCours(l, x);
       }
@@ -123,25 +137,30 @@ void TVerificationCoursKS::ControlerRelationsCours(uint32_t ACours) {
 }
 
 void TVerificationCoursKS::ControlerRelationsRessource(uint32_t ACours) {
+  ControlerRelationsRessource(ACours, FBase.XiRelationCours()->IdentsParCours(ACours));
+}
+
+void TVerificationCoursKS::ControlerRelationsRessource(uint32_t ACours, const TCardinalDynArray& ALiens) {
   TXiRelationCours& liens = *FBase.XiRelationCours();
   std::vector<uint32_t> aSupprimer;
   uint32_t ressource = 0, premier = 0;
   TypeDomaine domainePremier;
   int32_t permis = 0;
   bool ouvert = false;
-  for (const uint32_t l : liens.IdentsParCours(ACours)) {
-    TypeRelationCours r;
-    if (!liens.TryLireArticle(l, &r)) continue;
-    if (!ouvert || r.NumeroRessource != ressource) {
+  for (const uint32_t l : ALiens) {
+    const TypeRelationCours* lu = RangeeOuNil(liens, l);
+    if (!lu) continue;
+    if (!ouvert || lu->NumeroRessource != ressource) {
       ouvert = true;
-      ressource = r.NumeroRessource;
+      ressource = lu->NumeroRessource;
       premier = l;
-      domainePremier = r.DomaineRelation;
-      TypeRessource res;
-      const bool salle = FBase.XiRessource()->TryLireArticle(ressource, &res) && res.Genre == TypeGenreRessource::Salle;
-      permis = salle ? res.NombreSalles : 1;
+      domainePremier = lu->DomaineRelation;
+      const TypeRessource* res = RangeeOuNil(*FBase.XiRessource(), ressource);
+      const bool salle = res && res->Genre == TypeGenreRessource::Salle;
+      permis = salle ? res->NombreSalles : 1;
       continue;
     }
+    TypeRelationCours r = *lu;  // a repair writes it back
     const TypeDomaine d = r.DomaineRelation;
     if (permis > 0) {
       if ((d * domainePremier) != d) {
