@@ -26,6 +26,7 @@
 #include "model/interfaces/ServiceKS_Photo.h"
 #include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
 #include "model/interfaces/ServiceKS_RessourceHistorique.h"
+#include "model/interfaces/ServiceKS_Stage.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
@@ -142,6 +143,11 @@ struct TStandRoute : test::TStandNotationEssai {
     });
     E = Garnir("Martin", RangsE);
     Autre = Garnir("Durand", RangsAutre);
+    // The other student's internship, made by its service, stays.
+    uint32_t stage = 0;
+    Stand.Local<IServiceStage>()->CreerStageEtudiant(Autre, stage);
+    Tables["stage"] = B.XiStage();
+    RangsAutre.Gardees["stage"].push_back(stage);
     Droits(true);
     for (const auto& [nom, table] : Tables) Stand.Journaliser(table, nom);
   }
@@ -309,9 +315,11 @@ TEST(RouteSuppressionEleve, UnRefusNeLaisseRien) {
     const Ptr<TPhotosEnPanne> photos = Nouveau<TPhotosEnPanne>();
     const QStringList fichiers = s.Fichiers();
     switch (panne) {
-      case Panne::Stage:
-        TBaseKSTest::CreerDepuisDefauts(s.B.XiStage(), [&](TypeStage& st) { st.NumeroEtudiant = s.E; });
+      case Panne::Stage: {
+        uint32_t stage = 0;
+        s.Stand.Local<IServiceStage>()->CreerStageEtudiant(s.E, stage);
         break;
+      }
       case Panne::Photo: essai::InstallerServiceEssai<IServicePhoto>(*s.Stand.Proxies, photos.get()); break;
       case Panne::Moyennes:
         essai::InstallerServiceEssai<IServiceMoyenneHistorique>(*s.Stand.Proxies, refus.get());
