@@ -11,6 +11,7 @@
 #include "services/grading/ServiceAppreciation.h"
 #include "services/grading/ServiceCalendrierNotation.h"
 #include "services/grading/ServiceCalendrierNotationHistorique.h"
+#include "services/grading/ServicesNotationHistorique.h"
 #include "services/grading/ServiceDevoir.h"
 #include "services/grading/ServiceMaquette.h"
 #include "services/grading/ServiceModuleNotation.h"
@@ -26,6 +27,7 @@
 #include "services/people/ServiceDemiPension.h"
 #include "services/people/ServiceAbsenceEleve.h"
 #include "services/people/ServiceEleve.h"
+#include "services/people/ServiceEleveHistorique.h"
 #include "services/people/ServicesAppelMotifAbsence.h"
 #include "services/people/ServicesLettres.h"
 #include "services/administration/ServicesRapportsImport.h"
@@ -109,6 +111,8 @@ void InitialiserServices() {
   EnregistrerServicePeriodeNotation();
   EnregistrerServiceCalendrierNotation();
   EnregistrerServiceCalendrierNotationHistorique();
+  EnregistrerServicesNotationHistorique();
+  EnregistrerServiceEleveHistorique();
   EnregistrerServiceModuleNotation();
   EnregistrerServicesParametresNotation();
   EnregistrerServicesDevoir();
@@ -168,6 +172,8 @@ void FinaliserServices() {
     RetirerServicesDevoir();
     RetirerServicesParametresNotation();
     RetirerServiceModuleNotation();
+    RetirerServiceEleveHistorique();
+    RetirerServicesNotationHistorique();
     RetirerServiceCalendrierNotationHistorique();
     RetirerServiceCalendrierNotation();
     RetirerServicePeriodeNotation();

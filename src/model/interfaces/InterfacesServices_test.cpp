@@ -169,6 +169,17 @@ const CasInterface InterfacesAttendues[] = {
       {"INotifieurModificationTraduction", "{3004E4E3-09BE-41EC-84CA-BC3EFE9335F6}", "", 1, "ApresModificationsTraduction", 3, "ApresModificationsTraduction", 3},
       {"INotifCacheOccupationRessources", "{F14C4B11-0249-4CD2-A11B-5458AA374664}", "", 1, "CacheOccupationAMettreAjour", 3, "CacheOccupationAMettreAjour", 3},
       {"INotifieurModificationParametreBaseLibelle", "{2A7D7FC5-A5F4-4284-9889-BA1EA6C5EB9D}", "", 1, "ApresModificationParametreBaseLibelle", 3, "ApresModificationParametreBaseLibelle", 3},
+      // The grading history's services.
+      {"IServiceEleveHistorique", "{A1231F2F-4BA3-4F5E-9818-5E1F3279E08B}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceServiceNotationHistorique", "{940B8709-C6B7-4572-AF44-8C5841A75573}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceModuleNotationHistorique", "{CCFF1520-C893-4C51-BC30-BEEF4272D45E}", "", 4, "Creer", 3, "SupprimerAnneeDeRessource", 6},
+      {"IServiceRelationHistoriquePeriodeNotationModuleNotation", "{73033FED-155C-41D4-AECC-FCDEF6FCF596}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceRelationHistoriquePeriodeNotationServiceNotation", "{57C6A21A-F899-4E3C-9B5D-F4CA6FA21FB2}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceRelationHistoriqueServiceNotationModuleNotation", "{334389D8-4859-4064-849A-745C8CC00FD0}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceRelationHistoriqueRessourcePeriodeNotation", "{CACCE5E6-59CF-447B-9517-6CDBD8A6E4D7}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceRelationHistoriqueRessourceEleve", "{DC6A0FB5-59D0-4AED-B380-0B41B618B6DB}", "", 3, "Creer", 3, "Supprimer", 5},
+      {"IServiceRessourceHistorique", "{590D42E6-99E9-4E1A-9ECC-48D947A33371}", "", 2, "Creer", 3, "Supprimer", 4},
+      {"IServiceMoyenneHistorique", "{6F4F04B3-E647-4A5F-87F1-A8F7E9471D0F}", "", 2, "Creer", 3, "Supprimer", 4},
       // The users base's owner's services (Supprimer of the data servers travels as 19).
       {"IServiceEtatServeurDonnees", "{07E04335-DED6-48B3-8686-E1831F0F1A80}", "", 3, "ServeurDonneesArrete", 3, "ServeurDonneesEnService", 5},
       {"IServiceUtilisateur", "{962FC43B-DBEB-4C81-901F-C9CC16B65FCD}", "", 16, "Creer", 3, "Supprimer", 18},
@@ -190,7 +201,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 136u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 146u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

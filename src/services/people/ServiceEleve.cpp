@@ -12,9 +12,13 @@
 #include "database/services/ServiceBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_AbsenceEleve.h"
+#include "model/interfaces/ServiceKS_Appreciation.h"
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_LettreEnvoyee.h"
+#include "model/interfaces/ServiceKS_MoyenneHistorique.h"
+#include "model/interfaces/ServiceKS_NoteDEleve.h"
+#include "model/interfaces/ServiceKS_Oral.h"
 #include "model/interfaces/ServiceKS_Photo.h"
 #include "model/interfaces/ServiceKS_RelationEleveResponsable.h"
 #include "model/interfaces/ServiceKS_SMSEnvoye.h"
@@ -26,6 +30,8 @@
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Decision.h"
+#include "model/tables/TableKS_Devoir.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
@@ -34,6 +40,7 @@
 #include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
+#include "model/tables/TableKS_RelationsHistorique.h"
 #include "services/people/ServiceAuthentifiant.h"
 
 namespace ks {
@@ -648,6 +655,7 @@ Ptr<IResultat> TServiceEleve::EffacerIdentifiantCASTableau(std::span<const uint3
 // --- deletion -------------------------------------------------------------------------------------
 
 void TServiceEleve::Supprimer(uint32_t ANumeroEleve) {
+  using O = TypeOptionOperationTableau;
   Exiger(Droit::SupprimerEleve);
   FEleves->ControlerArticleExiste(ANumeroEleve);
   TListeProxiesServicesInvocables* liste = ListeProxies();
@@ -658,16 +666,22 @@ void TServiceEleve::Supprimer(uint32_t ANumeroEleve) {
   const Ptr<IServiceSMSEnvoye> sms = ServiceEleveRequis<IServiceSMSEnvoye>(liste);
   const Ptr<IServiceAbsenceEleve> absences = ServiceEleveRequis<IServiceAbsenceEleve>(liste);
   const Ptr<IServiceRelationEleveResponsable> responsables = ServiceEleveRequis<IServiceRelationEleveResponsable>(liste);
+  const Ptr<IServiceNoteDEleve> notes = ServiceEleveRequis<IServiceNoteDEleve>(liste);
+  const Ptr<IServiceAppreciation> appreciations = ServiceEleveRequis<IServiceAppreciation>(liste);
+  const Ptr<IServiceOral> oraux = ServiceEleveRequis<IServiceOral>(liste);
   TBaseXiKS* base = BaseXiKS();
+  TXiRelationHistoriqueRessourceEleve* historique = base->XiRelationHistoriqueRessourceEleve();
+  const TCardinalDynArray liensHistoriques = historique->IdentsParEleve(ANumeroEleve, TypeGenreTableHistorique::TH_Eleve);
+  const Ptr<IServiceMoyenneHistorique> moyennes =
+      liensHistoriques.empty() ? Ptr<IServiceMoyenneHistorique>() : ServiceEleveRequis<IServiceMoyenneHistorique>(liste);
   const bool avecPhoto = base->Requetes().Photo->AUnePhoto(ANumeroEleve, TRequetesPhoto::GenrePhotoEleve);
   const Ptr<IServicePhoto> photos = avecPhoto ? ServiceEleveRequis<IServicePhoto>(liste) : Ptr<IServicePhoto>();
 
   TTransactionService transaction(*this);
-  // The memberships of classes, TD groups and options.
-  TXiRelationRessourceEleve* liens = base->XiRelationRessourceEleve();
-  for (const uint32_t lien : liens->IdentsParEleve(ANumeroEleve)) liens->SupprimerArticle(lien);
-  familles->EnleverSousFamillesAElementDuGenre(TypeGenreFamilles::GF_Eleves, ANumeroEleve,
-                                                TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+  // The memberships of classes, TD groups and options, with what they alone held.
+  for (const uint32_t ressource : base->XiRelationRessourceEleve()->NumerosRessourcesDeEleve(ANumeroEleve))
+    RetirerRelationsDeLaRessource(ANumeroEleve, ressource, O::OOT_AnnulerSiErreur, false, true);
+  familles->EnleverSousFamillesAElementDuGenre(TypeGenreFamilles::GF_Eleves, ANumeroEleve, O::OOT_AnnulerSiErreur);
   for (const uint32_t login :
        base->XiAuthentifiant()->IdentsParIndividuEtGenreConnexion(ANumeroEleve, TypeGenreConnexion::GConnex_Eleve))
     authentifiants->Supprimer(login);
@@ -675,15 +689,32 @@ void TServiceEleve::Supprimer(uint32_t ANumeroEleve) {
   sms->GererSuppressionCibleOuDestinataire(TypeGenreIndividu::GI_Etudiant, ANumeroEleve);
   const TCardinalDynArray absencesEleve = base->XiAbsenceEleve()->IdentsParEleve(ANumeroEleve);
   if (!absencesEleve.empty()) {
-    const Ptr<IResultat> r = absences->SupprimerTableau(absencesEleve, TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+    const Ptr<IResultat> r = absences->SupprimerTableau(absencesEleve, O::OOT_AnnulerSiErreur);
     if (r && r->EstErreur()) Lever(r);
   }
   const TCardinalDynArray relations = base->XiRelationEleveResponsable()->IdentsParEleve(ANumeroEleve);
   if (!relations.empty()) {
-    const Ptr<IResultat> r = responsables->SupprimerTableau(relations, TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+    const Ptr<IResultat> r = responsables->SupprimerTableau(relations, O::OOT_AnnulerSiErreur);
     if (r && r->EstErreur()) Lever(r);
   }
   if (photos) photos->SupprimerPhotoIndividu(ANumeroEleve, TypeGenreIndividu::GI_Etudiant);
+  // The grading rows: marks, appraisals, bonuses and period records, orals, history.
+  for (const uint32_t note : base->XiNoteDEleve()->IdentsParEleve(ANumeroEleve)) notes->Supprimer(note);
+  const TCardinalDynArray appreciationsEleve = base->XiAppreciation()->IdentsParEleve(ANumeroEleve);
+  if (!appreciationsEleve.empty()) {
+    const Ptr<IResultat> r = appreciations->SupprimerTableau(appreciationsEleve, O::OOT_AnnulerSiErreur);
+    if (r && r->EstErreur()) Lever(r);
+  }
+  const TCardinalDynArray bonifications = base->XiRelationEleveServiceNotation()->IdentsParEleve(ANumeroEleve);
+  if (!bonifications.empty()) base->XiRelationEleveServiceNotation()->SupprimerArticles(bonifications);
+  const TCardinalDynArray bilans = base->XiRelationEleveRessourcePeriodeNotation()->IdentsParEleve(ANumeroEleve);
+  if (!bilans.empty()) base->XiRelationEleveRessourcePeriodeNotation()->SupprimerArticles(bilans);
+  oraux->SupprimerRelationOralEleve(ANumeroEleve);
+  for (const uint32_t lien : liensHistoriques) {
+    const TCardinalDynArray siennes = base->XiMoyenneHistorique()->IdentsParRelationRessourceEleve(lien);
+    if (!siennes.empty()) moyennes->Supprimer(siennes, O::OOT_AnnulerSiErreur);
+    historique->SupprimerArticle(lien);
+  }
   FEleves->SupprimerArticle(ANumeroEleve);
   transaction.Terminer(nullptr);
 }

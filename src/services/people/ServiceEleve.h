@@ -63,12 +63,17 @@
 // Creer makes the row and the login (the name without spaces, followed by
 // 2, 3... while a student login has it) in a transaction of its own.
 // Supprimer, in a transaction of its own that any failure rolls back
-// whole: the student's memberships, family assignments, logins, mentions
-// in sent letters and SMS, absences, guardian links (the guardians stay),
-// photo, then the row. Every step but the memberships goes through the
-// service that owns it, taken from the base's proxy list; a missing service
-// is refused (TResultatBaseContexteIncorrect) rather than skipped, so a
-// student is never deleted with part of its cascade left undone.
+// whole: the student's memberships (each resource's removal with its
+// clean-ups, marks included), family assignments, logins, mentions in sent
+// letters and SMS, absences, guardian links (the guardians stay), photo,
+// marks, appraisals, grading bonuses and period records (from their
+// tables), orals, history links (their averages through the history's
+// averages service, then the link rows), then the row. The other steps go
+// through the service that owns them, taken from the base's proxy list; a
+// missing service is refused (TResultatBaseContexteIncorrect) rather than
+// skipped, so a student is never deleted with part of its cascade left
+// undone. A row that still names the student (an internship) refuses the
+// last step, and the whole deletion with it.
 //
 // Every write goes into the remote call's transaction (and the nested ones
 // above): a crash before the call commits leaves the base as it was; the

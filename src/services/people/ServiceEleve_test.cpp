@@ -2,9 +2,10 @@
 // the password policy at its bounds, the conflicts of identifiers, national
 // numbers, logins and CAS identifiers (each refusal leaving the student as
 // it was), the rights of the bulk forms, the deletion's cascade through the
-// other services (the sent letters' and SMS' own, fakes for those not served
-// yet) with a failure rolling all of it back, a call through a client's
-// proxy, and the admission modes.
+// other services (the sent letters' and SMS' own, fakes of the others that
+// journal its order; the whole road over the real services is
+// SuppressionEleve_test.cpp) with a failure rolling all of it back, a call
+// through a client's proxy, and the admission modes.
 #include "services/people/ServiceEleve.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ QString NomDe(const Ptr<IResultat>& AResultat) {
   return o ? o->ClassName() : QString();
 }
 
-// The services the deletion calls that are not served yet, each writing
+// Fakes of the services the deletion calls, each writing
 // its call to one journal; the absences and guardian links are deleted from
 // their tables as their services would, so that the row may go. APanne
 // names the call that raises instead. The sent letters and SMS are the real
