@@ -18,6 +18,11 @@ TMetaInfoClasse::TMetaInfoClasse(const QString& Nom, Ptr<IMetaInfoClasse> Parent
 
 TListeMetaInfo::~TListeMetaInfo() = default;
 
+namespace {
+// The spellings GetMetaInfoParNom keeps (a few times the classes a process registers).
+constexpr std::size_t NombreMaxNomsEcrits = 4096;
+}  // namespace
+
 TListeMetaInfo::TListe& TListeMetaInfo::GetListeParNom(const QString& Nom) {
   return FAssocStringInterface[NormaliserNom(Nom)];
 }
@@ -54,7 +59,15 @@ Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
 }
 
 Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& Nom) {
-  const TListe& liste = GetListeParNom(Nom);
+  // A name as written that found entries keeps its list (the map's nodes
+  // stay where they are and are never erased); the answer is read from the
+  // list each time, so that an entry added under the name later counts.
+  if (const auto trouve = FListesParNomEcrit.find(Nom); trouve != FListesParNomEcrit.end())
+    return trouve->second->size() == 1 ? trouve->second->front() : Ptr<IMetaInfo>();
+  TListe& liste = GetListeParNom(Nom);
+  // Only names with entries, and a bounded number of spellings: the names
+  // (and their cases) peers ask for do not grow it without end.
+  if (!liste.empty() && FListesParNomEcrit.size() < NombreMaxNomsEcrits) FListesParNomEcrit.emplace(Nom, &liste);
   return liste.size() == 1 ? liste.front() : Ptr<IMetaInfo>();
 }
 

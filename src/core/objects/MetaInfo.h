@@ -144,6 +144,9 @@ class TListeMetaInfo : public TObject {
   // GetMetaInfoClasse's answer by class (each serialised object asks for
   // its own: no upper-casing and scan of the name's list each time).
   std::unordered_map<const TClass*, Ptr<IMetaInfoClasse>> FParClasse;
+  // GetMetaInfoParNom's list by the name as asked (no upper-casing at each
+  // lookup of an order's class by its name).
+  std::unordered_map<QString, TListe*> FListesParNomEcrit;
 };
 
 // The process-wide registry, made on first use and freed by the finalisation

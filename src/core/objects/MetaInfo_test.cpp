@@ -103,9 +103,13 @@ TEST(MetaInfo, DeuxClassesDeMemeNomRendentLeNomAmbigu) {
 
 TEST(MetaInfo, UnGuidHomonymeDUneClasseRendLeNomDeClasseAmbigu) {
   ASSERT_TRUE(TSingletonMetaInfo::GetMetaInfoClasse(&TMetaVictime::Class()));
+  // Two spellings found once (each kept by the name as asked), then a homonym.
   ASSERT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom("TMetaVictime"));
+  ASSERT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom("tmetavictime"));
   TSingletonMetaInfo::GetMetaInfo(GuidHomonyme, "TMETAVICTIME");
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("TMetaVictime"));
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("tmetavictime"));
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("TMETAVICTIME"));
 }
 
 TEST(MetaInfo, UnNomInconnuDonneNilEtUneListeVide) {

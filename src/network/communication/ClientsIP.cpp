@@ -61,6 +61,7 @@ int32_t TXiClientsIP_::Ajouter(const TypeClientIP& ARecord) {
   if (trou == FLignes.end()) trou = FLignes.insert(FLignes.end(), std::nullopt);
   *trou = ARecord;
   ++FNombre;
+  if (EstLogue(ARecord)) ++FNombreLogues;
   return int32_t(trou - FLignes.begin()) + 1;
 }
 
@@ -74,6 +75,7 @@ bool TXiClientsIP_::Lire(int32_t ANumero, TypeClientIP& ARecord) const {
 bool TXiClientsIP_::Ecrire(int32_t ANumero, const TypeClientIP& ARecord) {
   if (!Ligne(ANumero)) return false;
   VerifierCleUnique(ARecord, ANumero);
+  FNombreLogues += int32_t(EstLogue(ARecord)) - int32_t(EstLogue(*FLignes[std::size_t(ANumero - 1)]));
   FLignes[std::size_t(ANumero - 1)] = ARecord;
   return true;
 }
@@ -89,6 +91,7 @@ bool TXiClientsIP_::Supprimer(int32_t ANumero) {
   if (!ligne) return false;
   for (TBufferDynamique* buffer : ligne->BuffersCommunication)
     if (buffer) buffer->ReleaseRef();
+  if (EstLogue(*ligne)) --FNombreLogues;
   FLignes[std::size_t(ANumero - 1)].reset();
   --FNombre;
   // Holes at the end are no rows at all.

@@ -161,6 +161,11 @@ class TXiClientsIP_ : public TObject {
   bool Supprimer(int32_t ANumero);
   // Live rows.
   int32_t Count() const { return FNombre; }
+  // Live rows whose login is granted (a status below DemandeModif): a
+  // fan-out to the logged connections walks no row when there is none.
+  int32_t NombreLogues() const { return FNombreLogues; }
+  // Whether ARecord's login is granted.
+  static bool EstLogue(const TypeClientIP& ARecord) { return uint8_t(ARecord.Statut) < 3; }
   TParcoursClientsIP Parcours() const { return TParcoursClientsIP(*this); }
 
  protected:
@@ -193,6 +198,7 @@ class TXiClientsIP_ : public TObject {
   void VerifierCleUnique(const TypeClientIP& ARecord, int32_t ANumeroIgnore) const;
   std::vector<std::optional<TypeClientIP>> FLignes;
   int32_t FNombre = 0;
+  int32_t FNombreLogues = 0;
 };
 
 // The TCP server's connections. Keys: IdentConnexion (unique);

@@ -202,8 +202,10 @@ void TCommunicationIp::EnvoyerOrdreRecord(const TypeInfosEchange& AInfosEchange,
 void TCommunicationIp::EnvoyerOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
                                           int32_t AAutorisations, int32_t AIdentifiantInterlocuteur,
                                           QByteArray& aBuffer) {
-  TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdreReseau(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
+  // Per order: the line's text is fetched only when the trace takes it.
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceEnvoyerOrdreReseau(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
   std::vector<QByteArray> pieces;
   pieces.push_back(std::move(aBuffer));
   aBuffer = QByteArray();
@@ -215,8 +217,9 @@ void TCommunicationIp::EnvoyerOrdreReseau(const TypeInfosEchange& aInfosEchange,
 
 void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
                                            const void* aBuffer, uint32_t aTailleBuffer) {
-  TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
-         {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
   std::vector<QByteArray> pieces;
   pieces.push_back(QByteArray(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer)));
   pieces.push_back(EnteteRepondreOrdreReseau(ANomOrdre, aTailleBuffer));

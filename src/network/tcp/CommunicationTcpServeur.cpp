@@ -70,7 +70,20 @@ void TracerReseauTcpServeur(const QString& AFormat, std::initializer_list<TArgum
 }
 
 // A connection with a granted login.
-bool EstLogueServeurTcp(const TypeClientIP& AClient) { return uint8_t(AClient.Statut) < 3; }
+bool EstLogueServeurTcp(const TypeClientIP& AClient) { return TXiClientsIP_::EstLogue(AClient); }
+
+// Whether a fan-out of kind AGenre keeps only logged connections.
+bool LoguesSeulsServeurTcp(TypeGenreEchange AGenre) {
+  switch (AGenre) {
+    case TypeGenreEchange::GE_TousLogues:
+    case TypeGenreEchange::GE_TousLoguesSauf:
+    case TypeGenreEchange::GE_TousLoguesAvecBasePublieeDemandee:
+    case TypeGenreEchange::GE_TousDuruvOvoLoguesEnService:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool EstDirecteServeurTcp(const TypeClientIP& AClient) {
   return AClient.IdentConnexion == AClient.IdentConnexionParent;
@@ -702,6 +715,8 @@ void TCommunicationTcpServeur::EmettreTrame(const TypeInfosEchange& aInfosEchang
       if (TSocketEvenements* socket = SocketDe(*racine))
         destinataires.push_back({racine->IdentConnexion, socket, racine->BuffersCommunication[0]});
   } else if (genre != TypeGenreEchange::GE_Diffusion && uint8_t(genre) <= 7) {
+    // No logged connection: a fan-out to the logged ones has no row to visit.
+    if (LoguesSeulsServeurTcp(genre) && FTableClientConnecte->NombreLogues() == 0) return;
     for (const TypeClientIP& client : FTableClientConnecte->Parcours()) {
       if (!EstDirecteServeurTcp(client) || client.IdentConnexion == aInfosEchange.IdentConnexion ||
           !GardeParGenreServeurTcp(genre, client))
@@ -738,12 +753,15 @@ void TCommunicationTcpServeur::EnvoyerIdentConnexion(int32_t aIdentConnexion, in
 }
 
 void TCommunicationTcpServeur::SignalerDebutRequete(int32_t aIdentEmetteur) {
+  // Each order is framed and told to the logged connections: with none, no frame is built.
+  if (!FTableClientConnecte || FTableClientConnecte->NombreLogues() == 0) return;
   TypeParamRequete requete;
   requete.aIdentEmetteur = aIdentEmetteur;
   EnvoyerOrdreRecord(ATousLesClientsLogues(), CM_DEBUT_REQUETE, &requete, sizeof requete);
 }
 
 void TCommunicationTcpServeur::SignalerFinRequete(int32_t aIdentEmetteur) {
+  if (!FTableClientConnecte || FTableClientConnecte->NombreLogues() == 0) return;
   TypeParamRequete requete;
   requete.aIdentEmetteur = aIdentEmetteur;
   EnvoyerOrdreRecord(ATousLesClientsLogues(), CM_FIN_REQUETE, &requete, sizeof requete);

@@ -217,6 +217,53 @@ TEST(CommunicationTcpServeur, DiffusionParGenre) {
   }
 }
 
+// The start and end of a request go to the logged connections as they are
+// at each order (the table counts them: none, the walk is skipped).
+TEST(CommunicationTcpServeur, DebutEtFinDeRequeteAuxSeulesConnexionsLoguees) {
+  TServeurTcpEssai serveur;
+  ASSERT_TRUE(serveur.Activer(true));
+  std::vector<TSocketEvenementsScripte*> sockets;
+  for (int i = 0; i < 3; ++i) sockets.push_back(serveur.Connecter());
+  for (auto* s : sockets) s->Sortant.clear();
+  const TXiClientConnecte& table = *serveur.TableClientConnecte();
+  // What each of the three connections gets for one start and one end.
+  auto Recus = [&](int32_t AEmetteur) {
+    serveur.SignalerDebutRequete(AEmetteur);
+    serveur.SignalerFinRequete(AEmetteur);
+    std::vector<std::vector<uint32_t>> recus;
+    for (auto* s : sockets) {
+      std::vector<uint32_t> ordres;
+      for (const TOrdreLu& o : NouveauxOrdres(s)) {
+        EXPECT_EQ(o.Parametres, OctetsParametres(TypeParamRequete{AEmetteur}));
+        ordres.push_back(o.OrdreID);
+      }
+      recus.push_back(ordres);
+    }
+    return recus;
+  };
+  const std::vector<uint32_t> deux{CM_DEBUT_REQUETE, CM_FIN_REQUETE};
+  using TRecus = std::vector<std::vector<uint32_t>>;
+  EXPECT_EQ(table.NombreLogues(), 0);
+  EXPECT_EQ(Recus(1), (TRecus{{}, {}, {}}));
+  serveur.Loguer(2);
+  serveur.Loguer(3, TypeStatutConnexion::AutoriseConsult);
+  EXPECT_EQ(table.NombreLogues(), 2);
+  EXPECT_EQ(Recus(1), (TRecus{{}, deux, deux}));
+  // A status asked for but not granted is not logged; written again logged, counted once.
+  serveur.Loguer(2, TypeStatutConnexion::DemandeModif);
+  serveur.Loguer(3, TypeStatutConnexion::AutoriseModifRestreinte);
+  EXPECT_EQ(table.NombreLogues(), 1);
+  EXPECT_EQ(Recus(2), (TRecus{{}, {}, deux}));
+  // The last logged one goes: nothing more is sent.
+  sockets[2]->Fermer();
+  sockets.pop_back();
+  EXPECT_EQ(serveur.Nombre(), 2);
+  EXPECT_EQ(table.NombreLogues(), 0);
+  EXPECT_EQ(Recus(1), (TRecus{{}, {}}));
+  serveur.Loguer(1);
+  EXPECT_EQ(Recus(2), (TRecus{deux, {}}));
+}
+
 // ---------------------------------------------------------------------------
 // Relayed connections
 
