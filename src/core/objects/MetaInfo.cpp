@@ -64,7 +64,11 @@ Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& Nom) {
   // list each time, so that an entry added under the name later counts.
   if (const auto trouve = FListesParNomEcrit.find(Nom); trouve != FListesParNomEcrit.end())
     return trouve->second->size() == 1 ? trouve->second->front() : Ptr<IMetaInfo>();
-  TListe& liste = GetListeParNom(Nom);
+  // An unknown name adds nothing: the names peers send do not grow the
+  // registry.
+  const auto connu = FAssocStringInterface.find(NormaliserNom(Nom));
+  if (connu == FAssocStringInterface.end()) return {};
+  TListe& liste = connu->second;
   // Only names with entries, and a bounded number of spellings: the names
   // (and their cases) peers ask for do not grow it without end.
   if (!liste.empty() && FListesParNomEcrit.size() < NombreMaxNomsEcrits) FListesParNomEcrit.emplace(Nom, &liste);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QStringList>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +135,9 @@ class TListeMetaInfo : public TObject {
   Ptr<IMetaInfo> GetMetaInfoParNom(const QString& Nom);
   // The entries of the name (upper-cased here), kept even when empty.
   TListe& GetListeParNom(const QString& Nom);
+
+  // How many names have a list (kept ones included, however empty).
+  std::size_t NombreNoms() const { return FAssocStringInterface.size(); }
 
   // Names are keys after this upper-casing (the same on every side).
   static QString NormaliserNom(const QString& Nom) { return Nom.toUpper(); }

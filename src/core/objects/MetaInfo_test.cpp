@@ -117,6 +117,17 @@ TEST(MetaInfo, UnNomInconnuDonneNilEtUneListeVide) {
   EXPECT_TRUE(TSingletonMetaInfo::GetListe().GetListeParNom("JAMAISDECLARE").empty());
 }
 
+TEST(MetaInfo, LesNomsInconnusQueDemandentLesPairsNAgrandissentPasLeRegistre) {
+  // An order's class is looked up by the name a peer sends: a peer sending
+  // names that match nothing must not make the registry grow.
+  TListeMetaInfo liste;
+  liste.GetMetaInfo(GuidHomonyme, "IConnu");
+  const std::size_t avant = liste.NombreNoms();
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(liste.GetMetaInfoParNom(QStringLiteral("TInconnu%1").arg(i)));
+  EXPECT_EQ(liste.NombreNoms(), avant);
+  EXPECT_TRUE(liste.GetMetaInfoParNom("iconnu"));
+}
+
 TEST(MetaInfo, LesRecherchesEncadreesParLaSectionCritiqueSupportentHuitThreads) {
   // Meaningful under the tsan preset; elsewhere it checks that nothing breaks.
   DeclarerMetaInfoInterface<IEssaiCasse>();
