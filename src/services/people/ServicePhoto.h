@@ -65,6 +65,11 @@ class TServicePhoto : public TServiceReferenceKS, public virtual IServicePhoto, 
   // AStream: a new stream (the caller frees it).
   void LirePhotosIndividus(std::span<const uint32_t> AListeIndividus, TypeGenreIndividu AGenreIndividu,
                            TFluxSerialisable*& AStream) override;
+  // One value per number, in order: the individual exists (teachers: a
+  // resource that is a teacher), has a photo number and its file is on the
+  // disk; false for a kind without photos.
+  TBooleanDynArray FiltrerIndividusAvecPhoto(std::span<const uint32_t> ANumerosIndividus,
+                                             TypeGenreIndividu AGenreIndividu) override;
 
  protected:
   // The clients' proxy of the changes, then the reads' (special authorisations 12).
