@@ -12,13 +12,16 @@
 // came); anything else, or no stream, is refused with
 // TResultatBaseContexteIncorrect before any file or row is touched. A new
 // photo for a teacher is refused the same way when the resource is not a
-// teacher, or for a kind of person without photos.
+// teacher, or for a kind of person without photos. A new photo for a person
+// who has one takes its place: the former file and its row are deleted
+// first, in the same transaction (a refusal keeps the former).
 //
 // Reads. LirePhotoIndividu gives the photo's bytes (no stream without a
 // photo; an empty one when the file cannot be read). LirePhotosIndividus
 // gives one stream: a 4-byte count, then per individual with a photo, in
 // the order asked, its Ident (4 bytes) and the photo as a byte count
-// (4 bytes) and its bytes, all little-endian.
+// (4 bytes) and its bytes, all little-endian. FiltrerIndividusAvecPhoto
+// tells, number by number, who has a photo whose file is on the disk.
 //
 // Transactions and crashes. A creation (file, then the row's number), a new
 // content and a deletion (the number, then the file) each run in a
