@@ -55,6 +55,7 @@ class TServiceBenchAppel : public TObjetInterfacable, public virtual IServiceEss
     return nullptr;
   }
   void Lever(const QString&) override {}
+  TBooleanDynArray Booleens(const TBooleanDynArray& AValeurs) override { return AValeurs; }
 };
 
 class TEcouteBench : public TObjetInterfacable, public virtual IEcouteEssaiProxies {

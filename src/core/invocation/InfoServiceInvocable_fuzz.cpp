@@ -6,6 +6,7 @@
 // back and written again to the same bytes. Refusals are exceptions of the
 // program, never a crash, a leak or an allocation the bytes do not pay for.
 #include "core/invocation/InfoServiceInvocable.h"
+#include "core/objects/TableauBooleens.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
@@ -30,6 +31,7 @@ constexpr TDeclarationParametre ParametresFuzzDescriptions[] = {
     {"AFiches", {TypeDrapeauParametre::pfConst}, &TypeInfo<TFichesEssai>},
     {"ATrois", {TypeDrapeauParametre::pfConst}, &TypeInfo<TTroisTextesEssai>},
     {"ANombres", {TypeDrapeauParametre::pfConst}, &TypeInfo<TCardinalDynArray>},
+    {"ABooleens", {TypeDrapeauParametre::pfConst}, &TypeInfo<TBooleanDynArray>},
     {"ANumeros", {TypeDrapeauParametre::pfConst, TypeDrapeauParametre::pfArray}, &TypeInfo<uint32_t>},
     {"ATextes", {TypeDrapeauParametre::pfArray}, &TypeInfo<QString>},
     {"AFichesOuvertes", {TypeDrapeauParametre::pfArray}, &TypeInfo<TypeFicheEssai>},
@@ -124,6 +126,7 @@ KS_FUZZ_GRAINES(InfoServiceInvocable) {
   TFichesEssai fiches{fiche, fiche};
   TTroisTextesEssai trois{QStringLiteral("a"), QStringLiteral("b"), {}};
   TCardinalDynArray nombres{1, 2, 3};
+  TBooleanDynArray booleens{true, false, true};
   const uint32_t numeros[] = {4, 5};
   const TypeTableauOuvert ouvertNumeros{numeros, 2};
   const QString textes[] = {QStringLiteral("x")};
@@ -144,7 +147,7 @@ KS_FUZZ_GRAINES(InfoServiceInvocable) {
   const QString texte = QStringLiteral("texte");
   const void* valeurs[] = {&fiche,   &entier,  &booleen, &etendu,       &couleur,      &semaines,     &heures,
                            &guid,    &quantite, &texte,  &fiche,        &fiches,       &trois,        &nombres,
-                           &ouvertNumeros, &ouvertTextes, &ouvertFiches, &resultat, &pointeurObjet};
+                           &booleens,      &ouvertNumeros, &ouvertTextes, &ouvertFiches, &resultat, &pointeurObjet};
   for (int32_t i = 0; i < methode->NombreParametres(); ++i) {
     TBancFuzzDescriptions valeur;
     methode->GetIEmeInfoParametre(i)->Serialisateur->EcrireValeur(valeur.Formateur.get(), valeurs[i]);

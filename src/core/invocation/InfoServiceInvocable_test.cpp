@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InterfacesEssaiDescriptions.h"
 #include "core/objects/Exception.h"
+#include "core/objects/TableauBooleens.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/FormateurTexte.h"
 #include "core/serialisation/Resultat.h"
@@ -348,6 +350,32 @@ TEST_F(InfoServiceInvocable, UnBooleenLuVautVraiPourToutOctetNonNulEtUneEnumerat
   EXPECT_EQ(test::MessageDe([&] { m->GetInfoParametre("ACouleur")->Serialisateur->LireValeur(banc.formateur, &couleur); }),
             "Erreur de lecture du flux");
   EXPECT_EQ(couleur, TypeCouleurEssai::ceRouge);
+}
+
+// A Boolean array: its count, then one byte per element; read back, any
+// byte but 0 is true and each element holds 0 or 1; a count the stream
+// cannot hold is refused, the array left empty.
+TEST(SerialisateurTableauBooleens, UnOctetParElementEtToutOctetNonNulVautVrai) {
+  const Ptr<ISerialisateurParametre> s = SerialisateurDeType(TypeInfo<TBooleanDynArray>());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(NomClasse(s.get()), "TSerialisateurParametreTableauDynamique");
+  const TBooleanDynArray ecrit{true, false, true};
+  test::Banc<TBinaryFormatter> banc;
+  s->EcrireValeur(banc.formateur, &ecrit);
+  EXPECT_EQ(banc.Hexa(), "03 00 00 00 01 00 01");
+  TBooleanDynArray lu{true};
+  banc.ChargerHexa("03 00 00 00 00 02 FF");
+  s->LireValeur(banc.formateur, &lu);
+  ASSERT_EQ(lu.size(), 3u);
+  const uint8_t attendus[] = {0, 1, 1};
+  for (std::size_t i = 0; i < lu.size(); ++i) {
+    uint8_t octet = 0;
+    std::memcpy(&octet, &lu[i], 1);
+    EXPECT_EQ(octet, attendus[i]) << i;
+  }
+  banc.ChargerHexa("05 00 00 00 01");
+  EXPECT_EQ(test::MessageDe([&] { s->LireValeur(banc.formateur, &lu); }), "Erreur de lecture du flux");
+  EXPECT_TRUE(lu.empty());
 }
 
 TEST_F(InfoServiceInvocable, UnNombreDElementsQueLeFluxNePeutTenirEstRefuseAvantTouteAllocation) {

@@ -2,10 +2,10 @@
 //  - even: the rest is read as the serialised proxy; a proxy read writes back
 //    to bytes that read and write again the same;
 //  - odd: the rest is the parameter bytes of a call of method (byte / 2)
-//    modulo 8 of a test service taking every kind of value, run by its owning
-//    proxy; a call either runs (and its answer is read back by a calling
-//    proxy) or is refused with an exception of the program, leaving nothing
-//    allocated (the replay runs under ASan).
+//    modulo 8 of a test service taking every kind of value (Boolean arrays
+//    too), run by its owning proxy; a call either runs (and its answer is
+//    read back by a calling proxy) or is refused with an exception of the
+//    program, leaving nothing allocated (the replay runs under ASan).
 #include "core/invocation/InterfacesEssaiProxies.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/BinaryFormatter.h"
@@ -41,6 +41,11 @@ class TServiceFuzzProxies : public TObjetInterfacable, public virtual IServiceEs
     return AResultat;
   }
   void Lever(const QString& AMessage) override { throw EListError(AMessage); }
+  TBooleanDynArray Booleens(const TBooleanDynArray& AValeurs) override {
+    TBooleanDynArray r;
+    for (const bool b : AValeurs) r.push_back(!b);
+    return r;
+  }
 };
 
 struct TBancFuzzProxies {
@@ -138,4 +143,7 @@ KS_FUZZ_GRAINES(ProxyServiceInvocable) {
   } catch (const Exception&) {
   }
   graine(5);
+  const TBooleanDynArray booleens{true, false, true};
+  service->Booleens(booleens);
+  graine(6);
 }

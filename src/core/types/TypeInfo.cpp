@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/objects/TableauBooleens.h"
+
 namespace ks {
 
 QString NomTypeKind(TTypeKind AKind) {
@@ -110,6 +112,9 @@ KS_DECRIRE_BASE(double, Flottant("Double", 8, TFloatType::ftDouble))
 KS_DECRIRE_BASE(Extended, Flottant("Extended", 10, TFloatType::ftExtended))
 KS_DECRIRE_BASE(TDateTime, Flottant("TDateTime", 8, TFloatType::ftDouble))
 KS_DECRIRE_BASE(char, Ordinal(TTypeKind::tkChar, "AnsiChar", 1, false, 0, UINT8_MAX))
+
+// Boolean's description: a TBooleen is laid out as its bool.
+const TTypeInfo* DescriptionType(TBooleen*) { return TypeInfo<bool>(); }
 
 const TTypeInfo* DescriptionType(QString*) {
   static const TTypeInfo info = [] {

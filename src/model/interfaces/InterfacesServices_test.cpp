@@ -53,7 +53,7 @@ const CasInterface InterfacesAttendues[] = {
       {"IServiceAbsenceEleve", "{CBD0D5B2-731F-446D-B969-5EEDF765012E}", "", 24, "AjouterPeriode", 3, "SupprimerTableau", 26},
       {"IServiceAppel", "{03AABA0E-DBE2-4132-AA6E-ACD3AEBD7197}", "", 4, "CreerSurModele", 3, "SupprimerTableau", 6},
       {"IServicePhoto", "{C185B27D-E19D-42AE-9E64-4033A067E1B0}", "", 4, "CreerEtAffecterPhotoIndividu", 3, "SupprimerPhotosTableauIndividus", 6},
-      {"IServicePhotoServeur", "{8E4C2A71-5D9B-4F36-A0E8-2B7D61C94F05}", "", 2, "LirePhotoIndividu", 3, "LirePhotosIndividus", 4},
+      {"IServicePhotoServeur", "{8E4C2A71-5D9B-4F36-A0E8-2B7D61C94F05}", "", 3, "LirePhotoIndividu", 3, "FiltrerIndividusAvecPhoto", 5},
       {"IServiceDemiPension", "{CB2ACC85-112D-44DC-8207-5D0EEDA2CB2F}", "", 11, "ModifierActivation", 3, "ModifierPausePlace", 13},
       {"IServiceAssurance", "{C51F4B22-36A3-4E4C-8AB9-DEBDE145771D}", "", 4, "Creer", 3, "SupprimerTableau", 6},
       {"IServiceMutuelle", "{40D675D6-A681-4168-B786-A099827451E6}", "", 4, "Creer", 3, "SupprimerTableau", 6},

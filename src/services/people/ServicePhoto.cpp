@@ -7,6 +7,7 @@
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/Exception.h"
+#include "core/system/Fichiers.h"
 #include "core/types/TypeInfo.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
@@ -104,7 +105,7 @@ void TServicePhoto::DeclarerProxies() {
                                        QStringLiteral("ANumeroIndividu"), genre, tables);
   SetSerialisateurNumeroEtGenreArticle(description.get(), QStringLiteral("LirePhotosIndividus"),
                                        QStringLiteral("AListeIndividus.Elements"), genre, tables);
-  for (const char* methode : {"LirePhotoIndividu", "LirePhotosIndividus"})
+  for (const char* methode : {"LirePhotoIndividu", "LirePhotosIndividus", "FiltrerIndividusAvecPhoto"})
     description->GetInfoMethodeDeNom(QString::fromLatin1(methode))->AutorisationsSpeciales = 12;
   Ptr<TProxyGeneriqueServiceInvocable> proxy =
       Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning);
@@ -153,6 +154,16 @@ void TServicePhoto::CreerEtAffecterPhotoIndividu(uint32_t ANumeroIndividu, TypeG
   const Detenu<TFluxSerialisable> photo = PhotoDuFlux(AStream);
   const Ptr<IServiceFichierExterne> fichiers = Fichiers();
   TTransactionService transaction(*this);
+  // A person who has a photo already: the new one takes its place, the
+  // former file and its row deleted first (as SupprimerPhotoIndividu does),
+  // never left behind without a person, nor holding the name the new file
+  // takes.
+  const uint32_t ancienne = NumeroPhoto(ANumeroIndividu, AGenreIndividu);
+  if (ancienne != 0 && base.XiFichierExterne()->ArticleExiste(ancienne)) {
+    VerifierArticleSupprimable(base.XiFichierExterne(), ancienne);
+    AffecterPhoto(ANumeroIndividu, AGenreIndividu, 0);
+    fichiers->SupprimerFichier(ancienne, true);
+  }
   uint32_t fichier = 0;
   fichiers->CreerFichier(chemin, GenrePhoto, photo.get(), fichier);
   AffecterPhoto(ANumeroIndividu, AGenreIndividu, fichier);
@@ -244,6 +255,23 @@ void TServicePhoto::LirePhotosIndividus(std::span<const uint32_t> AListeIndividu
     sortie.Seek(0, TSeekOrigin::soEnd);
   }
   AStream = flux.release();
+}
+
+TBooleanDynArray TServicePhoto::FiltrerIndividusAvecPhoto(std::span<const uint32_t> ANumerosIndividus,
+                                                          TypeGenreIndividu AGenreIndividu) {
+  TBooleanDynArray resultat(ANumerosIndividus.size(), false);
+  if (!AvecPhotos(AGenreIndividu)) return resultat;
+  TRequetesPhoto& requetes = *BaseXiKS()->Requetes().Photo;
+  TXiFichierExterne* fichiers = BaseXiKS()->XiFichierExterne();
+  for (std::size_t i = 0; i < ANumerosIndividus.size(); ++i) {
+    const uint32_t individu = ANumerosIndividus[i];
+    // A teacher of kind Professeur only (AUnePhoto), with a photo number.
+    if (!requetes.AUnePhoto(individu, GenreRequetePhoto(AGenreIndividu))) continue;
+    QString chemin;
+    fichiers->CheminComplet(NumeroPhoto(individu, AGenreIndividu), false, chemin);
+    resultat[i] = !chemin.isEmpty() && TFile::Exists(chemin);
+  }
+  return resultat;
 }
 
 void EnregistrerServicePhoto() { EnregistrerFabriqueServiceKS("TServicePhoto", &FabriquerServicePhoto); }

@@ -12,13 +12,16 @@
 // came); anything else, or no stream, is refused with
 // TResultatBaseContexteIncorrect before any file or row is touched. A new
 // photo for a teacher is refused the same way when the resource is not a
-// teacher, or for a kind of person without photos.
+// teacher, or for a kind of person without photos. A new photo for a person
+// who has one takes its place: the former file and its row are deleted
+// first, in the same transaction (a refusal keeps the former).
 //
 // Reads. LirePhotoIndividu gives the photo's bytes (no stream without a
 // photo; an empty one when the file cannot be read). LirePhotosIndividus
 // gives one stream: a 4-byte count, then per individual with a photo, in
 // the order asked, its Ident (4 bytes) and the photo as a byte count
-// (4 bytes) and its bytes, all little-endian.
+// (4 bytes) and its bytes, all little-endian. FiltrerIndividusAvecPhoto
+// tells, number by number, who has a photo whose file is on the disk.
 //
 // Transactions and crashes. A creation (file, then the row's number), a new
 // content and a deletion (the number, then the file) each run in a
@@ -65,6 +68,11 @@ class TServicePhoto : public TServiceReferenceKS, public virtual IServicePhoto, 
   // AStream: a new stream (the caller frees it).
   void LirePhotosIndividus(std::span<const uint32_t> AListeIndividus, TypeGenreIndividu AGenreIndividu,
                            TFluxSerialisable*& AStream) override;
+  // One value per number, in order: the individual exists (teachers: a
+  // resource that is a teacher), has a photo number and its file is on the
+  // disk; false for a kind without photos.
+  TBooleanDynArray FiltrerIndividusAvecPhoto(std::span<const uint32_t> ANumerosIndividus,
+                                             TypeGenreIndividu AGenreIndividu) override;
 
  protected:
   // The clients' proxy of the changes, then the reads' (special authorisations 12).

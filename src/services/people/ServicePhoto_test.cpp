@@ -3,7 +3,10 @@
 // stream that is no picture, no stream, a kind without photos or a resource
 // that is no teacher refused before any file or row; the reads (one photo,
 // many in one stream, a single 4-byte 0 when none), a new content, the
-// deletion of number and file, alone and in bulk. A temporary folder per test.
+// deletion of number and file, alone and in bulk; a new photo for a person
+// who has one in place of the former (refused: the former kept), never a
+// file or a row left behind; which individuals have a photo, through a
+// client's proxy. A temporary folder per test.
 #include "services/people/ServicePhoto.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +19,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/system/Fichiers.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/interfaces/ServiceKS_FichierExterne.h"
 #include "model/objets/FluxSerialisable.h"
 #include "model/stockage/ImagesJPEG.h"
 #include "model/tables/TableCP_FichierExterne.h"
@@ -224,6 +230,103 @@ TEST(ServicePhoto, MiseAJourEtSuppression) {
   EXPECT_EQ(r, nullptr);
   EXPECT_EQ(s.B.XiRessource()->Lire(s.Prof).NumeroPhoto, 0u);
   EXPECT_TRUE(s.Fichiers().isEmpty());
+}
+
+// A new photo for a person who has one takes its place: the former row and
+// file go (wherever the former file lay), one row and one file remain; a
+// new photo refused leaves the former one, its row and its file as they were.
+TEST(ServicePhoto, NouvellePhotoAlaPlaceDeLAncienne) {
+  TStandPhotos s;
+  const auto lignes = [&] { return s.B.XiFichierExterne()->NombreArticles(); };
+  s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get());
+  const QString nom = s.B.XiFichierExterne()->Lire(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto).CheminRelatif;
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(2)).get()); }),
+            "");
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), Jpeg(2));
+  EXPECT_EQ(lignes(), 1);
+  EXPECT_EQ(s.B.XiFichierExterne()->Lire(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto).CheminRelatif, nom);
+  EXPECT_EQ(s.Fichiers().size(), 1);
+  // A former photo under another name (a base that named its photos
+  // otherwise): gone with its row, the new one under the photos' name.
+  const Ptr<IServiceFichierExterne> fichiers = s.Stand.Local<IServiceFichierExterne>();
+  s.Stand.AppelDistant([&] {
+    fichiers->ModifierNomFichier(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto, QStringLiteral("Etudiants\\ancienne.jpg"),
+                                 true);
+  });
+  ASSERT_EQ(s.Fichiers().size(), 1);
+  ASSERT_TRUE(s.Fichiers().first().endsWith(QStringLiteral("ancienne.jpg")));
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(3)).get()); }),
+            "");
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), Jpeg(3));
+  EXPECT_EQ(lignes(), 1);
+  EXPECT_EQ(s.B.XiFichierExterne()->Lire(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto).CheminRelatif, nom);
+  ASSERT_EQ(s.Fichiers().size(), 1);
+  EXPECT_TRUE(s.Fichiers().first().endsWith(QStringLiteral("%1").arg(s.B.XiEleve()->Lire(s.Eleve).Ident) +
+                                            QStringLiteral(".jpg")));
+  // Refused (a user who may not change students, then no picture): the
+  // former photo stays, with its row and file, and nothing is journaled.
+  const uint32_t avant = s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto;
+  s.Stand.Journal.clear();
+  s.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif);
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(4)).get()); }),
+            "TResultatBaseDroitsInsuffisants");
+  s.Stand.Base.Gestion->UtilisateurConnecte = 0;
+  EXPECT_EQ(s.Appel([&] { s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux("x").get()); }),
+            "TResultatBaseContexteIncorrect");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_EQ(s.B.XiEleve()->Lire(s.Eleve).NumeroPhoto, avant);
+  EXPECT_EQ(lignes(), 1);
+  EXPECT_EQ(s.Fichiers().size(), 1);
+  EXPECT_EQ(s.Lire(s.Eleve, G::GI_Etudiant), Jpeg(3));
+}
+
+// Which individuals have a photo, one Boolean per number in order, through
+// a client's proxy (the array crosses the call's bytes): a person with a
+// photo whose file is on the disk; not a missing person, a person without
+// photo, a photo whose file is gone, a resource that is no teacher (even
+// with a photo number), nor any individual of a kind without photos.
+// The three reads are allowed whatever connection holds the exclusive use.
+TEST(ServicePhoto, IndividusAvecPhoto) {
+  TStandPhotos s;
+  const uint32_t sansPhoto = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Petit"; });
+  const uint32_t fichierPerdu = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Perdu"; });
+  const uint32_t autreProf = s.Ressource(TypeGenreRessource::Professeur, QStringLiteral("Prof2"));
+  s.Service->CreerEtAffecterPhotoIndividu(s.Eleve, G::GI_Etudiant, Flux(Jpeg(1)).get());
+  s.Service->CreerEtAffecterPhotoIndividu(fichierPerdu, G::GI_Etudiant, Flux(Jpeg(2)).get());
+  s.Service->CreerEtAffecterPhotoIndividu(s.Prof, G::GI_Enseignant, Flux(Jpeg(3)).get());
+  QString chemin;
+  s.B.XiFichierExterne()->CheminComplet(s.B.XiEleve()->Lire(fichierPerdu).NumeroPhoto, false, chemin);
+  ASSERT_TRUE(TFile::Delete(chemin));
+  TypeRessource salle = s.B.XiRessource()->Lire(s.Salle);
+  salle.NumeroPhoto = s.B.XiRessource()->Lire(s.Prof).NumeroPhoto;
+  s.B.XiRessource()->ModifierArticle(s.Salle, salle);
+  const Ptr<IServicePhotoServeur> client = s.Stand.Distant<IServicePhotoServeur>();
+  const struct {
+    const char* Nom;
+    std::vector<uint32_t> Individus;
+    G Genre;
+    TBooleanDynArray Attendu;
+  } cas[] = {
+      {"élèves", {s.Eleve, sansPhoto, 999, fichierPerdu, s.Eleve}, G::GI_Etudiant, {true, false, false, false, true}},
+      {"enseignants", {s.Salle, s.Prof, autreProf, 999}, G::GI_Enseignant, {false, true, false, false}},
+      {"parents", {s.Eleve, s.Prof}, G::GI_Parent, {false, false}},
+      {"personnel", {s.Eleve}, G::GI_Personnel, {false}},
+      {"aucun", {}, G::GI_Etudiant, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBooleanDynArray lu;
+    EXPECT_EQ(s.Appel([&] { lu = client->FiltrerIndividusAvecPhoto(c.Individus, c.Genre); }), "");
+    ASSERT_EQ(lu.size(), c.Attendu.size());
+    for (std::size_t i = 0; i < lu.size(); ++i) EXPECT_EQ(bool(lu[i]), bool(c.Attendu[i])) << i;
+  }
+  Ptr<IAvecInfoServiceInvocable> avec =
+      Supports<IAvecInfoServiceInvocable>(s.Stand.Proxies->GetProxy(IServicePhotoServeur::IID));
+  ASSERT_TRUE(avec);
+  for (const char* methode : {"LirePhotoIndividu", "LirePhotosIndividus", "FiltrerIndividusAvecPhoto"})
+    EXPECT_EQ(avec->GetInfoServiceInvocable()->GetInfoMethodeDeNom(QString::fromLatin1(methode))->AutorisationsSpeciales,
+              12u)
+        << methode;
 }
 
 }  // namespace service_photo_test
