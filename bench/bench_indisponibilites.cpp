@@ -4,7 +4,8 @@
 // beside the floor: the same 300 rows inserted directly in the
 // availability table in one transaction. The teachers start each
 // iteration without rows (their rows deleted untimed).
-// Goal: the bulk call within 3 times the floor.
+// Goal: the bulk call within 3 times the floor. A third line takes the
+// teachers in turn (the call's way where reading first could differ).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,10 +89,13 @@ void Plancher_InsertionDirecte(benchmark::State& AEtat) {
 }
 BENCHMARK(Plancher_InsertionDirecte)->Unit(benchmark::kMillisecond);
 
-// The bulk call, OOT_ContinuerSiErreur, as a remote call's body.
-void Service_AjouterUneDisponibiliteAuTableau(benchmark::State& AEtat) {
+// The bulk call, OOT_ContinuerSiErreur, as a remote call's body: every
+// teacher's rows read before the first write (ADeuxTemps), or the teachers
+// taken in turn (the way the call falls back to).
+void AjouterAuTableau(benchmark::State& AEtat, bool ADeuxTemps) {
   TBancIndisponibilites& b = Banc();
   Ptr<IServiceRessource> service = b.Stand.Local<IServiceRessource>();
+  dynamic_cast<TServiceRessource&>(*service).SetDisponibilitesEnDeuxTemps(ADeuxTemps);
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
     b.Vider();
@@ -106,7 +110,10 @@ void Service_AjouterUneDisponibiliteAuTableau(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cProfesseurs);
 }
+void Service_AjouterUneDisponibiliteAuTableau(benchmark::State& AEtat) { AjouterAuTableau(AEtat, true); }
 BENCHMARK(Service_AjouterUneDisponibiliteAuTableau)->Unit(benchmark::kMillisecond);
+void Service_AjouterUneDisponibiliteAuTableau_EnTour(benchmark::State& AEtat) { AjouterAuTableau(AEtat, false); }
+BENCHMARK(Service_AjouterUneDisponibiliteAuTableau_EnTour)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -119,6 +126,8 @@ int main(int argc, char** argv) {
     rapporteur.ImprimerRatios({
         {"Service_AjouterUneDisponibiliteAuTableau", "Plancher_InsertionDirecte",
          "one day's unavailability of 300 teachers (bulk call / floor)"},
+        {"Service_AjouterUneDisponibiliteAuTableau_EnTour", "Plancher_InsertionDirecte",
+         "the same, the teachers taken in turn (/ floor)"},
     });
   }
   BancPartage().reset();

@@ -137,8 +137,8 @@ class TCalculDisponibilites {
 
 namespace detail {
 
-template <class M>
-void EcrireChangementsDisponibilite(M& AMagasin, const std::vector<TypeChangementDisponibilite>& AChangements) {
+template <class M, class R>
+void EcrireChangementsDisponibilite(M& AMagasin, const R& AChangements) {
   using S = TypeChangementDisponibilite::TypeSorte;
   for (const TypeChangementDisponibilite& c : AChangements) {
     switch (c.Sorte) {

@@ -1,6 +1,7 @@
 #include "model/services/ServiceDonnee.h"
 
 #include <QVarLengthArray>
+#include <span>
 
 #include "core/serialisation/Resultat.h"
 #include "database/xi/IndexXi.h"
@@ -138,6 +139,23 @@ void EnleverDisponibiliteDe(TServiceDonnee& AService, uint32_t AProprietaire, in
 }
 
 template <class A>
+void CalculerDisponibiliteDe(TServiceDonnee& AService, bool AAjout, uint32_t AProprietaire, int32_t APlaceDebut,
+                             TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin,
+                             std::vector<TypeChangementDisponibilite>& AChangements) {
+  TBaseXiKS& base = *AService.BaseXiKS();
+  if (!A::ProprietaireExiste(base, AProprietaire) || APlaceDebut > APlaceFin || ADomaine.EstVide()) return;
+  TMagasinDisponibilitesXi<A> magasin(AService, *A::De(base), AProprietaire);
+  const TCalculDisponibilites::TEmprunt calcul;
+  detail::LireDisponibilites(magasin, *calcul,
+                             AAjout ? TCalculDisponibilites::GenresLusParAjout(AGenre)
+                                    : TCalculDisponibilites::GenresLusParRetrait(AGenre));
+  const std::vector<TypeChangementDisponibilite>& changements =
+      AAjout ? calcul->Ajout(AGenre, APlaceDebut, APlaceFin, ADomaine)
+             : calcul->Retrait(AGenre, APlaceDebut, APlaceFin, ADomaine);
+  AChangements.insert(AChangements.end(), changements.begin(), changements.end());
+}
+
+template <class A>
 void SupprimerDisponibilitesDe(TBaseXiKS& ABase, uint32_t AProprietaire) {
   if (!A::ProprietaireExiste(ABase, AProprietaire)) return;
   typename A::Table& table = *A::De(ABase);
@@ -190,6 +208,24 @@ void TServiceDonnee::EnleverDisponibiliteRessource(uint32_t ANumeroRessource, in
   AResultat = nullptr;
   EnleverDisponibiliteDe<TAccesDisponibilitesRessource>(*this, ANumeroRessource, APlaceDebut, AGenre, ADomaine,
                                                         APlaceFin);
+}
+
+void TServiceDonnee::CalculerDisponibiliteRessource(bool AAjout, uint32_t ANumeroRessource, int32_t APlaceDebut,
+                                                    TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+                                                    int32_t APlaceFin,
+                                                    std::vector<TypeChangementDisponibilite>& AChangements) {
+  CalculerDisponibiliteDe<TAccesDisponibilitesRessource>(*this, AAjout, ANumeroRessource, APlaceDebut, AGenre,
+                                                         ADomaine, APlaceFin, AChangements);
+}
+
+void TServiceDonnee::EcrireDisponibiliteRessource(uint32_t ANumeroRessource, const TypeChangementDisponibilite* ADebut,
+                                                  std::size_t ACompte) {
+  if (ACompte == 0) return;
+  TMagasinDisponibilitesXi<TAccesDisponibilitesRessource> magasin(*this, *BaseXiKS()->XiDisponibiliteRessource(),
+                                                                  ANumeroRessource);
+  const std::span<const TypeChangementDisponibilite> changements(ADebut, ACompte);
+  if (ACompte == 1) return detail::EcrireChangementsDisponibilite(magasin, changements);
+  magasin.Imbriquer([&] { detail::EcrireChangementsDisponibilite(magasin, changements); });
 }
 
 void TServiceDonnee::DupliquerDisponibilitesCours(uint32_t ASource, uint32_t ADestination, Ptr<IResultat>& AResultat) {

@@ -17,6 +17,7 @@
 // Threads: the main thread. Ownership: as TServiceKS; no field of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,7 @@
 namespace ks {
 
 struct IResultat;
+struct TypeChangementDisponibilite;
 struct TypeDomaine;
 struct TypePartition;
 
@@ -47,6 +49,18 @@ class TServiceDonnee : public TServiceKS {
                                  TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
   void EnleverDisponibiliteRessource(uint32_t ANumeroRessource, int32_t APlaceDebut, Ptr<IResultat>& AResultat,
                                      TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin);
+  // The two halves of AjouterDisponibiliteRessource (AAjout) and
+  // EnleverDisponibiliteRessource, for a bulk call that reads every
+  // resource's rows before its first write: the writes the edit asks for
+  // appended to AChangements (none when the resource does not exist), then
+  // the ACompte of them from ADebut written as the edit writes them (more
+  // than one in a nested transaction). Between the two, nothing else may
+  // change the resource's rows.
+  void CalculerDisponibiliteRessource(bool AAjout, uint32_t ANumeroRessource, int32_t APlaceDebut,
+                                      TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine, int32_t APlaceFin,
+                                      std::vector<TypeChangementDisponibilite>& AChangements);
+  void EcrireDisponibiliteRessource(uint32_t ANumeroRessource, const TypeChangementDisponibilite* ADebut,
+                                    std::size_t ACompte);
   // Course form: every row of the source (index order) is created again for
   // the destination, whose own rows are kept. Resource form: the
   // destination's rows are replaced by copies of the source's (a resource

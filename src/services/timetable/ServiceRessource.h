@@ -333,6 +333,11 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // The source of the generated passwords' draws (the system's
   // cryptographic generator unless a test gives its own).
   void SetTirage(std::function<int32_t(int32_t)> ATirage) { FTirage = std::move(ATirage); }
+  // Whether the bulk availability calls may read every element's rows before
+  // their first write (on unless a test compares them with the elements
+  // taken in turn), and how many took that way.
+  void SetDisponibilitesEnDeuxTemps(bool AOui) { FDisponibilitesEnDeuxTemps = AOui; }
+  int32_t AppelsDisponibilitesEnDeuxTemps() const { return FAppelsEnDeuxTemps; }
 
  protected:
   void DeclarerProxies() override;
@@ -341,6 +346,7 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
 
  public:
   struct TGrilleDispo;  // the grid's figures of an availability request
+  struct TDemandeDispo;  // what an availability request checked and read before its first write
 
  private:
   TXiClientServeur_* TableLiee(TypeTableRessource ATable) const;
@@ -358,6 +364,20 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                           int32_t APlaceJourDebut, int32_t APlaceJourFin,
                                           TypeResultatModificationDisponibilite& AResultat,
                                           const TGrilleDispo* AGrille = nullptr);
+  // What ModifierUneDisponibilite checks and reads before it writes (the
+  // grid's figures AGrille, or the base's): raises its refusals.
+  void LireDemandeDispo(bool AAjout, uint32_t ARessource, TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+                        int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin,
+                        const TGrilleDispo* AGrille, TDemandeDispo& ADemande);
+  // The bulk form in two halves (every element's checks and rows read, then
+  // every element's writes, in the array's order) when that gives the very
+  // result, refusals, rows and writes of the elements taken in turn;
+  // false, having written nothing, when it might not.
+  bool ModifierDisponibilitesEnDeuxTemps(bool AAjout, std::span<const uint32_t> AOrdre, TypeGenreDisponibilite AGenre,
+                                         const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                         int32_t APlaceJourDebut, int32_t APlaceJourFin, const TGrilleDispo& AGrille,
+                                         int32_t& ANbTotalementTraites, int32_t& ANbProteges,
+                                         TypeOptionOperationTableau AOption, Ptr<IResultat>& AResultat);
   Ptr<IResultat> ModifierDisponibilitesTableau(bool AAjout, std::span<const uint32_t> ATableauRessources,
                                                TypeGenreDisponibilite AGenreDispo, const TypeDomaine& ADomaine,
                                                int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut,
@@ -377,6 +397,8 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   void EcrireMotDePasse(uint32_t ARessource, const QString& AClair, bool AMasquerMDP);
 
   std::function<int32_t(int32_t)> FTirage;
+  bool FDisponibilitesEnDeuxTemps = true;
+  int32_t FAppelsEnDeuxTemps = 0;
 };
 
 // The maker in the base's creation table (the services library's start and end).

@@ -5,6 +5,7 @@
 // two resources and the defaults of new teachers and classes.
 #include <QString>
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "model/requetes/RequetesAnnulationCalendrier.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/services/IntervallesDisponibilite.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
@@ -54,6 +56,17 @@ struct TServiceRessource::TGrilleDispo {
   int32_t ParJour = 0;
   int32_t ParSemaine = 0;
   TypeDomaine Verrouillees;
+};
+
+// What a request checked and read before its first write.
+struct TServiceRessource::TDemandeDispo {
+  TGrilleDispo Grille;
+  std::vector<TIntervalleDispo> Demandes;
+  bool Protegee = false;  // a room protected against the caller (nothing below read)
+  TypeDomaine Semaines;   // the asked weeks but the locked ones
+  bool GroupeDeSalles = false;
+  uint32_t Groupe = 0;  // the group a room's addition is cut to
+  bool UneEdition = false;  // one edit of the resource's rows, reading no other resource's
 };
 
 namespace {
@@ -97,6 +110,37 @@ bool TServiceRessource::SalleProtegeeContreAppelant(uint32_t ARessource) {
   return SalleProtegeeContreUtilisateurCourant(*BaseXiKS(), ARessource);
 }
 
+void TServiceRessource::LireDemandeDispo(bool AAjout, uint32_t ARessource, TypeGenreDisponibilite AGenre,
+                                         const TypeDomaine& ADomaine, int32_t APremierJour, int32_t ADernierJour,
+                                         int32_t APlaceJourDebut, int32_t APlaceJourFin, const TGrilleDispo* AGrille,
+                                         TDemandeDispo& ADemande) {
+  TBaseXiKS& base = *BaseXiKS();
+  VerifierArticleModifiable(TableRessources(), ARessource);
+  // Read in place: the resources' table does not change in this call.
+  const TypeRessource& r = base.XiRessource()->Lire(ARessource);
+  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
+  if (AGenre != TypeGenreDisponibilite::GRVoeu && AGenre != TypeGenreDisponibilite::GRDisponibilite)
+    LeverDisponibiliteRessource<TResultatBaseContexteIncorrect>();
+  ADemande.Grille = AGrille ? *AGrille : GrilleDispo(base);
+  bool parJour = false;
+  ADemande.Demandes =
+      IntervallesDemandes(ADemande.Grille, APremierJour, ADernierJour, APlaceJourDebut, APlaceJourFin, parJour);
+  // A room protected against the caller: answered, not raised, so that a
+  // bulk call counts it and goes on.
+  ADemande.Protegee = r.Genre == GRD::Salle && SalleProtegeeContreAppelant(ARessource);
+  if (ADemande.Protegee) return;
+  ADemande.Semaines = ADomaine * cDomaineComplet - ADemande.Grille.Verrouillees;
+  ADemande.GroupeDeSalles = r.Genre == GRD::Salle && r.NombreSalles > 1;
+  ADemande.Groupe = AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
+                            !ADemande.GroupeDeSalles
+                        ? base.Requetes().Salles->GetGroupeDeSalles(ARessource)
+                        : 0;
+  // One interval without a group to follow is one edit of the rows, which
+  // keeps its own writes together: it needs no level of its own.
+  ADemande.UneEdition = ADemande.Demandes.size() == 1 && ADemande.Groupe == 0 &&
+                        !(!AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && ADemande.GroupeDeSalles);
+}
+
 Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t ARessource,
                                                            TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
                                                            int32_t APremierJour, int32_t ADernierJour,
@@ -105,39 +149,26 @@ Ptr<IResultat> TServiceRessource::ModifierUneDisponibilite(bool AAjout, uint32_t
                                                            const TGrilleDispo* AGrille) {
   TBaseXiKS& base = *BaseXiKS();
   AResultat = RMI::RMI_Erreur;
-  VerifierArticleModifiable(TableRessources(), ARessource);
-  // Read in place: the resources' table does not change in this call.
-  const TypeRessource& r = base.XiRessource()->Lire(ARessource);
-  ExigerDroitRessource(r.Genre, TypeActionRessource::Modifier);
-  if (AGenre != TypeGenreDisponibilite::GRVoeu && AGenre != TypeGenreDisponibilite::GRDisponibilite)
-    LeverDisponibiliteRessource<TResultatBaseContexteIncorrect>();
-  const TGrilleDispo grille = AGrille ? *AGrille : GrilleDispo(base);
-  bool parJour = false;
-  const std::vector<TIntervalleDispo> demandes =
-      IntervallesDemandes(grille, APremierJour, ADernierJour, APlaceJourDebut, APlaceJourFin, parJour);
-  // A room protected against the caller: answered, not raised, so that a
-  // bulk call counts it and goes on.
-  if (r.Genre == GRD::Salle && SalleProtegeeContreAppelant(ARessource)) {
+  TDemandeDispo demande;
+  LireDemandeDispo(AAjout, ARessource, AGenre, ADomaine, APremierJour, ADernierJour, APlaceJourDebut, APlaceJourFin,
+                   AGrille, demande);
+  if (demande.Protegee) {
     AResultat = RMI::RMI_Protege;
     return Nouveau<TResultatBaseDroitsInsuffisants>();
   }
-  const TypeDomaine semaines = ADomaine * cDomaineComplet - grille.Verrouillees;
+  const TGrilleDispo& grille = demande.Grille;
+  const std::vector<TIntervalleDispo>& demandes = demande.Demandes;
+  const TypeDomaine& semaines = demande.Semaines;
+  const bool groupeDeSalles = demande.GroupeDeSalles;
+  const uint32_t groupe = demande.Groupe;
   TXiDisponibiliteRessource& dispos = *base.XiDisponibiliteRessource();
   TRequetesSalles& salles = *base.Requetes().Salles;
   Ptr<IResultat> ignore;
-  const bool groupeDeSalles = r.Genre == GRD::Salle && r.NombreSalles > 1;
-  const uint32_t groupe = AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && r.Genre == GRD::Salle &&
-                                  !groupeDeSalles
-                              ? salles.GetGroupeDeSalles(ARessource)
-                              : 0;
   // Every row this call writes goes in one transaction (a refusal midway
-  // leaves the resource as it was; a crash before the call's commit too).
-  // One interval without a group to follow is one edit of the rows, which
-  // keeps its own writes together: it needs no level of its own.
-  const bool uneEdition =
-      demandes.size() == 1 && groupe == 0 && !(!AAjout && AGenre == TypeGenreDisponibilite::GRDisponibilite && groupeDeSalles);
+  // leaves the resource as it was; a crash before the call's commit too);
+  // one edit keeps its own writes together.
   std::optional<TTransactionService> transaction;
-  if (!uneEdition) transaction.emplace(*this);
+  if (!demande.UneEdition) transaction.emplace(*this);
   if (AAjout) {
     if (groupe == 0) {
       AResultat = RMI::RMI_OK;
@@ -241,6 +272,12 @@ Ptr<IResultat> TServiceRessource::ModifierDisponibilitesTableau(
   std::sort(seconds.begin(), seconds.end());
   ordre.insert(ordre.end(), seconds.begin(), seconds.end());
   const TGrilleDispo grille = GrilleDispo(*BaseXiKS());
+  Ptr<IResultat> resultat;
+  if (FDisponibilitesEnDeuxTemps &&
+      ModifierDisponibilitesEnDeuxTemps(AAjout, ordre, AGenreDispo, ADomaine, APremierJour, ADernierJour,
+                                        APlaceJourDebut, APlaceJourFin, grille, ANbTotalementTraites, ANbProteges,
+                                        AOption, resultat))
+    return resultat;
   return ExecuterOperationTableau(
       *this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification, TableRessources(), ordre, AOption,
       [&](uint32_t r) -> Ptr<IResultat> {
@@ -252,6 +289,67 @@ Ptr<IResultat> TServiceRessource::ModifierDisponibilitesTableau(
         else if (etat == RMI::RMI_Protege) ++ANbProteges;
         return resultat;
       });
+}
+
+bool TServiceRessource::ModifierDisponibilitesEnDeuxTemps(
+    bool AAjout, std::span<const uint32_t> AOrdre, TypeGenreDisponibilite AGenre, const TypeDomaine& ADomaine,
+    int32_t APremierJour, int32_t ADernierJour, int32_t APlaceJourDebut, int32_t APlaceJourFin,
+    const TGrilleDispo& AGrille, int32_t& ANbTotalementTraites, int32_t& ANbProteges,
+    TypeOptionOperationTableau AOption, Ptr<IResultat>& AResultat) {
+  // Taken in turn, an element reads its own rows only after the writes of
+  // those before it, which leaves the index of the rows to take in each new
+  // row before it answers. Read first, the rows are the same when no
+  // element reads another's rows or its own twice: no resource twice, each
+  // request one edit of its resource's rows (one interval, no room group
+  // to follow). The checks read nothing the writes change.
+  VerifierOptionOperationTableau(AOption);
+  std::vector<uint32_t> tries(AOrdre.begin(), AOrdre.end());
+  std::sort(tries.begin(), tries.end());
+  if (std::adjacent_find(tries.begin(), tries.end()) != tries.end()) return false;
+  struct TElement {
+    std::exception_ptr Refus;  // raised by the checks, raised again at the element's turn
+    bool Protegee = false;
+    std::size_t Debut = 0, Compte = 0;  // its writes in changements
+  };
+  std::vector<TElement> elements(AOrdre.size());
+  std::vector<TypeChangementDisponibilite> changements;
+  changements.reserve(AOrdre.size());
+  for (std::size_t i = 0; i < AOrdre.size(); ++i) {
+    TElement& e = elements[i];
+    try {
+      TDemandeDispo demande;
+      LireDemandeDispo(AAjout, AOrdre[i], AGenre, ADomaine, APremierJour, ADernierJour, APlaceJourDebut,
+                       APlaceJourFin, &AGrille, demande);
+      e.Protegee = demande.Protegee;
+      if (e.Protegee) continue;
+      if (!demande.UneEdition) return false;
+      const TIntervalleDispo& intervalle = demande.Demandes.front();
+      e.Debut = changements.size();
+      CalculerDisponibiliteRessource(AAjout, AOrdre[i], intervalle.Debut, AGenre, demande.Semaines, intervalle.Fin,
+                                     changements);
+      e.Compte = changements.size() - e.Debut;
+    } catch (...) {
+      // Whatever the element-by-element way would have met at this
+      // element: recorded or gone on with at its turn below.
+      e.Refus = std::current_exception();
+    }
+  }
+  ++FAppelsEnDeuxTemps;
+  std::size_t i = 0;
+  AResultat = ExecuterOperationTableau(
+      *this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification, TableRessources(), AOrdre, AOption,
+      [&](uint32_t r) -> Ptr<IResultat> {
+        const TElement& e = elements[i++];
+        if (e.Refus) std::rethrow_exception(e.Refus);
+        if (e.Protegee) {
+          ++ANbProteges;
+          return Nouveau<TResultatBaseDroitsInsuffisants>();
+        }
+        EcrireDisponibiliteRessource(r, changements.data() + e.Debut, e.Compte);
+        ++ANbTotalementTraites;
+        return {};
+      });
+  return true;
 }
 
 Ptr<IResultat> TServiceRessource::AjouterUneDisponibiliteAuTableau(

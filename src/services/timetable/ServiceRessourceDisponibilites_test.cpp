@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "core/objects/Exception.h"
@@ -238,6 +239,134 @@ TEST(ServiceRessourceDisponibilites, Tableaux) {
   EXPECT_EQ(total, 2);
   EXPECT_TRUE(s.Dispos(groupe).isEmpty());
   EXPECT_TRUE(s.Dispos(salle).isEmpty());
+}
+
+// A bulk call ends in the very result, refusals, counters, rows (numbers
+// and idents too) and table writes whether it reads every element's rows
+// before its first write or takes the elements in turn: each case played on
+// twin bases, one each way. Where the two could differ (a resource twice, a
+// room cut to its group's rows, a group keeping what its rooms need, one
+// row per day) the call takes the elements in turn.
+TEST(ServiceRessourceDisponibilites, TableauxEnDeuxTempsCommeEnTour) {
+  struct Base {
+    TStandDispo S;
+    uint32_t P1 = 0, P2 = 0, P3 = 0, Groupe = 0, Salle = 0, Fermee = 0, Absent = 9999;
+    Base() {
+      P1 = S.Ressource(G::Professeur, "P1");
+      P2 = S.Ressource(G::Professeur, "P2");
+      P3 = S.Ressource(G::Professeur, "P3");
+      std::tie(Groupe, Salle) = S.SalleDeGroupe();
+      Fermee = S.Ressource(G::Salle, "Fermee");
+      S.Stand.CopieUtilisateur(7);
+      const uint32_t proprio = S.Stand.CopieUtilisateur(30);
+      S.Appel([&] { S.Service().ModifierAccesLimite(Fermee, TypeProtectionAcces::AccesProtege, proprio); });
+      const int32_t jour = 2 * S.ParJour;
+      // P2: a wish the day covers, an unavailability the day touches, a
+      // wish of another day; a hole among the rows' numbers.
+      S.Dispo(P2, GD::GRVoeu, jour + 1, jour + 3, Semaines({1, -10}));
+      S.Dispo(P2, GD::GRDisponibilite, jour + S.ParJour, jour + S.ParJour + 1, cDomaineComplet);
+      S.Dispo(P1, GD::GRDisponibilite, 0, 1, Semaines({3}));
+      S.Dispo(P2, GD::GRVoeu, 0, 2, Semaines({1, -52}));
+      S.Dispo(P3, GD::GRDisponibilite, jour, jour + 2, Semaines({5, -8}));
+      S.Dispo(Groupe, GD::GRDisponibilite, jour + 2, jour + 5, cDomaineComplet);
+      S.Dispo(Salle, GD::GRDisponibilite, jour + 3, jour + 4, Semaines({1, -30}));
+      TXiDisponibiliteRessource& dispos = *S.B.XiDisponibiliteRessource();
+      EXPECT_EQ(S.Appel([&] { dispos.SupprimerArticle(dispos.IdentsParRessource(P1).front()); }), "");
+      S.Stand.Journal.clear();
+    }
+    // "number:ident:resource:row" of every row, in number order.
+    QStringList Lignes() {
+      QStringList l;
+      TXiDisponibiliteRessource& dispos = *S.B.XiDisponibiliteRessource();
+      for (const uint32_t n : dispos.Numeros()) {
+        const TypeDisponibiliteRessource& d = dispos.Lire(n);
+        l << QStringLiteral("%1:%2:%3:%4").arg(n).arg(d.Ident).arg(d.NumeroRessource).arg(TexteDispo(d));
+      }
+      return l;
+    }
+  };
+  // The bulk result as a text: its messages, depth first, then the numbers in error.
+  const auto texte = [](IResultat* AResultat) {
+    if (!AResultat) return QString();
+    QStringList l{AResultat->GetMessage()};
+    for (const Ptr<IResultat>& r : AResultat->GetTousLesResultats()) l << r->GetMessage();
+    if (const auto tableau = Supports<IResultatOperationTableau>(AResultat))
+      for (const uint32_t n : tableau->NumerosEnErreur()) l << QString::number(n);
+    return l.join(QLatin1Char('|'));
+  };
+  struct Cas {
+    const char* Titre;
+    bool Ajout;
+    GD Genre;
+    std::vector<uint32_t Base::*> Elements;
+    int32_t Jour1, Jour2, Place1, Place2;  // a place -1: the day's last
+    O Option;
+    bool DeuxTemps;
+  };
+  const Cas cas[] = {
+      {"trois enseignants, le jour entier", true, GD::GRDisponibilite, {&Base::P1, &Base::P2, &Base::P3}, 2, 2, 0, -1,
+       O::OOT_ContinuerSiErreur, true},
+      {"un absent et une salle protegee", true, GD::GRDisponibilite,
+       {&Base::P3, &Base::Absent, &Base::Fermee, &Base::P2}, 2, 2, 1, 3, O::OOT_ContinuerSiErreur, true},
+      {"un absent sous annuler si erreur", true, GD::GRDisponibilite, {&Base::P1, &Base::Absent, &Base::P2}, 2, 2, 0,
+       -1, O::OOT_AnnulerSiErreur, true},
+      {"des voeux", true, GD::GRVoeu, {&Base::P2, &Base::P1}, 2, 2, 0, 4, O::OOT_ContinuerSiErreur, true},
+      {"un groupe de salles et des enseignants", true, GD::GRDisponibilite, {&Base::P2, &Base::Groupe, &Base::P3}, 2,
+       2, 0, -1, O::OOT_ContinuerSiErreur, true},
+      {"des retraits", false, GD::GRDisponibilite, {&Base::P3, &Base::P2, &Base::P1}, 2, 3, 0, -1,
+       O::OOT_ContinuerSiErreur, true},
+      {"un jour hors de la grille", true, GD::GRDisponibilite, {&Base::P1, &Base::P2}, -1, 0, 0, 1,
+       O::OOT_ContinuerSiErreur, true},
+      {"un enseignant deux fois", true, GD::GRDisponibilite, {&Base::P2, &Base::P1, &Base::P2}, 2, 2, 0, 2,
+       O::OOT_ContinuerSiErreur, false},
+      {"une salle et son groupe", true, GD::GRDisponibilite, {&Base::Salle, &Base::P1, &Base::Groupe}, 2, 2, 0, -1,
+       O::OOT_ContinuerSiErreur, false},
+      {"le retrait d'un groupe", false, GD::GRDisponibilite, {&Base::P3, &Base::Groupe}, 2, 2, 0, -1,
+       O::OOT_ContinuerSiErreur, false},
+      {"deux jours, une partie de chacun", true, GD::GRDisponibilite, {&Base::P2, &Base::P1}, 2, 3, 1, 2,
+       O::OOT_ContinuerSiErreur, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Titre);
+    Base deuxTemps, enTour;
+    enTour.S.Service().SetDisponibilitesEnDeuxTemps(false);
+    struct Issue {
+      QString Leve, Resultat;
+      int32_t Total = -1, Partiel = -1, Proteges = -1;
+    };
+    const auto jouer = [&](Base& ABase) {
+      std::vector<uint32_t> elements;
+      for (const auto e : c.Elements) elements.push_back(ABase.*e);
+      const int32_t dernier = ABase.S.ParJour - 1;
+      Issue issue;
+      Ptr<IResultat> resultat;
+      issue.Leve = test::MessageLeve([&] {
+        ABase.S.Stand.AppelDistant([&] {
+          TServiceRessource& service = ABase.S.Service();
+          const int32_t p1 = c.Place1 < 0 ? dernier : c.Place1, p2 = c.Place2 < 0 ? dernier : c.Place2;
+          resultat = c.Ajout ? service.AjouterUneDisponibiliteAuTableau(elements, c.Genre, cDomaineComplet, c.Jour1,
+                                                                       c.Jour2, p1, p2, issue.Total, issue.Partiel,
+                                                                       issue.Proteges, c.Option)
+                             : service.EnleverUneDisponibiliteDuTableau(elements, c.Genre, cDomaineComplet, c.Jour1,
+                                                                       c.Jour2, p1, p2, issue.Total, issue.Partiel,
+                                                                       issue.Proteges, c.Option);
+        });
+      });
+      issue.Resultat = texte(resultat.get());
+      return issue;
+    };
+    const Issue a = jouer(deuxTemps), b = jouer(enTour);
+    EXPECT_EQ(a.Leve, b.Leve);
+    EXPECT_EQ(a.Resultat, b.Resultat);
+    EXPECT_EQ(a.Total, b.Total);
+    EXPECT_EQ(a.Partiel, b.Partiel);
+    EXPECT_EQ(a.Proteges, b.Proteges);
+    EXPECT_EQ(deuxTemps.Lignes(), enTour.Lignes());
+    EXPECT_EQ(deuxTemps.S.Stand.Journal, enTour.S.Stand.Journal);
+    EXPECT_FALSE(deuxTemps.S.Stand.Journal.isEmpty() && a.Leve.isEmpty() && a.Total > 0);
+    EXPECT_EQ(deuxTemps.S.Service().AppelsDisponibilitesEnDeuxTemps(), c.DeuxTemps ? 1 : 0);
+    EXPECT_EQ(enTour.S.Service().AppelsDisponibilitesEnDeuxTemps(), 0);
+  }
 }
 
 // What is refused leaves every row as it was: days and places outside the
