@@ -29,6 +29,7 @@
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "services/testing/FichiersEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -98,16 +99,7 @@ struct TStandPhotos {
   QString Appel(const std::function<void()>& AAppel) {
     return test::ClasseLevee([&] { Stand.AppelDistant(AAppel); });
   }
-  QStringList Fichiers() const {
-    QStringList r;
-    QDirIterator it(Dossier.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString chemin = it.next();
-      if (!chemin.contains(QStringLiteral("/_SysTransaction/"))) r << QDir(Dossier.path()).relativeFilePath(chemin);
-    }
-    r.sort();
-    return r;
-  }
+  QStringList Fichiers() const { return test::FichiersSousDossier(Dossier.path()); }
   QByteArray Lire(uint32_t AIndividu, G AGenre) {
     TFluxSerialisable* lu = nullptr;
     EXPECT_EQ(Appel([&] { Lectures->LirePhotoIndividu(AIndividu, AGenre, lu); }), "");
