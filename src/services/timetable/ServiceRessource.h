@@ -366,6 +366,12 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                                TypeOptionOperationTableau AOption);
   // The steps of Supprimer, inside its transaction.
   void SupprimerRessource(uint32_t ARessource);
+  // A class's archived grading rows (students, periods, modules) moved to a
+  // new archived class made from AClasseLue; nothing when it has none.
+  void ArchiverClasse(uint32_t AClasse, const TypeRessource& AClasseLue);
+  // The archived classes of that key give their rows to the new class AClasse and go.
+  void ReprendreClassesArchivees(uint32_t AClasse, TypeGenreRessource AGenre, const QString& ACode,
+                                 const QString& ANom, const QString& APrenom);
   // ModifierNom (ANom) or ModifierCode (ACode).
   void RenommerRessource(uint32_t ARessource, const QString* ANom, const QString* ACode);
   // A protection for user copy ANumero adds nothing.

@@ -2,8 +2,10 @@
 // kind's defaults, the web login of a teacher or room, a TD's or option's
 // partition, families, curricula and availabilities taken from its class,
 // a teacher's quotas, the default unavailabilities, a class's first
-// partition, the composition relations and a new TD's links with the TDs
-// of its class's other partitions. Everything in one transaction: a refusal
+// partition, the composition relations, a new TD's links with the TDs
+// of its class's other partitions and a new class's taking over of the
+// archived grading data of the former classes of its kind, code, name and
+// first name (those then deleted). Everything in one transaction: a refusal
 // anywhere leaves the base as it was.
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "core/invocation/ProxyServiceInvocable.h"
-#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/RoutinesTexte.h"
@@ -23,8 +24,12 @@
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
+#include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
+#include "model/interfaces/ServiceKS_RessourceHistorique.h"
 #include "model/interfaces/ServiceKS_RessourceCursus.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/requetes/ParcoursCle.h"
@@ -41,14 +46,12 @@
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
+#include "model/tables/TableKS_RelationsHistorique.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/timetable/ServiceRessource.h"
 
 namespace ks {
-
-KS_CHAINE_RESSOURCE(ServiceRessourceCreation, HistoriqueNonRepris,
-                    "Les données archivées de la promotion %s ne peuvent pas encore être reprises")
 
 namespace {
 
@@ -214,6 +217,39 @@ void TServiceRessource::AjouterPartition(uint32_t ARessource, uint32_t APartitio
   transaction.Terminer(nullptr);
 }
 
+void TServiceRessource::ReprendreClassesArchivees(uint32_t AClasse, TypeGenreRessource AGenre, const QString& ACode,
+                                                  const QString& ANom, const QString& APrenom) {
+  TBaseXiKS& base = *BaseXiKS();
+  TListeProxiesServicesInvocables& proxies = *ListeProxies();
+  TypeRessourceHistorique cle;
+  cle.Genre = AGenre;
+  cle.Nom = ANom;
+  cle.Prenom = APrenom;
+  cle.Code = ACode;
+  std::vector<uint32_t> archivees;
+  ParcourirCle(base.XiRessourceHistorique()->IndexGenreNomPrenomCode(), cle, 4,
+               [&](uint32_t ANumero, const TypeRessourceHistorique&) { archivees.push_back(ANumero); });
+  if (archivees.empty()) return;
+  constexpr TypeGenreTableHistorique archivee = TypeGenreTableHistorique::TH_PromoHistorique;
+  constexpr TypeGenreTableHistorique vivante = TypeGenreTableHistorique::TH_Promo;
+  const Ptr<IServiceRelationHistoriqueRessourceEleve> eleves =
+      proxies.GetService<IServiceRelationHistoriqueRessourceEleve>();
+  const Ptr<IServiceRelationHistoriqueRessourcePeriodeNotation> periodes =
+      proxies.GetService<IServiceRelationHistoriqueRessourcePeriodeNotation>();
+  const Ptr<IServiceModuleNotationHistorique> modules = proxies.GetService<IServiceModuleNotationHistorique>();
+  const Ptr<IServiceRessourceHistorique> ressources = proxies.GetService<IServiceRessourceHistorique>();
+  for (const uint32_t h : archivees) {
+    for (const uint32_t l : base.XiRelationHistoriqueRessourceEleve()->IdentsParRessource(h, archivee))
+      eleves->ModifierRessource(l, AClasse, vivante);
+    for (const uint32_t l : base.XiRelationHistoriqueRessourcePeriodeNotation()->IdentsParRessource(h, archivee))
+      periodes->ModifierRessource(l, AClasse, vivante);
+    for (const uint32_t m : base.XiModuleNotationHistorique()->IdentsParRessource(h, archivee))
+      modules->ModifierRessource(m, AClasse, vivante);
+    // Nothing names it any more: it goes alone.
+    ressources->Supprimer(h);
+  }
+}
+
 void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString& ACode, const QString& ANom,
                                        const QString& APrenom, const TColor& ACouleur, uint32_t ANumeroPartition,
                                        bool ACreerRelationsTDs, uint32_t AEffectif, int32_t AApportAnnuel,
@@ -232,23 +268,6 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
   uint32_t homonyme = 0;
   if (ChercherHomonyme(AGenre, ANom, homonyme, partition, ACode, APrenom))
     LeverCreationRessource<TResultatBaseCreationImpossible>();
-  // A new class takes over the archived data of a former class of the same
-  // kind, code, name and first name; until the archives' services exist, a
-  // class that would have some is refused rather than made without them.
-  if (AGenre == GRC::Classe) {
-    TypeRessourceHistorique cle;
-    cle.Genre = AGenre;
-    cle.Nom = ANom;
-    cle.Prenom = APrenom;
-    cle.Code = ACode;
-    bool archivee = false;
-    ParcourirCle(base.XiRessourceHistorique()->IndexGenreNomPrenomCode(), cle, 4,
-                 [&](uint32_t, const TypeRessourceHistorique&) {
-                   archivee = true;
-                   return false;
-                 });
-    if (archivee) throw Exception(Format(ServiceRessourceCreation_RS_HistoriqueNonRepris(), ANom));
-  }
   // The row and everything that hangs on it are one change: a crash before
   // the call's commit leaves none of it.
   TTransactionService transaction(*this);
@@ -335,6 +354,7 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
     }
     RecalculerCouleursPartitions(classe);
   }
+  if (AGenre == GRC::Classe) ReprendreClassesArchivees(cree, AGenre, ACode, ANom, APrenom);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
 }
