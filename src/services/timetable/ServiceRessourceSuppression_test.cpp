@@ -24,6 +24,7 @@
 #include "model/tables/TableKS_NotationHistorique.h"
 #include "model/tables/TableKS_PanneauLumineux.h"
 #include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
@@ -42,6 +43,7 @@
 #include "model/testing/StockageEssai.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
 #include "model/interfaces/ServiceKS_DocumentJoint.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
 #include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
 #include "model/interfaces/ServiceKS_PanneauLumineux.h"
@@ -520,6 +522,42 @@ TEST(ServiceRessourceSuppression, DocumentsEtPanneaux) {
   EXPECT_TRUE(s.Panneaux(prof).empty());
   EXPECT_TRUE(s.B.XiPanneauLumineux()->ArticleExiste(hall));
   EXPECT_EQ(s.Panneaux(autre), TCardinalDynArray{hallAutre});
+}
+
+// Students leave a deleted TD and then a deleted class through the
+// students' service (their other memberships and their rows kept);
+// without the students' right the deletion is refused, nothing changed.
+TEST(ServiceRessourceSuppression, Etudiants) {
+  TStandSuppression s;
+  const uint32_t classe = s.Creer(G::Classe, "C");
+  const uint32_t autre = s.Creer(G::Classe, "Autre");
+  const uint32_t td = s.Creer(G::TD, "TD1", s.Partition(classe, "P1"));
+  const uint32_t eleve = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Martin"; });
+  s.Stand.Journaliser(s.B.XiRelationRessourceEleve(), QStringLiteral("membre"));
+  ASSERT_EQ(s.Appel([&] {
+    const Ptr<IServiceEleve> eleves = s.Stand.Local<IServiceEleve>();
+    uint32_t lien = 0;
+    for (const uint32_t r : {classe, td, autre}) eleves->InsererDansLaRessource(eleve, r, 0, lien);
+  }),
+            "");
+  auto membre = [&](uint32_t R) { return !s.B.XiRelationRessourceEleve()->IdentsParEleveEtRessource(eleve, R).empty(); };
+  ASSERT_TRUE(membre(classe) && membre(td) && membre(autre));
+
+  s.Stand.Base.Gestion->Refuser(Droit::ModifierEleve);
+  s.Stand.Journal.clear();
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(td); }), "TResultatBaseSuppressionImpossible");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  s.Stand.Base.Gestion->Accorder(Droit::ModifierEleve);
+
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(td); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(td));
+  EXPECT_FALSE(membre(td));
+  EXPECT_TRUE(membre(classe));
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(classe); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(classe));
+  EXPECT_FALSE(membre(classe));
+  EXPECT_TRUE(membre(autre));
+  EXPECT_TRUE(s.B.XiEleve()->ArticleExiste(eleve));
 }
 
 // Copies: a class under its first copy name with its availabilities,
