@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/RoutinesTexte.h"
@@ -35,6 +36,7 @@
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesVisu.h"
 #include "model/stockage/SupDuplication.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -52,6 +54,8 @@
 #include "services/timetable/ServiceRessource.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ServiceRessourceCreation, Regroupement, "Regroupement")
 
 namespace {
 
@@ -72,6 +76,8 @@ constexpr qsizetype cLongueurCodeNumerote = 16;
 // The longest name of a copy, and the names a copy tries.
 constexpr int32_t cLongueurNomCopie = 50;
 constexpr int32_t cEssaisNomCopie = 100;
+// The names of the groups gathering TDs rank by rank.
+constexpr int32_t cLongueurNomRegroupement = 30;
 
 // ACompteur written with at least two digits.
 QString NumeroCreation(int32_t ACompteur) { return QStringLiteral("%1").arg(ACompteur, 2, 10, QLatin1Char('0')); }
@@ -357,6 +363,68 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
   if (AGenre == GRC::Classe) ReprendreClassesArchivees(cree, AGenre, ACode, ANom, APrenom);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
+}
+
+void TServiceRessource::RepartirTDDePartitionDansRegroupement(std::span<const uint32_t> ATableauPartition,
+                                                              TColor ACouleurRegroupementParDefaut,
+                                                              TCardinalDynArray& ATableauRegroupement) {
+  TBaseXiKS& base = *BaseXiKS();
+  ATableauRegroupement.clear();
+  for (const uint32_t p : ATableauPartition)
+    if (!base.XiPartition()->ArticleExiste(p)) LeverCreationRessource<TResultatBaseContexteIncorrect>();
+  // Each partition's parts in the order of the resources' key (kind, name, code).
+  std::vector<TCardinalDynArray> parties;
+  std::size_t rangs = 0;
+  for (const uint32_t p : ATableauPartition) {
+    parties.push_back(TrierRessourcesParCle(*base.XiRessource(),
+                                            base.XiRelationRessourcePartition()->NumerosRessourcesDePartition(p),
+                                            TypeParamsChampTri{}));
+    rangs = std::max(rangs, parties.back().size());
+  }
+  TNomCopie noms;
+  noms.Init(ServiceRessourceCreation_RS_Regroupement(), QString(), QString(), cLongueurNomRegroupement,
+            cEssaisNomCopie, true);
+  const Ptr<IServiceGroupe> groupes = rangs == 0 ? nullptr : ListeProxies()->GetService<IServiceGroupe>();
+  std::vector<uint32_t> crees;
+  // The groups made so far reach the caller, whatever ends the loop.
+  const auto rendre = [&] {
+    std::sort(crees.begin(), crees.end());
+    ATableauRegroupement.assign(crees.begin(), crees.end());
+  };
+  try {
+    for (std::size_t rang = 0; rang < rangs; ++rang) {
+      // One group per rank under the first free name; each refused try has
+      // undone its own work.
+      uint32_t groupe = 0;
+      while (groupe == 0 && !noms.NombreMaximalEssaiAtteint()) {
+        const QString nom = noms.ProchainNomDestination();
+        if (nom.isEmpty()) break;
+        try {
+          TTransactionService essai(*this);
+          groupes->Creer(QString(), nom, 0, ACouleurRegroupementParDefaut, groupe);
+          essai.Terminer(nullptr);
+        } catch (const Exception&) {
+          groupe = 0;  // the next name is tried
+        }
+      }
+      if (groupe == 0) break;  // no name left: no group more can be made
+      crees.push_back(groupe);
+      for (const TCardinalDynArray& liste : parties) {
+        if (rang >= liste.size()) continue;
+        try {
+          TTransactionService ajout(*this);
+          groupes->AjouterComposante(liste[rang], groupe);
+          ajout.Terminer(nullptr);
+        } catch (const Exception&) {
+          // A part that cannot join the group stays out of it; the others join.
+        }
+      }
+    }
+  } catch (...) {
+    rendre();
+    throw;
+  }
+  rendre();
 }
 
 void TServiceRessource::Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) {
