@@ -2,8 +2,8 @@
 // IServiceRessource, what the six kinds of resources share (teachers, groups,
 // classes, TD groups, options, rooms), one per planning base, made by the
 // base's creation table and registered for the planning's clients. Every
-// slot of the interface exists; the gathering of TDs into groups refuses its
-// calls by name until it is built (OperationsRessourcesRefusees.h).
+// slot of the interface exists (the frame of the operations shared with the
+// other resource services: OperationsRessourcesRefusees.h).
 //
 // The whole row (Modifier) travels bound to the resources' table; the
 // right is the stored row's kind's, a record of another kind is refused,
@@ -128,6 +128,12 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // tries its own): availabilities, limits, calendar, colour, families,
   // curricula, a class's partitions, a group's components, the subjects.
   void Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) override;
+  // One group per rank gathering the rank's part of each partition (in the
+  // resources' key order), under "Regroupement (n)"; a refused group name or
+  // part is passed over. ATableauRegroupement: the groups made, ascending.
+  void RepartirTDDePartitionDansRegroupement(std::span<const uint32_t> ATableauPartition,
+                                             TColor ACouleurRegroupementParDefaut,
+                                             TCardinalDynArray& ATableauRegroupement) override;
 
   // --- deletion (ServiceRessourceSuppression.cpp) ---
   // A missing resource: nothing. Otherwise the delete right of its kind,
@@ -386,6 +392,12 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
                                                TypeOptionOperationTableau AOption);
   // The steps of Supprimer, inside its transaction.
   void SupprimerRessource(uint32_t ARessource);
+  // A class's archived grading rows (students, periods, modules) moved to a
+  // new archived class made from AClasseLue; nothing when it has none.
+  void ArchiverClasse(uint32_t AClasse, const TypeRessource& AClasseLue);
+  // The archived classes of that key give their rows to the new class AClasse and go.
+  void ReprendreClassesArchivees(uint32_t AClasse, TypeGenreRessource AGenre, const QString& ACode,
+                                 const QString& ANom, const QString& APrenom);
   // ModifierNom (ANom) or ModifierCode (ACode).
   void RenommerRessource(uint32_t ARessource, const QString* ANom, const QString* ACode);
   // A protection for user copy ANumero adds nothing.

@@ -2,8 +2,10 @@
 // kind's defaults, the web login of a teacher or room, a TD's or option's
 // partition, families, curricula and availabilities taken from its class,
 // a teacher's quotas, the default unavailabilities, a class's first
-// partition, the composition relations and a new TD's links with the TDs
-// of its class's other partitions. Everything in one transaction: a refusal
+// partition, the composition relations, a new TD's links with the TDs
+// of its class's other partitions and a new class's taking over of the
+// archived grading data of the former classes of its kind, code, name and
+// first name (those then deleted). Everything in one transaction: a refusal
 // anywhere leaves the base as it was.
 #include <QString>
 #include <QStringList>
@@ -23,13 +25,18 @@
 #include "model/interfaces/ServiceKS_Authentifiant.h"
 #include "model/interfaces/ServiceKS_Famille.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
+#include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
+#include "model/interfaces/ServiceKS_RessourceHistorique.h"
 #include "model/interfaces/ServiceKS_RessourceCursus.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesVisu.h"
 #include "model/stockage/SupDuplication.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -41,14 +48,14 @@
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_RelationRessources.h"
+#include "model/tables/TableKS_RelationsHistorique.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "services/people/ServiceAuthentifiant.h"
 #include "services/timetable/ServiceRessource.h"
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceRessourceCreation, HistoriqueNonRepris,
-                    "Les données archivées de la promotion %s ne peuvent pas encore être reprises")
+KS_CHAINE_RESSOURCE(ServiceRessourceCreation, Regroupement, "Regroupement")
 
 namespace {
 
@@ -69,6 +76,8 @@ constexpr qsizetype cLongueurCodeNumerote = 16;
 // The longest name of a copy, and the names a copy tries.
 constexpr int32_t cLongueurNomCopie = 50;
 constexpr int32_t cEssaisNomCopie = 100;
+// The names of the groups gathering TDs rank by rank.
+constexpr int32_t cLongueurNomRegroupement = 30;
 
 // ACompteur written with at least two digits.
 QString NumeroCreation(int32_t ACompteur) { return QStringLiteral("%1").arg(ACompteur, 2, 10, QLatin1Char('0')); }
@@ -214,6 +223,39 @@ void TServiceRessource::AjouterPartition(uint32_t ARessource, uint32_t APartitio
   transaction.Terminer(nullptr);
 }
 
+void TServiceRessource::ReprendreClassesArchivees(uint32_t AClasse, TypeGenreRessource AGenre, const QString& ACode,
+                                                  const QString& ANom, const QString& APrenom) {
+  TBaseXiKS& base = *BaseXiKS();
+  TListeProxiesServicesInvocables& proxies = *ListeProxies();
+  TypeRessourceHistorique cle;
+  cle.Genre = AGenre;
+  cle.Nom = ANom;
+  cle.Prenom = APrenom;
+  cle.Code = ACode;
+  std::vector<uint32_t> archivees;
+  ParcourirCle(base.XiRessourceHistorique()->IndexGenreNomPrenomCode(), cle, 4,
+               [&](uint32_t ANumero, const TypeRessourceHistorique&) { archivees.push_back(ANumero); });
+  if (archivees.empty()) return;
+  constexpr TypeGenreTableHistorique archivee = TypeGenreTableHistorique::TH_PromoHistorique;
+  constexpr TypeGenreTableHistorique vivante = TypeGenreTableHistorique::TH_Promo;
+  const Ptr<IServiceRelationHistoriqueRessourceEleve> eleves =
+      proxies.GetService<IServiceRelationHistoriqueRessourceEleve>();
+  const Ptr<IServiceRelationHistoriqueRessourcePeriodeNotation> periodes =
+      proxies.GetService<IServiceRelationHistoriqueRessourcePeriodeNotation>();
+  const Ptr<IServiceModuleNotationHistorique> modules = proxies.GetService<IServiceModuleNotationHistorique>();
+  const Ptr<IServiceRessourceHistorique> ressources = proxies.GetService<IServiceRessourceHistorique>();
+  for (const uint32_t h : archivees) {
+    for (const uint32_t l : base.XiRelationHistoriqueRessourceEleve()->IdentsParRessource(h, archivee))
+      eleves->ModifierRessource(l, AClasse, vivante);
+    for (const uint32_t l : base.XiRelationHistoriqueRessourcePeriodeNotation()->IdentsParRessource(h, archivee))
+      periodes->ModifierRessource(l, AClasse, vivante);
+    for (const uint32_t m : base.XiModuleNotationHistorique()->IdentsParRessource(h, archivee))
+      modules->ModifierRessource(m, AClasse, vivante);
+    // Nothing names it any more: it goes alone.
+    ressources->Supprimer(h);
+  }
+}
+
 void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString& ACode, const QString& ANom,
                                        const QString& APrenom, const TColor& ACouleur, uint32_t ANumeroPartition,
                                        bool ACreerRelationsTDs, uint32_t AEffectif, int32_t AApportAnnuel,
@@ -232,23 +274,6 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
   uint32_t homonyme = 0;
   if (ChercherHomonyme(AGenre, ANom, homonyme, partition, ACode, APrenom))
     LeverCreationRessource<TResultatBaseCreationImpossible>();
-  // A new class takes over the archived data of a former class of the same
-  // kind, code, name and first name; until the archives' services exist, a
-  // class that would have some is refused rather than made without them.
-  if (AGenre == GRC::Classe) {
-    TypeRessourceHistorique cle;
-    cle.Genre = AGenre;
-    cle.Nom = ANom;
-    cle.Prenom = APrenom;
-    cle.Code = ACode;
-    bool archivee = false;
-    ParcourirCle(base.XiRessourceHistorique()->IndexGenreNomPrenomCode(), cle, 4,
-                 [&](uint32_t, const TypeRessourceHistorique&) {
-                   archivee = true;
-                   return false;
-                 });
-    if (archivee) throw Exception(Format(ServiceRessourceCreation_RS_HistoriqueNonRepris(), ANom));
-  }
   // The row and everything that hangs on it are one change: a crash before
   // the call's commit leaves none of it.
   TTransactionService transaction(*this);
@@ -335,8 +360,71 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
     }
     RecalculerCouleursPartitions(classe);
   }
+  if (AGenre == GRC::Classe) ReprendreClassesArchivees(cree, AGenre, ACode, ANom, APrenom);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
+}
+
+void TServiceRessource::RepartirTDDePartitionDansRegroupement(std::span<const uint32_t> ATableauPartition,
+                                                              TColor ACouleurRegroupementParDefaut,
+                                                              TCardinalDynArray& ATableauRegroupement) {
+  TBaseXiKS& base = *BaseXiKS();
+  ATableauRegroupement.clear();
+  for (const uint32_t p : ATableauPartition)
+    if (!base.XiPartition()->ArticleExiste(p)) LeverCreationRessource<TResultatBaseContexteIncorrect>();
+  // Each partition's parts in the order of the resources' key (kind, name, code).
+  std::vector<TCardinalDynArray> parties;
+  std::size_t rangs = 0;
+  for (const uint32_t p : ATableauPartition) {
+    parties.push_back(TrierRessourcesParCle(*base.XiRessource(),
+                                            base.XiRelationRessourcePartition()->NumerosRessourcesDePartition(p),
+                                            TypeParamsChampTri{}));
+    rangs = std::max(rangs, parties.back().size());
+  }
+  TNomCopie noms;
+  noms.Init(ServiceRessourceCreation_RS_Regroupement(), QString(), QString(), cLongueurNomRegroupement,
+            cEssaisNomCopie, true);
+  const Ptr<IServiceGroupe> groupes = rangs == 0 ? nullptr : ListeProxies()->GetService<IServiceGroupe>();
+  std::vector<uint32_t> crees;
+  // The groups made so far reach the caller, whatever ends the loop.
+  const auto rendre = [&] {
+    std::sort(crees.begin(), crees.end());
+    ATableauRegroupement.assign(crees.begin(), crees.end());
+  };
+  try {
+    for (std::size_t rang = 0; rang < rangs; ++rang) {
+      // One group per rank under the first free name; each refused try has
+      // undone its own work.
+      uint32_t groupe = 0;
+      while (groupe == 0 && !noms.NombreMaximalEssaiAtteint()) {
+        const QString nom = noms.ProchainNomDestination();
+        if (nom.isEmpty()) break;
+        try {
+          TTransactionService essai(*this);
+          groupes->Creer(QString(), nom, 0, ACouleurRegroupementParDefaut, groupe);
+          essai.Terminer(nullptr);
+        } catch (const Exception&) {
+          groupe = 0;  // the next name is tried
+        }
+      }
+      if (groupe == 0) break;  // no name left: no group more can be made
+      crees.push_back(groupe);
+      for (const TCardinalDynArray& liste : parties) {
+        if (rang >= liste.size()) continue;
+        try {
+          TTransactionService ajout(*this);
+          groupes->AjouterComposante(liste[rang], groupe);
+          ajout.Terminer(nullptr);
+        } catch (const Exception&) {
+          // A part that cannot join the group stays out of it; the others join.
+        }
+      }
+    }
+  } catch (...) {
+    rendre();
+    throw;
+  }
+  rendre();
 }
 
 void TServiceRessource::Dupliquer(uint32_t ANumeroRessource, uint32_t ANumeroPartition, uint32_t& ANumeroCree) {

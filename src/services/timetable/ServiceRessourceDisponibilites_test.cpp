@@ -668,14 +668,14 @@ TEST(ServiceRessourceDisponibilites, Creations) {
   ASSERT_NE(nouvelle, 0u);
   EXPECT_EQ(partitions->Appels, QStringList{QStringLiteral("Partition.Creer '' %1").arg(nouvelle)});
   EXPECT_NE(s.B.XiRelationRessources()->IdentParNumerosRessources(nouvelle, nouvelle), 0u);
-  // A class whose archives cannot be taken over yet is refused.
+  // A class of an archived class's key takes it over (its rows: see
+  // ServiceRessourceSuppression_test.cpp); the archived class goes.
   test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRessourceHistorique(), [](TypeRessourceHistorique& h) {
     h.Genre = G::Classe;
     h.Nom = "Ancienne";
   });
-  s.Stand.Journal.clear();
-  EXPECT_TRUE(creer(G::Classe, "Ancienne").second.startsWith("Exception"));
-  EXPECT_TRUE(s.Stand.Journal.isEmpty());
+  EXPECT_NE(creer(G::Classe, "Ancienne").first, 0u);
+  EXPECT_EQ(s.B.XiRessourceHistorique()->NombreArticles(), 0);
 }
 
 // Numbered TDs: "##" replaced by the number (two digits at least), a name

@@ -3,26 +3,26 @@
 // partitions (and their TDs and options), coordinators, programmes, a TD's
 // partition, students, curricula, grading calendars and periods,
 // protections, teachers' diplomas and costs, logisticians, availabilities,
-// subjects, families, quotas, owned programmes, letters and texts, logins and
-// photo. The other services are called only when the resource has rows
-// they keep, so a base without one of them deletes what needs none of it.
+// subjects, families, attached documents (rows and files), quotas, owned
+// programmes, letters and texts, logins, photo and the display panels
+// showing it; a class's archived grading data moves to a new archived class
+// of the same kind, code, name, first name and credit settings. The other
+// services are called only when the resource has rows they keep, so a base
+// without one of them deletes what needs none of it.
 //
 // Everything in one transaction: a refusal anywhere (a course or a booking
 // request still naming the resource, a missing right, a service that
-// refuses) rolls the whole deletion back and reaches the caller under a
-// deletion refusal; a crash before the call's commit leaves the resource and
-// all its rows. Rows that no service of this server can remove yet
-// (attached documents, display panels, archived grading data) refuse the
-// deletion rather than being left behind without their resource.
+// refuses, a document or panel that could not be let go) rolls the whole
+// deletion back, the documents' files with the rows, and reaches the caller
+// under a deletion refusal; a crash before the call's commit leaves the
+// resource and all its rows (the files as ServicesFichierExterne.h says).
 #include <QString>
 #include <algorithm>
 #include <vector>
 
 #include "core/invocation/ProxyServiceInvocable.h"
-#include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
-#include "core/text/RoutinesTexte.h"
 #include "database/distant/ResultatsTableau.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
@@ -32,13 +32,19 @@
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_Famille.h"
+#include "model/interfaces/ServiceKS_DocumentJoint.h"
 #include "model/interfaces/ServiceKS_LettreEnvoyee.h"
+#include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
+#include "model/interfaces/ServiceKS_PanneauLumineux.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/interfaces/ServiceKS_Personnel.h"
 #include "model/interfaces/ServiceKS_Photo.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_Programme.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
+#include "model/interfaces/ServiceKS_RessourceHistorique.h"
 #include "model/interfaces/ServiceKS_RessourceCursus.h"
 #include "model/interfaces/ServiceKS_SMSEnvoye.h"
 #include "model/interfaces/ServiceKS_Salle.h"
@@ -51,6 +57,7 @@
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_Decision.h"
+#include "model/tables/TableKS_NotationHistorique.h"
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_DocumentJoint.h"
 #include "model/tables/TableKS_Partition.h"
@@ -72,12 +79,6 @@
 
 namespace ks {
 
-KS_CHAINE_RESSOURCE(ServiceRessourceSuppression, DonneesNonReprises,
-                    "La ressource %s ne peut pas encore être supprimée : %s")
-KS_CHAINE_RESSOURCE(ServiceRessourceSuppression, DocumentsJoints, "elle a des documents joints")
-KS_CHAINE_RESSOURCE(ServiceRessourceSuppression, PanneauxLumineux, "des panneaux lumineux l'affichent")
-KS_CHAINE_RESSOURCE(ServiceRessourceSuppression, DonneesArchivees, "elle a des données de notation archivées")
-
 namespace {
 
 using GRS = TypeGenreRessource;
@@ -96,12 +97,39 @@ void ExigerSuccesSuppression(const Ptr<IResultat>& AResultat) {
   if (AResultat && AResultat->EstErreur()) AResultat->CreerException()->Declencher();
 }
 
-// Rows no service of this server removes yet: the deletion is refused.
-[[noreturn]] void RefuserDonneesNonReprises(const QString& ANom, const QString& ARaison) {
-  throw Exception(Format(ServiceRessourceSuppression_RS_DonneesNonReprises(), ANom, ARaison));
-}
-
 }  // namespace
+
+void TServiceRessource::ArchiverClasse(uint32_t AClasse, const TypeRessource& AClasseLue) {
+  TBaseXiKS& base = *BaseXiKS();
+  TListeProxiesServicesInvocables& proxies = *ListeProxies();
+  constexpr TypeGenreTableHistorique vivante = TypeGenreTableHistorique::TH_Promo;
+  constexpr TypeGenreTableHistorique archivee = TypeGenreTableHistorique::TH_PromoHistorique;
+  const TCardinalDynArray eleves = base.XiRelationHistoriqueRessourceEleve()->IdentsParRessource(AClasse, vivante);
+  const TCardinalDynArray periodes =
+      base.XiRelationHistoriqueRessourcePeriodeNotation()->IdentsParRessource(AClasse, vivante);
+  const TCardinalDynArray modules = base.XiModuleNotationHistorique()->IdentsParRessource(AClasse, vivante);
+  // Periods or modules without students are kept too: no archived row may
+  // name a class that is gone.
+  if (eleves.empty() && periodes.empty() && modules.empty()) return;
+  uint32_t historique = 0;
+  proxies.GetService<IServiceRessourceHistorique>()->Creer(
+      AClasseLue.Genre, AClasseLue.Nom, AClasseLue.Prenom, AClasseLue.Code, bool(AClasseLue.ECTSAttributionParModule),
+      bool(AClasseLue.ECTSAvecRattrapage), AClasseLue.ECTSNoteSeuilRattrapage, historique);
+  if (!eleves.empty()) {
+    const Ptr<IServiceRelationHistoriqueRessourceEleve> service =
+        proxies.GetService<IServiceRelationHistoriqueRessourceEleve>();
+    for (const uint32_t l : eleves) service->ModifierRessource(l, historique, archivee);
+  }
+  if (!periodes.empty()) {
+    const Ptr<IServiceRelationHistoriqueRessourcePeriodeNotation> service =
+        proxies.GetService<IServiceRelationHistoriqueRessourcePeriodeNotation>();
+    for (const uint32_t l : periodes) service->ModifierRessource(l, historique, archivee);
+  }
+  if (!modules.empty()) {
+    const Ptr<IServiceModuleNotationHistorique> service = proxies.GetService<IServiceModuleNotationHistorique>();
+    for (const uint32_t m : modules) service->ModifierRessource(m, historique, archivee);
+  }
+}
 
 void TServiceRessource::EnleverPartition(uint32_t ARessource) {
   TBaseXiKS& base = *BaseXiKS();
@@ -175,15 +203,6 @@ void TServiceRessource::SupprimerRessource(uint32_t ARessource) {
     LeverSuppressionRessource<TResultatBaseSuppressionImpossible>();
   if (r.Genre == GRS::Salle && !base.XiRelationDemandeReservationSalleInitiale()->IdentsParRessource(ARessource).empty())
     LeverSuppressionRessource<TResultatBaseSuppressionImpossible>();
-  // What no service here removes yet, before anything changes.
-  if (!base.XiDocumentJoint()->IdentsParRessource(ARessource).empty())
-    RefuserDonneesNonReprises(r.Nom, ServiceRessourceSuppression_RS_DocumentsJoints());
-  TCardinalDynArray panneaux;
-  base.XiRelationPanneauLumineuxRessource()->NumerosPanneauxDeRessource(ARessource, panneaux);
-  if (!panneaux.empty()) RefuserDonneesNonReprises(r.Nom, ServiceRessourceSuppression_RS_PanneauxLumineux());
-  if (r.Genre == GRS::Classe &&
-      !base.XiRelationHistoriqueRessourceEleve()->IdentsParRessource(ARessource, TypeGenreTableHistorique::TH_Promo).empty())
-    RefuserDonneesNonReprises(r.Nom, ServiceRessourceSuppression_RS_DonneesArchivees());
 
   if (r.Genre == GRS::Salle && r.NombreSalles > 1)
     proxies.GetService<IServiceSalle>()->DissocierLesSallesDuGroupe(ARessource);
@@ -283,6 +302,13 @@ void TServiceRessource::SupprimerRessource(uint32_t ARessource) {
     ExigerSuccesSuppression(
         proxies.GetService<IServiceFamille>()->EnleverSousFamillesAElementDuGenre(famille, ARessource,
                                                                                  OOT::OOT_AnnulerSiErreur));
+  // Its attached documents, rows and files. The documents' service goes on
+  // past a document it cannot delete, but none may outlive its resource: a
+  // failure refuses the deletion.
+  const TCardinalDynArray documents = base.XiDocumentJoint()->IdentsParRessource(ARessource);
+  if (!documents.empty())
+    ExigerSuccesSuppression(
+        proxies.GetService<IServiceDocumentJoint>()->SupprimerTableau(documents, OOT::OOT_ContinuerSiErreur));
 
   if (r.Genre == GRS::Professeur) {
     const Ptr<IServiceProfesseur> professeurs = proxies.GetService<IServiceProfesseur>();
@@ -314,6 +340,14 @@ void TServiceRessource::SupprimerRessource(uint32_t ARessource) {
   }
   if (r.Genre == GRS::Professeur && r.NumeroPhoto != 0)
     proxies.GetService<IServicePhoto>()->SupprimerPhotoIndividu(ARessource, TypeGenreIndividu::GI_Enseignant);
+
+  // The display panels showing it; as for the documents, a link left behind refuses.
+  TCardinalDynArray panneaux;
+  base.XiRelationPanneauLumineuxRessource()->NumerosPanneauxDeRessource(ARessource, panneaux);
+  if (!panneaux.empty())
+    ExigerSuccesSuppression(proxies.GetService<IServicePanneauLumineux>()->SupprimerRelationPanneauxRessource(
+        panneaux, seule, OOT::OOT_ContinuerSiErreur));
+  if (r.Genre == GRS::Classe) ArchiverClasse(ARessource, r);
 
   base.XiRessource()->SupprimerArticle(ARessource);
   if (rattachement != 0 && base.XiRessource()->ArticleExiste(rattachement)) RecalculerCouleursPartitions(rattachement);

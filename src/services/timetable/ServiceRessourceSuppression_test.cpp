@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,10 @@
 #include "model/tables/TableKS_Decision.h"
 #include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_DocumentJoint.h"
+#include "model/tables/TableKS_NotationHistorique.h"
+#include "model/tables/TableKS_PanneauLumineux.h"
+#include "model/tables/TableKS_RelationPanneauLumineuxRessource.h"
+#include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
@@ -36,7 +41,17 @@
 #include "model/testing/ServiceKS_Photo_Refus.h"
 #include "model/testing/ServiceKS_Programme_Refus.h"
 #include "model/testing/StockageEssai.h"
+#include "model/base/ConfigurationFichierExterneKS.h"
+#include "model/interfaces/ServiceKS_DocumentJoint.h"
+#include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/interfaces/ServiceKS_Groupe.h"
+#include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
+#include "model/interfaces/ServiceKS_PanneauLumineux.h"
+#include "model/interfaces/ServiceKS_PeriodeNotationHistorique.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
+#include "model/objets/FluxSerialisable.h"
+#include "services/testing/FichiersEssai.h"
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/tables/TableKS_LiensPartie.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -46,6 +61,7 @@ namespace ks {
 namespace service_ressource_suppression_test {
 using G = TypeGenreRessource;
 using GD = TypeGenreDisponibilite;
+using TH = TypeGenreTableHistorique;
 using test::Semaines;
 using test::TBaseKSTest;
 using test::TStandServicesKS;
@@ -123,11 +139,18 @@ struct TStandSuppression {
         TypeEnsembleDroits::De({Droit::CreerProf, Droit::ModifierProf, Droit::SupprimerProf, Droit::CreerDiplome,
                                 Droit::ModifierDiplome, Droit::SupprimerDiplome, Droit::CreerTD, Droit::ModifierTD,
                                 Droit::SupprimerTD, Droit::CreerSalle, Droit::ModifierSalle, Droit::SupprimerSalle,
-                                Droit::ModifierEleve}));
+                                Droit::ModifierEleve, Droit::GererPanneauLumineux}));
     Stand.Journaliser(B.XiRessource(), QStringLiteral("res"));
     Stand.Journaliser(B.XiDisponibiliteRessource(), QStringLiteral("dispo"));
     Stand.Journaliser(B.XiRelationRessources(), QStringLiteral("rel"));
     Stand.Journaliser(B.XiPartition(), QStringLiteral("partition"));
+    Stand.Journaliser(B.XiDocumentJoint(), QStringLiteral("doc"));
+    Stand.Journaliser(B.XiFichierExterne(), QStringLiteral("fichier"));
+    Stand.Journaliser(B.XiRelationPanneauLumineuxRessource(), QStringLiteral("panneau"));
+    Stand.Journaliser(B.XiRessourceHistorique(), QStringLiteral("resHist"));
+    Stand.Journaliser(B.XiRelationHistoriqueRessourceEleve(), QStringLiteral("eleveHist"));
+    Stand.Journaliser(B.XiRelationHistoriqueRessourcePeriodeNotation(), QStringLiteral("periodeHist"));
+    Stand.Journaliser(B.XiModuleNotationHistorique(), QStringLiteral("moduleHist"));
   }
   Ptr<IServiceRessource> Distant() { return Stand.Distant<IServiceRessource>(); }
   QString Appel(const std::function<void()>& AAppel) {
@@ -153,6 +176,56 @@ struct TStandSuppression {
       d.DomaineDisponibilite = Semaines({3, -5});
     });
   }
+  // The class's archived grading data of 2020 through the history's
+  // services: a student, a period, a module.
+  struct TArchives {
+    uint32_t Eleve = 0, Periode = 0, Module = 0;
+  };
+  TArchives Archiver(uint32_t AClasse) {
+    TArchives a;
+    const uint32_t eleve = TBaseKSTest::CreerDepuisDefauts(B.XiEleve(), [](TypeEleve& e) { e.Nom = "Martin"; });
+    uint32_t periode = 0;
+    EXPECT_EQ(Appel([&] {
+      Stand.Local<IServiceRelationHistoriqueRessourceEleve>()->Creer(2020, AClasse, TH::TH_Promo, eleve, TH::TH_Eleve,
+                                                                     a.Eleve);
+      Stand.Local<IServicePeriodeNotationHistorique>()->Creer(2020, QStringLiteral("S1"), TDateTime(45000), 0, periode);
+      Stand.Local<IServiceRelationHistoriqueRessourcePeriodeNotation>()->Creer(
+          AClasse, TH::TH_Promo, periode, 256, TypeArrondiNote::PasDArrondi, a.Periode);
+      Stand.Local<IServiceModuleNotationHistorique>()->Creer(2020, QStringLiteral("UE1"), AClasse, TH::TH_Promo, 256, 0,
+                                                             0, ValeurNoteAucune, a.Module);
+    }),
+              "");
+    return a;
+  }
+  // Where the three archived rows point: "kind:number" each.
+  QString Archives(const TArchives& A) {
+    const TypeRelationHistoriqueRessourceEleve e = B.XiRelationHistoriqueRessourceEleve()->Lire(A.Eleve);
+    const TypeRelationHistoriqueRessourcePeriodeNotation p =
+        B.XiRelationHistoriqueRessourcePeriodeNotation()->Lire(A.Periode);
+    const TypeModuleNotationHistorique m = B.XiModuleNotationHistorique()->Lire(A.Module);
+    return QStringLiteral("%1:%2 %3:%4 %5:%6")
+        .arg(int(e.GenreRessourceHistorique)).arg(e.NumeroRessource)
+        .arg(int(p.GenreRessourceHistorique)).arg(p.NumeroRessource)
+        .arg(int(m.GenreRessourceHistorique)).arg(m.NumeroRessource);
+  }
+  // A display panel showing the resource, through the panels' service.
+  uint32_t Panneau(uint32_t ARessource) {
+    uint32_t panneau = 0;
+    TCardinalDynArray liens;
+    EXPECT_EQ(Appel([&] {
+      const Ptr<IServicePanneauLumineux> panneaux = Stand.Local<IServicePanneauLumineux>();
+      panneaux->Creer(QStringLiteral("Hall %1").arg(ARessource), panneau);
+      panneaux->CreerRelationPanneauxRessource(panneau, std::vector<uint32_t>{ARessource}, liens,
+                                               TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+    }),
+              "");
+    return panneau;
+  }
+  TCardinalDynArray Panneaux(uint32_t ARessource) {
+    TCardinalDynArray r;
+    B.XiRelationPanneauLumineuxRessource()->NumerosPanneauxDeRessource(ARessource, r);
+    return r;
+  }
   QStringList Noms(const std::vector<uint32_t>& AExclues = {}) {
     QStringList noms;
     for (const uint32_t r : B.XiRessource()->Numeros())
@@ -163,8 +236,9 @@ struct TStandSuppression {
 };
 
 // Refused deletions leave every row as they were: a resource in a course,
-// a missing delete right (told under the deletion's refusal), rows no
-// service here removes yet. A missing resource is no error.
+// a missing delete right (told under the deletion's refusal), a panels'
+// service refusing at the end, after the documents and the archived data
+// have been dealt with. A missing resource is no error.
 TEST(ServiceRessourceSuppression, Refus) {
   struct Cas {
     const char* Quoi;
@@ -195,9 +269,10 @@ TEST(ServiceRessourceSuppression, Refus) {
          return salle;
        },
        "TResultatBaseSuppressionImpossible"},
-      {"documents joints",
+      {"panneau sans le droit, apres documents et archives",
        [](TStandSuppression& s) {
          const uint32_t classe = s.Creer(G::Classe, "C");
+         s.Archiver(classe);
          const uint32_t fichier = TBaseKSTest::CreerDepuisDefauts(
              s.B.XiFichierExterne(), [](TypeFichierExterne& f) { f.CheminRelatif = "doc.pdf"; });
          TBaseKSTest::CreerDepuisDefauts(s.B.XiDocumentJoint(), [&](TypeDocumentJoint& d) {
@@ -205,24 +280,11 @@ TEST(ServiceRessourceSuppression, Refus) {
            d.NumeroFichierExterne = fichier;
            d.PathOriginalSurClient = "doc.pdf";
          });
+         s.Panneau(classe);
+         s.Stand.Base.Gestion->Refuser(Droit::GererPanneauLumineux);
          return classe;
        },
-       "Exception: La ressource C ne peut pas encore"},
-      {"donnees de notation archivees",
-       [](TStandSuppression& s) {
-         const uint32_t classe = s.Creer(G::Classe, "C");
-         const uint32_t eleve = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Martin"; });
-         TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationHistoriqueRessourceEleve(),
-                                         [&](TypeRelationHistoriqueRessourceEleve& h) {
-                                           h.Annee = 2020;
-                                           h.GenreRessourceHistorique = TypeGenreTableHistorique::TH_Promo;
-                                           h.NumeroRessource = classe;
-                                           h.GenreEleveHistorique = TypeGenreTableHistorique::TH_Eleve;
-                                           h.NumeroEleve = eleve;
-                                         });
-         return classe;
-       },
-       "Exception: La ressource C ne peut pas encore"},
+       "TResultatBaseSuppressionImpossible"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -358,6 +420,144 @@ TEST(ServiceRessourceSuppression, ClasseEtParties) {
   ASSERT_TRUE(resultat);
   EXPECT_TRUE(resultat->EstErreur());
   EXPECT_EQ(s.Noms(), QStringList{"Autre"});
+}
+
+// A class's archived grading data outlives it: its student, period and
+// module move to a new archived class of the same kind, code, name, first
+// name and credit settings; a new class of that key (and only of that key)
+// takes them back, the archived class going.
+TEST(ServiceRessourceSuppression, DonneesArchiveesDeClasse) {
+  TStandSuppression s;
+  uint32_t classe = 0;
+  ASSERT_EQ(s.Appel([&] { s.Distant()->CreerRessource(G::Classe, "C1", "C", "P", 0x123456, 0, true, 0, 0, false, classe); }),
+            "");
+  TypeRessource r = s.B.XiRessource()->Lire(classe);
+  r.ECTSAttributionParModule = true;
+  r.ECTSNoteSeuilRattrapage = 10 * 256;
+  s.B.XiRessource()->ModifierArticle(classe, r);
+  const TStandSuppression::TArchives a = s.Archiver(classe);
+
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(classe); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(classe));
+  TCardinalDynArray historiques;
+  for (const uint32_t n : s.B.XiRessourceHistorique()->Numeros()) historiques.push_back(n);
+  ASSERT_EQ(historiques.size(), 1u);
+  const TypeRessourceHistorique h = s.B.XiRessourceHistorique()->Lire(historiques[0]);
+  EXPECT_EQ(h.Genre, G::Classe);
+  EXPECT_EQ(h.Code, "C1");
+  EXPECT_EQ(h.Nom, "C");
+  EXPECT_EQ(h.Prenom, "P");
+  EXPECT_TRUE(bool(h.ECTSAttributionParModule));
+  EXPECT_FALSE(bool(h.ECTSAvecRattrapage));
+  EXPECT_EQ(h.ECTSNoteSeuilRattrapage, 10 * 256);
+  const QString archivee = QStringLiteral("%1:%2").arg(int(TH::TH_PromoHistorique)).arg(historiques[0]);
+  EXPECT_EQ(s.Archives(a), QStringList({archivee, archivee, archivee}).join(' '));
+
+  // Another code is another class: it takes nothing.
+  uint32_t autre = 0;
+  ASSERT_EQ(s.Appel([&] { s.Distant()->CreerRessource(G::Classe, "C2", "C", "P", 0x123456, 0, true, 0, 0, false, autre); }),
+            "");
+  EXPECT_EQ(s.Archives(a), QStringList({archivee, archivee, archivee}).join(' '));
+  // The same key takes them back; the archived class goes.
+  uint32_t reprise = 0;
+  ASSERT_EQ(s.Appel([&] { s.Distant()->CreerRessource(G::Classe, "C1", "C", "P", 0x123456, 0, true, 0, 0, false, reprise); }),
+            "");
+  const QString vivante = QStringLiteral("%1:%2").arg(int(TH::TH_Promo)).arg(reprise);
+  EXPECT_EQ(s.Archives(a), QStringList({vivante, vivante, vivante}).join(' '));
+  EXPECT_EQ(s.B.XiRessourceHistorique()->NombreArticles(), 0);
+  // A class without archives leaves no archived class behind.
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(autre); }), "");
+  EXPECT_EQ(s.B.XiRessourceHistorique()->NombreArticles(), 0);
+}
+
+// A teacher goes with its attached documents (rows and files, through the
+// documents' service) and leaves the display panels showing it (through the
+// panels' service), the panels staying; refused (no panels' right), the
+// documents' rows and files are all back.
+TEST(ServiceRessourceSuppression, DocumentsEtPanneaux) {
+  QTemporaryDir dossier;
+  TStandSuppression s;
+  TXiFichierExterne* fichiers = s.B.XiFichierExterne();
+  fichiers->SetInstanciateurConfiguration(Nouveau<TInstanciateurConfigurationFichierExterneKS>(
+      s.Stand.Base.Base.get(), dossier.filePath(QStringLiteral("Programme"))));
+  fichiers->InitialiserConfiguration(dossier.filePath(QStringLiteral("planning.kal")));
+  const uint32_t prof = s.Creer(G::Professeur, "Jean");
+  const uint32_t autre = s.Creer(G::Professeur, "Autre");
+  auto document = [&](uint32_t AProf, const QString& ANom) {
+    Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+    flux->Flux().Write("%PDF-1", 6);
+    flux->Flux().SetPosition(0);
+    uint32_t cree = 0;
+    EXPECT_EQ(s.Appel([&] {
+      s.Stand.Local<IServiceDocumentJoint>()->Creer(AProf, ANom, QStringLiteral("C:\\") + ANom, flux.get(), 0, cree);
+    }),
+              "");
+    return cree;
+  };
+  const uint32_t plan = document(prof, QStringLiteral("plan.pdf"));
+  const uint32_t exos = document(prof, QStringLiteral("exos.pdf"));
+  const uint32_t garde = document(autre, QStringLiteral("plan.pdf"));
+  const uint32_t hall = s.Panneau(prof);
+  const uint32_t hallAutre = s.Panneau(autre);
+  const QStringList avant = test::FichiersSousDossier(dossier.path());
+  ASSERT_EQ(avant.size(), 3) << avant.join(' ').toStdString();
+
+  s.Stand.Base.Gestion->Refuser(Droit::GererPanneauLumineux);
+  s.Stand.Journal.clear();
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(prof); }), "TResultatBaseSuppressionImpossible");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  EXPECT_EQ(test::FichiersSousDossier(dossier.path()), avant);
+  EXPECT_TRUE(s.B.XiDocumentJoint()->ArticleExiste(plan));
+
+  s.Stand.Base.Gestion->Accorder(Droit::GererPanneauLumineux);
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(prof); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(prof));
+  EXPECT_FALSE(s.B.XiDocumentJoint()->ArticleExiste(plan));
+  EXPECT_FALSE(s.B.XiDocumentJoint()->ArticleExiste(exos));
+  EXPECT_TRUE(s.B.XiDocumentJoint()->ArticleExiste(garde));
+  const QStringList apres = test::FichiersSousDossier(dossier.path());
+  ASSERT_EQ(apres.size(), 1) << apres.join(' ').toStdString();
+  EXPECT_TRUE(apres[0].contains(QStringLiteral("/%1/").arg(s.B.XiRessource()->Lire(autre).Ident)))
+      << apres[0].toStdString();
+  EXPECT_TRUE(s.Panneaux(prof).empty());
+  EXPECT_TRUE(s.B.XiPanneauLumineux()->ArticleExiste(hall));
+  EXPECT_EQ(s.Panneaux(autre), TCardinalDynArray{hallAutre});
+}
+
+// Students leave a deleted TD and then a deleted class through the
+// students' service (their other memberships and their rows kept);
+// without the students' right the deletion is refused, nothing changed.
+TEST(ServiceRessourceSuppression, Etudiants) {
+  TStandSuppression s;
+  const uint32_t classe = s.Creer(G::Classe, "C");
+  const uint32_t autre = s.Creer(G::Classe, "Autre");
+  const uint32_t td = s.Creer(G::TD, "TD1", s.Partition(classe, "P1"));
+  const uint32_t eleve = TBaseKSTest::CreerDepuisDefauts(s.B.XiEleve(), [](TypeEleve& e) { e.Nom = "Martin"; });
+  s.Stand.Journaliser(s.B.XiRelationRessourceEleve(), QStringLiteral("membre"));
+  ASSERT_EQ(s.Appel([&] {
+    const Ptr<IServiceEleve> eleves = s.Stand.Local<IServiceEleve>();
+    uint32_t lien = 0;
+    for (const uint32_t r : {classe, td, autre}) eleves->InsererDansLaRessource(eleve, r, 0, lien);
+  }),
+            "");
+  auto membre = [&](uint32_t R) { return !s.B.XiRelationRessourceEleve()->IdentsParEleveEtRessource(eleve, R).empty(); };
+  ASSERT_TRUE(membre(classe) && membre(td) && membre(autre));
+
+  s.Stand.Base.Gestion->Refuser(Droit::ModifierEleve);
+  s.Stand.Journal.clear();
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(td); }), "TResultatBaseSuppressionImpossible");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+  s.Stand.Base.Gestion->Accorder(Droit::ModifierEleve);
+
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(td); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(td));
+  EXPECT_FALSE(membre(td));
+  EXPECT_TRUE(membre(classe));
+  EXPECT_EQ(s.Appel([&] { s.Distant()->Supprimer(classe); }), "");
+  EXPECT_FALSE(s.B.XiRessource()->ArticleExiste(classe));
+  EXPECT_FALSE(membre(classe));
+  EXPECT_TRUE(membre(autre));
+  EXPECT_TRUE(s.B.XiEleve()->ArticleExiste(eleve));
 }
 
 // Copies: a class under its first copy name with its availabilities,

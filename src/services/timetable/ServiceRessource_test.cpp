@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesRessources.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -733,15 +736,61 @@ TEST(ServiceRessource, ModifierLaRangeeEntiere) {
   EXPECT_EQ(test::ClasseLevee([&] { distant->Modifier(salle, r); }), "");
 }
 
-// The operations still to come are refused by name.
-TEST(ServiceRessource, OperationsAVenirRefusees) {
+// TDs gathered into groups rank by rank: partitions of 3 and 2 TDs give 3
+// groups (the third with the first partition's third TD alone), the parts
+// taken in name order, a group name already used passed over; a missing
+// partition is refused before any group is made.
+TEST(ServiceRessource, RegroupementDesTD) {
   TStandRessources s;
-  const uint32_t td = s.Ressource(G::TD, "TD");
+  const uint32_t classe = s.Ressource(G::Classe, "C");
+  auto partition = [&](const QStringList& ANoms) {
+    const uint32_t p = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiPartition(), [&](TypePartition& r) {
+      r.Nom = ANoms.join(QString());
+      r.NumeroClasse = classe;
+    });
+    std::vector<uint32_t> tds;
+    for (const QString& nom : ANoms) {
+      tds.push_back(s.Ressource(G::TD, nom));
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationRessourcePartition(), [&](TypeRelationRessourcePartition& l) {
+        l.NumeroRessource = tds.back();
+        l.NumeroPartition = p;
+      });
+    }
+    return std::pair{p, tds};
+  };
+  const uint32_t p1 = partition({"A3", "A1", "A2"}).first;
+  const uint32_t p2 = partition({"B2", "B1"}).first;
+  const uint32_t pris = s.Ressource(G::Groupe, "Regroupement (1)");
+
   TCardinalDynArray groupes;
-  EXPECT_TRUE(test::ClasseLevee([&] {
-                s.Service().RepartirTDDePartitionDansRegroupement(std::vector<uint32_t>{td}, 0, groupes);
-              }).contains("RepartirTDDePartitionDansRegroupement"));
+  s.Stand.Journal.clear();
+  EXPECT_EQ(s.Appel([&] {
+    s.Service().RepartirTDDePartitionDansRegroupement(std::vector<uint32_t>{p1, 9999}, 0x00FF00, groupes);
+  }),
+            "TResultatBaseContexteIncorrect");
   EXPECT_TRUE(groupes.empty());
+  EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+
+  ASSERT_EQ(s.Appel([&] {
+    s.Service().RepartirTDDePartitionDansRegroupement(std::vector<uint32_t>{p1, p2}, 0x00FF00, groupes);
+  }),
+            "");
+  ASSERT_EQ(groupes.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(groupes.begin(), groupes.end()));
+  QStringList vus;
+  for (const uint32_t g : groupes) {
+    const TypeRessource r = s.B.XiRessource()->Lire(g);
+    EXPECT_EQ(r.Genre, G::Groupe);
+    EXPECT_EQ(r.Couleur, TColor(0x00FF00));
+    QStringList membres;
+    for (const uint32_t m : s.B.Requetes().Ressources->ListeComposantesDeRessource(g))
+      membres << s.B.XiRessource()->Lire(m).Nom;
+    membres.sort();
+    vus << r.Nom + ":" + membres.join(',');
+  }
+  vus.sort();
+  EXPECT_EQ(vus, (QStringList{"Regroupement (2):A1,B1", "Regroupement (3):A2,B2", "Regroupement (4):A3"}));
+  EXPECT_TRUE(s.B.Requetes().Ressources->ListeComposantesDeRessource(pris).empty());
 }
 
 }  // namespace service_ressource_test
