@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "model/base/BaseXiKS.h"
@@ -356,14 +357,8 @@ struct TBancAbsences {
   }
 };
 
-std::unique_ptr<TBancAbsences>& BancPartage() {
-  static std::unique_ptr<TBancAbsences> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancAbsences& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancAbsences>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancAbsences>& BancPartage() { return ks::bench::BancPartage<TBancAbsences>(); }  // freed by main
+TBancAbsences& Banc() { return ks::bench::Banc<TBancAbsences>(); }
 
 void Plancher_SqliteAjouterPeriode(benchmark::State& AEtat) {
   TBancAbsences& b = Banc();

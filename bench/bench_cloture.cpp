@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/base/BaseXi.h"
@@ -76,14 +77,8 @@ struct TBancCloture {
   }
 };
 
-std::unique_ptr<TBancCloture>& BancPartage() {
-  static std::unique_ptr<TBancCloture> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancCloture& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancCloture>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancCloture>& BancPartage() { return ks::bench::BancPartage<TBancCloture>(); }  // freed by main
+TBancCloture& Banc() { return ks::bench::Banc<TBancCloture>(); }
 
 // The floor: each row read once, the elapsed ones written closed, one transaction.
 void Plancher_ParcoursDesRangees(benchmark::State& AEtat) {

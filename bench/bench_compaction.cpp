@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
@@ -100,14 +101,8 @@ struct TBancCompaction {
   }
 };
 
-std::unique_ptr<TBancCompaction>& BancPartage() {
-  static std::unique_ptr<TBancCompaction> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancCompaction& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancCompaction>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancCompaction>& BancPartage() { return ks::bench::BancPartage<TBancCompaction>(); }  // freed by main
+TBancCompaction& Banc() { return ks::bench::Banc<TBancCompaction>(); }
 
 // The fields two children must share, and whether their weeks overlap.
 bool Identiques(const TypeCours& A, const TypeCours& B, const TypeDomaine& ARessourcesA,

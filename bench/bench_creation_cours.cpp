@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
@@ -64,14 +65,8 @@ struct TBancCreation {
   }
 };
 
-std::unique_ptr<TBancCreation>& BancPartage() {
-  static std::unique_ptr<TBancCreation> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancCreation& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancCreation>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancCreation>& BancPartage() { return ks::bench::BancPartage<TBancCreation>(); }  // freed by main
+TBancCreation& Banc() { return ks::bench::Banc<TBancCreation>(); }
 
 // The floor: each course's row and its three relations inserted in the tables.
 void Plancher_InsertionDirecte(benchmark::State& AEtat) {

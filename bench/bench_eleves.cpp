@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/base/BaseXi.h"
@@ -115,14 +116,8 @@ struct TBancEleves {
   bool Vide() { return Stand.Base->XiEleve()->NombreArticles() == 0 && Stand.Base->XiAuthentifiant()->NombreArticles() == 0; }
 };
 
-std::unique_ptr<TBancEleves>& BancPartage() {
-  static std::unique_ptr<TBancEleves> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancEleves& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancEleves>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancEleves>& BancPartage() { return ks::bench::BancPartage<TBancEleves>(); }  // freed by main
+TBancEleves& Banc() { return ks::bench::Banc<TBancEleves>(); }
 
 // The floor: each student's login and row deleted from their tables in one transaction.
 void Plancher_SuppressionDirecte(benchmark::State& AEtat) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
@@ -53,14 +54,8 @@ struct TBancIndisponibilites {
   }
 };
 
-std::unique_ptr<TBancIndisponibilites>& BancPartage() {
-  static std::unique_ptr<TBancIndisponibilites> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancIndisponibilites& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancIndisponibilites>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancIndisponibilites>& BancPartage() { return ks::bench::BancPartage<TBancIndisponibilites>(); }  // freed by main
+TBancIndisponibilites& Banc() { return ks::bench::Banc<TBancIndisponibilites>(); }
 
 // The floor: one row per teacher, one transaction of the base.
 void Plancher_InsertionDirecte(benchmark::State& AEtat) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "database/base/BaseXi.h"
 #include "model/base/BaseXiKS.h"
@@ -91,14 +92,8 @@ struct TBancPartitions {
   }
 };
 
-std::unique_ptr<TBancPartitions>& BancPartage() {
-  static std::unique_ptr<TBancPartitions> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancPartitions& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancPartitions>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancPartitions>& BancPartage() { return ks::bench::BancPartage<TBancPartitions>(); }  // freed by main
+TBancPartitions& Banc() { return ks::bench::Banc<TBancPartitions>(); }
 
 // The floor: per class, the renamed row (name and colour) and the other
 // named row (colour), written in one transaction of the base.

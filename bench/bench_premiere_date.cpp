@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "BancSqlite.h"
 #include "RapporteurMedianes.h"
 #include "core/text/RoutinesTexte.h"
@@ -285,14 +286,8 @@ struct TBancPremiereDate {
   }
 };
 
-std::unique_ptr<TBancPremiereDate>& BancPartage() {
-  static std::unique_ptr<TBancPremiereDate> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancPremiereDate& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancPremiereDate>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancPremiereDate>& BancPartage() { return ks::bench::BancPartage<TBancPremiereDate>(); }  // freed by main
+TBancPremiereDate& Banc() { return ks::bench::Banc<TBancPremiereDate>(); }
 
 void Plancher_SqliteMemesMisesAJour(benchmark::State& AEtat) {
   TBancPremiereDate& b = Banc();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/base/BaseXi.h"
@@ -77,14 +78,8 @@ struct TBancResponsables {
   }
 };
 
-std::unique_ptr<TBancResponsables>& BancPartage() {
-  static std::unique_ptr<TBancResponsables> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancResponsables& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancResponsables>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancResponsables>& BancPartage() { return ks::bench::BancPartage<TBancResponsables>(); }  // freed by main
+TBancResponsables& Banc() { return ks::bench::Banc<TBancResponsables>(); }
 
 // The floor: each guardian, its login and its link inserted into their tables in one transaction.
 void Plancher_InsertionDirecte(benchmark::State& AEtat) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "database/base/BaseXi.h"
@@ -143,14 +144,8 @@ struct TBancSuppression {
   }
 };
 
-std::unique_ptr<TBancSuppression>& BancPartage() {
-  static std::unique_ptr<TBancSuppression> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancSuppression& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancSuppression>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancSuppression>& BancPartage() { return ks::bench::BancPartage<TBancSuppression>(); }  // freed by main
+TBancSuppression& Banc() { return ks::bench::Banc<TBancSuppression>(); }
 
 // The floor: the same rows, table by table, in one transaction.
 void Plancher_SuppressionDirecte(benchmark::State& AEtat) {

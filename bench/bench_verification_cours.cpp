@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/TypesServices.h"
@@ -124,14 +125,8 @@ struct TBancVerificationCours {
   }
 };
 
-std::unique_ptr<TBancVerificationCours>& BancPartage() {
-  static std::unique_ptr<TBancVerificationCours> banc;  // freed by main before the services are finalised
-  return banc;
-}
-TBancVerificationCours& Banc() {
-  if (!BancPartage()) BancPartage() = std::make_unique<TBancVerificationCours>();
-  return *BancPartage();
-}
+std::unique_ptr<TBancVerificationCours>& BancPartage() { return ks::bench::BancPartage<TBancVerificationCours>(); }  // freed by main
+TBancVerificationCours& Banc() { return ks::bench::Banc<TBancVerificationCours>(); }
 
 // The floor: the checked fields of every course and of its links, read once.
 void Plancher_Parcours(benchmark::State& AEtat) {
