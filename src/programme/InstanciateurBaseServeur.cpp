@@ -89,8 +89,10 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   static_cast<IControleBase*>(netBase.get())->SetEnregistrementCommandes(true);
   netBase->SetNotifiantCommandes(
       Nouveau<TNotifiantCommandesModificationsCommTcp>(cAutorisationsNotificationsBaseServeur).get());
-  // The base's events go to the clients along with its changes.
-  DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs());
+  // The base's events go to the clients along with its changes; the answers
+  // to the web-space servers go at once through the publication target.
+  Ptr<IInterlocuteur> publication = GetInterlocuteurPublication();
+  DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs(), publication.get());
   CreerCompagnons(*baseXi, *netBase);
 
   const bool auxiliaire = EstRangAuxiliaire(ARang);

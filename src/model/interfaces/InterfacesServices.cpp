@@ -3,6 +3,7 @@
 namespace ks {
 
 // Declared by each generated unit; their headers are not needed here.
+void EnregistrerInterfaces_NotificationsEspacesWeb();
 void EnregistrerInterfaces_NotificationsParametres();
 void EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
 void EnregistrerInterfaces_ServiceKS_AnnulationCours();
@@ -132,6 +133,7 @@ void EnregistrerInterfaces_ServiceKS_URL();
 void EnregistrerInterfaces_ServicesBaseUtilisateurs();
 
 void EnregistrerInterfacesServices() {
+  EnregistrerInterfaces_NotificationsEspacesWeb();
   EnregistrerInterfaces_NotificationsParametres();
   EnregistrerInterfaces_ServiceKS_AdministreUtilisateur();
   EnregistrerInterfaces_ServiceKS_AnnulationCours();

@@ -16,8 +16,10 @@
 #include "database/netbase/CommandesNotification.h"
 #include "database/netbase/NetBase.h"
 #include "database/resultats/ContexteSerialisation.h"
+#include "model/interfaces/NotificationsEspacesWeb.h"
 #include "model/interfaces/NotificationsParametres.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
+#include "network/orders/OrdreInvocationService.h"
 
 namespace ks {
 
@@ -114,18 +116,36 @@ void TNetInvocateurNotifications::GetContexteSerialisation(Ptr<IInterface>& ACon
 
 Ptr<IGestionDonneesAnnexes> TNetInvocateurNotifications::GetGestionDonneesAnnexes() { return nullptr; }
 
-void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire) {
+namespace {
+
+void DeclarerProxyNotification(TGestionnaireInvocateursMultiplesCS* AGestionnaire, const TGUID& AInterface,
+                               IInvocateurService* AInvocateur) {
+  const TCodeInterface* code = TrouverCodeInterface(AInterface);
+  if (!code) return;
+  Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(
+      Nouveau<TInfoServiceInvocableAuto>(code->Declaration), true, MasqueNotificationsBase);
+  proxy->SetInvocateur(AInvocateur);
+  AGestionnaire->AjouterProxy(proxy.get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+}
+
+}  // namespace
+
+void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                 IInterlocuteur* AInterlocuteur) {
   AGestionnaire->ViderListeProxies();
   Ptr<IInvocateurService> invocateur = Nouveau<TNetInvocateurNotifications>(ANetBase, MasqueNotificationsBase);
   for (const TGUID& interface : {INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID,
-                                 INotifieurModificationParametreBaseLibelle::IID}) {
-    const TCodeInterface* code = TrouverCodeInterface(interface);
-    if (!code) continue;
-    Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(
-        Nouveau<TInfoServiceInvocableAuto>(code->Declaration), true, MasqueNotificationsBase);
-    proxy->SetInvocateur(invocateur.get());
-    AGestionnaire->AjouterProxy(proxy.get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
-  }
+                                 INotifSaisieDuruvOvo::IID, INotifieurModificationParametreBaseLibelle::IID})
+    DeclarerProxyNotification(AGestionnaire, interface, invocateur.get());
+  if (!AInterlocuteur) return;
+  // The answers to the web-space servers go out at once, to the list of the
+  // same network identifier on the logged web-space servers' side.
+  TGUID liste;
+  AGestionnaire->IdentifiantReseauListeProxies(liste);
+  Ptr<TNetInvocateurService> reseau =
+      Nouveau<TNetInvocateurService>(AInterlocuteur, MasqueNotificationsBase, liste);
+  reseau->SetAutorisationsSpecialesSupplementaires(AutorisationEspacesWebEnService);
+  DeclarerProxyNotification(AGestionnaire, INotifConsultationDuruvOvo::IID, reseau.get());
 }
 
 void DeclarerMetaInfoNotificationsReseau() {

@@ -144,10 +144,17 @@ class TNetInvocateurNotifications : public TObjetInterfacable, public virtual II
 // The client kind of the base's notification proxies.
 inline constexpr uint32_t MasqueNotificationsBase = 4;
 
+// The special authorisation that sends a call to the logged web-space
+// servers that asked for the published base.
+inline constexpr int32_t AutorisationEspacesWebEnService = 512;
+
 // Empties AGestionnaire's proxy list (the multicast manager of ANetBase's
 // planning base), then declares on it the notification proxies of the
-// base's events with one TNetInvocateurNotifications over ANetBase.
-void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire);
+// base's events with one TNetInvocateurNotifications over ANetBase; with a
+// publication target AInterlocuteur (the diffusion party), the answers to
+// the web-space servers too, sent at once through it.
+void DeclarerNotificationsBaseKS(TNetBaseTrans* ANetBase, TGestionnaireInvocateursMultiplesCS* AGestionnaire,
+                                 IInterlocuteur* AInterlocuteur = nullptr);
 
 // Declares TNotificationsReseau and reserves it to the controller link (the
 // network library's start-up).

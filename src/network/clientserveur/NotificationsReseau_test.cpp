@@ -28,7 +28,9 @@
 #include "database/services/GestionProxies.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
+#include "model/interfaces/NotificationsEspacesWeb.h"
 #include "model/interfaces/NotificationsParametres.h"
+#include "model/objets/FluxSerialisable.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
@@ -185,8 +187,9 @@ TEST(NotificationsReseau, EvenementsDeLaBaseParLaRouteDesChangements) {
   std::vector<TGUID> interfaces;
   for (const Ptr<IProxyServiceInvocable>& proxy : gestionnaire.TableauProxies(MasqueNotificationsBase))
     interfaces.push_back(proxy->GetGuidService());
+  // Without a publication target, no answer to the web-space servers.
   EXPECT_EQ(interfaces, (std::vector<TGUID>{INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID,
-                                            INotifieurModificationParametreBaseLibelle::IID}));
+                                            INotifSaisieDuruvOvo::IID, INotifieurModificationParametreBaseLibelle::IID}));
   Ptr<TEcouteurCacheNT> local = EcouterCacheNT(gestionnaire);
   const size_t avant = serveur.notifiant->Appels.size();
 
@@ -434,8 +437,9 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
   }
 
   // A client connected over the loopback, logged, asking for the published
-  // base, its flow enciphered both ways with its own key.
-  TClientNotificationsEssai* NouveauClient(const QString& ACle) {
+  // base, its flow enciphered both ways with its own key; AServeurWeb: a
+  // web-space server.
+  TClientNotificationsEssai* NouveauClient(const QString& ACle, bool AServeurWeb = false) {
     Clients.push_back(Nouveau<TClientNotificationsEssai>());
     TClientNotificationsEssai* client = Clients.back().get();
     // The greeting is over before the cipher is set on both sides: a greeting
@@ -453,6 +457,7 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
     TypeClientIP ligne;
     EXPECT_TRUE(Serveur->ServeurTcp()->TrouverClientConnecteDIdent(ident, numero, ligne));
     ligne.InfosFluxDonnees = flux;
+    if (AServeurWeb) ligne.GenreClient = TypeGenreProcess::GP_ServeurHttp;
     Serveur->ModifierClientConnecte(numero, ligne, false);
     client->Tcp().SetInfosFlux(nullptr, flux);
     return client;
@@ -528,6 +533,56 @@ TEST_F(NotificationsBoucleLocaleTest, UnCommitAtteintLAutreClientUnRollbackPerso
   EXPECT_EQ(copie.Noms(), Base.Noms());
   EXPECT_EQ(ecouteur->Appels, 1);
   evenementsCopie.ViderListeProxies();
+  evenements.ViderListeProxies();
+}
+
+// The base's answers to the web-space servers: an entry's report rides with
+// the base's changes to every client that asked for the base; the answer to
+// a request for a user's parameters goes at once, and only to the logged
+// web-space servers, for the base's list under its network identifier.
+TEST_F(NotificationsBoucleLocaleTest, LesServeursWebRecoiventLeursReponses) {
+  TClientNotificationsEssai* client = NouveauClient(QStringLiteral("cle-du-client"));
+  TClientNotificationsEssai* web = NouveauClient(QStringLiteral("cle-du-web"), true);
+  TGestionnaireInvocateursMultiplesCS& evenements = *Base.baseXi->GestionnaireInvocateurs();
+  DeclarerNotificationsBaseKS(Base.base.get(), &evenements, Diffusion.get());
+  std::vector<TGUID> interfaces;
+  for (const Ptr<IProxyServiceInvocable>& proxy : evenements.TableauProxies(MasqueNotificationsBase))
+    interfaces.push_back(proxy->GetGuidService());
+  EXPECT_EQ(interfaces, (std::vector<TGUID>{INotifCacheOccupationRessources::IID, INotifieurModificationTraduction::IID,
+                                            INotifSaisieDuruvOvo::IID, INotifieurModificationParametreBaseLibelle::IID,
+                                            INotifConsultationDuruvOvo::IID}));
+
+  Ptr<TFluxSerialisable> parametres = Nouveau<TFluxSerialisable>();
+  parametres->Flux().Write("prefs", 5);
+  evenements.GetInvocateurMultiple<INotifConsultationDuruvOvo>()
+      ->InvocateurDe<INotifConsultationDuruvOvo>()
+      ->ReponseDemandeParametresUtilisateur(web->Ident(), 7, 3, parametres.get());
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return !web->Recus.empty(); }));
+  EXPECT_EQ(web->Recus[0].Nom, QStringLiteral("TOrdreInvocationService"));
+  EXPECT_EQ(web->Recus[0].Interlocuteur, 1);
+  EXPECT_EQ(web->Recus[0].Genre, TypeGenreEchange::GE_TousDuruvOvoLoguesEnService);
+  TGUID liste;
+  evenements.IdentifiantReseauListeProxies(liste);
+  EXPECT_TRUE(web->Recus[0].Octets.contains(QByteArray(reinterpret_cast<const char*>(&liste), sizeof liste)));
+  EXPECT_TRUE(web->Recus[0].Octets.contains("prefs"));
+  // Nothing of it in the base's journal, nothing to the other client.
+  test::AttendreClientServeurEssai([] { return false; }, 200);
+  EXPECT_TRUE(client->Recus.empty());
+  ASSERT_EQ(web->Recus.size(), 1u);
+
+  TOrdreEssaiChargeable::Avant() = [&](TOrdreEssaiChargeable&) {
+    Ptr<ITransactionBase> t = Base.Transaction();
+    Base.Ajouter(QStringLiteral("Amphi"), 120);
+    evenements.GetInvocateurMultiple<INotifSaisieDuruvOvo>()->InvocateurDe<INotifSaisieDuruvOvo>()->Saisie(
+        web->Ident(), 7, 4, QStringLiteral("{\"resultat\":true}"));
+    t->Commit();
+  };
+  EnvoyerOrdre(web, 1);
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return !client->Recus.empty() && web->Recus.size() == 2; }));
+  for (const TClientNotificationsEssai::TRecu& recu : {client->Recus[0], web->Recus[1]}) {
+    EXPECT_EQ(recu.Nom, QStringLiteral("TNotificationsReseau"));
+    EXPECT_EQ(recu.Genre, TypeGenreEchange::GE_TousLoguesAvecBasePublieeDemandee);
+  }
   evenements.ViderListeProxies();
 }
 
