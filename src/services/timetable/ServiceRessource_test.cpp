@@ -207,6 +207,16 @@ TEST(ServiceRessource, EmploisDuTempsCompatibles) {
     EXPECT_EQ(EmploisDuTempsCompatibles(s.B, td2, td1, 0, 0, false), c.Compatibles);
     EXPECT_EQ(CompatibiliteLienPartie(s.B, td1, td2), c.Compatibles ? clpCompatible : clpEmploisDuTemps);
   }
+  // The course both attend is met first and left out; a clash further on
+  // still counts.
+  TStandRessources s;
+  const uint32_t td1 = s.Partie(s.Ressource(G::Classe, "C1"), "TD1");
+  const uint32_t td2 = s.Partie(s.Ressource(G::Classe, "C2"), "TD2");
+  s.Cours({td1, td2}, 10, 2, Semaines({3}));
+  s.Cours({td1}, 20, 1, Semaines({3, 4}));
+  s.Cours({td2}, 20, 2, Semaines({4}));
+  EXPECT_FALSE(EmploisDuTempsCompatibles(s.B, td1, td2, 0, 0, false));
+  EXPECT_FALSE(EmploisDuTempsCompatibles(s.B, td2, td1, 0, 0, false));
 }
 
 // The class of a TD: its courses count against the other resource when the
