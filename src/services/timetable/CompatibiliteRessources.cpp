@@ -32,21 +32,56 @@ struct TCoursPlaceCompatibilite {
 };
 
 // The placed courses of ARessource on the weeks AW, in link-index order
-// (a course held by several links, as a room group is, once per link).
+// (a course held by several links, as a room group is, once per link). The
+// links are walked along the index by resource, whose first key field is
+// the resource: the key test is that field's equality, not a comparison
+// through the index's field comparers.
 void CoursPlacesCompatibilite(TBaseXiKS& ABase, uint32_t ARessource, const TypeDomaine& AW, int32_t ANonPlace,
                               std::vector<TCoursPlaceCompatibilite>& ACours) {
   ACours.clear();
-  TXiCours& cours = *ABase.XiCours();
+  const TXiCours& cours = *ABase.XiCours();
   TypeRelationCours cle;
   cle.NumeroRessource = ARessource;
-  ParcourirCle(ABase.XiRelationCours()->IndexRessourceCours(), cle, 1,
-               [&](uint32_t, const TypeRelationCours& ALien) {
-                 const TypeCours* c = RangeeOuNil(cours, ALien.NumeroCours);
-                 if (!c || c->Place < 0 || c->Place >= ANonPlace || c->Duree <= 0) return;
-                 const TypeDomaine semaines = c->DomaineCours * ALien.DomaineRelation * AW;
-                 if (semaines.EstVide()) return;
-                 ACours.push_back({ALien.NumeroCours, c->Place, c->Duree, semaines});
-               });
+  ABase.XiRelationCours()->IndexRessourceCours()->ParcourirCle(
+      &cle, 1,
+      [&](const void* ARecord) { return static_cast<const TypeRelationCours*>(ARecord)->NumeroRessource == ARessource; },
+      [&](uint32_t, const void* ARecord) {
+        const TypeRelationCours& lien = *static_cast<const TypeRelationCours*>(ARecord);
+        const TypeCours* c = RangeeOuNil(cours, lien.NumeroCours);
+        if (!c || c->Place < 0 || c->Place >= ANonPlace || c->Duree <= 0) return true;
+        const TypeDomaine semaines = c->DomaineCours * lien.DomaineRelation * AW;
+        if (!semaines.EstVide()) ACours.push_back({lien.NumeroCours, c->Place, c->Duree, semaines});
+        return true;
+      });
+}
+
+// The arrays one clash test fills, kept from one test to the next so that a
+// test allocates nothing once they have grown (each test starts them anew;
+// a test never calls another). What they keep is a resource's placed
+// courses, a few words each.
+struct TTravailConflit {
+  std::vector<TCoursPlaceCompatibilite> CoursA, CoursB;
+  std::vector<TypeDomaine> Occupees;
+  std::vector<uint32_t> Debut, Remplis;
+  std::vector<const TCoursPlaceCompatibilite*> ParPlace;
+};
+
+// The courses of AB per place, in one array (those of place p from
+// ADebut[p] to ADebut[p + 1]): counted per place, then filled.
+void CoursDeBParPlace(const std::vector<TCoursPlaceCompatibilite>& AB, int32_t ANonPlace, TTravailConflit& ATravail) {
+  const std::size_t places = static_cast<std::size_t>(ANonPlace);
+  std::vector<uint32_t>& debut = ATravail.Debut;
+  debut.assign(places + 1, 0);
+  for (const TCoursPlaceCompatibilite& b : AB)
+    for (int32_t p = b.Place, fin = std::min(ANonPlace, b.Place + b.Duree); p < fin; ++p) ++debut[std::size_t(p) + 1];
+  for (std::size_t p = 0; p < places; ++p) debut[p + 1] += debut[p];
+  std::vector<uint32_t>& remplis = ATravail.Remplis;
+  remplis.assign(debut.begin(), debut.end() - 1);
+  std::vector<const TCoursPlaceCompatibilite*>& parPlace = ATravail.ParPlace;
+  parPlace.resize(debut[places]);
+  for (const TCoursPlaceCompatibilite& b : AB)
+    for (int32_t p = b.Place, fin = std::min(ANonPlace, b.Place + b.Duree); p < fin; ++p)
+      parPlace[remplis[std::size_t(p)]++] = &b;
 }
 
 // Whether a placed course of AA clashes with a placed course of AB on AW.
@@ -55,39 +90,34 @@ bool ConflitEmploisDuTemps(TBaseXiKS& ABase, uint32_t AA, uint32_t AB, const Typ
   if (!temps || AW.EstVide()) return false;
   const int32_t nonPlace = temps->GetNonPlace();
   if (nonPlace <= 0) return false;
-  std::vector<TCoursPlaceCompatibilite> coursA, coursB;
+  thread_local TTravailConflit travail;
+  std::vector<TCoursPlaceCompatibilite>& coursA = travail.CoursA;
+  std::vector<TCoursPlaceCompatibilite>& coursB = travail.CoursB;
   CoursPlacesCompatibilite(ABase, AA, AW, nonPlace, coursA);
   if (coursA.empty()) return false;
   CoursPlacesCompatibilite(ABase, AB, AW, nonPlace, coursB);
   if (coursB.empty()) return false;
-  // Per place: the weeks every course of B occupies it (a place's test is
-  // one meet of masks), and the courses there, asked only when a course of
-  // A meets them (to leave out a course both resources attend). The courses
-  // of the places lie in one array, counted per place first, then filled
-  // (the courses of place p from debut[p] to debut[p + 1]).
-  const std::size_t places = static_cast<std::size_t>(nonPlace);
-  std::vector<TypeDomaine> occupees(places);
-  std::vector<uint32_t> debut(places + 1, 0);
-  for (const TCoursPlaceCompatibilite& b : coursB) {
-    const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
-    for (int32_t p = b.Place; p < fin; ++p) {
+  // Per place, the weeks every course of B occupies it: a place's test is
+  // one meet of masks. Only when a course of A meets them are the courses
+  // of B there looked at (to leave out a course both resources attend),
+  // through the courses per place, made at the first such meet.
+  std::vector<TypeDomaine>& occupees = travail.Occupees;
+  occupees.assign(std::size_t(nonPlace), TypeDomaine());
+  for (const TCoursPlaceCompatibilite& b : coursB)
+    for (int32_t p = b.Place, fin = std::min(nonPlace, b.Place + b.Duree); p < fin; ++p)
       occupees[std::size_t(p)].AjouterDomaine(b.Semaines);
-      ++debut[std::size_t(p) + 1];
-    }
-  }
-  for (std::size_t p = 0; p < places; ++p) debut[p + 1] += debut[p];
-  std::vector<uint32_t> remplis(debut.begin(), debut.end() - 1);
-  std::vector<const TCoursPlaceCompatibilite*> parPlace(debut[places]);
-  for (const TCoursPlaceCompatibilite& b : coursB) {
-    const int32_t fin = std::min(nonPlace, b.Place + b.Duree);
-    for (int32_t p = b.Place; p < fin; ++p) parPlace[remplis[std::size_t(p)]++] = &b;
-  }
+  bool parPlaceFait = false;
   for (const TCoursPlaceCompatibilite& a : coursA) {
-    const int32_t fin = std::min(nonPlace, a.Place + a.Duree);
-    for (int32_t p = a.Place; p < fin; ++p) {
+    for (int32_t p = a.Place, fin = std::min(nonPlace, a.Place + a.Duree); p < fin; ++p) {
       if (occupees[std::size_t(p)].EstDisjoint(a.Semaines)) continue;
-      for (uint32_t i = debut[std::size_t(p)]; i < debut[std::size_t(p) + 1]; ++i)
-        if (parPlace[i]->Cours != a.Cours && !parPlace[i]->Semaines.EstDisjoint(a.Semaines)) return true;
+      if (!parPlaceFait) {
+        CoursDeBParPlace(coursB, nonPlace, travail);
+        parPlaceFait = true;
+      }
+      for (uint32_t i = travail.Debut[std::size_t(p)]; i < travail.Debut[std::size_t(p) + 1]; ++i) {
+        const TCoursPlaceCompatibilite& b = *travail.ParPlace[i];
+        if (b.Cours != a.Cours && !b.Semaines.EstDisjoint(a.Semaines)) return true;
+      }
     }
   }
   return false;

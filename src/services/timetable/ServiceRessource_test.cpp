@@ -33,6 +33,7 @@
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_ProtectionRessource.h"
+#include "model/tables/TableKS_PublicationSurInternet.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
@@ -207,6 +208,16 @@ TEST(ServiceRessource, EmploisDuTempsCompatibles) {
     EXPECT_EQ(EmploisDuTempsCompatibles(s.B, td2, td1, 0, 0, false), c.Compatibles);
     EXPECT_EQ(CompatibiliteLienPartie(s.B, td1, td2), c.Compatibles ? clpCompatible : clpEmploisDuTemps);
   }
+  // The course both attend is met first and left out; a clash further on
+  // still counts.
+  TStandRessources s;
+  const uint32_t td1 = s.Partie(s.Ressource(G::Classe, "C1"), "TD1");
+  const uint32_t td2 = s.Partie(s.Ressource(G::Classe, "C2"), "TD2");
+  s.Cours({td1, td2}, 10, 2, Semaines({3}));
+  s.Cours({td1}, 20, 1, Semaines({3, 4}));
+  s.Cours({td2}, 20, 2, Semaines({4}));
+  EXPECT_FALSE(EmploisDuTempsCompatibles(s.B, td1, td2, 0, 0, false));
+  EXPECT_FALSE(EmploisDuTempsCompatibles(s.B, td2, td1, 0, 0, false));
 }
 
 // The class of a TD: its courses count against the other resource when the
@@ -419,11 +430,25 @@ TEST(ServiceRessource, IdentifiantsEtMotsDePasse) {
   EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MasquerMDP);
   EXPECT_EQ(s.B.XiAuthentifiant()->Lire(loginProf).Login.GetValeurEnClair(), "salle1");
   EXPECT_EQ(s.B.XiAuthentifiant()->Lire(loginSalle).Login.GetValeurEnClair(), "s2");
+  // The publication's length setting, once set, is the least length.
+  TXiPublicationSurInternet* arbre = s.B.XiPublicationSurInternet();
+  const uint32_t espace = test::TBaseKSTest::Creer(
+      arbre, TypePublicationSurInternet{
+                 .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
+  test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
+                                                             .Nom = QStringLiteral("LongueurMotDePasse"),
+                                                             .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
+                                                             .Valeur = QStringLiteral("10")});
+  EXPECT_EQ(s.Appel([&] { s.Service().ModifierMotDePasse(prof, MotDePasseRessource("abcdefghi"), false); }),
+            "TResultatBaseModificationElementImpossible");
+  EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefgh"));
+  EXPECT_EQ(s.Appel([&] { s.Service().ModifierMotDePasse(prof, MotDePasseRessource("abcdefghij"), false); }), "");
+  EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefghij"));
   // Without the teachers' right, nothing.
   s.Stand.Base.Gestion->Refuser(Droit::ModifierProf);
-  EXPECT_EQ(s.Appel([&] { s.Service().ModifierMotDePasse(prof, MotDePasseRessource("zzzzzzzz"), false); }),
+  EXPECT_EQ(s.Appel([&] { s.Service().ModifierMotDePasse(prof, MotDePasseRessource("zzzzzzzzzz"), false); }),
             "TResultatBaseDroitsInsuffisants");
-  EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefgh"));
+  EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefghij"));
 }
 
 // Generated passwords: the asked length, from the generator the service
