@@ -735,6 +735,9 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   TXiClientServeur_* TableLiee(TypeTableCours ATable) const;
   // CreerProtection's grant to user copy ANumero changes nothing.
   bool ProtectionUtilisateurInutile(uint32_t ANumero);
+  // Its grant to user-group copy ANumero changes nothing (no users-base
+  // group, or one of administrators or of consultation).
+  bool ProtectionGroupeInutile(uint32_t ANumero);
   // The steps of ModifierMobiliteCours.
   void AppliquerMobiliteFils(uint32_t AFils, TypeMobiliteCours AMobilite, const TypeDomaine& ADomaineCours,
                              const TypeDomaine& ADomainePotentiel);
