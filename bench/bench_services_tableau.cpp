@@ -15,9 +15,10 @@
 // proxy list through its diffusion party; the client object connects to its
 // socket (its connection counted as logged in with a status that may modify:
 // the login is not what is measured), fetches the list's proxies and calls;
-// the 2,000 numbers cross as idents both ways and the bulk result comes back
-// in the answer. The courses are unlocked again, untimed, before each
-// iteration. Real time: the call's wait for its answer is part of it.
+// the 2,000 numbers cross as idents and the bulk result (nil, every course
+// locked) comes back in the answer. The courses are unlocked again, untimed,
+// before each iteration. Real time: the call's wait for its answer is part
+// of it (the server runs in this thread: the CPU time is close to it).
 // Goal: the remote call within 1.3 times the local one.
 #include <benchmark/benchmark.h>
 
@@ -154,7 +155,8 @@ struct TBancVerrouillageDistant {
     CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
     Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
     Partie->SetContexteSerialisation(Cours.Stand.Contexte.get());
-    Invocateur = Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Cours.Stand.Proxies->IdentifiantReseau());
+    Invocateur =
+        Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Cours.Stand.Proxies->IdentifiantReseau());
     RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
     Distant = Liste.GetService<IServiceCours>();
     Pret = bool(Distant);
@@ -206,8 +208,9 @@ void Plancher_VerrouillerTableauLocal(benchmark::State& AEtat) {
     banc.Deverrouiller();
     AEtat.ResumeTiming();
     Ptr<IResultat> resultat;
-    banc.Cours.Stand.AppelDistant(
-        [&] { resultat = service->VerrouillerTableau(banc.Numeros, TypeOptionOperationTableau::OOT_ContinuerSiErreur); });
+    banc.Cours.Stand.AppelDistant([&] {
+      resultat = service->VerrouillerTableau(banc.Numeros, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    });
     if (resultat) AEtat.SkipWithError("the locking failed");
   }
   if (!banc.TousVerrouilles()) AEtat.SkipWithError("not locked");

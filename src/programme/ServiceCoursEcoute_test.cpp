@@ -61,7 +61,8 @@ struct TStandEcoute {
     B = Serveur.Cours(TypeParenteCours::CoursSimple, false, semaines);
     C = Serveur.Cours(TypeParenteCours::CoursSimple, true, semaines);
     TXiCours& copie = *Copie.Base->XiCours();
-    MatiereCopie = test::TBaseKSTest::CreerDepuisDefauts(Copie.Base->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
+    MatiereCopie =
+        test::TBaseKSTest::CreerDepuisDefauts(Copie.Base->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
     for (int i = 0; i < 5; ++i) CreerCopie(copie);
     copie.SetDernierIdent(0x902);
     CC = CreerCopie(copie);
@@ -125,7 +126,8 @@ TEST(ServiceCoursEcoute, LesNumerosDUneCopieDeLaBaseArriventCommeLesNumerosLocau
   ASSERT_NE(s.CC, s.C);
 
   // A locked, C (not placed) refused and named by the client's number; B untouched.
-  const Ptr<IResultat> verrou = service->VerrouillerTableau(std::vector<uint32_t>{s.CA, s.CC}, O::OOT_ContinuerSiErreur);
+  const Ptr<IResultat> verrou =
+      service->VerrouillerTableau(std::vector<uint32_t>{s.CA, s.CC}, O::OOT_ContinuerSiErreur);
   EXPECT_EQ(s.Etat(s.A), TypeEtatCours::Impose);
   EXPECT_EQ(s.Etat(s.B), TypeEtatCours::Pose);
   EXPECT_EQ(s.Etat(s.C), TypeEtatCours::APoser);

@@ -248,7 +248,8 @@ bool TServiceCours::ProtectionGroupeInutile(uint32_t ANumero) {
   const uint32_t original = BaseXiKS()->XiCopieGroupeUtilisateur()->Lire(ANumero).NoOriginal;
   if (original == 0) return true;
   IGestionUtilisateurConnecte* gestion = BaseXiKS()->GestionUtilisateurConnecte();
-  Ptr<IGroupesBaseUtilisateurs> groupes = Supports<IGroupesBaseUtilisateurs>(gestion ? gestion->BaseUtilisateurs() : nullptr);
+  Ptr<IGroupesBaseUtilisateurs> groupes =
+      Supports<IGroupesBaseUtilisateurs>(gestion ? gestion->BaseUtilisateurs() : nullptr);
   uint8_t genre = 0;
   if (!groupes || !groupes->AutorisationsGroupeUtilisateurs(original, genre)) return false;
   // Administrators already have access; a consultation group may change no course.
