@@ -6,17 +6,47 @@
 // the same deletions made directly on the table in one transaction. The
 // rows are made again, untimed, before each iteration.
 // Goal: the runner within 1.5 times the floor.
+//
+// Locking 2,000 placed courses in one bulk call of the course service
+// (VerrouillerTableau, option 1), made by a client's proxy through the
+// program's data-server listening on loopback, against the same call made
+// locally as a remote call's body (the floor). The listening
+// (TServeurDonneesTcp) runs in this process and serves the course stand's
+// proxy list through its diffusion party; the client object connects to its
+// socket (its connection counted as logged in with a status that may modify:
+// the login is not what is measured), fetches the list's proxies and calls;
+// the 2,000 numbers cross as idents and the bulk result (nil, every course
+// locked) comes back in the answer. The courses are unlocked again, untimed,
+// before each iteration. Real time: the call's wait for its answer is part
+// of it (the server runs in this thread: the CPU time is close to it).
+// Goal: the remote call within 1.3 times the local one.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "BancPartage.h"
 #include "RapporteurMedianes.h"
+#include "core/application/ApplicationCommune.h"
+#include "core/application/BouclePrincipale.h"
+#include "core/application/ReglagesEcouteTcp.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
+#include "database/services/GestionProxies.h"
+#include "model/tables/TableKS_Cours.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/communication/ClientsIP.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
+#include "network/tcp/CommunicationTcpServeur.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "programme/ServeurDonneesTcp.h"
 #include "services/Services.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/StandCoursEssai.h"
 
 namespace {
 
@@ -72,9 +102,149 @@ void Service_SupprimerTableau(benchmark::State& AEtat) {
 }
 BENCHMARK(Service_SupprimerTableau)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------
+// The course locking through the listening.
+
+constexpr int cCoursVerrouilles = 2000;
+
+// The course stand with its 2,000 placed courses, the data-server listening
+// on a free loopback port serving the stand's list, and a client connected
+// to it with the course service's proxy fetched from that list.
+struct TBancVerrouillageDistant {
+  Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
+  test::TExtensionEssai<IGestionnaireInterlocuteurs> GestionnaireRecense{Gestionnaire.get()};
+  test::TStandCours Cours;
+  std::vector<uint32_t> Numeros;
+  std::unique_ptr<TServeurDonneesTcp> Ecoute;
+  Ptr<IInterlocuteur> Diffusion;
+  Ptr<test::TQsClientEssai> Client;
+  Ptr<IInterlocuteur> Partie;
+  Ptr<TNetInvocateurService> Invocateur;
+  TListeProxiesServicesInvocables Liste;
+  Ptr<IServiceCours> Distant;
+  bool Pret = false;
+
+  TBancVerrouillageDistant() {
+    TypeDomaine semaines;
+    semaines.AjouterIntervalle(1, 30);
+    Numeros.reserve(cCoursVerrouilles);
+    for (int i = 0; i < cCoursVerrouilles; ++i)
+      Numeros.push_back(Cours.Cours(TypeParenteCours::CoursSimple, false, semaines, 3 + i % 20));
+    TReglagesEcouteTcp reglages;
+    reglages.PortTcp = QStringLiteral("0");
+    reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+    reglages.NiveauSecurite = 1;  // one address, no login
+    Ecoute = std::make_unique<TServeurDonneesTcp>(reglages);
+    try {
+      Ecoute->Demarrer();
+    } catch (const std::exception&) {
+      return;
+    }
+    if (!Gestionnaire->Interlocuteur(1, Diffusion)) return;
+    Diffusion->AjouterListeProxies(Cours.Stand.Proxies);
+    Diffusion->SetContexteSerialisation(Cours.Stand.Contexte.get());
+    Client = Nouveau<test::TQsClientEssai>();
+    if (!Client->Connecter(Ecoute->Port())) return;
+    int32_t numero = 0;
+    TypeClientIP ligne;
+    if (!Ecoute->Serveur().TrouverClientConnecteDIdent(Client->Ident(), numero, ligne)) return;
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    Ecoute->ObjetServeur().ModifierClientConnecte(numero, ligne, true);
+    ICommuniquantReseau* communiquants[] = {Client.get()};
+    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
+    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    Partie->SetContexteSerialisation(Cours.Stand.Contexte.get());
+    Invocateur =
+        Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Cours.Stand.Proxies->IdentifiantReseau());
+    RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
+    Distant = Liste.GetService<IServiceCours>();
+    Pret = bool(Distant);
+  }
+  ~TBancVerrouillageDistant() {
+    Distant = nullptr;
+    Liste.Vider();
+    Invocateur = nullptr;
+    Partie = nullptr;
+    if (Client) Client->Free();
+    Client = nullptr;
+    if (Diffusion) {
+      Diffusion->RetirerListeProxies(Cours.Stand.Proxies);
+      Diffusion->SetContexteSerialisation(nullptr);
+    }
+    Diffusion = nullptr;
+    if (Ecoute) Ecoute->Arreter();
+    Ecoute.reset();
+  }
+
+  // The courses placed and unlocked again, in one transaction of the base.
+  void Deverrouiller() {
+    TXiCours& table = *Cours.B.XiCours();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::DebuterTransactionBase(*Cours.Stand.Base, transaction);
+    for (const uint32_t n : Numeros) {
+      TypeCours c = table.Lire(n);
+      if (c.Etat == TypeEtatCours::Pose) continue;
+      c.Etat = TypeEtatCours::Pose;
+      table.ModifierArticle(n, c);
+    }
+    transaction.Commit();
+  }
+  bool TousVerrouilles() {
+    for (const uint32_t n : Numeros)
+      if (Cours.B.XiCours()->Lire(n).Etat != TypeEtatCours::Impose) return false;
+    return true;
+  }
+};
+
+TBancVerrouillageDistant& BancVerrouillage() { return bench::Banc<TBancVerrouillageDistant>(); }
+
+// The floor: the same call on the local service, as a remote call's body.
+void Plancher_VerrouillerTableauLocal(benchmark::State& AEtat) {
+  TBancVerrouillageDistant& banc = BancVerrouillage();
+  Ptr<IServiceCours> service = banc.Cours.Stand.Local<IServiceCours>();
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    banc.Deverrouiller();
+    AEtat.ResumeTiming();
+    Ptr<IResultat> resultat;
+    banc.Cours.Stand.AppelDistant([&] {
+      resultat = service->VerrouillerTableau(banc.Numeros, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    });
+    if (resultat) AEtat.SkipWithError("the locking failed");
+  }
+  if (!banc.TousVerrouilles()) AEtat.SkipWithError("not locked");
+}
+BENCHMARK(Plancher_VerrouillerTableauLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The call through the client's proxy and the listening.
+void Service_VerrouillerTableauDistant(benchmark::State& AEtat) {
+  TBancVerrouillageDistant& banc = BancVerrouillage();
+  if (!banc.Pret) return AEtat.SkipWithError("listening or proxy");
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    banc.Deverrouiller();
+    AEtat.ResumeTiming();
+    const Ptr<IResultat> resultat =
+        banc.Distant->VerrouillerTableau(banc.Numeros, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    if (resultat) AEtat.SkipWithError("the locking failed");
+  }
+  if (!banc.TousVerrouilles()) AEtat.SkipWithError("not locked");
+}
+BENCHMARK(Service_VerrouillerTableauDistant)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ImprimerVerrouillage(const banc::TRapporteurMedianes& ARapporteur) {
+  const auto local = ARapporteur.MedianeReelle("Plancher_VerrouillerTableauLocal");
+  const auto distant = ARapporteur.MedianeReelle("Service_VerrouillerTableauDistant");
+  if (local && distant && *local > 0)
+    std::printf("Real time of locking 2,000 courses, median of the runs (ms): local %.3f, remote %.3f, ratio %.2fx\n",
+                *local, *distant, *distant / *local);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);  // the locking line's sockets and timers
   benchmark::Initialize(&argc, argv);
   ks::InitialiserServices();
   Stand();
@@ -85,6 +255,9 @@ int main(int argc, char** argv) {
   if (plancher && service && *plancher > 0)
     std::printf("\nCPU time of 10,000 deletions, median of the runs (ms): floor %.3f, runner %.3f, ratio %.2fx\n",
                 *plancher, *service, *service / *plancher);
+  ImprimerVerrouillage(rapporteur);
+  ks::bench::BancPartage<TBancVerrouillageDistant>().reset();
+  ks::TBouclePrincipale::Finaliser();
   benchmark::Shutdown();
   return 0;
 }

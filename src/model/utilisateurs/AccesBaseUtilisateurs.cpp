@@ -178,6 +178,12 @@ bool TAccesBaseUtilisateurs::UtilisateurAMotDePasse(uint32_t ANumero) {
   return UtilisateurExiste(ANumero) && !BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).MotDePasse.empty();
 }
 
+bool TAccesBaseUtilisateurs::AutorisationsGroupeUtilisateurs(uint32_t ANumero, uint8_t& AAutorisations) {
+  if (!GroupeUtilisateursExiste(ANumero)) return false;
+  AAutorisations = BaseDeLaGestion(FGestion.get())->Groupes()->Lire(ANumero).Autorisations;
+  return true;
+}
+
 uint32_t TAccesBaseUtilisateurs::NumeroUtilisateurDepuisIdent(uint32_t AIdent) {
   TBaseXiUTI* base = BaseDeLaGestion(FGestion.get());
   return base && AIdent != 0 ? base->Utilisateurs()->NumeroDepuisIdent(AIdent) : 0;

@@ -1,8 +1,9 @@
 // The users base as the planning model reads it (IBaseUtilisateurs), over
 // the in-memory users base of the users-base manager and the data server
-// this program serves (and its rows as lists, IListesBaseUtilisateurs, and
-// by Ident, IIdentsBaseUtilisateurs, which the planning's stored copies of
-// its users and groups name), and the readings of a profile's rights the
+// this program serves (and its rows as lists, IListesBaseUtilisateurs, by
+// Ident, IIdentsBaseUtilisateurs, which the planning's stored copies of its
+// users and groups name, and its groups' kinds, IGroupesBaseUtilisateurs),
+// and the readings of a profile's rights the
 // screens and the services share.
 //
 // The data server is named by its ident, so that a users base taken again
@@ -25,6 +26,7 @@
 #include "core/objects/ObjetInterfacable.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/GroupesBaseUtilisateurs.h"
 #include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 #include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
@@ -49,9 +51,10 @@ TypeDroitsProfil DroitsDuProfil(TBaseXiUTI& ABase, uint32_t AProfil, bool ATousD
 class TAccesBaseUtilisateurs : public TObjetInterfacable,
                                public virtual IBaseUtilisateurs,
                                public virtual IListesBaseUtilisateurs,
-                               public virtual IIdentsBaseUtilisateurs {
+                               public virtual IIdentsBaseUtilisateurs,
+                               public virtual IGroupesBaseUtilisateurs {
   KS_CLASSE_DECLAREE(TAccesBaseUtilisateurs, TObjetInterfacable)
-  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs, IIdentsBaseUtilisateurs)
+  KS_INTERFACES(IBaseUtilisateurs, IListesBaseUtilisateurs, IIdentsBaseUtilisateurs, IGroupesBaseUtilisateurs)
  public:
   // Self-freeing, over AGestion (counted) and the data server of ident
   // AIdentServeurDonnees (0: none).
@@ -75,6 +78,8 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable,
   QString LoginUtilisateur(uint32_t ANumero) override;
   uint32_t NumeroInvite() override;
   bool UtilisateurAMotDePasse(uint32_t ANumero) override;
+
+  bool AutorisationsGroupeUtilisateurs(uint32_t ANumero, uint8_t& AAutorisations) override;
 
   uint32_t NumeroUtilisateurDepuisIdent(uint32_t AIdent) override;
   uint32_t NumeroGroupeUtilisateursDepuisIdent(uint32_t AIdent) override;

@@ -295,6 +295,16 @@ TEST(DroitsUtilisateur, LesLecturesDuModele) {
   EXPECT_TRUE(acces->NomGroupeUtilisateurs(b.Base->Groupes()->NumeroAdministration, nom));
   EXPECT_EQ(nom, QStringLiteral("G0"));
   EXPECT_TRUE(acces->CiviliteUtilisateur(b.Modification).isEmpty());
+  // A group's kind as stored; nothing for a group that is not there.
+  uint8_t genre = 77;
+  EXPECT_TRUE(acces->AutorisationsGroupeUtilisateurs(acces->GroupeDUtilisateurSurServeurCourant(b.Consultation), genre));
+  EXPECT_EQ(genre, GA_Consult);
+  EXPECT_TRUE(acces->AutorisationsGroupeUtilisateurs(b.Base->Groupes()->NumeroAdministration, genre));
+  EXPECT_EQ(genre, GA_Admin);
+  genre = 77;
+  EXPECT_FALSE(acces->AutorisationsGroupeUtilisateurs(0, genre));
+  EXPECT_FALSE(acces->AutorisationsGroupeUtilisateurs(999, genre));
+  EXPECT_EQ(genre, 77);
 }
 
 // What the profiles screen reads of a profile.

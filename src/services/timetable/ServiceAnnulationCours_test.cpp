@@ -142,8 +142,8 @@ TEST(ServiceAnnulationCours, LAnnulationDUnCours) {
 
 // Deleting weeks 10 to 12 of a cancellation on 10 to 15 leaves 13 to 15 and
 // cuts each link to them (a link left without weeks stays); weeks the
-// cancellation does not hold are refused with nothing changed; all its
-// weeks delete it with its links.
+// cancellation does not hold, or holds only locked, are refused with nothing
+// changed; all its weeks delete it with its links (once none is locked).
 TEST(ServiceAnnulationCours, SupprimerSurDesSemaines) {
   TStandAnnulation s;
   const uint32_t a = s.Annuler(Semaines({1, -52}));
@@ -159,6 +159,20 @@ TEST(ServiceAnnulationCours, SupprimerSurDesSemaines) {
             }),
             "Erreur(s) lors de la suppression d'un article");
   EXPECT_TRUE(s.Stand.Journal.isEmpty());
+
+  // Locked weeks are never deleted: weeks that meet only locked ones are
+  // refused, others delete around them.
+  s.Stand.Base.Temps()->FDomaineVerrouillage = Semaines({13, -14});
+  EXPECT_EQ(MessageLeve([&] {
+              s.Service()->Supprimer(a, Semaines({13, -14}));
+            }),
+            "Erreur(s) lors de la suppression d'un article");
+  EXPECT_TRUE(s.Stand.Journal.isEmpty());
+  s.Service()->Supprimer(a, Semaines({1, -52}));
+  EXPECT_EQ(s.B.XiAnnulationCours()->Lire(a).DomaineAnnulation, Semaines({13, -14}));
+  EXPECT_EQ(s.Liens(a), (QStringList{"R1:" + Semaines({13, -14}).ToString(), "R3:" + Semaines({13}).ToString(),
+                                     "R4:" + TypeDomaine().ToString()}));
+  s.Stand.Base.Temps()->FDomaineVerrouillage = TypeDomaine();
 
   s.Service()->Supprimer(a, Semaines({1, -52}));
   EXPECT_FALSE(s.B.XiAnnulationCours()->ArticleExiste(a));

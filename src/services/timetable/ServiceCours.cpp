@@ -25,6 +25,7 @@
 #include "model/tables/TableKS_ProtectionCours.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "model/utilisateurs/GroupesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "placement/cours/ProtectionCours.h"
 #include "services/timetable/LiaisonsMethodes.h"
@@ -243,6 +244,18 @@ bool TServiceCours::ProtectionUtilisateurInutile(uint32_t ANumero) {
   return profil.AdministrateurServeur || profil.Profil == 0 || profil.Genre == GA_Consult || profil.Genre == GA_Admin;
 }
 
+bool TServiceCours::ProtectionGroupeInutile(uint32_t ANumero) {
+  const uint32_t original = BaseXiKS()->XiCopieGroupeUtilisateur()->Lire(ANumero).NoOriginal;
+  if (original == 0) return true;
+  IGestionUtilisateurConnecte* gestion = BaseXiKS()->GestionUtilisateurConnecte();
+  Ptr<IGroupesBaseUtilisateurs> groupes =
+      Supports<IGroupesBaseUtilisateurs>(gestion ? gestion->BaseUtilisateurs() : nullptr);
+  uint8_t genre = 0;
+  if (!groupes || !groupes->AutorisationsGroupeUtilisateurs(original, genre)) return false;
+  // Administrators already have access; a consultation group may change no course.
+  return genre == GA_Admin || genre == GA_Consult;
+}
+
 void TServiceCours::CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre AGenreAdministre,
                                     uint32_t ANumeroAdministre) {
   ExecuterSurCours(OpU::TO_CoursDroitsAcces, [&] {
@@ -254,7 +267,7 @@ void TServiceCours::CreerProtection(uint32_t ANumeroCours, TypeGenreAdministre A
     if (AGenreAdministre == TypeGenreAdministre::User) {
       if (ProtectionUtilisateurInutile(ANumeroAdministre)) AbandonnerSansErreur();
     } else if (AGenreAdministre == TypeGenreAdministre::Grp) {
-      if (base.XiCopieGroupeUtilisateur()->Lire(ANumeroAdministre).NoOriginal == 0) AbandonnerSansErreur();
+      if (ProtectionGroupeInutile(ANumeroAdministre)) AbandonnerSansErreur();
     } else {
       LeverResultatCours(Nouveau<TResultatBaseContexteIncorrect>());
     }

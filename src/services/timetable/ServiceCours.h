@@ -40,7 +40,9 @@
 // its owner. A grant that would change nothing (a child course: its father's
 // rows count; a user who administers this data server, the supervisor, a
 // user whose profile here is of consultation or who has none; a group copy
-// without users-base group) creates nothing and raises the cancellation
+// without users-base group, or of a group of administrators or of
+// consultation, its kind as the users base answers it, IGroupesBaseUtilisateurs)
+// creates nothing and raises the cancellation
 // counted among the successes (TResultatBaseAnnulationTraitementSansErreur).
 //
 // EnregistrerAnnulationCours: records a course's cancellation on some weeks
@@ -735,6 +737,9 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   TXiClientServeur_* TableLiee(TypeTableCours ATable) const;
   // CreerProtection's grant to user copy ANumero changes nothing.
   bool ProtectionUtilisateurInutile(uint32_t ANumero);
+  // Its grant to user-group copy ANumero changes nothing (no users-base
+  // group, or one of administrators or of consultation).
+  bool ProtectionGroupeInutile(uint32_t ANumero);
   // The steps of ModifierMobiliteCours.
   void AppliquerMobiliteFils(uint32_t AFils, TypeMobiliteCours AMobilite, const TypeDomaine& ADomaineCours,
                              const TypeDomaine& ADomainePotentiel);

@@ -28,6 +28,7 @@
 #include "model/tables/TableKS_ProtectionCours.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
 #include "model/testing/DomainesTest.h"
+#include "model/utilisateurs/GroupesBaseUtilisateurs.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -35,6 +36,19 @@ namespace service_cours_test {
 using O = TypeOptionOperationTableau;
 using test::TStandServicesKS;
 using test::MessageLeve;
+
+// The users base of the tests, answering its groups' kinds too.
+class TBaseUtilisateursGroupesEssai : public test::TBaseUtilisateursTest, public virtual IGroupesBaseUtilisateurs {
+  KS_CLASSE(TBaseUtilisateursGroupesEssai, test::TBaseUtilisateursTest)
+  KS_INTERFACES(IGroupesBaseUtilisateurs)
+ public:
+  bool AutorisationsGroupeUtilisateurs(uint32_t ANumero, uint8_t& AAutorisations) override {
+    if (!Groupes.contains(ANumero)) return false;
+    const auto genre = GenresGroupes.find(ANumero);
+    AAutorisations = genre == GenresGroupes.end() ? uint8_t(GA_Modif) : genre->second;
+    return true;
+  }
+};
 
 // A planning base with its services, a subject, and a user (7) connected
 // with the course modification right, whose local copy is Moi (group copy
@@ -45,6 +59,7 @@ struct TStandCours {
   uint32_t Maths = 0, GroupeMoi = 0, Moi = 0;
 
   TStandCours() {
+    Stand.Base.Gestion->Utilisateurs = Nouveau<TBaseUtilisateursGroupesEssai>();
     Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Modif, TypeEnsembleDroits::De({Droit::ModifierCours}));
     Maths = test::TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
     GroupeMoi = CopieGroupe(1007);
@@ -363,6 +378,15 @@ TEST(ServiceCours, CreerUneProtection) {
       AAdministre = s.CopieUtilisateur(AOriginal);
     };
   };
+  // A group of the users base of kind AGenre, and its copy.
+  const auto groupe = [](uint32_t AOriginal, uint8_t AGenre) {
+    return [=](TStandCours& s, uint32_t&, G& AGenre2, uint32_t& AAdministre) {
+      s.Stand.Base.Gestion->Utilisateurs->Groupes.insert(AOriginal);
+      s.Stand.Base.Gestion->Utilisateurs->GenresGroupes[AOriginal] = AGenre;
+      AGenre2 = G::Grp;
+      AAdministre = s.CopieGroupe(AOriginal);
+    };
+  };
   const Cas cas[] = {
       {"utilisateur qui modifie", utilisateur(20, GA_Modif), {}, true},
       {"administrateur du serveur", utilisateur(21, GA_Admin), succes, false},
@@ -381,6 +405,9 @@ TEST(ServiceCours, CreerUneProtection) {
        },
        succes, false},
       {"groupe", [](TStandCours& s, uint32_t&, G& g, uint32_t& n) { g = G::Grp, n = s.CopieGroupe(3000); }, {}, true},
+      {"groupe qui modifie", groupe(3001, GA_Modif), {}, true},
+      {"groupe d'administrateurs", groupe(3002, GA_Admin), succes, false},
+      {"groupe de consultation", groupe(3003, GA_Consult), succes, false},
       {"copie de groupe sans groupe",
        [](TStandCours& s, uint32_t&, G& g, uint32_t& n) { g = G::Grp, n = s.CopieGroupe(0); }, succes, false},
       {"cours fils",
@@ -408,6 +435,12 @@ TEST(ServiceCours, CreerUneProtection) {
        QStringLiteral("Droits insuffisants"), false},
       {"copie inexistante", [](TStandCours&, uint32_t&, G& g, uint32_t& n) { g = G::User, n = 999; },
        QStringLiteral("EExceptionArticleInexistant"), false},
+      {"cours inexistant",
+       [](TStandCours& s, uint32_t& c, G& g, uint32_t& n) { c = 999, g = G::Grp, n = s.CopieGroupe(3000); },
+       QStringLiteral("EExceptionArticleInexistant"), false},
+      {"genre hors limites",
+       [](TStandCours& s, uint32_t&, G& g, uint32_t& n) { g = G(2), n = s.CopieGroupe(3000); },
+       QStringLiteral("Contexte d'appel incorrect"), false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);

@@ -1,0 +1,148 @@
+// The course service called through the program's data-server listening
+// (TServeurDonneesTcp on a loopback port) by a client that holds its own copy
+// of the base, where the same courses (the same idents) have other numbers:
+// the client's proxy writes its numbers as idents, the server reads them as
+// its own numbers of the same courses, and the numbers it answers (the bulk
+// result's failed courses, the destination array) come back as the client's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/ReglagesEcouteTcp.h"
+#include "core/invocation/ProxyServiceInvocable.h"
+#include "core/serialisation/Resultat.h"
+#include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "network/clientserveur/Serveur.h"
+#include "network/communication/ClientsIP.h"
+#include "network/orders/Interlocuteur.h"
+#include "network/orders/OrdreInvocationService.h"
+#include "network/tcp/CommunicationTcpServeur.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "programme/ServeurDonneesTcp.h"
+#include "services/testing/StandCoursEssai.h"
+
+namespace ks {
+namespace service_cours_ecoute_test {
+
+using O = TypeOptionOperationTableau;
+
+// The server's base (the course stand: a user connected with the course
+// rights) with three courses of idents 0x901 (A, placed), 0x902 (B, placed)
+// and 0x903 (C, mobile, not placed), served by the listening; a client whose
+// copy of the base holds five other courses first, then C, B and A: its
+// numbers of the same courses are others. The client's connection counts
+// as logged in with a status that may modify.
+struct TStandEcoute {
+  Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
+  test::TExtensionEssai<IGestionnaireInterlocuteurs> GestionnaireRecense{Gestionnaire.get()};
+  test::TStandCours Serveur;
+  test::TStandServicesKS Copie{TypeVersion{12, 0, 2, 0}};
+  uint32_t A = 0, B = 0, C = 0;     // the server's numbers
+  uint32_t CA = 0, CB = 0, CC = 0;  // the client's
+  uint32_t MatiereCopie = 0;
+  std::unique_ptr<TServeurDonneesTcp> Ecoute;
+  Ptr<IInterlocuteur> Diffusion;
+  Ptr<test::TQsClientEssai> Client;
+  Ptr<IInterlocuteur> Partie;
+  Ptr<TNetInvocateurService> Invocateur;
+  TListeProxiesServicesInvocables Liste;
+
+  TStandEcoute() {
+    TypeDomaine semaines;
+    semaines.AjouterIntervalle(1, 10);
+    TXiCours& cours = *Serveur.B.XiCours();
+    cours.SetDernierIdent(0x900);
+    A = Serveur.Cours(TypeParenteCours::CoursSimple, false, semaines);
+    B = Serveur.Cours(TypeParenteCours::CoursSimple, false, semaines);
+    C = Serveur.Cours(TypeParenteCours::CoursSimple, true, semaines);
+    TXiCours& copie = *Copie.Base->XiCours();
+    MatiereCopie =
+        test::TBaseKSTest::CreerDepuisDefauts(Copie.Base->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
+    for (int i = 0; i < 5; ++i) CreerCopie(copie);
+    copie.SetDernierIdent(0x902);
+    CC = CreerCopie(copie);
+    copie.SetDernierIdent(0x901);
+    CB = CreerCopie(copie);
+    copie.SetDernierIdent(0x900);
+    CA = CreerCopie(copie);
+
+    TReglagesEcouteTcp reglages;
+    reglages.PortTcp = QStringLiteral("0");
+    reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+    reglages.NiveauSecurite = 1;  // the test's connection from one address, no login
+    Ecoute = std::make_unique<TServeurDonneesTcp>(reglages);
+    Ecoute->Demarrer();
+    if (!Gestionnaire->Interlocuteur(1, Diffusion)) return;
+    Diffusion->AjouterListeProxies(Serveur.Stand.Proxies);
+    Diffusion->SetContexteSerialisation(Serveur.Stand.Contexte.get());
+    Client = Nouveau<test::TQsClientEssai>();
+    if (!Client->Connecter(Ecoute->Port())) return;
+    int32_t numero = 0;
+    TypeClientIP ligne;
+    if (!Ecoute->Serveur().TrouverClientConnecteDIdent(Client->Ident(), numero, ligne)) return;
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    Ecoute->ObjetServeur().ModifierClientConnecte(numero, ligne, true);
+    ICommuniquantReseau* communiquants[] = {Client.get()};
+    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
+    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    Partie->SetContexteSerialisation(Copie.Contexte.get());
+    Invocateur =
+        Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Serveur.Stand.Proxies->IdentifiantReseau());
+    RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
+  }
+  ~TStandEcoute() {
+    Liste.Vider();
+    Invocateur = nullptr;
+    Partie = nullptr;
+    if (Client) Client->Free();
+    Client = nullptr;
+    if (Diffusion) {
+      Diffusion->RetirerListeProxies(Serveur.Stand.Proxies);
+      Diffusion->SetContexteSerialisation(nullptr);
+    }
+    Diffusion = nullptr;
+    Ecoute->Arreter();
+  }
+  uint32_t CreerCopie(TXiCours& ATable) {
+    return test::TBaseKSTest::CreerDepuisDefauts(&ATable, [&](TypeCours& c) {
+      c.ParenteCours = TypeParenteCours::CoursSimple;
+      c.NumeroMatiere = MatiereCopie;
+    });
+  }
+  TypeEtatCours Etat(uint32_t ACours) { return Serveur.B.XiCours()->Lire(ACours).Etat; }
+};
+
+TEST(ServiceCoursEcoute, LesNumerosDUneCopieDeLaBaseArriventCommeLesNumerosLocaux) {
+  TStandEcoute s;
+  Ptr<IServiceCours> service = s.Liste.GetService<IServiceCours>();
+  ASSERT_TRUE(service);
+  ASSERT_NE(s.CA, s.A);
+  ASSERT_NE(s.CC, s.C);
+
+  // A locked, C (not placed) refused and named by the client's number; B untouched.
+  const Ptr<IResultat> verrou =
+      service->VerrouillerTableau(std::vector<uint32_t>{s.CA, s.CC}, O::OOT_ContinuerSiErreur);
+  EXPECT_EQ(s.Etat(s.A), TypeEtatCours::Impose);
+  EXPECT_EQ(s.Etat(s.B), TypeEtatCours::Pose);
+  EXPECT_EQ(s.Etat(s.C), TypeEtatCours::APoser);
+  const Ptr<IResultatOperationTableau> tableau = Supports<IResultatOperationTableau>(verrou);
+  ASSERT_TRUE(tableau);
+  EXPECT_EQ(tableau->NombreSucces(), 1);
+  EXPECT_EQ(tableau->NumerosEnErreur(), TCardinalDynArray{s.CC});
+
+  // The destination array comes back in the client's numbers.
+  TCardinalDynArray destination;
+  EXPECT_EQ(service->RendreNonPlacableTableau(std::vector<uint32_t>{s.CC}, destination, O::OOT_ContinuerSiErreur),
+            nullptr);
+  EXPECT_EQ(s.Etat(s.C), TypeEtatCours::NonPlacable);
+  EXPECT_EQ(destination, TCardinalDynArray{s.CC});
+}
+
+}  // namespace service_cours_ecoute_test
+}  // namespace ks
