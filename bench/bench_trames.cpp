@@ -2,8 +2,8 @@
 // parameters (text-like bytes that deflate about threefold).
 //
 // Zipped: TEncodeurTrames::TrameMessage (header, pieces, deflate at the
-// frames' level, 2, into the frame) against deflate of the same message
-// bytes at that level into a ready buffer; TDecodeurTrames::Decoder (the frame put into a
+// default level into the frame) against deflate of the same message bytes
+// into a ready buffer; TDecodeurTrames::Decoder (the frame put into a
 // connection buffer, cut out, inflated to its parameters) against inflate
 // of the same data into a ready buffer. Enciphered: the same plus
 // TrameChiffree / the deciphering, against deflate + MD5 + AES-128-CBC with
@@ -106,7 +106,7 @@ struct TPlancher {
   const unsigned char Cle[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   const unsigned char Iv[16] = {};
   TPlancher() {
-    deflateInit(&Deflate, 2);  // the frames' level (Trames.cpp)
+    deflateInit(&Deflate, Z_DEFAULT_COMPRESSION);
     inflateInit(&Inflate);
   }
   ~TPlancher() {

@@ -175,15 +175,6 @@ constexpr int64_t TailleMaxMessagePetit = 8192;
 // the default one; less than an eighth saved means no shrink.
 constexpr int64_t SondeCompression = 2048;
 
-// The level of the usual and the small compressors: 2, of zlib's fast
-// matching without the lazy search for longer matches. A service call's
-// parameters are mostly arrays of 32-bit numbers (article idents), on which
-// the default level's lazy search finds nothing more and costs three to four
-// times the time (8 KB of idents: 3,037 bytes at both levels); on text-like
-// bytes level 2 writes about a tenth more in about half the time. The zlib
-// header's level hint (0x5E) still tells it from the stored blocks (0x01).
-constexpr int NiveauCompressionTrames = 2;
-
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
   z_stream FluxPetit{};
@@ -195,9 +186,9 @@ struct TEncodeurTrames::TEtatZlib {
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
-  int code = deflateInit(&FZlib->Flux, NiveauCompressionTrames);
+  int code = deflateInit(&FZlib->Flux, Z_DEFAULT_COMPRESSION);
   if (code != Z_OK) throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
-  code = deflateInit2(&FZlib->FluxPetit, NiveauCompressionTrames, Z_DEFLATED, MAX_WBITS, 3, Z_DEFAULT_STRATEGY);
+  code = deflateInit2(&FZlib->FluxPetit, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, 3, Z_DEFAULT_STRATEGY);
   if (code != Z_OK) {
     deflateEnd(&FZlib->Flux);
     throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));

@@ -113,14 +113,14 @@ TEST(Trames, TrameZlibEtMessage) {
   EXPECT_EQ(taille, trame.size() - TailleEnteteTrame);
   EXPECT_EQ(InflerTramesTest(trame),
             OctetsTramesTest({1, 0, 1, 0, 0x0A, 0, 7, 0, 0, 0, 2, 4, 0, 0, 0, 'c', 'd', 'a', 'b'}));
-  // Deflate at the frames' level (2, zlib's fast matching), with its header.
+  // Deflate at zlib's default level, with its header.
   EXPECT_EQ(uint8_t(trame[6]), 0x78);
-  EXPECT_EQ(uint8_t(trame[7]), 0x5E);
+  EXPECT_EQ(uint8_t(trame[7]), 0x9C);
 }
 
 // A large message that does not shrink (the bytes of a compressed file, or
 // random ones) travels in stored blocks (zlib's level-0 header), one that
-// does at the frames' level; both inflate, with zlib itself and with the
+// does at the default level; both inflate, with zlib itself and with the
 // decoder, to the message as it was. The message's small head (its
 // network-order header) does not change the choice, which follows the
 // largest part.
@@ -139,7 +139,7 @@ TEST(Trames, GrandMessageIncompressibleEnBlocsStockes) {
     QByteArray Corps;
     uint8_t Niveau;  // the second byte of the zlib header
     bool PlusPetit;
-  } const cas[] = {{"aléatoire", aleatoire, 0x01, false}, {"texte", texte, 0x5E, true}};
+  } const cas[] = {{"aléatoire", aleatoire, 0x01, false}, {"texte", texte, 0x9C, true}};
   TEncodeurTrames encodeur;
   TDecodeurTrames decodeur;
   for (const Cas& c : cas) {
