@@ -315,12 +315,12 @@ TEST_F(NotificationsServeurTest, TrameRecueParLesSeulsLoguesAvecLaBasePubliee) {
   EXPECT_TRUE(socketSansBase->Sortant.isEmpty());
   EXPECT_TRUE(socketNonLogue->Sortant.isEmpty());
   const QByteArray trame = socketPubliee->Sortant;
-  // Frame header (version 1, format 1, 104 bytes), then the zlib data of
-  // the message (at the frames' level): its header, the order header, the order.
+  // Frame header (version 1, format 1, 100 bytes), then the zlib data of
+  // the message: its header, the order header, the order.
   EXPECT_EQ(trame.toHex().toStdString(),
-            "010168000000785e6364606660670001363b46060620023145184218fc18f2194a183219d28038992111ccce67c86328"
-            "660862480592a940b152b0f2e1081a819e02058626c87322401ce2e71fe2e9e6e9ec18e2e9ef171ce41aecea18ca0314"
-            "f7750429f3756402920077e7105c");
+            "010164000000789c6364606660670001363b460606460853842184c18f219fa1842193210d88931912c1ec7c863c8662"
+            "8620865420990a142b6518aea0910112189a208e081087f8f98778ba793a3b8678fafb0507b906bb3a86f200c57d1d19"
+            "c1241390040077e7105c");
   const std::vector<test::TOrdreLu> ordres = test::OrdresDesTrames(trame);
   ASSERT_EQ(ordres.size(), 1u);
   EXPECT_EQ(ordres[0].OrdreID, CM_ENVOYER_OrdreReseau);
