@@ -9,6 +9,9 @@
 
 namespace ks {
 
+// One round of the main loop's dispatcher takes as many ready descriptors.
+static_assert(TSurveillanceDescripteur::EvenementsParReveil == TDispatcheurEpoll::EvenementsParReveil);
+
 namespace {
 
 // The set of a thread whose dispatcher is not a TDispatcheurEpoll, behind
