@@ -6,16 +6,17 @@
 // where this one makes one, and the ready sockets' handlers run straight
 // from the wait.
 //
-// One round (processEvents), as Qt's Unix dispatcher does it: the wake-ups
-// asked since the last round are taken, the posted events are sent, then,
-// when the round may wait (WaitForMoreEvents, no wake-up asked, no
-// interruption, no timer due, no descriptor epoll cannot watch),
-// aboutToBlock and the wait until a descriptor is ready, a wake-up comes or
-// the next timer is due; then the ready watches' handlers (at most
-// EvenementsParReveil ready descriptors a round, the others stay ready for
-// the next), the ready socket notifiers and the due timers. A round that
-// leaves the socket notifiers out (ExcludeSocketNotifiers) leaves the
-// watches out too and does not wait on them.
+// One round (processEvents), as Qt's Unix dispatcher does it: the posted
+// events are sent; then, when the round may wait (WaitForMoreEvents, no
+// event posted since the last round nor while sending, no wake-up or
+// interruption asked, no descriptor epoll cannot watch), aboutToBlock and
+// the wait until a descriptor is ready, a wake-up comes or the next timer is
+// due (a round that may not wait only looks); then the ready watches'
+// handlers (at most EvenementsParReveil ready descriptors a round, the
+// others stay ready for the next), the ready socket notifiers and the due
+// timers. A round that leaves the socket notifiers out
+// (ExcludeSocketNotifiers) leaves the watches out too, though a ready
+// descriptor still ends its wait.
 //
 // Timers: every type fires at its interval from its start, to the
 // millisecond (a coarse timer's leeway is not taken); a very coarse one (and
