@@ -16,7 +16,9 @@
 // told that the server stops, the socket closes and the program ends with 0.
 // A port it cannot listen on, or a planning another process of this machine
 // already serves with the same major version, ends it at once with the
-// reason and the status 1. The main loop runs on Qt's own event dispatcher
+// reason and the status 1. The main loop runs on the program's own event
+// dispatcher (core/application/DispatcheurEpoll.h: one epoll set for Qt's
+// notifiers and timers and the program's sockets); other threads on Qt's own
 // (not GLib's).
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/DispatcheurEpoll.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/Exception.h"
@@ -63,12 +66,15 @@ bool InstallerSignauxArret() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Qt's own dispatcher rather than GLib's: the program watches its sockets
-  // through one epoll set (network/plateforme/ReacteurEpoll.h) and a few
-  // timers, and GLib's context (its sources prepared and checked under a
-  // lock at each round, two rounds a wake) cost as much as the round trip's
-  // own work. A QT_NO_GLIB given in the environment is kept.
+  // The main loop waits in one epoll set, the sockets' watches
+  // (network/plateforme/ReacteurEpoll.h) entries of it beside Qt's notifiers
+  // and timers: one system call a wake. Qt's own dispatcher polled its
+  // notifiers, then asked the sockets' set what was ready (two), and GLib's
+  // context (its sources prepared and checked under a lock at each round, two
+  // rounds a wake) cost as much as the round trip's own work: other threads
+  // run on Qt's own (a QT_NO_GLIB given in the environment is kept).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication qtApplication(argc, argv);
   if (!InstallerSignauxArret()) {
     std::perror("KsServeur: stop signals");

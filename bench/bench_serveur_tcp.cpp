@@ -10,8 +10,9 @@
 // the server makes itself. BM_AllerRetourRedis/n: n blocking POSIX sockets;
 // one iteration sends "PING" on each and reads every "+PONG". "AR/s" is
 // round trips per second; the goal is KsServeur at 70% of redis's rate or
-// better with 1 connection, 60% with 50. The clients' main loop runs on Qt's
-// own event dispatcher, as the program's does.
+// better with 1 connection, 60% with 50. The clients' main loop runs on the
+// program's event dispatcher (core/application/DispatcheurEpoll.h), as the
+// program's does.
 //
 // BM_Diffusion1MioA200Connexions: a 1 MiB notification of incompressible
 // bytes fanned out by an in-process TCommunicationTcpServeur to 200
@@ -38,6 +39,7 @@
 #include "AllerRetourKsServeur.h"
 #include "MesuresFichier.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/DispatcheurEpoll.h"
 #include "network/Network.h"
 #include "network/communication/ClientsIP.h"
 #include "network/plateforme/Sockets.h"
@@ -196,9 +198,11 @@ BENCHMARK(BM_Diffusion1MioA200Connexions)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace ks::bench_serveur_tcp
 
 int main(int argc, char** argv) {
-  // The clients wait on Qt's own dispatcher, as KsServeur's main loop does
-  // (app/main.cpp); a QT_NO_GLIB given in the environment is kept.
+  // The clients wait on the program's dispatcher, as KsServeur's main loop
+  // does (app/main.cpp); other threads on Qt's own (a QT_NO_GLIB given in the
+  // environment is kept).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication application(argc, argv);
   ks::InitialiserNetwork();
   benchmark::Initialize(&argc, argv);

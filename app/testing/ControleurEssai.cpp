@@ -41,6 +41,7 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DispatcheurEpoll.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
@@ -237,7 +238,9 @@ int Servir(const QString& ADossier, const QString& APlanning) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The main loop on the program's dispatcher, as KsServeur's (app/main.cpp).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication qtApplication(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: ControleurEssai <dossier> <planning>\n");

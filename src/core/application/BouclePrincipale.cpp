@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/application/DispatcheurEpoll.h"
 #include "core/application/MessagesSimples.h"
 #include "core/application/ServicesApplication.h"
 #include "core/objects/Exception.h"
@@ -66,7 +67,7 @@ bool GererMessage(bool AServicesBoucle, const bool* AFinAttente = nullptr) {
   } else {
     // What the wait's handlers posted still runs before the idle step (no
     // system call: the events queued for this thread).
-    QCoreApplication::sendPostedEvents();
+    TDispatcheurEpoll::EnvoyerEvenementsPostes();
   }
   if (AServicesBoucle) {
     TBouclePrincipale::InvoquerServicesBoucle();

@@ -12,6 +12,7 @@
 #endif
 
 #include KS_TEST_INIT_HEADER
+#include "core/application/DispatcheurEpoll.h"
 #include "core/objects/ModuleChainesRessources.h"
 
 namespace {
@@ -23,10 +24,13 @@ class EnvironnementKs : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The event loop some units wait in; no display is needed.
+  // The event loop some units wait in; no display is needed. Without a
+  // screen it runs on the program's own dispatcher, as KsServeur's main loop
+  // (app/main.cpp); a screen library keeps its platform's.
 #if KS_TEST_GRAPHIQUE
   QApplication application(argc, argv);
 #else
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication application(argc, argv);
 #endif
   ::testing::InitGoogleTest(&argc, argv);

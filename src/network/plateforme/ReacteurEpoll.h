@@ -1,7 +1,11 @@
 // The readiness of many descriptors from one main-loop watch: an epoll set
-// per thread, itself watched by a single QSocketNotifier. A wake asks the
-// set which descriptors are ready and calls only their handlers, so that a
-// wake costs what is ready, never a scan of every socket.
+// per thread. On a thread whose dispatcher is the program's own
+// (core/application/DispatcheurEpoll.h, the main loop's) the watches are
+// entries of the dispatcher's set, and their handlers run straight from its
+// wait; elsewhere the set is watched by a single QSocketNotifier, and a wake
+// asks it which descriptors are ready. Either way a wake calls only the
+// ready descriptors' handlers: it costs what is ready, never a scan of every
+// socket.
 //
 // A TSurveillanceDescripteur registers one descriptor with what it wants
 // (reading, writing; level-triggered: a descriptor stays ready while bytes
@@ -26,7 +30,7 @@
 
 namespace ks {
 
-class TReacteurEpoll;
+class TEnsembleEpoll;
 
 class TSurveillanceDescripteur {
  public:
@@ -45,9 +49,8 @@ class TSurveillanceDescripteur {
   static constexpr int EvenementsParReveil = 256;
 
  private:
-  std::shared_ptr<TReacteurEpoll> FReacteur;
+  std::shared_ptr<TEnsembleEpoll> FEnsemble;
   uint64_t FIdent = 0;
-  int FDescripteur;
   uint32_t FInteret = 0;
 };
 
