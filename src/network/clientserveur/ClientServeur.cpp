@@ -516,7 +516,7 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   const TypeInfosEchange destinataire = AProtocole == ProtocoleUdp
                                             ? FCommunicationUdp->AuDestinataire(AIdentDestinataire)
                                             : FCommunicationTcp->DuClientOuAuClient(AIdentDestinataire);
-  communication->RepondreOrdreReseau(destinataire, nom, octets.constData(), uint32_t(octets.size()));
+  communication->RepondreOrdreReseau(destinataire, nom, octets);
 }
 
 void TQsClientServeur::RepondreException(Exception& AException, IInterlocuteur* AInterlocuteur, uint8_t AProtocole,

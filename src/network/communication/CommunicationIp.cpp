@@ -217,12 +217,20 @@ void TCommunicationIp::EnvoyerOrdreReseau(const TypeInfosEchange& aInfosEchange,
 
 void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
                                            const void* aBuffer, uint32_t aTailleBuffer) {
+  QByteArray octets(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer));
+  RepondreOrdreReseau(aInfosEchange, ANomOrdre, octets);
+}
+
+void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
+                                           QByteArray& aOctets) {
   if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
     TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
                        {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
+  const auto taille = uint32_t(aOctets.size());
   std::vector<QByteArray> pieces;
-  pieces.push_back(QByteArray(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer)));
-  pieces.push_back(EnteteRepondreOrdreReseau(ANomOrdre, aTailleBuffer));
+  pieces.push_back(std::move(aOctets));
+  aOctets = QByteArray();
+  pieces.push_back(EnteteRepondreOrdreReseau(ANomOrdre, taille));
   Envoyer(aInfosEchange, CM_REPONDRE_OrdreReseau, pieces, 1);
 }
 

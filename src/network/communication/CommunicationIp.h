@@ -124,6 +124,8 @@ class TCommunicationIp : public TObject {
   // CM_REPONDRE_OrdreReseau: the 262-byte header, then ATailleBuffer bytes.
   void RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, const void* aBuffer,
                            uint32_t aTailleBuffer);
+  // The same with the bytes of aOctets (consumed, not copied).
+  void RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, QByteArray& aOctets);
   // CM_DECONNEXION with the cause and its date, then a pause for the bytes to leave.
   void SignalerArretImminent(const TypeInfosEchange& aInfosEchange, TypeModeDeconnexionApplicatif aMode,
                              TDateTime aParam);
