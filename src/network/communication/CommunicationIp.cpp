@@ -217,20 +217,19 @@ void TCommunicationIp::EnvoyerOrdreReseau(const TypeInfosEchange& aInfosEchange,
 
 void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
                                            const void* aBuffer, uint32_t aTailleBuffer) {
-  QByteArray octets(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer));
-  RepondreOrdreReseau(aInfosEchange, ANomOrdre, octets);
-}
-
-void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
-                                           QByteArray& aOctets) {
   if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
     TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
                        {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
-  const auto taille = uint32_t(aOctets.size());
+  // One piece, the header and the bytes: the encoder takes it as it is.
+  TypeEnteteRepondreOrdreReseau entete;
+  entete.SetNomOrdre(ANomOrdre);
+  entete.TailleReponse = aTailleBuffer;
+  QByteArray parametres;
+  parametres.reserve(qsizetype(sizeof entete + aTailleBuffer));
+  parametres.append(reinterpret_cast<const char*>(&entete), sizeof entete);
+  parametres.append(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer));
   std::vector<QByteArray> pieces;
-  pieces.push_back(std::move(aOctets));
-  aOctets = QByteArray();
-  pieces.push_back(EnteteRepondreOrdreReseau(ANomOrdre, taille));
+  pieces.push_back(std::move(parametres));
   Envoyer(aInfosEchange, CM_REPONDRE_OrdreReseau, pieces, 1);
 }
 

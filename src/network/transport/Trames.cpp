@@ -262,8 +262,8 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
   entete.OrdreID = AOrdreID;
   entete.InfosEchange = AInfosEchange;
   entete.TailleParametres = int32_t(parametres);
-  const QByteArray debut(reinterpret_cast<const char*>(&entete), sizeof entete);
-  if (debut.size() + parametres > TailleMaxMessageMemorise) return Comprimer(debut, APieces);
+  const auto debut = [&entete] { return QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete); };
+  if (int64_t(sizeof entete) + parametres > TailleMaxMessageMemorise) return Comprimer(debut(), APieces);
   // The parameters as sent (one piece as it is), then their kept copy.
   QByteArray octets;
   if (APieces.size() == 1) {
@@ -281,14 +281,16 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
     FZlib->Parametres.Ajouter(gardes, gardes);
   }
   const char* adresse = gardes.isEmpty() ? nullptr : gardes.constData();
-  QByteArray cle = debut;
-  cle.append(reinterpret_cast<const char*>(&adresse), sizeof adresse);
-  if (const TEtatZlib::TTrameGardee* memorisee = FZlib->Memorisees.Trouver(cle)) {
+  // The key on the stack: a frame found allocates no key.
+  char cle[sizeof entete + sizeof adresse];
+  std::memcpy(cle, &entete, sizeof entete);
+  std::memcpy(cle + sizeof entete, &adresse, sizeof adresse);
+  if (const TEtatZlib::TTrameGardee* memorisee = FZlib->Memorisees.Trouver(QByteArrayView(cle, sizeof cle))) {
     APieces.clear();
     return memorisee->Trame;
   }
-  QByteArray trame = Comprimer(debut, APieces);
-  FZlib->Memorisees.Ajouter(std::move(cle), {std::move(gardes), trame});
+  QByteArray trame = Comprimer(debut(), APieces);
+  FZlib->Memorisees.Ajouter(QByteArray(cle, sizeof cle), {std::move(gardes), trame});
   return trame;
 }
 
