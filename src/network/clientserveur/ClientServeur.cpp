@@ -503,20 +503,26 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   TCommunicationIp* communication =
       AProtocole == ProtocoleUdp ? static_cast<TCommunicationIp*>(FCommunicationUdp.get()) : FCommunicationTcp.get();
   if (!communication) return;
-  QByteArray octets;
+  // Sent from the formatter's own stream: the bytes are copied once, into the frame's parameters.
+  const auto formateurReponse = [] {
+    return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, nullptr);
+  };
+  Detenu<TBinaryFormatter> formateur = formateurReponse();
   QString nom = AOrdre->ClassName();
   try {
-    octets = EcrireOrdreReponse(AOrdre);
+    EcrireOrdreReponse(formateur.get(), AOrdre);
   } catch (Exception& e) {
     // The answer that cannot be written is replaced by its failure.
     Detenu<TOrdreDeclencherException> exception = NouveauDetenu<TOrdreDeclencherException>(&e, AOrdre->GetContexte());
-    octets = EcrireOrdreReponse(exception.get());
+    formateur = formateurReponse();
+    EcrireOrdreReponse(formateur.get(), exception.get());
     nom = exception->ClassName();
   }
+  auto* flux = static_cast<TMemoryStream*>(formateur->GetFlux());
   const TypeInfosEchange destinataire = AProtocole == ProtocoleUdp
                                             ? FCommunicationUdp->AuDestinataire(AIdentDestinataire)
                                             : FCommunicationTcp->DuClientOuAuClient(AIdentDestinataire);
-  communication->RepondreOrdreReseau(destinataire, nom, octets.constData(), uint32_t(octets.size()));
+  communication->RepondreOrdreReseau(destinataire, nom, flux->Memory(), uint32_t(flux->Size()));
 }
 
 void TQsClientServeur::RepondreException(Exception& AException, IInterlocuteur* AInterlocuteur, uint8_t AProtocole,

@@ -220,9 +220,16 @@ void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange
   if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
     TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
                        {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
+  // One piece, the header and the bytes: the encoder takes it as it is.
+  TypeEnteteRepondreOrdreReseau entete;
+  entete.SetNomOrdre(ANomOrdre);
+  entete.TailleReponse = aTailleBuffer;
+  QByteArray parametres;
+  parametres.reserve(qsizetype(sizeof entete + aTailleBuffer));
+  parametres.append(reinterpret_cast<const char*>(&entete), sizeof entete);
+  parametres.append(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer));
   std::vector<QByteArray> pieces;
-  pieces.push_back(QByteArray(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer)));
-  pieces.push_back(EnteteRepondreOrdreReseau(ANomOrdre, aTailleBuffer));
+  pieces.push_back(std::move(parametres));
   Envoyer(aInfosEchange, CM_REPONDRE_OrdreReseau, pieces, 1);
 }
 

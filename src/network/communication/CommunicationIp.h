@@ -121,7 +121,8 @@ class TCommunicationIp : public TObject {
   // CM_ENVOYER_OrdreReseau: the 277-byte header, then aBuffer (consumed).
   void EnvoyerOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, int32_t AAutorisations,
                           int32_t AIdentifiantInterlocuteur, QByteArray& aBuffer);
-  // CM_REPONDRE_OrdreReseau: the 262-byte header, then ATailleBuffer bytes.
+  // CM_REPONDRE_OrdreReseau: the 262-byte header, then ATailleBuffer bytes
+  // (copied once, behind the header).
   void RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, const void* aBuffer,
                            uint32_t aTailleBuffer);
   // CM_DECONNEXION with the cause and its date, then a pause for the bytes to leave.

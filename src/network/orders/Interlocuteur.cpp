@@ -210,10 +210,13 @@ bool TInterlocuteurDistant::LireRequete(const TByteDynArray& ARequete, TGUID& AC
 
 void TInterlocuteurDistant::ConstruireReponse(const TByteDynArray& ADonnees, bool AException, TByteDynArray& AReponse) {
   using namespace interlocuteur;
-  AReponse.assign(TailleEnteteReponse + ADonnees.size(), 0);
+  // The header, then the bytes appended (not zeroed first: an answer may weigh kilobytes).
+  AReponse.clear();
+  AReponse.reserve(TailleEnteteReponse + ADonnees.size());
+  AReponse.assign(TailleEnteteReponse, 0);
   EcrireEntierBloc(AReponse.data(), uint32_t(ADonnees.size()));
   AReponse[4] = AException ? GenreReponseException : GenreReponseSorties;
-  std::copy(ADonnees.begin(), ADonnees.end(), AReponse.begin() + std::ptrdiff_t(TailleEnteteReponse));
+  AReponse.insert(AReponse.end(), ADonnees.begin(), ADonnees.end());
 }
 
 void TInterlocuteurDistant::ReponseDistante(const TByteDynArray& AReponse, IInterface* AContexte,

@@ -89,8 +89,15 @@ TypeLectureEnteteOrdre LireEnteteRepondreOrdreReseau(const uint8_t* AParametre, 
 // descriptors, heartbeats, the answers of each connection): the frames of
 // the last NombreTramesGardees are kept and given again, the same bytes
 // without compressing them again. The bound holds the answers a client
-// fetches at each connection (the server-level proxies' list: about 2.7 KB);
-// at most NombreTramesGardees messages and their frames, 4 MB at worst.
+// fetches at each connection (the server-level proxies' list: about 2.7 KB).
+// The answers of many connections differ only by the message's header (the
+// connection's ident): their parameters are kept once, and a frame is found
+// by its header and the address of the parameters kept (held by the frame's
+// slot, so that no other bytes can take that address while the slot lives),
+// so a connection's answer is compared with bytes the others have just used
+// rather than with a copy of its own. At most NombreTramesGardees frames,
+// the parameters they hold and as many more kept for the next ones: 6 MB at
+// worst.
 constexpr int64_t TailleMaxMessageMemorise = 4096;
 
 // A decoded frame is kept by its zlib bytes, up to this many.
@@ -181,8 +188,16 @@ struct TEncodeurTrames::TEtatZlib {
   z_stream FluxStocke{};
   z_stream FluxSonde{};
   std::array<Bytef, SondeCompression + 256> Sonde{};
-  // By the message as compressed (header, then the pieces from the last): its frame.
-  TEntreesRecentesTrames<QByteArray> Memorisees{std::size_t(NombreTramesGardees)};
+  // The parameters of recent messages (the pieces joined from the last),
+  // by their bytes: the value is the key itself, one copy for every frame.
+  TEntreesRecentesTrames<QByteArray> Parametres{std::size_t(NombreTramesGardees)};
+  // A frame, and the kept parameters it was made of.
+  struct TTrameGardee {
+    QByteArray Parametres;
+    QByteArray Trame;
+  };
+  // By the message's header followed by the address of its kept parameters.
+  TEntreesRecentesTrames<TTrameGardee> Memorisees{std::size_t(NombreTramesGardees)};
 };
 
 TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
@@ -247,17 +262,35 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
   entete.OrdreID = AOrdreID;
   entete.InfosEchange = AInfosEchange;
   entete.TailleParametres = int32_t(parametres);
-  const QByteArray debut(reinterpret_cast<const char*>(&entete), sizeof entete);
-  if (debut.size() + parametres > TailleMaxMessageMemorise) return Comprimer(debut, APieces);
-  QByteArray message = debut;
-  message.reserve(qsizetype(debut.size() + parametres));
-  for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) message.append(*piece);
-  if (const QByteArray* memorisee = FZlib->Memorisees.Trouver(message)) {
-    APieces.clear();
-    return *memorisee;
+  const auto debut = [&entete] { return QByteArray(reinterpret_cast<const char*>(&entete), sizeof entete); };
+  if (int64_t(sizeof entete) + parametres > TailleMaxMessageMemorise) return Comprimer(debut(), APieces);
+  // The parameters as sent (one piece as it is), then their kept copy.
+  QByteArray octets;
+  if (APieces.size() == 1) {
+    octets = APieces.front();
+  } else {
+    octets.reserve(qsizetype(parametres));
+    for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) octets.append(*piece);
   }
-  QByteArray trame = Comprimer(debut, APieces);
-  FZlib->Memorisees.Ajouter(std::move(message), trame);
+  QByteArray gardes;
+  if (const QByteArray* trouves = FZlib->Parametres.Trouver(octets)) {
+    gardes = *trouves;
+  } else {
+    // A copy of their own: a piece may be bytes the sender still owns.
+    gardes = QByteArray(octets.constData(), octets.size());
+    FZlib->Parametres.Ajouter(gardes, gardes);
+  }
+  const char* adresse = gardes.isEmpty() ? nullptr : gardes.constData();
+  // The key on the stack: a frame found allocates no key.
+  char cle[sizeof entete + sizeof adresse];
+  std::memcpy(cle, &entete, sizeof entete);
+  std::memcpy(cle + sizeof entete, &adresse, sizeof adresse);
+  if (const TEtatZlib::TTrameGardee* memorisee = FZlib->Memorisees.Trouver(QByteArrayView(cle, sizeof cle))) {
+    APieces.clear();
+    return memorisee->Trame;
+  }
+  QByteArray trame = Comprimer(debut(), APieces);
+  FZlib->Memorisees.Ajouter(QByteArray(cle, sizeof cle), {std::move(gardes), trame});
   return trame;
 }
 

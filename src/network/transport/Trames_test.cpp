@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -220,6 +221,32 @@ TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
       ASSERT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << tour << " " << ident;
       ASSERT_EQ(lue.InfosEchange, infos) << tour << " " << ident;
       ASSERT_EQ(lue.Parametres, etat) << tour << " " << ident;
+    }
+  // Each connection's answer the same as the others' (its parameters kept
+  // once for all), between answers of its own: more of both than the codec
+  // keeps, so that kept parameters are pushed out while frames still hold
+  // them, and come back under another copy. A piece the sender changes after
+  // the send (its bytes owned by the sender) changes nothing kept.
+  QByteArray partage(3000, 'p');
+  for (int tour = 0; tour < 3; ++tour)
+    for (int ident = 1; ident <= NombreTramesGardees; ++ident) {
+      const TypeInfosEchange infos{ident, TypeGenreEchange::GE_Unique};
+      partage[0] = char('a' + (tour + ident % 3) % 2);
+      char propre[64];
+      std::snprintf(propre, sizeof propre, "propre %d %d", tour, ident);
+      for (const QByteArray& octets : {partage, QByteArray(propre), partage}) {
+        QByteArray emprunt(octets.constData(), octets.size());
+        std::vector<QByteArray> pieces{QByteArray::fromRawData(emprunt.constData(), emprunt.size())};
+        std::vector<QByteArray> piecesNeuves{octets};
+        const QByteArray trame = encodeur.TrameMessage(1, 0x10, infos, pieces);
+        emprunt.fill('x');
+        TEncodeurTrames neuf;
+        ASSERT_EQ(trame, neuf.TrameMessage(1, 0x10, infos, piecesNeuves)) << tour << " " << ident;
+        const TypeTrameDecodee lue = decoder(decodeur, trame);
+        ASSERT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << tour << " " << ident;
+        ASSERT_EQ(lue.InfosEchange, infos) << tour << " " << ident;
+        ASSERT_EQ(lue.Parametres, octets) << tour << " " << ident;
+      }
     }
 }
 
