@@ -13,8 +13,8 @@
 // of open bases, with its provider following the server, as the server
 // builds them. The ten downloads run at once: the clients ask their pieces
 // in turn (one synchronous order at a time, the ten connections all
-// mid-download), each folding its pieces into a CRC-32C checked against the
-// file's (several GB/s; the MD5 it replaced took about 0.8 s of the ten
+// mid-download), each folding its pieces into an Adler-32 checked against
+// the file's (tens of GB/s; the MD5 it replaced took about 0.8 s of the ten
 // downloads, work the floor's plain reader does not do). Counters:
 // "Chargements" the loads of the file from the disk per run (1: held once
 // in memory for the ten), "PicMo" the peak of resident memory of the process.
@@ -46,7 +46,6 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/Hachage.h"
 #include "core/system/Hexa.h"
-#include "core/system/Mathematique.h"
 #include "database/netbase/ListeNetBases.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/ConfigurationFichierExterneKS.h"
@@ -59,6 +58,7 @@
 #include "network/flux/FichiersExternes.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/Adler32.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ServeurDonneesEssai.h"
 
@@ -157,7 +157,7 @@ struct BancTelechargement {
   TFournisseurFichiersExternes* Fournisseur = nullptr;
   QString Chemin;
   uint32_t Ident = 0;
-  uint32_t Crc = 0;  // the file's CRC-32C
+  uint32_t Somme = Adler32Initial;  // the file's Adler-32
   Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
   Ptr<IInterlocuteur> Diffusion;
   Ptr<TQsServeurDonnees> Serveur;
@@ -179,7 +179,7 @@ struct BancTelechargement {
       const uint64_t x = aleas();
       std::memcpy(contenu->Flux().MemoireModifiable() + i, &x, 8);
     }
-    Crc = TMethodesMathematique::Crc32c(0, contenu->Flux().Memory(), std::size_t(cTaille));
+    Somme = Adler32(Adler32Initial, contenu->Flux().Memory(), std::size_t(cTaille));
     uint32_t numero = 0;
     Base->ListeProxies()->GetService<IServiceFichierExterne>()->CreerFichier(QStringLiteral("banc.bin"), 1,
                                                                              contenu.get(), numero);
@@ -249,7 +249,7 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
     state.PauseTiming();
     banc::TPicMemoire mesure;
     const int32_t avant = banc.Fournisseur->NombreChargements();
-    std::vector<uint32_t> crcs(cNbClients, 0);
+    std::vector<uint32_t> sommes(cNbClients, Adler32Initial);
     int64_t recus = 0;
     state.ResumeTiming();
     for (int64_t position = 0; position < cTaille; position += cPiece)
@@ -259,14 +259,14 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
         Ptr<IResultat> resultat;
         piece->Envoyer(TComportementSynchrone::Class(), 0, resultat);
         if (resultat || piece->FCompteRendu != 0) return state.SkipWithError("piece");
-        crcs[std::size_t(c)] =
-            TMethodesMathematique::Crc32c(crcs[std::size_t(c)], piece->FFlux.Memory(), std::size_t(piece->FFlux.Size()));
+        sommes[std::size_t(c)] =
+            Adler32(sommes[std::size_t(c)], piece->FFlux.Memory(), std::size_t(piece->FFlux.Size()));
         recus += piece->FFlux.Size();
       }
     state.PauseTiming();
     if (recus != cNbClients * cTaille) return state.SkipWithError("octets");
-    for (const uint32_t crc : crcs)
-      if (crc != banc.Crc) return state.SkipWithError("crc");
+    for (const uint32_t somme : sommes)
+      if (somme != banc.Somme) return state.SkipWithError("somme");
     chargements = std::max(chargements, banc.Fournisseur->NombreChargements() - avant);
     pic = std::max(pic, mesure.PicOctets());
     state.ResumeTiming();

@@ -11,9 +11,9 @@
 // synchronous order each, then the termination. Counters: "OuvertureMs" the
 // opening (the stream produced whole on the server), "MorceauUs" the mean
 // time of a piece, "PicMo"/"Pic/Taille" the peak of resident memory of the
-// process (server and client: the client folds each piece into a CRC-32C,
-// checked against the file's, and keeps nothing; a CRC-32C runs at several
-// GB/s, where the SHA-1 it replaced took about 290 ms of each download,
+// process (server and client: the client folds each piece into an
+// Adler-32, checked against the file's, and keeps nothing; it runs at tens
+// of GB/s, where the SHA-1 it replaced took about 290 ms of each download,
 // work the floor's plain reader does not do).
 // BM_PlancherCat: the floor, the same file written by `cat` into a loopback
 // socket and read whole by a plain reader into one buffer (both started by
@@ -44,13 +44,13 @@
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/GestionnaireRepertoires.h"
-#include "core/system/Mathematique.h"
 #include "network/Network.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/FluxBase.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/Adler32.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ServeurDonneesEssai.h"
 
@@ -85,7 +85,7 @@ struct TBancBFB {
   Ptr<TGestionnaireTransfertFluxServeur> Transferts;
   Ptr<test::TQsClientEssai> Client;
   Ptr<IInterlocuteur> Partie;
-  uint32_t Crc = 0;  // the file's CRC-32C
+  uint32_t Somme = Adler32Initial;  // the file's Adler-32
   bool Pret = false;
 
   TBancBFB() {
@@ -101,7 +101,7 @@ struct TBancBFB {
           x ^= x << 13, x ^= x >> 7, x ^= x << 17;
           c = char(x);
         }
-        Crc = TMethodesMathematique::Crc32c(Crc, bloc.constData(), std::size_t(bloc.size()));
+        Somme = Adler32(Somme, bloc.constData(), std::size_t(bloc.size()));
         if (f.write(bloc) != bloc.size()) return;
       }
     }
@@ -186,13 +186,13 @@ void BM_TelechargementFluxBase(benchmark::State& state) {
     }
     ouverture += double(chrono.nsecsElapsed()) / 1e6;
     chrono.restart();
-    uint32_t crc = 0;
+    uint32_t somme = Adler32Initial;
     int64_t recus = 0;
     for (int64_t position = 0; position < ouvrir->FTaille; position += cMorceauBFB) {
       Detenu<TCommandeDemanderFlux> piece =
           NouveauDetenu<TCommandeDemanderFlux>(nullptr, ouvrir->FIdentTransfert, uint32_t(position), cMorceauBFB);
       if (!banc.Envoyer(piece.get())) break;
-      crc = TMethodesMathematique::Crc32c(crc, piece->FDonnees.constData(), std::size_t(piece->FDonnees.size()));
+      somme = Adler32(somme, piece->FDonnees.constData(), std::size_t(piece->FDonnees.size()));
       recus += piece->FDonnees.size();
       ++nbMorceaux;
     }
@@ -200,7 +200,7 @@ void BM_TelechargementFluxBase(benchmark::State& state) {
     Detenu<TCommandeSignalerTransfertFluxTermine> fin =
         NouveauDetenu<TCommandeSignalerTransfertFluxTermine>(nullptr, ouvrir->FIdentTransfert, true);
     banc.Envoyer(fin.get());
-    if (recus != cTailleBaseBFB || crc != banc.Crc) {
+    if (recus != cTailleBaseBFB || somme != banc.Somme) {
       state.SkipWithError("morceaux");
       break;
     }
