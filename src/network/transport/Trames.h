@@ -10,8 +10,8 @@
 //             2       4     size of the data, 32-bit signed, 1 to 209715200
 //             6       size  data
 //
-// Format 1: the data is a zlib stream (header and Adler-32, default level)
-// of one message. Format 2: the data is the block of TChiffreurClientServeur
+// Format 1: the data is a zlib stream (header and Adler-32, default level;
+// stored blocks for a large message that does not shrink) of one message. Format 2: the data is the block of TChiffreurClientServeur
 // (ChiffrementClientServeur.h) made from a whole format-1 frame with the
 // flow's session key; deciphered, its version and format bytes are skipped.
 //
