@@ -172,11 +172,11 @@ constexpr int64_t TailleMaxMessagePetit = 8192;
 // which cost most of a large transfer's time, and no pass of zlib over the
 // bytes. The test (SembleComprimable): the last SondeCompression bytes of
 // the largest part of the message, whose saving under the fastest deflate
-// is estimated by a scan like its own (repeats of 4 bytes or more found by a
-// hash of the positions, about 3 bytes a repeat; the other bytes at the
+// is estimated by a scan like its own (repeats of 4 bytes or more found by
+// a hash of the positions, about 3 bytes a repeat; the other bytes at the
 // order-0 entropy of the probe, the cost of their Huffman codes, plus the
-// trees of a block); less than an eighth saved means no shrink. A wrong guess costs
-// only size or time, never the message: both ways are read the same.
+// trees of a block); less than an eighth saved means no shrink. A wrong
+// guess costs only size or time, never the message: both are read the same.
 constexpr int64_t SondeCompression = 2048;
 
 // Stored blocks: the zlib header of level 0, a block's header (its final

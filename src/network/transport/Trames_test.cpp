@@ -133,13 +133,23 @@ TEST(Trames, GrandMessageIncompressibleEnBlocsStockes) {
   }
   QByteArray texte;
   while (texte.size() < 64 * 1024) texte += "<Cours Numero=\"12\" Matiere=\"Mathématiques\"/>\r\n";
+  // Random bytes that repeat (every byte value as often, so only the
+  // repeats shrink), and random bytes of 8 values (short repeats only, so
+  // mostly their codes shrink).
+  QByteArray repete;
+  while (repete.size() < 64 * 1024) repete += aleatoire.left(700);
+  QByteArray huitValeurs = aleatoire;
+  for (char& c : huitValeurs) c = char('a' + (uint8_t(c) & 7));
   const QByteArray tete(300, 'h');
   struct Cas {
     const char* Nom;
     QByteArray Corps;
     uint8_t Niveau;  // the second byte of the zlib header
     bool PlusPetit;
-  } const cas[] = {{"aléatoire", aleatoire, 0x01, false}, {"texte", texte, 0x9C, true}};
+  } const cas[] = {{"aléatoire", aleatoire, 0x01, false},
+                   {"texte", texte, 0x9C, true},
+                   {"aléatoire répété", repete, 0x9C, true},
+                   {"huit valeurs", huitValeurs, 0x9C, true}};
   TEncodeurTrames encodeur;
   TDecodeurTrames decodeur;
   for (const Cas& c : cas) {
