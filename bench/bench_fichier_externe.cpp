@@ -13,7 +13,9 @@
 // of open bases, with its provider following the server, as the server
 // builds them. The ten downloads run at once: the clients ask their pieces
 // in turn (one synchronous order at a time, the ten connections all
-// mid-download), each folding its pieces into a digest. Counters:
+// mid-download), each folding its pieces into an Adler-32 checked against
+// the file's (tens of GB/s; the MD5 it replaced took about 0.8 s of the ten
+// downloads, work the floor's plain reader does not do). Counters:
 // "Chargements" the loads of the file from the disk per run (1: held once
 // in memory for the ten), "PicMo" the peak of resident memory of the process.
 // PlancherCat_FichierExterne: the floor, the same file written by `cat` into
@@ -28,7 +30,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -57,6 +58,7 @@
 #include "network/flux/FichiersExternes.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/Adler32.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ServeurDonneesEssai.h"
 
@@ -155,6 +157,7 @@ struct BancTelechargement {
   TFournisseurFichiersExternes* Fournisseur = nullptr;
   QString Chemin;
   uint32_t Ident = 0;
+  uint32_t Somme = Adler32Initial;  // the file's Adler-32
   Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
   Ptr<IInterlocuteur> Diffusion;
   Ptr<TQsServeurDonnees> Serveur;
@@ -176,6 +179,7 @@ struct BancTelechargement {
       const uint64_t x = aleas();
       std::memcpy(contenu->Flux().MemoireModifiable() + i, &x, 8);
     }
+    Somme = Adler32(Adler32Initial, contenu->Flux().Memory(), std::size_t(cTaille));
     uint32_t numero = 0;
     Base->ListeProxies()->GetService<IServiceFichierExterne>()->CreerFichier(QStringLiteral("banc.bin"), 1,
                                                                              contenu.get(), numero);
@@ -245,9 +249,7 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
     state.PauseTiming();
     banc::TPicMemoire mesure;
     const int32_t avant = banc.Fournisseur->NombreChargements();
-    std::vector<std::unique_ptr<QCryptographicHash>> empreintes;
-    for (int c = 0; c < cNbClients; ++c)
-      empreintes.push_back(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5));
+    std::vector<uint32_t> sommes(cNbClients, Adler32Initial);
     int64_t recus = 0;
     state.ResumeTiming();
     for (int64_t position = 0; position < cTaille; position += cPiece)
@@ -257,13 +259,14 @@ void FichierExterne_DixTelechargements(benchmark::State& state) {
         Ptr<IResultat> resultat;
         piece->Envoyer(TComportementSynchrone::Class(), 0, resultat);
         if (resultat || piece->FCompteRendu != 0) return state.SkipWithError("piece");
-        empreintes[std::size_t(c)]->addData(
-            QByteArrayView(reinterpret_cast<const char*>(piece->FFlux.Memory()), qsizetype(piece->FFlux.Size())));
+        sommes[std::size_t(c)] =
+            Adler32(sommes[std::size_t(c)], piece->FFlux.Memory(), std::size_t(piece->FFlux.Size()));
         recus += piece->FFlux.Size();
       }
     state.PauseTiming();
     if (recus != cNbClients * cTaille) return state.SkipWithError("octets");
-    for (auto& e : empreintes) benchmark::DoNotOptimize(e->result());
+    for (const uint32_t somme : sommes)
+      if (somme != banc.Somme) return state.SkipWithError("somme");
     chargements = std::max(chargements, banc.Fournisseur->NombreChargements() - avant);
     pic = std::max(pic, mesure.PicOctets());
     state.ResumeTiming();

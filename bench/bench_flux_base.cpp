@@ -11,8 +11,10 @@
 // synchronous order each, then the termination. Counters: "OuvertureMs" the
 // opening (the stream produced whole on the server), "MorceauUs" the mean
 // time of a piece, "PicMo"/"Pic/Taille" the peak of resident memory of the
-// process (server and client: the client folds each piece into a digest and
-// keeps nothing).
+// process (server and client: the client folds each piece into an
+// Adler-32, checked against the file's, and keeps nothing; it runs at tens
+// of GB/s, where the SHA-1 it replaced took about 290 ms of each download,
+// work the floor's plain reader does not do).
 // BM_PlancherCat: the floor, the same file written by `cat` into a loopback
 // socket and read whole by a plain reader into one buffer (both started by
 // the benchmark).
@@ -29,7 +31,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,7 @@
 #include "network/flux/FluxBase.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/tcp/CommunicationTcpServeur.h"
+#include "network/transport/Adler32.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ServeurDonneesEssai.h"
 
@@ -83,6 +85,7 @@ struct TBancBFB {
   Ptr<TGestionnaireTransfertFluxServeur> Transferts;
   Ptr<test::TQsClientEssai> Client;
   Ptr<IInterlocuteur> Partie;
+  uint32_t Somme = Adler32Initial;  // the file's Adler-32
   bool Pret = false;
 
   TBancBFB() {
@@ -98,6 +101,7 @@ struct TBancBFB {
           x ^= x << 13, x ^= x >> 7, x ^= x << 17;
           c = char(x);
         }
+        Somme = Adler32(Somme, bloc.constData(), std::size_t(bloc.size()));
         if (f.write(bloc) != bloc.size()) return;
       }
     }
@@ -182,13 +186,13 @@ void BM_TelechargementFluxBase(benchmark::State& state) {
     }
     ouverture += double(chrono.nsecsElapsed()) / 1e6;
     chrono.restart();
-    QCryptographicHash empreinte(QCryptographicHash::Sha1);
+    uint32_t somme = Adler32Initial;
     int64_t recus = 0;
     for (int64_t position = 0; position < ouvrir->FTaille; position += cMorceauBFB) {
       Detenu<TCommandeDemanderFlux> piece =
           NouveauDetenu<TCommandeDemanderFlux>(nullptr, ouvrir->FIdentTransfert, uint32_t(position), cMorceauBFB);
       if (!banc.Envoyer(piece.get())) break;
-      empreinte.addData(piece->FDonnees);
+      somme = Adler32(somme, piece->FDonnees.constData(), std::size_t(piece->FDonnees.size()));
       recus += piece->FDonnees.size();
       ++nbMorceaux;
     }
@@ -196,11 +200,10 @@ void BM_TelechargementFluxBase(benchmark::State& state) {
     Detenu<TCommandeSignalerTransfertFluxTermine> fin =
         NouveauDetenu<TCommandeSignalerTransfertFluxTermine>(nullptr, ouvrir->FIdentTransfert, true);
     banc.Envoyer(fin.get());
-    if (recus != cTailleBaseBFB) {
+    if (recus != cTailleBaseBFB || somme != banc.Somme) {
       state.SkipWithError("morceaux");
       break;
     }
-    benchmark::DoNotOptimize(empreinte.result());
     pic = std::max(pic, mesure.PicOctets());
   }
   banc::CompteursFichier(state, cTailleBaseBFB, pic);

@@ -1,6 +1,7 @@
 #include "network/flux/FluxBase.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -493,11 +494,23 @@ void TGestionFluxBaseArchivee::Produire(TInfosFlux* AInfos, TStream* AFlux, Ptr<
     produit->FNomFichier = demande->FChemin;
     const int64_t taille = fichier.Size();
     if (taille > 0) {
-      // A stream in memory takes its size at once, rather than growing by copies.
+      // A stream in memory takes its size at once, rather than growing by
+      // copies, and the file is read straight into it (no copy through a
+      // buffer); any other stream copies.
       const int64_t debut = AFlux->Position();
       AFlux->SetSize(debut + taille);
       AFlux->SetPosition(debut);
-      AFlux->CopyFrom(fichier, taille);
+      if (auto* memoire = dynamic_cast<TMemoryStream*>(AFlux)) {
+        uint8_t* cible = memoire->MemoireModifiable() + debut;
+        for (int64_t lus = 0; lus < taille;) {
+          const int32_t n = fichier.Read(cible + lus, int32_t(std::min<int64_t>(taille - lus, 1 << 30)));
+          if (n <= 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+          lus += n;
+        }
+        memoire->SetPosition(debut + taille);
+      } else {
+        AFlux->CopyFrom(fichier, taille);
+      }
     }
     AInfosProduit = produit;
   } catch (const Exception& e) {

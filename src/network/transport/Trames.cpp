@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
+#include "network/transport/Adler32.h"
 #include "network/transport/BufferDynamique.h"
 #include "network/transport/ChiffrementClientServeur.h"
 
@@ -170,24 +172,98 @@ class TEntreesRecentesTrames {
 constexpr int64_t TailleMaxMessagePetit = 8192;
 
 // A larger message whose bytes do not shrink (a piece of a file already
-// compressed, or of data with no repeats) goes through a third compressor of
-// level 0: stored deflate blocks, the same zlib stream for the reader (RFC
-// 1950; only the header's level hint differs), without the search for
-// matches that found none, which cost most of a large transfer's time. The
-// test: the last SondeCompression bytes of the largest part of the message
-// deflated at the fastest level by a fourth compressor of memory level 6:
-// its symbol buffer (4096) holds the whole probe in one block (a smaller
-// level cuts it into blocks each with its own trees, which cost more than
-// the matches) and its hash table, cleared at each reset, is a quarter of
-// the default one; less than an eighth saved means no shrink.
+// compressed, or of data with no repeats) travels in stored deflate blocks
+// (RFC 1951 type 0, at most 65535 bytes each) written here, in the same zlib
+// stream any reader inflates (RFC 1950, the level-0 header 0x78 0x01 and the
+// Adler-32 of the message): no search for matches that would find none,
+// which cost most of a large transfer's time, and no pass of zlib over the
+// bytes. The test (SembleComprimable): the last SondeCompression bytes of
+// the largest part of the message, whose saving under the fastest deflate
+// is estimated by a scan like its own (repeats of 4 bytes or more found by
+// a hash of the positions, about 3 bytes a repeat; the other bytes at the
+// order-0 entropy of the probe, the cost of their Huffman codes, plus the
+// trees of a block); less than an eighth saved means no shrink. A wrong
+// guess costs only size or time, never the message: both are read the same.
 constexpr int64_t SondeCompression = 2048;
+
+// Stored blocks: the zlib header of level 0, a block's header (its final
+// bit, then its length and the length's complement), the largest block.
+constexpr uint8_t cEnteteZlibStocke[2] = {0x78, 0x01};
+constexpr int64_t cTailleEnteteBlocStocke = 5;
+constexpr int64_t cTailleMaxBlocStocke = 65535;
+
+namespace {
+
+// c log2 c for the counts of a probe's bytes (0 for 0).
+const std::array<float, SondeCompression + 1>& TableEntropieTrames() {
+  static const std::array<float, SondeCompression + 1> table = [] {
+    std::array<float, SondeCompression + 1> t{};
+    for (int64_t c = 1; c <= SondeCompression; ++c) t[std::size_t(c)] = float(double(c) * std::log2(double(c)));
+    return t;
+  }();
+  return table;
+}
+
+// Whether the fastest deflate would save at least an eighth of ATaille
+// (at most SondeCompression) bytes, by the estimate above. The search for
+// repeats steps further after each miss (one more byte every 32 misses, as
+// fast compressors skip data that does not match), so that bytes without
+// repeats cost a few hundred lookups; a repeat found brings the step back
+// to 1. The entropy counts every byte of the probe.
+bool SembleComprimable(const uint8_t* AOctets, int64_t ATaille) {
+  // Four tables of counts, so that equal bytes in a row do not wait on each other.
+  std::array<std::array<uint16_t, 256>, 4> comptes{};
+  int64_t i = 0;
+  for (; i + 4 <= ATaille; i += 4) {
+    ++comptes[0][AOctets[i]];
+    ++comptes[1][AOctets[i + 1]];
+    ++comptes[2][AOctets[i + 2]];
+    ++comptes[3][AOctets[i + 3]];
+  }
+  for (; i < ATaille; ++i) ++comptes[0][AOctets[i]];
+  const auto& table = TableEntropieTrames();
+  double bits = table[std::size_t(ATaille)];
+  for (int o = 0; o < 256; ++o)
+    bits -= table[std::size_t(comptes[0][o]) + comptes[1][o] + comptes[2][o] + comptes[3][o]];
+  const double parOctet = ATaille > 0 ? bits / double(ATaille) : 0;
+
+  constexpr int cBitsHache = 12;
+  std::array<uint16_t, std::size_t(1) << cBitsHache> positions{};  // a position + 1; 0: none
+  int64_t repetitions = 0, repetes = 0, rates = 0;
+  i = 0;
+  while (i + 4 <= ATaille) {
+    uint32_t mot;
+    std::memcpy(&mot, AOctets + i, 4);
+    const uint32_t hache = (mot * 2654435761u) >> (32 - cBitsHache);
+    const uint32_t candidat = positions[hache];
+    positions[hache] = uint16_t(i + 1);
+    if (candidat != 0) {
+      const int64_t avant = int64_t(candidat) - 1;
+      uint32_t autre;
+      std::memcpy(&autre, AOctets + avant, 4);
+      if (autre == mot) {
+        int64_t longueur = 4;
+        while (i + longueur < ATaille && longueur < 258 && AOctets[avant + longueur] == AOctets[i + longueur])
+          ++longueur;
+        ++repetitions;
+        repetes += longueur;
+        i += longueur;
+        rates = 0;
+        continue;
+      }
+    }
+    i += 1 + (rates++ >> 5);
+  }
+  constexpr double cOctetsArbres = 64;  // a block's code lengths
+  const double estime = parOctet * double(ATaille - repetes) / 8 + 3.0 * double(repetitions) + cOctetsArbres;
+  return estime * 8 < double(ATaille) * 7;
+}
+
+}  // namespace
 
 struct TEncodeurTrames::TEtatZlib {
   z_stream Flux{};
   z_stream FluxPetit{};
-  z_stream FluxStocke{};
-  z_stream FluxSonde{};
-  std::array<Bytef, SondeCompression + 256> Sonde{};
   // The parameters of recent messages (the pieces joined from the last),
   // by their bytes: the value is the key itself, one copy for every frame.
   TEntreesRecentesTrames<QByteArray> Parametres{std::size_t(NombreTramesGardees)};
@@ -208,26 +284,11 @@ TEncodeurTrames::TEncodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
     deflateEnd(&FZlib->Flux);
     throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
   }
-  code = deflateInit2(&FZlib->FluxStocke, Z_NO_COMPRESSION, Z_DEFLATED, MAX_WBITS, 1, Z_DEFAULT_STRATEGY);
-  if (code != Z_OK) {
-    deflateEnd(&FZlib->Flux);
-    deflateEnd(&FZlib->FluxPetit);
-    throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
-  }
-  code = deflateInit2(&FZlib->FluxSonde, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 6, Z_DEFAULT_STRATEGY);
-  if (code != Z_OK) {
-    deflateEnd(&FZlib->Flux);
-    deflateEnd(&FZlib->FluxPetit);
-    deflateEnd(&FZlib->FluxStocke);
-    throw EExceptionTrame(Format(Trames_RS_EchecZlib(), code));
-  }
 }
 
 TEncodeurTrames::~TEncodeurTrames() {
   deflateEnd(&FZlib->Flux);
   deflateEnd(&FZlib->FluxPetit);
-  deflateEnd(&FZlib->FluxStocke);
-  deflateEnd(&FZlib->FluxSonde);
 }
 
 bool TEncodeurTrames::Comprimable(const QByteArray& ADebut, const std::vector<QByteArray>& APieces) {
@@ -236,17 +297,63 @@ bool TEncodeurTrames::Comprimable(const QByteArray& ADebut, const std::vector<QB
     if (piece.size() > plusGrand->size()) plusGrand = &piece;
   const int64_t taille = std::min<int64_t>(plusGrand->size(), SondeCompression);
   if (taille < SondeCompression) return true;  // no large part: the usual compressor
-  z_stream& sonde = FZlib->FluxSonde;
-  deflateReset(&sonde);
-  sonde.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plusGrand->constData() + plusGrand->size() - taille));
-  sonde.avail_in = uInt(taille);
-  sonde.next_out = FZlib->Sonde.data();
-  sonde.avail_out = uInt(FZlib->Sonde.size());
-  const int code = deflate(&sonde, Z_FINISH);
-  // A probe zlib could not finish says nothing: compress as usual.
-  if (code != Z_STREAM_END) return true;
-  const int64_t comprime = int64_t(FZlib->Sonde.size()) - sonde.avail_out;
-  return comprime * 8 < taille * 7;
+  return SembleComprimable(reinterpret_cast<const uint8_t*>(plusGrand->constData()) + plusGrand->size() - taille,
+                           taille);
+}
+
+QByteArray TEncodeurTrames::Stocker(const QByteArray& ADebut, std::vector<QByteArray>& APieces) {
+  int64_t total = ADebut.size();
+  for (const QByteArray& piece : APieces) total += piece.size();
+  // Only for messages above TailleMaxMessagePetit: at least one block.
+  const int64_t blocs = (total + cTailleMaxBlocStocke - 1) / cTailleMaxBlocStocke;
+  const int64_t donnees = int64_t(sizeof cEnteteZlibStocke) + blocs * cTailleEnteteBlocStocke + total + 4;
+  if (donnees > TailleMaxDonneesTrame) {
+    APieces.clear();
+    throw EExceptionTrame(Format(Trames_RS_TrameTropGrande(), donnees));
+  }
+  QByteArray trame(qsizetype(TailleEnteteTrame + donnees), Qt::Uninitialized);
+  auto* sortie = reinterpret_cast<uint8_t*>(trame.data()) + TailleEnteteTrame;
+  std::memcpy(sortie, cEnteteZlibStocke, sizeof cEnteteZlibStocke);
+  sortie += sizeof cEnteteZlibStocke;
+  uint32_t adler = Adler32Initial;
+  int64_t resteBloc = 0;     // bytes still to copy into the open block
+  int64_t resteMessage = total;
+  auto stocker = [&](const char* AOctets, int64_t ATaille) {
+    while (ATaille > 0) {
+      if (resteBloc == 0) {
+        resteBloc = std::min(resteMessage, cTailleMaxBlocStocke);
+        const auto longueur = uint16_t(resteBloc);
+        sortie[0] = resteBloc == resteMessage ? 1 : 0;  // final, stored
+        sortie[1] = uint8_t(longueur);
+        sortie[2] = uint8_t(longueur >> 8);
+        sortie[3] = uint8_t(~longueur);
+        sortie[4] = uint8_t(~longueur >> 8);
+        sortie += cTailleEnteteBlocStocke;
+      }
+      const int64_t n = std::min(ATaille, resteBloc);
+      std::memcpy(sortie, AOctets, std::size_t(n));
+      adler = Adler32(adler, AOctets, std::size_t(n));
+      sortie += n;
+      AOctets += n;
+      ATaille -= n;
+      resteBloc -= n;
+      resteMessage -= n;
+    }
+  };
+  stocker(ADebut.constData(), ADebut.size());
+  // Last piece first; each released once copied.
+  for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) {
+    const QByteArray octets = std::move(*piece);
+    *piece = QByteArray();
+    stocker(octets.constData(), octets.size());
+  }
+  APieces.clear();
+  sortie[0] = uint8_t(adler >> 24);
+  sortie[1] = uint8_t(adler >> 16);
+  sortie[2] = uint8_t(adler >> 8);
+  sortie[3] = uint8_t(adler);
+  EcrireEnteteTrameTrames(trame, FormatTrameZlib, int32_t(donnees));
+  return trame;
 }
 
 QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, const TypeInfosEchange& AInfosEchange,
@@ -302,9 +409,8 @@ QByteArray TEncodeurTrames::TrameZlib(const QByteArray& AOctets) {
 QByteArray TEncodeurTrames::Comprimer(const QByteArray& ADebut, std::vector<QByteArray>& APieces) {
   int64_t total = ADebut.size();
   for (const QByteArray& piece : APieces) total += piece.size();
-  z_stream& flux = total <= TailleMaxMessagePetit ? FZlib->FluxPetit
-                   : Comprimable(ADebut, APieces)  ? FZlib->Flux
-                                                   : FZlib->FluxStocke;
+  if (total > TailleMaxMessagePetit && !Comprimable(ADebut, APieces)) return Stocker(ADebut, APieces);
+  z_stream& flux = total <= TailleMaxMessagePetit ? FZlib->FluxPetit : FZlib->Flux;
   deflateReset(&flux);
   // Enough for one pass in the usual case; grown if zlib ever asks for more.
   QByteArray trame(qsizetype(TailleEnteteTrame + deflateBound(&flux, uLong(total))), Qt::Uninitialized);
@@ -390,12 +496,89 @@ TDecodeurTrames::TDecodeurTrames() : FZlib(std::make_unique<TEtatZlib>()) {
 
 TDecodeurTrames::~TDecodeurTrames() { inflateEnd(&FZlib->Flux); }
 
+namespace {
+
+// The message of a zlib stream made only of stored blocks, into AMessage;
+// false (AMessage unspecified) for any other stream and for any flaw, which
+// zlib then reads: the taken streams are exactly those zlib reads whole to
+// the same message. That is a header of method 8 with a window zlib accepts
+// and no preset dictionary; blocks of type 0 each with its length's
+// complement (the 5 bits after a block's type are skipped, as zlib skips
+// them), up to the final one; the Adler-32 of the bytes right after it and
+// ending the data; and bytes that are the 15 of a message header followed by
+// exactly the parameters it announces. What is allocated is bounded by the
+// data, checked before.
+bool LireBlocsStockesTrames(const uint8_t* ADonnees, int64_t ATaille, TypeTrameDecodee& AMessage) {
+  if (ATaille < 2 + cTailleEnteteBlocStocke + 4) return false;
+  const uint8_t cmf = ADonnees[0], flg = ADonnees[1];
+  if ((cmf & 0x0F) != Z_DEFLATED || (cmf >> 4) > 7 || ((cmf << 8) | flg) % 31 != 0 || (flg & 0x20) != 0)
+    return false;
+  const int64_t finBlocs = ATaille - 4;
+  int64_t total = 0;
+  int64_t position = 2;
+  for (bool final = false; !final;) {
+    if (position + cTailleEnteteBlocStocke > finBlocs) return false;
+    const uint8_t* bloc = ADonnees + position;
+    if ((bloc[0] & 0x06) != 0) return false;  // not stored: zlib's part
+    final = (bloc[0] & 0x01) != 0;
+    const uint32_t longueur = bloc[1] | (uint32_t(bloc[2]) << 8);
+    const uint32_t complement = bloc[3] | (uint32_t(bloc[4]) << 8);
+    if (longueur != (~complement & 0xFFFF)) return false;
+    position += cTailleEnteteBlocStocke + longueur;
+    if (position > finBlocs) return false;
+    total += longueur;
+  }
+  if (position != finBlocs || total < TailleEnteteMessage) return false;
+
+  // The blocks again, their bytes into the header then the parameters.
+  TypeEnteteMessage entete;
+  QByteArray parametres;
+  uint32_t adler = Adler32Initial;
+  int64_t copies = 0;
+  position = 2;
+  while (copies < total) {
+    const uint8_t* bloc = ADonnees + position;
+    const int64_t longueur = bloc[1] | (int64_t(bloc[2]) << 8);
+    const uint8_t* octets = bloc + cTailleEnteteBlocStocke;
+    adler = Adler32(adler, octets, std::size_t(longueur));
+    for (int64_t fait = 0; fait < longueur;) {
+      if (copies < TailleEnteteMessage) {
+        const int64_t n = std::min(longueur - fait, TailleEnteteMessage - copies);
+        std::memcpy(reinterpret_cast<uint8_t*>(&entete) + copies, octets + fait, std::size_t(n));
+        fait += n;
+        copies += n;
+        if (copies < TailleEnteteMessage) continue;
+        if (entete.TailleParametres != total - TailleEnteteMessage) return false;  // zlib's part
+        parametres.resize(qsizetype(entete.TailleParametres));
+        continue;
+      }
+      const int64_t n = longueur - fait;
+      std::memcpy(parametres.data() + (copies - TailleEnteteMessage), octets + fait, std::size_t(n));
+      fait += n;
+      copies += n;
+    }
+    position += cTailleEnteteBlocStocke + longueur;
+  }
+  const uint8_t* somme = ADonnees + finBlocs;
+  const uint32_t attendue = (uint32_t(somme[0]) << 24) | (uint32_t(somme[1]) << 16) | (uint32_t(somme[2]) << 8) | somme[3];
+  if (adler != attendue) return false;
+  AMessage = TypeTrameDecodee{};
+  AMessage.Issue = TypeIssueDecodage::ID_Message;
+  AMessage.OrdreID = entete.OrdreID;
+  AMessage.InfosEchange = entete.InfosEchange;
+  AMessage.Parametres = std::move(parametres);
+  return true;
+}
+
+}  // namespace
+
 TypeTrameDecodee TDecodeurTrames::LireMessage(const uint8_t* ADonnees, int64_t ATaille) {
   const bool memorisable = ATaille <= TailleMaxTrameMemorisee;
   const QByteArrayView donnees(ADonnees, memorisable ? qsizetype(ATaille) : 0);
   if (memorisable)
     if (const TypeTrameDecodee* memorise = FZlib->Memorises.Trouver(donnees)) return *memorise;
-  TypeTrameDecodee message = InflerMessage(ADonnees, ATaille);
+  TypeTrameDecodee message;
+  if (!LireBlocsStockesTrames(ADonnees, ATaille, message)) message = InflerMessage(ADonnees, ATaille);
   if (memorisable && message.Issue == TypeIssueDecodage::ID_Message &&
       message.Parametres.size() <= TailleMaxParametresMemorises)
     FZlib->Memorises.Ajouter(donnees.toByteArray(), message);

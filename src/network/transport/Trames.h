@@ -10,8 +10,8 @@
 //             2       4     size of the data, 32-bit signed, 1 to 209715200
 //             6       size  data
 //
-// Format 1: the data is a zlib stream (header and Adler-32, default level)
-// of one message. Format 2: the data is the block of TChiffreurClientServeur
+// Format 1: the data is a zlib stream (header and Adler-32, default level;
+// stored blocks for a large message that does not shrink) of one message. Format 2: the data is the block of TChiffreurClientServeur
 // (ChiffrementClientServeur.h) made from a whole format-1 frame with the
 // flow's session key; deciphered, its version and format bytes are skipped.
 //
@@ -190,10 +190,11 @@ class EExceptionTrame : public Exception {
 };
 
 // Builds frames. Zlib streams reset between frames: one for messages up to
-// 8 KiB (a small hash table, cheap to reset), one for the others, and for a
-// larger message whose bytes do not shrink (a probe of 2 KiB at the fastest
-// level saves less than an eighth) stored blocks at level 0, which any zlib
-// reader inflates the same.
+// 8 KiB (a small hash table, cheap to reset), one for the others; a larger
+// message whose bytes do not shrink (the estimated saving of the fastest
+// deflate over a probe of 2 KiB is less than an eighth) goes in stored
+// blocks written here with the level-0 header, which any zlib reader
+// inflates the same.
 class TEncodeurTrames {
  public:
   TEncodeurTrames();
@@ -220,6 +221,8 @@ class TEncodeurTrames {
   // Whether the message's largest part shrinks (see above); true when it
   // holds less than the probe.
   bool Comprimable(const QByteArray& ADebut, const std::vector<QByteArray>& APieces);
+  // The same message in stored blocks; the pieces are consumed.
+  QByteArray Stocker(const QByteArray& ADebut, std::vector<QByteArray>& APieces);
   struct TEtatZlib;
   std::unique_ptr<TEtatZlib> FZlib;
 };
@@ -249,7 +252,10 @@ struct TypeTrameDecodee {
 };
 
 // Cuts frames out of a connection's input buffer. One zlib stream, reset
-// between frames.
+// between frames. A zlib stream made only of stored blocks is read without
+// zlib (the blocks copied into the message, the Adler-32 checked 32 bytes a
+// step), and only when zlib would read it to the same message: every other
+// stream, and any flaw in one, goes through zlib, which decides as ever.
 class TDecodeurTrames {
  public:
   TDecodeurTrames();
@@ -263,6 +269,10 @@ class TDecodeurTrames {
   // buffer. Out of memory (std::bad_alloc) empties it and propagates.
   TypeTrameDecodee Decoder(TBufferDynamique& ABuffer, const TypeFormatFluxDonnees& AReception,
                            int32_t ATailleMaxTrame = TailleMaxDonneesTrame);
+  // The message of ATaille bytes of a format-1 frame's data read by zlib
+  // alone, as Decoder reads every stream but the stored ones (what the tests
+  // and the fuzz target compare the stored-block reading with).
+  TypeTrameDecodee InflerMessage(const uint8_t* ADonnees, int64_t ATaille);
 
  private:
   // The message of ATaille zlib bytes: ID_Message, or ID_Ignore. The
@@ -270,7 +280,6 @@ class TDecodeurTrames {
   // (and up to 4096 bytes of parameters) are kept and given again for the
   // same bytes without inflating them again.
   TypeTrameDecodee LireMessage(const uint8_t* ADonnees, int64_t ATaille);
-  TypeTrameDecodee InflerMessage(const uint8_t* ADonnees, int64_t ATaille);
   struct TEtatZlib;
   std::unique_ptr<TEtatZlib> FZlib;
 };

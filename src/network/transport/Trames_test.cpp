@@ -134,13 +134,23 @@ TEST(Trames, GrandMessageIncompressibleEnBlocsStockes) {
   }
   QByteArray texte;
   while (texte.size() < 64 * 1024) texte += "<Cours Numero=\"12\" Matiere=\"Mathématiques\"/>\r\n";
+  // Random bytes that repeat (every byte value as often, so only the
+  // repeats shrink), and random bytes of 8 values (short repeats only, so
+  // mostly their codes shrink).
+  QByteArray repete;
+  while (repete.size() < 64 * 1024) repete += aleatoire.left(700);
+  QByteArray huitValeurs = aleatoire;
+  for (char& c : huitValeurs) c = char('a' + (uint8_t(c) & 7));
   const QByteArray tete(300, 'h');
   struct Cas {
     const char* Nom;
     QByteArray Corps;
     uint8_t Niveau;  // the second byte of the zlib header
     bool PlusPetit;
-  } const cas[] = {{"aléatoire", aleatoire, 0x01, false}, {"texte", texte, 0x9C, true}};
+  } const cas[] = {{"aléatoire", aleatoire, 0x01, false},
+                   {"texte", texte, 0x9C, true},
+                   {"aléatoire répété", repete, 0x9C, true},
+                   {"huit valeurs", huitValeurs, 0x9C, true}};
   TEncodeurTrames encodeur;
   TDecodeurTrames decodeur;
   for (const Cas& c : cas) {
@@ -157,6 +167,124 @@ TEST(Trames, GrandMessageIncompressibleEnBlocsStockes) {
     const TypeTrameDecodee lue = decodeur.Decoder(*b.Buffer, TypeFormatFluxDonnees{});
     EXPECT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << c.Nom;
     EXPECT_EQ(lue.Parametres, tete + c.Corps) << c.Nom;
+  }
+}
+
+// Stored streams are read without zlib only when zlib would read them to the
+// same message: every stream here, sound or flawed, decodes as zlib alone
+// decodes it (issue, order, exchange, parameters). The streams are made by
+// hand: the message's bytes cut into stored blocks of the sizes given, the
+// zlib header and the Adler-32 around them, then one change.
+TEST(DecodeurTrames, BlocsStockesLusCommeZlibLesLit) {
+  TypeEnteteMessage entete;
+  entete.OrdreID = 0x51;
+  entete.InfosEchange = {4, TypeGenreEchange::GE_Unique};
+  QByteArray parametres(70000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < parametres.size(); ++i) parametres[i] = char((i * 7919) >> 3);
+  auto message = [&](int32_t AAnnonce) {
+    TypeEnteteMessage e = entete;
+    e.TailleParametres = AAnnonce;
+    return QByteArray(reinterpret_cast<const char*>(&e), sizeof e) + parametres;
+  };
+  auto stocke = [](const QByteArray& AMessage, std::vector<int> ABlocs, QByteArray AEnteteZlib = "\x78\x01") {
+    QByteArray flux = AEnteteZlib;
+    qsizetype fait = 0;
+    for (std::size_t b = 0; b < ABlocs.size(); ++b) {
+      const int n = b + 1 == ABlocs.size() ? int(AMessage.size() - fait) : ABlocs[b];
+      flux.append(char(b + 1 == ABlocs.size() ? 1 : 0));
+      flux.append(OctetsTramesTest({n & 0xFF, n >> 8, ~n & 0xFF, (~n >> 8) & 0xFF}));
+      flux.append(AMessage.mid(fait, n));
+      fait += n;
+    }
+    const uLong adler = adler32(1, reinterpret_cast<const Bytef*>(AMessage.constData()), uInt(AMessage.size()));
+    return flux + OctetsTramesTest({int(adler >> 24), int(adler >> 16) & 0xFF, int(adler >> 8) & 0xFF, int(adler & 0xFF)});
+  };
+  const QByteArray entier = message(int32_t(parametres.size()));
+  const QByteArray sain = stocke(entier, {65535, 0});
+  auto change = [](QByteArray AOctets, qsizetype APosition, char AValeur) {
+    AOctets[APosition] = AValeur;
+    return AOctets;
+  };
+  // A stored block then a block of fixed codes with nothing in it (zlib's part).
+  QByteArray mixte = stocke(entier, {65535, 0});
+  {
+    mixte[2 + 5 + 65535] = 0;  // the last stored block no longer final
+    const QByteArray fin = mixte.right(4);
+    mixte.chop(4);
+    mixte += OctetsTramesTest({0x03, 0x00}) + fin;  // final, fixed codes, end of block
+  }
+  struct TCas {
+    const char* Nom;
+    QByteArray Flux;
+    TypeIssueDecodage Issue;
+  };
+  const TCas cas[] = {
+      {"deux blocs", sain, TypeIssueDecodage::ID_Message},
+      {"l'entête du message sur trois blocs", stocke(entier, {1, 13, 30000, 0}), TypeIssueDecodage::ID_Message},
+      {"blocs vides entre les autres", stocke(entier, {0, 15, 0, 40000, 0, 0}), TypeIssueDecodage::ID_Message},
+      {"bits de bourrage non nuls", change(sain, 2, char(0xF8)), TypeIssueDecodage::ID_Message},
+      {"fenêtre de 256 octets", stocke(entier, {65535, 0}, "\x08\x1D"), TypeIssueDecodage::ID_Message},
+      {"somme fausse", change(sain, sain.size() - 1, char(sain.back() ^ 1)), TypeIssueDecodage::ID_Ignore},
+      {"somme coupée", sain.left(sain.size() - 2), TypeIssueDecodage::ID_Message},
+      {"octets après la somme", sain + "xyz", TypeIssueDecodage::ID_Message},
+      {"complément de longueur faux", change(sain, 5, char(sain[5] ^ 4)), TypeIssueDecodage::ID_Ignore},
+      {"bloc coupé", sain.left(40000), TypeIssueDecodage::ID_Ignore},
+      {"type de bloc réservé", change(sain, 2, 0x07), TypeIssueDecodage::ID_Ignore},
+      {"dictionnaire préalable", stocke(entier, {65535, 0}, "\x78\x20"), TypeIssueDecodage::ID_Ignore},
+      {"méthode inconnue", stocke(entier, {65535, 0}, "\x79\x18"), TypeIssueDecodage::ID_Ignore},
+      {"contrôle d'entête faux", stocke(entier, {65535, 0}, "\x78\x02"), TypeIssueDecodage::ID_Ignore},
+      {"bloc de codes fixes après", mixte, TypeIssueDecodage::ID_Message},
+      {"annonce plus courte", stocke(message(100), {65535, 0}), TypeIssueDecodage::ID_Message},
+      {"annonce nulle", stocke(message(0), {65535, 0}), TypeIssueDecodage::ID_Message},
+      {"annonce plus longue", stocke(message(int32_t(parametres.size()) + 1), {65535, 0}), TypeIssueDecodage::ID_Ignore},
+      {"entête du message incomplet", stocke(entier.left(14), {14}), TypeIssueDecodage::ID_Ignore},
+  };
+  for (const TCas& c : cas) {
+    TDecodeurTrames decodeur, parZlib;
+    TBufferTramesTest b;
+    QByteArray trame(TailleEnteteTrame, Qt::Uninitialized);
+    const auto taille = int32_t(c.Flux.size());
+    trame[0] = char(VersionTrame);
+    trame[1] = char(FormatTrameZlib);
+    std::memcpy(trame.data() + 2, &taille, 4);
+    trame += c.Flux;
+    b.Buffer->Put(trame.constData(), trame.size());
+    const TypeTrameDecodee lue = decodeur.Decoder(*b.Buffer, TypeFormatFluxDonnees{});
+    const TypeTrameDecodee attendue =
+        parZlib.InflerMessage(reinterpret_cast<const uint8_t*>(c.Flux.constData()), c.Flux.size());
+    EXPECT_EQ(attendue.Issue, c.Issue) << c.Nom;
+    EXPECT_EQ(lue.Issue, attendue.Issue) << c.Nom;
+    EXPECT_EQ(lue.OrdreID, attendue.OrdreID) << c.Nom;
+    EXPECT_EQ(lue.InfosEchange, attendue.InfosEchange) << c.Nom;
+    EXPECT_EQ(lue.Parametres, attendue.Parametres) << c.Nom;
+  }
+}
+
+// The encoder's stored blocks: at most 65535 bytes each, the last one
+// final, across the pieces' cuts; any zlib reads the message back.
+TEST(Trames, BlocsStockesDeLEncodeur) {
+  QByteArray aleatoire(200000, Qt::Uninitialized);
+  uint64_t x = 2463534242ull;
+  for (char& c : aleatoire) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    c = char(x);
+  }
+  TEncodeurTrames encodeur;
+  for (const qsizetype taille : {qsizetype(8200), qsizetype(65535 - 15), qsizetype(65535 - 14), qsizetype(200000)}) {
+    std::vector<QByteArray> pieces{aleatoire.left(taille), QByteArray(262, 'e')};
+    const QByteArray trame = encodeur.TrameMessage(1, 0x20, {5, TypeGenreEchange::GE_Unique}, pieces);
+    ASSERT_EQ(uint8_t(trame[7]), 0x01) << taille;
+    const qsizetype message = TailleEnteteMessage + 262 + taille;
+    const qsizetype blocs = (message + 65534) / 65535;
+    EXPECT_EQ(trame.size(), TailleEnteteTrame + 2 + 5 * blocs + message + 4) << taille;
+    qsizetype position = TailleEnteteTrame + 2;
+    for (qsizetype b = 0; b < blocs; ++b) {
+      const auto longueur = qsizetype(uint8_t(trame[position + 1]) | uint8_t(trame[position + 2]) << 8);
+      EXPECT_EQ(uint8_t(trame[position]), b + 1 == blocs ? 1 : 0) << taille << " bloc " << b;
+      EXPECT_EQ(longueur, b + 1 == blocs ? message - 65535 * b : 65535) << taille << " bloc " << b;
+      position += 5 + longueur;
+    }
+    EXPECT_EQ(InflerTramesTest(trame).mid(15), QByteArray(262, 'e') + aleatoire.left(taille)) << taille;
   }
 }
 
