@@ -35,6 +35,8 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModuleNotation.h"
+#include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/valeurs/ValeursNote.h"
@@ -1000,6 +1002,27 @@ bool DepasseNotation(const TCardinalDynArray& AGrand, const TCardinalDynArray& A
 
 }  // namespace
 
+TCardinalDynArray TServiceServiceNotation::ServicesAtteints(uint32_t AMatiere, const TCardinalDynArray& ARessources,
+                                                           uint32_t AClasse) {
+  TBaseXiKS& b = *BaseXiKS();
+  TXiRelationRessourceServiceNotation& liens = *b.XiRelationRessourceServiceNotation();
+  TXiServiceNotation& services = *b.XiServiceNotation();
+  TCardinalDynArray atteints;
+  const auto ajouter = [&](uint32_t ARessource) {
+    for (const uint32_t s : liens.NumerosServicesDeRessource(ARessource))
+      if (services.ArticleExiste(s) && services.NumeroMatiere(s) == AMatiere) atteints.push_back(s);
+  };
+  for (const uint32_t r : ARessources) ajouter(r);
+  if (AClasse != 0) {
+    // The parts attached to the class are those of its partitions (one partition per part).
+    TXiRelationRessourcePartition& parties = *b.XiRelationRessourcePartition();
+    for (const uint32_t p : b.XiPartition()->IdentsParClasse(AClasse))
+      for (const uint32_t l : parties.IdentsParPartition(p)) ajouter(parties.Lire(l).NumeroRessource);
+  }
+  // Ascending, as the subject's index gives them.
+  return TrieesNotation(std::move(atteints));
+}
+
 void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenerationServicesNotation AOptions,
                                                TypeOptionOperationTableau AOption,
                                                IEditionResultatOperationTableau& AResultat) {
@@ -1066,11 +1089,20 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
   const TypeGenresRessources genresPublics{TypeGenreRessource::Groupe, TypeGenreRessource::Classe,
                                            TypeGenreRessource::TD, TypeGenreRessource::Option};
   TXiRelationRessourceServiceNotation& liens = *b.XiRelationRessourceServiceNotation();
+  // Only the services these tests can pass are read, not every service of the subject: each test
+  // but one needs, among the service's resources, one of the course's classes, TD or groups or a
+  // TD's class; the re-parenting test of the sub-service option (attachments = C + A + G) needs a
+  // public attached to each of C + A + G: the group when there is one, else one attached to the
+  // first class (the class itself, or one of its TD and options).
+  const TCardinalDynArray atteints = UnionNotation({&publicsCGT, &classesTD});
+  const uint32_t classeDesParties =
+      AOptions == TypeOptionGenerationServicesNotation::TOGSN_CreerSousServiceTD && groupes.empty() ? publicsCAG.front()
+                                                                                                   : 0;
   for (const uint32_t module : modules) {
     bool racineIdentique = false, sousIdentique = false, memesPublics = false, serviceDeClasse = false;
     uint32_t candidat = 0;
     TCardinalDynArray aRattacher;
-    for (const uint32_t s : b.XiServiceNotation()->IdentsParMatiere(matiere)) {
+    for (const uint32_t s : ServicesAtteints(matiere, atteints, classeDesParties)) {
       const TCardinalDynArray e = TrieesNotation(liens.NumerosRessourcesDuService(s));
       const TCardinalDynArray d = TrieesNotation(liens.NumerosRessourcesDuServiceParGenres(s, genresPublics));
       const TCardinalDynArray r = TrieesNotation(requetes.ListeClassesDuService(s));

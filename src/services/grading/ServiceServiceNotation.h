@@ -216,6 +216,9 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   // left empty is deleted.
   void DeplacerDansModule(uint32_t AService, uint32_t AClasse, uint32_t AModule);
   void ModifierPereElement(uint32_t AService, uint32_t APere);
+  // The services of subject AMatiere linked to a resource of ARessources or, with AClasse, to a TD or
+  // option of a partition of that class; ascending.
+  TCardinalDynArray ServicesAtteints(uint32_t AMatiere, const TCardinalDynArray& ARessources, uint32_t AClasse);
   // The units of one course of GenerationAutomatique, recorded in AResultat.
   void GenererPourCours(uint32_t ACours, TypeOptionGenerationServicesNotation AOptions,
                         TypeOptionOperationTableau AOption, IEditionResultatOperationTableau& AResultat);
