@@ -390,7 +390,9 @@ void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_
   if (b.Requetes().Notation->ServiceADesNotesEnPeriodeCloturee(AService))
     LeverRefusNotation<TResultatBaseModificationElementImpossible>();
 
-  TTransactionService transaction(*this);
+  // No transaction level of its own: every caller (an element of AjouterRessources, Creer, this step
+  // for a group's components) runs it inside its own and lets a failure through, which rolls back
+  // everything this step wrote.
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
   bool notable = false;
   switch (genre) {
@@ -438,7 +440,6 @@ void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_
     if (genre != TypeGenreRessource::Professeur && !uneOuverte)
       LeverRefusNotation<TResultatBaseModificationElementImpossible>();
   }
-  transaction.Terminer(nullptr);
 }
 
 void TServiceServiceNotation::EnleverRessourceElement(uint32_t AService, uint32_t ARessource, bool AForce) {
@@ -532,7 +533,8 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
   b.XiPeriodeNotation()->ControlerArticleExiste(APeriode);
   TXiRelationPeriodeNotationServiceNotation& lignes = *b.XiRelationPeriodeNotationServiceNotation();
-  TTransactionService transaction(*this);
+  // No transaction level of its own: its callers (an element of AjouterPeriodesNotation, the addition
+  // of a resource) run it inside theirs and let a failure through.
   if (lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
     TypeRelationPeriodeNotationServiceNotation ligne;
     lignes.InitialiserNouvelArticle(ligne);
@@ -541,13 +543,11 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     ligne.NumeroCalendrierNotation = b.XiPeriodeNotation()->NumeroCalendrierNotation(APeriode);
     const uint32_t pere = PereDe(AService);
     if (pere == 0) {
-      const TCardinalDynArray existantes = lignes.NumerosPeriodesDuService(AService);
-      if (!existantes.empty()) {
-        const uint32_t premiere = lignes.NumeroParPeriodeEtService(existantes.front(), AService);
-        TypeRelationPeriodeNotationServiceNotation r;
-        ligne.CoefficientService =
-            lignes.TryLireArticle(premiere, &r) ? r.CoefficientService : CoefficientUnNotation;
-      }
+      // The coefficient of the service's row of its lowest period, when it has one.
+      TypeRelationPeriodeNotationServiceNotation premiere{};
+      premiere.NumeroServiceNotation = AService;
+      if (lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0)
+        ligne.CoefficientService = premiere.CoefficientService;
     } else {
       TypeRelationPeriodeNotationServiceNotation r;
       const uint32_t duPere = lignes.NumeroParPeriodeEtService(APeriode, pere);
@@ -563,7 +563,6 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     annee.NumeroPeriodeNotation = 0;
     lignes.CreerArticle(annee);
   }
-  transaction.Terminer(nullptr);
 }
 
 void TServiceServiceNotation::EnleverPeriodeElement(uint32_t AService, uint32_t APeriode) {
@@ -593,16 +592,19 @@ void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, ui
   TRequetesNotation& requetes = *b.Requetes().Notation;
   const uint32_t pere = PereDe(AService);
   if (AActive && pere != 0 && !requetes.EstPeriodeActiveDuService(pere, APeriode)) return;
+  TCardinalDynArray famille = SousServicesDe(AService);
   if (!AActive)
-    for (const uint32_t fils : SousServicesDe(AService))
+    for (const uint32_t fils : famille)
       if (requetes.EstPeriodeActiveDuService(fils, APeriode)) return;
   if (!requetes.PeriodeNonClotureePourService(AService, APeriode)) return;
-  // No assessment of the service or of its sub-services tied to the period.
+  // No assessment of the service or of its sub-services tied to the period (through the family's
+  // assessments, not every assessment of the period).
   TXiRelationDevoirRessourcePeriodeNotation& devoirsPeriodes = *b.XiRelationDevoirRessourcePeriodeNotation();
-  TCardinalDynArray famille = SousServicesDe(AService);
   famille.push_back(AService);
-  for (const uint32_t n : devoirsPeriodes.IdentsParPeriode(APeriode))
-    if (ContientNotation(famille, b.XiDevoir()->NumeroServiceNotation(devoirsPeriodes.Lire(n).NumeroDevoir))) return;
+  for (const uint32_t membre : famille)
+    for (const uint32_t devoir : b.XiDevoir()->IdentsParServiceNotation(membre))
+      for (const uint32_t n : devoirsPeriodes.IdentsParDevoir(devoir))
+        if (devoirsPeriodes.Lire(n).NumeroPeriodeNotation == APeriode) return;
   TXiRelationPeriodeNotationServiceNotation& lignes = *b.XiRelationPeriodeNotationServiceNotation();
   const uint32_t ligne = lignes.NumeroParPeriodeEtService(APeriode, AService);
   if (ligne == 0) return;
