@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/invocation/ConcentrateurDInterface.h"
@@ -279,9 +280,15 @@ void TServiceServiceNotation::SupprimerModulesVides(const TCardinalDynArray& AMo
 void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32_t& ANumeroServicePere,
                                     std::span<const uint32_t> ANumerosPublics,
                                     std::span<const uint32_t> ANumerosProfs, uint32_t& ANumeroCree) {
+  CreerService(ANumeroMatiere, ANumeroServicePere, ANumerosPublics, ANumerosProfs, ANumeroCree, true);
+}
+
+void TServiceServiceNotation::CreerService(uint32_t AMatiere, uint32_t APere, std::span<const uint32_t> ANumerosPublics,
+                                           std::span<const uint32_t> ANumerosProfs, uint32_t& ANumeroCree,
+                                           bool ANiveauPropre) {
   ANumeroCree = 0;
-  const uint32_t pere = ANumeroServicePere;
-  const uint32_t matiere = ANumeroMatiere;
+  const uint32_t pere = APere;
+  const uint32_t matiere = AMatiere;
   ExigerDroitRacineOuSous(pere != 0);
   TBaseXiKS& b = *BaseXiKS();
   b.XiServiceNotation()->ControlerArticleExiste(pere, true);
@@ -329,7 +336,8 @@ void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32
   }
   if (classes.empty() && rattachees.empty()) return;
 
-  TTransactionService transaction(*this);
+  std::optional<TTransactionService> transaction;
+  if (ANiveauPropre) transaction.emplace(*this);
   TXiServiceNotation& services = *b.XiServiceNotation();
   TypeServiceNotation service;
   services.InitialiserNouvelArticle(service);
@@ -371,7 +379,7 @@ void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32
                                         TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     }
   }
-  transaction.Terminer(nullptr);
+  if (transaction) transaction->Terminer(nullptr);
   ANumeroCree = cree;
 }
 
@@ -433,8 +441,10 @@ void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_
     bool uneOuverte = false;
     for (const uint32_t periode : PeriodesApporteesPar(ARessource)) {
       AjouterPeriodeElement(AService, periode);
+      // A closed period stays inactive (the step would stop at its closing); an open one is made
+      // active without asking again.
       const bool ouverte = b.Requetes().Notation->PeriodeNonClotureePourService(AService, periode);
-      ModifierPeriodeActiveElement(AService, periode, ouverte);
+      if (ouverte) ModifierPeriodeActiveElement(AService, periode, true, true);
       uneOuverte = uneOuverte || ouverte;
     }
     if (genre != TypeGenreRessource::Professeur && !uneOuverte)
@@ -583,7 +593,8 @@ void TServiceServiceNotation::EnleverPeriodeElement(uint32_t AService, uint32_t 
   transaction.Terminer(nullptr);
 }
 
-void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive) {
+void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive,
+                                                           bool ANonClotureeSue) {
   TBaseXiKS& b = *BaseXiKS();
   b.XiServiceNotation()->ControlerArticleExiste(AService);
   ExigerDroitDuService(AService);
@@ -596,7 +607,7 @@ void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, ui
   if (!AActive)
     for (const uint32_t fils : famille)
       if (requetes.EstPeriodeActiveDuService(fils, APeriode)) return;
-  if (!requetes.PeriodeNonClotureePourService(AService, APeriode)) return;
+  if (!ANonClotureeSue && !requetes.PeriodeNonClotureePourService(AService, APeriode)) return;
   // No assessment of the service or of its sub-services tied to the period (through the family's
   // assessments, not every assessment of the period).
   TXiRelationDevoirRessourcePeriodeNotation& devoirsPeriodes = *b.XiRelationDevoirRessourcePeriodeNotation();
@@ -1031,13 +1042,20 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
   TBaseXiKS& b = *BaseXiKS();
   TRequetesNotation& requetes = *b.Requetes().Notation;
   TXiRelationRessourcePeriodeNotation& periodes = *b.XiRelationRessourcePeriodeNotation();
-  const auto deGenres = [&](TypeGenresRessources AGenres) {
-    return b.Requetes().Cours->ListeRessourcesDeCoursDeGenres(ACours, AGenres, cDomaineComplet);
-  };
-  const TCardinalDynArray profs = TrieesNotation(deGenres(TypeGenresRessources{TypeGenreRessource::Professeur}));
-  TCardinalDynArray classes = deGenres(TypeGenresRessources{TypeGenreRessource::Classe});
-  TCardinalDynArray tds = deGenres(TypeGenresRessources{TypeGenreRessource::TD, TypeGenreRessource::Option});
-  TCardinalDynArray groupes = deGenres(TypeGenresRessources{TypeGenreRessource::Groupe});
+  // The course's teachers, classes, TD and options, groups: one walk of its resources (ascending).
+  TCardinalDynArray profs, classes, tds, groupes;
+  for (const uint32_t r : b.Requetes().Cours->ListeRessourcesDeCoursDeGenres(
+           ACours,
+           TypeGenresRessources{TypeGenreRessource::Professeur, TypeGenreRessource::Classe, TypeGenreRessource::TD,
+                                TypeGenreRessource::Option, TypeGenreRessource::Groupe},
+           cDomaineComplet)) {
+    switch (b.XiRessource()->Genre(r)) {
+      case TypeGenreRessource::Professeur: profs.push_back(r); break;
+      case TypeGenreRessource::Classe: classes.push_back(r); break;
+      case TypeGenreRessource::Groupe: groupes.push_back(r); break;
+      default: tds.push_back(r); break;
+    }
+  }
   // What has no open period is set aside (a group with all its components).
   TCardinalDynArray ecartees;
   for (const uint32_t g : groupes) {
@@ -1142,12 +1160,12 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
       if (memesPublics) {
         pere = candidat;
         if (pere == 0) {
-          Creer(matiere, 0, publicsCAG, {}, pere);
+          CreerService(matiere, 0, publicsCAG, {}, pere, false);
           if (pere == 0) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
         }
       }
       uint32_t cree = 0;
-      Creer(matiere, pere, UnionNotation({&classes, &tds, &groupes}), profs, cree);
+      CreerService(matiere, pere, UnionNotation({&classes, &tds, &groupes}), profs, cree, false);
       if (cree == 0) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
       if (pere != 0) {
         std::erase(aRattacher, pere);
