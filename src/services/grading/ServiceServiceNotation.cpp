@@ -545,7 +545,13 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
   TXiRelationPeriodeNotationServiceNotation& lignes = *b.XiRelationPeriodeNotationServiceNotation();
   // No transaction level of its own: its callers (an element of AjouterPeriodesNotation, the addition
   // of a resource) run it inside theirs and let a failure through.
-  if (lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
+  // The service's first row by period: none, the year's (period 0) when it has one, else its lowest
+  // period's.
+  TypeRelationPeriodeNotationServiceNotation premiere{};
+  premiere.NumeroServiceNotation = AService;
+  const bool avecLignes = lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0;
+  const bool avecAnnee = avecLignes && premiere.NumeroPeriodeNotation == 0;
+  if (!avecLignes || lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
     TypeRelationPeriodeNotationServiceNotation ligne;
     lignes.InitialiserNouvelArticle(ligne);
     ligne.NumeroServiceNotation = AService;
@@ -553,11 +559,8 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     ligne.NumeroCalendrierNotation = b.XiPeriodeNotation()->NumeroCalendrierNotation(APeriode);
     const uint32_t pere = PereDe(AService);
     if (pere == 0) {
-      // The coefficient of the service's row of its lowest period, when it has one.
-      TypeRelationPeriodeNotationServiceNotation premiere{};
-      premiere.NumeroServiceNotation = AService;
-      if (lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0)
-        ligne.CoefficientService = premiere.CoefficientService;
+      // The coefficient of the service's first row, when it has one.
+      if (avecLignes) ligne.CoefficientService = premiere.CoefficientService;
     } else {
       TypeRelationPeriodeNotationServiceNotation r;
       const uint32_t duPere = lignes.NumeroParPeriodeEtService(APeriode, pere);
@@ -566,7 +569,7 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     }
     lignes.CreerArticle(ligne);
   }
-  if (lignes.NumeroParPeriodeEtService(0, AService) == 0) {
+  if (!avecAnnee) {
     TypeRelationPeriodeNotationServiceNotation annee;
     lignes.InitialiserNouvelArticle(annee);
     annee.NumeroServiceNotation = AService;
