@@ -552,6 +552,37 @@ TEST(ServiceServiceNotation, CoefficientsDesPeriodes) {
   EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T2, racine)).CoefficientNoteHaute, 0x0200);
 }
 
+// The roundings of a period row: a service whose period is closed is refused and left as it was,
+// the others written; a rounding outside the seven refused; the year's row allowed.
+TEST(ServiceServiceNotation, ArrondisDesPeriodes) {
+  TStandNotation t;
+  const uint32_t ouvert = t.Creer(t.Maths, 0, {t.C1}), clos = t.Creer(t.Physique, 0, {t.C2});  // T2 closed for C2
+  TXiRelationPeriodeNotationServiceNotation& lignes = *t.B.XiRelationPeriodeNotationServiceNotation();
+  auto ligne = [&](uint32_t AService, uint32_t APeriode) {
+    return lignes.Lire(lignes.NumeroParPeriodeEtService(APeriode, AService));
+  };
+  Ptr<IResultat> r;
+  t.Stand.AppelDistant([&] {
+    r = t.S().ModifierArrondiEleveDePeriodeNotation(std::vector<uint32_t>{ouvert, clos}, t.T2,
+                                                    TypeArrondiNote::PointSuperieur, O::OOT_ContinuerSiErreur);
+  });
+  const Ptr<IResultatOperationTableau> bulk = Supports<IResultatOperationTableau>(r);
+  ASSERT_TRUE(bulk);
+  EXPECT_EQ(bulk->NumerosEnErreur(), TCardinalDynArray{clos});
+  EXPECT_EQ(ligne(ouvert, t.T2).Arrondi, TypeArrondiNote::PointSuperieur);
+  EXPECT_EQ(ligne(clos, t.T2).Arrondi, TypeArrondiNote::PasDArrondi);
+  const Ptr<IResultat> horsBornes = t.S().ModifierArrondiClasseDePeriodeNotation(
+      std::vector<uint32_t>{ouvert}, t.T1, TypeArrondiNote(7), O::OOT_ContinuerSiErreur);
+  EXPECT_TRUE(EstResultat("TResultatBaseModificationImpossible", TStandNotation::PremierEchec(horsBornes)));
+  EXPECT_EQ(ligne(ouvert, t.T1).ArrondiMoyClasseGroupe, TypeArrondiNote::PasDArrondi);
+  t.Stand.AppelDistant([&] {
+    t.S().ModifierArrondiClasseDePeriodeNotation(std::vector<uint32_t>{ouvert, clos}, 0,
+                                                 TypeArrondiNote::DixiemePointLePlusProche, O::OOT_AnnulerSiErreur);
+  });
+  for (const uint32_t s : {ouvert, clos})
+    EXPECT_EQ(ligne(s, 0).ArrondiMoyClasseGroupe, TypeArrondiNote::DixiemePointLePlusProche) << s;
+}
+
 TEST(ServiceServiceNotation, BonusDUnEleve) {
   TStandNotation t;
   const uint32_t s = t.Creer(t.Maths, 0, {t.C1});
