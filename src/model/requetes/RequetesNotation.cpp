@@ -170,6 +170,7 @@ bool TRequetesNotation::ServiceSansPeriodeCloturee(uint32_t AService) const {
 
 bool TRequetesNotation::ServiceADesNotesEnPeriodeCloturee(uint32_t AService) const {
   const TCardinalDynArray devoirs = ListeDevoirsDeServiceEtSousServices(AService);
+  if (devoirs.empty()) return false;
   for (uint32_t periode : PeriodesActives(AService)) {
     for (uint32_t ressource : T.RessourcesServices.NumerosRessourcesDuService(AService)) {
       if (!PeriodeClotureePour(Rattachement(ressource), periode)) continue;

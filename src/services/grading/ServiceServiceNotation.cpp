@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/invocation/ConcentrateurDInterface.h"
@@ -35,6 +36,8 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_ModuleNotation.h"
+#include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_ServiceNotation.h"
 #include "model/valeurs/ValeursNote.h"
@@ -277,9 +280,15 @@ void TServiceServiceNotation::SupprimerModulesVides(const TCardinalDynArray& AMo
 void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32_t& ANumeroServicePere,
                                     std::span<const uint32_t> ANumerosPublics,
                                     std::span<const uint32_t> ANumerosProfs, uint32_t& ANumeroCree) {
+  CreerService(ANumeroMatiere, ANumeroServicePere, ANumerosPublics, ANumerosProfs, ANumeroCree, true);
+}
+
+void TServiceServiceNotation::CreerService(uint32_t AMatiere, uint32_t APere, std::span<const uint32_t> ANumerosPublics,
+                                           std::span<const uint32_t> ANumerosProfs, uint32_t& ANumeroCree,
+                                           bool ANiveauPropre) {
   ANumeroCree = 0;
-  const uint32_t pere = ANumeroServicePere;
-  const uint32_t matiere = ANumeroMatiere;
+  const uint32_t pere = APere;
+  const uint32_t matiere = AMatiere;
   ExigerDroitRacineOuSous(pere != 0);
   TBaseXiKS& b = *BaseXiKS();
   b.XiServiceNotation()->ControlerArticleExiste(pere, true);
@@ -327,7 +336,8 @@ void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32
   }
   if (classes.empty() && rattachees.empty()) return;
 
-  TTransactionService transaction(*this);
+  std::optional<TTransactionService> transaction;
+  if (ANiveauPropre) transaction.emplace(*this);
   TXiServiceNotation& services = *b.XiServiceNotation();
   TypeServiceNotation service;
   services.InitialiserNouvelArticle(service);
@@ -369,7 +379,7 @@ void TServiceServiceNotation::Creer(const uint32_t& ANumeroMatiere, const uint32
                                         TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     }
   }
-  transaction.Terminer(nullptr);
+  if (transaction) transaction->Terminer(nullptr);
   ANumeroCree = cree;
 }
 
@@ -388,7 +398,9 @@ void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_
   if (b.Requetes().Notation->ServiceADesNotesEnPeriodeCloturee(AService))
     LeverRefusNotation<TResultatBaseModificationElementImpossible>();
 
-  TTransactionService transaction(*this);
+  // No transaction level of its own: every caller (an element of AjouterRessources, Creer, this step
+  // for a group's components) runs it inside its own and lets a failure through, which rolls back
+  // everything this step wrote.
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
   bool notable = false;
   switch (genre) {
@@ -429,14 +441,15 @@ void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_
     bool uneOuverte = false;
     for (const uint32_t periode : PeriodesApporteesPar(ARessource)) {
       AjouterPeriodeElement(AService, periode);
+      // A closed period stays inactive (the step would stop at its closing); an open one is made
+      // active without asking again.
       const bool ouverte = b.Requetes().Notation->PeriodeNonClotureePourService(AService, periode);
-      ModifierPeriodeActiveElement(AService, periode, ouverte);
+      if (ouverte) ModifierPeriodeActiveElement(AService, periode, true, true);
       uneOuverte = uneOuverte || ouverte;
     }
     if (genre != TypeGenreRessource::Professeur && !uneOuverte)
       LeverRefusNotation<TResultatBaseModificationElementImpossible>();
   }
-  transaction.Terminer(nullptr);
 }
 
 void TServiceServiceNotation::EnleverRessourceElement(uint32_t AService, uint32_t ARessource, bool AForce) {
@@ -530,8 +543,15 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
   b.XiPeriodeNotation()->ControlerArticleExiste(APeriode);
   TXiRelationPeriodeNotationServiceNotation& lignes = *b.XiRelationPeriodeNotationServiceNotation();
-  TTransactionService transaction(*this);
-  if (lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
+  // No transaction level of its own: its callers (an element of AjouterPeriodesNotation, the addition
+  // of a resource) run it inside theirs and let a failure through.
+  // The service's first row by period: none, the year's (period 0) when it has one, else its lowest
+  // period's.
+  TypeRelationPeriodeNotationServiceNotation premiere{};
+  premiere.NumeroServiceNotation = AService;
+  const bool avecLignes = lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0;
+  const bool avecAnnee = avecLignes && premiere.NumeroPeriodeNotation == 0;
+  if (!avecLignes || lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
     TypeRelationPeriodeNotationServiceNotation ligne;
     lignes.InitialiserNouvelArticle(ligne);
     ligne.NumeroServiceNotation = AService;
@@ -539,13 +559,8 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     ligne.NumeroCalendrierNotation = b.XiPeriodeNotation()->NumeroCalendrierNotation(APeriode);
     const uint32_t pere = PereDe(AService);
     if (pere == 0) {
-      const TCardinalDynArray existantes = lignes.NumerosPeriodesDuService(AService);
-      if (!existantes.empty()) {
-        const uint32_t premiere = lignes.NumeroParPeriodeEtService(existantes.front(), AService);
-        TypeRelationPeriodeNotationServiceNotation r;
-        ligne.CoefficientService =
-            lignes.TryLireArticle(premiere, &r) ? r.CoefficientService : CoefficientUnNotation;
-      }
+      // The coefficient of the service's first row, when it has one.
+      if (avecLignes) ligne.CoefficientService = premiere.CoefficientService;
     } else {
       TypeRelationPeriodeNotationServiceNotation r;
       const uint32_t duPere = lignes.NumeroParPeriodeEtService(APeriode, pere);
@@ -554,14 +569,13 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     }
     lignes.CreerArticle(ligne);
   }
-  if (lignes.NumeroParPeriodeEtService(0, AService) == 0) {
+  if (!avecAnnee) {
     TypeRelationPeriodeNotationServiceNotation annee;
     lignes.InitialiserNouvelArticle(annee);
     annee.NumeroServiceNotation = AService;
     annee.NumeroPeriodeNotation = 0;
     lignes.CreerArticle(annee);
   }
-  transaction.Terminer(nullptr);
 }
 
 void TServiceServiceNotation::EnleverPeriodeElement(uint32_t AService, uint32_t APeriode) {
@@ -582,7 +596,8 @@ void TServiceServiceNotation::EnleverPeriodeElement(uint32_t AService, uint32_t 
   transaction.Terminer(nullptr);
 }
 
-void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive) {
+void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive,
+                                                           bool ANonClotureeSue) {
   TBaseXiKS& b = *BaseXiKS();
   b.XiServiceNotation()->ControlerArticleExiste(AService);
   ExigerDroitDuService(AService);
@@ -591,16 +606,19 @@ void TServiceServiceNotation::ModifierPeriodeActiveElement(uint32_t AService, ui
   TRequetesNotation& requetes = *b.Requetes().Notation;
   const uint32_t pere = PereDe(AService);
   if (AActive && pere != 0 && !requetes.EstPeriodeActiveDuService(pere, APeriode)) return;
-  if (!AActive)
-    for (const uint32_t fils : SousServicesDe(AService))
-      if (requetes.EstPeriodeActiveDuService(fils, APeriode)) return;
-  if (!requetes.PeriodeNonClotureePourService(AService, APeriode)) return;
-  // No assessment of the service or of its sub-services tied to the period.
-  TXiRelationDevoirRessourcePeriodeNotation& devoirsPeriodes = *b.XiRelationDevoirRessourcePeriodeNotation();
   TCardinalDynArray famille = SousServicesDe(AService);
+  if (!AActive)
+    for (const uint32_t fils : famille)
+      if (requetes.EstPeriodeActiveDuService(fils, APeriode)) return;
+  if (!ANonClotureeSue && !requetes.PeriodeNonClotureePourService(AService, APeriode)) return;
+  // No assessment of the service or of its sub-services tied to the period (through the family's
+  // assessments, not every assessment of the period).
+  TXiRelationDevoirRessourcePeriodeNotation& devoirsPeriodes = *b.XiRelationDevoirRessourcePeriodeNotation();
   famille.push_back(AService);
-  for (const uint32_t n : devoirsPeriodes.IdentsParPeriode(APeriode))
-    if (ContientNotation(famille, b.XiDevoir()->NumeroServiceNotation(devoirsPeriodes.Lire(n).NumeroDevoir))) return;
+  for (const uint32_t membre : famille)
+    for (const uint32_t devoir : b.XiDevoir()->IdentsParServiceNotation(membre))
+      for (const uint32_t n : devoirsPeriodes.IdentsParDevoir(devoir))
+        if (devoirsPeriodes.Lire(n).NumeroPeriodeNotation == APeriode) return;
   TXiRelationPeriodeNotationServiceNotation& lignes = *b.XiRelationPeriodeNotationServiceNotation();
   const uint32_t ligne = lignes.NumeroParPeriodeEtService(APeriode, AService);
   if (ligne == 0) return;
@@ -1000,19 +1018,47 @@ bool DepasseNotation(const TCardinalDynArray& AGrand, const TCardinalDynArray& A
 
 }  // namespace
 
+TCardinalDynArray TServiceServiceNotation::ServicesAtteints(uint32_t AMatiere, const TCardinalDynArray& ARessources,
+                                                           uint32_t AClasse) {
+  TBaseXiKS& b = *BaseXiKS();
+  TXiRelationRessourceServiceNotation& liens = *b.XiRelationRessourceServiceNotation();
+  TXiServiceNotation& services = *b.XiServiceNotation();
+  TCardinalDynArray atteints;
+  const auto ajouter = [&](uint32_t ARessource) {
+    for (const uint32_t s : liens.NumerosServicesDeRessource(ARessource))
+      if (services.ArticleExiste(s) && services.NumeroMatiere(s) == AMatiere) atteints.push_back(s);
+  };
+  for (const uint32_t r : ARessources) ajouter(r);
+  if (AClasse != 0) {
+    // The parts attached to the class are those of its partitions (one partition per part).
+    TXiRelationRessourcePartition& parties = *b.XiRelationRessourcePartition();
+    for (const uint32_t p : b.XiPartition()->IdentsParClasse(AClasse))
+      for (const uint32_t l : parties.IdentsParPartition(p)) ajouter(parties.Lire(l).NumeroRessource);
+  }
+  // Ascending, as the subject's index gives them.
+  return TrieesNotation(std::move(atteints));
+}
+
 void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenerationServicesNotation AOptions,
                                                TypeOptionOperationTableau AOption,
                                                IEditionResultatOperationTableau& AResultat) {
   TBaseXiKS& b = *BaseXiKS();
   TRequetesNotation& requetes = *b.Requetes().Notation;
   TXiRelationRessourcePeriodeNotation& periodes = *b.XiRelationRessourcePeriodeNotation();
-  const auto deGenres = [&](TypeGenresRessources AGenres) {
-    return b.Requetes().Cours->ListeRessourcesDeCoursDeGenres(ACours, AGenres, cDomaineComplet);
-  };
-  const TCardinalDynArray profs = TrieesNotation(deGenres(TypeGenresRessources{TypeGenreRessource::Professeur}));
-  TCardinalDynArray classes = deGenres(TypeGenresRessources{TypeGenreRessource::Classe});
-  TCardinalDynArray tds = deGenres(TypeGenresRessources{TypeGenreRessource::TD, TypeGenreRessource::Option});
-  TCardinalDynArray groupes = deGenres(TypeGenresRessources{TypeGenreRessource::Groupe});
+  // The course's teachers, classes, TD and options, groups: one walk of its resources (ascending).
+  TCardinalDynArray profs, classes, tds, groupes;
+  for (const uint32_t r : b.Requetes().Cours->ListeRessourcesDeCoursDeGenres(
+           ACours,
+           TypeGenresRessources{TypeGenreRessource::Professeur, TypeGenreRessource::Classe, TypeGenreRessource::TD,
+                                TypeGenreRessource::Option, TypeGenreRessource::Groupe},
+           cDomaineComplet)) {
+    switch (b.XiRessource()->Genre(r)) {
+      case TypeGenreRessource::Professeur: profs.push_back(r); break;
+      case TypeGenreRessource::Classe: classes.push_back(r); break;
+      case TypeGenreRessource::Groupe: groupes.push_back(r); break;
+      default: tds.push_back(r); break;
+    }
+  }
   // What has no open period is set aside (a group with all its components).
   TCardinalDynArray ecartees;
   for (const uint32_t g : groupes) {
@@ -1066,11 +1112,20 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
   const TypeGenresRessources genresPublics{TypeGenreRessource::Groupe, TypeGenreRessource::Classe,
                                            TypeGenreRessource::TD, TypeGenreRessource::Option};
   TXiRelationRessourceServiceNotation& liens = *b.XiRelationRessourceServiceNotation();
+  // Only the services these tests can pass are read, not every service of the subject: each test
+  // but one needs, among the service's resources, one of the course's classes, TD or groups or a
+  // TD's class; the re-parenting test of the sub-service option (attachments = C + A + G) needs a
+  // public attached to each of C + A + G: the group when there is one, else one attached to the
+  // first class (the class itself, or one of its TD and options).
+  const TCardinalDynArray atteints = UnionNotation({&publicsCGT, &classesTD});
+  const uint32_t classeDesParties =
+      AOptions == TypeOptionGenerationServicesNotation::TOGSN_CreerSousServiceTD && groupes.empty() ? publicsCAG.front()
+                                                                                                   : 0;
   for (const uint32_t module : modules) {
     bool racineIdentique = false, sousIdentique = false, memesPublics = false, serviceDeClasse = false;
     uint32_t candidat = 0;
     TCardinalDynArray aRattacher;
-    for (const uint32_t s : b.XiServiceNotation()->IdentsParMatiere(matiere)) {
+    for (const uint32_t s : ServicesAtteints(matiere, atteints, classeDesParties)) {
       const TCardinalDynArray e = TrieesNotation(liens.NumerosRessourcesDuService(s));
       const TCardinalDynArray d = TrieesNotation(liens.NumerosRessourcesDuServiceParGenres(s, genresPublics));
       const TCardinalDynArray r = TrieesNotation(requetes.ListeClassesDuService(s));
@@ -1108,12 +1163,12 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
       if (memesPublics) {
         pere = candidat;
         if (pere == 0) {
-          Creer(matiere, 0, publicsCAG, {}, pere);
+          CreerService(matiere, 0, publicsCAG, {}, pere, false);
           if (pere == 0) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
         }
       }
       uint32_t cree = 0;
-      Creer(matiere, pere, UnionNotation({&classes, &tds, &groupes}), profs, cree);
+      CreerService(matiere, pere, UnionNotation({&classes, &tds, &groupes}), profs, cree, false);
       if (cree == 0) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
       if (pere != 0) {
         std::erase(aRattacher, pere);

@@ -183,6 +183,11 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   bool ADesDevoirs(uint32_t AService);
   bool FamilleADesDevoirs(uint32_t AService);
 
+  // Creer's steps; without ANiveauPropre in the caller's transaction (which a failure goes through)
+  // rather than a level of its own.
+  void CreerService(uint32_t AMatiere, uint32_t APere, std::span<const uint32_t> ANumerosPublics,
+                    std::span<const uint32_t> ANumerosProfs, uint32_t& ANumeroCree, bool ANiveauPropre);
+
   // --- resources and periods ---
   uint32_t Rattachement(uint32_t ARessource);
   bool APeriodes(uint32_t ARessource);
@@ -205,7 +210,8 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   void EnleverRessourceElement(uint32_t AService, uint32_t ARessource, bool AForce);
   void AjouterPeriodeElement(uint32_t AService, uint32_t APeriode);
   void EnleverPeriodeElement(uint32_t AService, uint32_t APeriode);
-  void ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive);
+  // ANonClotureeSue: the caller has just found the period open for the service.
+  void ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive, bool ANonClotureeSue = false);
   void SupprimerElement(uint32_t AService);
   void AjouterGenreElement(uint32_t AService, uint32_t AGenre);
   void ModifierGenreParDefautElement(uint32_t AService, uint32_t AGenre);
@@ -216,6 +222,9 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   // left empty is deleted.
   void DeplacerDansModule(uint32_t AService, uint32_t AClasse, uint32_t AModule);
   void ModifierPereElement(uint32_t AService, uint32_t APere);
+  // The services of subject AMatiere linked to a resource of ARessources or, with AClasse, to a TD or
+  // option of a partition of that class; ascending.
+  TCardinalDynArray ServicesAtteints(uint32_t AMatiere, const TCardinalDynArray& ARessources, uint32_t AClasse);
   // The units of one course of GenerationAutomatique, recorded in AResultat.
   void GenererPourCours(uint32_t ACours, TypeOptionGenerationServicesNotation AOptions,
                         TypeOptionOperationTableau AOption, IEditionResultatOperationTableau& AResultat);

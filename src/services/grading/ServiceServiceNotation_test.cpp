@@ -552,6 +552,37 @@ TEST(ServiceServiceNotation, CoefficientsDesPeriodes) {
   EXPECT_EQ(lignes.Lire(lignes.NumeroParPeriodeEtService(t.T2, racine)).CoefficientNoteHaute, 0x0200);
 }
 
+// The roundings of a period row: a service whose period is closed is refused and left as it was,
+// the others written; a rounding outside the seven refused; the year's row allowed.
+TEST(ServiceServiceNotation, ArrondisDesPeriodes) {
+  TStandNotation t;
+  const uint32_t ouvert = t.Creer(t.Maths, 0, {t.C1}), clos = t.Creer(t.Physique, 0, {t.C2});  // T2 closed for C2
+  TXiRelationPeriodeNotationServiceNotation& lignes = *t.B.XiRelationPeriodeNotationServiceNotation();
+  auto ligne = [&](uint32_t AService, uint32_t APeriode) {
+    return lignes.Lire(lignes.NumeroParPeriodeEtService(APeriode, AService));
+  };
+  Ptr<IResultat> r;
+  t.Stand.AppelDistant([&] {
+    r = t.S().ModifierArrondiEleveDePeriodeNotation(std::vector<uint32_t>{ouvert, clos}, t.T2,
+                                                    TypeArrondiNote::PointSuperieur, O::OOT_ContinuerSiErreur);
+  });
+  const Ptr<IResultatOperationTableau> bulk = Supports<IResultatOperationTableau>(r);
+  ASSERT_TRUE(bulk);
+  EXPECT_EQ(bulk->NumerosEnErreur(), TCardinalDynArray{clos});
+  EXPECT_EQ(ligne(ouvert, t.T2).Arrondi, TypeArrondiNote::PointSuperieur);
+  EXPECT_EQ(ligne(clos, t.T2).Arrondi, TypeArrondiNote::PasDArrondi);
+  const Ptr<IResultat> horsBornes = t.S().ModifierArrondiClasseDePeriodeNotation(
+      std::vector<uint32_t>{ouvert}, t.T1, TypeArrondiNote(7), O::OOT_ContinuerSiErreur);
+  EXPECT_TRUE(EstResultat("TResultatBaseModificationImpossible", TStandNotation::PremierEchec(horsBornes)));
+  EXPECT_EQ(ligne(ouvert, t.T1).ArrondiMoyClasseGroupe, TypeArrondiNote::PasDArrondi);
+  t.Stand.AppelDistant([&] {
+    t.S().ModifierArrondiClasseDePeriodeNotation(std::vector<uint32_t>{ouvert, clos}, 0,
+                                                 TypeArrondiNote::DixiemePointLePlusProche, O::OOT_AnnulerSiErreur);
+  });
+  for (const uint32_t s : {ouvert, clos})
+    EXPECT_EQ(ligne(s, 0).ArrondiMoyClasseGroupe, TypeArrondiNote::DixiemePointLePlusProche) << s;
+}
+
 TEST(ServiceServiceNotation, BonusDUnEleve) {
   TStandNotation t;
   const uint32_t s = t.Creer(t.Maths, 0, {t.C1});
@@ -638,6 +669,101 @@ TEST(ServiceServiceNotation, GenerationDepuisLesCours) {
     t.S().GenerationAutomatique(std::vector<uint32_t>{t.Cours(t.Physique, {t.C1})},
                                 TypeOptionGenerationServicesNotation::TOGSN_CreerServiceTD, O::OOT_AnnulerSiErreur);
   })));
+}
+
+// The services a course meets: the existing services of the subject reached through its classes, TD
+// and groups, a TD's class, or (for a class service) the TD of the class; those of another subject
+// left out.
+TEST(ServiceServiceNotation, GenerationSelonLesServicesExistants) {
+  using G = TypeOptionGenerationServicesNotation;
+  struct Cas {
+    const char* Nom;
+    G Option;
+    // Makes the existing services and answers the course.
+    std::function<uint32_t(TStandNotation&)> Preparer;
+    int32_t Succes;
+    const char* Maths;  // the services of Maths after the generation
+  };
+  const Cas cas[] = {
+      {"un service d'une autre matiere ne compte pas", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Physique, 0, {t.C1}, {t.Prof});
+         return t.Cours(t.Maths, {t.C1, t.Prof});
+       },
+       1, "C1 Durand"},
+      {"un sous-service identique sous les memes publics", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, t.Creer(t.Maths, 0, {t.C1}), {t.C1}, {t.Prof});
+         return t.Cours(t.Maths, {t.C1, t.Prof});
+       },
+       0, "C1 | C1 Durand^C1"},
+      {"un TD seul sous le service de sa classe", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.C1});
+         t.Creer(t.Maths, 0, {t.TD1}, {t.Prof2});
+         return t.Cours(t.Maths, {t.TD1, t.Prof});
+       },
+       1, "C1 | Durand TD1^C1 | Martin TD1^C1"},
+      {"le service d'un TD de la classe rattache au parent", G::TOGSN_CreerSousServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.C1}, {t.Prof2});
+         t.Creer(t.Maths, 0, {t.TD1}, {t.Prof2});
+         return t.Cours(t.Maths, {t.C1, t.Prof});
+       },
+       1, "C1 | C1 Durand^C1 | C1 Martin^C1 | Martin TD1^C1"},
+      {"sans service de classe un TD seul n'est pas fait", G::TOGSN_CreerSousServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.TD1}, {t.Prof2});
+         return t.Cours(t.Maths, {t.TD1, t.Prof});
+       },
+       0, "Martin TD1"},
+      {"le TD compte par sa classe", G::TOGSN_NePasCreerServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.C1}, {t.Prof});
+         return t.Cours(t.Maths, {t.C1, t.TD1, t.Prof});
+       },
+       0, "C1 Durand"},
+      {"sans classe rien n'est fait", G::TOGSN_NePasCreerServiceTD,
+       [](TStandNotation& t) { return t.Cours(t.Maths, {t.TD1, t.Prof}); }, 0, ""},
+      {"deux groupes partageant une classe", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) {
+         const uint32_t c3 = t.Ressource(TypeGenreRessource::Classe, "C3");
+         t.DonnerPeriode(c3, t.T1, false);
+         const uint32_t g2 = t.Ressource(TypeGenreRessource::Groupe, "G2");
+         t.Relier(g2, t.C1);
+         t.Relier(g2, c3);
+         t.Creer(t.Maths, 0, {t.G}, {t.Prof2});
+         return t.Cours(t.Maths, {g2, t.C1, c3, t.Prof});
+       },
+       1, "C1 C2 G Martin | C1 C3 Durand G2"},
+      {"le meme groupe par un autre professeur", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.G}, {t.Prof2});
+         return t.Cours(t.Maths, {t.G, t.C1, t.C2, t.Prof});
+       },
+       1, "C1 C2 Durand G^C1 C2 G | C1 C2 G | C1 C2 G Martin^C1 C2 G"},
+      {"le meme groupe, services de classe", G::TOGSN_CreerSousServiceTD,
+       [](TStandNotation& t) {
+         t.Creer(t.Maths, 0, {t.G}, {t.Prof2});
+         return t.Cours(t.Maths, {t.G, t.C1, t.C2, t.Prof});
+       },
+       1, "C1 C2 Durand G^C1 C2 G | C1 C2 G | C1 C2 G Martin^C1 C2 G"},
+      {"un professeur seul n'est pas un public", G::TOGSN_CreerServiceTD,
+       [](TStandNotation& t) { return t.Cours(t.Maths, {t.Prof}); }, 0, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TStandNotation t;
+    const std::vector<uint32_t> cours{c.Preparer(t)};
+    Ptr<IResultat> r;
+    t.Stand.AppelDistant(
+        [&] { r = t.S().GenerationAutomatique(cours, c.Option, O::OOT_ContinuerSiErreurRetourSucces); });
+    const auto bilan = Supports<IResultatOperationTableau>(r);
+    ASSERT_NE(bilan, nullptr);
+    EXPECT_EQ(bilan->NombreSucces(), c.Succes);
+    EXPECT_EQ(bilan->NombreErreurs(), 0);
+    EXPECT_EQ(t.ServicesDe(t.Maths), c.Maths);
+  }
 }
 
 TEST(ServiceServiceNotation, FusionnerRassembleDansLePremier) {
