@@ -550,7 +550,12 @@ void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, T
   FJournal.push_back(TOp{AGenre, APos, ANumero, ACle, nullptr});
 }
 
+void TArbreRangs::OuvrirNiveauxVides() {
+  for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{FJournal.size()});
+}
+
 void TArbreRangs::AvantChangement() {
+  if (FNiveauxVides > 0) OuvrirNiveauxVides();
   if (FNiveaux.empty()) return;
   TNiveau& niveau = FNiveaux.back();
   if (niveau.Copie >= 0) return;
@@ -561,6 +566,7 @@ void TArbreRangs::AvantChangement() {
 }
 
 void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties) {
+  if (FNiveauxVides > 0) OuvrirNiveauxVides();
   if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
   auto copie = std::make_unique<std::vector<TEntreeArbreRangs>>();
   if (ADejaAplaties)
@@ -666,9 +672,7 @@ void TArbreRangs::SortirModeBatch() {
 
 // --- levels ---------------------------------------------------------------------------------
 
-void TArbreRangs::InitTrans() { FNiveaux.push_back(TNiveau{FJournal.size()}); }
-
-void TArbreRangs::Commit() {
+void TArbreRangs::CommitNiveau() {
   if (FNiveaux.empty()) return;
   if (FNiveaux.size() == 1) {
     FNiveaux.clear();
@@ -691,9 +695,13 @@ void TArbreRangs::Commit() {
   }
 }
 
-void TArbreRangs::Rollback() {
-  if (FNiveaux.empty()) return;
+void TArbreRangs::RollbackNiveau() {
+  if (FNiveaux.empty() && FNiveauxVides == 0) return;
   VerifierModeBatch();
+  if (FNiveauxVides > 0) {
+    --FNiveauxVides;
+    return;
+  }
   const TNiveau niveau = FNiveaux.back();
   FNiveaux.pop_back();
   if (niveau.Copie >= 0) TronquerJournal(std::size_t(niveau.Copie) + 1);

@@ -22,7 +22,8 @@
 // they were instead (its restore copy) and journals nothing more. Rolling
 // back replays the inverses from the top, or rebuilds the tree from the copy:
 // the sequence of entries comes back exactly (the node layout may differ).
-// Committing an inner level hands its journal to the enclosing one.
+// Committing an inner level hands its journal to the enclosing one. A level
+// is only counted until the tree's first change in it.
 // Batch mode: numbers 0 (holes) stand at the positions to be removed; only the
 // batch and transaction operations are allowed until the holes are compacted.
 //
@@ -81,7 +82,7 @@ class TArbreRangs {
   // version holds while it stands).
   uint64_t Version() const { return FVersion; }
   bool ModeBatch() const { return FModeBatch; }
-  int32_t NbTransactions() const { return int32_t(FNiveaux.size()); }
+  int32_t NbTransactions() const { return int32_t(FNiveaux.size()) + FNiveauxVides; }
   // Restore copies the journal holds (tests and diagnostics).
   int32_t NbCopies() const;
   // Entries journalled one by one (tests and diagnostics).
@@ -142,9 +143,22 @@ class TArbreRangs {
   template <class Fonction>
   void Parcourir(int32_t APos, Fonction&& AFaire) const;
 
-  void InitTrans();
-  void Commit();
-  void Rollback();
+  // A level costs one count until the tree's first change in it (a level
+  // over an index whose tree the level leaves alone, the rows it creates
+  // only pending, costs nothing more).
+  void InitTrans() { ++FNiveauxVides; }
+  void Commit() {
+    if (FNiveauxVides > 0)
+      --FNiveauxVides;
+    else
+      CommitNiveau();
+  }
+  void Rollback() {
+    if (FNiveauxVides > 0 && !FModeBatch)
+      --FNiveauxVides;
+    else
+      RollbackNiveau();
+  }
 
   // Enters batch mode with holes at APositions (ascending or not).
   void DeclarerModeBatch(const std::vector<int32_t>& APositions);
@@ -259,6 +273,11 @@ class TArbreRangs {
   TFeuille* FeuilleModifiable(int32_t& APos);
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
   void VerifierModeBatch() const;
+  // The levels without change yet open in FNiveaux, before the tree changes.
+  void OuvrirNiveauxVides();
+  // Commit and Rollback of the innermost level that changed the tree.
+  void CommitNiveau();
+  void RollbackNiveau();
   // Before a change that journals one entry (see the top of this file).
   void AvantChangement();
   void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
@@ -282,6 +301,8 @@ class TArbreRangs {
   bool FModeBatch = false;
   std::vector<TOp> FJournal;
   std::vector<TNiveau> FNiveaux;
+  // The innermost levels, above FNiveaux, in which the tree has not changed.
+  int32_t FNiveauxVides = 0;
   // The last leaf found by position, for walks (valid while FVersion holds).
   mutable const TFeuille* FFeuilleCache = nullptr;
   mutable int32_t FDebutCache = 0;

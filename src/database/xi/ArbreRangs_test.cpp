@@ -266,6 +266,51 @@ TEST(ArbreRangs, RollbackAChaqueNiveau) {
   }
 }
 
+// Levels in which the tree does not change are only counted: opened around
+// and inside levels that change it, committed and rolled back in every
+// order, they leave the tree and the count of levels as a model says.
+TEST(ArbreRangs, DesNiveauxSansChangementNeSontQueComptes) {
+  TArbreRangs arbre;
+  EntreesArbreEssai modele = SuiteArbreEssai(1, 50);
+  RemplirArbreEssai(arbre, modele);
+  std::vector<EntreesArbreEssai> pile;
+  std::mt19937 alea(11);
+  uint32_t suivant = 1000;
+  for (int32_t pas = 0; pas < 2000; ++pas) {
+    const uint32_t choix = alea() % 10;
+    if (choix < 3 && pile.size() < 6) {
+      arbre.InitTrans();
+      pile.push_back(modele);
+    } else if (choix < 5 && !pile.empty()) {
+      arbre.Commit();
+      pile.pop_back();
+    } else if (choix < 7 && !pile.empty()) {
+      arbre.Rollback();
+      modele = pile.back();
+      pile.pop_back();
+    } else if (choix == 7) {
+      const int32_t p = int32_t(alea() % (modele.size() + 1));
+      const TCleAbregee cle(suivant % 7, 0);
+      arbre.Inserer(p, suivant, cle);
+      modele.insert(modele.begin() + p, {cle, suivant});
+      ++suivant;
+    } else if (choix == 8 && !modele.empty()) {
+      const int32_t p = int32_t(alea() % modele.size());
+      arbre.Supprimer(p);
+      modele.erase(modele.begin() + p);
+    }
+    ASSERT_EQ(arbre.NbTransactions(), int32_t(pile.size())) << "pas " << pas;
+    if (pas % 50 == 0) VerifierArbreEssai(arbre, modele, "along the steps");
+  }
+  while (!pile.empty()) {
+    arbre.Rollback();
+    modele = pile.back();
+    pile.pop_back();
+  }
+  VerifierArbreEssai(arbre, modele, "every level rolled back");
+  EXPECT_EQ(arbre.NbOperationsJournal(), 0);
+}
+
 // The journal stays bounded: past its share of the size a level keeps one
 // copy and journals nothing more.
 TEST(ArbreRangs, JournalBorne) {

@@ -29,10 +29,30 @@ static_assert(sizeof(TTransaction) <= sizeof(TypeOpRollback) && alignof(TTransac
               "a level fits in a journal element");
 static_assert(std::is_trivially_destructible_v<TTransaction>, "a level is given back without destruction");
 
-void TJournalRollback::InitNewTrans() {
-  FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr};
+void TJournalRollback::InitNewTrans(int32_t ACount) {
+  FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr, -1, ACount};
   ++FNbTrans;
 }
+
+namespace {
+// The levels that have only appended form a run at the top of the stack (one
+// that journals makes its enclosing ones journal first). Outermost first,
+// each level's range of the stack begins where the enclosing one's cut ends,
+// and holds its own cut when it appended anything: a rollback, or a commit
+// followed by the enclosing level's rollback, replays the cuts innermost
+// first, back to each level's first count.
+void QuitterAjoutsDe(TJournalRollback& AJournal, TTransaction* ANiveau, int32_t ACount) {
+  if (ANiveau->Next && ANiveau->Next->NbEntrees < 0) QuitterAjoutsDe(AJournal, ANiveau->Next, ACount);
+  ANiveau->PrevOp = AJournal.FOp;
+  ANiveau->NbEntrees = 0;
+  if (ACount > ANiveau->CountDebut) {
+    AJournal.Empiler(TypeGenreRollback::opTronquer, ANiveau->CountDebut, 0);
+    ANiveau->NbEntrees = 1;
+  }
+}
+}  // namespace
+
+void TJournalRollback::QuitterAjouts(int32_t ACount) { QuitterAjoutsDe(*this, FTransactionCourante, ACount); }
 
 void TJournalRollback::PopTrans() {
   TTransaction* niveau = FTransactionCourante;

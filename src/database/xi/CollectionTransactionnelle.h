@@ -10,6 +10,14 @@
 // journal more than a bounded share of the collection's size: a level's
 // journal never outgrows a copy by much, and rolling back never replays more
 // than that share before one restore.
+// A level that has only appended so far journals nothing: it keeps the count
+// it began with, and a rollback cuts the collection back to it. Its first
+// other change (or a change of a level inside it that journals) records that
+// cut as one entry of its own, and of each enclosing level that had only
+// appended too, after which the level journals as above. So a level over a
+// collection that only grows (the rows a level creates, the pending numbers
+// of their indexes) costs one record to open and nothing per change, and its
+// commit into an enclosing level that has only appended costs nothing more.
 // Levels nest: committing an inner level hands its undo information to the
 // enclosing one, committing the outermost drops it, rolling back replays it
 // backwards. In batch mode holes (the value 0) stand where elements are to be
@@ -37,7 +45,8 @@ class EModeBatchInterdit : public Exception {
   using Exception::Exception;
 };
 
-enum class TypeGenreRollback : uint8_t { opInsert, opDel, opMove, opRestore, opSet };
+// opTronquer cuts the collection back to Op1 elements (the appends of a level).
+enum class TypeGenreRollback : uint8_t { opInsert, opDel, opMove, opRestore, opSet, opTronquer };
 
 // One undo entry: the operation and two operands (a position or a saved
 // count; a value, a position or the saved storage).
@@ -55,7 +64,9 @@ struct TTransaction {
   TTransaction* Next;          // the enclosing level
   TOpRollback PrevOp;      // the top entry when the level began
   TOpRollback FullBackup;  // this level's restore entry, or nil
-  int32_t NbEntrees = 0;   // entries this level journalled one by one
+  // Entries this level journalled one by one; -1 while it has only appended.
+  int32_t NbEntrees = -1;
+  int32_t CountDebut = 0;  // the count when the level began
 };
 
 // The undo stack of one collection; its entries come from its own blocks.
@@ -67,14 +78,18 @@ class TJournalRollback : public TAllocateurParBloc {
   // hold), then frees the blocks.
   ~TJournalRollback() override;
 
-  // Pushes a level.
-  void InitNewTrans();
+  // Pushes a level over a collection of ACount elements.
+  void InitNewTrans(int32_t ACount);
   // Pops the innermost level (freeing its restore entry's storage if any).
   void PopTrans();
   // A new entry on top.
   TOpRollback Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2);
   // Gives the top entry back.
   void Depiler();
+  // The innermost level, and each enclosing one that has only appended too,
+  // start journalling, the collection holding ACount elements: each records
+  // the cut back to its first count, outermost first.
+  void QuitterAjouts(int32_t ACount);
 
   int32_t FNbBackups = 0;
   TOpRollback FOp = nullptr;
@@ -103,7 +118,7 @@ class TCollection_Transactionnelle : public TObject {
   // Opens a level.
   void InitTrans() {
     if (!FJournal) FJournal = new TJournalRollback;
-    FJournal->InitNewTrans();
+    FJournal->InitNewTrans(FCount);
   }
   // Closes the innermost level, keeping its changes.
   void Commit();
@@ -197,11 +212,26 @@ class TCollection_Transactionnelle : public TObject {
   void Journaliser(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
     if (FJournal && !FJournal->FTransactionCourante->FullBackup) FJournal->Empiler(AGenre, AOp1, AOp2);
   }
+  // An append the current level need not journal (it has only appended).
+  bool AjoutLibre(int32_t APos) const {
+    return APos == FCount && FJournal && FJournal->FTransactionCourante->NbEntrees < 0;
+  }
+  // Before a change other than an append of a level that has only appended.
+  void QuitterAjouts() {
+    if (FJournal->FTransactionCourante->NbEntrees < 0) FJournal->QuitterAjouts(FCount);
+  }
+  // Cuts the collection back to ACount elements (the slots freed zeroed).
+  void Tronquer(int32_t ACount) {
+    if (ACount >= FCount) return;
+    std::memset(static_cast<void*>(FItems + ACount), 0, sizeof(T) * std::size_t(FCount - ACount));
+    FCount = ACount;
+  }
   // Before a change that journals one entry: the level takes its full copy
   // instead when the collection is empty or the level has journalled its
   // share already (see the top of this file).
   void AvantChangement() {
     if (!FJournal) return;
+    QuitterAjouts();
     TTransaction* niveau = FJournal->FTransactionCourante;
     if (niveau->FullBackup) return;
     if (FCount == 0 || niveau->NbEntrees >= FCount / 32 + 16)
@@ -286,7 +316,8 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
-  AvantChangement();
+  const bool libre = AjoutLibre(P);
+  if (!libre) AvantChangement();
   if (!FItems) {
     FCapacity = 20;
     FItems = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(FCapacity)));
@@ -305,13 +336,14 @@ void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
     FItems[P] = X;
     ++FCount;
   }
-  Journaliser(TypeGenreRollback::opDel, P, Operande(X));
+  if (!libre) Journaliser(TypeGenreRollback::opDel, P, Operande(X));
 }
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererPlusieursA(const int32_t* APositions, const T* AValeurs,
                                                         int32_t ANombre) {
   if (ANombre <= 0) return;
+  if (FJournal) QuitterAjouts();
   const int32_t total = FCount + ANombre;
   const bool sauver = FJournal && !FJournal->FTransactionCourante->FullBackup;
   if (sauver || total > FCapacity) {
@@ -388,12 +420,14 @@ void TCollection_Transactionnelle<T>::AppliquerOp(const TypeOpRollback& AOp) {
     case TypeGenreRollback::opDel: SupprimerA(AOp.Op1); break;
     case TypeGenreRollback::opMove: DeplacerA(AOp.Op1, int32_t(AOp.Op2)); break;
     case TypeGenreRollback::opSet: FItems[AOp.Op1] = Valeur(AOp.Op2); break;
+    case TypeGenreRollback::opTronquer: Tronquer(AOp.Op1); break;
     case TypeGenreRollback::opRestore: break;  // handled by Rollback
   }
 }
 
 template <class T>
 void TCollection_Transactionnelle<T>::SauvegardeComplete(bool ACopie) {
+  QuitterAjouts();
   TTransaction* niveau = FJournal->FTransactionCourante;
   if (!niveau->FullBackup) {
     T* sauvegarde = FItems;
@@ -424,6 +458,19 @@ void TCollection_Transactionnelle<T>::Commit() {
     return;
   }
   TTransaction* niveau = j->FTransactionCourante;
+  if (niveau->NbEntrees < 0) {
+    // Only appends: nothing to hand over to an enclosing level that has only
+    // appended too (its cut covers them) or that goes back to its copy; any
+    // other takes the cut as an entry of its own.
+    const int32_t debut = niveau->CountDebut;
+    j->PopTrans();
+    TTransaction* englobant = j->FTransactionCourante;
+    if (englobant->NbEntrees >= 0 && !englobant->FullBackup && FCount > debut) {
+      j->Empiler(TypeGenreRollback::opTronquer, debut, 0);
+      ++englobant->NbEntrees;
+    }
+    return;
+  }
   if (TOpRollback restauration = niveau->FullBackup) {
     TTransaction* englobant = niveau->Next;
     if (!englobant->FullBackup) {
@@ -446,6 +493,7 @@ void TCollection_Transactionnelle<T>::Rollback() {
   VerifierModeBatch();
   FJournal = nullptr;  // the undo steps are not journalled
   TTransaction* niveau = j->FTransactionCourante;
+  if (niveau->NbEntrees < 0) Tronquer(niveau->CountDebut);  // only appends: no entry of its own
   if (niveau->FullBackup)
     while (j->FOp != niveau->FullBackup) j->Depiler();
   while (j->FOp != niveau->PrevOp) {

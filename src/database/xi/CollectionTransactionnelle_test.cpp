@@ -123,6 +123,111 @@ TEST(CollectionTransactionnelle, TableDesComportements) {
          l.Rollback();
        },
        {1}, 0},
+      // Levels that have only appended journal nothing but their first count.
+      {"appends rolled back", {1, 2}, [&](auto& l) { l.InitTrans(); ajouter(l, {3, 4}); l.Rollback(); }, {1, 2}, 0},
+      {"appending levels, inner committed, outer rolled back", {1},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {2});
+         l.InitTrans();
+         ajouter(l, {3});
+         l.Commit();
+         ajouter(l, {4});
+         EXPECT_EQ(l.Items(), (V{1, 2, 3, 4}));
+         l.Rollback();
+       },
+       {1}, 0},
+      {"an inner level journals after both appended: inner rolled back, then outer", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {3});
+         l.InitTrans();
+         ajouter(l, {4});
+         l.Delete(0);
+         l.MovePos(0, 2);
+         l.Rollback();
+         EXPECT_EQ(l.Items(), (V{1, 2, 3})) << "the outer level's append stays";
+         ajouter(l, {5});
+         l.Rollback();
+       },
+       {1, 2}, 0},
+      {"an inner level journals after both appended: committed, outer rolled back", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {3});
+         l.InitTrans();
+         ajouter(l, {4});
+         l.Insert(0, 9);
+         l.Commit();
+         EXPECT_EQ(l.Items(), (V{9, 1, 2, 3, 4}));
+         l.Rollback();
+       },
+       {1, 2}, 0},
+      {"three appending levels, the innermost replaces: rolled back one by one", {1},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {2});
+         l.InitTrans();
+         ajouter(l, {3});
+         l.InitTrans();
+         ajouter(l, {4});
+         l.Remplacer(0, 7);
+         l.Commit();
+         EXPECT_EQ(l.Items(), (V{7, 2, 3, 4}));
+         l.Rollback();
+         EXPECT_EQ(l.Items(), (V{1, 2}));
+         l.Rollback();
+       },
+       {1}, 0},
+      {"an appending level inside a journalling one: rolled back, then committed", {1, 2, 3},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Delete(1);
+         l.InitTrans();
+         ajouter(l, {7});
+         l.Rollback();
+         EXPECT_EQ(l.Items(), (V{1, 3}));
+         l.InitTrans();
+         ajouter(l, {7, 8});
+         l.Commit();
+         EXPECT_EQ(l.Items(), (V{1, 3, 7, 8}));
+         l.Rollback();
+       },
+       {1, 2, 3}, 0},
+      {"an appending level inside a journalling one, both committed", {1, 2, 3},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Delete(1);
+         l.InitTrans();
+         ajouter(l, {7, 8});
+         l.Commit();
+         l.Commit();
+       },
+       {1, 3, 7, 8}, 0},
+      {"appends, then a clear, in one level rolled back", {1, 2},
+       [&](auto& l) { l.InitTrans(); ajouter(l, {3}); l.Clear(); ajouter(l, {5}); l.Rollback(); }, {1, 2}, 0},
+      {"an appending level under a cleared one", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         l.Clear();
+         l.InitTrans();
+         ajouter(l, {5});
+         l.Commit();
+         l.Rollback();
+       },
+       {1, 2}, 0},
+      {"appends, then a batch deletion, rolled back", {1, 2},
+       [&](auto& l) {
+         l.InitTrans();
+         ajouter(l, {3});
+         l.DeclarerModeBatch(Positions{{0}});
+         l.SortirModeBatch();
+         EXPECT_EQ(l.Items(), (V{2, 3}));
+         l.Rollback();
+       },
+       {1, 2}, 0},
+      {"appends, then merged insertions, rolled back", {10, 20},
+       [&](auto& l) { l.InitTrans(); ajouter(l, {30}); inserer(l, {0, 3}, {5, 40}); l.Rollback(); }, {10, 20}, 0},
   };
   for (const CasTransaction& c : cas) {
     TListe_Transactionnelle l;
@@ -139,7 +244,10 @@ TEST(CollectionTransactionnelle, TableDesComportements) {
 // Levels opened and closed over and over under an enclosing one (a bulk
 // operation's pattern), their records and journal entries sharing the
 // journal's blocks: each level's changes, and its end, against a copy.
-TEST(CollectionTransactionnelle, NiveauxSuccessifsContreUneCopie) {
+// AAjouts: the share of changes (in percent of the steps) that append at
+// the end, before the mix of insertions anywhere and deletions; AAutres: the
+// share that replace, move or clear.
+void NiveauxSuccessifsContreUneCopie(uint32_t AAjouts, uint32_t AAutres) {
   TListe_Transactionnelle l;
   for (uint32_t x = 1; x <= 40; ++x) l.Insert(l.Count(), x);
   V attendu = l.Items();
@@ -159,6 +267,27 @@ TEST(CollectionTransactionnelle, NiveauxSuccessifsContreUneCopie) {
       l.Rollback();
       attendu = niveaux.back();
       niveaux.pop_back();
+    } else if (choix >= 65 && choix < 65 + AAjouts) {
+      const uint32_t valeur = 100 + alea() % 1000;
+      l.Insert(l.Count(), valeur);
+      attendu.push_back(valeur);
+    } else if (choix >= 65 + AAjouts && choix < 65 + AAjouts + AAutres && !attendu.empty()) {
+      const uint32_t genre = alea() % 10;
+      const int32_t position = int32_t(alea() % attendu.size());
+      if (genre == 0) {
+        l.Clear();
+        attendu.clear();
+      } else if (genre < 6) {
+        const uint32_t valeur = 100 + alea() % 1000;
+        l.Remplacer(position, valeur);
+        attendu[std::size_t(position)] = valeur;
+      } else {
+        const int32_t cible = int32_t(alea() % attendu.size());
+        l.MovePos(position, cible);
+        const uint32_t x = attendu[std::size_t(position)];
+        attendu.erase(attendu.begin() + position);
+        attendu.insert(attendu.begin() + cible, x);
+      }
     } else if (choix < 85 || attendu.empty()) {
       const int32_t position = int32_t(alea() % (attendu.size() + 1));
       const uint32_t valeur = 100 + alea() % 1000;
@@ -180,6 +309,13 @@ TEST(CollectionTransactionnelle, NiveauxSuccessifsContreUneCopie) {
   EXPECT_EQ(l.Items(), niveaux.back());
   EXPECT_EQ(l.NbTransactions(), 0);
   EXPECT_EQ(l.NbBackups(), 0);
+}
+
+TEST(CollectionTransactionnelle, NiveauxSuccessifsContreUneCopie) {
+  NiveauxSuccessifsContreUneCopie(0, 0);
+  // Mostly appends (a level over a collection that grows), now and then
+  // another change: the levels that have only appended, and those that stop.
+  NiveauxSuccessifsContreUneCopie(14, 3);
 }
 
 TEST(CollectionTransactionnelle, LeModeBatchRefuseLesAutresOperations) {
@@ -305,7 +441,10 @@ TEST(CollectionTransactionnelle, UnNiveauQuiChangeBeaucoupPrendUneCopie) {
   TListe_Transactionnelle vide;
   vide.InitTrans();
   vide.Insert(0, 3);
-  EXPECT_EQ(vide.NbBackups(), 1);
+  EXPECT_EQ(vide.NbBackups(), 0) << "an append of a level that has only appended journals nothing";
+  vide.Delete(0);
+  vide.Insert(0, 3);
+  EXPECT_EQ(vide.NbBackups(), 1) << "a journalled change that finds the collection empty takes its copy";
   vide.Insert(0, 4);
   vide.InitTrans();
   vide.Delete(1);

@@ -115,6 +115,38 @@ TEST(IndexNonUnique, LesInsertionsDiffereesSeRetablissentAuRollback) {
   EXPECT_EQ(ages->NbNumeros(), 2);
 }
 
+// Levels that only create rows (each a bulk element's under the call's
+// level) leave the pending numbers journalling nothing but their first
+// count: rolled back, committed into a level rolled back after, or read
+// (the pending numbers sorted into the tree) in between, the index follows
+// the rows.
+TEST(IndexNonUnique, DesNiveauxQuiNeFontQueCreerSeRetablissent) {
+  const auto tableT = NouveauDetenu<Table>();
+  Table& t = *tableT;
+  Index* ages = CreerIndex(t, {"Age"}, GetDeclIndexStandard(false));
+  t.Creer(E("a", 50));
+  t.Creer(E("b", 10));
+  EXPECT_EQ(ages->TousLesNumeros(), (V{2, 1}));
+  t.Creer(E("c", 30));  // pending
+  t.InitTrans();
+  t.Creer(E("d", 40));
+  for (int32_t i = 0; i < 6; ++i) {
+    t.InitTrans();
+    t.Creer(E("x", 60 + i));
+    t.Creer(E("y", 5 + i));
+    if (i == 3) EXPECT_EQ(ages->NbNumeros(), t.NombreArticles()) << "a read sorts the pending numbers in";
+    if (i % 2 == 0)
+      t.Commit();
+    else
+      t.Rollback();
+  }
+  // Kept: d (4), then the pairs of elements 0, 2 and 4.
+  EXPECT_EQ(ages->TousLesNumeros(), (V{6, 8, 10, 2, 3, 4, 1, 5, 7, 9}));
+  t.Rollback();
+  EXPECT_EQ(ages->TousLesNumeros(), (V{2, 3, 1}));
+  EXPECT_EQ(t.NombreArticles(), 3);
+}
+
 TEST(IndexFiltre, NIndexeQueLesEnregistrementsRetenus) {
   const auto tableT = NouveauDetenu<Table>();
   Table& t = *tableT;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <type_traits>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -48,6 +49,7 @@ void TCustomXi::Destroy() {
     FNbTransEnAttente = 0;
     Rollback();
   }
+  FNiveauLibre.reset();
   FNbTransEnAttente = 0;
   FHookRefus = nullptr;
   FChargement = false;  // the hooks go with the table: none needs to hear of the end
@@ -518,17 +520,38 @@ void TCustomXi::CompterNiveauxBase() {
 
 void TCustomXi::MaterialiserNiveau() {
   --FNbTransEnAttente;
-  std::unique_ptr<TEtatXi> etat = CreerEtat();
-  SauverEtat(*etat);
-  etat->FEtatsHooks.reserve(FHooks.size());
-  for (THookXi* hook : FHooks) etat->FEtatsHooks.emplace_back(hook->DebutTransaction());
+  std::unique_ptr<TInfosTransaction> niveau = std::move(FNiveauLibre);
+  if (!niveau) {
+    niveau = std::make_unique<TInfosTransaction>();
+    niveau->FEtatSauve = CreerEtat();
+  }
+  TEtatXi& etat = *niveau->FEtatSauve;
+  SauverEtat(etat);
+  etat.FEtatsHooks.reserve(FHooks.size());
+  for (THookXi* hook : FHooks) etat.FEtatsHooks.emplace_back(hook->DebutTransaction());
   FNumerosLibres.InitTrans();
   FArticles.InitTrans();
-  auto* niveau = new TInfosTransaction;
   niveau->FNiveau = FInfosTransaction ? FInfosTransaction->FNiveau + 4 : 4;
-  niveau->FEtatSauve = std::move(etat);
-  FInfosTransaction = niveau;
+  FInfosTransaction = niveau.release();
   FNbTransEnAttente = 0;
+}
+
+void TCustomXi::GarderNiveauFerme(std::unique_ptr<TInfosTransaction> ANiveau) {
+  if (FNiveauLibre) return;
+  // Lists grown past a few hundred entries (a level that wrote much) give
+  // their room back rather than hold it for good.
+  constexpr std::size_t cPlaceGardee = 256;
+  const auto vider = [](auto& AListe) {
+    if (AListe.capacity() > cPlaceGardee)
+      std::remove_reference_t<decltype(AListe)>().swap(AListe);
+    else
+      AListe.clear();
+  };
+  vider(ANiveau->FSauvegardes);
+  vider(ANiveau->FCrees);
+  vider(ANiveau->FSupprimes);
+  ANiveau->FEtatSauve->FEtatsHooks.clear();
+  FNiveauLibre = std::move(ANiveau);
 }
 
 void TCustomXi::Commit() {
@@ -564,13 +587,14 @@ void TCustomXi::Commit() {
       article->FEstampille = EstampilleHorsNiveau;
     }
   }
-  std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
-  delete niveau;
-  FInfosTransaction = sauve->FInfosTransaction;
+  std::unique_ptr<TInfosTransaction> ferme(niveau);
+  const TEtatXi& sauve = *ferme->FEtatSauve;
+  FInfosTransaction = sauve.FInfosTransaction;
   FNumerosLibres.Commit();
   FArticles.Commit();
-  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
-    FHooks[i]->CommitTransaction(sauve->FEtatsHooks[i].get());
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve.FEtatsHooks.size(); ++i)
+    FHooks[i]->CommitTransaction(sauve.FEtatsHooks[i].get());
+  GarderNiveauFerme(std::move(ferme));
 }
 
 void TCustomXi::Rollback() {
@@ -587,14 +611,15 @@ void TCustomXi::Rollback() {
     FAllocateurBackups->DetruireObjet(sauvegarde);
   }
   for (TArticleXi_* article : niveau->FCrees) DetruireArticle(article);
-  std::unique_ptr<TEtatXi> sauve = std::move(niveau->FEtatSauve);
-  delete niveau;
-  FInfosTransaction = sauve->FInfosTransaction;  // never left pointing at the level gone
-  for (std::size_t i = 0; i < FHooks.size() && i < sauve->FEtatsHooks.size(); ++i)
-    FHooks[i]->RollbackTransaction(sauve->FEtatsHooks[i].get());
+  std::unique_ptr<TInfosTransaction> ferme(niveau);
+  const TEtatXi& sauve = *ferme->FEtatSauve;
+  FInfosTransaction = sauve.FInfosTransaction;  // never left pointing at the level gone
+  for (std::size_t i = 0; i < FHooks.size() && i < sauve.FEtatsHooks.size(); ++i)
+    FHooks[i]->RollbackTransaction(sauve.FEtatsHooks[i].get());
   FNumerosLibres.Rollback();
-  RestaurerEtat(*sauve);
+  RestaurerEtat(sauve);
   FArticles.Rollback();
+  GarderNiveauFerme(std::move(ferme));
 }
 
 // --- the levels of a base --------------------------------------------------------------

@@ -453,12 +453,18 @@ class TCustomXi : public TObjetInterfacable {
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
   void CompterNiveauxBase();
   void MaterialiserNiveau();
+  // Keeps a closed level's record (its saved state, its lists emptied) for
+  // the next level to materialise, unless one is kept already.
+  void GarderNiveauFerme(std::unique_ptr<TInfosTransaction> ANiveau);
   // 8-byte words per chunk of MasqueOctets.
   int32_t MotsParTranche() const;
   // The chunks in which two records' bytes differ.
   uint64_t TranchesDifferentes(const void* A, const void* B) const;
 
   TInfosTransaction* FInfosTransaction = nullptr;
+  // The last level closed, ready to serve again (nested levels opened and
+  // closed one after the other, a bulk operation's elements, take no heap).
+  std::unique_ptr<TInfosTransaction> FNiveauLibre;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBackups;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurArticles;
   std::unique_ptr<TAllocateurRawObjects> FAllocateurBuffers;
