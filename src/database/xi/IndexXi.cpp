@@ -564,17 +564,17 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
     ANumero = memo.Numero;
     return true;
   }
-  if (CompterManqueDense()) {
-    ANumero = NumeroDense(AValeur);
-    return true;
-  }
   const TCleAbregee cible(AbregerChamp(champ, octets));
   // References read in file order ask ascending keys: the last leaf found
-  // usually holds the next one.
+  // usually holds the next one. Only the values that cost a descent count
+  // towards the dense table (values asked in order need none).
   int32_t position;
   TEntreeArbreRangs entree;
   if (FArbre.BorneCleDansDerniereFeuille(cible, position, entree)) {
     if (entree.Numero != 0 && entree.Cle == cible) ANumero = entree.Numero;
+  } else if (CompterManqueDense()) {
+    ANumero = NumeroDense(AValeur);
+    return true;
   } else {
     const int32_t borne =
         FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });

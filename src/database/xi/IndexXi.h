@@ -330,9 +330,9 @@ class TIndexComparaison_ : public TIndexXi {
   uint64_t FMasqueMemo = 0;
   // PremierParEntier's dense table: the number of each value from FMinDense
   // on (0: none), made from the tree's entries in one walk once the values
-  // asked under one version of the tree and missed by the slots above reach
-  // a sixteenth of the entries (a read resolving the references to a large
-  // table, asked in no useful order), when the values span at most about
+  // asked under one version of the tree that cost a descent (missed by the
+  // slots above and the last leaf) reach a sixteenth of the entries (a read's
+  // references to a large table in no useful order), when the values span at most about
   // twice the entries (idents). It answers while the tree keeps that version
   // (FVersionDense; 0: none) and is dropped at the first question after.
   std::vector<uint32_t> FNumerosDenses;
