@@ -555,6 +555,10 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
     FMemoEntiers = std::make_unique<TMemoEntier[]>(cases);
     FMasqueMemo = cases - 1;
   }
+  if (FVersionDense == FArbre.Version()) {
+    ANumero = NumeroDense(AValeur);
+    return true;
+  }
   TMemoEntier& memo = FMemoEntiers[AValeur & FMasqueMemo];
   if (memo.Version == FArbre.Version() && memo.Valeur == AValeur) {
     ANumero = memo.Numero;
@@ -562,11 +566,15 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   }
   const TCleAbregee cible(AbregerChamp(champ, octets));
   // References read in file order ask ascending keys: the last leaf found
-  // usually holds the next one.
+  // usually holds the next one. Only the values that cost a descent count
+  // towards the dense table (values asked in order need none).
   int32_t position;
   TEntreeArbreRangs entree;
   if (FArbre.BorneCleDansDerniereFeuille(cible, position, entree)) {
     if (entree.Numero != 0 && entree.Cle == cible) ANumero = entree.Numero;
+  } else if (CompterManqueDense()) {
+    ANumero = NumeroDense(AValeur);
+    return true;
   } else {
     const int32_t borne =
         FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return ACle < cible; });
@@ -576,6 +584,35 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
     });
   }
   memo = {FArbre.Version(), AValeur, ANumero};
+  return true;
+}
+
+bool TIndexComparaison_::CompterManqueDense() {
+  const uint64_t version = FArbre.Version();
+  if (FVersionManques != version) {
+    // The tree changed since: the table made under another version goes.
+    FVersionManques = version;
+    FManques = 0;
+    if (!FNumerosDenses.empty()) std::vector<uint32_t>().swap(FNumerosDenses);
+    FVersionDense = 0;
+  }
+  const int32_t nombre = FArbre.Count();
+  if (FManques < 0 || ++FManques < std::max<int64_t>(16, nombre / 16)) return false;
+  FManques = -1;  // made now or never under this version
+  const TChampAbrege& champ = FChampsAbreges[0];
+  if (nombre == 0 || champ.Signe || champ.Inverse) return false;
+  // An abbreviated key holds the value shifted up, whole (PremierParEntier's keys).
+  const uint64_t min = FArbre.Cle(0).Haut >> champ.Decalage;
+  const uint64_t max = FArbre.Cle(nombre - 1).Haut >> champ.Decalage;
+  if (max - min >= 2 * uint64_t(nombre) + 1024) return false;
+  FNumerosDenses.assign(std::size_t(max - min + 1), 0);
+  FMinDense = min;
+  FArbre.Parcourir(0, [&](const TCleAbregee& ACle, uint32_t ANumero) {
+    uint32_t& n = FNumerosDenses[std::size_t((ACle.Haut >> champ.Decalage) - min)];
+    if (n == 0) n = ANumero;  // the first equal entry, as the search answers
+    return true;
+  });
+  FVersionDense = version;
   return true;
 }
 

@@ -174,6 +174,10 @@ class TIndexComparaison_ : public TIndexXi {
   bool PremierParEntierRetenu(uint64_t AValeur, uint32_t& ANumero) {
     if (!FMemoEntiers || !FModeSimple) return false;
     IntegrerEnAttente();
+    if (FVersionDense == FArbre.Version()) {
+      ANumero = NumeroDense(AValeur);
+      return true;
+    }
     const TMemoEntier& memo = FMemoEntiers[AValeur & FMasqueMemo];
     if (memo.Version != FArbre.Version() || memo.Valeur != AValeur) return false;
     ANumero = memo.Numero;
@@ -324,6 +328,24 @@ class TIndexComparaison_ : public TIndexXi {
   static constexpr uint32_t CasesMemoEntier = 512;
   std::unique_ptr<TMemoEntier[]> FMemoEntiers;
   uint64_t FMasqueMemo = 0;
+  // PremierParEntier's dense table: the number of each value from FMinDense
+  // on (0: none), made from the tree's entries in one walk once the values
+  // asked under one version of the tree that cost a descent (missed by the
+  // slots above and the last leaf) reach a sixteenth of the entries (a read's
+  // references to a large table in no useful order), when the values span at most about
+  // twice the entries (idents). It answers while the tree keeps that version
+  // (FVersionDense; 0: none) and is dropped at the first question after.
+  std::vector<uint32_t> FNumerosDenses;
+  uint64_t FMinDense = 0;
+  uint64_t FVersionDense = 0;
+  uint64_t FVersionManques = 0;  // the version FManques counts under
+  int64_t FManques = 0;          // -1: no dense table under that version
+  uint32_t NumeroDense(uint64_t AValeur) const {
+    const uint64_t i = AValeur - FMinDense;
+    return i < FNumerosDenses.size() ? FNumerosDenses[std::size_t(i)] : 0;
+  }
+  // Counts a missed value; makes the dense table when due (true when it answers).
+  bool CompterManqueDense();
   std::vector<TInfoChamp*> FChamps;
   // One abbreviated field: where it is, its width, how it sorts, where its bits go.
   struct TChampAbrege {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -588,6 +590,93 @@ TEST(XiClientServeur, LaRechercheParIdentSurLesClesAbregeesRepondCommeParUnRecor
   EXPECT_EQ(c.NumeroDepuisIdent(4), 0u);
 
   EXPECT_FALSE(b.noms->PremierParEntier(1, numero)) << "a text key";
+}
+
+// Once enough values asked under one state of an index missed the kept
+// answers, the lookup by value answers from a table of the values made in one
+// walk: the same answers as the search by a record, for values inside, around
+// and far outside the table's, through holes, the duplicates of a non-unique
+// index, and a deletion, a creation and a level undone after it was made; a
+// table whose values spread far beyond its rows keeps the search.
+TEST(XiClientServeur, LaTableDesValeursRepondCommeLaRecherche) {
+  Base b;
+  TTableParents& t = *b.parents;
+  const auto parRecord = [&](uint64_t AIdent) {
+    if (AIdent > UINT32_MAX) return 0u;
+    const TTamponRecord cle(t);
+    cle.Comme<TypeParent>().Ident = uint32_t(AIdent);
+    return t.IndexIdent()->Premier(cle.Record(), 0);
+  };
+  const auto ajouter = [&](uint32_t AIdent) {
+    if (AIdent > t.DernierIdent()) t.SetDernierIdent(AIdent);
+    return t.Ajouter(TypeParent{AIdent, QStringLiteral("p%1").arg(AIdent)});
+  };
+  // Asks every value up to AMax and a few far ones, in a scattered order; then
+  // every one again from the kept answers alone: all of them answered so when
+  // ADense is 1, fewer than half when 0 (-1: not looked at).
+  const auto verifier = [&](TIndexComparaison_& AIndex, const std::function<uint32_t(uint64_t)>& AReference,
+                            uint64_t AMax, int ADense, const char* ACas) {
+    SCOPED_TRACE(ACas);
+    std::vector<uint64_t> valeurs;
+    for (uint64_t v = 0; v <= AMax + 2; ++v) valeurs.push_back(v * 7919 % (AMax + 3));
+    for (uint64_t v : {AMax + 1000, uint64_t(UINT32_MAX), uint64_t(1) << 40}) valeurs.push_back(v);
+    for (uint64_t v : valeurs) {
+      uint32_t numero = 99999;
+      ASSERT_TRUE(AIndex.PremierParEntier(v, numero));
+      ASSERT_EQ(numero, AReference(v)) << v;
+    }
+    int32_t retenus = 0;
+    for (uint64_t v : valeurs) {
+      uint32_t numero = 99999;
+      if (!AIndex.PremierParEntierRetenu(v, numero)) continue;
+      ++retenus;
+      ASSERT_EQ(numero, AReference(v)) << "kept " << v;
+    }
+    if (ADense == 1) EXPECT_EQ(retenus, int32_t(valeurs.size())) << "every value answered from the table";
+    else if (ADense == 0) EXPECT_LT(retenus, int32_t(valeurs.size()) / 2) << "no table over values spread so far";
+  };
+  // 3,000 rows, idents 1 to 4,500 with a hole every third, created in a scattered order.
+  for (uint32_t i = 0; i < 3000; ++i) ajouter((i * 1237 % 3000) * 3 / 2 + 1);
+  TIndexComparaison_& idents = *t.IndexIdent();
+  verifier(idents, parRecord, t.DernierIdent(), 1, "idents with holes");
+  t.SupprimerArticle(t.NumeroDepuisIdent(301));
+  verifier(idents, parRecord, t.DernierIdent(), 1, "after a deletion");
+  ajouter(t.DernierIdent() + 2);
+  verifier(idents, parRecord, t.DernierIdent(), 1, "after a creation");
+  t.InitTrans();
+  t.SupprimerArticle(t.NumeroDepuisIdent(1));
+  ajouter(2);
+  verifier(idents, parRecord, t.DernierIdent(), 1, "in a level");
+  t.Rollback();
+  verifier(idents, parRecord, t.DernierIdent(), 1, "the level undone");
+
+  // A non-unique index on one integer field: the first of the equal entries.
+  TTableEnfants& e = *b.enfants;
+  for (uint32_t i = 0; i < 2000; ++i) e.Ajouter(b.Enfant(QStringLiteral("c%1").arg(i), 1 + i * 13 % 700));
+  TIndexComparaison_* parents = TrouverIndexSurChamps(e, {"Parent"});
+  ASSERT_NE(parents, nullptr);
+  const auto parentParRecord = [&](uint64_t AParent) {
+    if (AParent > UINT32_MAX) return 0u;
+    const TTamponRecord cle(e);
+    cle.Comme<TypeEnfant>().Parent = uint32_t(AParent);
+    return parents->Premier(cle.Record(), 1);
+  };
+  verifier(*parents, parentParRecord, 700, -1, "duplicates");
+
+  Base eparse;
+  TTableParents& p = *eparse.parents;
+  for (uint32_t i = 0; i < 500; ++i) {
+    const uint32_t ident = i * 10'000 + 1;
+    p.SetDernierIdent(ident);
+    p.Ajouter(TypeParent{ident, QString()});
+  }
+  const auto eparseParRecord = [&](uint64_t AIdent) {
+    if (AIdent > UINT32_MAX) return 0u;
+    const TTamponRecord cle(p);
+    cle.Comme<TypeParent>().Ident = uint32_t(AIdent);
+    return p.IndexIdent()->Premier(cle.Record(), 0);
+  };
+  verifier(*p.IndexIdent(), eparseParRecord, 20'000, 0, "values spread far");
 }
 
 // The same ident asked again is answered from the last answer while the

@@ -106,6 +106,9 @@ void AjouterErreurStockee(Ptr<IResultat>& AErreur, IResultat* AResultat) {
 
 uint32_t IdentEnNumero(TXiClientServeur_* ATable, uint32_t AIdent, TypeRegleReference ARegle, Ptr<IResultat>& AErreur,
                        const TObject* ATableConvertie, uint32_t AX) {
+  // A remembered answer holds whatever the rule (the rule only decides for
+  // a null or missing ident): asked first, without a call.
+  if (const uint32_t numero = NumeroRetenu(ATable, AIdent)) return numero;
   const TDrapeauxReference d = DrapeauxRegleReference(ARegle);
   const uint32_t defaut = ARegle == TypeRegleReference::RR_Tolerante ? 0 : AX;
   return ConvertirIdentEnNumero(ATable, AIdent, d.ZeroManquant, defaut, d.UtiliserDefaut, AErreur, ATableConvertie);
