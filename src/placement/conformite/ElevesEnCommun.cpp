@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -92,7 +94,11 @@ class TSuperpositionsConformite {
     GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
   }
 
-  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine) {
+  // Only the courses of AParties (ascending, no repeats) are looked at: the
+  // diagnostic names these parts as the whole overlap evaluation would, and
+  // nothing else (the teachers' and rooms' courses are left out).
+  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine, std::vector<uint32_t> AParties) {
+    if (AParties.empty()) return false;
     if (!FBaseXi.XiCours()->ArticleExiste(ACours)) return false;
     const TypeCours& cours = FBaseXi.XiCours()->Lire(ACours);
     if (cours.ParenteCours == TypeParenteCours::CoursPere || !cEtatsCoursPoses.Contient(cours.Etat)) return false;
@@ -102,6 +108,7 @@ class TSuperpositionsConformite {
     master->SetGrillePlaceUnique(uint32_t(cours.Place));
     FDiagnostic.Reinitialiser(cDomaineComplet);
     FDiagnostic.FAvecRessourcesCousines = true;
+    FEvaluateur->RestreindreRessourcesCousines(std::move(AParties));
     // The diagnostic points at the evaluation's resources: it stays until the next course.
     FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
     FEvaluation->GetDiagnosticPlace(
@@ -127,6 +134,20 @@ class TSuperpositionsConformite {
   int32_t FNbJours = 0;
   int32_t FNbHoraires = 1;
 };
+
+// The parts at the other end of the links of a course's row, ascending
+// without repeats: the only resources whose courses the search looks at.
+std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLiensRessources& ARangee) {
+  std::vector<uint32_t> parties;
+  for (const auto& [partie, liens] : ARangee.DictLiensRessources)
+    for (uint32_t lien : liens) {
+      TypeLienCalcule l;
+      if (ACache.TryGetLienCalcule(lien, l)) parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
+    }
+  std::sort(parties.begin(), parties.end());
+  parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
+  return parties;
+}
 
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
@@ -188,12 +209,32 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     liens = FUniquementLiensAuto ? cache->NumerosArticlesLiensAutos() : cache->NumerosArticlesLiensCalcules();
   }
   TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
+  // The dates of each course of a part, read once per search: a part falls
+  // under every link it has.
+  struct TCoursEtDates {
+    uint32_t Cours;
+    TIntervalDatetimeDynArray Dates;
+  };
+  std::unordered_map<uint32_t, std::vector<TCoursEtDates>> coursDesParties;
+  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtDates>& {
+    auto [it, nouveau] = coursDesParties.try_emplace(APartie);
+    if (nouveau)
+      for (uint32_t cours : requetesCours.ListeCoursDeRessource(APartie))
+        it->second.push_back({cours, requetesCours.ListeDatesDeCoursAvecRessource(cours, APartie)});
+    return it->second;
+  };
+  auto rencontre = [](std::span<const TypeIntervalDateTime> ADates, std::span<const TypeIntervalDateTime> ALien) {
+    for (const TypeIntervalDateTime& date : ADates)
+      for (const TypeIntervalDateTime& intervalle : ALien)
+        if (date.DateDebut <= intervalle.DateFin && intervalle.DateDebut <= date.DateFin) return true;
+    return false;
+  };
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
-      for (uint32_t cours : requetesCours.ListeCoursDeRessource(partie)) {
-        if (!requetesCours.CoursAvecRessourceDansIntervalles(cours, partie, l.IntervallesDates)) continue;
+      for (const auto& [cours, dates] : coursDePartie(partie)) {
+        if (!rencontre(dates, l.IntervallesDates)) continue;
         auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
         if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
         FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
@@ -226,7 +267,8 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           continue;
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
-        if (etatDiagnostic == 0) etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet) ? 1 : -1;
+        if (etatDiagnostic == 0)
+          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;
@@ -494,11 +536,11 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
     return false;
   };
   if (!lienEntre(APartie1) && !lienEntre(APartie2)) return false;
-  TSuperpositionsConformite superpositions(FXiB);
-  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation)) return false;
   // A course of one part meets a course of the other one (a course meeting
   // another of its own part is no matter of students in common).
   const uint32_t autre = APartieDuCours == APartie1 ? APartie2 : APartie1;
+  TSuperpositionsConformite superpositions(FXiB);
+  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre})) return false;
   bool conflit = false;
   superpositions.ParcourirRessourcesCousines(cDomaineComplet, [&](uint32_t R) {
     if (R == autre) conflit = true;

@@ -171,7 +171,10 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const TypeCardinalArrayOfTIntervalDynArray concernees = IntervallesRessourcesConcernees(
       FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
       IntervallesAnnee(FBaseXi));
+  const bool restreint = !FRessourcesCousinesRetenues.empty();
   for (const TypeCardinalArrayOfTInterval& x : concernees) {
+    if (restreint && !std::binary_search(FRessourcesCousinesRetenues.begin(), FRessourcesCousinesRetenues.end(), x.Numero))
+      continue;
     const std::span<const TypeIntervalDateTime> lx = x.Intervals;
     const TypeDomaine lw = TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, lx);
     if ((g * lw).EstVide() && !h) continue;

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/objects/Objet.h"
@@ -132,6 +133,11 @@ class TEvaluateurCours : public TEvaluateur {
   TypeOptionsContrainteKS Options() const { return FOptions; }
   // The cousinages of every evaluated resource of AContexte (a course context).
   void ConstruireCousinages(TContexteEval& AContexte) override;
+  // From the next evaluation on, only the courses of the concerned resources
+  // in ARessources (ascending, no repeats) become cousins: the diagnostic
+  // then names no other resource, and names these as it would have without
+  // the restriction (each cousinage stands alone). Empty: every one.
+  void RestreindreRessourcesCousines(std::vector<uint32_t> ARessources) { FRessourcesCousinesRetenues = std::move(ARessources); }
 
  protected:
   std::unique_ptr<TContexteEval> CreerContexte(uint32_t ACours, std::unique_ptr<TContexteMaster> AContexteMaster,
@@ -147,6 +153,7 @@ class TEvaluateurCours : public TEvaluateur {
   TCacheLiens* FCacheLiens;
   // Scratch of the cousinage building, kept from one resource to the next.
   TypeListeNumerosEtDomaines FPlacements;
+  std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
 };
 
 }  // namespace ks
