@@ -135,12 +135,15 @@ class TSuperpositionsConformite {
   int32_t FNbHoraires = 1;
 };
 
-// The parts at the other end of the links of a course's row, ascending
-// without repeats: the only resources whose courses the search looks at.
-std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLiensRessources& ARangee) {
+// The parts at the other end of the links of a course's row (those not yet
+// handled), ascending without repeats: the only resources whose courses the
+// search still looks at.
+std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLiensRessources& ARangee,
+                                    const TypeEnsembleCardinal& ALiensTraites) {
   std::vector<uint32_t> parties;
   for (const auto& [partie, liens] : ARangee.DictLiensRessources)
     for (uint32_t lien : liens) {
+      if (ALiensTraites.Contains(lien)) continue;
       TypeLienCalcule l;
       if (ACache.TryGetLienCalcule(lien, l)) parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
     }
@@ -268,7 +271,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
         if (etatDiagnostic == 0)
-          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee)) ? 1 : -1;
+          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee, liensTraites)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;
