@@ -91,6 +91,8 @@ class TSuperpositionsConformite {
         FEvaluateur(TEvaluateurCours::CreateSuperposition(ABaseXi, {})),
         FDiagnostic(cDomaineComplet, true) {
     FDiagnostic.FAvecRessourcesCousines = true;
+    // One search over a base at rest: a part concerns the same linked parts for every course.
+    FEvaluateur->GarderRessourcesConcernees(true);
     GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
   }
 
@@ -255,6 +257,18 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
   TypeEnsembleCardinal liensTraites;
+  // Read once per search: the promotion of each link's pair (0 across
+  // promotions), and the pairs of parts found without students in common.
+  std::unordered_map<uint32_t, uint32_t> promos;
+  auto promoDuLien = [&](uint32_t ALien, const TypeLienCalcule& L) {
+    auto [it, nouveau] = promos.try_emplace(ALien, 0);
+    if (nouveau) {
+      const uint32_t promo = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource1);
+      it->second = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource2) == promo ? promo : 0;
+    }
+    return it->second;
+  };
+  std::set<std::pair<uint32_t, uint32_t>> sansEleves;
   for (const TypeCoursDansLiensRessources& rangee : FCoursDansLiens) {
     const uint32_t cours = rangee.NumeroCours;
     int32_t etatDiagnostic = 0;  // 0 not yet, 1 diagnosed, -1 nothing to diagnose
@@ -263,24 +277,27 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         if (liensTraites.Contains(lien)) continue;
         TypeLienCalcule l;
         if (!cache->TryGetLienCalcule(lien, l)) continue;
-        uint32_t promo = requetesRessources.GetRessourceDeRattachement(l.NumeroRessource1);
-        if (requetesRessources.GetRessourceDeRattachement(l.NumeroRessource2) != promo) promo = 0;
+        const uint32_t promo = promoDuLien(lien, l);
         if (FUniquementLiensAuto && promo != 0 &&
             (!FXiB.XiRessource()->ArticleExiste(promo) || !FXiB.XiRessource()->Lire(promo).LiensSelonEleves))
           continue;
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
         if (etatDiagnostic == 0)
-          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee, liensTraites)) ? 1 : -1;
+          etatDiagnostic =
+              superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee, liensTraites)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;
         superpositions.ParcourirRessourcesCousines(relations.Lire(relation).DomaineRelation, [&](uint32_t R2) {
           if (R2 == autre) rencontre = true;
         });
-        if (!rencontre) continue;
+        if (!rencontre || sansEleves.contains({partie, autre})) continue;
         const TCardinalDynArray eleves = FXiB.Requetes().Eleves->ListeElevesEnCommun(partie, autre);
-        if (eleves.empty()) continue;
+        if (eleves.empty()) {
+          sansEleves.insert({partie, autre});
+          continue;
+        }
         AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
         liensTraites.Add(lien);

@@ -34,12 +34,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/objects/Objet.h"
 #include "core/types/TypeInfo.h"
 #include "model/calendrier/Domaine.h"
+#include "model/calendrier/IntervallesDates.h"
 #include "placement/contraintes/Contraintes.h"
 #include "placement/grilles/Grilles.h"
 #include "placement/grilles/InfosParPlace.h"
@@ -138,6 +140,14 @@ class TEvaluateurCours : public TEvaluateur {
   // then names no other resource, and names these as it would have without
   // the restriction (each cousinage stands alone). Empty: every one.
   void RestreindreRessourcesCousines(std::vector<uint32_t> ARessources) { FRessourcesCousinesRetenues = std::move(ARessources); }
+  // With true, the resources each evaluated resource concerns (links with
+  // their dates, attachments, rooms of a group) are read once for the
+  // evaluator's life: for a caller whose base does not change between its
+  // evaluations (one search over a base at rest). False forgets them.
+  void GarderRessourcesConcernees(bool AGarder) {
+    FGarderConcernees = AGarder;
+    FConcerneesGardees.clear();
+  }
 
  protected:
   std::unique_ptr<TContexteEval> CreerContexte(uint32_t ACours, std::unique_ptr<TContexteMaster> AContexteMaster,
@@ -154,6 +164,8 @@ class TEvaluateurCours : public TEvaluateur {
   // Scratch of the cousinage building, kept from one resource to the next.
   TypeListeNumerosEtDomaines FPlacements;
   std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
+  bool FGarderConcernees = false;
+  std::unordered_map<uint32_t, TypeCardinalArrayOfTIntervalDynArray> FConcerneesGardees;  // by resource
 };
 
 }  // namespace ks
