@@ -21,7 +21,9 @@
 #include "model/interfaces/ServiceKS_Ressource.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesCoursParcours.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesRessources.h"
@@ -269,6 +271,36 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     return it->second;
   };
   std::set<std::pair<uint32_t, uint32_t>> sansEleves;
+  // The placed courses of each linked part (place, duration), read once per
+  // search. The evaluation names a part only through a placed course of it
+  // whose time touches the evaluated course's place (same day, slots that
+  // meet): the parts with none are not asked, whatever the weeks.
+  int32_t nbJours = 0, nbHoraires = 1;
+  GrilleSemaineConformite(FXiB, nbJours, nbHoraires);
+  TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
+  TXiCours& tableCours = *FXiB.XiCours();
+  std::unordered_map<uint32_t, std::vector<std::pair<int32_t, int32_t>>> placesDesParties;
+  auto peutRencontrer = [&](const TypeCours& ACours, uint32_t APartie) {
+    const auto trouve = placesDesParties.try_emplace(APartie);
+    std::vector<std::pair<int32_t, int32_t>>& places = trouve.first->second;
+    if (trouve.second)
+      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
+        const TypeCours* c = RangeeOuNil(tableCours, ALien.NumeroCours);
+        if (c && cEtatsCoursPoses.Contient(c->Etat) && c->Place >= 0) places.emplace_back(c->Place, c->Duree);
+      });
+    const int32_t jour = ACours.Place / nbHoraires, horaire = ACours.Place % nbHoraires;
+    return std::any_of(places.begin(), places.end(), [&](const std::pair<int32_t, int32_t>& P) {
+      const int32_t h = P.first % nbHoraires;
+      return P.first / nbHoraires == jour && h < horaire + ACours.Duree && horaire < h + P.second;
+    });
+  };
+  auto partiesARegarder = [&](uint32_t ACours, const TypeCoursDansLiensRessources& ARangee) {
+    std::vector<uint32_t> parties = AutresParties(*cache, ARangee, liensTraites);
+    const TypeCours* cours = RangeeOuNil(tableCours, ACours);
+    if (!cours || cours->Place < 0) return parties;  // the evaluation says nothing anyway
+    std::erase_if(parties, [&](uint32_t P) { return !peutRencontrer(*cours, P); });
+    return parties;
+  };
   for (const TypeCoursDansLiensRessources& rangee : FCoursDansLiens) {
     const uint32_t cours = rangee.NumeroCours;
     int32_t etatDiagnostic = 0;  // 0 not yet, 1 diagnosed, -1 nothing to diagnose
@@ -284,8 +316,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
         if (etatDiagnostic == 0)
-          etatDiagnostic =
-              superpositions.Diagnostiquer(cours, cDomaineComplet, AutresParties(*cache, rangee, liensTraites)) ? 1 : -1;
+          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;

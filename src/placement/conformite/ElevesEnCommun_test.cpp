@@ -65,12 +65,14 @@ TEST(ElevesEnCommun, RechercheDesCouples) {
 }
 
 // The search asks the overlap evaluation about the linked parts' own courses
-// only: a meeting it must still see (a child course, some weeks in common,
-// weeks within the link's dates) and one it must not (a shared teacher or
-// room, weeks outside the link's dates).
+// only, and only about parts with a placed course at a time the course's
+// place touches: a meeting it must still see (a child course, some weeks in
+// common, weeks within the link's dates, one slot in common) and one it must
+// not (a shared teacher or room, weeks outside the link's dates, a course
+// right after).
 TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
   enum class Rencontre { Semaines, SemainesDisjointes, CoursFils, CoursFilsAilleurs, Professeur, Salle,
-                         DansLesDatesDuLien, HorsDesDatesDuLien };
+                         DansLesDatesDuLien, HorsDesDatesDuLien, DernierCreneau, JusteApres, CommenceAvant };
   struct Cas {
     const char* nom;
     Rencontre rencontre;
@@ -85,6 +87,10 @@ TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
       {"une salle en commun seulement", Rencontre::Salle, false},
       {"semaines 12 à 15 dans les dates du lien", Rencontre::DansLesDatesDuLien, true},
       {"rencontre avant les dates du lien", Rencontre::HorsDesDatesDuLien, false},
+      // A1's course takes 4 slots from Monday 8.
+      {"sur son dernier créneau", Rencontre::DernierCreneau, true},
+      {"juste après lui", Rencontre::JusteApres, false},
+      {"commencé avant lui", Rencontre::CommenceAvant, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -120,6 +126,9 @@ TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
       }
       case Rencontre::DansLesDatesDuLien: e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(1, 15)); break;
       case Rencontre::HorsDesDatesDuLien: e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(1, 10)); break;
+      case Rencontre::DernierCreneau: e.CoursDePartie(e.a2, e.lundi8 + 3, SemainesDeA(1, 10)); break;
+      case Rencontre::JusteApres: e.CoursDePartie(e.a2, e.lundi8 + 4, SemainesDeA(1, 10)); break;
+      case Rencontre::CommenceAvant: e.CoursDePartie(e.a2, e.lundi8 - 3, SemainesDeA(1, 10)); break;
     }
     e.Calculer();
     TDonneesEleveEnCommun d(*e.Base, {}, {});
