@@ -149,7 +149,8 @@ std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLien
     for (uint32_t lien : liens) {
       if (ALiensTraites.Contains(lien)) continue;
       TypeLienCalcule l;
-      if (ACache.TryGetLienCalcule(lien, l)) parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
+      if (ACache.TryGetLienCalcule(lien, l))
+        parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
     }
   std::sort(parties.begin(), parties.end());
   parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
@@ -316,7 +317,8 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
         if (etatDiagnostic == 0)
-          etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
+          etatDiagnostic =
+              superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;

@@ -185,7 +185,8 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? *gardees : lues;
   const bool restreint = !FRessourcesCousinesRetenues.empty();
   for (const TypeCardinalArrayOfTInterval& x : concernees) {
-    if (restreint && !std::binary_search(FRessourcesCousinesRetenues.begin(), FRessourcesCousinesRetenues.end(), x.Numero))
+    if (restreint &&
+        !std::binary_search(FRessourcesCousinesRetenues.begin(), FRessourcesCousinesRetenues.end(), x.Numero))
       continue;
     const std::span<const TypeIntervalDateTime> lx = x.Intervals;
     const TypeDomaine lw = TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, lx);

@@ -139,7 +139,9 @@ class TEvaluateurCours : public TEvaluateur {
   // in ARessources (ascending, no repeats) become cousins: the diagnostic
   // then names no other resource, and names these as it would have without
   // the restriction (each cousinage stands alone). Empty: every one.
-  void RestreindreRessourcesCousines(std::vector<uint32_t> ARessources) { FRessourcesCousinesRetenues = std::move(ARessources); }
+  void RestreindreRessourcesCousines(std::vector<uint32_t> ARessources) {
+    FRessourcesCousinesRetenues = std::move(ARessources);
+  }
   // With true, the resources each evaluated resource concerns (links with
   // their dates, attachments, rooms of a group) are read once for the
   // evaluator's life: for a caller whose base does not change between its
