@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -19,7 +21,9 @@
 #include "model/interfaces/ServiceKS_Ressource.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/requetes/RequetesCoursParcours.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesRessources.h"
@@ -89,10 +93,16 @@ class TSuperpositionsConformite {
         FEvaluateur(TEvaluateurCours::CreateSuperposition(ABaseXi, {})),
         FDiagnostic(cDomaineComplet, true) {
     FDiagnostic.FAvecRessourcesCousines = true;
+    // One search over a base at rest: a part concerns the same linked parts for every course.
+    FEvaluateur->GarderRessourcesConcernees(true);
     GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
   }
 
-  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine) {
+  // Only the courses of AParties (ascending, no repeats) are looked at: the
+  // diagnostic names these parts as the whole overlap evaluation would, and
+  // nothing else (the teachers' and rooms' courses are left out).
+  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine, std::vector<uint32_t> AParties) {
+    if (AParties.empty()) return false;
     if (!FBaseXi.XiCours()->ArticleExiste(ACours)) return false;
     const TypeCours& cours = FBaseXi.XiCours()->Lire(ACours);
     if (cours.ParenteCours == TypeParenteCours::CoursPere || !cEtatsCoursPoses.Contient(cours.Etat)) return false;
@@ -102,6 +112,7 @@ class TSuperpositionsConformite {
     master->SetGrillePlaceUnique(uint32_t(cours.Place));
     FDiagnostic.Reinitialiser(cDomaineComplet);
     FDiagnostic.FAvecRessourcesCousines = true;
+    FEvaluateur->RestreindreRessourcesCousines(std::move(AParties));
     // The diagnostic points at the evaluation's resources: it stays until the next course.
     FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
     FEvaluation->GetDiagnosticPlace(
@@ -127,6 +138,24 @@ class TSuperpositionsConformite {
   int32_t FNbJours = 0;
   int32_t FNbHoraires = 1;
 };
+
+// The parts at the other end of the links of a course's row (those not yet
+// handled), ascending without repeats: the only resources whose courses the
+// search still looks at.
+std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLiensRessources& ARangee,
+                                    const TypeEnsembleCardinal& ALiensTraites) {
+  std::vector<uint32_t> parties;
+  for (const auto& [partie, liens] : ARangee.DictLiensRessources)
+    for (uint32_t lien : liens) {
+      if (ALiensTraites.Contains(lien)) continue;
+      TypeLienCalcule l;
+      if (ACache.TryGetLienCalcule(lien, l))
+        parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
+    }
+  std::sort(parties.begin(), parties.end());
+  parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
+  return parties;
+}
 
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
@@ -188,12 +217,32 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     liens = FUniquementLiensAuto ? cache->NumerosArticlesLiensAutos() : cache->NumerosArticlesLiensCalcules();
   }
   TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
+  // The dates of each course of a part, read once per search: a part falls
+  // under every link it has.
+  struct TCoursEtDates {
+    uint32_t Cours;
+    TIntervalDatetimeDynArray Dates;
+  };
+  std::unordered_map<uint32_t, std::vector<TCoursEtDates>> coursDesParties;
+  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtDates>& {
+    auto [it, nouveau] = coursDesParties.try_emplace(APartie);
+    if (nouveau)
+      for (uint32_t cours : requetesCours.ListeCoursDeRessource(APartie))
+        it->second.push_back({cours, requetesCours.ListeDatesDeCoursAvecRessource(cours, APartie)});
+    return it->second;
+  };
+  auto rencontre = [](std::span<const TypeIntervalDateTime> ADates, std::span<const TypeIntervalDateTime> ALien) {
+    for (const TypeIntervalDateTime& date : ADates)
+      for (const TypeIntervalDateTime& intervalle : ALien)
+        if (date.DateDebut <= intervalle.DateFin && intervalle.DateDebut <= date.DateFin) return true;
+    return false;
+  };
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
-      for (uint32_t cours : requetesCours.ListeCoursDeRessource(partie)) {
-        if (!requetesCours.CoursAvecRessourceDansIntervalles(cours, partie, l.IntervallesDates)) continue;
+      for (const auto& [cours, dates] : coursDePartie(partie)) {
+        if (!rencontre(dates, l.IntervallesDates)) continue;
         auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
         if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
         FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
@@ -211,6 +260,48 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
   TypeEnsembleCardinal liensTraites;
+  // Read once per search: the promotion of each link's pair (0 across
+  // promotions), and the pairs of parts found without students in common.
+  std::unordered_map<uint32_t, uint32_t> promos;
+  auto promoDuLien = [&](uint32_t ALien, const TypeLienCalcule& L) {
+    auto [it, nouveau] = promos.try_emplace(ALien, 0);
+    if (nouveau) {
+      const uint32_t promo = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource1);
+      it->second = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource2) == promo ? promo : 0;
+    }
+    return it->second;
+  };
+  std::set<std::pair<uint32_t, uint32_t>> sansEleves;
+  // The placed courses of each linked part (place, duration), read once per
+  // search. The evaluation names a part only through a placed course of it
+  // whose time touches the evaluated course's place (same day, slots that
+  // meet): the parts with none are not asked, whatever the weeks.
+  int32_t nbJours = 0, nbHoraires = 1;
+  GrilleSemaineConformite(FXiB, nbJours, nbHoraires);
+  TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
+  TXiCours& tableCours = *FXiB.XiCours();
+  std::unordered_map<uint32_t, std::vector<std::pair<int32_t, int32_t>>> placesDesParties;
+  auto peutRencontrer = [&](const TypeCours& ACours, uint32_t APartie) {
+    const auto trouve = placesDesParties.try_emplace(APartie);
+    std::vector<std::pair<int32_t, int32_t>>& places = trouve.first->second;
+    if (trouve.second)
+      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
+        const TypeCours* c = RangeeOuNil(tableCours, ALien.NumeroCours);
+        if (c && cEtatsCoursPoses.Contient(c->Etat) && c->Place >= 0) places.emplace_back(c->Place, c->Duree);
+      });
+    const int32_t jour = ACours.Place / nbHoraires, horaire = ACours.Place % nbHoraires;
+    return std::any_of(places.begin(), places.end(), [&](const std::pair<int32_t, int32_t>& P) {
+      const int32_t h = P.first % nbHoraires;
+      return P.first / nbHoraires == jour && h < horaire + ACours.Duree && horaire < h + P.second;
+    });
+  };
+  auto partiesARegarder = [&](uint32_t ACours, const TypeCoursDansLiensRessources& ARangee) {
+    std::vector<uint32_t> parties = AutresParties(*cache, ARangee, liensTraites);
+    const TypeCours* cours = RangeeOuNil(tableCours, ACours);
+    if (!cours || cours->Place < 0) return parties;  // the evaluation says nothing anyway
+    std::erase_if(parties, [&](uint32_t P) { return !peutRencontrer(*cours, P); });
+    return parties;
+  };
   for (const TypeCoursDansLiensRessources& rangee : FCoursDansLiens) {
     const uint32_t cours = rangee.NumeroCours;
     int32_t etatDiagnostic = 0;  // 0 not yet, 1 diagnosed, -1 nothing to diagnose
@@ -219,23 +310,27 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         if (liensTraites.Contains(lien)) continue;
         TypeLienCalcule l;
         if (!cache->TryGetLienCalcule(lien, l)) continue;
-        uint32_t promo = requetesRessources.GetRessourceDeRattachement(l.NumeroRessource1);
-        if (requetesRessources.GetRessourceDeRattachement(l.NumeroRessource2) != promo) promo = 0;
+        const uint32_t promo = promoDuLien(lien, l);
         if (FUniquementLiensAuto && promo != 0 &&
             (!FXiB.XiRessource()->ArticleExiste(promo) || !FXiB.XiRessource()->Lire(promo).LiensSelonEleves))
           continue;
         const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
         if (relation == 0) continue;
-        if (etatDiagnostic == 0) etatDiagnostic = superpositions.Diagnostiquer(cours, cDomaineComplet) ? 1 : -1;
+        if (etatDiagnostic == 0)
+          etatDiagnostic =
+              superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
         bool rencontre = false;
         superpositions.ParcourirRessourcesCousines(relations.Lire(relation).DomaineRelation, [&](uint32_t R2) {
           if (R2 == autre) rencontre = true;
         });
-        if (!rencontre) continue;
+        if (!rencontre || sansEleves.contains({partie, autre})) continue;
         const TCardinalDynArray eleves = FXiB.Requetes().Eleves->ListeElevesEnCommun(partie, autre);
-        if (eleves.empty()) continue;
+        if (eleves.empty()) {
+          sansEleves.insert({partie, autre});
+          continue;
+        }
         AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
         liensTraites.Add(lien);
@@ -494,11 +589,11 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
     return false;
   };
   if (!lienEntre(APartie1) && !lienEntre(APartie2)) return false;
-  TSuperpositionsConformite superpositions(FXiB);
-  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation)) return false;
   // A course of one part meets a course of the other one (a course meeting
   // another of its own part is no matter of students in common).
   const uint32_t autre = APartieDuCours == APartie1 ? APartie2 : APartie1;
+  TSuperpositionsConformite superpositions(FXiB);
+  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre})) return false;
   bool conflit = false;
   superpositions.ParcourirRessourcesCousines(cDomaineComplet, [&](uint32_t R) {
     if (R == autre) conflit = true;

@@ -64,6 +64,84 @@ TEST(ElevesEnCommun, RechercheDesCouples) {
   }
 }
 
+// The search asks the overlap evaluation about the linked parts' own courses
+// only, and only about parts with a placed course at a time the course's
+// place touches: a meeting it must still see (a child course, some weeks in
+// common, weeks within the link's dates, one slot in common) and one it must
+// not (a shared teacher or room, weeks outside the link's dates, a course
+// right after).
+TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
+  enum class Rencontre { Semaines, SemainesDisjointes, CoursFils, CoursFilsAilleurs, Professeur, Salle,
+                         DansLesDatesDuLien, HorsDesDatesDuLien, DernierCreneau, JusteApres, CommenceAvant };
+  struct Cas {
+    const char* nom;
+    Rencontre rencontre;
+    bool attendu;
+  };
+  const Cas cas[] = {
+      {"semaines 10 en commun", Rencontre::Semaines, true},
+      {"semaines disjointes", Rencontre::SemainesDisjointes, false},
+      {"par un cours fils", Rencontre::CoursFils, true},
+      {"cours fils un autre jour", Rencontre::CoursFilsAilleurs, false},
+      {"un professeur en commun seulement", Rencontre::Professeur, false},
+      {"une salle en commun seulement", Rencontre::Salle, false},
+      {"semaines 12 à 15 dans les dates du lien", Rencontre::DansLesDatesDuLien, true},
+      {"rencontre avant les dates du lien", Rencontre::HorsDesDatesDuLien, false},
+      // A1's course takes 4 slots from Monday 8.
+      {"sur son dernier créneau", Rencontre::DernierCreneau, true},
+      {"juste après lui", Rencontre::JusteApres, false},
+      {"commencé avant lui", Rencontre::CommenceAvant, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TBaseConformiteEssai e;
+    const bool datesLien = c.rencontre == Rencontre::DansLesDatesDuLien || c.rencontre == Rencontre::HorsDesDatesDuLien;
+    e.Inscrire(e.alice, e.a1);
+    e.Inscrire(e.alice, e.a2, datesLien ? e.Date(12, 1) : TDateTime(0));
+    const uint32_t coursA1 = e.CoursDePartie(e.a1, e.lundi8, datesLien ? SemainesDeA(1, 20) : SemainesDeA(1, 10));
+    const int32_t mardi8 = e.Place(2, 8);
+    switch (c.rencontre) {
+      case Rencontre::Semaines: e.CoursDePartie(e.a2, e.lundi8 + 1, SemainesDeA(10, 20)); break;
+      case Rencontre::SemainesDisjointes: e.CoursDePartie(e.a2, e.lundi8 + 1, SemainesDeA(11, 20)); break;
+      case Rencontre::CoursFils:
+      case Rencontre::CoursFilsAilleurs: {
+        const uint32_t pere = e.Pere(SemainesDeA(1, 20));
+        e.Lier(pere, e.a2, SemainesDeA(1, 20));
+        const uint32_t fils = e.Fils(pere, E::Pose, SemainesDeA(5, 8),
+                                     c.rencontre == Rencontre::CoursFils ? e.lundi8 : mardi8);
+        e.Lier(fils, e.a2, SemainesDeA(5, 8));
+        break;
+      }
+      case Rencontre::Professeur:
+      case Rencontre::Salle: {
+        // The shared resource's other course meets A1's; A2's course is on Tuesday.
+        const uint32_t commune =
+            c.rencontre == Rencontre::Professeur ? e.Professeur("Prof") : e.Salle("Salle");
+        e.Lier(coursA1, commune, SemainesDeA(1, 10));
+        const uint32_t autre = e.CoursDe(E::Pose, e.lundi8, 4, SemainesDeA(1, 10));
+        e.Lier(autre, commune, SemainesDeA(1, 10));
+        const uint32_t coursA2 = e.CoursDePartie(e.a2, mardi8, SemainesDeA(1, 10));
+        e.Lier(coursA2, commune, SemainesDeA(1, 10));
+        break;
+      }
+      case Rencontre::DansLesDatesDuLien: e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(1, 15)); break;
+      case Rencontre::HorsDesDatesDuLien: e.CoursDePartie(e.a2, e.lundi8, SemainesDeA(1, 10)); break;
+      case Rencontre::DernierCreneau: e.CoursDePartie(e.a2, e.lundi8 + 3, SemainesDeA(1, 10)); break;
+      case Rencontre::JusteApres: e.CoursDePartie(e.a2, e.lundi8 + 4, SemainesDeA(1, 10)); break;
+      case Rencontre::CommenceAvant: e.CoursDePartie(e.a2, e.lundi8 - 3, SemainesDeA(1, 10)); break;
+    }
+    e.Calculer();
+    TDonneesEleveEnCommun d(*e.Base, {}, {});
+    EXPECT_EQ(d.Initialiser({}, false, false, false), c.attendu);
+    EXPECT_EQ(PaireConformite(d, e.a1, e.a2) != 0, c.attendu);
+    EXPECT_EQ(IlExisteDesElevesEnCommunEnConflit(*e.Base, {}, false, false, nullptr), c.attendu);
+    if (!c.attendu) continue;
+    // The validation asks the same question: A1's course comes off the timetable.
+    EXPECT_EQ(d.Valider(), QString());
+    EXPECT_FALSE(e.EstPose(coursA1));
+  }
+}
+
 TEST(ElevesEnCommun, PromotionsEtEleves) {
   TBaseConformiteEssai e;
   for (uint32_t p : {e.a1, e.a2, e.b1}) e.Inscrire(e.alice, p);

@@ -177,10 +177,12 @@ TCousinageKS* TContexteEvalCours::CreerCousinage(TRessourceEvalueeKS& ARessource
     const int32_t jours = GrilleMaster().FNbJours;
     parJour = FAreneDomainesParJour.Allouer(jours);
     // DomaineLien day by day, the link between the two resources looked up once.
-    const bool toujoursLiees = master.SontToujoursLiees(ARessourceEvaluee.FNumero, ARessourceCousine.FNumero);
+    const bool toujoursLiees = ToujoursLiees(ARessourceEvaluee.FNumero, ARessourceCousine.FNumero);
+    const bool memorise = !toujoursLiees && !AIntervallesLien.empty() && coord.Jour >= 0 && coord.Jour < jours;
     for (int32_t d = 0; d < jours; ++d)
       parJour[std::size_t(d)] =
           toujoursLiees ? ADomaineCousinage
+          : memorise    ? SemainesLien(AIntervallesLien, d, coord.Jour) * ADomaineCousinage
                         : master.DomaineJoursDansIntervalles(d, coord.Jour, ADomaineCousinage, AIntervallesLien);
     memeJour = coord.Jour >= 0 && coord.Jour < jours ? parJour[std::size_t(coord.Jour)] : cDomaineVide;
   }
@@ -194,9 +196,40 @@ TCousinageKS* TContexteEvalCours::CreerCousinage(TRessourceEvalueeKS& ARessource
   return cousinage;
 }
 
+bool TContexteEvalCours::ToujoursLiees(uint32_t ARess1, uint32_t ARess2) {
+  for (const TToujoursLiees& t : FToujoursLiees)
+    if (t.Ressource1 == ARess1 && t.Ressource2 == ARess2) return t.Liees;
+  const bool liees = ContexteMasterKS().SontToujoursLiees(ARess1, ARess2);
+  FToujoursLiees.push_back({ARess1, ARess2, liees});
+  return liees;
+}
+
+const TypeDomaine& TContexteEvalCours::SemainesLien(std::span<const TypeIntervalDateTime> AIntervallesLien,
+                                                    int32_t AJour1, int32_t AJour2) {
+  const int32_t jours = GrilleMaster().FNbJours;
+  auto it = std::find_if(FSemainesLiens.begin(), FSemainesLiens.end(), [&](const TSemainesLien& s) {
+    return IntervallesIdentiques(s.Intervalles, AIntervallesLien);
+  });
+  if (it == FSemainesLiens.end()) {
+    const std::size_t cases = std::size_t(jours) * std::size_t(jours);
+    FSemainesLiens.push_back({TIntervalDatetimeDynArray(AIntervallesLien.begin(), AIntervallesLien.end()),
+                              std::vector<TypeDomaine>(cases), std::vector<uint8_t>(cases, 0)});
+    it = FSemainesLiens.end() - 1;
+  }
+  const std::size_t i = std::size_t(AJour1) * std::size_t(jours) + std::size_t(AJour2);
+  if (!it->Calculees[i]) {
+    // Over every week: the cousinage's weeks are taken from it afterwards.
+    it->Semaines[i] = ContexteMasterKS().DomaineJoursDansIntervalles(AJour1, AJour2, cDomaineComplet, AIntervallesLien);
+    it->Calculees[i] = 1;
+  }
+  return it->Semaines[i];
+}
+
 void TContexteEvalCours::Rebrancher(uint32_t ANumeroEvalue, const TypeFiltreRessource& AFiltreRessource) {
   // The new course is read first: a missing one leaves the context as it was.
   const TypeCours nouveau = FBaseXi.XiCours()->Lire(ANumeroEvalue);
+  FToujoursLiees.clear();
+  FSemainesLiens.clear();
   const uint32_t ancien = FCoursEvalue;
   FEstRebranche = true;
   Initialiser(ANumeroEvalue, FDureeEvaluee);

@@ -190,6 +190,26 @@ class TContexteEvalCours : public TContexteEval {
   std::vector<TInfoGroupe> FGroupes;                                  // in the order met
   std::vector<std::pair<std::size_t, uint32_t>> FRelationsGroupes;    // (group, link row)
   std::vector<std::pair<std::size_t, TRessourceEvalueeKS*>> FSallesGroupes;  // (group, room's evaluated resource)
+
+  // What the cousinages of one course ask again and again, kept until the
+  // context is re-aimed (the base does not change while they are built):
+  // whether two resources are always linked, and the weeks a link's dates
+  // give a pair of grid days (every course of a linked part asks them).
+  bool ToujoursLiees(uint32_t ARess1, uint32_t ARess2);
+  const TypeDomaine& SemainesLien(std::span<const TypeIntervalDateTime> AIntervallesLien, int32_t AJour1,
+                                  int32_t AJour2);
+  struct TToujoursLiees {
+    uint32_t Ressource1;
+    uint32_t Ressource2;
+    bool Liees;
+  };
+  struct TSemainesLien {
+    TIntervalDatetimeDynArray Intervalles;
+    std::vector<TypeDomaine> Semaines;  // day 1 * days + day 2
+    std::vector<uint8_t> Calculees;
+  };
+  std::vector<TToujoursLiees> FToujoursLiees;
+  std::vector<TSemainesLien> FSemainesLiens;
 };
 
 }  // namespace ks

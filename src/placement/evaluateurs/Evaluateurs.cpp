@@ -168,10 +168,26 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const TContexteMasterKS& master = AContexte.ContexteMasterKS();
   TXiCours& tableCours = *FBaseXi.XiCours();
 
-  const TypeCardinalArrayOfTIntervalDynArray concernees = IntervallesRessourcesConcernees(
-      FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
-      IntervallesAnnee(FBaseXi));
+  auto lireConcernees = [&] {
+    return IntervallesRessourcesConcernees(
+        FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
+        IntervallesAnnee(FBaseXi));
+  };
+  TypeCardinalArrayOfTIntervalDynArray lues;
+  const TypeCardinalArrayOfTIntervalDynArray* gardees = nullptr;
+  if (FGarderConcernees) {
+    auto [it, nouveau] = FConcerneesGardees.try_emplace(r.FNumero);
+    if (nouveau) it->second = lireConcernees();
+    gardees = &it->second;
+  } else {
+    lues = lireConcernees();
+  }
+  const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? *gardees : lues;
+  const bool restreint = !FRessourcesCousinesRetenues.empty();
   for (const TypeCardinalArrayOfTInterval& x : concernees) {
+    if (restreint &&
+        !std::binary_search(FRessourcesCousinesRetenues.begin(), FRessourcesCousinesRetenues.end(), x.Numero))
+      continue;
     const std::span<const TypeIntervalDateTime> lx = x.Intervals;
     const TypeDomaine lw = TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, lx);
     if ((g * lw).EstVide() && !h) continue;

@@ -34,11 +34,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/objects/Objet.h"
 #include "core/types/TypeInfo.h"
 #include "model/calendrier/Domaine.h"
+#include "model/calendrier/IntervallesDates.h"
 #include "placement/contraintes/Contraintes.h"
 #include "placement/grilles/Grilles.h"
 #include "placement/grilles/InfosParPlace.h"
@@ -132,6 +135,21 @@ class TEvaluateurCours : public TEvaluateur {
   TypeOptionsContrainteKS Options() const { return FOptions; }
   // The cousinages of every evaluated resource of AContexte (a course context).
   void ConstruireCousinages(TContexteEval& AContexte) override;
+  // From the next evaluation on, only the courses of the concerned resources
+  // in ARessources (ascending, no repeats) become cousins: the diagnostic
+  // then names no other resource, and names these as it would have without
+  // the restriction (each cousinage stands alone). Empty: every one.
+  void RestreindreRessourcesCousines(std::vector<uint32_t> ARessources) {
+    FRessourcesCousinesRetenues = std::move(ARessources);
+  }
+  // With true, the resources each evaluated resource concerns (links with
+  // their dates, attachments, rooms of a group) are read once for the
+  // evaluator's life: for a caller whose base does not change between its
+  // evaluations (one search over a base at rest). False forgets them.
+  void GarderRessourcesConcernees(bool AGarder) {
+    FGarderConcernees = AGarder;
+    FConcerneesGardees.clear();
+  }
 
  protected:
   std::unique_ptr<TContexteEval> CreerContexte(uint32_t ACours, std::unique_ptr<TContexteMaster> AContexteMaster,
@@ -147,6 +165,9 @@ class TEvaluateurCours : public TEvaluateur {
   TCacheLiens* FCacheLiens;
   // Scratch of the cousinage building, kept from one resource to the next.
   TypeListeNumerosEtDomaines FPlacements;
+  std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
+  bool FGarderConcernees = false;
+  std::unordered_map<uint32_t, TypeCardinalArrayOfTIntervalDynArray> FConcerneesGardees;  // by resource
 };
 
 }  // namespace ks
