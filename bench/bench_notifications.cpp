@@ -37,6 +37,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DispatcheurEpoll.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/services/GestionProxies.h"
 #include "database/testing/NetBaseTransEssai.h"
@@ -287,6 +288,9 @@ BENCHMARK(BM_DiffusionMemesOctets)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace ks::bench_notifications
 
 int main(int argc, char** argv) {
+  // The server's loop waits on the program's dispatcher (app/main.cpp).
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication application(argc, argv);
   ks::InitialiserNetwork();
   benchmark::Initialize(&argc, argv);
