@@ -80,6 +80,17 @@ void TImageRecordBinaire::Ajouter(const TTypeInfo* AType, std::size_t AOffset) {
         }
         break;
       case TTypeKind::tkInt64: largeur = 8; break;
+      case TTypeKind::tkDynArray:
+        // An array of one-byte integers (a vector's bytes lie together): its
+        // count, then its bytes, as the formatter writes them one by one.
+        if (type->TypeElement && type->TypeElement->Kind == TTypeKind::tkInteger &&
+            (type->TypeElement->OrdType == TOrdType::otUByte || type->TypeElement->OrdType == TOrdType::otSByte) &&
+            type->LongueurTableau && type->SetLongueurTableau && type->ElementTableau) {
+          FChamps.push_back({TypeChampImage::TableauOctets, 4, offset, type});
+          FTailleFixe += 4;
+          continue;
+        }
+        break;
       case TTypeKind::tkFloat:
         switch (type->FloatType) {
           case TFloatType::ftSingle: largeur = 4; break;
@@ -128,6 +139,16 @@ int64_t TImageRecordBinaire::Lire(const uint8_t* ADebut, const uint8_t* AFin, vo
         p += n;
         break;
       }
+      case TypeChampImage::TableauOctets: {
+        int32_t n;
+        std::memcpy(&n, p, 4);
+        // As the formatter's own check: each byte must be there.
+        if (n < 0 || n > AFin - p - 4) throw TCustomFormateur::ErreurLecture();
+        champ.Type->SetLongueurTableau(cible, n);
+        if (n > 0) std::memcpy(champ.Type->ElementTableau(cible, 0), p + 4, std::size_t(n));
+        p += n;
+        break;
+      }
     }
     p += champ.Largeur;
   }
@@ -146,6 +167,8 @@ int64_t TImageRecordBinaire::Taille(const void* AValeur) const {
       const auto& texte = *reinterpret_cast<const QString*>(source);
       const int64_t n = LongueurUtf8(texte);
       taille += n >= 0 ? n : texte.toUtf8().size();
+    } else if (champ.Sorte == TypeChampImage::TableauOctets) {
+      taille += champ.Type->LongueurTableau(source);
     }
   }
   return taille;
@@ -177,6 +200,17 @@ uint8_t* TImageRecordBinaire::Ecrire(uint8_t* ADestination, const void* AValeur)
         }
         const int32_t n = int32_t(d - compte - 4);
         std::memcpy(compte, &n, 4);
+        break;
+      }
+      case TypeChampImage::TableauOctets: {
+        const int32_t n = int32_t(champ.Type->LongueurTableau(source));
+        std::memcpy(d, &n, 4);
+        d += 4;
+        if (n > 0) {
+          // The element accessor is shared with reading.
+          std::memcpy(d, champ.Type->ElementTableau(const_cast<uint8_t*>(source), 0), std::size_t(n));
+          d += n;
+        }
         break;
       }
     }

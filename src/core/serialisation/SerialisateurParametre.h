@@ -317,7 +317,8 @@ int32_t LireRecordParChamps(IFormatter* AFormateur, void* AValeur, const TTypeIn
 // TBinaryFormatter reads and writes field by field (Read, Write) with UTF-8
 // strings, without a call per field or a copy of a string's bytes. Fields of
 // these kinds only: integers, Int64, floats (Single, Double, Extended),
-// enumerations, strings, and records inside walked the same way; a record
+// enumerations, strings, arrays of one-byte integers (TByteDynArray), and
+// records inside walked the same way; a record
 // with a field of another kind is not Direct (its reader goes field by field).
 class TImageRecordBinaire {
  public:
@@ -337,10 +338,10 @@ class TImageRecordBinaire {
   uint8_t* Ecrire(uint8_t* ADestination, const void* AValeur) const;
 
  private:
-  enum class TypeChampImage : uint8_t { Octets, Enumeration, Chaine };
+  enum class TypeChampImage : uint8_t { Octets, Enumeration, Chaine, TableauOctets };
   struct TChampImage {
     TypeChampImage Sorte;
-    uint8_t Largeur;  // bytes of a fixed value (Octets; 4 for an enumeration)
+    uint8_t Largeur;  // bytes of a fixed value (Octets; 4 for an enumeration, a string's or an array's count)
     std::size_t Offset;
     const TTypeInfo* Type;
   };

@@ -35,8 +35,9 @@ struct TypeRecordFuzz {
   TypeSaisonFuzz Saison;
   QString Note;
   int32_t Signe;
+  TByteDynArray Bloc;
 };
-KS_TYPE_RECORD(TypeRecordFuzz, Ident, Nom, Petit, Octet, Actif, Coin, Grand, Simple, Double, Saison, Note, Signe)
+KS_TYPE_RECORD(TypeRecordFuzz, Ident, Nom, Petit, Octet, Actif, Coin, Grand, Simple, Double, Saison, Note, Signe, Bloc)
 }  // namespace ks::essai
 
 namespace {
@@ -51,7 +52,7 @@ bool MemesValeursRecordFuzz(const TypeRecordFuzz& A, const TypeRecordFuzz& B) {
          A.Coin.X == B.Coin.X && A.Coin.Y == B.Coin.Y && A.Grand == B.Grand &&
          std::memcmp(&A.Simple, &B.Simple, sizeof(float)) == 0 &&
          std::memcmp(&A.Double, &B.Double, sizeof(double)) == 0 && A.Saison == B.Saison && A.Note == B.Note &&
-         A.Signe == B.Signe;
+         A.Signe == B.Signe && A.Bloc == B.Bloc;
 }
 
 QByteArray OctetsRecordParChampsFuzz(const TypeRecordFuzz& AValeur) {
@@ -115,9 +116,9 @@ KS_FUZZ_GRAINES(SerialisateurParametre) {
   const TypeRecordFuzz valeurs[] = {
       {},
       {7, QStringLiteral("Hélène 😀"), -3, 250, true, {-2, 65000}, int64_t(1) << 40, 1.5f, -0.25,
-       essai::TypeSaisonFuzz::sfAutomne, QString(), -9},
+       essai::TypeSaisonFuzz::sfAutomne, QString(), -9, {0x00, 0xFF, 0x7F}},
       {1, QStringLiteral("A"), 0, 0, false, {0, 0}, 0, 0, 0, essai::TypeSaisonFuzz::sfEte,
-       QString(QChar(0xD800)) + QStringLiteral("x"), 0},
+       QString(QChar(0xD800)) + QStringLiteral("x"), 0, {}},
   };
   for (const TypeRecordFuzz& v : valeurs) Graines.append(OctetsRecordParChampsFuzz(v));
 }

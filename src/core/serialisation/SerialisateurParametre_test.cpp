@@ -46,9 +46,10 @@ struct TypeMesure {
   QString Nom;
   TypeCoordonnee Position;
   QString Note;
+  TByteDynArray Bloc;
 };
 KS_TYPE_RECORD(TypeMesure, Signe, Octet, Court, Mot, Entier, Cardinal, Grand, Simple, Double, Etendu, Couleur,
-               Actif, Nom, Position, Note)
+               Actif, Nom, Position, Note, Bloc)
 
 struct TypeAvecEnsemble {
   uint32_t Ident;
@@ -138,7 +139,8 @@ TEST(SerialisateurParametre, UnRecordEnPlaceAExactementLesOctetsDuFormateurChamp
     SCOPED_TRACE(rang);
     TypeMesure valeur{int8_t(-1 - rang), uint8_t(200 + rang), -300, 60000, INT32_MIN + rang, 0xFFFFFFF0u,
                       INT64_MIN, -1.5f, 1e300, 3.25L, serialisateurparametre_test::TypeCouleur::coBleu, true,
-                      texte, {int16_t(-rang), 7}, rang % 2 ? QString() : texte + QStringLiteral("!")};
+                      texte, {int16_t(-rang), 7}, rang % 2 ? QString() : texte + QStringLiteral("!"),
+                      TByteDynArray(std::size_t(rang % 3 == 0 ? 0 : rang * 7), uint8_t(0xF0 + rang))};
     const QByteArray attendu = EcritParChamps(valeur);
     EXPECT_EQ(EcritEnPlace(*image, valeur), attendu);
 
@@ -167,6 +169,8 @@ TEST(SerialisateurParametre, UnRecordEnPlaceAExactementLesOctetsDuFormateurChamp
     EXPECT_EQ(relu.Position.X, parChamps.Position.X);
     EXPECT_EQ(relu.Position.Y, parChamps.Position.Y);
     EXPECT_EQ(relu.Note, parChamps.Note);
+    EXPECT_EQ(relu.Bloc, parChamps.Bloc);
+    EXPECT_EQ(relu.Bloc, valeur.Bloc);
     ++rang;
   }
 }
@@ -176,6 +180,7 @@ TEST(SerialisateurParametre, UneImageCourteOuForgeeEstRefuseeCommeChampParChamp)
   const TImageRecordBinaire& image = *SerialisateurEnregistrement<TypeMesure>()->ImageRecord();
   TypeMesure valeur{};
   valeur.Nom = QStringLiteral("Bé");
+  valeur.Bloc = {1, 2, 3};
   const QByteArray octets = serialisateurparametre_test::EcritParChamps(valeur);
   // Cut anywhere: the bytes run out inside a field.
   for (qsizetype n = 0; n < octets.size(); ++n) {
@@ -185,6 +190,8 @@ TEST(SerialisateurParametre, UneImageCourteOuForgeeEstRefuseeCommeChampParChamp)
   // The offset of the name's count: the fixed fields before it.
   const qsizetype compte = 1 + 1 + 2 + 2 + 4 + 4 + 8 + 4 + 8 + 10 + 4 + 4;
   const qsizetype couleur = compte - 8;
+  // The byte array's count: the last field, before its three bytes.
+  const qsizetype bloc = octets.size() - 4 - 3;
   auto avec = [&](qsizetype AOffset, uint32_t AValeur) {
     QByteArray forge = octets;
     std::memcpy(forge.data() + AOffset, &AValeur, 4);
@@ -199,6 +206,8 @@ TEST(SerialisateurParametre, UneImageCourteOuForgeeEstRefuseeCommeChampParChamp)
       {"un compte au-delà des octets", avec(compte, uint32_t(octets.size())), "EReadError"},
       {"une énumération hors de ses valeurs", avec(couleur, 3), "ERangeError"},
       {"un booléen hors de ses valeurs", avec(couleur + 4, 2), "ERangeError"},
+      {"un tableau d'octets au compte négatif", avec(bloc, 0xFFFFFFFFu), "EReadError"},
+      {"un tableau d'octets au-delà des octets", avec(bloc, 4), "EReadError"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);

@@ -216,6 +216,7 @@ namespace baseutilisateurs {
 // (0: none). Indexed by the number: the rows' numbers are their places.
 class TNumerosUTI {
  public:
+  void Prevoir(std::size_t ANombre) { FNumeros.reserve(ANombre + 1); }
   void Noter(uint32_t ASource, uint32_t ACopie) {
     if (ASource >= FNumeros.size()) FNumeros.resize(std::size_t(ASource) + 1, 0);
     FNumeros[ASource] = ACopie;
@@ -226,14 +227,29 @@ class TNumerosUTI {
   std::vector<uint32_t> FNumeros;
 };
 
-// The rows of ASource copied into ACible (emptied first), idents kept.
-// Answers, for each source number, the number the row got here.
-template <class T>
-TNumerosUTI CopierTableUTI(const TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible) {
+// The rows of ASource moved into ACible (emptied first), idents kept: each
+// row is built in its new article (the creation takes it without a copy),
+// its values taken from ASource's row, then ATraduire turns its references
+// into numbers of ACible's base. The emptied table is loaded (its indexes
+// that refuse nothing take the rows in one pass). Answers, for each source
+// number, the number the row got here.
+template <class T, class F>
+TNumerosUTI PrendreTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, F ATraduire) {
   TNumerosUTI numeros;
+  numeros.Prevoir(std::size_t(ASource.NombreArticles()));
   ACible.Vider();
+  ACible.PrevoirCreations(int32_t(ASource.NombreArticles()));
+  struct TFinChargement {
+    TCustomXi* Table;
+    ~TFinChargement() {
+      if (Table) Table->TerminerChargement();
+    }
+  } chargement{ASource.NombreArticles() > 0 && ACible.DebuterChargement() ? &ACible : nullptr};
   for (uint32_t n : ASource.Numeros()) {
-    T ligne = ASource.Lire(n);
+    const TRecordEnPlace enPlace(ACible);
+    T& ligne = *static_cast<T*>(enPlace.Record());
+    ligne = std::move(ASource.GetArticleExistant(n)->Contenu);
+    ATraduire(ligne);
     numeros.Noter(n, ACible.TXiClientServeur_::Creer(&ligne));
   }
   ACible.SetDernierIdent(ASource.DernierIdent());
@@ -244,7 +260,7 @@ uint32_t TraduireNumeroUTI(const TNumerosUTI& ANumeros, uint32_t ANumero) { retu
 
 }  // namespace baseutilisateurs
 
-void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
+void TBaseXiUTI::PrendreContenu(TBaseXiUTI& ASource) {
   using namespace baseutilisateurs;
   // Every assignment and secondary server of the source must name rows the
   // source holds: checked before anything here is replaced.
@@ -267,40 +283,23 @@ void TBaseXiUTI::PrendreContenu(const TBaseXiUTI& ASource) {
     if (solamir != 0 && !ASource.FSolamir->ArticleExiste(solamir))
       throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiUtilisateur")));
   }
-  const auto comptes = CopierTableUTI(*ASource.FSolamir, *FSolamir);
-  FGroupes->Vider();
-  TNumerosUTI groupes;
-  for (uint32_t n : ASource.FGroupes->Numeros()) {
-    TypeGroupeUtilisateurs g = ASource.FGroupes->Lire(n);
+  // From here ASource's rows are moved out, table by table.
+  const auto comptes = PrendreTableUTI(*ASource.FSolamir, *FSolamir, [](TypeSolamir&) {});
+  const auto groupes = PrendreTableUTI(*ASource.FGroupes, *FGroupes, [&](TypeGroupeUtilisateurs& g) {
     g.NumeroSolamir = TraduireNumeroUTI(comptes, g.NumeroSolamir);
-    groupes.Noter(n, FGroupes->TXiClientServeur_::Creer(&g));
-  }
-  FGroupes->SetDernierIdent(ASource.FGroupes->DernierIdent());
-  const auto serveurs = CopierTableUTI(*ASource.FServeursDonnees, *FServeursDonnees);
-  FServeursSecondaires->Vider();
-  for (uint32_t n : ASource.FServeursSecondaires->Numeros()) {
-    TypeServeurSecondaire s = ASource.FServeursSecondaires->Lire(n);
+  });
+  const auto serveurs = PrendreTableUTI(*ASource.FServeursDonnees, *FServeursDonnees, [](TypeServeurDonnees&) {});
+  PrendreTableUTI(*ASource.FServeursSecondaires, *FServeursSecondaires, [&](TypeServeurSecondaire& s) {
     s.NumeroServeurDonnees = TraduireNumeroUTI(serveurs, s.NumeroServeurDonnees);
-    FServeursSecondaires->TXiClientServeur_::Creer(&s);
-  }
-  FServeursSecondaires->SetDernierIdent(ASource.FServeursSecondaires->DernierIdent());
-  FUtilisateurs->Vider();
-  TNumerosUTI utilisateurs;
-  for (uint32_t n : ASource.FUtilisateurs->Numeros()) {
-    TypeUtilisateur u = ASource.FUtilisateurs->Lire(n);
+  });
+  const auto utilisateurs = PrendreTableUTI(*ASource.FUtilisateurs, *FUtilisateurs, [&](TypeUtilisateur& u) {
     u.NumeroSolamir = TraduireNumeroUTI(comptes, u.NumeroSolamir);
-    utilisateurs.Noter(n, FUtilisateurs->TXiClientServeur_::Creer(&u));
-  }
-  FUtilisateurs->SetDernierIdent(ASource.FUtilisateurs->DernierIdent());
-  FAffectations->Vider();
-  for (uint32_t n : ASource.FAffectations->Numeros()) {
-    TypeAffectationUtilisateur a = ASource.FAffectations->Lire(n);
+  });
+  PrendreTableUTI(*ASource.FAffectations, *FAffectations, [&](TypeAffectationUtilisateur& a) {
     a.NumeroServeurDonnees = TraduireNumeroUTI(serveurs, a.NumeroServeurDonnees);
     a.NumeroGroupeUtilisateurs = TraduireNumeroUTI(groupes, a.NumeroGroupeUtilisateurs);
     a.NumeroUtilisateur = TraduireNumeroUTI(utilisateurs, a.NumeroUtilisateur);
-    FAffectations->TXiClientServeur_::Creer(&a);
-  }
-  FAffectations->SetDernierIdent(ASource.FAffectations->DernierIdent());
+  });
   FServeursDonnees->NumeroMonoServeur = TraduireNumeroUTI(serveurs, ASource.FServeursDonnees->NumeroMonoServeur);
   FGroupes->NumeroAdministration = TraduireNumeroUTI(groupes, ASource.FGroupes->NumeroAdministration);
   FUtilisateurs->NumeroSuperviseur = TraduireNumeroUTI(utilisateurs, ASource.FUtilisateurs->NumeroSuperviseur);

@@ -392,8 +392,10 @@ class TBaseXiUTI : public TBaseXi {
   // Takes the rows of ASource (another users base) in place of its own,
   // idents kept, references translated through the idents, the numbers of
   // the built-in rows with them. A row ASource cannot give leaves this base
-  // as it was (checked before anything is replaced).
-  void PrendreContenu(const TBaseXiUTI& ASource);
+  // as it was (checked before anything is replaced). The rows are moved out
+  // of ASource (its rows keep their idents, their other values are taken):
+  // ASource is a base read to be given, released afterwards.
+  void PrendreContenu(TBaseXiUTI& ASource);
 
   // The merge of a received users base, table by table in this order:
   // Solamir, users, groups, data servers, secondary servers, assignments.

@@ -317,7 +317,7 @@ void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
   {
     // Saved once, after the whole content is taken.
     TSuspensionEnregistrementUTI suspension(GetNetBaseUTI());
-    GetBaseXiUTI()->PrendreContenu(static_cast<const TBaseXiUTI&>(*baseXi));
+    GetBaseXiUTI()->PrendreContenu(static_cast<TBaseXiUTI&>(*baseXi));
   }
   GetNetBaseUTI()->EnregistrerApresChangement();
 }
