@@ -31,18 +31,11 @@
 #include "RapporteurMedianes.h"
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
-#include "core/application/ReglagesEcouteTcp.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/base/BaseXi.h"
 #include "database/services/GestionProxies.h"
 #include "model/tables/TableKS_Cours.h"
-#include "network/clientserveur/Serveur.h"
-#include "network/communication/ClientsIP.h"
-#include "network/orders/Interlocuteur.h"
-#include "network/orders/OrdreInvocationService.h"
-#include "network/tcp/CommunicationTcpServeur.h"
-#include "network/testing/ClientServeurEssai.h"
-#include "programme/ServeurDonneesTcp.h"
+#include "programme/testing/EcoutePlanningEssai.h"
 #include "services/Services.h"
 #include "services/people/ServicesReferencePersonnes.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -111,16 +104,9 @@ constexpr int cCoursVerrouilles = 2000;
 // on a free loopback port serving the stand's list, and a client connected
 // to it with the course service's proxy fetched from that list.
 struct TBancVerrouillageDistant {
-  Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
-  test::TExtensionEssai<IGestionnaireInterlocuteurs> GestionnaireRecense{Gestionnaire.get()};
+  test::TEcoutePlanningEssai Ecoute;
   test::TStandCours Cours;
   std::vector<uint32_t> Numeros;
-  std::unique_ptr<TServeurDonneesTcp> Ecoute;
-  Ptr<IInterlocuteur> Diffusion;
-  Ptr<test::TQsClientEssai> Client;
-  Ptr<IInterlocuteur> Partie;
-  Ptr<TNetInvocateurService> Invocateur;
-  TListeProxiesServicesInvocables Liste;
   Ptr<IServiceCours> Distant;
   bool Pret = false;
 
@@ -130,51 +116,13 @@ struct TBancVerrouillageDistant {
     Numeros.reserve(cCoursVerrouilles);
     for (int i = 0; i < cCoursVerrouilles; ++i)
       Numeros.push_back(Cours.Cours(TypeParenteCours::CoursSimple, false, semaines, 3 + i % 20));
-    TReglagesEcouteTcp reglages;
-    reglages.PortTcp = QStringLiteral("0");
-    reglages.AdresseTcp = QStringLiteral("127.0.0.1");
-    reglages.NiveauSecurite = 1;  // one address, no login
-    Ecoute = std::make_unique<TServeurDonneesTcp>(reglages);
-    try {
-      Ecoute->Demarrer();
-    } catch (const std::exception&) {
-      return;
-    }
-    if (!Gestionnaire->Interlocuteur(1, Diffusion)) return;
-    Diffusion->AjouterListeProxies(Cours.Stand.Proxies);
-    Diffusion->SetContexteSerialisation(Cours.Stand.Contexte.get());
-    Client = Nouveau<test::TQsClientEssai>();
-    if (!Client->Connecter(Ecoute->Port())) return;
-    int32_t numero = 0;
-    TypeClientIP ligne;
-    if (!Ecoute->Serveur().TrouverClientConnecteDIdent(Client->Ident(), numero, ligne)) return;
-    ligne.Statut = TypeStatutConnexion::AutoriseModif;
-    ligne.GenreClient = TypeGenreProcess::GP_Client;
-    Ecoute->ObjetServeur().ModifierClientConnecte(numero, ligne, true);
-    ICommuniquantReseau* communiquants[] = {Client.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
-    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
-    Partie->SetContexteSerialisation(Cours.Stand.Contexte.get());
-    Invocateur =
-        Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Cours.Stand.Proxies->IdentifiantReseau());
-    RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
-    Distant = Liste.GetService<IServiceCours>();
+    if (!Ecoute.Demarrer(Cours.Stand.Proxies, Cours.Stand.Contexte.get(), Cours.Stand.Contexte.get())) return;
+    Distant = Ecoute.Liste.GetService<IServiceCours>();
     Pret = bool(Distant);
   }
   ~TBancVerrouillageDistant() {
     Distant = nullptr;
-    Liste.Vider();
-    Invocateur = nullptr;
-    Partie = nullptr;
-    if (Client) Client->Free();
-    Client = nullptr;
-    if (Diffusion) {
-      Diffusion->RetirerListeProxies(Cours.Stand.Proxies);
-      Diffusion->SetContexteSerialisation(nullptr);
-    }
-    Diffusion = nullptr;
-    if (Ecoute) Ecoute->Arreter();
-    Ecoute.reset();
+    Ecoute.Arreter();
   }
 
   // The courses placed and unlocked again, in one transaction of the base.

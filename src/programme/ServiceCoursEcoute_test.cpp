@@ -9,21 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/application/ApplicationCommune.h"
-#include "core/application/ReglagesEcouteTcp.h"
-#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/Resultat.h"
 #include "database/resultats/ResultatsOperations.h"
-#include "database/services/GestionProxies.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
-#include "network/clientserveur/Serveur.h"
-#include "network/communication/ClientsIP.h"
-#include "network/orders/Interlocuteur.h"
-#include "network/orders/OrdreInvocationService.h"
-#include "network/tcp/CommunicationTcpServeur.h"
-#include "network/testing/ClientServeurEssai.h"
-#include "programme/ServeurDonneesTcp.h"
+#include "programme/testing/EcoutePlanningEssai.h"
 #include "services/testing/StandCoursEssai.h"
 
 namespace ks {
@@ -38,19 +28,13 @@ using O = TypeOptionOperationTableau;
 // numbers of the same courses are others. The client's connection counts
 // as logged in with a status that may modify.
 struct TStandEcoute {
-  Ptr<IGestionnaireInterlocuteurs> Gestionnaire = Nouveau<TGestionnaireInterlocuteurs>();
-  test::TExtensionEssai<IGestionnaireInterlocuteurs> GestionnaireRecense{Gestionnaire.get()};
+  test::TEcoutePlanningEssai Ecoute;
   test::TStandCours Serveur;
   test::TStandServicesKS Copie{TypeVersion{12, 0, 2, 0}};
   uint32_t A = 0, B = 0, C = 0;     // the server's numbers
   uint32_t CA = 0, CB = 0, CC = 0;  // the client's
   uint32_t MatiereCopie = 0;
-  std::unique_ptr<TServeurDonneesTcp> Ecoute;
-  Ptr<IInterlocuteur> Diffusion;
-  Ptr<test::TQsClientEssai> Client;
-  Ptr<IInterlocuteur> Partie;
-  Ptr<TNetInvocateurService> Invocateur;
-  TListeProxiesServicesInvocables Liste;
+  bool Pret = false;
 
   TStandEcoute() {
     TypeDomaine semaines;
@@ -71,44 +55,9 @@ struct TStandEcoute {
     copie.SetDernierIdent(0x900);
     CA = CreerCopie(copie);
 
-    TReglagesEcouteTcp reglages;
-    reglages.PortTcp = QStringLiteral("0");
-    reglages.AdresseTcp = QStringLiteral("127.0.0.1");
-    reglages.NiveauSecurite = 1;  // the test's connection from one address, no login
-    Ecoute = std::make_unique<TServeurDonneesTcp>(reglages);
-    Ecoute->Demarrer();
-    if (!Gestionnaire->Interlocuteur(1, Diffusion)) return;
-    Diffusion->AjouterListeProxies(Serveur.Stand.Proxies);
-    Diffusion->SetContexteSerialisation(Serveur.Stand.Contexte.get());
-    Client = Nouveau<test::TQsClientEssai>();
-    if (!Client->Connecter(Ecoute->Port())) return;
-    int32_t numero = 0;
-    TypeClientIP ligne;
-    if (!Ecoute->Serveur().TrouverClientConnecteDIdent(Client->Ident(), numero, ligne)) return;
-    ligne.Statut = TypeStatutConnexion::AutoriseModif;
-    ligne.GenreClient = TypeGenreProcess::GP_Client;
-    Ecoute->ObjetServeur().ModifierClientConnecte(numero, ligne, true);
-    ICommuniquantReseau* communiquants[] = {Client.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
-    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
-    Partie->SetContexteSerialisation(Copie.Contexte.get());
-    Invocateur =
-        Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, Serveur.Stand.Proxies->IdentifiantReseau());
-    RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
+    Pret = Ecoute.Demarrer(Serveur.Stand.Proxies, Serveur.Stand.Contexte.get(), Copie.Contexte.get());
   }
-  ~TStandEcoute() {
-    Liste.Vider();
-    Invocateur = nullptr;
-    Partie = nullptr;
-    if (Client) Client->Free();
-    Client = nullptr;
-    if (Diffusion) {
-      Diffusion->RetirerListeProxies(Serveur.Stand.Proxies);
-      Diffusion->SetContexteSerialisation(nullptr);
-    }
-    Diffusion = nullptr;
-    Ecoute->Arreter();
-  }
+  ~TStandEcoute() { Ecoute.Arreter(); }
   uint32_t CreerCopie(TXiCours& ATable) {
     return test::TBaseKSTest::CreerDepuisDefauts(&ATable, [&](TypeCours& c) {
       c.ParenteCours = TypeParenteCours::CoursSimple;
@@ -120,7 +69,8 @@ struct TStandEcoute {
 
 TEST(ServiceCoursEcoute, LesNumerosDUneCopieDeLaBaseArriventCommeLesNumerosLocaux) {
   TStandEcoute s;
-  Ptr<IServiceCours> service = s.Liste.GetService<IServiceCours>();
+  ASSERT_TRUE(s.Pret);
+  Ptr<IServiceCours> service = s.Ecoute.Liste.GetService<IServiceCours>();
   ASSERT_TRUE(service);
   ASSERT_NE(s.CA, s.A);
   ASSERT_NE(s.CC, s.C);
