@@ -304,19 +304,8 @@ def main():
             else:
                 serveur = processus[-1]
                 client, services, _ = client_en_service(port, fin)
-                try:
-                    statut = client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
-                except (ks.ErreurLogin, OSError) as e:
-                    # A known fault, not mended yet (docs/STATUS.md, the start-up through the
-                    # controller): a login sent in the first moment after the restarted program
-                    # is in service is now and then refused or left unanswered. Said, then tried
-                    # once more on a new connection, as a user would.
-                    print(f"login après le redémarrage: premier essai perdu ({type(e).__name__}: {e})")
-                    client.fermer()
-                    time.sleep(1.0)
-                    client, services, _ = client_en_service(port, fin)
-                    statut = client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
-                verifier(statut == ks.AUTORISE_MODIF, "login après le redémarrage", erreurs)
+                verifier(client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) == ks.AUTORISE_MODIF,
+                         "login après le redémarrage", erreurs)
                 _, _, flux = client.telecharger_base_publiee()
                 _, apres = ks.ClientKs.lire_flux_base(flux)
                 verifier(apres == avant_arret, f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)",

@@ -168,15 +168,18 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   };
   // In service: the base, loaded while the program listened already (no
   // change of activation told it), is served from now on. Back in service:
-  // each connection of the data server object is declared again to the
-  // controller (an ident asked for it); the controller's answers then go
-  // the usual way.
+  // each connection of the data server object that had logged in is
+  // declared again to the controller (an ident asked for it); the
+  // controller's answers then go the usual way. One that never logged in
+  // is left alone: the program listening from its start, a client can come
+  // in between the base's reading and the service, and a new ident would
+  // lose the login it has under way.
   d.ServeurDonneesEnService = [client, serveur = FServeur, module = FModule] {
     module->SignalerBaseServie(serveur->TcpActif());
     std::vector<std::pair<int32_t, sockaddr_in>> connexions;
     if (const TXiClientConnecte* table = serveur->TableClientsConnectes())
       for (const TypeClientIP& connexion : table->Parcours())
-        connexions.emplace_back(connexion.IdentConnexion, connexion.Adresse);
+        if (connexion.IdentUtilisateur != 0) connexions.emplace_back(connexion.IdentConnexion, connexion.Adresse);
     for (const std::pair<int32_t, sockaddr_in>& connexion : connexions)
       client->DemanderIdentConnexion(connexion.first, connexion.second);
   };

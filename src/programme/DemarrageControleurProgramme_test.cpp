@@ -547,10 +547,21 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   EXPECT_EQ(ligne.IdentConnexionServeur, Controleur.IdentsDonnes.back());
   EXPECT_TRUE(admis.Causes.empty());
 
+  // A second client, logged in (marked so here).
+  TClientEcouteDCP logue(Serveur->Ecoute().Port());
+  ASSERT_TRUE(logue.Client.Activer(true));
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return logue.Client.IdentConnexionDirecte() != 0; }));
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 2; }));
+  ASSERT_TRUE(Serveur->Ecoute().Serveur().TrouverClientConnecteDIdent(int32_t(logue.Client.IdentConnexionDirecte()),
+                                                                      numero, ligne));
+  ligne.IdentUtilisateur = 12;
+  Serveur->Ecoute().ObjetServeur().ModifierClientConnecte(numero, ligne, false);
+
   // Back in service after a loss of the link (the program listens, its
-  // displayed base loaded, marked so here): each connection is declared
-  // again to the controller, then in service. Without a base the program
-  // is not in service and the machine waits.
+  // displayed base loaded, marked so here): the logged connection is
+  // declared again to the controller, then in service; the one that never
+  // logged in is left alone (a login it has under way keeps its ident).
+  // Without a base the program is not in service and the machine waits.
   Machine().SetEtat(E::EHS_ServeurAReactiver);
   Machine().InvoquerServiceIdle();
   EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurAReactiver);
@@ -559,8 +570,11 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   base->ActiverEtat(EtatNetBaseChargee);
   Machine().InvoquerServiceIdle();
   EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurActif);
-  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 2; }));
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return demandes() == avant + 3; }));
+  test::AttendreClientServeurEssai([] { return false; }, 200);
+  EXPECT_EQ(demandes(), avant + 3);
   EXPECT_TRUE(admis.Causes.empty());
+  EXPECT_TRUE(logue.Causes.empty());
 }
 
 TEST_F(DemarrageControleurProgrammeTest, PlanningInconnuDuControleurTermineLApplication) {
