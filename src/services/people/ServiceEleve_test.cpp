@@ -37,6 +37,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_Stage.h"
 #include "model/interfaces/ServiceKS_Stage.h"
+#include "model/testing/LongueurMotDePasseEssai.h"
 #include "model/testing/ServiceKS_AbsenceEleve_Refus.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
 #include "model/testing/ServiceKS_Famille_Refus.h"
@@ -153,14 +154,7 @@ struct StandEleves {
   }
   TServiceEleve& Concret() { return *dynamic_cast<TServiceEleve*>(Service.get()); }
   void Longueur(uint32_t AValeur) {
-    TXiPublicationSurInternet* arbre = B.XiPublicationSurInternet();
-    const uint32_t espace = test::TBaseKSTest::Creer(
-        arbre, TypePublicationSurInternet{
-                   .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
-    test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
-                                                               .Nom = QStringLiteral("LongueurMotDePasse"),
-                                                               .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
-                                                               .Valeur = QString::number(AValeur)});
+    test::DefinirLongueurMotDePasse(B.XiPublicationSurInternet(), AValeur);
   }
   uint32_t Creer(const QString& ANom, const QString& APrenom = QStringLiteral("Anne")) {
     uint32_t n = 0;

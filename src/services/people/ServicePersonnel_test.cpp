@@ -24,6 +24,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "model/interfaces/ServiceKS_SMSEnvoye.h"
 #include "model/tables/TableCP_LettreEnvoyee.h"
+#include "model/testing/LongueurMotDePasseEssai.h"
 #include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -63,14 +64,7 @@ struct StandPersonnel {
       Stand.Base.Gestion->Utilisateurs->Administrateurs.erase(7);
   }
   void Longueur(uint32_t AValeur) {
-    TXiPublicationSurInternet* arbre = B.XiPublicationSurInternet();
-    const uint32_t espace = test::TBaseKSTest::Creer(
-        arbre, TypePublicationSurInternet{
-                   .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
-    test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
-                                                               .Nom = QStringLiteral("LongueurMotDePasse"),
-                                                               .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
-                                                               .Valeur = QString::number(AValeur)});
+    test::DefinirLongueurMotDePasse(B.XiPublicationSurInternet(), AValeur);
   }
   uint32_t Creer(const QString& ANom, const QString& APrenoms = QStringLiteral("Anne")) {
     uint32_t n = 0;

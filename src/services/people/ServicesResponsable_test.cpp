@@ -32,6 +32,7 @@
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Situation.h"
+#include "model/testing/LongueurMotDePasseEssai.h"
 #include "services/testing/CourrierEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 
@@ -78,14 +79,7 @@ struct StandResponsables {
     return test::TBaseKSTest::CreerDepuisDefauts(B.XiEleve(), [&](TypeEleve& e) { e.Nom = QString::fromLatin1(ANom); });
   }
   void Longueur(uint32_t AValeur) {
-    TXiPublicationSurInternet* arbre = B.XiPublicationSurInternet();
-    const uint32_t espace = test::TBaseKSTest::Creer(
-        arbre, TypePublicationSurInternet{
-                   .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
-    test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
-                                                               .Nom = QStringLiteral("LongueurMotDePasse"),
-                                                               .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
-                                                               .Valeur = QString::number(AValeur)});
+    test::DefinirLongueurMotDePasse(B.XiPublicationSurInternet(), AValeur);
   }
   uint32_t Creer(const QString& ANom, const QString& APrenoms = QStringLiteral("Anne")) {
     TypeResponsable r;

@@ -41,6 +41,7 @@
 #include "model/tables/TableKS_RelationRessources.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/testing/DomainesTest.h"
+#include "model/testing/LongueurMotDePasseEssai.h"
 #include "services/testing/ServicesKSEssai.h"
 #include "services/timetable/CompatibiliteRessources.h"
 
@@ -431,14 +432,7 @@ TEST(ServiceRessource, IdentifiantsEtMotsDePasse) {
   EXPECT_EQ(s.B.XiAuthentifiant()->Lire(loginProf).Login.GetValeurEnClair(), "salle1");
   EXPECT_EQ(s.B.XiAuthentifiant()->Lire(loginSalle).Login.GetValeurEnClair(), "s2");
   // The publication's length setting, once set, is the least length.
-  TXiPublicationSurInternet* arbre = s.B.XiPublicationSurInternet();
-  const uint32_t espace = test::TBaseKSTest::Creer(
-      arbre, TypePublicationSurInternet{
-                 .IdentPere = 0, .Nom = QStringLiteral("Espace"), .TypeVariable = TypeHttpVariable::TypeHttpCategorie});
-  test::TBaseKSTest::Creer(arbre, TypePublicationSurInternet{.IdentPere = arbre->IdentDepuisNumero(espace),
-                                                             .Nom = QStringLiteral("LongueurMotDePasse"),
-                                                             .TypeVariable = TypeHttpVariable::TypeHttpCardinal,
-                                                             .Valeur = QStringLiteral("10")});
+  test::DefinirLongueurMotDePasse(s.B.XiPublicationSurInternet(), 10);
   EXPECT_EQ(s.Appel([&] { s.Service().ModifierMotDePasse(prof, MotDePasseRessource("abcdefghi"), false); }),
             "TResultatBaseModificationElementImpossible");
   EXPECT_TRUE(s.B.XiAuthentifiant()->Lire(loginProf).MotDePasse.EgalAValeurEnClair("abcdefgh"));
