@@ -250,18 +250,23 @@ TEST_F(UtilisateursProgrammeTest, LesChangementsDuControleurAtteignentLesCopiesD
 
   // Its assignment to this planning (a group of the controller): its staff row.
   TXiGroupeUtilisateurs& groupes = *Proprietaire->GetBaseXiUTI()->Groupes();
-  ASSERT_FALSE(groupes.Numeros().empty());
+  uint32_t groupe = 0;
+  for (uint32_t n : groupes.Numeros()) {
+    groupe = n;
+    break;
+  }
+  ASSERT_NE(groupe, 0u);
   Detenu<TOrdreModificationAffectationUtilisateur> affectation =
       NouveauDetenu<TOrdreModificationAffectationUtilisateur>(false);
   affectation->FGenreModif = TypeGenreModifBU::GM_Creation;
   affectation->FIdent = affectation->FIdentLigne = 6000;
   affectation->FIdentServeurDonnees = lycee.Ident;
-  affectation->FIdentGroupe = groupes.Lire(groupes.Numeros().front()).Ident;
+  affectation->FIdentGroupe = groupes.Lire(groupe).Ident;
   affectation->FIdentUtilisateur = martin.Ident;
   CoteBase.EnvoyerChangement(int32_t(Serveur->LienControleur().Client()->GetIdentConnexionDirecte()),
                              affectation.get());
   ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return personnelDe(copie) != 0; }));
-  EXPECT_EQ(personnels.Lire(personnelDe(copie)).Nom, QStringLiteral("Martin"));
+  EXPECT_EQ(personnels.Lire(personnelDe(copie)).EspacePNet, TypeEspaceDuruvOvo::EPN_Secretariat);
 
   // Renamed on the controller: the copy follows.
   martin.Nom = QStringLiteral("Martin-Durand");

@@ -31,6 +31,11 @@
 // (TOrdreDeclencherException), and only an exception that asks the server to
 // stop (IArretServeurNecessaire) goes further.
 //
+// The users base's changes: from its creation to its end the object
+// listens to the five change registries of the users base and fires
+// TEvenementChangementBaseUtilisateurs (a server that owns the users base
+// also sends them on, Serveur.h).
+//
 // Threads: the main thread only. Ownership: counted (TObjetInterfacable); it
 // owns its communications, its timer, its formatter and its multicast
 // manager; the linked object (Lien) is not owned.
