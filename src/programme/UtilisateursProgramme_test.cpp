@@ -7,6 +7,7 @@
 // until a login is typed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/ControleurBaseUtilisateursEssai.h"
 #include "network/testing/ControleurEssai.h"
+#include "network/testing/EnregistrementBaseEssai.h"
 #include "network/testing/LoginControleurEssai.h"
 #include "network/utilisateurs/OrdresBaseUtilisateurs.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"

@@ -5,6 +5,7 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/diagnostics/Journaux.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
