@@ -1,8 +1,12 @@
 #include "programme/ConnexionServiceProgramme.h"
 
+#include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/objects/Exception.h"
 #include "core/text/Xml.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 
 namespace ks {
 
@@ -83,6 +87,64 @@ void TParametresConnexionServiceNTClient::ReagirReponseLogin(const TypeReponseLo
   if (!AReponse.Client || AReponse.Resultat != TypeResultatReponseLogin::LoginOk || !FGestionnaireLogin) return;
   SetLogin(FGestionnaireLogin->LoginEtendu());
   SetMotDePasse(FGestionnaireLogin->MotDePasseEtendu());
+  // The stored user: the row of that login in the users base just fetched.
+  FIdentUtilisateurGarde = 0;
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  TBaseXiUTI* base = TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) ? gestion->GetBaseXiUTI() : nullptr;
+  if (!base || !base->Utilisateurs()) return;
+  QString login;
+  if (!TryDechiffrerValeur(FGestionnaireLogin->LoginEtendu().FValeurChiffree, login)) return;
+  const uint32_t numero = base->Utilisateurs()->ChercherParLogin(login.trimmed());
+  EffacerTexteClair(login);
+  if (numero != 0) FIdentUtilisateurGarde = base->Utilisateurs()->Lire(numero).Ident;
+}
+
+void TParametresConnexionServiceNTClient::AfterConstruction() {
+  TGestionReponseLogin::AfterConstruction();
+  AbonnerChangementsUtilisateurs(Methode<&TParametresConnexionServiceNTClient::SurChangementUtilisateur>(this));
+  FAbonneUtilisateurs = true;
+}
+
+void TParametresConnexionServiceNTClient::Destroy() {
+  if (FAbonneUtilisateurs)
+    DesabonnerChangementsUtilisateurs(Methode<&TParametresConnexionServiceNTClient::SurChangementUtilisateur>(this));
+  FAbonneUtilisateurs = false;
+  TGestionReponseLogin::Destroy();
+}
+
+void TParametresConnexionServiceNTClient::SurChangementUtilisateur(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                                   TXiUtilisateur* ATable) {
+  if (AGenre != TypeGenreModifBU::GM_Modification || !FGestionnaireLogin || !ATable || AIdent == 0 ||
+      AIdent != FIdentUtilisateurGarde)
+    return;
+  const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
+  if (numero == 0) return;
+  const TypeUtilisateur ligne = ATable->Lire(numero);
+  // The login: anew only when its clear text changed.
+  const QString login = ligne.LoginUtilisateur.trimmed();
+  if (!login.isEmpty()) {
+    QString garde;
+    TryDechiffrerValeur(GetLogin().FValeurChiffree, garde);
+    const bool meme = ValeursEnClairEgales(garde, login, ModeComparaisonSansCasse);
+    EffacerTexteClair(garde);
+    if (!meme) {
+      TypeLoginChiffre nouveau;
+      nouveau.SetValeurEnClair(login);
+      SetLogin(nouveau);
+    }
+  }
+  // The password: its protected form is its enciphered value; one that
+  // does not decipher to a text is no credential.
+  TypeMotDePasseChiffre motDePasse = GetMotDePasse();
+  TypeMotDePasseChiffre nouveau;
+  nouveau.FValeurChiffree =
+      QByteArray(reinterpret_cast<const char*>(ligne.MotDePasse.data()), qsizetype(ligne.MotDePasse.size()));
+  nouveau.FModeComparaison = motDePasse.FModeComparaison;
+  QString clair;
+  const bool lisible =
+      !nouveau.FValeurChiffree.isEmpty() && TryDechiffrerValeur(nouveau.FValeurChiffree, clair) && !clair.isEmpty();
+  EffacerTexteClair(clair);
+  if (lisible && !nouveau.MemeValeurQue(motDePasse)) SetMotDePasse(nouveau);
 }
 
 }  // namespace ks

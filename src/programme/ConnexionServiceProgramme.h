@@ -21,7 +21,20 @@
 // after this program's own successful login, the credentials that logged in
 // (the login manager's extended login and password: the administrator's,
 // the ones the login window or the automatic start gave) become the stored
-// ones, so that the next start as a service logs in by itself.
+// ones, so that the next start as a service logs in by itself; the user of
+// that login in the program's users base (IGestionBaseUtilisateurs, just
+// fetched) becomes the stored user.
+//
+// And it follows the users base (its users registry, from its creation to
+// its end): when the controller modifies the stored user (a login manager
+// given), its login and password are stored again as the row has them (the
+// login in clear enciphered anew; the password's protected form, which is
+// its enciphered value), so that the next automatic start does not log in
+// with a password the controller no longer takes. A row's value that is
+// empty or does not decipher leaves the stored one as it is (it would be no
+// credential at all); a value equal to the stored one writes nothing. The
+// stored user is known only from a login of this run: after a start, the
+// first changes before a login are not followed.
 //
 // Threads: main thread only. Ownership: self-freeing; the store and the
 // login manager outlive it.
@@ -34,6 +47,8 @@
 namespace ks {
 
 struct IPersistanceParametresApplicatif;
+class TXiUtilisateur;
+enum class TypeGenreModifBU : uint8_t;
 
 struct IParametresConnexionServiceNTClient : virtual IInterface {
   KS_INTERFACE(IParametresConnexionServiceNTClient, "{C456672C-4FA0-4E15-B097-AED9D09A5F09}")
@@ -62,8 +77,17 @@ class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
   void SetMotDePasse(const TypeMotDePasseChiffre& AMotDePasse) override;
 
   void ReagirReponseLogin(const TypeReponseLogin& AReponse) override;
+  void AfterConstruction() override;
+
+  // The ident of the stored user's row (0: none known yet).
+  uint32_t IdentUtilisateurGarde() const { return FIdentUtilisateurGarde; }
+
+ protected:
+  void Destroy() override;
 
  private:
+  // A row of the users base changed (the users registry).
+  void SurChangementUtilisateur(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur* ATable);
   // The text of AElement of the section; empty when absent.
   QString Lire(const QString& AElement);
   // Writes ATexte into AElement and saves, unless it holds it already.
@@ -71,6 +95,8 @@ class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
 
   Ptr<IPersistanceParametresApplicatif> FStore;
   TGestionnaireLoginClient* FGestionnaireLogin;  // not counted (the base class holds it)
+  uint32_t FIdentUtilisateurGarde = 0;
+  bool FAbonneUtilisateurs = false;
 };
 
 }  // namespace ks

@@ -19,6 +19,7 @@
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
+#include "network/login/GestionUtilisateurConnecte.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/transport/UtilitairesReseau.h"
 #include "programme/ErreursMiseEnService.h"
@@ -95,6 +96,14 @@ void TModuleServeurDonneesKS::Abonner(bool AAbonner) {
     desactivation.Enlever(Methode<&TModuleServeurDonneesKS::ControlerDesactivation>(this));
     changement.Enlever(Methode<&TModuleServeurDonneesKS::SurChangementActivation>(this));
   }
+}
+
+void TModuleServeurDonneesKS::SetIdentServeurDonnees(uint32_t AIdent) {
+  FIdentServeurDonnees = AIdent;
+  Ptr<IGestionUtilisateurConnecte> utilisateur;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateur))
+    if (auto* gestion = dynamic_cast<TGestionUtilisateurConnecte*>(utilisateur.get()))
+      gestion->SetIdentServeurDonnees(AIdent);
 }
 
 bool TModuleServeurDonneesKS::LireServeurDonnees(TypeServeurDonnees& AServeur) const {

@@ -89,7 +89,9 @@ class TModuleServeurDonneesKS {
 
   // The ident of the current data server's record (0: none).
   uint32_t IdentServeurDonnees() const { return FIdentServeurDonnees; }
-  void SetIdentServeurDonnees(uint32_t AIdent) { FIdentServeurDonnees = AIdent; }
+  // Also the data server whose profiles and rights the program's connected-
+  // user holder (IGestionUtilisateurConnecte) reads from the users base.
+  void SetIdentServeurDonnees(uint32_t AIdent);
   // Run by check 6 (the state machine stops its countdown there).
   std::function<void()> OnArreterDecompte;
 

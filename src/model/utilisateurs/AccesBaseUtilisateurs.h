@@ -88,6 +88,13 @@ class TAccesBaseUtilisateurs : public TObjetInterfacable,
 
   // The article number of the current data server; 0 when the users base does not hold it.
   uint32_t NumeroServeurDonneesCourant();
+  // The current data server becomes the one of ident AIdent (0: none); the
+  // rights kept are read again.
+  void SetIdentServeurDonnees(uint32_t AIdent) {
+    FIdentServeurDonnees = AIdent;
+    FDroitsGardes.clear();
+    FBaseGardee = nullptr;
+  }
 
  protected:
   void Destroy() override;

@@ -158,7 +158,9 @@ class TInstanciateurBaseUTI : public TCustomInstanciateurBase {
 class TInstanciateurBaseUTIClient : public TInstanciateurBaseUTI {
   KS_CLASSE_DECLAREE(TInstanciateurBaseUTIClient, TInstanciateurBaseUTI)
  public:
-  TInstanciateurBaseUTIClient() : TInstanciateurBaseUTI(0) {}
+  // AGenre: the kind of the bases it makes (1: the owner's, as a test
+  // controller keeps it; this program's copy is made with the default).
+  explicit TInstanciateurBaseUTIClient(uint8_t AGenre = 0) : TInstanciateurBaseUTI(AGenre) {}
   // No interlocutor manager in this program yet: nil.
   Ptr<IInterlocuteur> GetInterlocuteurPublication() override;
 };
@@ -167,8 +169,9 @@ class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
   KS_CLASSE_DECLAREE(TInstanciateurBaseUTIKSClient, TInstanciateurBaseUTIClient)
  public:
   // AGestionnaireApplication: the application's multicast manager (may be nil; not owned).
-  explicit TInstanciateurBaseUTIKSClient(TGestionnaireInvocateursMultiples* AGestionnaireApplication)
-      : FGestionnaireApplication(AGestionnaireApplication) {}
+  explicit TInstanciateurBaseUTIKSClient(TGestionnaireInvocateursMultiples* AGestionnaireApplication,
+                                         uint8_t AGenre = 0)
+      : TInstanciateurBaseUTIClient(AGenre), FGestionnaireApplication(AGestionnaireApplication) {}
 
   // A TBaseXiUTI (AOption, option byte) and a TNetBaseUTI (AOption, the
   // application's manager, this factory, no flags) whose files are of the

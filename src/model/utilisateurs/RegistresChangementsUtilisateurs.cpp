@@ -16,7 +16,7 @@ struct TRegistreChangementsBU {
   void Abonner(const C& ACallback) { Entrees.push_back(ACallback); }
   void Desabonner(const C& ACallback) {
     auto it = std::find_if(Entrees.begin(), Entrees.end(),
-                           [&](const C& AEntree) { return AEntree.Fonction() == ACallback.Fonction(); });
+                           [&](const C& AEntree) { return AEntree == ACallback; });
     if (it != Entrees.end()) Entrees.erase(it);
   }
   template <class T>

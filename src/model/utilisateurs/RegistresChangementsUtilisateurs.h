@@ -6,9 +6,12 @@
 // A registry is a list in subscription order:
 //  - subscribing appends, even a callback already there (it is then called
 //    as many times);
-//  - unsubscribing takes out the first entry whose routine is the one given
-//    (its object is not compared) and keeps the others in their order;
-//    nothing happens when no entry has that routine;
+//  - unsubscribing takes out the first entry of the routine and the object
+//    given and keeps the others in their order; nothing happens when no
+//    entry has them. The object is compared too: every client/server object
+//    and every planning base's companion subscribe the same routine, and
+//    one of them going must not take out another's entry (and leave its
+//    own to be called once it is freed);
 //  - notifying calls the entries present when it starts, in order, with the
 //    kind of change, the row's ident and the table; a callback's exception
 //    goes on to the notifier.

@@ -13,6 +13,7 @@
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreReseau.h"
@@ -65,11 +66,13 @@ TQsClientServeur::TQsClientServeur()
       FGestionnaire(std::make_unique<TGestionnaireInvocateursMultiples>()) {
   // A clock for the wait: its tick only wakes the loop.
   FTimerPatience->OnTimer = [] {};
+  AbonnerChangementsBaseUtilisateurs(true);
 }
 
-TQsClientServeur::~TQsClientServeur() = default;
+TQsClientServeur::~TQsClientServeur() { AbonnerChangementsBaseUtilisateurs(false); }
 
 void TQsClientServeur::Destroy() {
+  AbonnerChangementsBaseUtilisateurs(false);
   if (FCommunicationUdp) FCommunicationUdp->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, false);
   if (FCommunicationTcp) FCommunicationTcp->Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun, false);
   *FVivant = false;
@@ -205,6 +208,60 @@ void TQsClientServeur::SurCommunicationPrete(int32_t AIdentLocal, int32_t AIdent
   if (OnCommunicationPrete) OnCommunicationPrete(AIdentDirect);
   FGestionnaire->GetInvocateurMultiple<TEvenementCommunicationTcpPrete>().Invoquer(
       {AIdentLocal, AIdentDirect, AIdentServeurDonnees, AIdent4});
+}
+
+void TQsClientServeur::AbonnerChangementsBaseUtilisateurs(bool AAbonner) {
+  if (AAbonner == FAbonneChangementsBU) return;
+  FAbonneChangementsBU = AAbonner;
+  const auto serveurs = Methode<&TQsClientServeur::SurRegistreServeursDonnees>(this);
+  const auto secondaires = Methode<&TQsClientServeur::SurRegistreServeursSecondaires>(this);
+  const auto utilisateurs = Methode<&TQsClientServeur::SurRegistreUtilisateurs>(this);
+  const auto groupes = Methode<&TQsClientServeur::SurRegistreGroupesUtilisateurs>(this);
+  const auto affectations = Methode<&TQsClientServeur::SurRegistreAffectationsUtilisateurs>(this);
+  if (AAbonner) {
+    AbonnerChangementsUtilisateurs(utilisateurs);
+    AbonnerChangementsGroupesUtilisateurs(groupes);
+    AbonnerChangementsServeursDonnees(serveurs);
+    AbonnerChangementsServeursSecondaires(secondaires);
+    AbonnerChangementsAffectationsUtilisateurs(affectations);
+  } else {
+    DesabonnerChangementsUtilisateurs(utilisateurs);
+    DesabonnerChangementsGroupesUtilisateurs(groupes);
+    DesabonnerChangementsServeursDonnees(serveurs);
+    DesabonnerChangementsServeursSecondaires(secondaires);
+    DesabonnerChangementsAffectationsUtilisateurs(affectations);
+  }
+}
+
+void TQsClientServeur::SurChangementServeursDonnees(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurDonnees*) {
+  FGestionnaire->GetInvocateurMultiple<TEvenementChangementBaseUtilisateurs>().Invoquer(
+      {TypeGenreTableBU::GT_ServeurDonnees, AGenre, AIdent});
+}
+
+void TQsClientServeur::SurChangementServeursSecondaires(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                        TXiServeurSecondaire*) {
+  FGestionnaire->GetInvocateurMultiple<TEvenementChangementBaseUtilisateurs>().Invoquer(
+      {TypeGenreTableBU::GT_ServeurSecondaire, AGenre, AIdent});
+}
+
+void TQsClientServeur::SurChangementUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur*) {
+  if (OnChangementUtilisateurs) OnChangementUtilisateurs(AGenre, AIdent);
+  FGestionnaire->GetInvocateurMultiple<TEvenementChangementBaseUtilisateurs>().Invoquer(
+      {TypeGenreTableBU::GT_Utilisateur, AGenre, AIdent});
+}
+
+void TQsClientServeur::SurChangementGroupesUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                        TXiGroupeUtilisateurs*) {
+  if (OnChangementGroupesUtilisateurs) OnChangementGroupesUtilisateurs(AGenre, AIdent);
+  FGestionnaire->GetInvocateurMultiple<TEvenementChangementBaseUtilisateurs>().Invoquer(
+      {TypeGenreTableBU::GT_GroupeUtilisateurs, AGenre, AIdent});
+}
+
+void TQsClientServeur::SurChangementAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                            TXiAffectationUtilisateur*) {
+  if (OnChangementAffectationsUtilisateurs) OnChangementAffectationsUtilisateurs(AGenre, AIdent);
+  FGestionnaire->GetInvocateurMultiple<TEvenementChangementBaseUtilisateurs>().Invoquer(
+      {TypeGenreTableBU::GT_AffectationUtilisateur, AGenre, AIdent});
 }
 
 void TQsClientServeur::SurSuppressionInfosDistant(int32_t, int32_t AIdentConnexionServeur) {

@@ -31,6 +31,11 @@
 // (TOrdreDeclencherException), and only an exception that asks the server to
 // stop (IArretServeurNecessaire) goes further.
 //
+// The users base's changes: from its creation to its end the object
+// listens to the five change registries of the users base and fires
+// TEvenementChangementBaseUtilisateurs (a server that owns the users base
+// also sends them on, Serveur.h).
+//
 // Threads: the main thread only. Ownership: counted (TObjetInterfacable); it
 // owns its communications, its timer, its formatter and its multicast
 // manager; the linked object (Lien) is not owned.
@@ -56,6 +61,12 @@ namespace ks {
 
 class TCommunicationIp;
 class TCommunicationTcp;
+class TXiAffectationUtilisateur;
+class TXiGroupeUtilisateurs;
+class TXiServeurDonnees;
+class TXiServeurSecondaire;
+class TXiUtilisateur;
+enum class TypeGenreModifBU : uint8_t;
 class TMinuterie;
 class TObjetSerialisableClass;
 class TOrdreReseau;
@@ -185,6 +196,10 @@ class TQsClientServeur : public TObjetInterfacable, public virtual ICommuniquant
   std::function<void(int32_t AIdentDirect)> OnCommunicationPrete;
   TSurDeconnexionApplicatif OnDeconnexionApplicatif;
   TSurErreurSocket OnErreurSocket;
+  // A users, groups or assignments row changed (before TEvenementChangementBaseUtilisateurs).
+  std::function<void(TypeGenreModifBU AGenre, uint32_t AIdent)> OnChangementUtilisateurs;
+  std::function<void(TypeGenreModifBU AGenre, uint32_t AIdent)> OnChangementGroupesUtilisateurs;
+  std::function<void(TypeGenreModifBU AGenre, uint32_t AIdent)> OnChangementAffectationsUtilisateurs;
 
  protected:
   // Stops both communications (motive MDA_Aucun, not forced), then frees
@@ -216,6 +231,17 @@ class TQsClientServeur : public TObjetInterfacable, public virtual ICommuniquant
   virtual void SurSuppressionInfosDistant(int32_t AIdentConnexion, int32_t AIdentConnexionServeur);
   virtual void SurErreurSocket(TCommunicationTcp* ACommunication, TSocketEvenements* aSocket, int32_t& AErrorCode,
                                TypeEvenementErreurSocket AErrorEvent);
+
+  // The users base's change registries: the object listens to the five
+  // from its creation to its Destroy. Each fires
+  // TEvenementChangementBaseUtilisateurs with its table (the users, groups
+  // and assignments ones after their single event).
+  virtual void SurChangementServeursDonnees(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurDonnees* ATable);
+  virtual void SurChangementServeursSecondaires(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurSecondaire* ATable);
+  virtual void SurChangementUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur* ATable);
+  virtual void SurChangementGroupesUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiGroupeUtilisateurs* ATable);
+  virtual void SurChangementAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                     TXiAffectationUtilisateur* ATable);
 
   // Whether sent orders enter the pending table (false here).
   virtual bool SuivreOrdresEnAttente() { return false; }
@@ -295,6 +321,27 @@ class TQsClientServeur : public TObjetInterfacable, public virtual ICommuniquant
   // hands it to the protocol's communication; true when that one is active.
   bool Transmettre(uint8_t AProtocole, const TypeInfosEchange& AInfosEchange, int32_t AAutorisations,
                    TOrdreReseau* AOrdre, bool AReponseAttendue);
+  // Subscribes (true) or unsubscribes the five handlers above.
+  void AbonnerChangementsBaseUtilisateurs(bool AAbonner);
+  // The routines the registries call (they call the handlers above).
+  void SurRegistreServeursDonnees(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurDonnees* ATable) {
+    SurChangementServeursDonnees(AGenre, AIdent, ATable);
+  }
+  void SurRegistreServeursSecondaires(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurSecondaire* ATable) {
+    SurChangementServeursSecondaires(AGenre, AIdent, ATable);
+  }
+  void SurRegistreUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur* ATable) {
+    SurChangementUtilisateurs(AGenre, AIdent, ATable);
+  }
+  void SurRegistreGroupesUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiGroupeUtilisateurs* ATable) {
+    SurChangementGroupesUtilisateurs(AGenre, AIdent, ATable);
+  }
+  void SurRegistreAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                           TXiAffectationUtilisateur* ATable) {
+    SurChangementAffectationsUtilisateurs(AGenre, AIdent, ATable);
+  }
+  bool FAbonneChangementsBU = false;
+
   // Handles messages until the answer (or its loss); the waiting window after 1500 ms.
   void AttendreReponse();
   // Takes the synchronous entry of AOrdre out of the table (when it is still there).

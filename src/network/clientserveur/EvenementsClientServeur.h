@@ -124,6 +124,23 @@ struct TypeReceptionHostClient {
 };
 using TEvenementReceptionHostClient = TMethode<void(const TypeReceptionHostClient&)>;
 
+// A row of the users base was created, modified or deleted (the users
+// base's change registries, heard by every client/server object).
+enum class TypeGenreModifBU : uint8_t;
+enum class TypeGenreTableBU : uint8_t {
+  GT_ServeurDonnees,
+  GT_ServeurSecondaire,
+  GT_Utilisateur,
+  GT_GroupeUtilisateurs,
+  GT_AffectationUtilisateur
+};
+struct TypeChangementBaseUtilisateurs {
+  TypeGenreTableBU Table = TypeGenreTableBU::GT_ServeurDonnees;
+  TypeGenreModifBU Genre{};
+  uint32_t Ident = 0;
+};
+using TEvenementChangementBaseUtilisateurs = TMethode<void(const TypeChangementBaseUtilisateurs&)>;
+
 // The client objects' events (Client.h).
 // The servers a client sees by presence changed.
 struct TypeChangementServeursPresents {};

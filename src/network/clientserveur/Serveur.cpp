@@ -5,8 +5,11 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/diagnostics/Journaux.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
@@ -122,6 +125,66 @@ void TQsServeur::BrancherTcp() {
                                               const TypeTableauInfosConnexions& AInfos) {
     NotifierChangementsClientsConnectes(AChangement, AInfos);
   };
+}
+
+namespace {
+TFabriqueOrdreChangementBU& FabriqueOrdreChangementBU() {
+  static TFabriqueOrdreChangementBU fabrique = nullptr;
+  return fabrique;
+}
+// The party whose orders the receivers of a users-base change run (the controller's).
+constexpr uint32_t cIdentifiantInterlocuteurChangementBU = 8;
+}  // namespace
+
+void DefinirFabriqueOrdreChangementBU(TFabriqueOrdreChangementBU AFabrique) { FabriqueOrdreChangementBU() = AFabrique; }
+
+void TQsServeur::RelayerChangementBU(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent) {
+  const TFabriqueOrdreChangementBU fabrique = FabriqueOrdreChangementBU();
+  if (!fabrique || !TcpActif()) return;
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) return;
+  TBaseXiUTI* base = gestion->GetBaseXiUTI();
+  if (!base || base->Genre() != 1) return;
+  // A party without communicant: it gives the order its identifier and
+  // chooses the recipients; the order leaves through this object.
+  Ptr<TInterlocuteurDiffusionTCP> diffusion =
+      Nouveau<TInterlocuteurDiffusionTCP>(cIdentifiantInterlocuteurChangementBU, nullptr, nullptr, nullptr);
+  Detenu<TOrdreReseau> ordre = fabrique(ATable, AGenre, AIdent, *base, diffusion.get());
+  if (!ordre) return;
+  const bool serveurs = ATable == TypeGenreTableBU::GT_ServeurDonnees || ATable == TypeGenreTableBU::GT_ServeurSecondaire;
+  const int32_t autorisations = serveurs ? 32 : 64;
+  TypeInfosEchange destinataires;
+  diffusion->InfosEchange(autorisations, destinataires);
+  Ptr<IResultat> resultat;
+  EnvoyerOrdreAsynchrone(ProtocoleTcp, destinataires, resultat, autorisations, ordre.get());
+}
+
+void TQsServeur::SurChangementServeursDonnees(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurDonnees* ATable) {
+  RelayerChangementBU(TypeGenreTableBU::GT_ServeurDonnees, AGenre, AIdent);
+  TQsClientServeur::SurChangementServeursDonnees(AGenre, AIdent, ATable);
+}
+
+void TQsServeur::SurChangementServeursSecondaires(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                  TXiServeurSecondaire* ATable) {
+  RelayerChangementBU(TypeGenreTableBU::GT_ServeurSecondaire, AGenre, AIdent);
+  TQsClientServeur::SurChangementServeursSecondaires(AGenre, AIdent, ATable);
+}
+
+void TQsServeur::SurChangementUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur* ATable) {
+  RelayerChangementBU(TypeGenreTableBU::GT_Utilisateur, AGenre, AIdent);
+  TQsClientServeur::SurChangementUtilisateurs(AGenre, AIdent, ATable);
+}
+
+void TQsServeur::SurChangementGroupesUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                  TXiGroupeUtilisateurs* ATable) {
+  RelayerChangementBU(TypeGenreTableBU::GT_GroupeUtilisateurs, AGenre, AIdent);
+  TQsClientServeur::SurChangementGroupesUtilisateurs(AGenre, AIdent, ATable);
+}
+
+void TQsServeur::SurChangementAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                                      TXiAffectationUtilisateur* ATable) {
+  RelayerChangementBU(TypeGenreTableBU::GT_AffectationUtilisateur, AGenre, AIdent);
+  TQsClientServeur::SurChangementAffectationsUtilisateurs(AGenre, AIdent, ATable);
 }
 
 void TQsServeur::SurChangementClientsPresents() {

@@ -40,6 +40,17 @@
 // The connected user is always the sender's own: a declared process kind
 // never makes a client the supervisor, and a guest stays a guest.
 //
+// The users base's changes (the change registries): a server whose
+// program owns the users base (the registered IGestionBaseUtilisateurs, of
+// kind 1) and whose TCP side is active sends each change to its
+// connections as the table's change order (made by the users-base orders'
+// unit, DefinirFabriqueOrdreChangementBU), without waiting, through a
+// broadcasting party of identifier 8 (where the receivers run the
+// controller's orders): special authorisation 32 (every connection) for
+// data servers and secondary servers, 64 (every logged connection) for
+// users, groups and assignments. A copy (kind 2, this program's) sends none.
+// Then the base's handler fires the change event.
+//
 // Threads: the main thread only (socket events come from the main loop).
 // Ownership: counted; it owns its two communications; the black-list and
 // the presence limiter are its creator's; the link is not owned.
@@ -55,6 +66,8 @@
 
 namespace ks {
 
+class TBaseXiUTI;
+enum class TypeGenreTableBU : uint8_t;
 class TClassBlackListageClientServeur;
 class TClassLimitationDemandeDePresence;
 class TCommunicationTcpServeur;
@@ -138,6 +151,14 @@ struct IServeurDonnees : virtual IInterface {
  protected:
   ~IServeurDonnees() = default;
 };
+
+// The change order of a users-base row of ABase (read by its ident; none for
+// a deletion), made with the party AContexte; nil when the row is not there.
+using TFabriqueOrdreChangementBU = Detenu<TOrdreReseau> (*)(TypeGenreTableBU ATable, TypeGenreModifBU AGenre,
+                                                            uint32_t AIdent, TBaseXiUTI& ABase,
+                                                            IInterlocuteur* AContexte);
+// Installed once by the users-base orders' unit (the network library's start-up).
+void DefinirFabriqueOrdreChangementBU(TFabriqueOrdreChangementBU AFabrique);
 
 class TQsServeur : public TQsClientServeur, public virtual IServeur {
   KS_CLASSE_DECLAREE(TQsServeur, TQsClientServeur)
@@ -249,6 +270,14 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   virtual void ApresRequete(int32_t AIdentEmetteur) {}
   virtual void NotifierFinRequete(int32_t AIdentEmetteur);
 
+  // The owner's relay, then the base's event.
+  void SurChangementServeursDonnees(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurDonnees* ATable) override;
+  void SurChangementServeursSecondaires(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurSecondaire* ATable) override;
+  void SurChangementUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiUtilisateur* ATable) override;
+  void SurChangementGroupesUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent, TXiGroupeUtilisateurs* ATable) override;
+  void SurChangementAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
+                                             TXiAffectationUtilisateur* ATable) override;
+
   bool FUdpVoulu = true;
   bool FTcpVoulu = true;
   TClassBlackListageClientServeur* FBlackList;
@@ -265,6 +294,8 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   void RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const QString& ANomOrdre, int32_t AAutorisations,
                           int32_t AIdentifiantInterlocuteur, const QByteArray& AParametre);
   void SurChangementClientsPresents();
+  // Sends the change to the connections when this program owns the users base.
+  void RelayerChangementBU(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent);
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {

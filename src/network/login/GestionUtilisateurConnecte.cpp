@@ -12,6 +12,10 @@ TGestionUtilisateurConnecte::TGestionUtilisateurConnecte(IGestionBaseUtilisateur
   if (AGestion) FBase = Nouveau<TAccesBaseUtilisateurs>(AGestion, AIdentServeurDonnees);
 }
 
+void TGestionUtilisateurConnecte::SetIdentServeurDonnees(uint32_t AIdentServeurDonnees) {
+  if (auto* acces = dynamic_cast<TAccesBaseUtilisateurs*>(FBase.get())) acces->SetIdentServeurDonnees(AIdentServeurDonnees);
+}
+
 void TGestionUtilisateurConnecte::Destroy() {
   FBase = nullptr;
   FGestion = nullptr;

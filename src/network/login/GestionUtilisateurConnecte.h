@@ -42,6 +42,9 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   // AGestion may be nil (no users base: no row ever found); the rights are
   // those of the data server of ident AIdentServeurDonnees.
   explicit TGestionUtilisateurConnecte(IGestionBaseUtilisateurs* AGestion, uint32_t AIdentServeurDonnees = 0);
+  // The data server whose rights and profiles the users base answers
+  // (the program's current one, once known).
+  void SetIdentServeurDonnees(uint32_t AIdentServeurDonnees);
 
   // The connection idents, kind, login, display name (empty here), user.
   uint32_t IdentConnexionDirecte() const { return FContexte.IdentConnexionDirecte; }

@@ -9,6 +9,8 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 #include "network/clientserveur/DescriptionsOrdres.h"
+#include "network/clientserveur/EvenementsClientServeur.h"
+#include "network/clientserveur/Serveur.h"
 
 namespace ks {
 
@@ -383,7 +385,109 @@ bool TOrdreModificationGroupeUtilisateurs::Appliquer(TNetBaseUTI& ABase) {
   return ABase.AppliquerChangementRecu(NomNetDonneeGroupeUtilisateurs, FGenreModif, FIdent, &ligne);
 }
 
+// --- the owner's broadcast --------------------------------------------------------------------
+
+namespace {
+
+uint32_t IdentDe(TXiClientServeur_* ATable, uint32_t ANumero) {
+  return ATable && ANumero != 0 ? ATable->IdentDepuisNumero(ANumero) : 0;
+}
+
+// The number of the row of AIdent in ATable (0 when none).
+template <class T>
+uint32_t NumeroLigne(T* ATable, uint32_t AIdent) {
+  return ATable ? ATable->NumeroDepuisIdent(AIdent) : 0;
+}
+
+// The change order of a row of an owner's users base: its kind, the ident,
+// and (unless deleted) the row as it is in ABase, references as idents.
+Detenu<TOrdreReseau> OrdreChangementDepuisBase(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent,
+                                               TBaseXiUTI& ABase, IInterlocuteur* AContexte) {
+  const bool suppression = AGenre == TypeGenreModifBU::GM_Suppression;
+  const auto preparer = [&](TOrdreModificationBaseUtilisateurs& AOrdre) {
+    AOrdre.FGenreModif = AGenre;
+    AOrdre.FIdent = AIdent;
+  };
+  switch (ATable) {
+    case TypeGenreTableBU::GT_ServeurDonnees: {
+      Detenu<TOrdreModificationServeurDonnees> ordre = NouveauDetenu<TOrdreModificationServeurDonnees>(AContexte);
+      preparer(*ordre);
+      if (!suppression) {
+        const uint32_t numero = NumeroLigne(ABase.ServeursDonnees(), AIdent);
+        if (numero == 0) return nullptr;
+        ordre->FLigne = ABase.ServeursDonnees()->Lire(numero);
+      }
+      return ordre;
+    }
+    case TypeGenreTableBU::GT_ServeurSecondaire: {
+      Detenu<TOrdreModificationServeurSecondaire> ordre = NouveauDetenu<TOrdreModificationServeurSecondaire>(AContexte);
+      preparer(*ordre);
+      if (!suppression) {
+        const uint32_t numero = NumeroLigne(ABase.ServeursSecondaires(), AIdent);
+        if (numero == 0) return nullptr;
+        ordre->FLigne = ABase.ServeursSecondaires()->Lire(numero);
+        ordre->FIdentServeurDonnees = IdentDe(ABase.ServeursDonnees(), ordre->FLigne.NumeroServeurDonnees);
+      }
+      return ordre;
+    }
+    case TypeGenreTableBU::GT_Utilisateur: {
+      Detenu<TOrdreModificationUtilisateur> ordre = NouveauDetenu<TOrdreModificationUtilisateur>(AContexte);
+      preparer(*ordre);
+      if (!suppression) {
+        const uint32_t numero = NumeroLigne(ABase.Utilisateurs(), AIdent);
+        if (numero == 0) return nullptr;
+        ordre->FLigne = ABase.Utilisateurs()->Lire(numero);
+        ordre->FLogin.SetValeurEnClair(ordre->FLigne.LoginUtilisateur);
+        // The password travels as the row keeps it (its protected form).
+        const TByteDynArray& forme = ordre->FLigne.MotDePasse;
+        ordre->FMotDePasse.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(forme.data()), qsizetype(forme.size()));
+        ordre->FIdentSolamir = IdentDe(ABase.Solamir(), ordre->FLigne.NumeroSolamir);
+      }
+      return ordre;
+    }
+    case TypeGenreTableBU::GT_GroupeUtilisateurs: {
+      Detenu<TOrdreModificationGroupeUtilisateurs> ordre =
+          NouveauDetenu<TOrdreModificationGroupeUtilisateurs>(AContexte);
+      preparer(*ordre);
+      if (!suppression) {
+        const uint32_t numero = NumeroLigne(ABase.Groupes(), AIdent);
+        if (numero == 0) return nullptr;
+        const TypeGroupeUtilisateurs ligne = ABase.Groupes()->Lire(numero);
+        ordre->FIdentLigne = ligne.Ident;
+        ordre->FNom = ligne.Nom;
+        ordre->FAutorisations = ligne.Autorisations;
+        ordre->FConnexionAutorisee[0] = ligne.ConnexionAutorisee[0];
+        ordre->FConnexionAutorisee[1] = ligne.ConnexionAutorisee[1];
+        ordre->FDroits[0] = ligne.Droits;
+        ordre->FDroits[1] = ligne.DroitsVieScolaire;
+        ordre->FDeconnexionAuto = ligne.DeconnexionAuto;
+        ordre->FDelaiDeconnexion = ligne.DelaiDeconnexion;
+      }
+      return ordre;
+    }
+    case TypeGenreTableBU::GT_AffectationUtilisateur: {
+      Detenu<TOrdreModificationAffectationUtilisateur> ordre =
+          NouveauDetenu<TOrdreModificationAffectationUtilisateur>(AContexte);
+      preparer(*ordre);
+      if (!suppression) {
+        const uint32_t numero = NumeroLigne(ABase.Affectations(), AIdent);
+        if (numero == 0) return nullptr;
+        const TypeAffectationUtilisateur ligne = ABase.Affectations()->Lire(numero);
+        ordre->FIdentLigne = ligne.Ident;
+        ordre->FIdentServeurDonnees = IdentDe(ABase.ServeursDonnees(), ligne.NumeroServeurDonnees);
+        ordre->FIdentGroupe = IdentDe(ABase.Groupes(), ligne.NumeroGroupeUtilisateurs);
+        ordre->FIdentUtilisateur = IdentDe(ABase.Utilisateurs(), ligne.NumeroUtilisateur);
+      }
+      return ordre;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void DeclarerMetaInfoOrdresBaseUtilisateurs() {
+  DefinirFabriqueOrdreChangementBU(&OrdreChangementDepuisBase);
   TOrdreModificationServeurDonnees::Class().DeclarerMetaInfoClasse();
   TOrdreModificationServeurSecondaire::Class().DeclarerMetaInfoClasse();
   TOrdreModificationAffectationUtilisateur::Class().DeclarerMetaInfoClasse();
