@@ -247,6 +247,12 @@ void BM_CommitNotifie(benchmark::State& state) {
       Nouveau<TNotifiantCommandesModificationsCommTcp>(AutorisationsNotificationsServeurDonnees);
   banc.Base->base->SetNotifiantCommandes(notifiant.get());
   for (auto _ : state) {
+    // The test base's journal stands in for the journal file: what the last
+    // commit flushed is let go (its memory kept for the next), so that the
+    // run does not grow the process by a megabyte of fresh pages a commit.
+    state.PauseTiming();
+    if (banc.Base->fichier) banc.Base->fichier->Disque.resize(0);
+    state.ResumeTiming();
     const int64_t avant = banc.Lecteurs->Trames();
     banc.Changer();
     if (!banc.AttendreTrames(avant)) {

@@ -76,8 +76,15 @@ class TFichierJournalEssai : public TFichierNetBaseDisque {
       --EchecsFlush;
       throw EExceptionEcritureFichierPhysique(Nouveau<TErreur>(QStringLiteral("flush refusé")).get());
     }
-    Disque += EnAttente;
-    EnAttente.clear();
+    // A flush moves the bytes, as a file's flush copies nothing: into an
+    // empty disk the appended buffer is handed over whole.
+    if (Disque.isEmpty()) {
+      Disque.swap(EnAttente);
+      EnAttente.resize(0);
+    } else {
+      Disque += EnAttente;
+      EnAttente.resize(0);
+    }
     Ecrites = false;
   }
   bool CommandesEcrites() override { return Ecrites; }
