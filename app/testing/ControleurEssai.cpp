@@ -200,11 +200,12 @@ int Servir(const QString& ADossier, const QString& APlanning) {
       ++rang;
     }
     login->Brancher();
-    // Before a login: the login orders and the fetch of the users base's
-    // servers part (a data server looks its planning up before it logs in).
+    // Before a login: the login orders, the fetch of the users base's
+    // servers part (a data server looks its planning up before it logs in)
+    // and its state reports.
     controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
       return ks::test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             ANom == ks::TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+             ks::test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
     };
     login->AutresOrdres = [&coteBase](const ks::TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
                                       const QByteArray& AOctets) {
