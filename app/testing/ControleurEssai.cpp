@@ -21,7 +21,8 @@
 //   into service.
 // The controller (network/testing: ControleurEssai.h, LoginControleurEssai.h,
 // ControleurBaseUtilisateursEssai.h) answers presence, gives idents, runs
-// the login of its two users and serves the users-base fetches. It prints
+// the login of its two users, serves the users-base fetches and takes the
+// data server's state reports. It prints
 //   ControleurEssai: TCP <port>
 // once listening, and runs until SIGINT or SIGTERM, then ends with 0; a
 // folder it cannot fill or a port it cannot take ends it with 1, a missing
