@@ -21,7 +21,8 @@
 //   into service.
 // The controller (network/testing: ControleurEssai.h, LoginControleurEssai.h,
 // ControleurBaseUtilisateursEssai.h) answers presence, gives idents, runs
-// the login of its two users and serves the users-base fetches. It prints
+// the login of its two users, serves the users-base fetches and takes the
+// data server's state reports. It prints
 //   ControleurEssai: TCP <port>
 // once listening, and runs until SIGINT or SIGTERM, then ends with 0; a
 // folder it cannot fill or a port it cannot take ends it with 1, a missing
@@ -200,11 +201,12 @@ int Servir(const QString& ADossier, const QString& APlanning) {
       ++rang;
     }
     login->Brancher();
-    // Before a login: the login orders and the fetch of the users base's
-    // servers part (a data server looks its planning up before it logs in).
+    // Before a login: the login orders, the fetch of the users base's
+    // servers part (a data server looks its planning up before it logs in)
+    // and its state reports.
     controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
       return ks::test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             ANom == ks::TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+             ks::test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
     };
     login->AutresOrdres = [&coteBase](const ks::TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
                                       const QByteArray& AOctets) {

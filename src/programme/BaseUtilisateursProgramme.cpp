@@ -6,6 +6,7 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "network/utilisateurs/ProxiesServicesDistantsUTI.h"
 
 namespace ks {
 
@@ -13,6 +14,8 @@ TBaseUtilisateursProgramme::TBaseUtilisateursProgramme(TGestionnaireInvocateursM
     : FInstanciateur(Nouveau<TInstanciateurBaseUTIKSClient>(AEvenements)),
       // No file name: the copy is kept in memory only.
       FGestion(Nouveau<TGestionBaseUtilisateurs>(FInstanciateur.get(), QString(), QString(), AEvenements)) {
+  // Each base made calls the controller's users-base services through the link.
+  DefinirProxiesDistantsUTI(*FInstanciateur);
   FGestion->Creer();
   // Started as a new base without a file: loaded, with its built-in rows.
   FGestion->GetNetBaseUTI()->CreerNouvelleBase({}, true);

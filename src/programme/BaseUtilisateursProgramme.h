@@ -4,7 +4,9 @@
 // (the copy lives in memory: the controller sends it whole after each login
 // of this program, and its changes after), its couple started at once as a
 // new base without a file (loaded, with the built-in data server,
-// supervisor, guest and groups until the first fetch).
+// supervisor, guest and groups until the first fetch). Each base the factory
+// makes calls the controller's users-base services through the controller
+// link (network/utilisateurs/ProxiesServicesDistantsUTI.h).
 // Registered under IGestionBaseUtilisateurs and IGestionNetBaseUtilisateurs,
 // where the connected-user holder, the login's fetch and the users-base
 // orders find it, unless a manager is registered already (the tests'

@@ -24,8 +24,10 @@
 #include "network/controleur/ModuleClientControleur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/ConnexionServiceProgramme.h"
+#include "programme/ControlePosteProgramme.h"
 #include "programme/LectureBaseAffichee.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
@@ -68,6 +70,12 @@ bool ServeurDonneesParGuidDCP(const QString& AGuid, TypeServeurDonnees& AServeur
   if (numero == 0) return false;
   AServeur = table.Lire(numero);
   return true;
+}
+
+Ptr<IGestionBaseUtilisateurs> GestionBaseUtilisateursDCP() {
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion)) gestion = nullptr;
+  return gestion;
 }
 
 }  // namespace
@@ -119,6 +127,18 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   };
   d.NomPlanning = APlanning;
   d.ServeurDonneesParGuid = ServeurDonneesParGuidDCP;
+  d.ControlerPoste = [](const TypeServeurDonnees& AServeur, QString& ATitre, QString& AMessage) {
+    return ControlerPostePlanning(GestionBaseUtilisateursDCP().get(), AServeur, ATitre, AMessage);
+  };
+  // The controller told that the planning runs here, over the link's connection.
+  d.ServeurDonneesLance = [](const TypeServeurDonnees& AServeur) {
+    Ptr<IGestionBaseUtilisateurs> gestion = GestionBaseUtilisateursDCP();
+    const uint32_t numero =
+        gestion && gestion->GetBaseXiUTI() ? gestion->GetBaseXiUTI()->ServeursDonnees()->ChercherParGUID(AServeur.GUID)
+                                           : 0;
+    return numero != 0 && SignalerServeurDonneesLance(gestion.get(), numero, IdentConnexionControleurUTI(),
+                                                      NomPosteHoteUTI());
+  };
   d.DefinirServeurDonneesCourant = [this](const TypeServeurDonnees& AServeur) {
     DefinirServeurDonneesCourant(AServeur.Ident);
   };
@@ -176,6 +196,7 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   // lose the login it has under way.
   d.ServeurDonneesEnService = [client, serveur = FServeur, module = FModule] {
     module->SignalerBaseServie(serveur->TcpActif());
+    module->SignalerEtatAuControleur(serveur->TcpActif());
     std::vector<std::pair<int32_t, sockaddr_in>> connexions;
     if (const TXiClientConnecte* table = serveur->TableClientsConnectes())
       for (const TypeClientIP& connexion : table->Parcours())

@@ -62,11 +62,17 @@
 //    "EtatsServeur" (key "Software\Quarn Solvane\Traces"; 0, off, when
 //    absent); each line is appended and the file closed, so the states
 //    reached before a crash are there.
-// Not given yet (the machine then goes on as if they agreed): the machine
-// check and the controller's "planning launched" and "in service" reports
-// (the users-base services do not exist yet), the saving of the displayed
-// base (a base with changes is not saved before a close or after its
-// reading) and the row's base name emptied after a failed reading.
+//  - the machine check (ControlePosteProgramme.h: the row bound to another
+//    machine or listening on an address this machine lacks, the question
+//    asked and the change asked of the controller), then the report that
+//    the planning is launched here (the row's number in the program's copy,
+//    the link's connection, this machine's full name), through the proxies
+//    of the program's users base over the link: a refusal ends the start-up
+//    ("Le planning %s a déjà été lancé."); back in service, the report "in
+//    service" (the module reports the activations' changes itself).
+// Not given yet (the machine then goes on as if they agreed): the saving of
+// the displayed base (a base with changes is not saved before a close or
+// after its reading) and the row's base name emptied after a failed reading.
 //
 // With them, the service's own login (ConnexionServiceProgramme.h, over the
 // application's store, registered under IParametresConnexionServiceNTClient

@@ -50,6 +50,8 @@
 #include "network/testing/LoginControleurEssai.h"
 #include "network/transport/Protocole.h"
 #include "network/transport/Trames.h"
+#include "network/transport/UtilitairesReseau.h"
+#include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/ConnexionServiceProgramme.h"
@@ -114,11 +116,12 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
       Login->Utilisateurs.push_back(
           {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, admin.Ident, 0});
     Login->Brancher();
-    // Before a login the controller serves the login orders and the fetch
-    // of the users base's servers part (the planning's row is looked up
-    // before the login).
+    // Before a login the controller serves the login orders, the fetch of
+    // the users base's servers part (the planning's row is looked up before
+    // the login) and the report that the planning is launched.
     Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
-      return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) || ANom == TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+      return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
+             test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
     };
     Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
                                  const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
@@ -153,6 +156,18 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     Serveur->Demarrer();
   }
   TDemarrageControleurProgramme* Demarrage() { return Serveur->Demarrage(); }
+  // The reports the test controller notes, for row ANumero of the program's
+  // copy over the link's connection as it is now.
+  static QString Lance(uint32_t ANumero) {
+    return QStringLiteral("ServeurDonneesLance %1 %2 %3").arg(ANumero).arg(IdentConnexionControleurUTI()).arg(NomPosteHoteUTI());
+  }
+  static QString EnService(uint32_t ANumero) {
+    return QStringLiteral("ServeurDonneesEnService %1 %2").arg(ANumero).arg(IdentConnexionControleurUTI());
+  }
+  uint32_t NumeroCopie() {
+    return Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->ServeursDonnees()->ChercherParGUID(
+        QStringLiteral("{lycee}"));
+  }
   TMachineAEtatsServeurKS& Machine() { return Demarrage()->Machine(); }
   // Runs the main loop and the machine's idle steps until AEtat (or 5 s).
   bool Atteindre(E AEtat) {
@@ -230,12 +245,19 @@ TEST_F(DemarrageControleurProgrammeTest, DuControleurAuLoginPuisSansBase) {
                                         E::EHS_ConnexionPrete, E::EHS_ServeurDonneesCharge,
                                         E::EHS_EnCoursDeSaisieDuLogin}));
   EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
-  EXPECT_EQ(CoteBase.Recues, QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs")});
+  // Before the login: the servers part fetched, then the planning reported
+  // launched here, through the proxies of the program's users base, with the
+  // row's number in the copy and the link's connection.
+  EXPECT_EQ(CoteBase.Recues,
+            (QStringList{QStringLiteral("TCommandeRecupererBaseUtilisateurs"), QStringLiteral("TOrdreInvocationService")}));
   EXPECT_FALSE(LoginsProgramme().contains(QStringLiteral("admin")));  // the servers part only
   // The planning's row is the current one, for the module and both linked objects.
   TXiServeurDonnees& copie = *Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->ServeursDonnees();
-  const uint32_t ident = copie.Lire(copie.ChercherParGUID(QStringLiteral("{lycee}"))).Ident;
+  const uint32_t numeroCopie = copie.ChercherParGUID(QStringLiteral("{lycee}"));
+  const uint32_t ident = copie.Lire(numeroCopie).Ident;
   ASSERT_NE(ident, 0u);
+  ASSERT_NE(IdentConnexionControleurUTI(), 0);
+  EXPECT_EQ(CoteBase.Services->Appels, QStringList{Lance(numeroCopie)});
   EXPECT_EQ(Serveur->Module().IdentServeurDonnees(), ident);
   EXPECT_EQ(Serveur->Ecoute().ObjetServeur().IdentServeurDonnees(), ident);
   EXPECT_EQ(Serveur->LienControleur().Client()->IdentServeurDonnees(), ident);
@@ -433,6 +455,7 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
     }
     QByteArray avant;
     if (QFile fichier(chemin); fichier.open(QIODevice::ReadOnly)) avant = fichier.readAll();
+    CoteBase.Services->Appels.clear();
     Demarrer(QStringLiteral("{lycee}"));
     ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
     Parcours();
@@ -446,8 +469,9 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
       EXPECT_EQ(Serveur->Bases().GetNetBasePubliee(), Serveur->Bases().GetNetBase(0));
       EXPECT_EQ(Serveur->Bases().NomFichierNetBase(0), QStringLiteral("Lycee.kal"));
       // Loaded while the program listened: served from its putting into service
-      // (its changes journalled and sent to the clients).
+      // (its changes journalled and sent to the clients), and the controller told.
       EXPECT_TRUE(static_cast<IControleBase*>(Serveur->Bases().GetNetBase(0))->GetServeurActif());
+      EXPECT_EQ(CoteBase.Services->Appels, (QStringList{Lance(NumeroCopie()), EnService(NumeroCopie())}));
       EXPECT_TRUE(Messages->Appels.empty()) << Messages->Appels.front().Texte.toStdString();
     } else {
       ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeChargementBase)) << int(Machine().GetEtat());
@@ -485,6 +509,8 @@ TEST_F(DemarrageControleurProgrammeTest, EnServicePerdSonControleurEtLeRetrouve)
   int32_t minutes = 0;
   EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
   Parcours();
+  QStringList rapports{Lance(NumeroCopie()), EnService(NumeroCopie())};
+  EXPECT_EQ(CoteBase.Services->Appels, rapports);
 
   Controleur.Desactiver();
   const auto tentatives = [&] { return std::count(Etats.begin(), Etats.end(), E::EHS_ControleurTrouve); };
@@ -512,6 +538,9 @@ TEST_F(DemarrageControleurProgrammeTest, EnServicePerdSonControleurEtLeRetrouve)
                             E::EHS_LoginSaisi, E::EHS_EnCoursDeLogin, E::EHS_Logue, E::EHS_BaseChargee,
                             E::EHS_ServeurAReactiver, E::EHS_ServeurActif}));
   EXPECT_FALSE(Machine().GetDelaiAvantArret(minutes));
+  // Back: launched again over the new connection, then in service.
+  rapports << Lance(NumeroCopie()) << EnService(NumeroCopie());
+  EXPECT_EQ(CoteBase.Services->Appels, rapports);
   EXPECT_TRUE(Erreurs.isEmpty()) << Erreurs.join(u'\n').toStdString();
   ArreterServeur();
 }
@@ -590,6 +619,98 @@ TEST_F(DemarrageControleurProgrammeTest, PlanningInconnuDuControleurTermineLAppl
   Machine().InvoquerServiceIdle();
   EXPECT_EQ(Machine().GetEtat(), E::EHS_ServeurDonneesCharge);
   EXPECT_EQ(Serveur->Module().IdentServeurDonnees(), 0u);
+}
+
+// The planning's row checked against this machine before it is reported
+// launched: bound to another machine, or listening on an address this
+// machine lacks, the question is asked; confirmed, the controller is asked
+// to forget the machine or to listen on every address (through the program's
+// users base, over the link), then told the planning is launched; declined,
+// or the controller refusing the launch, the application ends.
+TEST_F(DemarrageControleurProgrammeTest, LeControleDuPosteEtLeLancementPassentParLeControleur) {
+  const QString poste = NomPosteHoteUTI();
+  const bool plusieursAdresses = GetAdressesIPLocales().size() > 1;
+  const QString autrePoste = QStringLiteral("Lors de son dernier lancement ce planning était associé à un autre "
+                                            "poste.\r\nLe lancement depuis ce poste aura pour effet de réinitialiser "
+                                            "le nom du poste associé (ancien nom = \"autre-poste\", nouveau nom = "
+                                            "\"%1\").\r\nConfirmez-vous le lancement ?")
+                                 .arg(poste);
+  const QString adresse = QStringLiteral("Impossible d'écouter sur l'adresse IP 203.0.113.9 (elle ne correspond pas "
+                                         "à ce poste).\r\n") +
+                          (plusieursAdresses ? QStringLiteral("Confirmez-vous le lancement avec cette nouvelle "
+                                                              "adresse d'écoute ?")
+                                             : QStringLiteral("Confirmez-vous le lancement en réinitialisant cette "
+                                                              "adresse ?"));
+  const QString adresseRefusee =
+      plusieursAdresses ? QStringLiteral("L'adresse IP d'écoute définie pour ce planning n'est pas disponible depuis "
+                                         "ce poste.\r\nChoisissez une adresse d'écoute valide pour ce poste avant de "
+                                         "confirmer le lancement.")
+                        : adresse;
+  struct TCas {
+    const char* Nom;
+    QString Machine, Ecoute;  // the row's publication settings
+    bool Oui;                 // the answer to the question
+    bool Refuser;             // the controller refuses every call
+    QString Question;         // asked (empty: none)
+    QString Changement;       // asked of the controller before the launch (empty: none)
+    QString Erreur;           // the critical error (empty: the login is asked)
+  };
+  const QString impossible = QStringLiteral("Lancement du Serveur impossible | ");
+  const std::vector<TCas> cas = {
+      {"this machine", poste, {}, false, false, {}, {}, {}},
+      {"another machine, confirmed", QStringLiteral("autre-poste"), {}, true, false, autrePoste,
+       QStringLiteral("SupprimerAssociationPosteHote %1"), {}},
+      {"another machine, declined", QStringLiteral("autre-poste"), {}, false, false, autrePoste, {},
+       QStringLiteral(" | ")},
+      {"an address not of this machine, confirmed", {}, QStringLiteral("203.0.113.9"), true, false, adresse,
+       QStringLiteral("ModifierAdresseIpEcoute %1 "), {}},
+      {"an address not of this machine, declined", {}, QStringLiteral("203.0.113.9"), false, false, adresse, {},
+       impossible + adresseRefusee},
+      {"the change refused by the controller", QStringLiteral("autre-poste"), {}, true, true, autrePoste, {},
+       impossible + QStringLiteral("Refusé par le contrôleur d'essai")},
+      {"the launch refused by the controller", {}, {}, false, true, {}, {},
+       impossible + QStringLiteral("Le planning Lycee a déjà été lancé.")},
+  };
+  TXiServeurDonnees& lignes = *Proprietaire->GetBaseXiUTI()->ServeursDonnees();
+  const uint32_t numero = lignes.ChercherParGUID(QStringLiteral("{lycee}"));
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TypeServeurDonnees lycee = lignes.Lire(numero);
+    lycee.ParametresPublication.NomMachineLocal = c.Machine;
+    lycee.ParametresPublication.AdresseIPEcoute = c.Ecoute;
+    lignes.ModifierArticle(numero, lycee);
+    ASSERT_TRUE(Proprietaire->EnregistrerSiNecessaire());
+    Ptr<test::TGestionMessagesTest> reponses =
+        Nouveau<test::TGestionMessagesTest>(c.Oui ? ResultatModalOui : ResultatModalNon);
+    Pile->Empiler(reponses.get());
+    CoteBase.Services->Appels.clear();
+    CoteBase.Services->Refuser = c.Refuser;
+    Erreurs.clear();
+
+    Demarrer(QStringLiteral("{lycee}"));
+    ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+      Machine().InvoquerServiceIdle();
+      return !Erreurs.isEmpty() || Machine().GetEtat() == E::EHS_EnCoursDeSaisieDuLogin;
+    })) << int(Machine().GetEtat());
+    if (c.Question.isEmpty()) {
+      EXPECT_TRUE(reponses->Appels.empty());
+    } else {
+      ASSERT_EQ(reponses->Appels.size(), 1u);
+      EXPECT_EQ(reponses->Appels[0].Texte, c.Question);
+      EXPECT_EQ(reponses->Appels[0].Type, TypeMessageSimple::tmsQuestion);
+      if (c.Machine != poste && !c.Machine.isEmpty()) EXPECT_EQ(reponses->Appels[0].Delai, 10000u);
+    }
+    QStringList appels;
+    if (!c.Changement.isEmpty()) appels << c.Changement.arg(NumeroCopie());
+    if (c.Erreur.isEmpty()) appels << Lance(NumeroCopie());
+    EXPECT_EQ(CoteBase.Services->Appels, appels);
+    EXPECT_EQ(Erreurs, c.Erreur.isEmpty() ? QStringList() : QStringList{c.Erreur});
+    EXPECT_EQ(Machine().GetEtat(),
+              c.Erreur.isEmpty() ? E::EHS_EnCoursDeSaisieDuLogin : E::EHS_ServeurDonneesCharge);
+    ArreterServeur();
+    Pile->Depiler();
+  }
+  CoteBase.Services->Refuser = false;
 }
 
 TEST(DemarrageControleurProgramme, SeulSansPlanningNiMachineNiLien) {

@@ -22,6 +22,7 @@
 #include "network/login/GestionUtilisateurConnecte.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/transport/UtilitairesReseau.h"
+#include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/LectureBaseAffichee.h"
 
@@ -152,6 +153,22 @@ void TModuleServeurDonneesKS::ControlerDesactivation(TypeContexteDesactivation&)
 void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
   SignalerBaseServie(AChangement.ActifApres);
+  SignalerEtatAuControleur(AChangement.ActifApres);
+}
+
+void TModuleServeurDonneesKS::SignalerEtatAuControleur(bool AEnService) {
+  if (FEnArret || !ControleurConnecteMES()) return;
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) || !gestion->GetBaseXiUTI()) return;
+  const uint32_t numero = FIdentServeurDonnees
+                              ? gestion->GetBaseXiUTI()->ServeursDonnees()->NumeroDepuisIdent(FIdentServeurDonnees)
+                              : 0;
+  if (numero == 0) return;
+  const int32_t connexion = IdentConnexionControleurUTI();
+  if (AEnService)
+    SignalerServeurDonneesEnService(gestion.get(), numero, connexion);
+  else
+    SignalerServeurDonneesLance(gestion.get(), numero, connexion, NomPosteHoteUTI());
 }
 
 void TModuleServeurDonneesKS::SignalerBaseServie(bool AServie) {

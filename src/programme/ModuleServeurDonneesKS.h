@@ -30,7 +30,10 @@
 // EErreurArretMiseEnServiceClientEnModeExclusif. The program's own stop is
 // forced and never refused.
 //
-// After a change of activation the loaded base is told whether it is served
+// After a change of activation the controller is told the planning's state
+// (in service when the object now listens, else launched on this machine),
+// when the link is up and the program is not stopping; and the loaded base
+// is told whether it is served
 // (the first switch of its IControleBase); and so is a base loaded while the
 // object listens already, when it is put into service (SignalerBaseServie):
 // a served base journals its changes into its file and sends them to the
@@ -103,6 +106,15 @@ class TModuleServeurDonneesKS {
   // first when it holds unsaved changes and is to be served; not served when
   // that save fails).
   void SignalerBaseServie(bool AServie);
+  // Tells the controller the planning's state, when the controller link is
+  // up and the program is not stopping: "in service" (AEnService) or
+  // "launched" on this machine, for the current record and the link's
+  // connection (EtatServeurDonneesUTI.h: a refusal is journalled, nothing
+  // raised). A change of activation tells it after the base.
+  void SignalerEtatAuControleur(bool AEnService);
+  // The program stops (AEnArret): nothing more is told to the controller
+  // until it starts again.
+  void SetEnArret(bool AEnArret) { FEnArret = AEnArret; }
 
   // The current record, read from the users-base manager registered; false
   // without manager, without ident or without such a record.
@@ -118,6 +130,7 @@ class TModuleServeurDonneesKS {
   std::unique_ptr<TControleurBlacklistageAvantActivation> FControleBlackList;
   Ptr<TParametreSecuriteClientServeur> FParametresSecurite;
   bool FParametresSecuriteRecenses = false;
+  bool FEnArret = false;
 };
 
 // The black-list's check before an activation of the data server object

@@ -168,6 +168,7 @@ TServeurProgramme::~TServeurProgramme() {
 }
 
 void TServeurProgramme::Demarrer() {
+  FModule->SetEnArret(false);
   FEcoute->Demarrer();
   FTaches->Demarrer();
   if (FDemarrage) FDemarrage->Demarrer();
@@ -175,6 +176,8 @@ void TServeurProgramme::Demarrer() {
 
 void TServeurProgramme::Arreter() {
   if (FDemarrage) FDemarrage->Arreter();
+  // The listening's stop is not a state change the controller is told of.
+  FModule->SetEnArret(true);
   FTaches->Arreter();
   FEcoute->Arreter();
   FLien->Arreter();

@@ -419,4 +419,98 @@ TEST(BaseUtilisateurs, LUrlDEcouteSuitLAdresseLePortEtLaRacine) {
   }
 }
 
+// One data-server row as the stored form holds it (the file's and the
+// transfer stream's), byte by byte: the row marker "ArTi", Ident, the four
+// strings (32-bit length, UTF-8), the two reserved blocks of ten Integers (0),
+// then the publication settings field by field (an enumeration, Chiffre
+// included, on 32 bits; the addresses behind their 32-bit count; the date as
+// a double); neither the state nor the counts. Read back, the same row.
+TEST_F(BaseUtilisateursServeursTest, UneLigneDeServeurDeDonneesALesOctetsAttendus) {
+  QByteArray attendu("ArTi");
+  const auto cardinal = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) attendu.append(char((v >> (8 * i)) & 0xFF));
+  };
+  const auto chaine = [&](const char* ATexte) {
+    const QByteArray utf8 = QByteArray(ATexte);
+    cardinal(uint32_t(utf8.size()));
+    attendu.append(utf8);
+  };
+  TypeServeurDonnees s{};
+  s.GUID = QStringLiteral("{0A1B2C3D-0000-0000-0000-00000000000E}");
+  s.NomSysteme = QStringLiteral("Lycee");
+  s.NomPublie = QStringLiteral("Lycée Hugo");
+  s.FichierBase = QStringLiteral("/srv/l.base");
+  TypeParametresPublication& p = s.ParametresPublication;
+  p.AdresseIPEcoute = QStringLiteral("10.0.0.2");
+  p.PortTcpEcoute = QStringLiteral("49300");
+  p.AdresseIPEcouteAdmin = QStringLiteral("10.0.0.3");
+  p.PortTcpAdmin = QStringLiteral("49301");
+  p.Chiffre = true;
+  p.Racine = QStringLiteral("edt");
+  p.AdressesIPLocale = {QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.9")};
+  p.NomMachineLocal = QStringLiteral("serveur1");
+  p.AdressePublique = QStringLiteral("edt.example.org");
+  p.PortTcpPublic = QStringLiteral("443");
+  p.DateDerniereUtilisation = TDateTime(46000.5);
+  s.Etat = TypeEtatServeur::ES_EnService;
+  for (int i = 0; i < NombreGenresUtilisateurLogue; ++i) s.NbUtilisateursLogues[i] = 7;
+
+  CoteServeursUTI cote(Dossier.path());
+  const uint32_t numero = cote.Base().ServeursDonnees()->CreerArticle(s);
+  const uint32_t ident = cote.Base().ServeursDonnees()->IdentDepuisNumero(numero);
+  cardinal(ident);
+  chaine("{0A1B2C3D-0000-0000-0000-00000000000E}");
+  chaine("Lycee");
+  chaine("Lyc\xC3\xA9" "e Hugo");
+  chaine("/srv/l.base");
+  attendu.append(QByteArray(20 * 4, '\0'));
+  chaine("10.0.0.2");
+  chaine("49300");
+  chaine("10.0.0.3");
+  chaine("49301");
+  cardinal(1);  // Chiffre
+  chaine("edt");
+  cardinal(2);
+  chaine("10.0.0.2");
+  chaine("10.0.0.9");
+  chaine("serveur1");
+  chaine("edt.example.org");
+  chaine("443");
+  attendu.append(QByteArray::fromHex("0000000010 76e640").replace(' ', ""));  // 46000.5
+  ASSERT_EQ(attendu.size(), 4 + 4 + (4 + 38) + (4 + 5) + (4 + 11) + (4 + 11) + 80 + 12 + 9 + 12 + 9 + 4 + 7 + 4 +
+                                12 + 12 + 12 + 19 + 7 + 8);
+
+  TMemoryStream flux;
+  cote.gestion->EcrireDansFlux(&flux, false);
+  QByteArray octets(int(flux.Size()), '\0');
+  flux.SetPosition(0);
+  flux.Read(octets.data(), int32_t(octets.size()));
+  ASSERT_EQ(octets.count(attendu), 1) << octets.toHex(' ').toStdString();
+
+  // Read back into another copy: the same row, stopped, with no count.
+  CoteServeursUTI recepteur(DossierRecepteur.path());
+  flux.SetPosition(0);
+  recepteur.gestion->LireDepuisFlux(&flux, false);
+  TXiServeurDonnees& lus = *recepteur.Base().ServeursDonnees();
+  const uint32_t lu = lus.ChercherParGUID(s.GUID);
+  ASSERT_NE(lu, 0u);
+  const TypeServeurDonnees& r = lus.Lire(lu);
+  EXPECT_EQ(r.Ident, ident);
+  EXPECT_EQ(r.NomPublie, s.NomPublie);
+  EXPECT_EQ(r.FichierBase, s.FichierBase);
+  EXPECT_EQ(r.ParametresPublication.AdresseIPEcouteAdmin, p.AdresseIPEcouteAdmin);
+  EXPECT_EQ(r.ParametresPublication.PortTcpAdmin, p.PortTcpAdmin);
+  EXPECT_TRUE(r.ParametresPublication.Chiffre);
+  EXPECT_EQ(r.ParametresPublication.Racine, p.Racine);
+  EXPECT_EQ(r.ParametresPublication.AdressesIPLocale, p.AdressesIPLocale);
+  EXPECT_EQ(r.ParametresPublication.AdressePublique, p.AdressePublique);
+  EXPECT_EQ(r.ParametresPublication.PortTcpPublic, p.PortTcpPublic);
+  EXPECT_EQ(r.ParametresPublication.DateDerniereUtilisation.Valeur, 46000.5);
+  // The transfer stream carries the states after the rows; the file does not.
+  ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  QFile fichier(QDir(Dossier.path()).filePath(QStringLiteral("U.profils")));
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(fichier.readAll().count(attendu), 1);
+}
+
 }  // namespace ks

@@ -9,6 +9,7 @@
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/InformationApplication.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
@@ -187,6 +188,7 @@ void TInstanciateurBaseUTIKSClient::Instancier(int32_t AOption, std::unique_ptr<
   netBase->DefinirGestionnairesInitiaux(Nouveau<TGestionnaireServeursDonneesInitiauxMonoServeur>(base).get(),
                                         Nouveau<TGestionnaireUtilisateursInitiaux>(base, FMotDePasseSuperviseur).get(),
                                         Nouveau<TGestionnaireGroupesUtilisateursInitiauxKS>(base).get());
+  if (FFabriqueProxiesDistants) netBase->SetProxiesDistants(FFabriqueProxiesDistants());
   ABaseXi = std::move(baseXi);
   ANetBase = std::move(netBase);
 }

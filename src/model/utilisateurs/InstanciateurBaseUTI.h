@@ -33,6 +33,7 @@
 namespace ks {
 
 class TBaseXiUTI;
+class TListeProxiesServicesInvocables;
 class TNetBaseUTI;
 
 KS_CHAINE_RESSOURCE_EXTERNE(InstanciateurBaseUTI, FichierEnCoursDUtilisation)
@@ -175,8 +176,15 @@ class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
 
   // A TBaseXiUTI (AOption, option byte) and a TNetBaseUTI (AOption, the
   // application's manager, this factory, no flags) whose files are of the
-  // product kind PQS_KS alone, with the initial-record managers.
+  // product kind PQS_KS alone, with the initial-record managers and, when a
+  // maker is set, the proxies of the owner's services as its remote proxies.
   void Instancier(int32_t AOption, std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) override;
+
+  // The maker of the proxies of the owner's users-base services given to
+  // each new base (network/utilisateurs/ProxiesServicesDistantsUTI.h);
+  // nil (the default): none, the base is the owner's or stands alone.
+  using TFabriqueProxiesDistantsUTI = std::unique_ptr<TListeProxiesServicesInvocables> (*)();
+  void SetFabriqueProxiesDistants(TFabriqueProxiesDistantsUTI AFabrique) { FFabriqueProxiesDistants = AFabrique; }
 
   // The supervisor's protected password form for the next new base, as the
   // server program took it from its settings; empty (the default): none.
@@ -185,6 +193,7 @@ class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
  private:
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned
   TByteDynArray FMotDePasseSuperviseur;
+  TFabriqueProxiesDistantsUTI FFabriqueProxiesDistants = nullptr;
 };
 
 }  // namespace ks

@@ -12,6 +12,7 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "network/utilisateurs/ProxiesServicesDistantsUTI.h"
 
 namespace ks {
 namespace etatserveurdonneesuti_test {
@@ -102,6 +103,25 @@ TEST_F(EtatServeurDonneesUTI, UnSignalementQuiNAboutitPasRepondFauxEtLeJournalDi
     EXPECT_TRUE(Journaux->Evenements[0].contains(QString::fromUtf8(c.Raison)))
         << Journaux->Evenements[0].toStdString();
   }
+}
+
+// The program's factory gives each base it makes the proxies of the owner's
+// six services, for a users-base copy; without the controller link a call
+// sends nothing and the report answers False with the reason.
+TEST_F(EtatServeurDonneesUTI, LesProxiesDuProprietaireSansLienRefusentLAppel) {
+  Gestion->Liberer();
+  DefinirProxiesDistantsUTI(*Instanciateur);
+  Gestion->Creer();
+  TListeProxiesServicesInvocables* proxies = Gestion->GetBaseXiUTI()->ListeProxies();
+  ASSERT_NE(proxies, nullptr);
+  EXPECT_EQ(proxies->IdentifiantReseau(), ClefServicesBaseUtilisateurs);
+  EXPECT_EQ(proxies->Nombre(), 6);
+  EXPECT_EQ(proxies->TableauProxies(TypeDeClientCopieUTI).size(), 6u);
+  EXPECT_TRUE(proxies->TableauProxies(~TypeDeClientCopieUTI).empty());
+  EXPECT_FALSE(SignalerServeurDonneesLance(Gestion.get(), 2, 7, QStringLiteral("poste")));
+  ASSERT_EQ(Journaux->Evenements.size(), 1);
+  EXPECT_TRUE(Journaux->Evenements[0].contains(QStringLiteral("Aucun lien avec le contrôleur pour appeler le service")))
+      << Journaux->Evenements[0].toStdString();
 }
 
 }  // namespace ks
