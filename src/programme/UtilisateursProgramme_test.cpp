@@ -94,9 +94,11 @@ class UtilisateursProgrammeTest : public ::testing::Test {
       Login->Utilisateurs.push_back(
           {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, IdentAdmin, 0});
     Login->Brancher();
+    // Before a login: the login orders, the fetch of the servers part and
+    // the report that the planning is launched.
     Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
       return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             ANom == TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+             test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
     };
     Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
                                  const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
