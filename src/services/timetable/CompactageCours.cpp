@@ -84,6 +84,19 @@ bool PonderationCompactageAvant(TBaseXiKS& ABase, uint32_t A, uint32_t B) {
   return va < vb || (va == vb && A < B);
 }
 
+// Whether unplacing absorbed child A before its destruction leaves nothing
+// behind once A is gone. A fixed course unplaced on all its weeks is written
+// back whole (its split is refused: the weeks it is placed on within its
+// potential weeks hold all its lessons, or it is not placed at all), and the
+// pose writes only A's row and its father's state; a mobile one also
+// recomputes its siblings' potential weeks, so it keeps its unplacing.
+bool DepositionEffaceeParLaDestruction(const TypeCours& A) {
+  if (A.CoursMobile) return false;
+  const bool place = A.Etat == EtatCompactage::Impose || A.Etat == EtatCompactage::TjsPose ||
+                     A.Etat == EtatCompactage::Pose;
+  return !place || (A.DomaineCours * A.DomainePotentiel).NombreSemaines() >= A.NombreSemaines;
+}
+
 }  // namespace
 
 // --- compaction -----------------------------------------------------------------------
@@ -218,12 +231,20 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
     TransfererAppels(AAbsorbe, AGarde);
     TransfererRelationsFamille(AAbsorbe, AGarde);
     TransfererDemandesReservation(AAbsorbe, AGarde);
-    if (CompactageEtatVerrouille(a.Etat)) {
-      TypeCours libre = a;
-      libre.Etat = EtatCompactage::Pose;
-      table.ModifierArticle(AAbsorbe, libre);
+    if (DepositionEffaceeParLaDestruction(a)) {
+      // Its unplacing would write nothing that outlives it: its own row,
+      // which goes, and the father's state, which the rebuilding of the
+      // father after the pass makes again from the children left.
+      if (a.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
+      DetruireCours(AAbsorbe, false);
+    } else {
+      if (CompactageEtatVerrouille(a.Etat)) {
+        TypeCours libre = a;
+        libre.Etat = EtatCompactage::Pose;
+        table.ModifierArticle(AAbsorbe, libre);
+      }
+      DetruireCoursFusionne(AAbsorbe);
     }
-    DetruireCoursFusionne(AAbsorbe);
     uint32_t garde = AGarde;
     TypeCours t = table.Lire(garde);
     if (t.Etat == EtatCompactage::APoser && a.Etat == EtatCompactage::EnEchec) {

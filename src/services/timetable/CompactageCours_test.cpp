@@ -6,11 +6,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <tuple>
 #include <vector>
 
 #include "core/objects/Exception.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "model/base/BaseXiKS.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_AnnulationCours.h"
@@ -239,6 +241,49 @@ TEST(CompactageCours, LaFusionDeDeuxFreres) {
   EXPECT_EQ(s.Relations(fils[0]), QStringLiteral("P1:1,2,5,6"));
   EXPECT_NE(s.B.XiAppel()->NumeroParCoursEtSemaine(fils[0], 5), 0u);
   EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 6 1,2,3,4,5,6"));
+}
+
+// The states of two identical children (kept, absorbed) beside a third
+// child that stays apart (placed): the kept child's state afterwards (an
+// unplaced one absorbing a failed one is posed as failed), the father's
+// made again from the children left, the absorbed one gone with its rows.
+TEST(CompactageCours, LesEtatsDesFreresFusionnes) {
+  struct Cas {
+    E Garde, Absorbe;
+    E GardeApres, PereApres;
+  };
+  const Cas cas[] = {
+      {E::Pose, E::Pose, E::Pose, E::Pose},
+      {E::Impose, E::Pose, E::Impose, E::Pose},
+      {E::Pose, E::TjsPose, E::Pose, E::Pose},
+      {E::APoser, E::EnEchec, E::EnEchec, E::EnEchec},
+      {E::EnEchec, E::APoser, E::EnEchec, E::EnEchec},
+      {E::APoser, E::APoser, E::APoser, E::APoser},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << int(c.Garde) << " " << int(c.Absorbe));
+    TStandCompactage s;
+    std::vector<uint32_t> fils;
+    const uint32_t pere = s.Famille({Semaines({1, -2}), Semaines({3, -4}), Semaines({5, -6})}, fils);
+    for (const auto& [numero, etat, duree] :
+         {std::tuple{fils[0], c.Garde, 2}, std::tuple{fils[1], E::Pose, 3}, std::tuple{fils[2], c.Absorbe, 2}}) {
+      TypeCours r = s.Lire(numero);
+      r.Etat = etat;
+      r.Duree = duree;
+      if (etat != E::Pose && etat != E::Impose && etat != E::TjsPose) r.Place = s.B.ParametresTemps()->GetNonPlace();
+      s.B.XiCours()->ModifierArticle(numero, r);
+    }
+    const uint32_t relationAbsorbee = s.B.XiRelationCours()->IdentsParCours(fils[2]).front();
+    EXPECT_EQ(MessageLeve([&] { s.Service().CompacterCours(pere); }), QString());
+    ASSERT_FALSE(s.Existe(fils[2]));
+    EXPECT_FALSE(s.B.XiRelationCours()->ArticleExiste(relationAbsorbee));
+    EXPECT_TRUE(s.B.XiRelationParenteCours()->IdentsParFils(fils[2]).empty());
+    EXPECT_EQ(s.Texte(fils[0]), QStringLiteral("fils 4 1,2,5,6"));
+    EXPECT_EQ(s.Relations(fils[0]), QStringLiteral("P1:1,2,5,6"));
+    EXPECT_EQ(s.Lire(fils[0]).Etat, c.GardeApres);
+    EXPECT_EQ(s.Lire(pere).Etat, c.PereApres);
+    EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 6 1,2,3,4,5,6"));
+  }
 }
 
 // A merge that raises (the absorbed course's cancellation cannot be
