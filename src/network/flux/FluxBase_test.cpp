@@ -27,6 +27,7 @@
 #include "core/testing/ApplicationTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "core/diagnostics/SortieDebogueur.h"
 #include "core/diagnostics/Traces.h"
 #include "database/base/FichiersAssociesBase.h"
 #include "database/formats/NetDatabaseFormatter.h"
@@ -664,6 +665,8 @@ TEST_F(FluxBaseTest, OctetsRecusQuiNeSontPasUneBaseRefusesSansRienToucher) {
   };
   const QStringList salles = Stand->Salles(0);
   const QByteArray fichier = LireFichierFB(Planning()->NomFichier());
+  QStringList sortie;
+  const TSortieDebogueur avant = DefinirSortieDebogueur([&](const QString& ALigne) { sortie << ALigne; });
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
     const int32_t client = Client(7);
@@ -683,7 +686,10 @@ TEST_F(FluxBaseTest, OctetsRecusQuiNeSontPasUneBaseRefusesSansRienToucher) {
     EXPECT_FALSE(Etat->GetModificationsValidees());
     EXPECT_TRUE(Fabrique->Reconstruits.empty());
     for (int32_t rang = 1; rang < Stand->Liste().Nombre(); ++rang) EXPECT_EQ(Stand->Liste().GetNetBase(rang), nullptr);
+    EXPECT_EQ(sortie, QStringList{QStringLiteral("ERR: Base reçue du client en erreur => déconnexion ")});
+    sortie.clear();
   }
+  DefinirSortieDebogueur(avant);
 }
 
 // With the switch "traces" on the command line, each production of the base
