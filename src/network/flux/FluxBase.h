@@ -22,19 +22,22 @@
 // The published base's production traces its steps (asked, made, fallen
 // back, inefficient) into a file of its own when the traces are asked on the
 // command line (the switch "traces"): "Journaux/FabricationFluxMinimal/
-// <dd_mm_yyyy_hh_nn_ss_zzz>.txt" in the application's data folder, one file
-// per production. What survives a crash: the lines written before it (each
+// <dd_mm_yyyy_hh_nn_ss_zzz>.txt" in the application's data folder, a file
+// per production named by its time (to the millisecond). What survives a crash: the lines written before it (each
 // goes to the file as it is traced).
 //
-// A whole base received (the exclusive-use holder's, below) is first read
+// A whole base received (the exclusive-use holder's, below): through a sized
+// binary formatter (UTF-8), the base as one counted block, as the base's
+// writer writes it, then, when the description says external files come
+// with it, their block (ReceptionFichiersExternes.h). It is first read
 // into a fresh base of the open bases' instanciator, at a free rank, never
 // published: bytes that do not read as a base leave the published base and
 // its file as they were; the sender is disconnected (reason 2, by the
 // administrator) and the failure answered. Read through, the same bytes are
-// read into the published base (state 21 on for the duration: no initial
-// records of its own), the external files that follow it committed
-// (ReceptionFichiersExternes.h; what could not be applied is written to the
-// debugger output and to the event journals, category "Base"), the base saved
+// read into the published base (EtatNetBaseSansInitiaux21 on for the
+// duration: no initial records of its own), the external files that follow
+// committed (what could not be applied is written to the debugger output and
+// to the event journals, category "Base"), the base saved
 // whole to its file (what survives a crash: the earlier file or the new one,
 // whole), the skeleton of its file made again, and the exclusive-use state
 // told the changes are validated. Should the second reading fail all the
