@@ -7,6 +7,7 @@
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/acces/NiveauxSecurite.h"
 #include "network/clientserveur/ModeExclusif.h"
+#include "network/flux/BasesAnneesPrecedentes.h"
 #include "network/flux/FluxBase.h"
 #include "network/flux/SqueletteNetBase.h"
 #include "network/flux/TransfertFlux.h"
@@ -103,6 +104,12 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
     AjouterGestionsFluxBase(FTransfertsFlux.get(), Nouveau<TGestionSqueletteNetBase>().get());
     TSingletonDictionnaireExtensions::AjouterExtension(
         IGestionnaireTransfertFluxServeur::IID, static_cast<IGestionnaireTransfertFluxServeur*>(FTransfertsFlux.get()));
+    Ptr<IGestionBasesAnneesPrecedentes> anneesPrecedentes;
+    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(anneesPrecedentes)) {
+      anneesPrecedentes = Nouveau<TGestionBasesAnneesPrecedentes>();
+      TSingletonDictionnaireExtensions::AjouterExtension(IGestionBasesAnneesPrecedentes::IID, anneesPrecedentes.get());
+      FBasesAnneesPrecedentesRecensees = true;
+    }
   }
   IConsultationDetailleeModeExclusif* etat = FEtatModeExclusif.get();
   serveur.OnTraitementOrdreReseauAutorise = [etat](int32_t AIdentConnexion, const QString&,
@@ -115,6 +122,8 @@ void TServeurDonneesTcp::SetEnServiceSysteme(bool AEnService) { FServiceFichiers
 
 TServeurDonneesTcp::~TServeurDonneesTcp() {
   FServeur->OnTraitementOrdreReseauAutorise = nullptr;
+  if (FBasesAnneesPrecedentesRecensees)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBasesAnneesPrecedentes::IID);
   if (FTransfertsFlux) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireTransfertFluxServeur::IID);
     FTransfertsFlux->Detacher();

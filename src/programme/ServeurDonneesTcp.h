@@ -24,10 +24,12 @@
 // (one registered already gets the diffusion party and keeps it); the
 // exclusive-use state (network/clientserveur/ModeExclusif.h) and its
 // notifier, each when none is registered; the stream-transfer manager
-// (network/flux/) with the four managers of a base's streams, when none is
-// registered (no reduced stream and no whole-base reception yet: a client
-// asking for them gets the whole base, or the refusal). Every order run here
-// passes the exclusive-use admission on the state made here.
+// (network/flux/) with the four managers of a base's streams and the keeper
+// of the published base file's skeleton (reduced streams, and the whole base
+// received from the exclusive-use holder), when none is registered, and with
+// it the previous years' bases (network/flux/BasesAnneesPrecedentes.h) when
+// none is registered. Every order run here passes the exclusive-use
+// admission on the state made here.
 //
 // An address that is not one of this machine's listens on every address.
 //
@@ -91,6 +93,7 @@ class TServeurDonneesTcp {
   Ptr<TGestionModeExclusifServeur> FGestionModeExclusif;  // the one made here, when none was registered
   bool FEtatModeExclusifRecense = false;
   Ptr<TGestionnaireTransfertFluxServeur> FTransfertsFlux;  // the one made here, when none was registered
+  bool FBasesAnneesPrecedentesRecensees = false;
 };
 
 }  // namespace ks

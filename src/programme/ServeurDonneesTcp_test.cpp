@@ -46,6 +46,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "network/clientserveur/DescriptionsOrdres.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/flux/BasesAnneesPrecedentes.h"
 #include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/FluxBase.h"
 #include "network/orders/Interlocuteur.h"
@@ -598,7 +599,8 @@ TEST(ServeurDonneesTcp, FinDuModeExclusifParLaBoucleLocale) {
 
 // The program serves the stream transfers with the managers of a base's
 // streams: a logged client asking for a file outside the backup and archive
-// folders is refused; the registration goes with the server.
+// folders is refused; the registrations (and the previous years' bases) go
+// with the server.
 TEST(ServeurDonneesTcp, TransfertsDeFluxDeLaBase) {
   {
     TServeurDonneesTcp serveur(ReglagesBoucleLocale());
@@ -617,9 +619,13 @@ TEST(ServeurDonneesTcp, TransfertsDeFluxDeLaBase) {
     Detenu<TCommandeDemanderInfosFlux> demande = NouveauDetenu<TCommandeDemanderInfosFlux>(nullptr, infos.get());
     ASSERT_TRUE(client.Envoyer(QStringLiteral("TCommandeDemanderInfosFlux"), EcrireOrdreRequete(demande.get())));
     EXPECT_EQ(client.DerniereException(), QStringLiteral("Chemin de base archivée refusé : /etc/passwd"));
+    Ptr<IGestionBasesAnneesPrecedentes> annees;
+    EXPECT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(annees));
   }
   Ptr<IGestionnaireTransfertFluxServeur> transferts;
   EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(transferts));
+  Ptr<IGestionBasesAnneesPrecedentes> annees;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(annees));
 }
 
 TEST(ServeurDonneesTcp, AdresseEtrangereEcouteSurToutesLesAdresses) {

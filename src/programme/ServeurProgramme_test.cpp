@@ -58,7 +58,10 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
 #include "network/communication/ClientsIP.h"
+#include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/FichiersExternes.h"
+#include "network/flux/FluxBase.h"
+#include "network/testing/FichiersExternesRecusEssai.h"
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
@@ -751,6 +754,125 @@ TEST_F(ServeurProgramme, LaBasePublieeSuitLeModeExclusifDeSesClients) {
     if (client) client->Free();
     serveur.Arreter();
   }
+}
+
+// The holder of the exclusive use uploads, through the listening, the
+// planning as it was before a document was attached, with its external
+// files (the document's file deleted, another one created): the published
+// base becomes it (the document's row gone), its file is saved with it and
+// the files are applied. Then bytes that are no base: the sender is
+// disconnected, the published base and its file stay as they were.
+TEST_F(ServeurProgramme, UneBaseEnvoyeeParLeDetenteurDuModeExclusifDevientLaBasePubliee) {
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  QTemporaryDir dossier;
+  const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
+  TServeurProgramme serveur(ReglagesSP());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  netBase->CreerBase(fichier, {}, {}, nullptr);
+  auto* base = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+  ASSERT_NE(base, nullptr);
+  // What the client sends: the base as it is now...
+  TMemoryStream envoi;
+  Detenu<TBinaryFormatterWithSize> ecrivain =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &envoi);
+  Ptr<IResultat> erreur;
+  netBase->EcrireBase(ecrivain.get(), nullptr, erreur);
+  ASSERT_EQ(erreur, nullptr);
+  // ...while the server's gets a document.
+  Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
+  flux->Flux().Write("document", 8);
+  uint32_t numero = 0;
+  GetService<IServiceFichierExterne>(netBase->ProxiesLocaux())
+      ->CreerFichier(QStringLiteral("doc.bin"), GenreDocumentJoint, flux.get(), numero);
+  ASSERT_EQ(base->XiFichierExterne()->NombreArticles(), 1);
+  netBase->Enregistrer(0, 0, erreur, 0, nullptr, 0);
+  ASSERT_EQ(erreur, nullptr);
+  QString racine;
+  base->XiFichierExterne()->RepertoireRacineDuGenre(GenreDocumentJoint, racine);
+  ASSERT_TRUE(QFile::exists(racine + QStringLiteral("/doc.bin")));
+  const QByteArray fichiers = test::FluxFichiersExternesEnvoyes(
+      {{GenreDocumentJoint, QStringLiteral("doc.bin")}}, {{GenreDocumentJoint, QStringLiteral("recu.txt"), "reçu"}});
+  TMemoryStream blocFichiers(std::vector<uint8_t>(fichiers.begin(), fichiers.end()));
+  ecrivain->EcrireFlux(&blocFichiers);
+  ecrivain.reset();
+  const QByteArray octets(reinterpret_cast<const char*>(envoi.Memory()), qsizetype(envoi.Size()));
+  serveur.Demarrer();
+
+  Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+  ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
+  ICommuniquantReseau* communiquants[] = {client.get()};
+  Ptr<IInterlocuteur> partie;
+  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
+  int32_t rang = 0;
+  TypeClientIP ligne;
+  ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(client->Ident(), rang, ligne));
+  ligne.Statut = TypeStatutConnexion::AutoriseModif;
+  ligne.GenreClient = TypeGenreProcess::GP_Client;
+  ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
+  objet.ModifierClientConnecte(rang, ligne, true);
+  const auto envoyer = [&](TOrdreReseau* AOrdre) {
+    AOrdre->SetContexte(partie.get());
+    Ptr<IResultat> resultat;
+    AOrdre->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+    return resultat;
+  };
+  Detenu<TDemanderModeExclusif> demande =
+      NouveauDetenu<TDemanderModeExclusif>(partie.get(), TypeActionExclusive::AE_ChangementManuelMode);
+  envoyer(demande.get());
+  ASSERT_TRUE(demande->FAccepte);
+  const auto televerser = [&](const QByteArray& AOctets) {
+    Ptr<TInfosExploitationFluxNetBase> infos = Nouveau<TInfosExploitationFluxNetBase>(true);
+    infos->FSansCompression = true;
+    infos->FAvecFichiersExternes = true;
+    Detenu<TCommandeEnvoyerInfosFlux> ouvrir = NouveauDetenu<TCommandeEnvoyerInfosFlux>(nullptr, infos.get(), AOctets.size());
+    EXPECT_EQ(envoyer(ouvrir.get()), nullptr);
+    for (qsizetype position = 0; position < AOctets.size(); position += 65536) {
+      Detenu<TCommandeEnvoyerFlux> piece = NouveauDetenu<TCommandeEnvoyerFlux>(
+          nullptr, ouvrir->FIdentTransfert, uint32_t(position), AOctets.mid(position, 65536));
+      EXPECT_EQ(envoyer(piece.get()), nullptr);
+    }
+    Detenu<TCommandeSignalerTransfertFluxTermine> fin =
+        NouveauDetenu<TCommandeSignalerTransfertFluxTermine>(nullptr, ouvrir->FIdentTransfert, true);
+    return envoyer(fin.get());
+  };
+  EXPECT_EQ(televerser(octets), nullptr);
+  EXPECT_TRUE(netBase->EstChargee());
+  EXPECT_EQ(serveur.Bases().GetNetBase(0), netBase);
+  EXPECT_EQ(base->XiFichierExterne()->NombreArticles(), 0);
+  EXPECT_FALSE(QFile::exists(racine + QStringLiteral("/doc.bin")));
+  QFile recu(racine + QStringLiteral("/recu.txt"));
+  ASSERT_TRUE(recu.open(QIODevice::ReadOnly));
+  EXPECT_EQ(recu.readAll(), QByteArray("reçu"));
+  EXPECT_EQ(serveur.Bases().GetNetBase(1), nullptr);
+  const auto lireFichier = [&] {
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray sauve = lireFichier();
+  const int32_t ident = client->Ident();
+  EXPECT_THROW(televerser(octets.left(octets.size() / 2)), Exception);
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] {
+    TypeClientIP l;
+    return !objet.LireClientConnecte(ident, l);
+  }));
+  EXPECT_TRUE(netBase->EstChargee());
+  EXPECT_EQ(lireFichier(), sauve);
+  client->Free();
+  serveur.Arreter();
+
+  // The file holds the received base: read again, it has no document.
+  serveur.Bases().SupprimerNetBase(0);
+  TNetBase* relue = serveur.Bases().CreerNetBase(0, nullptr);
+  Ptr<IResultat> lecture;
+  relue->LireBaseDepuisFichiers(fichier, {}, lecture, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(relue->EstChargee());
+  auto* baseRelue = dynamic_cast<TBaseXiKS*>(serveur.Bases().GetBaseXi(0));
+  ASSERT_NE(baseRelue, nullptr);
+  EXPECT_EQ(baseRelue->XiFichierExterne()->NombreArticles(), 0);
 }
 
 }  // namespace serveurprogramme_test

@@ -3,10 +3,16 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/GestionnaireRepertoires.h"
+#include "core/diagnostics/Journaux.h"
+#include "core/diagnostics/SortieDebogueur.h"
+#include "core/diagnostics/Traces.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Formatter.h"
 #include "core/system/CheminsSousRacine.h"
 #include "core/system/DecompresseurLibzip.h"
@@ -18,8 +24,11 @@
 #include "database/base/FichiersAssociesBase.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "model/base/BaseXiKS.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/flux/BasesAnneesPrecedentes.h"
+#include "network/flux/ReceptionFichiersExternes.h"
 
 namespace ks {
 
@@ -28,7 +37,17 @@ KS_CHAINE_RESSOURCE(FluxBase, TransfertParametres, "Transfert des paramètres ut
 KS_CHAINE_RESSOURCE(FluxBase, AucuneBasePubliee, "Aucune base publiée")
 KS_CHAINE_RESSOURCE(FluxBase, EnvoiBaseSansModeExclusif,
                     "Envoi de la base refusé : la connexion ne détient pas le mode exclusif avec le droit de modifier")
-KS_CHAINE_RESSOURCE(FluxBase, ReceptionBaseIndisponible, "La réception d'une base n'est pas disponible sur ce serveur")
+KS_CHAINE_RESSOURCE(FluxBase, BaseRecueEnErreur, "ERR: Base reçue du client en erreur => déconnexion ")
+KS_CHAINE_RESSOURCE(FluxBase, FichiersExternesEnErreur, "ERR: Problème à la réception des fichiers externes du client ")
+KS_CHAINE_RESSOURCE(FluxBase, TitreFichiersExternesEnErreur, "Fichiers externes reçus")
+KS_CHAINE_RESSOURCE(FluxBase, BaseRecueTropGrande, "Base reçue trop grande (plus de %1 octets)")
+KS_CHAINE_RESSOURCE(FluxBase, EnregistrementBaseRecueImpossible, "Enregistrement de la base reçue impossible (%1)")
+KS_CHAINE_RESSOURCE(FluxBase, TransfertPartielDemande, "TransfertPartiel demandé")
+KS_CHAINE_RESSOURCE(FluxBase, ErreurFabricationFluxMinimal, "Erreur de fabrication du flux minimal")
+KS_CHAINE_RESSOURCE(FluxBase, FabricationFluxMinimal,
+                    "Fabrication flux minimal Taille complète = %1 Ko; Taille minimale = %2 Ko")
+KS_CHAINE_RESSOURCE(FluxBase, CacheNonEfficace, "CACHE NON EFFICACE")
+KS_CHAINE_RESSOURCE(FluxBase, ProductionFluxComplet, "Production flux complet")
 KS_CHAINE_RESSOURCE(FluxBase, ParametresAutreUtilisateur,
                     "Paramètres utilisateur refusés : ils ne sont pas ceux de l'utilisateur connecté")
 KS_CHAINE_RESSOURCE(FluxBase, EcritureParametresImpossible, "Écriture des paramètres utilisateur impossible (%1)")
@@ -121,6 +140,26 @@ QString TexteDureeFluxBase(TDateTime ADuree) {
 QString TexteVitesseFluxBase(int64_t AOctets, TDateTime ADuree) {
   const double secondes = ADuree * 86400.0;
   return TFile::TailleEnChaine(int64_t(std::llround(double(AOctets) / secondes))) + QStringLiteral("/s");
+}
+
+// The trace of one production of the base: "Journaux/FabricationFluxMinimal/
+// <time>.txt" in the data folder (the folder made), when the traces are
+// asked; nil otherwise, or without a data folder.
+std::unique_ptr<TTraceurTexte> OuvrirTraceFabricationFluxBase() {
+  if (!TracesDemandeesEnLigneDeCommande()) return nullptr;
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) || !dossiers) return nullptr;
+  const QString donnees = dossiers->GetDossierDonneesApplication();
+  if (donnees.isEmpty()) return nullptr;
+  const QString dossier = TPath::Make(donnees, QStringLiteral("Journaux/FabricationFluxMinimal"), false);
+  // A trace that cannot be made is lost, never the production.
+  if (!TDirectory::CreateDirectory(dossier)) return nullptr;
+  const QString nom = FormatDateTime(QStringLiteral("dd_mm_yyyy_hh_nn_ss_zzz"), Now(), FormatSettingsUtilisateur());
+  return std::make_unique<TTraceurTexte>(TPath::Make(dossier, nom + QStringLiteral(".txt"), false));
+}
+
+void TracerFluxBase(TTraceurTexte* ATrace, const QString& ALigne) {
+  if (ATrace) ATrace->TracerChaine(ALigne);
 }
 
 void ElementFluxBase(TNoeudXml& ANoeud, const char* ANom, const QString& AValeur) {
@@ -241,6 +280,8 @@ bool TGestionProductionFluxNetBase::Accepte(TInfosFlux* AInfos, TypeTraitementFl
 
 void TGestionProductionFluxNetBase::Produire(TInfosFlux* AInfos, TStream* AFlux, Ptr<TInfosFlux>& AInfosProduit) {
   auto* demande = static_cast<TInfosProductionFluxNetBase*>(AInfos);
+  const std::unique_ptr<TTraceurTexte> trace = OuvrirTraceFabricationFluxBase();
+  const QString etoiles(65, QLatin1Char('*'));
   TNetBase* base = GetNetBaseOuverte(0);
   if (!base) throw ETransfertFluxRefuse(FluxBase_RS_AucuneBasePubliee());
   Ptr<TInfosFluxNetBaseProduit> produit = Nouveau<TInfosFluxNetBaseProduit>(true);
@@ -251,11 +292,14 @@ void TGestionProductionFluxNetBase::Produire(TInfosFlux* AInfos, TStream* AFlux,
   if (!demande->FEmpreintes.isEmpty()) {
     ++FStatistiques.NbDemandesTransfertsPartiels;
     if (FFabrique) {
+      TracerFluxBase(trace.get(), FluxBase_RS_TransfertPartielDemande());
       try {
         bool complet = false;
-        const QByteArray reduit = FFabrique->FabriquerFluxMinimal(base, demande->FEmpreintes, demande->FElements, complet);
+        const QByteArray reduit =
+            FFabrique->FabriquerFluxMinimal(base, demande->FEmpreintes, demande->FElements, trace.get(), complet);
         if (reduit.isEmpty()) {
           // The peer never sees this failure: the whole base follows.
+          TracerFluxBase(trace.get(), FluxBase_RS_ErreurFabricationFluxMinimal());
           ++FStatistiques.NbErreursFluxMinimal;
         } else {
           if (AFlux->Write(reduit.constData(), int32_t(reduit.size())) != int32_t(reduit.size()))
@@ -264,10 +308,17 @@ void TGestionProductionFluxNetBase::Produire(TInfosFlux* AInfos, TStream* AFlux,
           produit->FPartiel = !complet;
           if (produit->FPartiel) {
             const int64_t taille = reduit.size();
+            const int64_t tailleComplete = base->TailleFichier();
+            TracerFluxBase(trace.get(), etoiles);
+            TracerFluxBase(trace.get(),
+                           FluxBase_RS_FabricationFluxMinimal().arg(tailleComplete / 1024).arg(taille / 1024));
             ++FStatistiques.NbTransfertsPartiels;
             FStatistiques.TailleTotaleTransfertsPartiels += taille;
             FStatistiques.TailleMaxTransfertsPartiels = std::max(FStatistiques.TailleMaxTransfertsPartiels, taille);
-            if (taille * 100 > base->TailleFichier() * 60) ++FStatistiques.NbTransfertsPartielsPeuEfficaces;
+            if (taille * 100 > tailleComplete * 60) {
+              ++FStatistiques.NbTransfertsPartielsPeuEfficaces;
+              TracerFluxBase(trace.get(), FluxBase_RS_CacheNonEfficace());
+            }
           }
         }
       } catch (const Exception&) {
@@ -278,6 +329,8 @@ void TGestionProductionFluxNetBase::Produire(TInfosFlux* AInfos, TStream* AFlux,
     }
   }
   if (!ecrit) {
+    TracerFluxBase(trace.get(), etoiles);
+    TracerFluxBase(trace.get(), FluxBase_RS_ProductionFluxComplet());
     // The single-file stream of the whole base, the items named left out.
     TMemoryStream entier;
     EcrireFluxMonoFichier(base, demande->FElements, &entier);
@@ -351,17 +404,128 @@ void TGestionExploitationFluxNetBase::VerifierDemandeur(uint32_t AIdentClient, T
     throw ETransfertFluxRefuse(FluxBase_RS_EnvoiBaseSansModeExclusif());
 }
 
+namespace {
+
+// The received stream whole in memory (it is read twice); the stream itself
+// when it is one already.
+TMemoryStream* FluxRecuEnMemoire(TStream* AFlux, std::unique_ptr<TMemoryStream>& ACopie) {
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(AFlux)) return memoire;
+  ACopie = std::make_unique<TMemoryStream>();
+  char tampon[65536];
+  for (int32_t n; (n = AFlux->Read(tampon, int32_t(sizeof tampon))) > 0;) {
+    // An inflated stream may be far larger than the bytes that came.
+    if (ACopie->Size() + n > TailleMaxFluxTransfere)
+      throw ETransfertFluxRefuse(FluxBase_RS_BaseRecueTropGrande().arg(TailleMaxFluxTransfere));
+    if (ACopie->Write(tampon, n) != n) throw EWriteError(Exception_RS_ErreurEcritureFlux());
+  }
+  return ACopie.get();
+}
+
+// Reads the base at the start of ARecu into a fresh base of the list at a
+// free rank, never published, removed afterwards: raises when it does not
+// read. Nothing else is touched.
+void VerifierBaseRecueFluxBase(IListeNetBases& AListe, TMemoryStream& ARecu) {
+  const int32_t rang = AListe.PremierRangLibre(0);
+  struct TRetrait {
+    IListeNetBases& Liste;
+    int32_t Rang;
+    ~TRetrait() { Liste.SupprimerNetBase(Rang); }
+  } retrait{AListe, rang};
+  TNetBase* fraiche = AListe.CreerNetBase(rang, nullptr);
+  if (!fraiche) throw ETransfertFluxRefuse(FluxBase_RS_AucuneBasePubliee());
+  TEtatNetBaseTemporaire sansInitiaux(fraiche, EtatNetBaseSansInitiaux21);
+  TEtatNetBaseTemporaire sansPublication(fraiche, EtatNetBaseSansApresLecture);
+  ARecu.SetPosition(0);
+  Detenu<TBinaryFormatterWithSize> formateur =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &ARecu);
+  Ptr<IResultat> erreurs;
+  fraiche->LireBaseDepuisStream(formateur.get(), nullptr, erreurs, nullptr);
+}
+
+// The external files after the base (the formatter's next block) committed
+// to the folders of ABase's kinds; what could not be applied goes to the
+// debugger output and the event journals, never to the reading of the base.
+void RecevoirFichiersExternesFluxBase(TNetBase* ABase, IBinaryFormatter* AFormateur) {
+  auto* baseXi = dynamic_cast<TBaseXiKS*>(ABase->BaseXi());
+  if (!baseXi || !baseXi->XiFichierExterne()) return;
+  QStringList echecs;
+  try {
+    TMemoryStream fichiers;
+    AFormateur->LireFlux(&fichiers);
+    fichiers.SetPosition(0);
+    echecs = TGestionTransactionnelFichierExterneServeur(baseXi).Commit(&fichiers).Echecs;
+  } catch (const Exception& e) {
+    echecs << e.Message();
+  }
+  if (echecs.isEmpty()) return;
+  const QString detail = echecs.join(QStringLiteral("\n"));
+  EnvoyerSortieDebogueur(FluxBase_RS_FichiersExternesEnErreur() + detail);
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+    journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(),
+                                      FluxBase_RS_TitreFichiersExternesEnErreur(), detail, 1);
+}
+
+}  // namespace
+
 Ptr<TInfosFlux> TGestionExploitationFluxNetBase::Exploiter(uint32_t AIdentClient, TInfosFlux* AInfos, TStream* AFlux) {
   // The holder may have given the mode back while the base arrived.
   VerifierDemandeur(AIdentClient, AInfos, TypeTraitementFlux::TF_Exploitation);
-  if (!FLecteur) throw ETransfertFluxRefuse(FluxBase_RS_ReceptionBaseIndisponible());
-  FLecteur(AIdentClient, static_cast<TInfosExploitationFluxNetBase*>(AInfos), AFlux);
+  auto* infos = static_cast<TInfosExploitationFluxNetBase*>(AInfos);
+  Ptr<IListeNetBases> liste;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste);
+  TNetBase* base = liste ? liste->GetNetBase(0) : nullptr;
+  if (!base) throw ETransfertFluxRefuse(FluxBase_RS_AucuneBasePubliee());
+  std::unique_ptr<TMemoryStream> copie;
+  TMemoryStream* recu = FluxRecuEnMemoire(AFlux, copie);
+  TEtatNetBaseTemporaire reception(base, EtatNetBaseSansInitiaux21);
+  bool publieeLue = false;
+  try {
+    VerifierBaseRecueFluxBase(*liste, *recu);
+    recu->SetPosition(0);
+    Detenu<TBinaryFormatterWithSize> formateur =
+        NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, recu);
+    publieeLue = true;
+    Ptr<IResultat> erreurs;
+    base->LireBaseDepuisStream(formateur.get(), nullptr, erreurs, nullptr);
+    if (infos->FAvecFichiersExternes) RecevoirFichiersExternesFluxBase(base, formateur.get());
+  } catch (const Exception&) {
+    EnvoyerSortieDebogueur(FluxBase_RS_BaseRecueEnErreur());
+    if (Ptr<IServeur> serveur = ServeurFluxBase(); serveur && AIdentClient <= uint32_t(INT32_MAX))
+      serveur->DeconnecterClient(int32_t(AIdentClient), TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur);
+    // A reading of the published base itself that failed closed it and
+    // released its file; nothing half-read stays served.
+    if (publieeLue && base->EstChargee()) {
+      TEtatNetBaseTemporaire fluxRecu(base, EtatNetBaseFluxRecu);
+      base->Fermer();
+    }
+    throw;
+  }
   return nullptr;
 }
 
 void TGestionExploitationFluxNetBase::ApresExploitation(uint32_t, TInfosFlux*) {
   Ptr<IManipulationEtatModeExclusif> etat;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat) etat->SetModificationsValidees(true);
+}
+
+Ptr<TInfosFlux> TGestionExploitationFluxNetBaseKS::Exploiter(uint32_t AIdentClient, TInfosFlux* AInfos,
+                                                             TStream* AFlux) {
+  Ptr<TInfosFlux> resultat = TGestionExploitationFluxNetBase::Exploiter(AIdentClient, AInfos, AFlux);
+  TNetBase* base = GetNetBaseOuverte(0);
+  // The whole base to its file: written beside it and renamed over it, so a
+  // crash leaves the earlier file or the new one, whole.
+  Ptr<IResultat> erreurs;
+  QString raison;
+  try {
+    base->Enregistrer(0, 0, erreurs, 0, nullptr, 0);
+    if (erreurs) raison = MessageResultatComplet(erreurs.get(), false, QStringLiteral("\n"));
+  } catch (const Exception& e) {
+    raison = e.Message();
+  }
+  if (!raison.isEmpty()) throw ETransfertFluxRefuse(FluxBase_RS_EnregistrementBaseRecueImpossible().arg(raison));
+  if (FFabrique) FFabrique->ReconstruireSquelette(base);
+  return resultat;
 }
 
 // --- User parameters -----------------------------------------------------------------
@@ -381,12 +545,14 @@ void TGestionFluxParametresUtilisateur::VerifierDemandeur(uint32_t AIdentClient,
 }
 
 QString TGestionFluxParametresUtilisateur::NomFichier(TInfosFluxParametresUtilisateur* AInfos) {
-  // Previous years' bases are not held by this server yet: they name no file.
-  if (AInfos->FGenreBase != TypeGenreBaseDemandee::GBD_BasePubliee) return QString();
-  TNetBase* base = GetNetBaseOuverte(0);
-  if (!base || base->NomFichier().isEmpty()) return QString();
-  return NomFichierParametresUtilisateur(base->NomFichier(), AInfos->FGenre, AInfos->NumeroChoisi(),
-                                         uint8_t(AInfos->FProduit));
+  QString chemin;
+  if (AInfos->FGenreBase == TypeGenreBaseDemandee::GBD_BasePubliee) {
+    if (TNetBase* base = GetNetBaseOuverte(0)) chemin = base->NomFichier();
+  } else if (AInfos->FGenreBase == TypeGenreBaseDemandee::GBD_BaseAnneePrecedente) {
+    chemin = CheminBaseAnneePrecedente(AInfos->FNomBase);
+  }
+  if (chemin.isEmpty()) return QString();
+  return NomFichierParametresUtilisateur(chemin, AInfos->FGenre, AInfos->NumeroChoisi(), uint8_t(AInfos->FProduit));
 }
 
 void TGestionFluxParametresUtilisateur::Produire(TInfosFlux* AInfos, TStream* AFlux, Ptr<TInfosFlux>&) {
@@ -416,8 +582,11 @@ Ptr<TInfosFlux> TGestionFluxParametresUtilisateur::Exploiter(uint32_t AIdentClie
   // The sender may have changed user while the file arrived.
   VerifierDemandeur(AIdentClient, AInfos, TypeTraitementFlux::TF_Exploitation);
   const QString fichier = NomFichier(infos);
-  TNetBase* base = GetNetBaseOuverte(0);
-  if (fichier.isEmpty() || !base || !TFile::Exists(base->NomFichier())) return nullptr;
+  // Only beside a base file that exists (a previous year's answers only then).
+  const QString base = infos->FGenreBase == TypeGenreBaseDemandee::GBD_BaseAnneePrecedente
+                           ? CheminBaseAnneePrecedente(infos->FNomBase)
+                           : (GetNetBaseOuverte(0) ? GetNetBaseOuverte(0)->NomFichier() : QString());
+  if (fichier.isEmpty() || base.isEmpty() || !TFile::Exists(base)) return nullptr;
   TMemoryStream contenu;
   char tampon[65536];
   for (int32_t n; (n = AFlux->Read(tampon, int32_t(sizeof tampon))) > 0;)
@@ -435,6 +604,13 @@ Ptr<TInfosFlux> TGestionFluxParametresUtilisateur::Exploiter(uint32_t AIdentClie
 bool TGestionFluxBaseArchivee::Accepte(TInfosFlux* AInfos, TypeTraitementFlux ATraitement) {
   return ATraitement == TypeTraitementFlux::TF_Production &&
          AInfos->InheritsFrom(TInfosProductionFluxBaseArchivee::Class());
+}
+
+QString TGestionFluxBaseArchivee::ResoudreChemin(TInfosProductionFluxBaseArchivee* AInfos) {
+  if (AInfos->FGenreBase != TypeGenreBaseDemandee::GBD_BaseAnneePrecedente) return ResoudreCheminArchive(AInfos->FChemin);
+  const QString chemin = CheminBaseAnneePrecedente(AInfos->FChemin);
+  if (chemin.isEmpty()) throw ETransfertFluxRefuse(FluxBase_RS_CheminArchiveRefuse().arg(AInfos->FChemin));
+  return chemin;
 }
 
 QString TGestionFluxBaseArchivee::ResoudreCheminArchive(const QString& ACheminCode) {
@@ -462,12 +638,12 @@ QString TGestionFluxBaseArchivee::ResoudreCheminArchive(const QString& ACheminCo
 }
 
 void TGestionFluxBaseArchivee::VerifierDemandeur(uint32_t, TInfosFlux* AInfos, TypeTraitementFlux) {
-  ResoudreCheminArchive(static_cast<TInfosProductionFluxBaseArchivee*>(AInfos)->FChemin);
+  ResoudreChemin(static_cast<TInfosProductionFluxBaseArchivee*>(AInfos));
 }
 
 void TGestionFluxBaseArchivee::Produire(TInfosFlux* AInfos, TStream* AFlux, Ptr<TInfosFlux>& AInfosProduit) {
   auto* demande = static_cast<TInfosProductionFluxBaseArchivee*>(AInfos);
-  const QString chemin = ResoudreCheminArchive(demande->FChemin);
+  const QString chemin = ResoudreChemin(demande);
   try {
     TFileStream fichier(chemin, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
     Ptr<TInfosFluxBaseArchiveProduit> produit = Nouveau<TInfosFluxBaseArchiveProduit>(true);
@@ -523,7 +699,7 @@ void TGestionFluxBaseArchivee::ApresProduction(uint32_t AIdentClient, TInfosFlux
   Ptr<IServeur> serveur = ServeurFluxBase();
   if (!serveur || AIdentClient > uint32_t(INT32_MAX)) return;
   serveur->GererGenreBaseDemandee(int32_t(AIdentClient), demande->FGenreBase,
-                                  TexteDateFichierFluxBase(ResoudreCheminArchive(demande->FChemin)));
+                                  TexteDateFichierFluxBase(ResoudreChemin(demande)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,10 +713,9 @@ void DeclarerMetaInfoFluxBase() {
   TInfosFluxBaseArchiveProduit::Class().DeclarerMetaInfoClasse();
 }
 
-void AjouterGestionsFluxBase(TGestionnaireTransfertFluxServeur* AGestionnaire, IFabriqueFluxMinimalNetBase* AFabrique,
-                             TGestionExploitationFluxNetBase::TLecteurBase ALecteur) {
+void AjouterGestionsFluxBase(TGestionnaireTransfertFluxServeur* AGestionnaire, IFabriqueFluxMinimalNetBase* AFabrique) {
   AGestionnaire->AjouterGestionFlux(Nouveau<TGestionProductionFluxNetBase>(AFabrique).get());
-  AGestionnaire->AjouterGestionFlux(Nouveau<TGestionExploitationFluxNetBaseKS>(std::move(ALecteur)).get());
+  AGestionnaire->AjouterGestionFlux(Nouveau<TGestionExploitationFluxNetBaseKS>(AFabrique).get());
   AGestionnaire->AjouterGestionFlux(Nouveau<TGestionFluxParametresUtilisateur>().get());
   AGestionnaire->AjouterGestionFlux(Nouveau<TGestionFluxBaseArchivee>().get());
 }

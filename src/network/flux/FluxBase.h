@@ -19,6 +19,33 @@
 // A count beyond the bytes left and an enumeration out of its range are read
 // errors.
 //
+// The published base's production traces its steps (asked, made, fallen
+// back, inefficient) into a file of its own when the traces are asked on the
+// command line (the switch "traces"): "Journaux/FabricationFluxMinimal/
+// <dd_mm_yyyy_hh_nn_ss_zzz>.txt" in the application's data folder, a file
+// per production named by its time (to the millisecond). What survives a crash: the lines written before it (each
+// goes to the file as it is traced).
+//
+// A whole base received (the exclusive-use holder's, below): through a sized
+// binary formatter (UTF-8), the base as one counted block, as the base's
+// writer writes it, then, when the description says external files come
+// with it, their block (ReceptionFichiersExternes.h). It is first read
+// into a fresh base of the open bases' instanciator, at a free rank, never
+// published: bytes that do not read as a base leave the published base and
+// its file as they were; the sender is disconnected (reason 2, by the
+// administrator) and the failure answered. Read through, the same bytes are
+// read into the published base (EtatNetBaseSansInitiaux21 on for the
+// duration: no initial records of its own), the external files that follow
+// committed (what could not be applied is written to the debugger output and
+// to the event journals, category "Base"), the base saved
+// whole to its file (what survives a crash: the earlier file or the new one,
+// whole), the skeleton of its file made again, and the exclusive-use state
+// told the changes are validated. Should the second reading fail all the
+// same, the published base is closed and its file released, as a failed
+// reading of a received stream leaves any base. A save that fails is
+// answered as an error (the base in memory is the received one, its file the
+// earlier one).
+//
 // Who may ask what (the server's rules):
 //  - A user's parameter file only of the connected user: the number the
 //    description chooses must be the sending connection's user (its user
@@ -31,8 +58,14 @@
 //    that folder, CODE the backup folder's or the archives' one
 //    (GestionnaireRepertoires.h); the path is resolved under that folder
 //    (no "..", no rooted path) and must name a regular file of a backup,
-//    archive or base extension. Anything else is refused before any file is
+//    archive or base extension. A base of a previous year (the kind of base
+//    asked GBD_BaseAnneePrecedente) is named by its name, which the
+//    registered IGestionBasesAnneesPrecedentes resolves
+//    (BasesAnneesPrecedentes.h). Anything else is refused before any file is
 //    opened.
+//  - A user's parameter file of a previous year's base lies beside the base
+//    that IGestionBasesAnneesPrecedentes gives for FNomBase; a name it does
+//    not resolve names no file (nothing is produced or written).
 //
 // Threads: the main thread. Ownership: the managers are counted.
 #pragma once
@@ -41,7 +74,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 #include "core/application/InformationApplication.h"
 #include "network/communication/ClientsIP.h"
@@ -49,6 +81,7 @@
 
 namespace ks {
 
+class TCustomTraceur;
 class TNetBase;
 
 // --- Descriptions --------------------------------------------------------------------
@@ -137,10 +170,14 @@ class TInfosFluxBaseArchiveProduit : public TInfosFlux {
 // it (the base's skeleton manager): the bytes for the peer whose
 // fingerprints are AEmpreintes, the items AFiltres left out; AComplet says
 // whether what was made is in fact the whole base. Empty: nothing made.
+// ATrace (may be nil) is told what the making met.
 struct IFabriqueFluxMinimalNetBase : virtual IInterface {
   KS_INTERFACE(IFabriqueFluxMinimalNetBase, "{A7C31E90-5B24-4F8D-9D16-2E0B7F4C8A53}")
   virtual QByteArray FabriquerFluxMinimal(TNetBase* ABase, const QByteArray& AEmpreintes, const QStringList& AFiltres,
-                                          bool& AComplet) = 0;
+                                          TCustomTraceur* ATrace, bool& AComplet) = 0;
+  // Drops what it keeps of ABase's file and makes it again from the file as
+  // it now is (after the base was rewritten whole).
+  virtual void ReconstruireSquelette(TNetBase* ABase) = 0;
 
  protected:
   ~IFabriqueFluxMinimalNetBase() = default;
@@ -188,33 +225,35 @@ class TGestionProductionFluxNetBase : public TGestionFlux, public virtual IStati
   TypeStatistiquesFluxNetBase FStatistiques;
 };
 
-// A whole base sent by a client. Reading it into the published base is the
-// reader's given at creation (without one, a received base is refused);
-// afterwards the exclusive-use state is told the changes are validated.
+// A whole base sent by a client (see the top of this file), read into the
+// published base.
 class TGestionExploitationFluxNetBase : public TGestionFlux {
   KS_CLASSE_DECLAREE(TGestionExploitationFluxNetBase, TGestionFlux)
  public:
-  using TLecteurBase = std::function<void(uint32_t AIdentClient, TInfosExploitationFluxNetBase* AInfos, TStream* AFlux)>;
-  explicit TGestionExploitationFluxNetBase(TLecteurBase ALecteur = nullptr) : FLecteur(std::move(ALecteur)) {}
-
   bool Accepte(TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;
   void VerifierDemandeur(uint32_t AIdentClient, TInfosFlux* AInfos, TypeTraitementFlux ATraitement) override;
+  // Reads AFlux into the published base, with the external files that
+  // follow it when AInfos says so; raises (the sender disconnected) when it
+  // does not read. Answers nil.
   Ptr<TInfosFlux> Exploiter(uint32_t AIdentClient, TInfosFlux* AInfos, TStream* AFlux) override;
+  // Tells the exclusive-use state the changes are validated.
   void ApresExploitation(uint32_t AIdentClient, TInfosFlux* AInfos) override;
-
- private:
-  TLecteurBase FLecteur;
 };
 
-// The planning product's receiver of a whole base.
+// The planning product's receiver: the base read, it is saved whole to its
+// file and the skeleton of the file made again.
 class TGestionExploitationFluxNetBaseKS : public TGestionExploitationFluxNetBase {
   KS_CLASSE_DECLAREE(TGestionExploitationFluxNetBaseKS, TGestionExploitationFluxNetBase)
  public:
-  using TGestionExploitationFluxNetBase::TGestionExploitationFluxNetBase;
+  // AFabrique (may be nil) keeps the skeleton of the published base's file.
+  explicit TGestionExploitationFluxNetBaseKS(IFabriqueFluxMinimalNetBase* AFabrique = nullptr) : FFabrique(AFabrique) {}
+  Ptr<TInfosFlux> Exploiter(uint32_t AIdentClient, TInfosFlux* AInfos, TStream* AFlux) override;
+
+ private:
+  Ptr<IFabriqueFluxMinimalNetBase> FFabrique;
 };
 
-// One user's parameter file of the published base (or of a previous
-// year's base, which this server does not know yet: nothing then).
+// One user's parameter file of the published base or of a previous year's base.
 class TGestionFluxParametresUtilisateur : public TGestionFlux {
   KS_CLASSE_DECLAREE(TGestionFluxParametresUtilisateur, TGestionFlux)
  public:
@@ -244,13 +283,15 @@ class TGestionFluxBaseArchivee : public TGestionFlux {
   // The file a coded path names (see the top of this file); raises
   // ETransfertFluxRefuse for anything else.
   static QString ResoudreCheminArchive(const QString& ACheminCode);
+  // The file AInfos names: a coded path, or a previous year's base by its name.
+  static QString ResoudreChemin(TInfosProductionFluxBaseArchivee* AInfos);
 };
 
 // Declares the descriptions (the network library's start-up).
 void DeclarerMetaInfoFluxBase();
-// Adds the four managers to AGestionnaire in their order.
+// Adds the four managers to AGestionnaire in their order; AFabrique (may be
+// nil) makes the reduced streams and keeps the skeleton of the base's file.
 void AjouterGestionsFluxBase(TGestionnaireTransfertFluxServeur* AGestionnaire,
-                             IFabriqueFluxMinimalNetBase* AFabrique = nullptr,
-                             TGestionExploitationFluxNetBase::TLecteurBase ALecteur = nullptr);
+                             IFabriqueFluxMinimalNetBase* AFabrique = nullptr);
 
 }  // namespace ks

@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@
 #include "core/testing/ApplicationTest.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
+#include "core/diagnostics/SortieDebogueur.h"
+#include "core/diagnostics/Traces.h"
 #include "database/base/FichiersAssociesBase.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "database/formats/SqueletteNetFichier.h"
@@ -33,6 +36,7 @@
 #include "database/testing/SqueletteEssai.h"
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/flux/BasesAnneesPrecedentes.h"
 #include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/SqueletteNetBase.h"
 #include "network/orders/Interlocuteur.h"
@@ -66,14 +70,17 @@ class TFabriqueFluxMinimalEssai : public TObjetInterfacable, public virtual IFab
   KS_INTERFACES(IFabriqueFluxMinimalNetBase)
  public:
   TFabriqueFluxMinimalEssai() : TObjetInterfacable(true) {}
-  QByteArray FabriquerFluxMinimal(TNetBase*, const QByteArray&, const QStringList&, bool& AComplet) override {
+  QByteArray FabriquerFluxMinimal(TNetBase*, const QByteArray&, const QStringList&, TCustomTraceur*,
+                                  bool& AComplet) override {
     if (Echec) throw Exception(QStringLiteral("squelette illisible"));
     AComplet = Complet;
     return Reponse;
   }
+  void ReconstruireSquelette(TNetBase* ABase) override { Reconstruits.push_back(ABase); }
   QByteArray Reponse;
   bool Complet = false;
   bool Echec = false;
+  std::vector<TNetBase*> Reconstruits;
 };
 
 // The planning (rank 0) saved in its file, the data server on the loopback
@@ -102,13 +109,7 @@ class FluxBaseTest : public ::testing::Test {
     TransfertsRecense.emplace(static_cast<IGestionnaireTransfertFluxServeur*>(Transferts.get()));
     Production = Nouveau<TGestionProductionFluxNetBase>(Fabrique.get());
     Transferts->AjouterGestionFlux(Production.get());
-    Transferts->AjouterGestionFlux(Nouveau<TGestionExploitationFluxNetBaseKS>(
-        [this](uint32_t AClient, TInfosExploitationFluxNetBase*, TStream* AFlux) {
-          QByteArray recus;
-          char tampon[4096];
-          for (int32_t n; (n = AFlux->Read(tampon, sizeof tampon)) > 0;) recus.append(tampon, n);
-          BasesRecues.push_back({AClient, recus});
-        }).get());
+    Transferts->AjouterGestionFlux(Nouveau<TGestionExploitationFluxNetBaseKS>(Fabrique.get()).get());
     Transferts->AjouterGestionFlux(Nouveau<TGestionFluxParametresUtilisateur>().get());
     Transferts->AjouterGestionFlux(Nouveau<TGestionFluxBaseArchivee>().get());
     Repertoires.Gestionnaire->Repertoires.insert(cClefRepertoireSauvegarde, Donnees.filePath("sauvegardes"));
@@ -176,6 +177,46 @@ class FluxBaseTest : public ::testing::Test {
                               uint32_t(AOctets.size()));
     return Transferts->SignalerTransfertTermine(AClient, ident, true);
   }
+  // The stream a client sends of a whole base holding these rooms (a base of
+  // its own, written whole), then AFichiers as the block that follows it.
+  QByteArray BaseEnvoyee(const QStringList& ASalles, const QByteArray* AFichiers = nullptr) {
+    TNetBase* base = Stand->CreerBase(4);
+    for (const QString& salle : ASalles) Stand->AjouterSalle(4, salle);
+    TMemoryStream flux;
+    {
+      Detenu<TBinaryFormatterWithSize> formateur =
+          NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+      Ptr<IResultat> erreur;
+      base->EcrireBase(formateur.get(), nullptr, erreur);
+      EXPECT_EQ(erreur, nullptr);
+      if (AFichiers) {
+        TMemoryStream fichiers(std::vector<uint8_t>(AFichiers->begin(), AFichiers->end()));
+        formateur->EcrireFlux(&fichiers);
+      }
+    }
+    Stand->Liste().SupprimerNetBase(4);
+    return OctetsFB(flux);
+  }
+  static QByteArray LireFichierFB(const QString& AChemin) {
+    QFile f(AChemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The rooms of the base that the published base's file holds, read into a
+  // base of its own.
+  QStringList SallesDuFichier() {
+    TNetBase* base = Stand->CreerBase(5);
+    Ptr<IResultat> erreur;
+    base->LireBaseDepuisFichiers(Planning()->NomFichier(), {TypeModeOuvertureFichier::GOF_LectureSeule}, erreur,
+                                 nullptr, nullptr, nullptr);
+    const QStringList salles = Stand->Salles(5);
+    Stand->Liste().SupprimerNetBase(5);
+    return salles;
+  }
+  static Ptr<TInfosExploitationFluxNetBase> InfosBase() {
+    Ptr<TInfosExploitationFluxNetBase> infos = Nouveau<TInfosExploitationFluxNetBase>(true);
+    infos->FSansCompression = true;
+    return infos;
+  }
   QByteArray FluxEntier() {
     TMemoryStream flux;
     EcrireFluxMonoFichier(Planning(), {}, &flux);
@@ -224,7 +265,6 @@ class FluxBaseTest : public ::testing::Test {
   Ptr<TGestionnaireTransfertFluxServeur> Transferts;
   std::optional<test::TExtensionEssai<IGestionnaireTransfertFluxServeur>> TransfertsRecense;
   Ptr<TGestionProductionFluxNetBase> Production;
-  std::vector<std::pair<uint32_t, QByteArray>> BasesRecues;
 };
 
 // The manager each description reaches in each direction (the first that
@@ -389,7 +429,7 @@ TEST_F(FluxBaseTest, FluxReduitFabriqueDuSqueletteDuFichier) {
 
   bool complet = true;
   essai::TypeFluxMinimalLu lu =
-      essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, complet));
+      essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, nullptr, complet));
   EXPECT_FALSE(complet);
   ASSERT_TRUE(lu.Fini);
   ASSERT_FALSE(lu.Elements.empty());
@@ -404,7 +444,7 @@ TEST_F(FluxBaseTest, FluxReduitFabriqueDuSqueletteDuFichier) {
   const QByteArray apres = FichierFB(Planning()->NomFichier());
   ASSERT_NE(apres, avant);
   complet = true;
-  lu = essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, complet));
+  lu = essai::LireFluxMinimal(fabrique->FabriquerFluxMinimal(Planning(), octetsEmpreintes, {}, nullptr, complet));
   EXPECT_FALSE(complet);
   ASSERT_TRUE(lu.Fini);
   EXPECT_EQ(essai::ReconstituerEssai(avant, *copie, piece, lu), apres);
@@ -416,8 +456,11 @@ TEST_F(FluxBaseTest, FluxReduitFabriqueDuSqueletteDuFichier) {
   const QByteArray entier = FluxEntier();
   for (const QByteArray& autres : {essai::OctetsEmpreintes(16, courtes), QByteArray()}) {
     complet = false;
-    EXPECT_EQ(fabrique->FabriquerFluxMinimal(Planning(), autres, {}, complet), entier);
+    TTraceurTexte trace;
+    EXPECT_EQ(fabrique->FabriquerFluxMinimal(Planning(), autres, {}, &trace, complet), entier);
     EXPECT_TRUE(complet);
+    const QString traces = QString::fromUtf8(OctetsFB(*static_cast<TMemoryStream*>(trace.Stream())));
+    EXPECT_EQ(traces.contains(QStringLiteral("Tailles empreintes client et serveur différentes")), !autres.isEmpty());
   }
 }
 
@@ -495,32 +538,275 @@ TEST_F(FluxBaseTest, ParametresDeLUtilisateurConnecteSeulement) {
 }
 
 // A whole base is received only from the exclusive-use holder with a status
-// that may modify; the use tells the state the changes are validated.
+// that may modify; read into the published base, saved to its file, the
+// skeleton made again and the state told the changes are validated.
 TEST_F(FluxBaseTest, BaseEntiereRecueDuSeulDetenteurDuModeExclusif) {
   const int32_t detenteur = Client(7);
   const int32_t autre = Client(8);
   const QString refus =
       QStringLiteral("Envoi de la base refusé : la connexion ne détient pas le mode exclusif avec le droit de modifier");
-  Ptr<TInfosExploitationFluxNetBase> infos = Nouveau<TInfosExploitationFluxNetBase>(true);
-  infos->FSansCompression = true;
+  Ptr<TInfosExploitationFluxNetBase> infos = InfosBase();
+  const QByteArray envoyee = BaseEnvoyee({QStringLiteral("Reçue A"), QStringLiteral("Reçue B")});
+  const QStringList salles = Stand->Salles(0);
   EXPECT_EQ(Refus([&] { Transferts->EnvoyerInfosFlux(detenteur, infos.get(), 3); }), refus);
   ASSERT_TRUE(Etat->ChangerModeExclusif(true, TypeGenreProcess::GP_Client, detenteur));
   EXPECT_EQ(Refus([&] { Transferts->EnvoyerInfosFlux(autre, infos.get(), 3); }), refus);
   EXPECT_EQ(Transferts->NombreTransferts(), 0);
 
   // The holder gives the mode back while its base arrives: nothing is used.
-  const uint32_t ident = Transferts->EnvoyerInfosFlux(detenteur, infos.get(), 3);
-  Transferts->EnvoyerFlux(detenteur, ident, 0, reinterpret_cast<const uint8_t*>("abc"), 3);
+  const uint32_t ident = Transferts->EnvoyerInfosFlux(detenteur, infos.get(), envoyee.size());
+  Transferts->EnvoyerFlux(detenteur, ident, 0, reinterpret_cast<const uint8_t*>(envoyee.constData()),
+                          uint32_t(envoyee.size()));
   ASSERT_TRUE(Etat->ChangerModeExclusif(false, TypeGenreProcess::GP_Client, detenteur));
   EXPECT_EQ(Refus([&] { Transferts->SignalerTransfertTermine(detenteur, ident, true); }), refus);
-  EXPECT_TRUE(BasesRecues.empty());
+  EXPECT_EQ(Stand->Salles(0), salles);
 
   ASSERT_TRUE(Etat->ChangerModeExclusif(true, TypeGenreProcess::GP_Client, detenteur));
   EXPECT_FALSE(Etat->GetModificationsValidees());
-  EXPECT_EQ(Envoyer(detenteur, infos.get(), QByteArray("abc")), nullptr);
-  ASSERT_EQ(BasesRecues.size(), 1u);
-  EXPECT_EQ(BasesRecues[0], (std::pair<uint32_t, QByteArray>{uint32_t(detenteur), QByteArray("abc")}));
+  EXPECT_EQ(Envoyer(detenteur, infos.get(), envoyee), nullptr);
+  const QStringList recues{QStringLiteral("Reçue A:70"), QStringLiteral("Reçue B:70")};
+  EXPECT_EQ(Stand->Salles(0), recues);
+  EXPECT_TRUE(Planning()->EstChargee());
+  EXPECT_EQ(SallesDuFichier(), recues);
+  EXPECT_EQ(Fabrique->Reconstruits, std::vector<TNetBase*>{Planning()});
   EXPECT_TRUE(Etat->GetModificationsValidees());
+  // The fresh base the bytes were checked in is gone.
+  EXPECT_EQ(Stand->Liste().GetNetBase(1), nullptr);
+}
+
+// Over the loopback through the listening socket: the holder uploads a base
+// in pieces, compressed, and it becomes the published base and its file;
+// then bytes that are no base: the sender is disconnected, the published
+// base and its file stay as they were.
+TEST_F(FluxBaseTest, EnvoiDUneBaseParLaBoucleLocalePuisDOctetsIllisibles) {
+  Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
+  ASSERT_TRUE(client->Connecter(Serveur->ServeurTcp()->GetPortNum()));
+  Loguer(client->Ident(), 7);
+  ASSERT_TRUE(Etat->ChangerModeExclusif(true, TypeGenreProcess::GP_Client, client->Ident()));
+  ICommuniquantReseau* communiquants[] = {client.get()};
+  Ptr<IInterlocuteur> partie;
+  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
+  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  const auto envoyer = [&](TOrdreReseau* AOrdre) {
+    AOrdre->SetContexte(partie.get());
+    Ptr<IResultat> resultat;
+    AOrdre->Envoyer(TComportementSynchrone::Class(), 0, resultat);
+    return resultat;
+  };
+  const auto televerser = [&](const QByteArray& AOctets, bool ASansCompression) {
+    Ptr<TInfosExploitationFluxNetBase> infos = InfosBase();
+    infos->FSansCompression = ASansCompression;
+    QByteArray flux = AOctets;
+    if (!ASansCompression) {
+      TMemoryStream compresse;
+      {
+        TFluxCompressionZlib compression(&compresse);
+        compression.Write(AOctets.constData(), int32_t(AOctets.size()));
+        compression.Terminer();
+      }
+      flux = OctetsFB(compresse);
+    }
+    Detenu<TCommandeEnvoyerInfosFlux> ouvrir = NouveauDetenu<TCommandeEnvoyerInfosFlux>(nullptr, infos.get(), flux.size());
+    EXPECT_EQ(envoyer(ouvrir.get()), nullptr);
+    for (qsizetype position = 0; position < flux.size(); position += 4096) {
+      Detenu<TCommandeEnvoyerFlux> piece = NouveauDetenu<TCommandeEnvoyerFlux>(
+          nullptr, ouvrir->FIdentTransfert, uint32_t(position), flux.mid(position, 4096));
+      EXPECT_EQ(envoyer(piece.get()), nullptr);
+    }
+    Detenu<TCommandeSignalerTransfertFluxTermine> fin =
+        NouveauDetenu<TCommandeSignalerTransfertFluxTermine>(nullptr, ouvrir->FIdentTransfert, true);
+    return envoyer(fin.get());
+  };
+  QStringList salles;
+  for (int i = 0; i < 400; ++i) salles << QStringLiteral("Envoyée %1").arg(i);
+  const QByteArray envoyee = BaseEnvoyee(salles);
+  ASSERT_GT(envoyee.size(), 8192);
+  EXPECT_EQ(televerser(envoyee, false), nullptr);
+  const QStringList recues = Stand->Salles(0);
+  ASSERT_EQ(recues.size(), 400);
+  EXPECT_EQ(recues.front(), QStringLiteral("Envoyée 0:90"));
+  EXPECT_EQ(SallesDuFichier(), recues);
+  EXPECT_TRUE(Etat->GetModificationsValidees());
+
+  Etat->SetModificationsValidees(false);
+  const QByteArray fichier = LireFichierFB(Planning()->NomFichier());
+  const int32_t ident = client->Ident();
+  QByteArray illisible = envoyee;
+  illisible.truncate(envoyee.size() / 2);
+  // The server answers by closing the connection.
+  EXPECT_THROW(televerser(illisible, true), Exception);
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] {
+    TypeClientIP ligne;
+    return !Serveur->LireClientConnecte(ident, ligne);
+  }));
+  EXPECT_TRUE(Planning()->EstChargee());
+  EXPECT_EQ(Stand->Salles(0), recues);
+  EXPECT_EQ(LireFichierFB(Planning()->NomFichier()), fichier);
+  EXPECT_FALSE(Etat->GetModificationsValidees());
+  EXPECT_EQ(Transferts->NombreTransferts(), 0);
+  client->Free();
+}
+
+// Received bytes that are no base: refused, the sender disconnected (reason
+// 2), the published base, its file and the open bases as they were.
+TEST_F(FluxBaseTest, OctetsRecusQuiNeSontPasUneBaseRefusesSansRienToucher) {
+  const QByteArray base = BaseEnvoyee({QStringLiteral("Reçue A")});
+  QByteArray bloc(8, '\0');
+  bloc[0] = char(0x7f);  // a block that announces more than there is
+  const struct {
+    const char* Cas;
+    QByteArray Octets;
+  } cas[] = {
+      {"vide", QByteArray()},
+      {"quelques octets", QByteArray("abc")},
+      {"bloc tronqué", bloc},
+      {"base tronquée", base.left(base.size() - 10)},
+      {"base sans sa tête", base.mid(4)},
+  };
+  const QStringList salles = Stand->Salles(0);
+  const QByteArray fichier = LireFichierFB(Planning()->NomFichier());
+  QStringList sortie;
+  const TSortieDebogueur avant = DefinirSortieDebogueur([&](const QString& ALigne) { sortie << ALigne; });
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    const int32_t client = Client(7);
+    ASSERT_TRUE(Etat->ChangerModeExclusif(true, TypeGenreProcess::GP_Client, client));
+    bool leve = false;
+    try {
+      Envoyer(client, InfosBase().get(), c.Octets);
+    } catch (const Exception&) {
+      leve = true;
+    }
+    EXPECT_TRUE(leve);
+    TypeClientIP ligne;
+    EXPECT_FALSE(Serveur->LireClientConnecte(client, ligne));
+    EXPECT_TRUE(Planning()->EstChargee());
+    EXPECT_EQ(Stand->Salles(0), salles);
+    EXPECT_EQ(LireFichierFB(Planning()->NomFichier()), fichier);
+    EXPECT_FALSE(Etat->GetModificationsValidees());
+    EXPECT_TRUE(Fabrique->Reconstruits.empty());
+    for (int32_t rang = 1; rang < Stand->Liste().Nombre(); ++rang) EXPECT_EQ(Stand->Liste().GetNetBase(rang), nullptr);
+    EXPECT_EQ(sortie, QStringList{QStringLiteral("ERR: Base reçue du client en erreur => déconnexion ")});
+    sortie.clear();
+  }
+  DefinirSortieDebogueur(avant);
+}
+
+// With the switch "traces" on the command line, each production of the base
+// writes its steps in a file of its own under "Journaux/FabricationFluxMinimal"
+// of the data folder (named by its time); without it, nothing is written.
+TEST_F(FluxBaseTest, TraceDeLaFabricationDuFluxDeLaBase) {
+  const int32_t client = Client(7);
+  const QString dossier = Donnees.filePath("Journaux/FabricationFluxMinimal");
+  Ptr<IResultat> erreur;
+  Planning()->Enregistrer(0, 0, erreur, 0, nullptr, 0);
+  ASSERT_EQ(erreur, nullptr);
+  ASSERT_GT(Planning()->TailleFichier(), 2048);
+  Ptr<TInfosProductionFluxNetBase> demande = Nouveau<TInfosProductionFluxNetBase>(true);
+  demande->FSansCompression = true;
+  Ptr<TInfosFlux> produit;
+  Telecharger(client, demande.get(), produit);
+  EXPECT_FALSE(QDir(dossier).exists());
+
+  test::TLigneDeCommandeTest ligne({"KsServeur", "-traces"});
+  Telecharger(client, demande.get(), produit);
+  demande->FEmpreintes = QByteArray("empreintes");
+  Fabrique->Reponse = QByteArray(1000, 'r');
+  Telecharger(client, demande.get(), produit);
+  Fabrique->Reponse = QByteArray(qsizetype(Planning()->TailleFichier()), 'r');
+  Telecharger(client, demande.get(), produit);
+  Fabrique->Reponse.clear();
+  Telecharger(client, demande.get(), produit);
+
+  const QStringList fichiers = QDir(dossier).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(fichiers.isEmpty());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d_\\d\\d_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d{3}\\.txt$"))
+                  .match(fichiers.front())
+                  .hasMatch())
+      << fichiers.front().toStdString();
+  QString texte;
+  for (const QString& nom : fichiers) texte += QString::fromUtf8(LireFichierFB(QDir(dossier).filePath(nom)));
+  const QString etoiles(65, QLatin1Char('*'));
+  const QString taille = QString::number(Planning()->TailleFichier() / 1024);
+  const QStringList attendues = {
+      etoiles, QStringLiteral("Production flux complet"),
+      QStringLiteral("TransfertPartiel demandé"), etoiles,
+      QStringLiteral("Fabrication flux minimal Taille complète = %1 Ko; Taille minimale = 0 Ko").arg(taille),
+      QStringLiteral("TransfertPartiel demandé"), etoiles,
+      QStringLiteral("Fabrication flux minimal Taille complète = %1 Ko; Taille minimale = %1 Ko").arg(taille),
+      QStringLiteral("CACHE NON EFFICACE"),
+      QStringLiteral("TransfertPartiel demandé"), QStringLiteral("Erreur de fabrication du flux minimal"), etoiles,
+      QStringLiteral("Production flux complet")};
+  QStringList lignes;
+  for (QString l : texte.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+    l.remove(QChar(0xFEFF));
+    if (!l.trimmed().isEmpty()) lignes << l.trimmed();
+  }
+  EXPECT_EQ(lignes, attendues);
+}
+
+// The bases of previous years: the base files beside the published one,
+// named by their bare name; a user's parameter file of such a base, and the
+// base itself through the archived-base stream; any other name names none.
+TEST_F(FluxBaseTest, BasesDesAnneesPrecedentesParLeurNom) {
+  Ptr<IGestionBasesAnneesPrecedentes> annees = Nouveau<TGestionBasesAnneesPrecedentes>();
+  test::TExtensionEssai<IGestionBasesAnneesPrecedentes> recense(annees.get());
+  const QString ancienne = Donnees.filePath("plannings/Plan 2025.kal");
+  {
+    QFile f(ancienne);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("base 2025");
+  }
+  QDir().mkpath(Donnees.filePath("plannings/Dossier.kal"));
+  {
+    QFile f(Donnees.filePath("secret.kal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("secret");
+  }
+  ASSERT_EQ(::symlink(QFile::encodeName(Donnees.filePath("secret.kal")).constData(),
+                      QFile::encodeName(Donnees.filePath("plannings/Lien.kal")).constData()),
+            0);
+  EXPECT_EQ(annees->CheminBaseAnneePrecedente(QStringLiteral("Plan 2025")), ancienne);
+  EXPECT_EQ(annees->CheminBaseAnneePrecedente(QStringLiteral("Plan 2025.kal")), ancienne);
+  for (const char* nom : {"", "Plan", "Plan.kal", "../secret", "../secret.kal", "plannings/Plan 2025", "/etc/passwd",
+                          "Dossier", "Lien", "Absente", "Plan 2025.txt", "C:Plan 2025"}) {
+    SCOPED_TRACE(nom);
+    EXPECT_EQ(annees->CheminBaseAnneePrecedente(QString::fromUtf8(nom)), QString());
+  }
+
+  // The user's parameter file of the base of 2025, written then read back.
+  const int32_t client = Client(7);
+  Ptr<TInfosFluxParametresUtilisateur> parametres =
+      Parametres(0, 7, 0, TypeGenreBaseDemandee::GBD_BaseAnneePrecedente);
+  parametres->FNomBase = QStringLiteral("Plan 2025");
+  EXPECT_EQ(Envoyer(client, parametres.get(), QByteArray("reglages 2025")), nullptr);
+  const QString fichier = NomFichierParametresUtilisateur(ancienne, 0, 7, uint8_t(TypeProduitQuarnSolvane::PQS_KS));
+  EXPECT_TRUE(fichier.startsWith(Donnees.filePath("plannings/Plan 2025/UTILISATEURS/")));
+  EXPECT_EQ(LireFichierFB(fichier), QByteArray("reglages 2025"));
+  Ptr<TInfosFlux> produit;
+  EXPECT_EQ(Telecharger(client, parametres.get(), produit), QByteArray("reglages 2025"));
+  // A name that resolves to nothing: nothing written, nothing read.
+  parametres->FNomBase = QStringLiteral("../secret");
+  EXPECT_EQ(Envoyer(client, parametres.get(), QByteArray("ailleurs")), nullptr);
+  EXPECT_TRUE(Telecharger(client, parametres.get(), produit).isEmpty());
+  EXPECT_FALSE(QDir(Donnees.filePath("secret")).exists());
+
+  // The base itself, by its name.
+  Ptr<TInfosProductionFluxBaseArchivee> demande = Archivee(QStringLiteral("Plan 2025"));
+  demande->FGenreBase = TypeGenreBaseDemandee::GBD_BaseAnneePrecedente;
+  EXPECT_EQ(Telecharger(client, demande.get(), produit), QByteArray("base 2025"));
+  TypeClientIP ligne;
+  ASSERT_TRUE(Serveur->LireClientConnecte(client, ligne));
+  EXPECT_EQ(ligne.GenreBaseDemandee, TypeGenreBaseDemandee::GBD_BaseAnneePrecedente);
+  for (const char* nom : {"../secret", "Lien", "Plan", "|SAUVEGARDE|\\Plan 2025.kal"}) {
+    SCOPED_TRACE(nom);
+    demande->FChemin = QString::fromUtf8(nom);
+    Ptr<TInfosFlux> p;
+    int64_t taille = 0;
+    EXPECT_EQ(Refus([&] { Transferts->DemanderInfosFlux(client, demande.get(), p, taille); }),
+              QStringLiteral("Chemin de base archivée refusé : %1").arg(demande->FChemin));
+  }
+  EXPECT_EQ(Transferts->NombreTransferts(), 0);
 }
 
 // An archived base: a coded path under the backup or archive folder, of a

@@ -76,7 +76,8 @@ void TGestionSqueletteNetBase::ReconstruireSquelette(TNetBase* ABase) {
 }
 
 QByteArray TGestionSqueletteNetBase::FabriquerFluxMinimal(TNetBase* ABase, const QByteArray& AEmpreintes,
-                                                          const QStringList& AFiltres, bool& AComplet) {
+                                                          const QStringList& AFiltres, TCustomTraceur* ATrace,
+                                                          bool& AComplet) {
   AComplet = true;
   if (!ABase) return {};
   if (!AEmpreintes.isEmpty()) {
@@ -102,13 +103,14 @@ QByteArray TGestionSqueletteNetBase::FabriquerFluxMinimal(TNetBase* ABase, const
           TMemoryStream reduit;
           Detenu<TBinaryFormatter> cible = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, &reduit);
           if (TUtilitairesSqueletteNetFichier::FabriquerFluxMinimal(cible.get(), serveur.get(), *FSquelette, empreintes,
-                                                                    AFiltres, &entete, nullptr)) {
+                                                                    AFiltres, &entete, ATrace)) {
             AComplet = false;
             return OctetsFluxSNB(reduit);
           }
         } else if (!empreintes.empty()) {
           TTraceSimple::FormatterEtTracer(QStringLiteral("Reseau"),
                                           SqueletteNetBase_RS_TaillesEmpreintesDifferentes(), {}, 3);
+          if (ATrace) ATrace->TracerChaine(SqueletteNetBase_RS_TaillesEmpreintesDifferentes());
         }
       }
     } catch (const Exception&) {

@@ -12,9 +12,10 @@
 // For a peer whose fingerprints have the skeleton's fingerprint size, the
 // answer is the minimal stream, behind the head of the sub-file (the two
 // heads, the filtered items left out of what the base head announces);
-// otherwise, or when the minimal stream cannot be made (another list of
-// elements, a file without skeleton, a read failure), the single-file stream
-// of the base less the filtered items, told complete.
+// otherwise (the trace told "Tailles empreintes client et serveur
+// différentes" when the sizes differ), or when the minimal stream cannot be
+// made (another list of elements, a file without skeleton, a read failure),
+// the single-file stream of the base less the filtered items, told complete.
 //
 // Threads: the main thread. Ownership: counted; the base is not owned (its
 // end drops it).
@@ -43,10 +44,10 @@ class TGestionSqueletteNetBase : public TObjetInterfacable, public virtual IFabr
   ~TGestionSqueletteNetBase() override;
 
   QByteArray FabriquerFluxMinimal(TNetBase* ABase, const QByteArray& AEmpreintes, const QStringList& AFiltres,
-                                  bool& AComplet) override;
+                                  TCustomTraceur* ATrace, bool& AComplet) override;
   // Drops the skeleton and makes the one of ABase's file (none when the
   // file cannot give one); follows ABase's events from then on.
-  void ReconstruireSquelette(TNetBase* ABase);
+  void ReconstruireSquelette(TNetBase* ABase) override;
   // The skeleton kept (nil when none): tests.
   const TSqueletteNetFichier* Squelette() const { return FSquelette.get(); }
 
