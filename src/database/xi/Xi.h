@@ -364,6 +364,13 @@ class TCustomXi : public TObjetInterfacable {
   const void* ContenuParNumero(uint32_t ANumero) const { return Contenu(FArticles.Case(int32_t(ANumero) - 1)); }
   // The record, or nil.
   const void* GetDonneesArticle(uint32_t ANumero) const;
+  // The same without a call, for the loops that look a row up per entry of
+  // another table (each call costs the loop its registers).
+  const void* DonneesArticleEnLigne(uint32_t ANumero) const {
+    if (ANumero - 1 >= PlusGrandNumero()) return nullptr;  // 0 too
+    const TArticleXi_* article = FArticles.Case(int32_t(ANumero) - 1);
+    return article ? Contenu(article) : nullptr;
+  }
   // Copies the article's record (the empty record when absent) into ARecord;
   // true when the number denotes a live article.
   bool TryLireArticle(uint32_t ANumero, void* ARecord) const;

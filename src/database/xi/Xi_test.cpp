@@ -144,6 +144,10 @@ TEST(Xi, RecherchesDUnNumeroAbsent) {
   EXPECT_THROW(t.ControlerArticleExiste(3), EExceptionArticleInexistant);
   EXPECT_NO_THROW(t.ControlerArticleExiste(0, true));
   EXPECT_EQ(t.GetDonneesArticle(1), nullptr);
+  // The in-line lookup answers as the call: 0, a hole, a live number, past the last.
+  for (const uint32_t n : {0u, 1u, 2u, 3u, 0xFFFFFFFFu}) EXPECT_EQ(t.DonneesArticleEnLigne(n), t.GetDonneesArticle(n)) << n;
+  ASSERT_NE(t.DonneesArticleEnLigne(2), nullptr);
+  EXPECT_EQ(static_cast<const TypeLigne*>(t.DonneesArticleEnLigne(2))->Valeur, 2);
   TypeLigne tampon = L(99);
   EXPECT_FALSE(t.TryLireArticle(0, &tampon));
   EXPECT_EQ(tampon.Valeur, 0) << "the empty record";

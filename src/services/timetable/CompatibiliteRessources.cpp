@@ -35,7 +35,8 @@ struct TCoursPlaceCompatibilite {
 // (a course held by several links, as a room group is, once per link). The
 // links are walked along the index by resource, whose first key field is
 // the resource: the key test is that field's equality, not a comparison
-// through the index's field comparers.
+// through the index's field comparers. Each link's course row is looked up
+// in line (no call in the walk's loop).
 void CoursPlacesCompatibilite(TBaseXiKS& ABase, uint32_t ARessource, const TypeDomaine& AW, int32_t ANonPlace,
                               std::vector<TCoursPlaceCompatibilite>& ACours) {
   ACours.clear();
@@ -47,7 +48,7 @@ void CoursPlacesCompatibilite(TBaseXiKS& ABase, uint32_t ARessource, const TypeD
       [&](const void* ARecord) { return static_cast<const TypeRelationCours*>(ARecord)->NumeroRessource == ARessource; },
       [&](uint32_t, const void* ARecord) {
         const TypeRelationCours& lien = *static_cast<const TypeRelationCours*>(ARecord);
-        const TypeCours* c = RangeeOuNil(cours, lien.NumeroCours);
+        const auto* c = static_cast<const TypeCours*>(cours.DonneesArticleEnLigne(lien.NumeroCours));
         if (!c || c->Place < 0 || c->Place >= ANonPlace || c->Duree <= 0) return true;
         const TypeDomaine semaines = c->DomaineCours * lien.DomaineRelation * AW;
         if (!semaines.EstVide()) ACours.push_back({lien.NumeroCours, c->Place, c->Duree, semaines});
