@@ -11,6 +11,9 @@
 //   subject, its place in the module, one kind link; the generation also
 //   reads the existing services of the subject, the periods of the class and
 //   the module of the class before writing.
+// The generation's time ends with one read of every index of the tables it
+// writes: an index that takes its new entries at its next read (a non-unique
+// one) takes them there, as SQLite's are complete at its commit.
 // Each run starts from a base without services (made again, untimed).
 // Times are CPU times; the line printed at the end gives the medians and
 // the ratio SQLite / generation (above 1: the generation is faster).
@@ -24,6 +27,7 @@
 
 #include "BancSqlite.h"
 #include "RapporteurMedianes.h"
+#include "database/xi/IndexXi.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_ModuleNotation.h"
 #include "model/interfaces/ServiceKS_ServiceNotation.h"
@@ -145,6 +149,15 @@ void Generation_Services(benchmark::State& AEtat) {
       resultat = service->GenerationAutomatique(base->Cours, TypeOptionGenerationServicesNotation::TOGSN_CreerServiceTD,
                                                 TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     });
+    TBaseXiKS& b = *base->Stand.Base;
+    for (TCustomXi* table : {static_cast<TCustomXi*>(b.XiServiceNotation()),
+                             static_cast<TCustomXi*>(b.XiRelationRessourceServiceNotation()),
+                             static_cast<TCustomXi*>(b.XiRelationPeriodeNotationServiceNotation()),
+                             static_cast<TCustomXi*>(b.XiRelationServiceNotationModuleNotation()),
+                             static_cast<TCustomXi*>(b.XiRelationServiceNotationGenreNotation()),
+                             static_cast<TCustomXi*>(b.XiModuleNotation())})
+      for (THookXi* hook : table->Hooks())
+        if (auto* index = dynamic_cast<TIndexXi*>(hook)) benchmark::DoNotOptimize(index->NbNumeros());
     AEtat.PauseTiming();
     if (resultat || base->Stand.Base->XiServiceNotation()->NombreArticles() != cCoursGeneration)
       AEtat.SkipWithError("the generation did not make one service per course");

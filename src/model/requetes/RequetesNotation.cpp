@@ -69,6 +69,8 @@ uint32_t TRequetesNotation::GetModuleNotationDeServicePourRessource(uint32_t ARe
   if (!T.Services.ArticleExiste(AService)) return 0;
   const uint32_t pere = Pere(AService);
   const uint32_t service = pere ? pere : AService;
+  // A service placed in no module (a new one) has none: one lookup instead of one per module of the class.
+  if (!T.ServicesModules.EstPlace(service)) return 0;
   // Through the few modules of the resource rather than the many of a shared service.
   uint32_t module = 0;
   for (uint32_t m : T.Modules.IdentsParRessource(Rattachement(ARessource)))
@@ -159,6 +161,22 @@ bool TRequetesNotation::PeriodeNonClotureePourService(uint32_t AService, uint32_
   if (APeriode == 0) return true;
   for (uint32_t ressource : T.RessourcesServices.NumerosRessourcesDuService(AService))
     if (PeriodeClotureePour(Rattachement(ressource), APeriode)) return false;
+  return true;
+}
+
+TCardinalDynArray TRequetesNotation::RattachementsDuService(uint32_t AService) const {
+  TCardinalDynArray rattachements;
+  for (uint32_t ressource : T.RessourcesServices.NumerosRessourcesDuService(AService))
+    rattachements.push_back(Rattachement(ressource));
+  TrierSansDoublons(rattachements);
+  return rattachements;
+}
+
+bool TRequetesNotation::PeriodeNonClotureePourRattachements(std::span<const uint32_t> ARattachements,
+                                                           uint32_t APeriode) const {
+  if (APeriode == 0) return true;
+  for (uint32_t rattachement : ARattachements)
+    if (PeriodeClotureePour(rattachement, APeriode)) return false;
   return true;
 }
 

@@ -127,6 +127,11 @@ class TRequetesNotation : public TRequetesXi {
   bool EstPeriodeActiveDuService(uint32_t AService, uint32_t APeriode) const;
   // True for period 0; else the period is closed for no attached resource of the service's resources.
   bool PeriodeNonClotureePourService(uint32_t AService, uint32_t APeriode) const;
+  // The attached resources of the service's resources, ascending without duplicates; with them the
+  // same question for several periods reads the service's resources once.
+  TCardinalDynArray RattachementsDuService(uint32_t AService) const;
+  // True for period 0; else the period is closed for none of ARattachements.
+  bool PeriodeNonClotureePourRattachements(std::span<const uint32_t> ARattachements, uint32_t APeriode) const;
   // No active period of the service is closed for an attached resource of its resources.
   bool ServiceSansPeriodeCloturee(uint32_t AService) const;
   // An assessment of the service or its children has a row in an active

@@ -90,6 +90,8 @@ class TXiRelationServiceNotationModuleNotation_Base : public TXiSchema<TypeRelat
     return TrouverNumeros(IndexModulePereOrdre(), AModule, APere);
   }
   TCardinalDynArray IdentsParService(uint32_t AService) { return TrouverNumeros(IndexServiceModule(), AService); }
+  // Whether the service has a row (one lookup, no list).
+  bool EstPlace(uint32_t AService) { return TrouverPremier(IndexServiceModule(), AService) != 0; }
   // The modules of the service, ascending.
   TCardinalDynArray NumerosModulesDuService(uint32_t AService);
   // The services of the module, by parent then order.

@@ -24,6 +24,7 @@
 #include "model/interfaces/ServiceKS_Devoir.h"
 #include "model/interfaces/ServiceKS_ModuleNotation.h"
 #include "model/calendrier/Domaine.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesNotation.h"
 #include "model/requetes/RequetesRessources.h"
@@ -223,12 +224,12 @@ TCardinalDynArray TServiceServiceNotation::PeriodesApporteesPar(uint32_t ARessou
 
 // --- modules ----------------------------------------------------------------------------------
 
-uint32_t TServiceServiceNotation::ModuleDeServicePourRessource(uint32_t AService, uint32_t ARessource) {
+uint32_t TServiceServiceNotation::ModuleDeServicePourRessource(uint32_t AService, uint32_t ARessource,
+                                                              uint32_t APere) {
   TBaseXiKS& b = *BaseXiKS();
   if (const uint32_t m = b.Requetes().Notation->GetModuleNotationDeServicePourRessource(ARessource, AService))
     return m;
-  const uint32_t pere = PereDe(AService);
-  const uint32_t matiere = b.XiServiceNotation()->NumeroMatiere(pere != 0 ? pere : AService);
+  const uint32_t matiere = b.XiServiceNotation()->NumeroMatiere(APere != 0 ? APere : AService);
   const uint32_t matiereUtilisee = b.Requetes().Matieres->GetMatierePersonnalisee(ARessource, matiere, true);
   const QString libelle = b.XiMatiere()->Libelle(matiereUtilisee);
   const uint32_t classe = Rattachement(ARessource);
@@ -350,13 +351,15 @@ void TServiceServiceNotation::CreerService(uint32_t AMatiere, uint32_t APere, st
     lien.NumeroPere = pere;
     b.XiRelationServicesNotation()->CreerArticle(lien);
   }
-  for (const uint32_t x : publics) AjouterRessourceElement(cree, x);
-  for (const uint32_t prof : ANumerosProfs) AjouterRessourceElement(cree, prof);
+  TServiceNouveau nouveau{.Pere = pere};
+  for (const uint32_t x : publics) AjouterRessourceElement(cree, x, &nouveau);
+  for (const uint32_t prof : ANumerosProfs) AjouterRessourceElement(cree, prof, &nouveau);
   TXiRelationServiceNotationGenreNotation& genres = *b.XiRelationServiceNotationGenreNotation();
   if (pere != 0) {
     TCardinalDynArray toutes = classes;
     for (const uint32_t r : rattachees) AjouterSansDoublon(toutes, r);
-    for (const uint32_t classe : toutes) LierAuModule(cree, ModuleDeServicePourRessource(pere, classe), pere);
+    // The parent is a root service (a sub-service was refused as a parent above).
+    for (const uint32_t classe : toutes) LierAuModule(cree, ModuleDeServicePourRessource(pere, classe, 0), pere);
     for (const uint32_t n : genres.IdentsParService(pere)) {
       TypeRelationServiceNotationGenreNotation copie = genres.Lire(n);
       copie.Ident = 0;
@@ -366,10 +369,10 @@ void TServiceServiceNotation::CreerService(uint32_t AMatiere, uint32_t APere, st
   } else {
     // A base without kinds of assessment leaves the new service without one.
     const TCardinalDynArray kinds = b.XiGenreNotation()->GetNumerosArticles();
-    if (!kinds.empty()) AjouterGenreElement(cree, *std::min_element(kinds.begin(), kinds.end()));
+    if (!kinds.empty()) AjouterGenreElement(cree, *std::min_element(kinds.begin(), kinds.end()), true);
   }
   for (const uint32_t g : groupes)
-    for (const uint32_t c : ComposantesDe(g)) LierAuModule(cree, ModuleDeServicePourRessource(cree, c), pere);
+    for (const uint32_t c : ComposantesDe(g)) LierAuModule(cree, ModuleDeServicePourRessource(cree, c, pere), pere);
   if (pere != 0) {
     const TCardinalDynArray devoirs = b.XiDevoir()->IdentsParServiceNotation(pere);
     if (!devoirs.empty()) {
@@ -385,71 +388,88 @@ void TServiceServiceNotation::CreerService(uint32_t AMatiere, uint32_t APere, st
 
 // --- resources --------------------------------------------------------------------------------
 
-void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_t ARessource) {
+void TServiceServiceNotation::AjouterRessourceElement(uint32_t AService, uint32_t ARessource,
+                                                      TServiceNouveau* ANouveau) {
   TBaseXiKS& b = *BaseXiKS();
+  TRequetesNotation& requetes = *b.Requetes().Notation;
   b.XiServiceNotation()->ControlerArticleExiste(AService);
-  ExigerDroitDuService(AService);
+  // The parent, looked up once for the whole step (the right, the module, the period rows).
+  const uint32_t pere = ANouveau ? ANouveau->Pere : PereDe(AService);
+  ExigerDroitRacineOuSous(pere != 0);
   b.XiRessource()->ControlerArticleExiste(ARessource);
   const TypeGenreRessource genre = b.XiRessource()->Genre(ARessource);
   if (genre != TypeGenreRessource::Professeur && !EstPublicNotation(genre))
     LeverRefusNotation<TResultatBaseModificationImpossible>();
-  if (EstPublicNotation(genre) && FamilleADesDevoirs(AService))
-    LeverRefusNotation<TResultatBaseModificationElementImpossible>();
-  if (b.Requetes().Notation->ServiceADesNotesEnPeriodeCloturee(AService))
+  // The assessments of the service and its sub-services, asked once (a new service has none): a
+  // family without any has no mark in a closed period either.
+  const bool devoirs = !ANouveau && FamilleADesDevoirs(AService);
+  if (EstPublicNotation(genre) && devoirs) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
+  if (devoirs && requetes.ServiceADesNotesEnPeriodeCloturee(AService))
     LeverRefusNotation<TResultatBaseModificationElementImpossible>();
 
   // No transaction level of its own: every caller (an element of AjouterRessources, Creer, this step
   // for a group's components) runs it inside its own and lets a failure through, which rolls back
   // everything this step wrote.
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
+  // A class, TD or option can be graded when it brings periods (those of its class).
+  TCardinalDynArray apportees;
   bool notable = false;
   switch (genre) {
     case TypeGenreRessource::Professeur:
       notable = true;
       break;
     case TypeGenreRessource::Classe:
-      notable = APeriodes(ARessource);
-      break;
     case TypeGenreRessource::TD:
     case TypeGenreRessource::Option:
-      notable = APeriodes(Rattachement(ARessource));
+      apportees = PeriodesApporteesPar(ARessource);
+      notable = !apportees.empty();
       break;
     case TypeGenreRessource::Groupe: {
       const TCardinalDynArray composantes = ComposantesDe(ARessource);
       notable = std::all_of(composantes.begin(), composantes.end(),
                             [&](uint32_t c) { return APeriodes(Rattachement(c)); });
-      if (notable)
-        for (const uint32_t c : composantes) AjouterRessourceElement(AService, c);
+      if (notable) {
+        for (const uint32_t c : composantes) AjouterRessourceElement(AService, c, ANouveau);
+        apportees = PeriodesApporteesPar(ARessource);
+      }
       break;
     }
     default:
       break;
   }
   TXiRelationRessourceServiceNotation& liens = *b.XiRelationRessourceServiceNotation();
-  if (notable && liens.NumeroParRessourceEtService(ARessource, AService) == 0) {
-    if (genre == TypeGenreRessource::Classe || genre == TypeGenreRessource::TD || genre == TypeGenreRessource::Option) {
-      const uint32_t pere = PereDe(AService);
-      const uint32_t module = ModuleDeServicePourRessource(AService, ARessource);
-      LierAuModule(AService, module, pere);
-      if (pere != 0) LierAuModule(pere, module, 0);
-    }
-    TypeRelationRessourceServiceNotation lien;
-    liens.InitialiserNouvelArticle(lien);
-    lien.NumeroServiceNotation = AService;
-    lien.NumeroRessource = ARessource;
-    liens.CreerArticle(lien);
-    bool uneOuverte = false;
-    for (const uint32_t periode : PeriodesApporteesPar(ARessource)) {
-      AjouterPeriodeElement(AService, periode);
-      // A closed period stays inactive (the step would stop at its closing); an open one is made
-      // active without asking again.
-      const bool ouverte = b.Requetes().Notation->PeriodeNonClotureePourService(AService, periode);
-      if (ouverte) ModifierPeriodeActiveElement(AService, periode, true, true);
-      uneOuverte = uneOuverte || ouverte;
-    }
-    if (genre != TypeGenreRessource::Professeur && !uneOuverte)
-      LeverRefusNotation<TResultatBaseModificationElementImpossible>();
+  if (!notable || liens.NumeroParRessourceEtService(ARessource, AService) != 0) return;
+  if (genre == TypeGenreRessource::Classe || genre == TypeGenreRessource::TD || genre == TypeGenreRessource::Option) {
+    const uint32_t module = ModuleDeServicePourRessource(AService, ARessource, pere);
+    LierAuModule(AService, module, pere);
+    if (pere != 0) LierAuModule(pere, module, 0);
   }
+  TypeRelationRessourceServiceNotation lien;
+  liens.InitialiserNouvelArticle(lien);
+  lien.NumeroServiceNotation = AService;
+  lien.NumeroRessource = ARessource;
+  liens.CreerArticle(lien);
+  if (ANouveau) AjouterSansDoublon(ANouveau->Rattachements, Rattachement(ARessource));
+  if (genre == TypeGenreRessource::Professeur) return;  // brings no period
+  // The closings are those of the attachments of the service's resources, this one linked: read once
+  // for all the periods it brings (a new service's are known).
+  TCardinalDynArray lus;
+  if (!ANouveau) lus = requetes.RattachementsDuService(AService);
+  const TCardinalDynArray& rattachements = ANouveau ? ANouveau->Rattachements : lus;
+  bool uneOuverte = false;
+  for (const uint32_t periode : apportees) {
+    // A closed period stays inactive (the activation would stop at its closing). An open one is made
+    // active: a row made here comes in active unless the parent does not grade the period (the
+    // activation's other refusal, assessments of the family tied to the period, cannot happen: a
+    // public is refused above to a family with assessments); a row already there goes through the
+    // activation, without asking the closing again.
+    const bool ouverte = requetes.PeriodeNonClotureePourRattachements(rattachements, periode);
+    const bool active = ouverte && (pere == 0 || requetes.EstPeriodeActiveDuService(pere, periode));
+    if (!AjouterPeriodeElement(AService, periode, pere, active, ANouveau) && ouverte)
+      ModifierPeriodeActiveElement(AService, periode, true, true);
+    uneOuverte = uneOuverte || ouverte;
+  }
+  if (!uneOuverte) LeverRefusNotation<TResultatBaseModificationElementImpossible>();
 }
 
 void TServiceServiceNotation::EnleverRessourceElement(uint32_t AService, uint32_t ARessource, bool AForce) {
@@ -538,6 +558,11 @@ void TServiceServiceNotation::EnleverRessourceElement(uint32_t AService, uint32_
 // --- periods ----------------------------------------------------------------------------------
 
 void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t APeriode) {
+  AjouterPeriodeElement(AService, APeriode, PereDe(AService), false, nullptr);
+}
+
+bool TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t APeriode, uint32_t APere,
+                                                    bool AActive, TServiceNouveau* ANouveau) {
   Exiger(Droit::ModifierCalculMoyenne);
   TBaseXiKS& b = *BaseXiKS();
   VerifierArticleModifiable(b.XiServiceNotation(), AService);
@@ -546,27 +571,36 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
   // No transaction level of its own: its callers (an element of AjouterPeriodesNotation, the addition
   // of a resource) run it inside theirs and let a failure through.
   // The service's first row by period: none, the year's (period 0) when it has one, else its lowest
-  // period's.
+  // period's. A new service's rows are those its steps made, the year's with the first one: nothing
+  // to look up.
   TypeRelationPeriodeNotationServiceNotation premiere{};
-  premiere.NumeroServiceNotation = AService;
-  const bool avecLignes = lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0;
-  const bool avecAnnee = avecLignes && premiere.NumeroPeriodeNotation == 0;
-  if (!avecLignes || lignes.NumeroParPeriodeEtService(APeriode, AService) == 0) {
+  bool avecLignes = false, avecAnnee = false;
+  if (ANouveau) {
+    avecLignes = avecAnnee = ANouveau->AvecLignes;
+  } else {
+    premiere.NumeroServiceNotation = AService;
+    avecLignes = lignes.IndexServicePeriode()->PremierEtLire(premiere, 1) != 0;
+    avecAnnee = avecLignes && premiere.NumeroPeriodeNotation == 0;
+  }
+  const bool creee = !avecLignes || lignes.NumeroParPeriodeEtService(APeriode, AService) == 0;
+  if (creee) {
     TypeRelationPeriodeNotationServiceNotation ligne;
     lignes.InitialiserNouvelArticle(ligne);
     ligne.NumeroServiceNotation = AService;
     ligne.NumeroPeriodeNotation = APeriode;
     ligne.NumeroCalendrierNotation = b.XiPeriodeNotation()->NumeroCalendrierNotation(APeriode);
-    const uint32_t pere = PereDe(AService);
-    if (pere == 0) {
-      // The coefficient of the service's first row, when it has one.
-      if (avecLignes) ligne.CoefficientService = premiere.CoefficientService;
+    if (APere == 0) {
+      // The coefficient of the service's first row, when it has one (a new service's first row, its
+      // year's, has the defaults' as this one).
+      if (avecLignes && !ANouveau) ligne.CoefficientService = premiere.CoefficientService;
     } else {
       TypeRelationPeriodeNotationServiceNotation r;
-      const uint32_t duPere = lignes.NumeroParPeriodeEtService(APeriode, pere);
+      const uint32_t duPere = lignes.NumeroParPeriodeEtService(APeriode, APere);
       ligne.MoyenneParSousMatiere = duPere != 0 && lignes.TryLireArticle(duPere, &r) ? r.MoyenneParSousMatiere
                                                                                     : Boolean(true);
     }
+    // Made active at once rather than modified after (a modification moves its index entries).
+    if (AActive) ligne.PeriodeActive = true;
     lignes.CreerArticle(ligne);
   }
   if (!avecAnnee) {
@@ -576,6 +610,8 @@ void TServiceServiceNotation::AjouterPeriodeElement(uint32_t AService, uint32_t 
     annee.NumeroPeriodeNotation = 0;
     lignes.CreerArticle(annee);
   }
+  if (ANouveau) ANouveau->AvecLignes = true;
+  return creee;
 }
 
 void TServiceServiceNotation::EnleverPeriodeElement(uint32_t AService, uint32_t APeriode) {
@@ -1083,12 +1119,15 @@ void TServiceServiceNotation::GenererPourCours(uint32_t ACours, TypeOptionGenera
   classesTD = TrieesNotation(std::move(classesTD));
 
   // One unit per grading module named after the course's curriculum modules (one per class), or one without module.
-  const uint32_t matiere = b.XiCours()->Lire(ACours).NumeroMatiere;
+  // The subject read in place (a copy of the course would copy its weeks and texts).
+  const TypeCours* rangeeCours = RangeeOuNil(*b.XiCours(), ACours);
+  const uint32_t matiere = rangeeCours ? rangeeCours->NumeroMatiere : 0;
   TCardinalDynArray modules;
   try {
+    const TCardinalDynArray liensCursus = b.XiRelationCoursCursus()->IdentsParCours(ACours);
     for (const uint32_t k : UnionNotation({&classes, &classesTD})) {
       uint32_t moduleDeK = 0;
-      for (const uint32_t l : b.XiRelationCoursCursus()->IdentsParCours(ACours)) {
+      for (const uint32_t l : liensCursus) {
         const uint32_t moduleCursus = b.XiRelationCoursCursus()->Lire(l).NumeroModule;
         if (moduleCursus == 0 || !b.XiModule()->ArticleExiste(moduleCursus)) continue;
         const QString libelle = b.XiModule()->Lire(moduleCursus).Libelle;
@@ -1502,7 +1541,7 @@ Ptr<IResultat> TServiceServiceNotation::ModifierMoyenneSeuilECTS(std::span<const
 
 // --- kinds of assessment ----------------------------------------------------------------------
 
-void TServiceServiceNotation::AjouterGenreElement(uint32_t AService, uint32_t AGenre) {
+void TServiceServiceNotation::AjouterGenreElement(uint32_t AService, uint32_t AGenre, bool ANouveau) {
   TBaseXiKS& b = *BaseXiKS();
   TXiRelationServiceNotationGenreNotation& genres = *b.XiRelationServiceNotationGenreNotation();
   b.XiGenreNotation()->ControlerArticleExiste(AGenre);
@@ -1512,9 +1551,10 @@ void TServiceServiceNotation::AjouterGenreElement(uint32_t AService, uint32_t AG
   lien.NumeroServiceNotation = AService;
   lien.NumeroGenreNotation = AGenre;
   lien.Coefficient = CoefficientUnNotation;
-  lien.Defaut = genres.IdentsParService(AService).empty();
+  lien.Defaut = ANouveau || genres.IdentsParService(AService).empty();
   const TypeRelationServiceNotationGenreNotation modele = lien;
   genres.CreerArticle(lien);
+  if (ANouveau) return;  // no kind and no sub-service yet
   for (const uint32_t fils : SousServicesDe(AService)) {
     if (genres.NumeroParServiceEtGenre(fils, AGenre) != 0) continue;
     TypeRelationServiceNotationGenreNotation copie = modele;

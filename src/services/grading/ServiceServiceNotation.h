@@ -197,7 +197,8 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   TCardinalDynArray PeriodesApporteesPar(uint32_t ARessource);
 
   // --- modules ---
-  uint32_t ModuleDeServicePourRessource(uint32_t AService, uint32_t ARessource);
+  // The module of the service (whose parent is APere, 0 for a root) for the resource's class, found or made.
+  uint32_t ModuleDeServicePourRessource(uint32_t AService, uint32_t ARessource, uint32_t APere);
   // Links the service to the module under its parent, last; nothing when linked.
   void LierAuModule(uint32_t AService, uint32_t AModule, uint32_t APere);
   // Deletes the link row and closes up the order of its module and parent.
@@ -206,14 +207,30 @@ class TServiceServiceNotation : public TServiceKS, public virtual IServiceServic
   void SupprimerModulesVides(const TCardinalDynArray& AModules, const QStringList& ALibelles);
 
   // --- element steps ---
-  void AjouterRessourceElement(uint32_t AService, uint32_t ARessource);
+  // What the creation of a service knows of it while its steps run, so that they need not ask the
+  // base: a new service has no sub-service and no assessment, its parent is Pere, the attachments
+  // of its resources are those of the resources its steps linked, and it has period rows (its year
+  // row among them) once a step made one.
+  struct TServiceNouveau {
+    uint32_t Pere = 0;
+    TCardinalDynArray Rattachements;
+    bool AvecLignes = false;
+  };
+  // ANouveau: the service is being created (nil otherwise).
+  void AjouterRessourceElement(uint32_t AService, uint32_t ARessource, TServiceNouveau* ANouveau = nullptr);
   void EnleverRessourceElement(uint32_t AService, uint32_t ARessource, bool AForce);
   void AjouterPeriodeElement(uint32_t AService, uint32_t APeriode);
+  // The same with the service's parent known (APere, 0 for a root); with AActive a row made for the
+  // period comes in active (the caller has found that the activation would take it). Whether the
+  // period's row was made.
+  bool AjouterPeriodeElement(uint32_t AService, uint32_t APeriode, uint32_t APere, bool AActive,
+                             TServiceNouveau* ANouveau);
   void EnleverPeriodeElement(uint32_t AService, uint32_t APeriode);
   // ANonClotureeSue: the caller has just found the period open for the service.
   void ModifierPeriodeActiveElement(uint32_t AService, uint32_t APeriode, bool AActive, bool ANonClotureeSue = false);
   void SupprimerElement(uint32_t AService);
-  void AjouterGenreElement(uint32_t AService, uint32_t AGenre);
+  // ANouveau: the service is being created (it has no kind and no sub-service yet).
+  void AjouterGenreElement(uint32_t AService, uint32_t AGenre, bool ANouveau = false);
   void ModifierGenreParDefautElement(uint32_t AService, uint32_t AGenre);
   void ModifierNombrePointECTSElement(uint32_t AService, int32_t APoints, bool ACascade);
   void ModifierModuleElement(uint32_t AService, uint32_t AClasse, uint32_t AModule);

@@ -275,6 +275,51 @@ TEST(ServiceServiceNotation, UnGroupeAmeneSesClassesEtUnePeriodeClotureeResteIna
   EXPECT_EQ(t.Periodes(t.Creer(t.Maths, 0, {t.C2})), "an T1:a T2");
 }
 
+// Which period rows come in active, for a service being made and for one that takes a public: a
+// period the parent does not grade or a closed one stays inactive, a row already there (a TD of
+// the class given with it) stays active.
+TEST(ServiceServiceNotation, LesPeriodesActivesDUnNouveauServiceEtDUnPublicAjoute) {
+  struct Cas {
+    const char* Nom;
+    std::function<uint32_t(TStandNotation&)> Faire;  // the service to look at
+    const char* Attendu;
+  };
+  const auto ajouter = [](TStandNotation& t, uint32_t AService, uint32_t ARessource) {
+    t.Stand.AppelDistant([&] {
+      t.S().AjouterRessources(std::vector<uint32_t>{AService}, std::vector<uint32_t>{ARessource},
+                              O::OOT_AnnulerSiErreur);
+    });
+    return AService;
+  };
+  const Cas cas[] = {
+      {"the parent does not grade T2",
+       [](TStandNotation& t) {
+         const uint32_t racine = t.Creer(t.Maths, 0, {t.C1});
+         t.Stand.AppelDistant([&] {
+           t.S().ModifierPeriodesActives(std::vector<uint32_t>{racine}, std::vector<uint32_t>{t.T2}, false,
+                                         O::OOT_AnnulerSiErreur);
+         });
+         return t.Creer(t.Maths, racine, {t.C1});
+       },
+       "an T1:a T2"},
+      {"a sub-service of a class whose T2 is closed",
+       [](TStandNotation& t) { return t.Creer(t.Maths, t.Creer(t.Maths, 0, {t.C2}), {t.C2}); }, "an T1:a T2"},
+      {"a class and its TD", [](TStandNotation& t) { return t.Creer(t.Maths, 0, {t.C1, t.TD1}, {t.Prof}); },
+       "an T1:a T2:a"},
+      {"a TD added to its class's service",
+       [&](TStandNotation& t) { return ajouter(t, t.Creer(t.Maths, 0, {t.C1}), t.TD1); }, "an T1:a T2:a"},
+      {"an open class added to a service of a class whose T2 is closed",
+       [&](TStandNotation& t) { return ajouter(t, t.Creer(t.Maths, 0, {t.C2}), t.C1); }, "an T1:a T2"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TStandNotation t;
+    const uint32_t s = c.Faire(t);
+    ASSERT_NE(s, 0u);
+    EXPECT_EQ(t.Periodes(s), c.Attendu);
+  }
+}
+
 TEST(ServiceServiceNotation, UneCreationRefuseeNeCreeRien) {
   TStandNotation t;
   const uint32_t racine = t.Creer(t.Maths, 0, {t.C1});
