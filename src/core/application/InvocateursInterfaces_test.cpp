@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/invocation/InterfacesEssaiProxies.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -177,6 +178,35 @@ TEST_F(InvocateursInterfaces, UnAbonneRetirePendantDesDiffusionsImbriqueesPartAL
   d.Reset();
   invocateur->Desabonner(Ptr<IInterface>(di));
   EXPECT_TRUE(dParti);
+}
+
+// A subscriber that drops the invoker's last reference, in a nested broadcast:
+// both broadcasts go on to their end, and the invoker (with the subscribers it
+// alone held) goes when the outermost one ends.
+TEST_F(InvocateursInterfaces, LInvocateurLacheParUnAbonnePendantLaDiffusionPartALaFin) {
+  auto gestionnaire = std::make_unique<TGestionnaireInvocateursMultiples>();
+  IEcouteEssaiProxies* diffusion = nullptr;
+  {
+    Ptr<TObjInvocateurMultipleInterface> invocateur = gestionnaire->GetInvocateurMultiple<IEcouteEssaiProxies>();
+    invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(A.get())));
+    invocateur->Abonner(Ptr<IInterface>(static_cast<IEcouteEssaiProxies*>(B.get())));
+    diffusion = invocateur->InvocateurDe<IEcouteEssaiProxies>().get();  // held by the manager alone
+  }
+  bool aParti = false, bParti = false, partiPendant = true;
+  A->Detruit = &aParti;
+  B->Detruit = &bParti;
+  A->AuSignal = [&] {
+    diffusion->Signaler(9, {});
+    partiPendant = aParti || bParti;
+  };
+  B->AuSignal = [&] { gestionnaire.reset(); };
+  A.Reset();
+  B.Reset();  // the invoker holds both
+  diffusion->Signaler(1, {});
+  EXPECT_EQ(Journal, (QStringList{"a1", "a9", "b9", "b1"}));
+  EXPECT_FALSE(partiPendant) << "nothing goes while a broadcast runs";
+  EXPECT_TRUE(aParti);
+  EXPECT_TRUE(bParti);
 }
 
 TEST_F(InvocateursInterfaces, UnAbonneQuiLeveArreteLaDiffusion) {

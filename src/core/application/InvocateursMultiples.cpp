@@ -96,23 +96,39 @@ void TObjInvocateurMultipleInterface::RemplacerAbonnes(std::shared_ptr<const TLi
   ancienne.reset();
 }
 
+int32_t TObjInvocateurMultipleInterface::_Release() {
+  if (FDiffusionsEnCours > 0 && !FLiberationDifferee && RefCount() == 1 && !EstContenu()) {
+    FLiberationDifferee = true;
+    return 0;
+  }
+  return TObjetInterfacable::_Release();
+}
+
 void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndice, void* const* ATrame) {
   if (FBlocage > 0 || !FAbonnes) return;
-  // A subscriber may drop the last reference to the invoker: it stays until the end.
-  const Ptr<IInterface> garde(AsIInterface());
   // The list is read in place; one replaced meanwhile (a subscriber taken out
   // or added by a subscriber) is kept, with its subscribers, until the last
-  // broadcast running ends, exception or not.
+  // broadcast running ends, exception or not. The invoker itself, should a
+  // subscriber drop its last reference, stays until then too (_Release).
   struct TEnCours {
     TObjInvocateurMultipleInterface& Invocateur;
     explicit TEnCours(TObjInvocateurMultipleInterface& AInvocateur) : Invocateur(AInvocateur) {
       ++Invocateur.FDiffusionsEnCours;
     }
     ~TEnCours() {
-      if (--Invocateur.FDiffusionsEnCours > 0 || Invocateur.FListesRemplacees.empty()) return;
-      // Freeing a subscriber may call the invoker again: the lists leave it first.
-      const std::vector<std::shared_ptr<const TListeAbonnes>> remplacees = std::move(Invocateur.FListesRemplacees);
-      Invocateur.FListesRemplacees.clear();
+      if (--Invocateur.FDiffusionsEnCours > 0) return;
+      TObjInvocateurMultipleInterface* const invocateur = &Invocateur;
+      const bool liberer = std::exchange(invocateur->FLiberationDifferee, false);
+      if (!invocateur->FListesRemplacees.empty()) {
+        // Freeing a subscriber may call the invoker again: the lists leave it
+        // first. Without a release held back, the last of them may take the
+        // invoker with it: nothing is touched after.
+        const std::vector<std::shared_ptr<const TListeAbonnes>> remplacees =
+            std::move(invocateur->FListesRemplacees);
+        invocateur->FListesRemplacees.clear();
+      }
+      // May destroy the invoker.
+      if (liberer) invocateur->TObjetInterfacable::_Release();
     }
   } enCours(*this);
   const TListeAbonnes& abonnes = *FAbonnes;

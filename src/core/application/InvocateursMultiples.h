@@ -297,6 +297,10 @@ class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvoc
   }
 
   void AfterConstruction() override;
+  // The last reference dropped during a broadcast (by a subscriber, say) is
+  // kept until the outermost broadcast ends: the invoker goes then, not under
+  // the loop that reads its list. A broadcast takes no reference of its own.
+  int32_t _Release() override;
 
  protected:
   void Destroy() override;
@@ -326,6 +330,8 @@ class TObjInvocateurMultipleInterface : public TObjetInterfacable, public IInvoc
   // lists replaced meanwhile, with the references they hold.
   int32_t FDiffusionsEnCours = 0;
   std::vector<std::shared_ptr<const TListeAbonnes>> FListesRemplacees;
+  // The last reference, dropped during a broadcast and given back at its end.
+  bool FLiberationDifferee = false;
   int32_t FBlocage = 0;
 };
 
