@@ -60,18 +60,12 @@
 #include "programme/ModuleServeurDonneesKS.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/testing/ControleurProgrammeEssai.h"
 
 namespace ks {
 namespace demarragecontroleurprogramme_test {
 
 using E = TypeEtatKsServeur;
-
-TReglagesEcouteTcp ReglagesDCP() {
-  TReglagesEcouteTcp reglages;
-  reglages.PortTcp = QStringLiteral("0");
-  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
-  return reglages;
-}
 
 template <class I>
 Ptr<I> RecenseDCP() {
@@ -96,66 +90,21 @@ struct TClientEcouteDCP {
 // The test controller owns a users base with "admin" and the data server
 // "{lycee}"; the program serves that planning, its link's settings pointing
 // at the test controller.
-class DemarrageControleurProgrammeTest : public ::testing::Test {
+class DemarrageControleurProgrammeTest : public ::testing::Test, public test::TControleurProgrammeEssai {
  protected:
-  DemarrageControleurProgrammeTest() {
-    TypeUtilisateur admin{};
-    admin.GenreUtilisateur = GenreUtilisateurStandard;
-    admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
-    Proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(admin);
-    TypeServeurDonnees lycee{};
-    lycee.NomSysteme = QStringLiteral("Lycee");
-    lycee.GUID = QStringLiteral("{lycee}");
-    lycee.NomPublie = QStringLiteral("Lycée Hugo");
-    Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
-    EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
-    // The administrator logs in as the second login: after no first one (the
-    // login window's), or after the guest's (the automatic start's).
-    for (const QString& premier : {QString(), QStringLiteral("INV")})
-      Login->Utilisateurs.push_back(
-          {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, admin.Ident, 0});
-    Login->Brancher();
-    // Before a login the controller serves the login orders, the fetch of
-    // the users base's servers part (the planning's row is looked up before
-    // the login) and the report that the planning is launched.
-    Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
-      return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
-    };
-    Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
-                                 const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
-    Controleur.Version = Information->Version();
-    Controleur.Activer();
-    PortControleur = Controleur.PortTcp();
-  }
-  void ArreterServeur() {
-    if (!Serveur) return;
-    Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
-        Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
-    Serveur->Arreter();
-    Serveur.reset();
-  }
-  ~DemarrageControleurProgrammeTest() override {
-    ArreterServeur();
-    Controleur.Desactiver();
-    Proprietaire->Liberer();
-    TSingletonTachesPlanifiees::Finaliser();
-  }
+  DemarrageControleurProgrammeTest() { EXPECT_TRUE(Enregistre); }
+  ~DemarrageControleurProgrammeTest() override { ArreterProgramme(); }
   // The program serving APlanning, started; its link aimed at the test controller.
-  void Demarrer(const QString& APlanning) {
-    Serveur = std::make_unique<TServeurProgramme>(ReglagesDCP(), APlanning);
-    TQsClientControleur* lien = Serveur->LienControleur().Client();
-    lien->SetAdresseServeur(QStringLiteral("127.0.0.1"));
-    lien->SetPortLocalTcp(QString::number(PortControleur));
-    Serveur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Ajouter(
+  void Demarrer(const QString& APlanning) { DemarrerProgramme(APlanning); }
+  void ArreterServeur() { ArreterProgramme(); }
+  void AvantDemarrage(TServeurProgramme& AServeur) override {
+    AServeur.Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Ajouter(
         Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
-    Demarrage()->OnErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
-      Erreurs << ATitre + QStringLiteral(" | ") + AMessage;
-    };
-    Serveur->Demarrer();
   }
-  TDemarrageControleurProgramme* Demarrage() { return Serveur->Demarrage(); }
+  void AvantArret(TServeurProgramme& AServeur) override {
+    AServeur.Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>().Enlever(
+        Methode<&DemarrageControleurProgrammeTest::SurEtat>(this));
+  }
   // The reports the test controller notes, for row ANumero of the program's
   // copy over the link's connection as it is now.
   static QString Lance(uint32_t ANumero) {
@@ -167,14 +116,6 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
   uint32_t NumeroCopie() {
     return Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->ServeursDonnees()->ChercherParGUID(
         QStringLiteral("{lycee}"));
-  }
-  TMachineAEtatsServeurKS& Machine() { return Demarrage()->Machine(); }
-  // Runs the main loop and the machine's idle steps until AEtat (or 5 s).
-  bool Atteindre(E AEtat) {
-    return test::AttendreClientServeurEssai([&] {
-      Machine().InvoquerServiceIdle();
-      return Machine().GetEtat() == AEtat;
-    });
   }
   // The states passed through since the last call, repeats of one state merged.
   std::vector<E> Parcours() {
@@ -191,43 +132,8 @@ class DemarrageControleurProgrammeTest : public ::testing::Test {
     for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
     return logins;
   }
-  // What the login window does on "Valider".
-  void SaisirLogin(const QString& AMotDePasse) {
-    TypeLoginChiffre login;
-    login.SetValeurEnClair(QStringLiteral("admin"));
-    TypeMotDePasseChiffre motDePasse;
-    motDePasse.SetValeurEnClair(AMotDePasse);
-    Demarrage()->Informations().SetLogin2(login, motDePasse);
-    Demarrage()->Informations().SetMode(7);
-    Machine().SetEtat(E::EHS_LoginSaisi);
-  }
-  static Ptr<TGestionBaseUtilisateurs> OuvrirDCP(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
-                                                 TGestionnaireInvocateursMultiples* AApplication) {
-    Ptr<TGestionBaseUtilisateurs> gestion =
-        Nouveau<TGestionBaseUtilisateurs>(AInstanciateur, ADossier, QStringLiteral("P.profils"), AApplication);
-    gestion->Creer();
-    gestion->Ouvrir(true);
-    return gestion;
-  }
 
-  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
-  test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
-  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
-  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
-  test::TExtensionEssai<IPileGestionMessageSimple> PileRecensee{Pile.get()};
-  QTemporaryDir Dossier;
-  TGestionnaireInvocateursMultiples Application;
-  Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&Application);
-  Ptr<TGestionBaseUtilisateurs> Proprietaire = OuvrirDCP(Instanciateur.get(), Dossier.path(), &Application);
-  test::TControleurEssai Controleur;
-  Ptr<test::TLoginControleurEssai> Login = Nouveau<test::TLoginControleurEssai>(Controleur);
-  test::TExtensionEssai<IGestionnaireLoginServeur> LoginRecense{Login.get()};
-  test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
-  uint16_t PortControleur = 0;
-  std::unique_ptr<TServeurProgramme> Serveur;
   std::vector<E> Etats;
-  QStringList Erreurs;
 };
 
 TEST_F(DemarrageControleurProgrammeTest, DuControleurAuLoginPuisSansBase) {
@@ -443,7 +349,7 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
     Messages->Appels.clear();
     if (c.Base) {
       // Made by a program serving alone, then closed: the file is released.
-      TServeurProgramme fabrique(ReglagesDCP());
+      TServeurProgramme fabrique(test::ReglagesBoucleLocaleEssai());
       TNetBase* nouvelle = fabrique.Bases().CreerNetBase(0, nullptr);
       ASSERT_NE(nouvelle, nullptr);
       nouvelle->CreerBase(chemin, {TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
@@ -715,7 +621,7 @@ TEST_F(DemarrageControleurProgrammeTest, LeControleDuPosteEtLeLancementPassentPa
 
 TEST(DemarrageControleurProgramme, SeulSansPlanningNiMachineNiLien) {
   {
-    TServeurProgramme seul(ReglagesDCP());
+    TServeurProgramme seul(test::ReglagesBoucleLocaleEssai());
     EXPECT_EQ(seul.Demarrage(), nullptr);
     EXPECT_FALSE(RecenseDCP<IMachineAEtatsServeurKS>());
     EXPECT_EQ(seul.LienControleur().Client()->Lien(), nullptr);
@@ -723,7 +629,7 @@ TEST(DemarrageControleurProgramme, SeulSansPlanningNiMachineNiLien) {
   }
   {
     // Linked both ways while it lives; unlinked and taken out at its end.
-    TServeurProgramme lie(ReglagesDCP(), QStringLiteral("{lycee}"));
+    TServeurProgramme lie(test::ReglagesBoucleLocaleEssai(), QStringLiteral("{lycee}"));
     EXPECT_EQ(lie.LienControleur().Client()->Lien(), &lie.Ecoute().ObjetServeur());
     EXPECT_EQ(lie.Ecoute().ObjetServeur().Lien(), lie.LienControleur().Client());
     EXPECT_TRUE(RecenseDCP<IMachineAEtatsServeurKS>());

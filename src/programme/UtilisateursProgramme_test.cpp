@@ -49,100 +49,22 @@
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/testing/ControleurProgrammeEssai.h"
 
 namespace ks {
 namespace utilisateursprogramme_test {
 
 using E = TypeEtatKsServeur;
 
-TReglagesEcouteTcp ReglagesUP() {
-  TReglagesEcouteTcp reglages;
-  reglages.PortTcp = QStringLiteral("0");
-  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
-  return reglages;
-}
-
-TypeMotDePasseChiffre MotDePasseUP(const QString& AClair) {
-  TypeMotDePasseChiffre valeur;
-  valeur.SetValeurEnClair(AClair);
-  return valeur;
-}
-
-// The test controller owns a users base with "admin" (its password kept as
-// its enciphered value, as the controller's rows hold it) and the data
-// server "{lycee}"; the program serves that planning, its link aimed at the
-// test controller, its store in a folder of the test.
-class UtilisateursProgrammeTest : public ::testing::Test {
+// The test controller's users base keeps the administrator's password as
+// its enciphered value, as the controller's rows hold it; the program's
+// store is in a folder of the test.
+class UtilisateursProgrammeTest : public ::testing::Test, public test::TControleurProgrammeEssai {
  protected:
-  UtilisateursProgrammeTest() {
-    TypeUtilisateur admin{};
-    admin.GenreUtilisateur = GenreUtilisateurStandard;
-    admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
-    const TypeMotDePasseChiffre secret = MotDePasseUP(QStringLiteral("Secret!"));
-    admin.MotDePasse.assign(secret.FValeurChiffree.begin(), secret.FValeurChiffree.end());
-    TXiUtilisateur& utilisateurs = *Proprietaire->GetBaseXiUTI()->Utilisateurs();
-    NumeroAdmin = utilisateurs.CreerArticle(admin);
-    IdentAdmin = utilisateurs.Lire(NumeroAdmin).Ident;
-    TypeServeurDonnees lycee{};
-    lycee.NomSysteme = QStringLiteral("Lycee");
-    lycee.GUID = QStringLiteral("{lycee}");
-    lycee.NomPublie = QStringLiteral("Lycée Hugo");
-    Proprietaire->GetBaseXiUTI()->ServeursDonnees()->CreerArticle(lycee);
-    EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
-    for (const QString& premier : {QString(), QStringLiteral("INV")})
-      Login->Utilisateurs.push_back(
-          {premier, QString(), QStringLiteral("admin"), QStringLiteral("Secret!"), 0, IdentAdmin, 0});
-    Login->Brancher();
-    // Before a login: the login orders, the fetch of the servers part and
-    // the report that the planning is launched.
-    Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
-      return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
-    };
-    Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
-                                 const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
-    Controleur.Version = Information->Version();
-    Controleur.Activer();
-    PortControleur = Controleur.PortTcp();
-  }
-  ~UtilisateursProgrammeTest() override {
-    ArreterServeur();
-    Controleur.Desactiver();
-    Proprietaire->Liberer();
-    TSingletonTachesPlanifiees::Finaliser();
-  }
-  void ArreterServeur() {
-    if (!Serveur) return;
-    Serveur->Arreter();
-    Serveur.reset();
-  }
-  void Demarrer() {
-    Serveur = std::make_unique<TServeurProgramme>(ReglagesUP(), QStringLiteral("{lycee}"));
-    TQsClientControleur* lien = Serveur->LienControleur().Client();
-    lien->SetAdresseServeur(QStringLiteral("127.0.0.1"));
-    lien->SetPortLocalTcp(QString::number(PortControleur));
-    Demarrage()->OnErreurCritique = [this](const QString& ATitre, const QString& AMessage) {
-      Erreurs << ATitre + QStringLiteral(" | ") + AMessage;
-    };
-    Serveur->Demarrer();
-  }
-  TDemarrageControleurProgramme* Demarrage() { return Serveur->Demarrage(); }
-  TMachineAEtatsServeurKS& Machine() { return Demarrage()->Machine(); }
-  bool Atteindre(E AEtat) {
-    return test::AttendreClientServeurEssai([&] {
-      Machine().InvoquerServiceIdle();
-      return Machine().GetEtat() == AEtat;
-    });
-  }
-  // The login window's part.
-  void SaisirLogin(const QString& AMotDePasse) {
-    TypeLoginChiffre login;
-    login.SetValeurEnClair(QStringLiteral("admin"));
-    Demarrage()->Informations().SetLogin2(login, MotDePasseUP(AMotDePasse));
-    Demarrage()->Informations().SetMode(7);
-    Machine().SetEtat(E::EHS_LoginSaisi);
-  }
+  UtilisateursProgrammeTest() : TControleurProgrammeEssai(QStringLiteral("Secret!")) { EXPECT_TRUE(Enregistre); }
+  ~UtilisateursProgrammeTest() override { ArreterProgramme(); }
+  void Demarrer() { DemarrerProgramme(QStringLiteral("{lycee}")); }
+  void ArreterServeur() { ArreterProgramme(); }
   // The controller takes another password of the administrator from now on.
   void ChangerMotDePasseControleur(const QString& AClair) {
     for (test::TLoginControleurEssai::TUtilisateurEssai& u : Login->Utilisateurs) u.MotDePasseEtendu = AClair;
@@ -154,7 +76,7 @@ class UtilisateursProgrammeTest : public ::testing::Test {
     ordre->FIdent = ALigne.Ident;
     ordre->FLigne = ALigne;
     ordre->FLogin.SetValeurEnClair(ALigne.LoginUtilisateur);
-    if (!AMotDePasse.isEmpty()) ordre->FMotDePasse = MotDePasseUP(AMotDePasse);
+    if (!AMotDePasse.isEmpty()) ordre->FMotDePasse = test::MotDePasseEssai(AMotDePasse);
     CoteBase.EnvoyerChangement(int32_t(Serveur->LienControleur().Client()->GetIdentConnexionDirecte()), ordre.get());
   }
   QString MotDePasseGarde() { return Demarrage()->ConnexionService().GetMotDePasse().GetValeurEnClair(); }
@@ -162,37 +84,10 @@ class UtilisateursProgrammeTest : public ::testing::Test {
   int NombreIdentifications() {
     return int(std::count(Login->Ordres.begin(), Login->Ordres.end(), QStringLiteral("TDemanderIdentification")));
   }
-  static Ptr<TGestionBaseUtilisateurs> OuvrirUP(TInstanciateurBaseUTIKSClient* AInstanciateur, const QString& ADossier,
-                                                TGestionnaireInvocateursMultiples* AApplication) {
-    Ptr<TGestionBaseUtilisateurs> gestion =
-        Nouveau<TGestionBaseUtilisateurs>(AInstanciateur, ADossier, QStringLiteral("P.profils"), AApplication);
-    gestion->Creer();
-    gestion->Ouvrir(true);
-    return gestion;
-  }
 
-  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{12, 0, 2, 7});
-  test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
-  Ptr<test::TGestionMessagesTest> Messages = Nouveau<test::TGestionMessagesTest>();
-  Ptr<TPileGestionMessageSimple> Pile = Nouveau<TPileGestionMessageSimple>(Messages.get());
-  test::TExtensionEssai<IPileGestionMessageSimple> PileRecensee{Pile.get()};
-  QTemporaryDir Dossier;
   Ptr<test::TDossierSpecialEnregistrementEssai> Dossiers =
       Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
   test::TExtensionEssai<IDossierSpecial> DossiersRecenses{Dossiers.get()};
-  TGestionnaireInvocateursMultiples Application;
-  Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&Application);
-  Ptr<TGestionBaseUtilisateurs> Proprietaire = OuvrirUP(Instanciateur.get(), Dossier.path(), &Application);
-  uint32_t NumeroAdmin = 0;
-  uint32_t IdentAdmin = 0;
-  test::TControleurEssai Controleur;
-  Ptr<test::TLoginControleurEssai> Login = Nouveau<test::TLoginControleurEssai>(Controleur);
-  test::TExtensionEssai<IGestionnaireLoginServeur> LoginRecense{Login.get()};
-  test::TControleurBaseUtilisateursEssai CoteBase{Controleur, Proprietaire.get()};
-  uint16_t PortControleur = 0;
-  std::unique_ptr<TServeurProgramme> Serveur;
-  QStringList Erreurs;
 };
 
 // The row of the planning names its base file: logged in, the program reads
@@ -209,7 +104,7 @@ TEST_F(UtilisateursProgrammeTest, LesChangementsDuControleurAtteignentLesCopiesD
   ASSERT_TRUE(Proprietaire->EnregistrerSiNecessaire());
   QDir().mkpath(QFileInfo(chemin).path());
   {
-    TServeurProgramme fabrique(ReglagesUP());
+    TServeurProgramme fabrique(test::ReglagesBoucleLocaleEssai());
     TNetBase* nouvelle = fabrique.Bases().CreerNetBase(0, nullptr);
     ASSERT_NE(nouvelle, nullptr);
     nouvelle->CreerBase(chemin, {TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
