@@ -193,14 +193,16 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   // controller's answers then go the usual way. One that never logged in
   // is left alone: the program listening from its start, a client can come
   // in between the base's reading and the service, and a new ident would
-  // lose the login it has under way.
+  // lose the login it has under way. The connections are taken before the
+  // report to the controller: it waits for its answer, and a client that
+  // logs in meanwhile is known to the controller by the ident it has.
   d.ServeurDonneesEnService = [client, serveur = FServeur, module = FModule] {
-    module->SignalerBaseServie(serveur->TcpActif());
-    module->SignalerEtatAuControleur(serveur->TcpActif());
     std::vector<std::pair<int32_t, sockaddr_in>> connexions;
     if (const TXiClientConnecte* table = serveur->TableClientsConnectes())
       for (const TypeClientIP& connexion : table->Parcours())
         if (connexion.IdentUtilisateur != 0) connexions.emplace_back(connexion.IdentConnexion, connexion.Adresse);
+    module->SignalerBaseServie(serveur->TcpActif());
+    module->SignalerEtatAuControleur(serveur->TcpActif());
     for (const std::pair<int32_t, sockaddr_in>& connexion : connexions)
       client->DemanderIdentConnexion(connexion.first, connexion.second);
   };
