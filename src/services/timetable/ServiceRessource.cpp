@@ -295,11 +295,17 @@ Ptr<IResultat> TServiceRessource::MettreAJourRelationsDeRessource(uint32_t ARess
                                   &relations, lignes, AOption, [&](uint32_t l) -> Ptr<IResultat> {
                                     TypeRelationRessources rel = relations.Lire(l);
                                     bool change = false;
-                                    if (rel.NumeroRessource1 == ARessource)
-                                      change = Changer(rel.CodeRessource1, r.Code) | Changer(rel.NomRessource1, r.Nom);
-                                    if (rel.NumeroRessource2 == ARessource)
-                                      change = Changer(rel.CodeRessource2, r.Code) | Changer(rel.NomRessource2, r.Nom) |
-                                               change;
+                                    // Both the code and the name are copied, whichever changed.
+                                    if (rel.NumeroRessource1 == ARessource) {
+                                      const bool code = Changer(rel.CodeRessource1, r.Code);
+                                      const bool nom = Changer(rel.NomRessource1, r.Nom);
+                                      change = code || nom;
+                                    }
+                                    if (rel.NumeroRessource2 == ARessource) {
+                                      const bool code = Changer(rel.CodeRessource2, r.Code);
+                                      const bool nom = Changer(rel.NomRessource2, r.Nom);
+                                      change = code || nom || change;
+                                    }
                                     if (change) relations.ModifierArticle(l, rel);
                                     return {};
                                   });
