@@ -265,6 +265,15 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   void RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const QString& ANomOrdre, int32_t AAutorisations,
                           int32_t AIdentifiantInterlocuteur, const QByteArray& AParametre);
   void SurChangementClientsPresents();
+
+  // What the admission needs of an order's sender, read from its row when
+  // the order is taken up (DeserialiserEtGererOrdreReseauTcp).
+  struct TEmetteurOrdre {
+    int32_t IdentConnexion = 0;
+    bool Logue = false;
+  };
+  // The sender of the order being read, until its admission takes it; nil otherwise.
+  const TEmetteurOrdre* FEmetteurEnCours = nullptr;
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {
