@@ -1,5 +1,6 @@
 #include "core/objects/MetaInfo.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace ks {
@@ -16,14 +17,25 @@ TMetaInfoClasse::TMetaInfoClasse(const QString& Nom, Ptr<IMetaInfoClasse> Parent
 
 // ---------------------------------------------------------------------------
 
-TListeMetaInfo::~TListeMetaInfo() = default;
-
 namespace {
 // The spellings GetMetaInfoParNom keeps (a few times the classes a process registers).
 constexpr std::size_t NombreMaxNomsEcrits = 4096;
+
+std::atomic<uint64_t>& GenerationRegistres() {
+  static std::atomic<uint64_t> generation{1};
+  return generation;
+}
 }  // namespace
 
-TListeMetaInfo::TListe& TListeMetaInfo::GetListeParNom(const QString& Nom) {
+uint64_t TListeMetaInfo::Generation() { return GenerationRegistres().load(std::memory_order_acquire); }
+
+void TListeMetaInfo::ChangerGeneration() { GenerationRegistres().fetch_add(1, std::memory_order_acq_rel); }
+
+TListeMetaInfo::TListeMetaInfo() { ChangerGeneration(); }
+
+TListeMetaInfo::~TListeMetaInfo() { ChangerGeneration(); }
+
+TListeMetaInfo::TListe& TListeMetaInfo::ListeParNom(const QString& Nom) {
   return FAssocStringInterface[NormaliserNom(Nom)];
 }
 
@@ -32,8 +44,9 @@ Ptr<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& Guid, const QString& Nom
   if (it != FAssocGuidInterface.end()) return it->second;
   Ptr<IMetaInfo> meta = Nouveau<TMetaInfo>(Guid, Nom, true);
   FAssocGuidInterface.emplace(Guid, meta);
-  GetListeParNom(Nom).push_back(meta);
-  for (const QString& autre : AutresNoms) GetListeParNom(autre).push_back(meta);
+  ListeParNom(Nom).push_back(meta);
+  for (const QString& autre : AutresNoms) ListeParNom(autre).push_back(meta);
+  ChangerGeneration();
   return meta;
 }
 
@@ -42,7 +55,7 @@ Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
   // The lists only grow: the entry found first for a class stays the first.
   if (const auto trouve = FParClasse.find(Classe); trouve != FParClasse.end()) return trouve->second;
   const QString nom = NormaliserNom(Classe->ClassName());
-  for (const Ptr<IMetaInfo>& meta : GetListeParNom(nom)) {
+  for (const Ptr<IMetaInfo>& meta : ListeParNom(nom)) {
     Ptr<IMetaInfoClasse> metaClasse = Supports<IMetaInfoClasse>(meta);
     if (metaClasse && metaClasse->GetClasse() == Classe) {
       FParClasse.emplace(Classe, metaClasse);
@@ -53,8 +66,9 @@ Ptr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(const TClass* Classe) {
   // up again afterwards.
   Ptr<IMetaInfoClasse> parent = GetMetaInfoClasse(Classe->ClassParent());
   Ptr<IMetaInfoClasse> meta = Nouveau<TMetaInfoClasse>(nom, std::move(parent), Classe);
-  GetListeParNom(nom).push_back(meta);
+  ListeParNom(nom).push_back(meta);
   FParClasse.emplace(Classe, meta);
+  ChangerGeneration();
   return meta;
 }
 

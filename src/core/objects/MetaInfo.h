@@ -120,7 +120,7 @@ class TListeMetaInfo : public TObject {
  public:
   using TListe = std::vector<Ptr<IMetaInfo>>;
 
-  TListeMetaInfo() = default;
+  TListeMetaInfo();
   TListeMetaInfo(const TListeMetaInfo&) = delete;
   TListeMetaInfo& operator=(const TListeMetaInfo&) = delete;
   ~TListeMetaInfo() override;
@@ -134,7 +134,7 @@ class TListeMetaInfo : public TObject {
   // The single entry of the name; nil when there is none or more than one.
   Ptr<IMetaInfo> GetMetaInfoParNom(const QString& Nom);
   // The entries of the name (upper-cased here), kept even when empty.
-  TListe& GetListeParNom(const QString& Nom);
+  const TListe& GetListeParNom(const QString& Nom) { return ListeParNom(Nom); }
 
   // How many names have a list (kept ones included, however empty).
   std::size_t NombreNoms() const { return FAssocStringInterface.size(); }
@@ -142,7 +142,16 @@ class TListeMetaInfo : public TObject {
   // Names are keys after this upper-casing (the same on every side).
   static QString NormaliserNom(const QString& Nom) { return Nom.toUpper(); }
 
+  // Moves at every entry added to a registry and whenever one is made or
+  // freed (never back): an answer drawn from the process-wide registry and
+  // kept with its generation (a class found by name) holds while the
+  // generation is the same.
+  static uint64_t Generation();
+
  private:
+  TListe& ListeParNom(const QString& Nom);
+  static void ChangerGeneration();
+
   std::unordered_map<QString, TListe> FAssocStringInterface;
   std::unordered_map<TGUID, Ptr<IMetaInfo>> FAssocGuidInterface;
   // GetMetaInfoClasse's answer by class (each serialised object asks for
@@ -162,6 +171,7 @@ class TSingletonMetaInfo : public TClasseFinalisable {
   static Ptr<IMetaInfo> GetMetaInfo(const TGUID& Guid, const QString& Nom, const QStringList& AutresNoms = {});
   static Ptr<IMetaInfoClasse> GetMetaInfoClasse(const TClass* Classe);
   static Ptr<IMetaInfo> GetMetaInfoParNom(const QString& Nom);
+  static uint64_t Generation() { return TListeMetaInfo::Generation(); }
 
   // The registry lock: re-entrant, usable before anything is initialised.
   static void EntrerSectionCritique();

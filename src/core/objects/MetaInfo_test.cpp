@@ -112,6 +112,40 @@ TEST(MetaInfo, UnGuidHomonymeDUneClasseRendLeNomDeClasseAmbigu) {
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("TMETAVICTIME"));
 }
 
+class TMetaNouvelle : public TObjetInterfacable {
+  KS_CLASSE(TMetaNouvelle, TObjetInterfacable)
+};
+
+TEST(MetaInfo, LaGenerationBougeAChaqueEntreeAjouteeEtAChaqueRegistre) {
+  // What a lookup answers is kept for a generation: every entry added must
+  // move it, a lookup must not.
+  DeclarerMetaInfoInterface<IEssaiCasse>();
+  uint64_t generation = TSingletonMetaInfo::Generation();
+  EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom("IEssaiCasse"));
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("TMetaNouvelle"));
+  EXPECT_TRUE(TSingletonMetaInfo::GetListe().GetListeParNom("JAMAISDECLAREICI").empty());
+  DeclarerMetaInfoInterface<IEssaiCasse>();  // known: nothing added
+  EXPECT_EQ(TSingletonMetaInfo::Generation(), generation);
+
+  const auto bouge = [&generation] {
+    const uint64_t nouvelle = TSingletonMetaInfo::Generation();
+    const bool a = nouvelle > generation;
+    generation = nouvelle;
+    return a;
+  };
+  ASSERT_TRUE(TSingletonMetaInfo::GetMetaInfoClasse(&TMetaNouvelle::Class()));
+  EXPECT_TRUE(bouge()) << "a class's meta-information";
+  ASSERT_TRUE(TSingletonMetaInfo::GetMetaInfoClasse(&TMetaNouvelle::Class()));
+  EXPECT_FALSE(bouge()) << "the same class again";
+  TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{0D6E2B71-3C94-4F58-A2E7-91B4C5D8E06A}"), "IEssaiGeneration");
+  EXPECT_TRUE(bouge()) << "a new GUID";
+  {
+    TListeMetaInfo locale;
+    EXPECT_TRUE(bouge()) << "a registry made";
+  }
+  EXPECT_TRUE(bouge()) << "a registry freed";
+}
+
 TEST(MetaInfo, UnNomInconnuDonneNilEtUneListeVide) {
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom("JamaisDeclare"));
   EXPECT_TRUE(TSingletonMetaInfo::GetListe().GetListeParNom("JAMAISDECLARE").empty());

@@ -1,5 +1,6 @@
 #include "network/clientserveur/Serveur.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/application/ApplicationCommune.h"
@@ -69,6 +70,25 @@ class TRestaurationUtilisateurConnecte {
  private:
   Ptr<IContexteUtilisateurConnecte> FContexte;
   TypeContexteUtilisateurConnecte FEtat;
+};
+
+// Sets a pointer for a scope and puts its value back when the scope ends,
+// however it ends, unless its owner went meanwhile.
+template <class T>
+class TRemiseALaSortie {
+ public:
+  TRemiseALaSortie(T*& APointeur, T* AValeur, std::shared_ptr<bool> AVivant)
+      : FPointeur(APointeur), FPrecedent(std::exchange(APointeur, AValeur)), FVivant(std::move(AVivant)) {}
+  ~TRemiseALaSortie() {
+    if (*FVivant) FPointeur = FPrecedent;
+  }
+  TRemiseALaSortie(const TRemiseALaSortie&) = delete;
+  TRemiseALaSortie& operator=(const TRemiseALaSortie&) = delete;
+
+ private:
+  T*& FPointeur;
+  T* FPrecedent;
+  std::shared_ptr<bool> FVivant;
 };
 
 }  // namespace
@@ -354,15 +374,24 @@ bool TQsServeur::TraitementOrdreReseauAutorise(int32_t aIdentConnexion, const QS
 
 bool TQsServeur::AdmettreOrdre(TOrdreReseau* AOrdre, IInterlocuteur* AInterlocuteur, int32_t AIdentifiantInterlocuteur,
                                const QString& ANomOrdre, const TypeInfosEchange& AInfosEchange) {
-  int32_t numero = 0;
-  TypeClientIP emetteur;
-  bool admis = ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur);
+  // The sender as the order's taking up read it (only the deserialisation
+  // ran since), or its row now.
+  const TEmetteurOrdre* pris = std::exchange(FEmetteurEnCours, nullptr);
+  bool admis = false;
+  bool logue = false;
+  if (pris && pris->IdentConnexion == AInfosEchange.IdentConnexion) {
+    admis = true;
+    logue = pris->Logue;
+  } else if (const TypeClientIP* ligne = ServeurTcp()->ClientConnecteDIdent(AInfosEchange.IdentConnexion)) {
+    admis = true;
+    logue = EstLogueServeur(*ligne);
+  }
   // The order read is the one its header named (the checks above were made on that name).
   const TClass& classe = AOrdre->ClassType();
   admis = admis && ClasseOrdreParNom(ANomOrdre) == &classe && !TDescriptionsOrdresReseau::ReserveAuControleur(classe);
   if (admis) {
     const uint32_t autorisations = TDescriptionsOrdresReseau::Autorisations(AOrdre, AInterlocuteur);
-    admis = (EstLogueServeur(emetteur) || (autorisations & AutorisationAvantConnexion) != 0) &&
+    admis = (logue || (autorisations & AutorisationAvantConnexion) != 0) &&
             TraitementOrdreReseauAutorise(AInfosEchange.IdentConnexion, ANomOrdre, int32_t(autorisations),
                                           AIdentifiantInterlocuteur);
   }
@@ -380,27 +409,31 @@ bool TQsServeur::DeserialiserEtGererOrdreReseauTcp(const TObjetSerialisableClass
   // A party of this side, or the order is not served here.
   Ptr<IInterlocuteur> interlocuteur = InterlocuteurLocal(AIdentifiantInterlocuteur);
   if (!interlocuteur) return false;
-  int32_t numero = 0;
-  TypeClientIP emetteur;
-  if (!ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur)) return true;
+  // The sender's row, read once and in place before anything runs: the
+  // connected user below and the admission (AdmettreOrdre) take it from here.
+  const TypeClientIP* ligne = ServeurTcp()->ClientConnecteDIdent(AInfosEchange.IdentConnexion);
+  if (!ligne) return true;
+  TypeContexteUtilisateurConnecte courant;
+  courant.IdentConnexionDirecte = uint32_t(ligne->IdentConnexion);
+  courant.IdentConnexionServeurDonnees = uint32_t(ligne->IdentConnexionServeur);
+  courant.IdentConnexionControleur = uint32_t(ligne->IdentConnexionServeur);
+  courant.Statut = ligne->Statut;
+  courant.GenreUtilisateur = ligne->GenreUtilisateur;
+  courant.IdentUtilisateur = ligne->IdentUtilisateur;
+  courant.IdentEtendu = ligne->IdentEtendu;
+  const TEmetteurOrdre emetteur{AInfosEchange.IdentConnexion, EstLogueServeur(*ligne)};
+  ligne = nullptr;
   // The sender is the connected user while its order runs: its own user,
   // whatever process kind it declared.
   Ptr<IContexteUtilisateurConnecte> contexte = ContexteUtilisateurConnecteRecense();
   TypeContexteUtilisateurConnecte avant;
   if (contexte) contexte->LireContexteUtilisateurConnecte(avant);
   TRestaurationUtilisateurConnecte restauration(contexte, avant);
-  if (contexte) {
-    TypeContexteUtilisateurConnecte courant;
-    courant.IdentConnexionDirecte = uint32_t(emetteur.IdentConnexion);
-    courant.IdentConnexionServeurDonnees = uint32_t(emetteur.IdentConnexionServeur);
-    courant.IdentConnexionControleur = uint32_t(emetteur.IdentConnexionServeur);
-    courant.Statut = emetteur.Statut;
-    courant.GenreUtilisateur = emetteur.GenreUtilisateur;
-    courant.IdentUtilisateur = emetteur.IdentUtilisateur;
-    courant.IdentEtendu = emetteur.IdentEtendu;
-    contexte->EnregistrerUtilisateurConnecte(courant);
-  }
+  if (contexte) contexte->EnregistrerUtilisateurConnecte(courant);
+  // Kept for this order's admission only (taken there); an order received
+  // while this one runs sets its own, and what was there is put back after.
   try {
+    TRemiseALaSortie remise(FEmetteurEnCours, &emetteur, FVivant);
     LireExecuterRepondre(interlocuteur.get(), AParametre, AIdentifiantInterlocuteur, ANomOrdre, AInfosEchange,
                          ProtocoleTcp);
   } catch (Exception& e) {

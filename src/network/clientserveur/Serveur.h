@@ -296,6 +296,15 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   void SurChangementClientsPresents();
   // Sends the change to the connections when this program owns the users base.
   void RelayerChangementBU(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent);
+
+  // What the admission needs of an order's sender, read from its row when
+  // the order is taken up (DeserialiserEtGererOrdreReseauTcp).
+  struct TEmetteurOrdre {
+    int32_t IdentConnexion = 0;
+    bool Logue = false;
+  };
+  // The sender of the order being read, until its admission takes it; nil otherwise.
+  const TEmetteurOrdre* FEmetteurEnCours = nullptr;
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {

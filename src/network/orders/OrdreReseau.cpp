@@ -1,6 +1,7 @@
 #include "network/orders/OrdreReseau.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/objects/ChainesRessources.h"
@@ -65,12 +66,37 @@ void TFSModeReponse::DeserialiserObjet(const TCustomFormatSerialisationClass& Se
 namespace {
 QString NomOrdreEnvoye(TOrdreReseau* AOrdre) { return AOrdre ? AOrdre->Nom() : QString(); }
 
+// AMeta as the meta-information of a class that is ARacine or derives from
+// it; nil otherwise.
+Ptr<IMetaInfoClasse> ClasseDeriveeDe(const Ptr<IMetaInfo>& AMeta, const TClass& ARacine) {
+  Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(AMeta);
+  if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&ARacine)) return nullptr;
+  return meta;
+}
+
 // The meta-information of a name whose class is ARacine or derives from it;
 // nil otherwise. The caller holds the registry lock.
 Ptr<IMetaInfoClasse> MetaInfoClasseDeriveeDe(const QString& ANom, const TClass& ARacine) {
-  Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(ANom));
-  if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&ARacine)) return nullptr;
-  return meta;
+  return ClasseDeriveeDe(TSingletonMetaInfo::GetMetaInfoParNom(ANom), ARacine);
+}
+
+// The order classes found by name (the name as written), for one generation
+// of the registry: a server looks its order's class up several times for
+// each order it receives, under the few names its peers send. Only names
+// that found a class are kept, and no more than this many (another spelling
+// is looked up in the registry each time).
+constexpr std::size_t NombreMaxClassesOrdresGardees = 1024;
+
+struct TClassesOrdresGardees {
+  uint64_t Generation = 0;
+  std::unordered_map<QString, const TObjetSerialisableClass*> Classes;
+};
+
+// Guarded by the registry lock; it lives as long as the process (a lookup
+// made by a static's destructor at the exit still finds it).
+TClassesOrdresGardees& ClassesOrdresGardees() {
+  static auto* gardees = new TClassesOrdresGardees;
+  return *gardees;
 }
 }  // namespace
 
@@ -268,8 +294,9 @@ void DonnerContexte(IFormatter* AFormateur, IInterlocuteur* AContexte) {
 // the name is unknown, is not an order's, or names a class that cannot be made.
 Detenu<TOrdreReseau> CreerOrdreParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
-  if (!TSingletonMetaInfo::GetMetaInfoParNom(ANom)) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
-  Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
+  Ptr<IMetaInfo> trouvee = TSingletonMetaInfo::GetMetaInfoParNom(ANom);
+  if (!trouvee) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
+  Ptr<IMetaInfoClasse> meta = ClasseDeriveeDe(trouvee, TOrdreReseau::Class());
   if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnOrdre().arg(ANom));
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   TObject* objet = instanciateur ? instanciateur->Instancier() : nullptr;
@@ -315,8 +342,20 @@ QByteArray OctetsEcrits(TBinaryFormatter* AFormateur) {
 
 const TObjetSerialisableClass* ClasseOrdreReseauParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
+  TClassesOrdresGardees& gardees = ClassesOrdresGardees();
+  // Read before the lookup: an entry added meanwhile leaves the kept class
+  // under an older generation, dropped at the next lookup.
+  const uint64_t generation = TSingletonMetaInfo::Generation();
+  if (gardees.Generation != generation) {
+    gardees.Classes.clear();
+    gardees.Generation = generation;
+  } else if (const auto trouvee = gardees.Classes.find(ANom); trouvee != gardees.Classes.end()) {
+    return trouvee->second;
+  }
   Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
-  return meta ? static_cast<const TObjetSerialisableClass*>(meta->GetClasse()) : nullptr;
+  const auto* classe = meta ? static_cast<const TObjetSerialisableClass*>(meta->GetClasse()) : nullptr;
+  if (classe && gardees.Classes.size() < NombreMaxClassesOrdresGardees) gardees.Classes.emplace(ANom, classe);
+  return classe;
 }
 
 void EcrireOrdreRequete(IFormatter* AFormateur, TOrdreReseau* AOrdre) {

@@ -314,7 +314,8 @@ class EOrdreReseauRefuse : public Exception {
 };
 
 // The class of a registered order name (the registry's lookup, under its
-// lock); nil when the name is unknown or not that of a TOrdreReseau.
+// lock; a name that found a class keeps it while the registry's generation
+// stays); nil when the name is unknown or not that of a TOrdreReseau.
 const TObjetSerialisableClass* ClasseOrdreReseauParNom(const QString& ANom);
 
 // Request mode: the answer flag, then the order with TFSModeRequete. The

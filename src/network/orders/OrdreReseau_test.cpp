@@ -447,6 +447,46 @@ TEST_F(OrdresReseau, LesOrdresSeRetrouventParLeurNom) {
   EXPECT_TRUE(ordre->GetReponseAttendue());
 }
 
+// Two commands only the next test declares: one made ambiguous once found,
+// one declared after a lookup missed it.
+class TCommandeBientotHomonyme : public TCommandeReseau {
+  KS_CLASSE(TCommandeBientotHomonyme, TCommandeReseau)
+ public:
+  explicit TCommandeBientotHomonyme(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  void Traiter(Ptr<IResultat>& AResultat) override { AResultat = nullptr; }
+};
+
+class TCommandeDeclareeTard : public TCommandeReseau {
+  KS_CLASSE(TCommandeDeclareeTard, TCommandeReseau)
+ public:
+  explicit TCommandeDeclareeTard(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  void Traiter(Ptr<IResultat>& AResultat) override { AResultat = nullptr; }
+};
+
+TEST_F(OrdresReseau, LaClasseDUnNomSuitLesEntreesDuRegistreAjouteesEnsuite) {
+  // Found (and kept) under two spellings, then another entry of the name:
+  // the name is ambiguous, no order of it is read any more.
+  TCommandeBientotHomonyme::Class().DeclarerMetaInfoClasse();
+  const QString nom = QStringLiteral("TCommandeBientotHomonyme");
+  for (int fois = 0; fois < 2; ++fois) {
+    EXPECT_EQ(ClasseOrdreReseauParNom(nom), &TCommandeBientotHomonyme::Class());
+    EXPECT_EQ(ClasseOrdreReseauParNom(nom.toUpper()), &TCommandeBientotHomonyme::Class());
+  }
+  const QByteArray octets = BooleenFil(false) + ChaineFil("TCOMMANDEBIENTOTHOMONYME");
+  EXPECT_TRUE(dynamic_cast<TCommandeBientotHomonyme*>(LireOrdreRequete(octets, Ici()).get()));
+  TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{5E0C8A3B-6F21-4D97-B1E4-0A7C3D92F815}"), nom.toUpper());
+  EXPECT_EQ(ClasseOrdreReseauParNom(nom), nullptr);
+  EXPECT_EQ(ClasseOrdreReseauParNom(nom.toUpper()), nullptr);
+  EXPECT_EQ(ExceptionLevee<EOrdreReseauRefuse>([&] { LireOrdreRequete(octets, Ici()); }).Message(),
+            QStringLiteral("Ordre réseau inconnu : \"TCOMMANDEBIENTOTHOMONYME\""));
+
+  // Missed, then declared: found.
+  const QString tard = QStringLiteral("TCommandeDeclareeTard");
+  EXPECT_EQ(ClasseOrdreReseauParNom(tard), nullptr);
+  TCommandeDeclareeTard::Class().DeclarerMetaInfoClasse();
+  EXPECT_EQ(ClasseOrdreReseauParNom(tard), &TCommandeDeclareeTard::Class());
+}
+
 TEST_F(OrdresReseau, SansLeursInterfacesLesModesEcriventCommeTFSTout) {
   Ptr<IResultat> erreur = Nouveau<TErreur>(QStringLiteral("x"));
   QByteArray ecrits[3];

@@ -450,6 +450,11 @@ bool TCommunicationTcpServeur::TrouverClientConnecteDIdent(int32_t aIdent, int32
   return aNumero != 0;
 }
 
+const TypeClientIP* TCommunicationTcpServeur::ClientConnecteDIdent(int32_t aIdent) const {
+  const int32_t numero = FTableClientConnecte ? FTableClientConnecte->TrouverParIdent(aIdent) : 0;
+  return numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+}
+
 bool TCommunicationTcpServeur::TrouverClientConnecteDAdresse(const sockaddr_in& aAdresse, int32_t& aNumero,
                                                              TypeClientIP& aClient) const {
   aNumero = FTableClientConnecte ? FTableClientConnecte->TrouverParAdresse(aAdresse, &aClient) : 0;
@@ -581,8 +586,7 @@ bool TCommunicationTcpServeur::InfosConnexion(TSocketEvenements* aSocket, int aD
 }
 
 int32_t TCommunicationTcpServeur::TailleMaxTrameConnexion(int32_t aIdentConnexion) {
-  const int32_t numero = FTableClientConnecte ? FTableClientConnecte->TrouverParIdent(aIdentConnexion) : 0;
-  const TypeClientIP* client = numero ? FTableClientConnecte->Consulter(numero) : nullptr;
+  const TypeClientIP* client = ClientConnecteDIdent(aIdentConnexion);
   if (client && EstLogueServeurTcp(*client)) return 0;
   return std::min(FTailleMaxTrameNonLogue, TailleMaxTrame());
 }
@@ -619,13 +623,13 @@ bool TCommunicationTcpServeur::AdmettreEmetteur(int32_t aIdentConnexion, TypeInf
 
 bool TCommunicationTcpServeur::OrdreReseauAutorise(int32_t aIdentConnexion, const QString& aNomOrdre,
                                                    int32_t aAutorisations, int32_t aIdentInterlocuteur) {
-  int32_t numero = 0;
-  TypeClientIP client;
-  if (!TrouverClientConnecteDIdent(aIdentConnexion, numero, client)) return false;
+  // Asked for each order received: the row is read in place, not copied.
+  const TypeClientIP* client = ClientConnecteDIdent(aIdentConnexion);
+  if (!client) return false;
   // No order runs without someone to admit it; before a granted login, only
   // what the owner admits for that.
   const TSurTraitementOrdreReseauAutorise& admission =
-      EstLogueServeurTcp(client) ? SurTraitementOrdreReseauAutorise : SurTraitementOrdreReseauAvantLogin;
+      EstLogueServeurTcp(*client) ? SurTraitementOrdreReseauAutorise : SurTraitementOrdreReseauAvantLogin;
   return admission && admission(aIdentConnexion, aNomOrdre, aAutorisations, aIdentInterlocuteur);
 }
 

@@ -84,6 +84,9 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   bool TrouverClientConnecteDAdresse(const sockaddr_in& aAdresse, int32_t& aNumero, TypeClientIP& aClient) const;
   bool TrouverClientConnecteDeSocket(const TCustomSocketFlux* aSocket, int32_t& aNumero, TypeClientIP& aClient) const;
   bool TrouverClientConnecteAuRelais(int32_t aIdentConnexionServeur, int32_t& aNumero, TypeClientIP& aClient) const;
+  // The row of aIdent in place, no copy (nil when absent or when no table
+  // exists); valid until the table next changes.
+  const TypeClientIP* ClientConnecteDIdent(int32_t aIdent) const;
   // The direct connection that carries aIdent (aIdent itself when direct);
   // false when a link of the chain is missing.
   bool TrouverParentClientConnecte(int32_t aIdent, int32_t& aNumero, TypeClientIP& aClient) const;
