@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "core/serialisation/ValeursChiffrees.h"
@@ -317,6 +318,50 @@ TCardinalDynArray TRequetesEleves::ListeElevesEnCommunDansDomaine(uint32_t ARess
                  if (commun) eleves.push_back(A.NumeroEleve);
                });
   TrierSansDoublons(eleves);
+  return eleves;
+}
+
+// Each resource's rows, by student (the index's order within a student).
+struct TElevesEnCommunParRessource::TRangees {
+  std::unordered_map<uint32_t, std::vector<TypeRelationRessourceEleve>> ParRessource;
+};
+
+TElevesEnCommunParRessource::TElevesEnCommunParRessource(const TRequetesEleves& ARequetes)
+    : FRequetes(ARequetes), FRangees(std::make_unique<TRangees>()) {}
+
+TElevesEnCommunParRessource::~TElevesEnCommunParRessource() = default;
+
+TCardinalDynArray TElevesEnCommunParRessource::ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB) {
+  // The map's elements stay in place when it grows: A's list outlives B's reading.
+  auto rangeesDe = [&](uint32_t ARessource) -> const std::vector<TypeRelationRessourceEleve>& {
+    const auto trouve = FRangees->ParRessource.try_emplace(ARessource);
+    std::vector<TypeRelationRessourceEleve>& rangees = trouve.first->second;
+    if (trouve.second) {
+      ParcourirCle(FRequetes.FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessource), 1,
+                   [&](uint32_t, const TypeRelationRessourceEleve& R) { rangees.push_back(R); });
+      std::stable_sort(rangees.begin(), rangees.end(),
+                       [](const TypeRelationRessourceEleve& X, const TypeRelationRessourceEleve& Y) {
+                         return X.NumeroEleve < Y.NumeroEleve;
+                       });
+    }
+    return rangees;
+  };
+  const std::vector<TypeRelationRessourceEleve>& a = rangeesDe(ARessourceA);
+  const std::vector<TypeRelationRessourceEleve>& b = rangeesDe(ARessourceB);
+  TCardinalDynArray eleves;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t eleve = std::min(a[i].NumeroEleve, b[j].NumeroEleve);
+    std::size_t finA = i, finB = j;
+    while (finA < a.size() && a[finA].NumeroEleve == eleve) ++finA;
+    while (finB < b.size() && b[finB].NumeroEleve == eleve) ++finB;
+    bool commun = false;
+    for (std::size_t x = i; x < finA && !commun; ++x)
+      for (std::size_t y = j; y < finB && !commun; ++y) commun = AppartenancesSeChevauchent(a[x], b[y]);
+    if (commun) eleves.push_back(eleve);
+    i = finA;
+    j = finB;
+  }
   return eleves;
 }
 

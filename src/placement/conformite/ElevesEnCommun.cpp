@@ -272,6 +272,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     return it->second;
   };
   std::set<std::pair<uint32_t, uint32_t>> sansEleves;
+  TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
   // The placed courses of each linked part (place, duration), read once per
   // search. The evaluation names a part only through a placed course of it
   // whose time touches the evaluated course's place (same day, slots that
@@ -326,7 +327,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           if (R2 == autre) rencontre = true;
         });
         if (!rencontre || sansEleves.contains({partie, autre})) continue;
-        const TCardinalDynArray eleves = FXiB.Requetes().Eleves->ListeElevesEnCommun(partie, autre);
+        const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
         if (eleves.empty()) {
           sansEleves.insert({partie, autre});
           continue;
