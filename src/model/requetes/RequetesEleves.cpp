@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "core/serialisation/ValeursChiffrees.h"
@@ -321,9 +322,12 @@ TCardinalDynArray TRequetesEleves::ListeElevesEnCommunDansDomaine(uint32_t ARess
   return eleves;
 }
 
-// Each resource's rows, by student (the index's order within a student).
+// Every membership row, those of a resource together and by student (the
+// index's order within a student), read at the first pair.
 struct TElevesEnCommunParRessource::TRangees {
-  std::unordered_map<uint32_t, std::vector<TypeRelationRessourceEleve>> ParRessource;
+  bool Lues = false;
+  std::vector<TypeRelationRessourceEleve> Toutes;
+  std::unordered_map<uint32_t, std::pair<std::size_t, std::size_t>> Tranches;  // resource -> [first, end)
 };
 
 TElevesEnCommunParRessource::TElevesEnCommunParRessource(const TRequetesEleves& ARequetes)
@@ -332,22 +336,36 @@ TElevesEnCommunParRessource::TElevesEnCommunParRessource(const TRequetesEleves& 
 TElevesEnCommunParRessource::~TElevesEnCommunParRessource() = default;
 
 TCardinalDynArray TElevesEnCommunParRessource::ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB) {
-  // The map's elements stay in place when it grows: A's list outlives B's reading.
-  auto rangeesDe = [&](uint32_t ARessource) -> const std::vector<TypeRelationRessourceEleve>& {
-    const auto trouve = FRangees->ParRessource.try_emplace(ARessource);
-    std::vector<TypeRelationRessourceEleve>& rangees = trouve.first->second;
-    if (trouve.second) {
-      ParcourirCle(FRequetes.FAppartenances.Index(cIndexRessourceEleves), CleAppartenance(0, ARessource), 1,
-                   [&](uint32_t, const TypeRelationRessourceEleve& R) { rangees.push_back(R); });
-      std::stable_sort(rangees.begin(), rangees.end(),
+  std::vector<TypeRelationRessourceEleve>& toutes = FRangees->Toutes;
+  if (!FRangees->Lues) {
+    FRangees->Lues = true;
+    // One walk of the (resource) index, without a key compared per row: the
+    // rows of a resource come together.
+    const TypeRelationRessourceEleve premiere = CleAppartenance(0, 0);
+    FRequetes.FAppartenances.Index(cIndexRessourceEleves)
+        ->ParcourirDepuisCle(&premiere, 1, [&](uint32_t ANumero, const void* ARecord) {
+          if (ANumero != 0 && ARecord) toutes.push_back(*static_cast<const TypeRelationRessourceEleve*>(ARecord));
+          return true;
+        });
+    for (std::size_t debut = 0, fin = 0; debut < toutes.size(); debut = fin) {
+      const uint32_t ressource = toutes[debut].NumeroRessource;
+      while (fin < toutes.size() && toutes[fin].NumeroRessource == ressource) ++fin;
+      std::stable_sort(toutes.begin() + std::ptrdiff_t(debut), toutes.begin() + std::ptrdiff_t(fin),
                        [](const TypeRelationRessourceEleve& X, const TypeRelationRessourceEleve& Y) {
                          return X.NumeroEleve < Y.NumeroEleve;
                        });
+      FRangees->Tranches.emplace(ressource, std::make_pair(debut, fin));
     }
-    return rangees;
+  }
+  auto tranche = [&](uint32_t ARessource) {
+    const auto it = FRangees->Tranches.find(ARessource);
+    return it == FRangees->Tranches.end()
+               ? std::span<const TypeRelationRessourceEleve>{}
+               : std::span<const TypeRelationRessourceEleve>(toutes).subspan(it->second.first,
+                                                                             it->second.second - it->second.first);
   };
-  const std::vector<TypeRelationRessourceEleve>& a = rangeesDe(ARessourceA);
-  const std::vector<TypeRelationRessourceEleve>& b = rangeesDe(ARessourceB);
+  const std::span<const TypeRelationRessourceEleve> a = tranche(ARessourceA);
+  const std::span<const TypeRelationRessourceEleve> b = tranche(ARessourceB);
   TCardinalDynArray eleves;
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {

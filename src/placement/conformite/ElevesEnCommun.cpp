@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -277,18 +278,27 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
   TypeEnsembleCardinal liensTraites;
-  // Read once per search: the promotion of each link's pair (0 across
-  // promotions), and the pairs of parts found without students in common.
+  // Read once per search: the promotion of each part and of each link's
+  // pair (0 across promotions), the pairs of parts found without students in
+  // common, and the pairs already in the table (a pair found again, through
+  // another link or course, adds nothing).
+  std::unordered_map<uint32_t, uint32_t> rattachements;
+  auto rattachementDe = [&](uint32_t APartie) {
+    const auto trouve = rattachements.try_emplace(APartie, 0);
+    if (trouve.second) trouve.first->second = requetesRessources.GetRessourceDeRattachement(APartie);
+    return trouve.first->second;
+  };
   std::unordered_map<uint32_t, uint32_t> promos;
   auto promoDuLien = [&](uint32_t ALien, const TypeLienCalcule& L) {
-    auto [it, nouveau] = promos.try_emplace(ALien, 0);
-    if (nouveau) {
-      const uint32_t promo = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource1);
-      it->second = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource2) == promo ? promo : 0;
+    const auto trouve = promos.try_emplace(ALien, 0);
+    if (trouve.second) {
+      const uint32_t promo = rattachementDe(L.NumeroRessource1);
+      trouve.first->second = rattachementDe(L.NumeroRessource2) == promo ? promo : 0;
     }
-    return it->second;
+    return trouve.first->second;
   };
   std::set<std::pair<uint32_t, uint32_t>> sansEleves;
+  std::set<std::tuple<uint32_t, uint32_t, uint32_t>> couples;
   TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
   // The placed courses of each linked part (place, duration), read once per
   // search. The evaluation names a part only through a placed course of it
@@ -344,12 +354,17 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           if (R2 == autre) rencontre = true;
         });
         if (!rencontre || sansEleves.contains({partie, autre})) continue;
+        if (couples.contains({promo, l.NumeroRessource1, l.NumeroRessource2})) {
+          liensTraites.Add(lien);
+          continue;
+        }
         const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
         if (eleves.empty()) {
           sansEleves.insert({partie, autre});
           continue;
         }
         AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
+        couples.insert({promo, l.NumeroRessource1, l.NumeroRessource2});
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
         liensTraites.Add(lien);
       }
