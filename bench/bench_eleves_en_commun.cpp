@@ -143,8 +143,10 @@ void ElevesEnCommun_Recherche(benchmark::State& state) {
     TDonneesEleveEnCommun donnees(*b.base, {}, {});
     benchmark::DoNotOptimize(donnees.Initialiser({}, false, false, false));
     paires = donnees.NombreElementPartieEleveEnCommun();
+    // Every student row belongs to one pair: the rows of the table, counted
+    // once (not pair by pair, each count walking the whole table).
     eleves = 0;
-    for (int32_t n = 1; n <= paires; ++n) eleves += donnees.NombreElementsTableElevesEnCommunPourPartieNumero(uint32_t(n));
+    while (donnees.EleveEnCommun(uint32_t(eleves + 1))) ++eleves;
   }
   if (paires < 2) state.SkipWithError("the search finds no pair");
   state.counters["paires"] = paires;

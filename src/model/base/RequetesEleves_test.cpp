@@ -172,6 +172,14 @@ TEST(RequetesEleves, IntervallesDeToutesLesPairesCommePaireParPaire) {
     retenues[ressources[i]] = true;
   }
   const auto paires = b.r.IntervallesEnCommunDesPaires(retenues);
+  // The search's index answers as the query does for every pair, both ways
+  // round, the same resource twice included, asked in any order.
+  TElevesEnCommunParRessource parRessource(b.r);
+  for (const uint32_t p : ressources)
+    for (const uint32_t q : ressources) {
+      EXPECT_EQ(parRessource.ListeElevesEnCommun(p, q), b.r.ListeElevesEnCommun(p, q)) << p << "-" << q;
+    }
+  EXPECT_TRUE(parRessource.ListeElevesEnCommun(b.classe, 9999).empty());
   std::size_t k = 0, nonVides = 0;
   std::vector<uint32_t> triees(ressources.begin(), ressources.end() - 1);
   std::sort(triees.begin(), triees.end());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "core/serialisation/ValeursChiffrees.h"
@@ -317,6 +319,67 @@ TCardinalDynArray TRequetesEleves::ListeElevesEnCommunDansDomaine(uint32_t ARess
                  if (commun) eleves.push_back(A.NumeroEleve);
                });
   TrierSansDoublons(eleves);
+  return eleves;
+}
+
+// Every membership row, those of a resource together and by student (the
+// index's order within a student), read at the first pair.
+struct TElevesEnCommunParRessource::TRangees {
+  bool Lues = false;
+  std::vector<TypeRelationRessourceEleve> Toutes;
+  std::unordered_map<uint32_t, std::pair<std::size_t, std::size_t>> Tranches;  // resource -> [first, end)
+};
+
+TElevesEnCommunParRessource::TElevesEnCommunParRessource(const TRequetesEleves& ARequetes)
+    : FRequetes(ARequetes), FRangees(std::make_unique<TRangees>()) {}
+
+TElevesEnCommunParRessource::~TElevesEnCommunParRessource() = default;
+
+TCardinalDynArray TElevesEnCommunParRessource::ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB) {
+  std::vector<TypeRelationRessourceEleve>& toutes = FRangees->Toutes;
+  if (!FRangees->Lues) {
+    FRangees->Lues = true;
+    // One walk of the (resource) index, without a key compared per row: the
+    // rows of a resource come together.
+    const TypeRelationRessourceEleve premiere = CleAppartenance(0, 0);
+    FRequetes.FAppartenances.Index(cIndexRessourceEleves)
+        ->ParcourirDepuisCle(&premiere, 1, [&](uint32_t ANumero, const void* ARecord) {
+          if (ANumero != 0 && ARecord) toutes.push_back(*static_cast<const TypeRelationRessourceEleve*>(ARecord));
+          return true;
+        });
+    for (std::size_t debut = 0, fin = 0; debut < toutes.size(); debut = fin) {
+      const uint32_t ressource = toutes[debut].NumeroRessource;
+      while (fin < toutes.size() && toutes[fin].NumeroRessource == ressource) ++fin;
+      std::stable_sort(toutes.begin() + std::ptrdiff_t(debut), toutes.begin() + std::ptrdiff_t(fin),
+                       [](const TypeRelationRessourceEleve& X, const TypeRelationRessourceEleve& Y) {
+                         return X.NumeroEleve < Y.NumeroEleve;
+                       });
+      FRangees->Tranches.emplace(ressource, std::make_pair(debut, fin));
+    }
+  }
+  auto tranche = [&](uint32_t ARessource) {
+    const auto it = FRangees->Tranches.find(ARessource);
+    return it == FRangees->Tranches.end()
+               ? std::span<const TypeRelationRessourceEleve>{}
+               : std::span<const TypeRelationRessourceEleve>(toutes).subspan(it->second.first,
+                                                                             it->second.second - it->second.first);
+  };
+  const std::span<const TypeRelationRessourceEleve> a = tranche(ARessourceA);
+  const std::span<const TypeRelationRessourceEleve> b = tranche(ARessourceB);
+  TCardinalDynArray eleves;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t eleve = std::min(a[i].NumeroEleve, b[j].NumeroEleve);
+    std::size_t finA = i, finB = j;
+    while (finA < a.size() && a[finA].NumeroEleve == eleve) ++finA;
+    while (finB < b.size() && b[finB].NumeroEleve == eleve) ++finB;
+    bool commun = false;
+    for (std::size_t x = i; x < finA && !commun; ++x)
+      for (std::size_t y = j; y < finB && !commun; ++y) commun = AppartenancesSeChevauchent(a[x], b[y]);
+    if (commun) eleves.push_back(eleve);
+    i = finA;
+    j = finB;
+  }
   return eleves;
 }
 

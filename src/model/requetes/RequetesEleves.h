@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,32 @@ class TRequetesEleves : public TRequetesXi {
   TRequetesParametresTemps& FParametresTemps;
   TRequetesClasses& FClasses;
   TRequetesRessources& FRequetesRessources;
+
+  friend class TElevesEnCommunParRessource;
+};
+
+// The students in common of many pairs of resources over a base at rest
+// (one search of the placement), as TRequetesEleves::ListeElevesEnCommun
+// answers them and by the same overlap rule: the membership rows are read
+// once, at the first pair, in one walk of the index, and kept by resource
+// and student, so a pair costs one merge of two short lists instead of an
+// index lookup per student of A.
+// It must not outlive a change of the membership rows (the rows kept are
+// copies: a change is not seen, nothing dangles).
+class TElevesEnCommunParRessource {
+ public:
+  explicit TElevesEnCommunParRessource(const TRequetesEleves& ARequetes);
+  ~TElevesEnCommunParRessource();
+  TElevesEnCommunParRessource(const TElevesEnCommunParRessource&) = delete;
+  TElevesEnCommunParRessource& operator=(const TElevesEnCommunParRessource&) = delete;
+
+  // The students with overlapping rows in A and B, ascending.
+  TCardinalDynArray ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB);
+
+ private:
+  struct TRangees;
+  const TRequetesEleves& FRequetes;
+  std::unique_ptr<TRangees> FRangees;
 };
 
 class TRequetesElevesCours : public TRequetesXi {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesParametresTemps.h"
 #include "model/requetes/RequetesRessources.h"
+#include "model/requetes/RequetesRessourcesCours.h"
 #include "model/requetes/RequetesVisuIndividu.h"
 #include "model/services/AccesseursServices.h"
 #include "model/tables/TableKS_Cours.h"
@@ -217,32 +219,48 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     liens = FUniquementLiensAuto ? cache->NumerosArticlesLiensAutos() : cache->NumerosArticlesLiensCalcules();
   }
   TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
-  // The dates of each course of a part, read once per search: a part falls
-  // under every link it has.
-  struct TCoursEtDates {
+  TRequetesParametresTemps& temps = requetesCours.ParametresTemps();
+  TRequetesLiensPartie& liensPartie = *FXiB.Requetes().LiensPartie;
+  // The day and the weeks of each placed course of a part (its dates with
+  // the part: that day in each of those weeks), read once per search: a part
+  // falls under every link it has. A father, an unplaced or a missing course
+  // has no dates.
+  struct TCoursEtSemaines {
     uint32_t Cours;
-    TIntervalDatetimeDynArray Dates;
+    int32_t Jour;
+    TypeDomaine Semaines;
   };
-  std::unordered_map<uint32_t, std::vector<TCoursEtDates>> coursDesParties;
-  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtDates>& {
-    auto [it, nouveau] = coursDesParties.try_emplace(APartie);
-    if (nouveau)
-      for (uint32_t cours : requetesCours.ListeCoursDeRessource(APartie))
-        it->second.push_back({cours, requetesCours.ListeDatesDeCoursAvecRessource(cours, APartie)});
-    return it->second;
+  std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
+  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtSemaines>& {
+    const auto trouve = coursDesParties.try_emplace(APartie);
+    std::vector<TCoursEtSemaines>& liste = trouve.first->second;
+    if (trouve.second)
+      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
+        const TypeCours* c = requetesCours.RangeeCours(ALien.NumeroCours);
+        if (!c || !cEtatsCoursPoses.Contient(c->Etat) || c->ParenteCours == TypeParenteCours::CoursPere) return;
+        if (liste.empty() || liste.back().Cours != ALien.NumeroCours)
+          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide});
+        liste.back().Semaines = liste.back().Semaines + ALien.DomaineRelation * c->DomaineCours;
+      });
+    return liste;
   };
-  auto rencontre = [](std::span<const TypeIntervalDateTime> ADates, std::span<const TypeIntervalDateTime> ALien) {
-    for (const TypeIntervalDateTime& date : ADates)
-      for (const TypeIntervalDateTime& intervalle : ALien)
-        if (date.DateDebut <= intervalle.DateFin && intervalle.DateDebut <= date.DateFin) return true;
-    return false;
+  // A course meets a link when one of its dates lies in one of the link's
+  // intervals: when its weeks meet the weeks whose day of that name lies in
+  // them (the same dates to the bit), computed once per link and day.
+  std::vector<std::pair<int32_t, TypeDomaine>> semainesDuLien;
+  auto semainesDuLienLe = [&](std::span<const TypeIntervalDateTime> AIntervalles, int32_t AJour) {
+    for (const auto& [jour, semaines] : semainesDuLien)
+      if (jour == AJour) return semaines;
+    semainesDuLien.emplace_back(AJour, liensPartie.DomaineDesJoursDansIntervalles(AIntervalles, AJour, AJour));
+    return semainesDuLien.back().second;
   };
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
+    semainesDuLien.clear();
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
-      for (const auto& [cours, dates] : coursDePartie(partie)) {
-        if (!rencontre(dates, l.IntervallesDates)) continue;
+      for (const auto& [cours, jour, semaines] : coursDePartie(partie)) {
+        if (semaines.EstDisjoint(semainesDuLienLe(l.IntervallesDates, jour))) continue;
         auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
         if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
         FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
@@ -260,18 +278,28 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
   TypeEnsembleCardinal liensTraites;
-  // Read once per search: the promotion of each link's pair (0 across
-  // promotions), and the pairs of parts found without students in common.
+  // Read once per search: the promotion of each part and of each link's
+  // pair (0 across promotions), the pairs of parts found without students in
+  // common, and the pairs already in the table (a pair found again, through
+  // another link or course, adds nothing).
+  std::unordered_map<uint32_t, uint32_t> rattachements;
+  auto rattachementDe = [&](uint32_t APartie) {
+    const auto trouve = rattachements.try_emplace(APartie, 0);
+    if (trouve.second) trouve.first->second = requetesRessources.GetRessourceDeRattachement(APartie);
+    return trouve.first->second;
+  };
   std::unordered_map<uint32_t, uint32_t> promos;
   auto promoDuLien = [&](uint32_t ALien, const TypeLienCalcule& L) {
-    auto [it, nouveau] = promos.try_emplace(ALien, 0);
-    if (nouveau) {
-      const uint32_t promo = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource1);
-      it->second = requetesRessources.GetRessourceDeRattachement(L.NumeroRessource2) == promo ? promo : 0;
+    const auto trouve = promos.try_emplace(ALien, 0);
+    if (trouve.second) {
+      const uint32_t promo = rattachementDe(L.NumeroRessource1);
+      trouve.first->second = rattachementDe(L.NumeroRessource2) == promo ? promo : 0;
     }
-    return it->second;
+    return trouve.first->second;
   };
   std::set<std::pair<uint32_t, uint32_t>> sansEleves;
+  std::set<std::tuple<uint32_t, uint32_t, uint32_t>> couples;
+  TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
   // The placed courses of each linked part (place, duration), read once per
   // search. The evaluation names a part only through a placed course of it
   // whose time touches the evaluated course's place (same day, slots that
@@ -326,12 +354,17 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           if (R2 == autre) rencontre = true;
         });
         if (!rencontre || sansEleves.contains({partie, autre})) continue;
-        const TCardinalDynArray eleves = FXiB.Requetes().Eleves->ListeElevesEnCommun(partie, autre);
+        if (couples.contains({promo, l.NumeroRessource1, l.NumeroRessource2})) {
+          liensTraites.Add(lien);
+          continue;
+        }
+        const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
         if (eleves.empty()) {
           sansEleves.insert({partie, autre});
           continue;
         }
         AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
+        couples.insert({promo, l.NumeroRessource1, l.NumeroRessource2});
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
         liensTraites.Add(lien);
       }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -72,7 +74,8 @@ TEST(ElevesEnCommun, RechercheDesCouples) {
 // right after).
 TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
   enum class Rencontre { Semaines, SemainesDisjointes, CoursFils, CoursFilsAilleurs, Professeur, Salle,
-                         DansLesDatesDuLien, HorsDesDatesDuLien, DernierCreneau, JusteApres, CommenceAvant };
+                         DansLesDatesDuLien, HorsDesDatesDuLien, DernierCreneau, JusteApres, CommenceAvant,
+                         LundiAvantLEntree, JeudiApresLEntree };
   struct Cas {
     const char* nom;
     Rencontre rencontre;
@@ -91,14 +94,22 @@ TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
       {"sur son dernier créneau", Rencontre::DernierCreneau, true},
       {"juste après lui", Rencontre::JusteApres, false},
       {"commencé avant lui", Rencontre::CommenceAvant, true},
+      // The link begins on the Wednesday of week 12, both courses in that week alone.
+      {"le lundi avant le début du lien", Rencontre::LundiAvantLEntree, false},
+      {"le jeudi après le début du lien", Rencontre::JeudiApresLEntree, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     TBaseConformiteEssai e;
     const bool datesLien = c.rencontre == Rencontre::DansLesDatesDuLien || c.rencontre == Rencontre::HorsDesDatesDuLien;
+    const bool entreeMercredi =
+        c.rencontre == Rencontre::LundiAvantLEntree || c.rencontre == Rencontre::JeudiApresLEntree;
+    const int32_t placeSemaine12 = c.rencontre == Rencontre::JeudiApresLEntree ? e.Place(4, 8) : e.lundi8;
     e.Inscrire(e.alice, e.a1);
-    e.Inscrire(e.alice, e.a2, datesLien ? e.Date(12, 1) : TDateTime(0));
-    const uint32_t coursA1 = e.CoursDePartie(e.a1, e.lundi8, datesLien ? SemainesDeA(1, 20) : SemainesDeA(1, 10));
+    e.Inscrire(e.alice, e.a2, datesLien ? e.Date(12, 1) : entreeMercredi ? e.Date(12, 3) : TDateTime(0));
+    const uint32_t coursA1 =
+        entreeMercredi ? e.CoursDePartie(e.a1, placeSemaine12, SemainesDeA(12, 12))
+                       : e.CoursDePartie(e.a1, e.lundi8, datesLien ? SemainesDeA(1, 20) : SemainesDeA(1, 10));
     const int32_t mardi8 = e.Place(2, 8);
     switch (c.rencontre) {
       case Rencontre::Semaines: e.CoursDePartie(e.a2, e.lundi8 + 1, SemainesDeA(10, 20)); break;
@@ -129,12 +140,21 @@ TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
       case Rencontre::DernierCreneau: e.CoursDePartie(e.a2, e.lundi8 + 3, SemainesDeA(1, 10)); break;
       case Rencontre::JusteApres: e.CoursDePartie(e.a2, e.lundi8 + 4, SemainesDeA(1, 10)); break;
       case Rencontre::CommenceAvant: e.CoursDePartie(e.a2, e.lundi8 - 3, SemainesDeA(1, 10)); break;
+      case Rencontre::LundiAvantLEntree:
+      case Rencontre::JeudiApresLEntree: e.CoursDePartie(e.a2, placeSemaine12, SemainesDeA(12, 12)); break;
     }
     e.Calculer();
     TDonneesEleveEnCommun d(*e.Base, {}, {});
     EXPECT_EQ(d.Initialiser({}, false, false, false), c.attendu);
     EXPECT_EQ(PaireConformite(d, e.a1, e.a2) != 0, c.attendu);
     EXPECT_EQ(IlExisteDesElevesEnCommunEnConflit(*e.Base, {}, false, false, nullptr), c.attendu);
+    if (entreeMercredi) {
+      // The courses in links already leave out a date before the link's first day.
+      const auto& dansLiens = d.CoursDansLiens();
+      EXPECT_EQ(std::any_of(dansLiens.begin(), dansLiens.end(),
+                            [&](const TypeCoursDansLiensRessources& R) { return R.NumeroCours == coursA1; }),
+                c.attendu);
+    }
     if (!c.attendu) continue;
     // The validation asks the same question: A1's course comes off the timetable.
     EXPECT_EQ(d.Valider(), QString());
