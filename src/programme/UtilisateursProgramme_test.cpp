@@ -78,9 +78,9 @@ class UtilisateursProgrammeTest : public ::testing::Test {
     TypeUtilisateur admin{};
     admin.GenreUtilisateur = GenreUtilisateurStandard;
     admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
+    admin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("admin"));
     const TypeMotDePasseChiffre secret = MotDePasseUP(QStringLiteral("Secret!"));
-    admin.MotDePasse.assign(secret.FValeurChiffree.begin(), secret.FValeurChiffree.end());
+    admin.MotDePasse = secret;
     TXiUtilisateur& utilisateurs = *Proprietaire->GetBaseXiUTI()->Utilisateurs();
     NumeroAdmin = utilisateurs.CreerArticle(admin);
     IdentAdmin = utilisateurs.Lire(NumeroAdmin).Ident;
@@ -96,7 +96,7 @@ class UtilisateursProgrammeTest : public ::testing::Test {
     Login->Brancher();
     Controleur.Tcp().SurTraitementOrdreReseauAvantLogin = [](int32_t, const QString& ANom, int32_t, int32_t) {
       return test::TLoginControleurEssai::EstOrdreLoginEssai(ANom) ||
-             ANom == TCommandeRecupererBaseUtilisateurs::Class().ClassName();
+             test::TControleurBaseUtilisateursEssai::EstOrdreAvantLoginEssai(ANom);
     };
     Login->AutresOrdres = [this](const TypeInfosEchange& AInfos, const QString& ANom, int32_t AAutorisations,
                                  const QByteArray& AOctets) { CoteBase.Servir(AInfos, ANom, AAutorisations, AOctets); };
@@ -151,7 +151,7 @@ class UtilisateursProgrammeTest : public ::testing::Test {
     ordre->FGenreModif = AGenre;
     ordre->FIdent = ALigne.Ident;
     ordre->FLigne = ALigne;
-    ordre->FLogin.SetValeurEnClair(ALigne.LoginUtilisateur);
+    ordre->FLogin.SetValeurEnClair(ALigne.LoginUtilisateur.GetValeurEnClair());
     if (!AMotDePasse.isEmpty()) ordre->FMotDePasse = MotDePasseUP(AMotDePasse);
     CoteBase.EnvoyerChangement(int32_t(Serveur->LienControleur().Client()->GetIdentConnexionDirecte()), ordre.get());
   }
@@ -242,7 +242,7 @@ TEST_F(UtilisateursProgrammeTest, LesChangementsDuControleurAtteignentLesCopiesD
   martin.GenreUtilisateur = GenreUtilisateurStandard;
   martin.Nom = QStringLiteral("Martin");
   martin.Prenom = QStringLiteral("Paul");
-  martin.LoginUtilisateur = QStringLiteral("pmartin");
+  martin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("pmartin"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Creation, martin, QStringLiteral("Mdp"));
   ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return copieDe(martin.Ident) != 0; }));
   const uint32_t copie = copieDe(martin.Ident);
@@ -294,7 +294,7 @@ TEST_F(UtilisateursProgrammeTest, LeLoginGardeSuitLesChangementsDeSonUtilisateur
   TypeUtilisateur autre{};
   autre.Ident = 5001;
   autre.Nom = QStringLiteral("Autre");
-  autre.LoginUtilisateur = QStringLiteral("autre");
+  autre.LoginUtilisateur.SetValeurEnClair(QStringLiteral("autre"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Creation, autre, QStringLiteral("Autre!"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Modification, autre, QStringLiteral("Autre!!"));
   ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return copieUTI.ChercherParLogin(QStringLiteral("autre")) != 0; }));
