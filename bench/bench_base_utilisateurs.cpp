@@ -20,6 +20,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/system/Stream.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "model/Model.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -35,6 +36,7 @@ constexpr int cServeurs = 20;
 constexpr int cAffectationsParUtilisateur = 3;  // 60,000 assignments
 
 struct BancBaseUtilisateurs {
+  test::TChiffreurValeursEssai chiffreur;  // the users' logins and passwords
   QTemporaryDir dossier;
   Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> source;
@@ -73,7 +75,8 @@ struct BancBaseUtilisateurs {
     banc::ExecSqlite(sqlite,
                      "CREATE TABLE serveur(ident INTEGER PRIMARY KEY, guid TEXT, nomsysteme TEXT);"
                      "CREATE TABLE groupe(ident INTEGER PRIMARY KEY, nom TEXT, autorisations INTEGER, droits BLOB);"
-                     "CREATE TABLE utilisateur(ident INTEGER PRIMARY KEY, genre INTEGER, nom TEXT, login TEXT, mdp BLOB);"
+                     "CREATE TABLE utilisateur(ident INTEGER PRIMARY KEY, genre INTEGER, nom TEXT, login BLOB, modelogin INTEGER,"
+                     " mdp BLOB, modemdp INTEGER);"
                      "CREATE TABLE affectation(ident INTEGER PRIMARY KEY, serveur INTEGER, groupe INTEGER, utilisateur INTEGER);"
                      "BEGIN");
     banc::InsererLignesSqlite(sqlite, "INSERT INTO serveur VALUES(?, ?, ?)", cServeurs, [&](sqlite3_stmt* s, int i) {
@@ -92,18 +95,22 @@ struct BancBaseUtilisateurs {
       TypeUtilisateur utilisateur{};
       utilisateur.GenreUtilisateur = GenreUtilisateurStandard;
       utilisateur.Nom = QStringLiteral("Nom %1").arg(u);
-      utilisateur.LoginUtilisateur = QStringLiteral("login%1").arg(u);
-      utilisateur.MotDePasse = TByteDynArray(16, uint8_t(u));
+      utilisateur.LoginUtilisateur.SetValeurEnClair(QStringLiteral("login%1").arg(u));
+      utilisateur.MotDePasse.SetValeurEnClair(QStringLiteral("mdp%1").arg(u));
       utilisateurs.push_back(base.Utilisateurs()->CreerArticle(utilisateur));
     }
     // The rows' idents in SQLite are those of the users base (ranks from 1, as created).
-    banc::InsererLignesSqlite(sqlite, "INSERT INTO utilisateur VALUES(?, ?, ?, ?, ?)", cUtilisateurs,
+    banc::InsererLignesSqlite(sqlite, "INSERT INTO utilisateur VALUES(?, ?, ?, ?, ?, ?, ?)", cUtilisateurs,
                               [&](sqlite3_stmt* s, int i) {
                                 const TypeUtilisateur& r = base.Utilisateurs()->Lire(utilisateurs[size_t(i)]);
                                 sqlite3_bind_int(s, 2, r.GenreUtilisateur);
                                 sqlite3_bind_text(s, 3, r.Nom.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-                                sqlite3_bind_text(s, 4, r.LoginUtilisateur.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-                                sqlite3_bind_blob(s, 5, r.MotDePasse.data(), int(r.MotDePasse.size()), SQLITE_TRANSIENT);
+                                const QByteArray& login = r.LoginUtilisateur.FValeurChiffree;
+                                const QByteArray& mdp = r.MotDePasse.FValeurChiffree;
+                                sqlite3_bind_blob(s, 4, login.constData(), int(login.size()), SQLITE_TRANSIENT);
+                                sqlite3_bind_int64(s, 5, r.LoginUtilisateur.FModeComparaison);
+                                sqlite3_bind_blob(s, 6, mdp.constData(), int(mdp.size()), SQLITE_TRANSIENT);
+                                sqlite3_bind_int64(s, 7, r.MotDePasse.FModeComparaison);
                               });
     int rang = 0;
     sqlite3_stmt* insertion = banc::PreparerSqlite(sqlite, "INSERT INTO affectation VALUES(?, ?, ?, ?)");
@@ -173,6 +180,9 @@ void Sqlite_ChargerFusionner(benchmark::State& AEtat) {
       const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, c));
       return TByteDynArray(p, p + sqlite3_column_bytes(s, c));
     };
+    auto blocSqlite = [](sqlite3_stmt* s, int c) {
+      return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+    };
     sqlite3_stmt* s = banc::PreparerSqlite(b.sqlite, "SELECT ident, guid, nomsysteme FROM serveur");
     while (sqlite3_step(s) == SQLITE_ROW) {
       TypeServeurDonnees r{};
@@ -195,14 +205,16 @@ void Sqlite_ChargerFusionner(benchmark::State& AEtat) {
       groupes.push_back(std::move(r));
     }
     sqlite3_finalize(s);
-    s = banc::PreparerSqlite(b.sqlite, "SELECT ident, genre, nom, login, mdp FROM utilisateur");
+    s = banc::PreparerSqlite(b.sqlite, "SELECT ident, genre, nom, login, modelogin, mdp, modemdp FROM utilisateur");
     while (sqlite3_step(s) == SQLITE_ROW) {
       TypeUtilisateur r{};
       r.Ident = uint32_t(sqlite3_column_int(s, 0));
       r.GenreUtilisateur = uint8_t(sqlite3_column_int(s, 1));
       r.Nom = texte(s, 2);
-      r.LoginUtilisateur = texte(s, 3);
-      r.MotDePasse = octets(s, 4);
+      r.LoginUtilisateur.FValeurChiffree = blocSqlite(s, 3);
+      r.LoginUtilisateur.FModeComparaison = uint32_t(sqlite3_column_int64(s, 4));
+      r.MotDePasse.FValeurChiffree = blocSqlite(s, 5);
+      r.MotDePasse.FModeComparaison = uint32_t(sqlite3_column_int64(s, 6));
       numUtilisateur[r.Ident] = uint32_t(utilisateurs.size() + 1);
       utilisateurs.push_back(std::move(r));
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "RapporteurMedianes.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "model/Model.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
@@ -63,6 +64,7 @@ class TConnecteBancDroits : public TObjetInterfacable, public virtual IGestionUt
 };
 
 struct BancDroits {
+  test::TChiffreurValeursEssai chiffreur;  // the users' logins
   std::unique_ptr<TBaseXiUTI> base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
   Ptr<TGestionBancDroits> gestion = Nouveau<TGestionBancDroits>(base.get());
   Ptr<TAccesBaseUtilisateurs> acces;
@@ -93,7 +95,7 @@ struct BancDroits {
       TypeUtilisateur utilisateur{};
       utilisateur.GenreUtilisateur = GenreUtilisateurStandard;
       utilisateur.Nom = QStringLiteral("Nom%1").arg(u);
-      utilisateur.LoginUtilisateur = QStringLiteral("login%1").arg(u);
+      utilisateur.LoginUtilisateur.SetValeurEnClair(QStringLiteral("login%1").arg(u));
       const uint32_t numero = base->Utilisateurs()->CreerArticle(utilisateur);
       numeros.push_back(numero);
       // Four data servers each, the current one among them.

@@ -161,7 +161,7 @@ int Servir(const QString& ADossier, const QString& APlanning) {
     ks::TypeUtilisateur utilisateur{};
     utilisateur.GenreUtilisateur = u.Genre;
     utilisateur.Nom = QString::fromUtf8(u.Nom);
-    utilisateur.LoginUtilisateur = QString::fromUtf8(u.Login);
+    utilisateur.LoginUtilisateur.SetValeurEnClair(QString::fromUtf8(u.Login));
     numeros.push_back(uti.Utilisateurs()->CreerArticle(utilisateur));
     idents.push_back(utilisateur.Ident);
   }

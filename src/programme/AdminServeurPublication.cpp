@@ -142,7 +142,7 @@ bool TAdminServeurPublicationKS::MotDePasseAdministrateurValide() {
   if (!utilisateurs || utilisateurs->NumeroSuperviseur == 0 ||
       !utilisateurs->ArticleExiste(utilisateurs->NumeroSuperviseur))
     return false;
-  return !utilisateurs->Lire(utilisateurs->NumeroSuperviseur).MotDePasse.empty();
+  return MotDePasseUtilisable(utilisateurs->Lire(utilisateurs->NumeroSuperviseur).MotDePasse);
 }
 
 KS_CLASSE_DEFINIE(EExceptionGestionPublication)

@@ -92,10 +92,9 @@ void TParametresConnexionServiceNTClient::ReagirReponseLogin(const TypeReponseLo
   Ptr<IGestionBaseUtilisateurs> gestion;
   TBaseXiUTI* base = TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) ? gestion->GetBaseXiUTI() : nullptr;
   if (!base || !base->Utilisateurs()) return;
-  QString login;
-  if (!TryDechiffrerValeur(FGestionnaireLogin->LoginEtendu().FValeurChiffree, login)) return;
-  const uint32_t numero = base->Utilisateurs()->ChercherParLogin(login.trimmed());
-  EffacerTexteClair(login);
+  const TypeLoginChiffre login = FGestionnaireLogin->LoginEtendu();
+  if (login.FValeurChiffree.isEmpty()) return;
+  const uint32_t numero = base->Utilisateurs()->ChercherParLogin(login);
   if (numero != 0) FIdentUtilisateurGarde = base->Utilisateurs()->Lire(numero).Ident;
 }
 
@@ -120,30 +119,24 @@ void TParametresConnexionServiceNTClient::SurChangementUtilisateur(TypeGenreModi
   const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
   if (numero == 0) return;
   const TypeUtilisateur ligne = ATable->Lire(numero);
-  // The login: anew only when its clear text changed.
-  const QString login = ligne.LoginUtilisateur.trimmed();
-  if (!login.isEmpty()) {
-    QString garde;
-    TryDechiffrerValeur(GetLogin().FValeurChiffree, garde);
-    const bool meme = ValeursEnClairEgales(garde, login, ModeComparaisonSansCasse);
-    EffacerTexteClair(garde);
-    if (!meme) {
-      TypeLoginChiffre nouveau;
-      nouveau.SetValeurEnClair(login);
-      SetLogin(nouveau);
+  // The login: anew only when its clear text changed (letter case aside).
+  if (!ligne.LoginUtilisateur.FValeurChiffree.isEmpty()) {
+    bool meme = false;
+    try {
+      meme = ligne.LoginUtilisateur.MemeValeurQue(GetLogin());
+    } catch (const Exception&) {
+      meme = false;  // a kept login that does not decipher is replaced
     }
+    QString clair;
+    const bool lisible = TryDechiffrerValeur(ligne.LoginUtilisateur.FValeurChiffree, clair) && !clair.isEmpty();
+    EffacerTexteClair(clair);
+    if (lisible && !meme) SetLogin(ligne.LoginUtilisateur);
   }
-  // The password: its protected form is its enciphered value; one that
-  // does not decipher to a text is no credential.
+  // The password: the row's record; one that does not decipher to a text is
+  // no credential.
   TypeMotDePasseChiffre motDePasse = GetMotDePasse();
-  TypeMotDePasseChiffre nouveau;
-  nouveau.FValeurChiffree =
-      QByteArray(reinterpret_cast<const char*>(ligne.MotDePasse.data()), qsizetype(ligne.MotDePasse.size()));
-  nouveau.FModeComparaison = motDePasse.FModeComparaison;
-  QString clair;
-  const bool lisible =
-      !nouveau.FValeurChiffree.isEmpty() && TryDechiffrerValeur(nouveau.FValeurChiffree, clair) && !clair.isEmpty();
-  EffacerTexteClair(clair);
+  const TypeMotDePasseChiffre& nouveau = ligne.MotDePasse;
+  const bool lisible = MotDePasseUtilisable(nouveau);
   if (lisible && !nouveau.MemeValeurQue(motDePasse)) SetMotDePasse(nouveau);
 }
 

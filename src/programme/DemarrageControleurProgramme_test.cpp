@@ -129,7 +129,7 @@ class DemarrageControleurProgrammeTest : public ::testing::Test, public test::TC
   QStringList LoginsProgramme() {
     QStringList logins;
     TXiUtilisateur& table = *Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->Utilisateurs();
-    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
+    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur.GetValeurEnClair();
     return logins;
   }
 

@@ -155,7 +155,7 @@ class LienControleurProgrammeTest : public ::testing::Test {
     TypeUtilisateur admin{};
     admin.GenreUtilisateur = GenreUtilisateurStandard;
     admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
+    admin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("admin"));
     Proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(admin);
     TypeServeurDonnees lycee{};
     lycee.NomSysteme = QStringLiteral("Lycee");
@@ -193,7 +193,7 @@ class LienControleurProgrammeTest : public ::testing::Test {
   QStringList LoginsProgramme() {
     QStringList logins;
     TXiUtilisateur& table = *Serveur->BaseUtilisateurs().Gestion().GetBaseXiUTI()->Utilisateurs();
-    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
+    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur.GetValeurEnClair();
     return logins;
   }
   TypeResultatReponseLogin Loguer(const QString& AMotDePasse) {

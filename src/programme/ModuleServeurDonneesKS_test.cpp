@@ -540,8 +540,8 @@ struct TStandPublication : TStandMiseEnService {
     TXiUtilisateur& utilisateurs = *Utilisateurs->Base->Utilisateurs();
     TypeUtilisateur spr{};
     spr.GenreUtilisateur = GenreUtilisateurSuperUtilisateur;
-    spr.LoginUtilisateur = QStringLiteral("SPR");
-    if (AAvecMotDePasse) spr.MotDePasse = {1, 2, 3, 4};
+    spr.LoginUtilisateur.SetValeurEnClair(QStringLiteral("SPR"));
+    if (AAvecMotDePasse) spr.MotDePasse.SetValeurEnClair(QStringLiteral("secret"));
     utilisateurs.NumeroSuperviseur = utilisateurs.CreerArticle(spr);
   }
   QString MettreEnService() {

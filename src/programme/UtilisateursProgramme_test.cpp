@@ -75,7 +75,7 @@ class UtilisateursProgrammeTest : public ::testing::Test, public test::TControle
     ordre->FGenreModif = AGenre;
     ordre->FIdent = ALigne.Ident;
     ordre->FLigne = ALigne;
-    ordre->FLogin.SetValeurEnClair(ALigne.LoginUtilisateur);
+    ordre->FLogin.SetValeurEnClair(ALigne.LoginUtilisateur.GetValeurEnClair());
     if (!AMotDePasse.isEmpty()) ordre->FMotDePasse = test::MotDePasseEssai(AMotDePasse);
     CoteBase.EnvoyerChangement(int32_t(Serveur->LienControleur().Client()->GetIdentConnexionDirecte()), ordre.get());
   }
@@ -139,7 +139,7 @@ TEST_F(UtilisateursProgrammeTest, LesChangementsDuControleurAtteignentLesCopiesD
   martin.GenreUtilisateur = GenreUtilisateurStandard;
   martin.Nom = QStringLiteral("Martin");
   martin.Prenom = QStringLiteral("Paul");
-  martin.LoginUtilisateur = QStringLiteral("pmartin");
+  martin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("pmartin"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Creation, martin, QStringLiteral("Mdp"));
   ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return copieDe(martin.Ident) != 0; }));
   const uint32_t copie = copieDe(martin.Ident);
@@ -191,7 +191,7 @@ TEST_F(UtilisateursProgrammeTest, LeLoginGardeSuitLesChangementsDeSonUtilisateur
   TypeUtilisateur autre{};
   autre.Ident = 5001;
   autre.Nom = QStringLiteral("Autre");
-  autre.LoginUtilisateur = QStringLiteral("autre");
+  autre.LoginUtilisateur.SetValeurEnClair(QStringLiteral("autre"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Creation, autre, QStringLiteral("Autre!"));
   EnvoyerUtilisateur(TypeGenreModifBU::GM_Modification, autre, QStringLiteral("Autre!!"));
   ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return copieUTI.ChercherParLogin(QStringLiteral("autre")) != 0; }));

@@ -95,6 +95,60 @@ bool ValeursEnClairEgales(const QString& A, const QString& B, uint32_t AMode) {
   return ComparerTextesVariante(A, B, sansCasse, sansAccents, false) == 0;
 }
 
+namespace {
+
+// The clear text AClair (wiped) as AMode compares it: lower-cased for mode
+// 1; lower-cased and reduced to US-ASCII for mode 3; as it is otherwise.
+QString NormaliserSelonMode(QString AClair, uint32_t AMode) {
+  if (AMode == 1) {
+    QString normalisee = AClair.toLower();
+    EffacerTexteClair(AClair);
+    return normalisee;
+  }
+  if (AMode == 3) {
+    QString minuscules = AClair.toLower();
+    EffacerTexteClair(AClair);
+    QByteArray ascii = ChaineEnPageCode(minuscules, TypePageCode::pcUsAscii);
+    EffacerTexteClair(minuscules);
+    QString normalisee = PageCodeEnChaine(ascii, TypePageCode::pcUsAscii);
+    EffacerOctetsClairs(ascii);
+    return normalisee;
+  }
+  return AClair;
+}
+
+// The text form of a block and its mode: the block in upper-case
+// hexadecimal, then the mode's four bytes, least significant first.
+QString ValeurEnChaineHexa(const QByteArray& ABloc, uint32_t AMode) {
+  uint8_t mode[4];
+  for (int i = 0; i < 4; ++i) mode[i] = uint8_t(AMode >> (8 * i));
+  QString texteMode;
+  OctetsEnHexa(mode, 4, texteMode);
+  return OctetsEnHexa(ABloc) + texteMode;
+}
+
+// Reads the text form into ABloc and AMode, which are left as they are on
+// failure (EConvertError "Valeur héxadécimale incorrecte": not hexadecimal,
+// shorter than 8 characters, or a block without the length of a block: 4
+// seed bytes, then whole 16-byte areas; an empty block is a value never set).
+void ValeurDepuisChaineHexa(const QString& AChaine, QByteArray& ABloc, uint32_t& AMode) {
+  constexpr qsizetype tailleGraine = 4;
+  const qsizetype longueurBloc = (AChaine.size() - 8) / 2;
+  const bool longueurValide =
+      AChaine.size() >= 8 && AChaine.size() % 2 == 0 &&
+      (longueurBloc == 0 || (longueurBloc > tailleGraine && (longueurBloc - tailleGraine) % 16 == 0));
+  if (!longueurValide) throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
+  QByteArray bloc(longueurBloc, Qt::Uninitialized);
+  uint8_t mode[4];
+  if (!TryHexaEnOctets(AChaine.left(2 * longueurBloc), bloc.data(), longueurBloc) ||
+      !TryHexaEnOctets(AChaine.right(8), mode, 4))
+    throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
+  ABloc = bloc;
+  AMode = uint32_t(mode[0]) | uint32_t(mode[1]) << 8 | uint32_t(mode[2]) << 16 | uint32_t(mode[3]) << 24;
+}
+
+}  // namespace
+
 // --- passwords -----------------------------------------------------------------------------
 
 void TypeMotDePasseChiffre::SetValeurEnClair(const QString& AChaine) {
@@ -110,50 +164,15 @@ QString TypeMotDePasseChiffre::GetValeurEnClair() const {
 }
 
 QString TypeMotDePasseChiffre::GetValeurNormalisee() const {
-  QString clair = GetValeurEnClair();
-  if (FModeComparaison == 1) {
-    QString normalisee = clair.toLower();
-    EffacerTexteClair(clair);
-    return normalisee;
-  }
-  if (FModeComparaison == 3) {
-    QString minuscules = clair.toLower();
-    EffacerTexteClair(clair);
-    QByteArray ascii = ChaineEnPageCode(minuscules, TypePageCode::pcUsAscii);
-    EffacerTexteClair(minuscules);
-    QString normalisee = PageCodeEnChaine(ascii, TypePageCode::pcUsAscii);
-    EffacerOctetsClairs(ascii);
-    return normalisee;
-  }
-  return clair;
+  return NormaliserSelonMode(GetValeurEnClair(), FModeComparaison);
 }
 
-// (The length of a block: 4 seed bytes, then whole 16-byte areas.)
-QString TypeMotDePasseChiffre::EnChaineHexa() const {
-  uint8_t mode[4];
-  for (int i = 0; i < 4; ++i) mode[i] = uint8_t(FModeComparaison >> (8 * i));
-  QString texteMode;
-  OctetsEnHexa(mode, 4, texteMode);
-  return OctetsEnHexa(FValeurChiffree) + texteMode;
-}
+QString TypeMotDePasseChiffre::EnChaineHexa() const { return ValeurEnChaineHexa(FValeurChiffree, FModeComparaison); }
 
 void TypeMotDePasseChiffre::DepuisChaineHexa(const QString& AChaine) {
-  constexpr qsizetype tailleGraine = 4;
   FValeurChiffree.clear();
   FModeComparaison = ModeComparaisonExact;
-  const qsizetype longueurBloc = (AChaine.size() - 8) / 2;
-  // The block is empty (a value never set) or has the length of a block.
-  const bool longueurValide =
-      AChaine.size() >= 8 && AChaine.size() % 2 == 0 &&
-      (longueurBloc == 0 || (longueurBloc > tailleGraine && (longueurBloc - tailleGraine) % 16 == 0));
-  if (!longueurValide) throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
-  QByteArray bloc(longueurBloc, Qt::Uninitialized);
-  uint8_t mode[4];
-  if (!TryHexaEnOctets(AChaine.left(2 * longueurBloc), bloc.data(), longueurBloc) ||
-      !TryHexaEnOctets(AChaine.right(8), mode, 4))
-    throw EConvertError(Hexa_RS_ValeurHexaIncorrecte());
-  FValeurChiffree = bloc;
-  FModeComparaison = uint32_t(mode[0]) | uint32_t(mode[1]) << 8 | uint32_t(mode[2]) << 16 | uint32_t(mode[3]) << 24;
+  ValeurDepuisChaineHexa(AChaine, FValeurChiffree, FModeComparaison);
 }
 
 bool TypeMotDePasseChiffre::MemeValeurQue(const TypeMotDePasseChiffre& AAutre) const {
@@ -202,6 +221,53 @@ void TypeLoginChiffre::SetValeurEnClair(const QString& AChaine) {
 QString TypeLoginChiffre::GetValeurEnClair() const {
   if (FValeurChiffree.isEmpty()) return {};
   return DechiffrerValeur(FValeurChiffree);
+}
+
+QString TypeLoginChiffre::GetValeurNormalisee() const {
+  return NormaliserSelonMode(GetValeurEnClair(), FModeComparaison);
+}
+
+QString TypeLoginChiffre::EnChaineHexa() const { return ValeurEnChaineHexa(FValeurChiffree, FModeComparaison); }
+
+void TypeLoginChiffre::DepuisChaineHexa(const QString& AChaine) {
+  FValeurChiffree.clear();
+  FModeComparaison = ModeComparaisonSansCasse;
+  FCleTri.reset();
+  ValeurDepuisChaineHexa(AChaine, FValeurChiffree, FModeComparaison);
+}
+
+int32_t TypeLoginChiffre::Comparer(const TypeLoginChiffre& AAutre) const {
+  return ComparerSelonMode(AAutre, FModeComparaison | AAutre.FModeComparaison);
+}
+
+int32_t TypeLoginChiffre::ComparerSelonMode(const TypeLoginChiffre& AAutre, uint32_t AMode) const {
+  if (this == &AAutre || FValeurChiffree == AAutre.FValeurChiffree) return 0;
+  QString a = GetValeurEnClair();
+  QString b = AAutre.GetValeurEnClair();
+  const bool sansCasse = AMode & ModeComparaisonSansCasse;
+  const bool sansAccents = AMode & ModeComparaisonSansAccents;
+  int32_t resultat = 0;
+  if (!sansCasse && !sansAccents)
+    resultat = a == b ? 0 : (a < b ? -1 : 1);
+  else
+    resultat = ComparerTextesVariante(a, b, sansCasse, sansAccents, false);
+  EffacerTexteClair(a);
+  EffacerTexteClair(b);
+  return resultat < 0 ? -1 : (resultat > 0 ? 1 : 0);
+}
+
+bool TypeLoginChiffre::DepuisFormeV1(const QByteArray& ABloc) {
+  constexpr qsizetype tailleLoginV1 = 68;
+  FValeurChiffree.clear();
+  FModeComparaison = ModeComparaisonSansCasse;
+  FCleTri.reset();
+  IChiffreurValeurs* chiffreur = ChiffreurValeurs();
+  QString texte;
+  if (ABloc.size() != tailleLoginV1 || !chiffreur || !chiffreur->TryDechiffrerChaineAncienne(ABloc, texte))
+    return false;
+  SetValeurEnClair(texte);
+  EffacerTexteClair(texte);
+  return true;
 }
 
 // --- digests -------------------------------------------------------------------------------

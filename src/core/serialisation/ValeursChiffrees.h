@@ -130,6 +130,26 @@ struct TypeLoginChiffre {
   // The clear text (Exception "Erreur de déchiffrement." when the block does
   // not read; an empty text for a value never set).
   QString GetValeurEnClair() const;
+  // The clear text as the login's own mode compares it: lower-cased for mode
+  // 1; lower-cased and reduced to US-ASCII for mode 3; as it is otherwise.
+  QString GetValeurNormalisee() const;
+  // The text form, as a password's: the block in upper-case hexadecimal,
+  // then the mode's four bytes, least significant first ("01000000" for
+  // mode 1). Reading raises EConvertError "Valeur héxadécimale incorrecte"
+  // as a password's does; the value is then empty (mode 1).
+  QString EnChaineHexa() const;
+  void DepuisChaineHexa(const QString& AChaine);
+  // Compares the clear texts under the union of both modes: 0 when equal
+  // (also for identical blocks, without deciphering), else their order
+  // under those flags. A block that does not read raises "Erreur de
+  // déchiffrement.".
+  int32_t Comparer(const TypeLoginChiffre& AAutre) const;
+  // The same under AMode alone.
+  int32_t ComparerSelonMode(const TypeLoginChiffre& AAutre, uint32_t AMode) const;
+  bool MemeValeurQue(const TypeLoginChiffre& AAutre) const { return Comparer(AAutre) == 0; }
+  // Reads a 68-byte older-form login, trimmed, into the new form (mode 1).
+  // False, the value empty, for another size or a block that does not read.
+  bool DepuisFormeV1(const QByteArray& ABloc);
 
   friend bool operator==(const TypeLoginChiffre& A, const TypeLoginChiffre& B) {
     return A.FValeurChiffree == B.FValeurChiffree && A.FModeComparaison == B.FModeComparaison;

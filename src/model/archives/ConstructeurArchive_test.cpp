@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system/CompresseurLibzip.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/ProgressionTest.h"
 #include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
@@ -193,6 +194,7 @@ TEST_F(ConstructeurArchiveTest, ArchiveCompleteAvecJournalEtProfils) {
   journaux->OuvrirFichier(Planning.Chemin(QStringLiteral("Journaux/Journal.log")), "<html>journal");
   essai::TInscriptionJournauxArchiveEssai inscription(journaux.get());
 
+  test::TChiffreurValeursEssai chiffreur;  // the built-in users' logins
   TGestionnaireInvocateursMultiples application;
   Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
   Ptr<TGestionBaseUtilisateurs> gestion = Nouveau<TGestionBaseUtilisateurs>(

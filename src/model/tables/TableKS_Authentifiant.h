@@ -12,21 +12,12 @@
 // writes a clear login or password, nor the digest, into a message, a trace
 // or an exception.
 //
-// Logins compare by their clear texts without case and accents (the
-// collation's primary strength); equal blocks are equal logins without
-// deciphering. Each value keeps the sort key of its block (FCleTri, made on
-// its first comparison and carried by copies), so that a stored login is
-// deciphered once, not at each comparison; the key is never stored. A block
-// that does not decipher (damaged bytes in a base file) sorts after every
-// readable login, by its bytes, so the order stays total. The comparison's
-// abbreviation (the key's first 16 bytes, all 0xFF for such a block) sits in
-// the indexes' trees: a find reads only the rows whose first 16 bytes tie.
+// Logins compare without case and accents (ComparaisonLoginsChiffres.h).
 //
 // Threads: the main thread. Ownership: the base owns the table.
 #pragma once
 
-#include <QVarLengthArray>
-
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "model/tables/SchemaTable.h"
 
@@ -46,32 +37,6 @@ KS_TYPE_ENUM(TypeGenreAuthentifiant, GAut_Net, GAut_CAS)
 // Who set the current password: an initial password, or the individual.
 enum class TypeModificationMotDePasse : uint8_t { TMMDP_Initialisation, TMMDP_Utilisateur };
 KS_TYPE_ENUM(TypeModificationMotDePasse, TMMDP_Initialisation, TMMDP_Utilisateur)
-
-// --- the comparison of logins --------------------------------------------------------------
-
-// The sort key of one block: the block it was made from, and the collation
-// key of its clear text (Lisible) or nothing (the block does not decipher).
-// The key's bytes sit in the object up to 64 bytes, so a comparison reads
-// one object per login, not an object and then its key.
-struct TCleTriLogin {
-  QByteArray Bloc;
-  bool Lisible = false;
-  bool Recherche = false;  // the key of a login searched for, which has no block
-  QVarLengthArray<char, 64> Cle;
-};
-
-// The comparison of login fields (a field comparer): equal blocks are 0;
-// otherwise readable logins by their keys, then the others by their bytes.
-// Makes and keeps the keys of both values when they have none for their
-// block. Never raises for a block, whatever its bytes.
-int32_t ComparerLoginsChiffres(const void* A, const void* B);
-// The key of ALogin (made and kept when it has none for its block).
-const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin);
-// Makes ALogin the login searched for from a clear text (trimmed): no
-// block, only the key of the text, so that a search neither enciphers nor
-// deciphers; it compares with the stored logins by their keys alone (never
-// equal to one by its bytes). Such a value is never stored.
-void DefinirLoginRecherche(TypeLoginChiffre& ALogin, const QString& AClair);
 
 // --- the table -----------------------------------------------------------------------------
 

@@ -166,7 +166,10 @@ TCardinalDynArray TAccesBaseUtilisateurs::NumerosGroupesUtilisateurs() {
 
 QString TAccesBaseUtilisateurs::LoginUtilisateur(uint32_t ANumero) {
   if (!UtilisateurExiste(ANumero)) return QString();
-  return BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).LoginUtilisateur;
+  QString clair;
+  TryDechiffrerValeur(BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).LoginUtilisateur.FValeurChiffree,
+                      clair);
+  return clair;
 }
 
 uint32_t TAccesBaseUtilisateurs::NumeroInvite() {
@@ -175,7 +178,8 @@ uint32_t TAccesBaseUtilisateurs::NumeroInvite() {
 }
 
 bool TAccesBaseUtilisateurs::UtilisateurAMotDePasse(uint32_t ANumero) {
-  return UtilisateurExiste(ANumero) && !BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).MotDePasse.empty();
+  return UtilisateurExiste(ANumero) &&
+         MotDePasseUtilisable(BaseDeLaGestion(FGestion.get())->Utilisateurs()->Lire(ANumero).MotDePasse);
 }
 
 bool TAccesBaseUtilisateurs::AutorisationsGroupeUtilisateurs(uint32_t ANumero, uint8_t& AAutorisations) {

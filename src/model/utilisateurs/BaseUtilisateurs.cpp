@@ -7,11 +7,14 @@
 #include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
+#include "core/serialisation/InfosChamps.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/xi/IndexXi.h"
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
@@ -119,11 +122,65 @@ void TXiGroupeUtilisateurs::Vider() {
   NumeroAdministration = 0;
 }
 
+bool MotDePasseUtilisable(const TypeMotDePasseChiffre& AMotDePasse) {
+  if (AMotDePasse.FValeurChiffree.isEmpty()) return false;
+  QString clair;
+  const bool utilisable = TryDechiffrerValeur(AMotDePasse.FValeurChiffree, clair) && !clair.isEmpty();
+  EffacerTexteClair(clair);
+  return utilisable;
+}
+
+void TXiUtilisateur::AfterConstruction() {
+  // Before the index is made: it takes the field's comparison then.
+  GetInfosChamps()->GetInfoChamp(QStringLiteral("LoginUtilisateur"))->FComparateur = &ComparerLoginsChiffres;
+  DeclarerAbreviationComparaison(&ComparerLoginsChiffres, &AbregerLoginChiffre);
+  TXiClientServeur<TypeUtilisateur>::AfterConstruction();
+  FIndexLogin = CreerIndex({QStringLiteral("LoginUtilisateur")}, true);
+}
+
+uint32_t TXiUtilisateur::ChercherParLogin(const TypeLoginChiffre& ALogin) const {
+  TypeUtilisateur cle{};
+  cle.LoginUtilisateur = ALogin;
+  const uint32_t numero = FIndexLogin->Premier(cle, 1);
+  if (numero == 0 || ALogin.FModeComparaison == ModeComparaisonSansCasse + ModeComparaisonSansAccents) return numero;
+  try {
+    return Lire(numero).LoginUtilisateur.MemeValeurQue(ALogin) ? numero : 0;
+  } catch (const Exception&) {
+    return 0;  // a block that does not decipher names nobody
+  }
+}
+
 uint32_t TXiUtilisateur::ChercherParLogin(const QString& ALogin) const {
-  const QString cherche = ALogin.trimmed();
-  for (uint32_t n : Numeros())
-    if (Lire(n).LoginUtilisateur.compare(cherche, Qt::CaseInsensitive) == 0) return n;
-  return 0;
+  TypeUtilisateur cle{};
+  DefinirLoginRecherche(cle.LoginUtilisateur, ALogin);
+  const uint32_t numero = FIndexLogin->Premier(cle, 1);
+  if (numero == 0) return 0;
+  QString cherche = Trim(ALogin);
+  QString clair;
+  const bool egal = TryDechiffrerValeur(Lire(numero).LoginUtilisateur.FValeurChiffree, clair) &&
+                    ValeursEnClairEgales(clair, cherche, ModeComparaisonSansCasse);
+  EffacerTexteClair(clair);
+  EffacerTexteClair(cherche);
+  return egal ? numero : 0;
+}
+
+void TXiUtilisateur::GetLogin(uint32_t ANumero, TypeLoginChiffre& ALogin) const {
+  ALogin = ArticleExiste(ANumero) ? Lire(ANumero).LoginUtilisateur : TypeLoginChiffre{};
+}
+
+void TXiUtilisateur::GetLoginParIdent(uint32_t AIdent, TypeLoginChiffre& ALogin) {
+  GetLogin(AIdent == 0 ? 0 : NumeroDepuisIdent(AIdent), ALogin);
+}
+
+QString TXiUtilisateur::GetNomAffichage(uint32_t ANumero) const {
+  if (!ArticleExiste(ANumero)) return QString();
+  const TypeUtilisateur& u = Lire(ANumero);
+  if (u.Nom.isEmpty()) {
+    QString clair;
+    TryDechiffrerValeur(u.LoginUtilisateur.FValeurChiffree, clair);
+    return clair;
+  }
+  return Trim(Format(QStringLiteral("%s %s %s"), u.Civilite, u.Nom, u.Prenom));
 }
 
 void TXiUtilisateur::DeclarerReferencements() {
@@ -574,29 +631,31 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
 namespace baseutilisateurs {
 
 // A user's login read from an older layout: the hexadecimal text of the
-// older 68-byte block, deciphered by the older routine and trimmed. A text
-// that is not such a block is the reading's error; the login is then empty.
-QString LoginDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
-  constexpr qsizetype tailleLoginAncien = 68;
+// older 68-byte block, deciphered by the older routine, trimmed and
+// enciphered again (mode 1). A text that is not such a block is the
+// reading's error; the login is then empty.
+TypeLoginChiffre LoginDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
   const QByteArray bloc = QByteArray::fromHex(AHexa.toLatin1());
-  QString login;
-  IChiffreurValeurs* chiffreur = ChiffreurValeurs();
-  if (bloc.size() != tailleLoginAncien || bloc.toHex().toUpper() != AHexa.toLatin1().toUpper() || !chiffreur ||
-      !chiffreur->TryDechiffrerChaineAncienne(bloc, login)) {
+  TypeLoginChiffre login;
+  bool lu = false;
+  try {
+    lu = bloc.toHex().toUpper() == AHexa.toLatin1().toUpper() && login.DepuisFormeV1(bloc);
+  } catch (const Exception&) {
+    lu = false;  // no cipher to encipher it again
+  }
+  if (!lu) {
     AjouterErreurUTI(AErreur, Format(BaseUtilisateurs_RS_ConversionDeserialisation(),
                                           TXiUtilisateur::Class().ClassName(), int32_t(AIdent)));
-    return QString();
+    return TypeLoginChiffre{};
   }
-  QString resultat = Trim(login);
-  EffacerTexteClair(login);
-  return resultat;
+  return login;
 }
 
 // A user's password read from an older layout: the hexadecimal text of the
-// older 28-byte block, turned into the current enciphered block. A text that
-// is not such a block is the reading's error; the user then has no password,
-// nor when the older password was empty.
-TByteDynArray MotDePasseDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
+// older 28-byte block, turned into the current record (mode 1, as the older
+// form compared). A text that is not such a block is the reading's error;
+// the user then has no password, nor when the older password was empty.
+TypeMotDePasseChiffre MotDePasseDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AIdent, Ptr<IResultat>& AErreur) {
   const QByteArray bloc = QByteArray::fromHex(AHexa.toLatin1());
   TypeMotDePasseChiffre motDePasse;
   bool lu = false;
@@ -608,28 +667,30 @@ TByteDynArray MotDePasseDepuisFormeAncienneUTI(const QString& AHexa, uint32_t AI
   if (!lu) {
     AjouterErreurUTI(AErreur, Format(BaseUtilisateurs_RS_ConversionDeserialisation(),
                                           TXiUtilisateur::Class().ClassName(), int32_t(AIdent)));
-    return {};
+    return TypeMotDePasseChiffre{};
   }
   // An empty older password is no password (no login matches it).
   QString clair = motDePasse.GetValeurEnClair();
   const bool vide = clair.isEmpty();
   EffacerTexteClair(clair);
-  if (vide) return {};
-  return TByteDynArray(motDePasse.FValeurChiffree.begin(), motDePasse.FValeurChiffree.end());
+  if (vide) return TypeMotDePasseChiffre{};
+  return motDePasse;
 }
 
 }  // namespace baseutilisateurs
 
-// The stored user: the fields in their stored order, the online-service
-// account by ident (0: none); Synchronise is not stored.
+// The stored user: the fields in their stored order, the login and password
+// as their enciphered records (the block as a byte array, then the mode on
+// 32 bits), the online-service account by ident (0: none); Synchronise is
+// not stored.
 struct TypeUtilisateurStockee {
   uint32_t Ident;
   uint8_t GenreUtilisateur;
   QString Civilite;
   QString Nom;
   QString Prenom;
-  QString LoginUtilisateur;
-  TByteDynArray MotDePasse;
+  TypeLoginChiffre LoginUtilisateur;
+  TypeMotDePasseChiffre MotDePasse;
   bool MDPModifiable;
   bool AdminPotentiel;
   QString Email;

@@ -14,10 +14,18 @@
 // service, state and details) and stored as the planning stores them
 // (GestionNetTableSolamir.h).
 //
-// Passwords. A user's password (MotDePasse) is kept as the opaque protected
-// form the login check compares; an empty one is no password at all: no
-// login matches it. A new base's supervisor gets the form the server program
-// takes from its settings, or none (see InstanciateurBaseUTI.h).
+// Logins and passwords. A user's login (LoginUtilisateur) and password
+// (MotDePasse) are the enciphered records of ValeursChiffrees.h, in the rows,
+// the stored layout and the transfer streams alike; the clear texts exist
+// only for the time of a comparison. A login set from a text compares
+// without case (mode 1), a password exactly (mode 0). The users' login index
+// is unique and compares without case and accents (mode 3,
+// ComparaisonLoginsChiffres.h): two logins that differ only so cannot both
+// exist. An empty password block, or the block of an empty text, is no
+// password at all: no login matches it. A new base's supervisor gets the
+// password the server program takes from its settings, or none (see
+// InstanciateurBaseUTI.h). Setting a login from a text needs the values'
+// cipher installed (the transport's, at start-up).
 //
 // Threads: the main thread. Ownership: TBaseXiUTI owns its tables (made
 // with NouvelleBaseXi); TNetBaseUTI is explicitly freed (NouveauDetenu) by
@@ -215,8 +223,8 @@ struct TypeUtilisateur {
   QString Civilite;
   QString Nom;
   QString Prenom;
-  QString LoginUtilisateur;
-  TByteDynArray MotDePasse;     // the protected form; empty: no usable password
+  TypeLoginChiffre LoginUtilisateur;  // mode 1 when set from a text
+  TypeMotDePasseChiffre MotDePasse;   // empty, or an empty text: no usable password
   bool MDPModifiable = false;   // the user may change the password
   bool AdminPotentiel = false;  // the user may be made an administrator
   QString Email;
@@ -228,6 +236,10 @@ struct TypeUtilisateur {
   bool Synchronise = false;
 };
 KS_TYPE_RECORD_DECLAREE(TypeUtilisateur)
+
+// Whether a login can match the password AMotDePasse: its block deciphers to
+// a text that is not empty.
+bool MotDePasseUtilisable(const TypeMotDePasseChiffre& AMotDePasse);
 
 // Which group a user has on which data server (numbers in this base).
 struct TypeAffectationUtilisateur {
@@ -319,8 +331,23 @@ class TXiGroupeUtilisateurs : public TXiClientServeur<TypeGroupeUtilisateurs> {
 class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
   KS_CLASSE_DECLAREE(TXiUtilisateur, TXiClientServeur<TypeUtilisateur>)
  public:
-  // The user of that login, letter case ignored; 0 when none.
+  // The user of ALogin: found through the login index (case and accents
+  // ignored); when ALogin's mode is not 3 the row found must also be
+  // MemeValeurQue ALogin (under the union of both modes), else 0. 0 when
+  // none.
+  uint32_t ChercherParLogin(const TypeLoginChiffre& ALogin) const;
+  // The same for the clear text of a login set from it (mode 1: letter case
+  // ignored, accents not), without enciphering it.
   uint32_t ChercherParLogin(const QString& ALogin) const;
+  // The user's login; the login of the empty text (no block, mode 1) when
+  // the user does not exist.
+  void GetLogin(uint32_t ANumero, TypeLoginChiffre& ALogin) const;
+  void GetLoginParIdent(uint32_t AIdent, TypeLoginChiffre& ALogin);
+  // "Civilite Nom Prenom", trimmed; the clear login when Nom is empty;
+  // empty when the user does not exist (or the login does not decipher).
+  QString GetNomAffichage(uint32_t ANumero) const;
+  // The ident index, then the unique login index (case and accents ignored).
+  void AfterConstruction() override;
   uint32_t NumeroSuperviseur = 0;
   uint32_t NumeroInvite = 0;
   // The user marked as current: the one working in this process (0: none).
@@ -338,6 +365,9 @@ class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
     ARecord.AdminPotentiel = true;
     ARecord.Synchronise = true;
   }
+
+ private:
+  TIndexComparaison<TypeUtilisateur>* FIndexLogin = nullptr;  // owned by the table
 };
 
 class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisateur> {

@@ -9,6 +9,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -54,6 +55,7 @@ struct TCoteFuzzEtatsUTI {
       t << QStringLiteral("%1:%2").arg(base.ServeursSecondaires()->Lire(n).Ident).arg(int(base.ServeursSecondaires()->Lire(n).Etat));
     return t;
   }
+  test::TChiffreurValeursEssai Chiffreur;  // the users' logins
   Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> Gestion;
 };

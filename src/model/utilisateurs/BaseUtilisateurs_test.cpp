@@ -1,5 +1,6 @@
 // The servers of the users base: their stored rows (file and transfer
-// stream), the stream of server states and its count check.
+// stream), the stream of server states and its count check; a user's row
+// with its enciphered login and password, and the login index.
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "database/base/TransactionBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
@@ -77,6 +79,7 @@ class BaseUtilisateursServeursTest : public ::testing::Test {
   }
   void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
 
+  test::TChiffreurValeursEssai Chiffreur;
   essai::InformationApplicationEssai Information;
   QTemporaryDir Dossier;
   QTemporaryDir DossierRecepteur;
@@ -511,6 +514,142 @@ TEST_F(BaseUtilisateursServeursTest, UneLigneDeServeurDeDonneesALesOctetsAttendu
   QFile fichier(QDir(Dossier.path()).filePath(QStringLiteral("U.profils")));
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
   EXPECT_EQ(fichier.readAll().count(attendu), 1);
+}
+
+// The stored bytes of the transfer stream of a base (the file holds the same rows).
+QByteArray OctetsFluxUTI(CoteServeursUTI& ACote) {
+  TMemoryStream flux;
+  ACote.gestion->EcrireDansFlux(&flux, false);
+  QByteArray octets(int(flux.Size()), '\0');
+  flux.SetPosition(0);
+  flux.Read(octets.data(), int32_t(octets.size()));
+  return octets;
+}
+
+// One user's row as the stored form holds it, byte by byte: Ident, the kind
+// (one byte), the three names, the login and the password each as its record
+// (the block behind its 32-bit length, then the mode on 32 bits), the two
+// flags (32 bits each), the five texts and the account's ident. The test cipher makes fixed blocks
+// (0xC5, then the UTF-8 bytes each XORed with 0x5A). Read back into another
+// copy: the same records, modes included.
+TEST_F(BaseUtilisateursServeursTest, UneLigneDUtilisateurALesOctetsAttendus) {
+  QByteArray attendu("ArTi");
+  const auto cardinal = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) attendu.append(char((v >> (8 * i)) & 0xFF));
+  };
+  const auto chaine = [&](const QByteArray& AOctets) {
+    cardinal(uint32_t(AOctets.size()));
+    attendu.append(AOctets);
+  };
+  TypeUtilisateur u{};
+  u.GenreUtilisateur = GenreUtilisateurStandard;
+  u.Civilite = QStringLiteral("Mme");
+  u.Nom = QStringLiteral("Lefèvre");
+  u.Prenom = QStringLiteral("Zoé");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("  zlefevre "));
+  u.MotDePasse.SetValeurEnClair(QStringLiteral("Pa55!"));
+  u.MDPModifiable = true;
+  u.AdminPotentiel = false;
+  u.Email = QStringLiteral("z@l.fr");
+  u.IdentifiantCAS = QStringLiteral("zl");
+  ASSERT_EQ(u.LoginUtilisateur.FModeComparaison, ModeComparaisonSansCasse);
+  ASSERT_EQ(u.MotDePasse.FModeComparaison, ModeComparaisonExact);
+
+  CoteServeursUTI cote(Dossier.path());
+  const uint32_t numero = cote.Base().Utilisateurs()->CreerArticle(u);
+  const uint32_t ident = cote.Base().Utilisateurs()->IdentDepuisNumero(numero);
+  cardinal(ident);
+  attendu.append(char(GenreUtilisateurStandard));
+  chaine("Mme");
+  chaine("Lef\xC3\xA8vre");
+  chaine("Zo\xC3\xA9");
+  chaine(test::TChiffreurValeursEssai::Bloc(QStringLiteral("zlefevre")));
+  cardinal(1);
+  chaine(test::TChiffreurValeursEssai::Bloc(QStringLiteral("Pa55!")));
+  cardinal(0);
+  cardinal(1);  // MDPModifiable
+  cardinal(0);  // AdminPotentiel
+  chaine("z@l.fr");
+  chaine("");
+  chaine("");
+  chaine("");
+  chaine("zl");
+  cardinal(0);  // no account
+  const QByteArray octets = OctetsFluxUTI(cote);
+  ASSERT_EQ(octets.count(attendu), 1) << octets.toHex(' ').toStdString();
+  // Neither clear text is written.
+  EXPECT_EQ(octets.indexOf("zlefevre"), -1);
+  EXPECT_EQ(octets.indexOf("Pa55!"), -1);
+
+  CoteServeursUTI recepteur(DossierRecepteur.path());
+  TMemoryStream flux;
+  flux.Write(octets.constData(), int32_t(octets.size()));
+  flux.SetPosition(0);
+  recepteur.gestion->LireDepuisFlux(&flux, false);
+  TXiUtilisateur& lus = *recepteur.Base().Utilisateurs();
+  const uint32_t lu = lus.NumeroDepuisIdent(ident);
+  ASSERT_NE(lu, 0u);
+  EXPECT_EQ(lus.Lire(lu).LoginUtilisateur, cote.Base().Utilisateurs()->Lire(numero).LoginUtilisateur);
+  EXPECT_EQ(lus.Lire(lu).MotDePasse, cote.Base().Utilisateurs()->Lire(numero).MotDePasse);
+  EXPECT_EQ(lus.ChercherParLogin(QStringLiteral("ZLefevre")), lu);
+  EXPECT_EQ(lus.GetNomAffichage(lu), QStringLiteral("Mme Lefèvre Zoé"));
+}
+
+// The login index compares without case and accents: a login that differs
+// from another only so is refused, the table left as it was. A search of
+// mode 1 finds a login in another letter case, not with another accent; one
+// of mode 3 finds both.
+TEST_F(BaseUtilisateursServeursTest, LesLoginsSeComparentSelonLeurMode) {
+  CoteServeursUTI cote(Dossier.path());
+  TXiUtilisateur& table = *cote.Base().Utilisateurs();
+  TypeUtilisateur u{};
+  u.Nom = QStringLiteral("Hélène");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("Hélène"));
+  const uint32_t helene = table.CreerArticle(u);
+  ASSERT_NE(helene, 0u);
+  const uint32_t nombre = table.NombreArticles();
+  for (const char* doublon : {"HELENE", "hélène", "Helene", " hélène  "}) {
+    TypeUtilisateur d{};
+    d.Nom = QString::fromUtf8(doublon) + QStringLiteral("bis");
+    d.LoginUtilisateur.SetValeurEnClair(QString::fromUtf8(doublon));
+    EXPECT_ANY_THROW(table.CreerArticle(d)) << doublon;
+    EXPECT_EQ(table.NombreArticles(), nombre) << doublon;
+  }
+
+  const struct {
+    const char* Login;
+    uint32_t Mode;
+    bool Trouve;
+  } cas[] = {
+      {"Hélène", 1, true},  {"HÉLÈNE", 1, true}, {"hélène", 0, true},  {"Helene", 1, false},
+      {"HELENE", 1, false}, {"Helene", 3, true}, {"HELENE", 3, true},  {"Hélène", 0, true},
+      {"Hélèna", 3, false},
+  };
+  for (const auto& c : cas) {
+    TypeLoginChiffre login;
+    login.SetValeurEnClair(QString::fromUtf8(c.Login));
+    login.FModeComparaison = c.Mode;
+    EXPECT_EQ(table.ChercherParLogin(login), c.Trouve ? helene : 0u) << c.Login << " mode " << c.Mode;
+  }
+  // The clear-text search is mode 1.
+  EXPECT_EQ(table.ChercherParLogin(QStringLiteral(" HÉLÈNE ")), helene);
+  EXPECT_EQ(table.ChercherParLogin(QStringLiteral("Helene")), 0u);
+
+  // The login of a user, by number and by ident; the empty login of none.
+  TypeLoginChiffre login;
+  table.GetLoginParIdent(table.IdentDepuisNumero(helene), login);
+  EXPECT_EQ(login, table.Lire(helene).LoginUtilisateur);
+  table.GetLogin(0, login);
+  EXPECT_TRUE(login.FValeurChiffree.isEmpty());
+  EXPECT_EQ(login.FModeComparaison, ModeComparaisonSansCasse);
+  // The displayed name: the three names trimmed, else the clear login.
+  EXPECT_EQ(table.GetNomAffichage(helene), QStringLiteral("Hélène"));
+  EXPECT_EQ(table.GetNomAffichage(table.NumeroSuperviseur), QStringLiteral("Superviseur"));
+  u = table.Lire(helene);
+  u.Nom.clear();
+  table.ModifierArticle(helene, u);
+  EXPECT_EQ(table.GetNomAffichage(helene), QStringLiteral("Hélène"));
+  EXPECT_EQ(table.GetNomAffichage(9999), QString());
 }
 
 }  // namespace ks

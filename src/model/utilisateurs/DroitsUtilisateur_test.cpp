@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
@@ -57,7 +58,7 @@ struct BaseDroitsUTI {
     TypeUtilisateur u{};
     u.GenreUtilisateur = AGenre;
     u.Nom = ALogin + QStringLiteral(" nom");
-    u.LoginUtilisateur = ALogin;
+    u.LoginUtilisateur.SetValeurEnClair(ALogin);
     return Base->Utilisateurs()->CreerArticle(u);
   }
   uint32_t Groupe(uint8_t AGenre, const TypeEnsembleDroits& ADroits, TByteDynArray AOctets = {}) {
@@ -76,6 +77,7 @@ struct BaseDroitsUTI {
     return AUtilisateur;
   }
 
+  test::TChiffreurValeursEssai Chiffreur;  // the users' logins
   std::unique_ptr<TBaseXiUTI> Base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
   Ptr<TGestionEssaiDroitsUTI> Gestion = Nouveau<TGestionEssaiDroitsUTI>(Base.get());
   uint32_t Serveur = 0, AutreServeur = 0, IdentServeur = 0;

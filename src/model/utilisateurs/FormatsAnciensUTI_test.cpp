@@ -147,9 +147,9 @@ QString HexaAncien(const QString& ATexte, int ATaille) {
   return QString::fromLatin1(test::TChiffreurValeursEssai::BlocAncien(ATexte, ATaille).toHex().toUpper());
 }
 
-QString MotDePasseClair(const TByteDynArray& ABloc) {
+QString MotDePasseClair(const TypeMotDePasseChiffre& AValeur) {
   QString clair;
-  if (!ABloc.empty()) TryDechiffrerValeur(QByteArray(reinterpret_cast<const char*>(ABloc.data()), qsizetype(ABloc.size())), clair);
+  if (!AValeur.FValeurChiffree.isEmpty()) TryDechiffrerValeur(AValeur.FValeurChiffree, clair);
   return clair;
 }
 
@@ -159,7 +159,7 @@ void EcrireUtilisateurCommun(const TypeUtilisateur& r, N& e) {
   e.GenreUtilisateur = r.GenreUtilisateur;
   e.Nom = r.Nom;
   // The older blocks keep the login as typed, spaces included.
-  e.Login = HexaAncien(QStringLiteral(" ") + r.LoginUtilisateur + QStringLiteral(" "), 68);
+  e.Login = HexaAncien(QStringLiteral(" ") + r.LoginUtilisateur.GetValeurEnClair() + QStringLiteral(" "), 68);
   e.MotDePasse = HexaAncien(MotDePasseClair(r.MotDePasse), 28);
   e.MDPModifiable = r.MDPModifiable;
   e.AdminPotentiel = r.AdminPotentiel;
@@ -275,7 +275,7 @@ class TInstanciateurUTIAncienEssai : public TInstanciateurBaseUTIKSClient {
     netBase->RecreerNetDonnees();
     TBaseXiUTI* base = baseXi.get();
     netBase->DefinirGestionnairesInitiaux(Nouveau<TGestionnaireServeursDonneesInitiauxMonoServeur>(base).get(),
-                                          Nouveau<TGestionnaireUtilisateursInitiaux>(base, TByteDynArray{}).get(),
+                                          Nouveau<TGestionnaireUtilisateursInitiaux>(base, TypeMotDePasseChiffre{}).get(),
                                           Nouveau<TGestionnaireGroupesUtilisateursInitiauxKS>(base).get());
     ABaseXi = std::move(baseXi);
     ANetBase = std::move(netBase);
@@ -286,9 +286,10 @@ class TInstanciateurUTIAncienEssai : public TInstanciateurBaseUTIKSClient {
   TypeVersion FVersion;
 };
 
-TByteDynArray BlocUTI(const QString& ATexte) {
-  const QByteArray bloc = test::TChiffreurValeursEssai::Bloc(ATexte);
-  return TByteDynArray(bloc.begin(), bloc.end());
+TypeMotDePasseChiffre BlocUTI(const QString& ATexte) {
+  TypeMotDePasseChiffre valeur;
+  valeur.FValeurChiffree = test::TChiffreurValeursEssai::Bloc(ATexte);
+  return valeur;
 }
 
 class FormatsAnciensUTITest : public ::testing::Test {
@@ -334,7 +335,7 @@ class FormatsAnciensUTITest : public ::testing::Test {
     u.Civilite = QStringLiteral("M.");
     u.Nom = QStringLiteral("Dupont");
     u.Prenom = QStringLiteral("Jean");
-    u.LoginUtilisateur = QStringLiteral("jdupont");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("jdupont"));
     u.MotDePasse = BlocUTI(QStringLiteral("secret"));
     u.MDPModifiable = true;
     u.Email = QStringLiteral("jd@lycee.example");
@@ -344,7 +345,7 @@ class FormatsAnciensUTITest : public ::testing::Test {
     const uint32_t dupont = base.Utilisateurs()->CreerArticle(u);
     TypeUtilisateur p{};
     p.Nom = NomUtilisateurParti;
-    p.LoginUtilisateur = QStringLiteral("parti");
+    p.LoginUtilisateur.SetValeurEnClair(QStringLiteral("parti"));
     const uint32_t parti = base.Utilisateurs()->CreerArticle(p);
     for (const auto& [serveur, utilisateur] : {std::pair{serveurs[0], dupont}, std::pair{serveurs[1], dupont},
                                                std::pair{serveurs[0], parti}}) {
@@ -454,11 +455,15 @@ TEST_F(FormatsAnciensUTITest, UnFichierAncienEstConvertiALaLecture) {
     EXPECT_EQ(base.ServeursDonnees()->Lire(college).ParametresPublication.NomMachineLocal, "poste1");
 
     // The user: the login's clear text trimmed, the password enciphered again.
-    const uint32_t dupont = base.Utilisateurs()->ChercherParLogin(QStringLiteral("jdupont"));
+    // Both records compare without case (mode 1), as the older forms did.
+    const uint32_t dupont = base.Utilisateurs()->ChercherParLogin(QStringLiteral("JDupont"));
     ASSERT_NE(dupont, 0u);
     const TypeUtilisateur& u = base.Utilisateurs()->Lire(dupont);
-    EXPECT_EQ(u.LoginUtilisateur, "jdupont");
+    EXPECT_EQ(u.LoginUtilisateur.GetValeurEnClair(), "jdupont");
+    EXPECT_EQ(u.LoginUtilisateur.FModeComparaison, ModeComparaisonSansCasse);
     EXPECT_EQ(MotDePasseClair(u.MotDePasse), "secret");
+    EXPECT_EQ(u.MotDePasse.FModeComparaison, ModeComparaisonSansCasse);
+    EXPECT_TRUE(u.MotDePasse.EgalAValeurEnClair(QStringLiteral("SECRET")));
     EXPECT_EQ(u.Nom, "Dupont");
     EXPECT_EQ(u.Email, "jd@lycee.example");
     EXPECT_EQ(u.IdentifiantLDAP, "uid=jd");

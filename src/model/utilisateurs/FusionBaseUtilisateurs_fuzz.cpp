@@ -8,6 +8,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -36,7 +37,7 @@ struct TCoteFusionUTI {
     TBaseXiUTI& b = Base();
     for (uint32_t n : b.Utilisateurs()->Numeros()) {
       const TypeUtilisateur& u = b.Utilisateurs()->Lire(n);
-      t << QStringLiteral("U%1:%2:%3:%4:%5").arg(n).arg(u.Ident).arg(u.LoginUtilisateur).arg(u.NumeroSolamir).arg(u.Synchronise);
+      t << QStringLiteral("U%1:%2:%3:%4:%5").arg(n).arg(u.Ident).arg(u.LoginUtilisateur.EnChaineHexa()).arg(u.NumeroSolamir).arg(u.Synchronise);
     }
     for (uint32_t n : b.Groupes()->Numeros()) t << QStringLiteral("G%1:%2").arg(n).arg(b.Groupes()->Lire(n).Ident);
     for (uint32_t n : b.ServeursDonnees()->Numeros()) t << QStringLiteral("S%1:%2").arg(n).arg(b.ServeursDonnees()->Lire(n).Ident);
@@ -74,6 +75,7 @@ struct TCoteFusionUTI {
       if (!b.ServeursDonnees()->Lire(n).Synchronise) return false;
     return true;
   }
+  test::TChiffreurValeursEssai Chiffreur;  // the users' logins
   QTemporaryDir Dossier;
   Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> Gestion;

@@ -9,6 +9,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/objects/Exception.h"
 #include "core/system/Stream.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
@@ -32,11 +33,11 @@ struct TCoteFuzzUTI {
     Gestion->Creer();
     Gestion->Ouvrir(false);
   }
-  // The logins, then every server's state (and counts).
+  // The logins (their text forms), then every server's state (and counts).
   QStringList Logins() {
     QStringList t;
     TBaseXiUTI& base = *Gestion->GetBaseXiUTI();
-    for (uint32_t n : base.Utilisateurs()->Numeros()) t << base.Utilisateurs()->Lire(n).LoginUtilisateur;
+    for (uint32_t n : base.Utilisateurs()->Numeros()) t << base.Utilisateurs()->Lire(n).LoginUtilisateur.EnChaineHexa();
     for (uint32_t n : base.ServeursDonnees()->Numeros()) {
       const TypeServeurDonnees& s = base.ServeursDonnees()->Lire(n);
       QString ligne = QStringLiteral("%1:%2").arg(s.Ident).arg(int(s.Etat));
@@ -47,6 +48,7 @@ struct TCoteFuzzUTI {
       t << QStringLiteral("%1:%2").arg(base.ServeursSecondaires()->Lire(n).Ident).arg(int(base.ServeursSecondaires()->Lire(n).Etat));
     return t;
   }
+  test::TChiffreurValeursEssai Chiffreur;  // the users' logins
   QTemporaryDir Dossier;
   Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> Gestion;

@@ -11,6 +11,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/FluxFichier.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/ChiffreurValeursEssai.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
@@ -40,7 +41,7 @@ void EcrireOctetsUTI(const QString& AChemin, const QByteArray& AOctets) {
 // One users-base manager over "U.profils" in a folder of its own, the
 // messages shown recorded, the events received written down.
 struct CoteGestionUTI {
-  explicit CoteGestionUTI(const QString& ADossier, TByteDynArray AMotDePasse = {}) {
+  explicit CoteGestionUTI(const QString& ADossier, TypeMotDePasseChiffre AMotDePasse = {}) {
     instanciateur->SetMotDePasseSuperviseurInitial(std::move(AMotDePasse));
     gestion = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), ADossier, QStringLiteral("U.profils"), &application);
     application.GetInvocateurMultiple<TEvenementCreationBaseUtilisateurs>().Ajouter(
@@ -64,7 +65,7 @@ struct CoteGestionUTI {
     QStringList t;
     for (uint32_t n : Base().Utilisateurs()->Numeros()) {
       const TypeUtilisateur& u = Base().Utilisateurs()->Lire(n);
-      t << QStringLiteral("U %1:%2:%3").arg(u.LoginUtilisateur, u.Nom).arg(u.GenreUtilisateur);
+      t << QStringLiteral("U %1:%2:%3").arg(u.LoginUtilisateur.GetValeurEnClair(), u.Nom).arg(u.GenreUtilisateur);
     }
     for (uint32_t n : Base().Groupes()->Numeros()) {
       const TypeGroupeUtilisateurs& g = Base().Groupes()->Lire(n);
@@ -74,7 +75,7 @@ struct CoteGestionUTI {
     for (uint32_t n : Base().Affectations()->Numeros()) {
       const TypeAffectationUtilisateur& a = Base().Affectations()->Lire(n);
       t << QStringLiteral("A %1:%2:%3")
-               .arg(Base().Utilisateurs()->Lire(a.NumeroUtilisateur).LoginUtilisateur,
+               .arg(Base().Utilisateurs()->Lire(a.NumeroUtilisateur).LoginUtilisateur.GetValeurEnClair(),
                     Base().Groupes()->Lire(a.NumeroGroupeUtilisateurs).Nom,
                     Base().ServeursDonnees()->Lire(a.NumeroServeurDonnees).NomSysteme);
     }
@@ -85,7 +86,7 @@ struct CoteGestionUTI {
     TypeUtilisateur u{};
     u.GenreUtilisateur = GenreUtilisateurStandard;
     u.Nom = QStringLiteral("Dupont");
-    u.LoginUtilisateur = QStringLiteral("dupont");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("dupont"));
     const uint32_t numero = Base().Utilisateurs()->CreerArticle(u);
     TypeAffectationUtilisateur a{};
     a.NumeroUtilisateur = numero;
@@ -116,6 +117,7 @@ class GestionBaseUtilisateursTest : public ::testing::Test {
   }
   void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
 
+  test::TChiffreurValeursEssai Chiffreur;
   essai::InformationApplicationEssai Information;
   QTemporaryDir Dossier;
   QString Chemin;
@@ -139,8 +141,8 @@ TEST_F(GestionBaseUtilisateursTest, UnFichierAbsentEstCreeAvecLesArticlesInitiau
     EXPECT_TRUE(QFile::exists(Chemin));
     EXPECT_EQ(cote.Contenu(), ContenuInitialUTI);
     TBaseXiUTI& base = cote.Base();
-    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroSuperviseur).LoginUtilisateur, "SPR");
-    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroInvite).LoginUtilisateur, "INV");
+    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroSuperviseur).LoginUtilisateur.GetValeurEnClair(), "SPR");
+    EXPECT_EQ(base.Utilisateurs()->Lire(base.Utilisateurs()->NumeroInvite).LoginUtilisateur.GetValeurEnClair(), "INV");
     EXPECT_EQ(base.Groupes()->Lire(base.Groupes()->NumeroAdministration).Nom, "Administration");
     EXPECT_EQ(base.ServeursDonnees()->Lire(base.ServeursDonnees()->NumeroMonoServeur).NomSysteme, "MonoServeur");
     // Administration holds every right but 0; the others what their kind gives.
@@ -172,15 +174,17 @@ TEST_F(GestionBaseUtilisateursTest, LeSuperviseurNAJamaisDeMotDePasseVideOuConnu
     CoteGestionUTI cote(Dossier.path());
     ASSERT_EQ(cote.gestion->Ouvrir(false), 4);
     TXiUtilisateur* u = cote.Base().Utilisateurs();
-    EXPECT_TRUE(u->Lire(u->NumeroSuperviseur).MotDePasse.empty());
+    EXPECT_TRUE(u->Lire(u->NumeroSuperviseur).MotDePasse.FValeurChiffree.isEmpty());
   }
   // With one: the supervisor of a new base gets it, the guest does not.
   QTemporaryDir autre;
-  CoteGestionUTI cote(autre.path(), TByteDynArray{0x11, 0x22, 0x33});
+  TypeMotDePasseChiffre secret;
+  secret.SetValeurEnClair(QStringLiteral("Secret!"));
+  CoteGestionUTI cote(autre.path(), secret);
   ASSERT_EQ(cote.gestion->Ouvrir(false), 4);
   TXiUtilisateur* u = cote.Base().Utilisateurs();
-  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).MotDePasse, (TByteDynArray{0x11, 0x22, 0x33}));
-  EXPECT_TRUE(u->Lire(u->NumeroInvite).MotDePasse.empty());
+  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).MotDePasse, secret);
+  EXPECT_TRUE(u->Lire(u->NumeroInvite).MotDePasse.FValeurChiffree.isEmpty());
 }
 
 TEST_F(GestionBaseUtilisateursTest, CreationEtLiberationSontAnnonceesAvecLeCouple) {
@@ -337,8 +341,11 @@ TEST_F(GestionBaseUtilisateursTest, LeFluxDeTransfertEstReluAvecOuSansLesTablesU
   emetteur.gestion->EcrireDansFlux(&partiel, true);
   const QByteArray octetsComplet(reinterpret_cast<const char*>(complet.Memory()), qsizetype(complet.Size()));
   const QByteArray octetsPartiel(reinterpret_cast<const char*>(partiel.Memory()), qsizetype(partiel.Size()));
-  EXPECT_TRUE(octetsComplet.contains("dupont"));
-  EXPECT_FALSE(octetsPartiel.contains("dupont"));
+  // The login travels enciphered, never in clear.
+  const QByteArray blocDupont = test::TChiffreurValeursEssai::Bloc(QStringLiteral("dupont"));
+  EXPECT_TRUE(octetsComplet.contains(blocDupont));
+  EXPECT_FALSE(octetsComplet.contains("dupont"));
+  EXPECT_FALSE(octetsPartiel.contains(blocDupont));
   EXPECT_FALSE(octetsPartiel.contains("Superviseur"));
   EXPECT_TRUE(octetsPartiel.contains("MonoServeur"));
 
@@ -350,7 +357,7 @@ TEST_F(GestionBaseUtilisateursTest, LeFluxDeTransfertEstReluAvecOuSansLesTablesU
   TXiUtilisateur* u = recepteur.Base().Utilisateurs();
   EXPECT_EQ(u->IdentDepuisNumero(u->ChercherParLogin(QStringLiteral("dupont"))),
             emetteur.Base().Utilisateurs()->IdentDepuisNumero(emetteur.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("DUPONT"))));
-  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).LoginUtilisateur, "SPR");
+  EXPECT_EQ(u->Lire(u->NumeroSuperviseur).LoginUtilisateur.GetValeurEnClair(), "SPR");
 
   // Bytes that are no users base: refused, the content as it was.
   const QStringList avant = recepteur.Contenu();
@@ -368,8 +375,8 @@ TypeUtilisateur UtilisateurEntierUTI(const QString& ALogin, uint32_t ASolamir) {
   u.Civilite = QStringLiteral("Mme");
   u.Nom = QStringLiteral("Martin");
   u.Prenom = QStringLiteral("Élise");
-  u.LoginUtilisateur = ALogin;
-  u.MotDePasse = TByteDynArray{1, 2, 3};
+  u.LoginUtilisateur.SetValeurEnClair(ALogin);
+  u.MotDePasse.SetValeurEnClair(QStringLiteral("m0t"));
   u.MDPModifiable = true;
   u.AdminPotentiel = false;
   u.Email = QStringLiteral("e.martin@lycee.fr");
@@ -435,8 +442,7 @@ TEST_F(GestionBaseUtilisateursTest, UnUtilisateurEntierEstEnregistreEtReluAvecSo
   EXPECT_EQ(cote.Base().Solamir()->Lire(lu.NumeroSolamir).Email, "e.martin@lycee.fr");
   auto champs = [](const TypeUtilisateur& u) {
     return QStringList{QString::number(u.Ident), QString::number(u.GenreUtilisateur), u.Civilite, u.Nom, u.Prenom,
-                       u.LoginUtilisateur, QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(u.MotDePasse.data()),
-                                                                          qsizetype(u.MotDePasse.size())).toHex()),
+                       u.LoginUtilisateur.EnChaineHexa(), u.MotDePasse.EnChaineHexa(),
                        QString::number(u.MDPModifiable), QString::number(u.AdminPotentiel), u.Email, u.NumTelephoneFixe,
                        u.NumTelephonePortable, u.IdentifiantLDAP, u.IdentifiantCAS};
   };
@@ -469,18 +475,18 @@ TEST_F(GestionBaseUtilisateursTest, LaFusionGardeLesNumerosAjouteEtRetireParIden
   const uint32_t dupont = utilisateurs.ChercherParLogin(QStringLiteral("dupont"));
   const TypeUtilisateur martinRecu = utilisateurs.Lire(utilisateurs.ChercherParLogin(QStringLiteral("emartin")));
   EXPECT_EQ(copie.Base().Solamir()->Lire(martinRecu.NumeroSolamir).Email, "e.martin@lycee.fr");
-  EXPECT_EQ(utilisateurs.Lire(utilisateurs.NumeroSuperviseur).LoginUtilisateur, "SPR");
+  EXPECT_EQ(utilisateurs.Lire(utilisateurs.NumeroSuperviseur).LoginUtilisateur.GetValeurEnClair(), "SPR");
 
   // The copy's own row, a modified, a deleted and a new row at the owner.
   TypeUtilisateur local{};
-  local.LoginUtilisateur = QStringLiteral("local");
+  local.LoginUtilisateur.SetValeurEnClair(QStringLiteral("local"));
   utilisateurs.CreerArticle(local);
   TypeUtilisateur u = proprietaire.Base().Utilisateurs()->Lire(proprietaire.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("dupont")));
   u.Nom = QStringLiteral("Dupont-Moreau");
   proprietaire.Base().Utilisateurs()->ModifierArticle(proprietaire.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("dupont")), u);
   ASSERT_TRUE(proprietaire.Base().Utilisateurs()->SupprimerArticle(martin));
   TypeUtilisateur durand{};
-  durand.LoginUtilisateur = QStringLiteral("durand");
+  durand.LoginUtilisateur.SetValeurEnClair(QStringLiteral("durand"));
   proprietaire.Base().Utilisateurs()->CreerArticle(durand);
   TMemoryStream second;
   envoyer(second);
@@ -513,7 +519,7 @@ TEST_F(GestionBaseUtilisateursTest, UneFusionRefuseeLaisseLaCopieIntacte) {
   // modification), the second is one the copy lacks (its creation is refused).
   proprietaire.AjouterDupont();
   TypeUtilisateur durand{};
-  durand.LoginUtilisateur = QStringLiteral("durand");
+  durand.LoginUtilisateur.SetValeurEnClair(QStringLiteral("durand"));
   proprietaire.Base().Utilisateurs()->CreerArticle(durand);
   TMemoryStream flux;
   proprietaire.gestion->EcrireDansFlux(&flux, false);
@@ -522,7 +528,7 @@ TEST_F(GestionBaseUtilisateursTest, UneFusionRefuseeLaisseLaCopieIntacte) {
   ASSERT_EQ(copie.gestion->Ouvrir(true), 4);
   TypeUtilisateur local;
   copie.Base().Utilisateurs()->InitialiserNouvelArticle(local);
-  local.LoginUtilisateur = QStringLiteral("local");
+  local.LoginUtilisateur.SetValeurEnClair(QStringLiteral("local"));
   copie.Base().Utilisateurs()->CreerArticle(local);
   const QStringList avant = copie.Contenu();
   const QByteArray fichier = LireOctetsUTI(Chemin);
@@ -544,7 +550,7 @@ TEST_F(GestionBaseUtilisateursTest, EnregistrerSiNecessaireNEcritPasUneBaseEnLec
   ASSERT_EQ(cote.gestion->Ouvrir(true), 4);
   cote.gestion->GetNetBaseUTI()->SetModeOuverture(TypeModeOuvertureFichier::GOF_LectureSeule);
   TypeUtilisateur u{};
-  u.LoginUtilisateur = QStringLiteral("martin");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("martin"));
   cote.Base().Utilisateurs()->CreerArticle(u);
   const QByteArray avant = LireOctetsUTI(Chemin);
   EXPECT_TRUE(cote.gestion->EnregistrerSiNecessaire());
@@ -561,7 +567,7 @@ TEST_F(GestionBaseUtilisateursTest, UnEnregistrementQuiEchoueDitPourquoiAuJourna
   CoteGestionUTI cote(Dossier.path());
   ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
   TypeUtilisateur u{};
-  u.LoginUtilisateur = QStringLiteral("martin");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("martin"));
   cote.Base().Utilisateurs()->CreerArticle(u);
   // The folder is gone: the file cannot be written again beside itself.
   ASSERT_TRUE(QDir(Dossier.path()).removeRecursively());
@@ -663,7 +669,7 @@ TEST_F(GestionBaseUtilisateursTest, UnProfilIllisibleEstSignaleGardeEtNeDonneRie
       (genre == 7 ? identGenre : identCourts) = g.Ident;
       TypeUtilisateur u{};
       u.GenreUtilisateur = GenreUtilisateurStandard;
-      u.LoginUtilisateur = QString::fromLatin1(login);
+      u.LoginUtilisateur.SetValeurEnClair(QString::fromLatin1(login));
       TypeAffectationUtilisateur a{};
       a.NumeroUtilisateur = base.Utilisateurs()->CreerArticle(u);
       a.NumeroGroupeUtilisateurs = groupe;
@@ -717,7 +723,7 @@ TEST_F(GestionBaseUtilisateursTest, LAccesNommeLesUtilisateursEtLesGroupesParIde
   ASSERT_EQ(cote.gestion->Ouvrir(true), 4) << Messages->Erreurs().join('|').toStdString();  // made anew
   TBaseXiUTI& base = cote.Base();
   TypeUtilisateur u{};
-  u.LoginUtilisateur = QStringLiteral("ajoute");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("ajoute"));
   base.Utilisateurs()->CreerArticle(u);
   Ptr<IIdentsBaseUtilisateurs> idents =
       Supports<IIdentsBaseUtilisateurs>(static_cast<IBaseUtilisateurs*>(Nouveau<TAccesBaseUtilisateurs>(cote.gestion.get(), 0u).get()));

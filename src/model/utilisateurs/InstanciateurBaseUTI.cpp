@@ -103,7 +103,7 @@ void TGestionnaireServeursDonneesInitiauxMonoServeur::CreerArticlesInitiaux(bool
 }
 
 uint32_t TGestionnaireUtilisateursInitiaux::Utilisateur(const QString& ALogin, const QString& ANom, uint8_t AGenre,
-                                                        const TByteDynArray& AMotDePasse, bool ARechercheSeule) {
+                                                        const TypeMotDePasseChiffre& AMotDePasse, bool ARechercheSeule) {
   TXiUtilisateur* table = Base()->Utilisateurs();
   uint32_t numero = table->ChercherParLogin(ALogin);
   if (numero != 0 || ARechercheSeule) return numero;
@@ -111,7 +111,7 @@ uint32_t TGestionnaireUtilisateursInitiaux::Utilisateur(const QString& ALogin, c
     TypeUtilisateur utilisateur{};
     utilisateur.GenreUtilisateur = AGenre;
     utilisateur.Nom = ANom;
-    utilisateur.LoginUtilisateur = ALogin;
+    utilisateur.LoginUtilisateur.SetValeurEnClair(ALogin);
     utilisateur.MotDePasse = AMotDePasse;
     numero = table->CreerArticle(utilisateur);
   } catch (const Exception&) {

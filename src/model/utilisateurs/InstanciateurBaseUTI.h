@@ -12,7 +12,7 @@
 //    the couple (TBaseXiUTI, TNetBaseUTI) with those managers.
 //
 // The supervisor of a new users base gets no empty or known password: the
-// protected password form the server program takes from its settings
+// enciphered password the server program takes from its settings
 // (SetMotDePasseSuperviseurInitial), or none, which no login matches, until
 // one is set.
 //
@@ -26,6 +26,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/TypesDeBase.h"
+#include "core/serialisation/ValeursChiffrees.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/netbase/NetBase.h"
 #include "database/xi/ObjetTransactionnel.h"
@@ -98,19 +99,21 @@ class TGestionnaireServeursDonneesInitiauxMonoServeur : public TGestionnaireArti
 class TGestionnaireUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
   KS_CLASSE_DECLAREE(TGestionnaireUtilisateursInitiaux, TGestionnaireArticlesInitiauxUTI)
  public:
-  // AMotDePasseSuperviseur: the supervisor's protected password form taken
-  // from the settings; empty: the supervisor has no usable password.
-  TGestionnaireUtilisateursInitiaux(TBaseXiUTI* ABase, TByteDynArray AMotDePasseSuperviseur)
+  // AMotDePasseSuperviseur: the supervisor's enciphered password taken from
+  // the settings; empty: the supervisor has no usable password.
+  TGestionnaireUtilisateursInitiaux(TBaseXiUTI* ABase, TypeMotDePasseChiffre AMotDePasseSuperviseur)
       : TGestionnaireArticlesInitiauxUTI(ABase), FMotDePasseSuperviseur(std::move(AMotDePasseSuperviseur)) {}
-  // The user of that login; created (name, kind, password) when absent unless ARechercheSeule.
-  uint32_t Utilisateur(const QString& ALogin, const QString& ANom, uint8_t AGenre, const TByteDynArray& AMotDePasse,
+  // The user of that login; created (name, kind, the login enciphered from
+  // its text, password) when absent unless ARechercheSeule. A creation
+  // refused (also for want of the values' cipher) leaves no row: 0.
+  uint32_t Utilisateur(const QString& ALogin, const QString& ANom, uint8_t AGenre, const TypeMotDePasseChiffre& AMotDePasse,
                        bool ARechercheSeule);
   // The supervisor ("SPR", "Superviseur", kind 0) and the guest ("INV",
   // "Invité", kind 1), recorded as the base's.
   void CreerArticlesInitiaux(bool AFlag) override;
 
  private:
-  TByteDynArray FMotDePasseSuperviseur;
+  TypeMotDePasseChiffre FMotDePasseSuperviseur;
 };
 
 class TGestionnaireGroupesUtilisateursInitiaux : public TGestionnaireArticlesInitiauxUTI {
@@ -186,13 +189,15 @@ class TInstanciateurBaseUTIKSClient : public TInstanciateurBaseUTIClient {
   using TFabriqueProxiesDistantsUTI = std::unique_ptr<TListeProxiesServicesInvocables> (*)();
   void SetFabriqueProxiesDistants(TFabriqueProxiesDistantsUTI AFabrique) { FFabriqueProxiesDistants = AFabrique; }
 
-  // The supervisor's protected password form for the next new base, as the
+  // The supervisor's enciphered password for the next new base, as the
   // server program took it from its settings; empty (the default): none.
-  void SetMotDePasseSuperviseurInitial(TByteDynArray AMotDePasse) { FMotDePasseSuperviseur = std::move(AMotDePasse); }
+  void SetMotDePasseSuperviseurInitial(TypeMotDePasseChiffre AMotDePasse) {
+    FMotDePasseSuperviseur = std::move(AMotDePasse);
+  }
 
  private:
   TGestionnaireInvocateursMultiples* FGestionnaireApplication;  // not owned
-  TByteDynArray FMotDePasseSuperviseur;
+  TypeMotDePasseChiffre FMotDePasseSuperviseur;
   TFabriqueProxiesDistantsUTI FFabriqueProxiesDistants = nullptr;
 };
 

@@ -22,12 +22,13 @@ struct IListesBaseUtilisateurs : virtual IInterface {
   // The numbers of the users (of the groups), in the order of their Idents.
   virtual TCardinalDynArray NumerosUtilisateurs() = 0;
   virtual TCardinalDynArray NumerosGroupesUtilisateurs() = 0;
-  // The login, in clear, of the user numbered ANumero; empty when none.
+  // The login, in clear, of the user numbered ANumero; empty when none (or
+  // when its block does not decipher).
   virtual QString LoginUtilisateur(uint32_t ANumero) = 0;
   // The number of the built-in guest ("INV"); 0 when none.
   virtual uint32_t NumeroInvite() = 0;
-  // Whether the user has a password a login can match. The users base keeps
-  // only the protected form of a password: its length is not known here.
+  // Whether the user has a password a login can match (one that deciphers
+  // to a text that is not empty).
   virtual bool UtilisateurAMotDePasse(uint32_t ANumero) = 0;
 
  protected:

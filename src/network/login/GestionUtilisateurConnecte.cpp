@@ -38,13 +38,15 @@ bool TGestionUtilisateurConnecte::LigneUtilisateur(TypeUtilisateur& ALigne) cons
 TypeLoginChiffre TGestionUtilisateurConnecte::Login() const {
   TypeLoginChiffre login;
   TypeUtilisateur ligne{};
-  if (LigneUtilisateur(ligne) && !ligne.LoginUtilisateur.isEmpty()) login.SetValeurEnClair(ligne.LoginUtilisateur);
+  if (LigneUtilisateur(ligne)) login = ligne.LoginUtilisateur;
   return login;
 }
 
 QString TGestionUtilisateurConnecte::LoginUtilisateurConnecte() {
   TypeUtilisateur ligne{};
-  return LigneUtilisateur(ligne) ? ligne.LoginUtilisateur : QString();
+  QString clair;
+  if (LigneUtilisateur(ligne)) TryDechiffrerValeur(ligne.LoginUtilisateur.FValeurChiffree, clair);
+  return clair;
 }
 
 void TGestionUtilisateurConnecte::DevenirSuperUtilisateur() {
@@ -78,15 +80,13 @@ TypeResultatReponseLogin TGestionUtilisateurConnecte::VerifierLoginLocal(const T
   QString login;
   if (!table || ALogin.FValeurChiffree.isEmpty() || !TryDechiffrerValeur(ALogin.FValeurChiffree, login))
     return TypeResultatReponseLogin::LoginInconnu;
-  const uint32_t numero = table->ChercherParLogin(login);
   EffacerTexteClair(login);
+  const uint32_t numero = table->ChercherParLogin(ALogin);
   if (!numero || !table->ArticleExiste(numero)) return TypeResultatReponseLogin::LoginInconnu;
   ALigne = table->Lire(numero);
-  // The row keeps the enciphered block of its password; no block, or an
-  // empty password given, never matches.
-  TypeMotDePasseChiffre stocke;
-  stocke.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(ALigne.MotDePasse.data()),
-                                      qsizetype(ALigne.MotDePasse.size()));
+  // The row's password compares under the union of both modes; no block, or
+  // an empty password given, never matches.
+  const TypeMotDePasseChiffre& stocke = ALigne.MotDePasse;
   QString clair;
   const bool donne = !AMotDePasse.FValeurChiffree.isEmpty() &&
                      TryDechiffrerValeur(AMotDePasse.FValeurChiffree, clair) && !clair.isEmpty();

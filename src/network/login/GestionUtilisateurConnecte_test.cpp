@@ -21,20 +21,20 @@ class UtilisateurConnecteTest : public ::testing::Test {
     TypeUtilisateur u{};
     u.GenreUtilisateur = GenreUtilisateurStandard;
     u.Nom = QStringLiteral("Dupont");
-    u.LoginUtilisateur = QStringLiteral("dupont");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("dupont"));
     TypeMotDePasseChiffre motDePasse;
     motDePasse.SetValeurEnClair(QStringLiteral("Bonjour1"));
-    u.MotDePasse = TByteDynArray(motDePasse.FValeurChiffree.begin(), motDePasse.FValeurChiffree.end());
+    u.MotDePasse = motDePasse;
     Table()->CreerArticle(u);
     IdentDupont = u.Ident;
     // The built-in accounts, without password, as a copy receives them.
     TypeUtilisateur superviseur{};
     superviseur.GenreUtilisateur = GenreUtilisateurSuperUtilisateur;
-    superviseur.LoginUtilisateur = QStringLiteral("superviseur");
+    superviseur.LoginUtilisateur.SetValeurEnClair(QStringLiteral("superviseur"));
     Table()->NumeroSuperviseur = Table()->CreerArticle(superviseur);
     TypeUtilisateur invite{};
     invite.GenreUtilisateur = GenreUtilisateurInvite;
-    invite.LoginUtilisateur = QStringLiteral("invite");
+    invite.LoginUtilisateur.SetValeurEnClair(QStringLiteral("invite"));
     Table()->NumeroInvite = Table()->CreerArticle(invite);
     Holder = Nouveau<TGestionUtilisateurConnecte>(Gestion.get());
   }
@@ -91,7 +91,7 @@ TEST_F(UtilisateurConnecteTest, EnregistreLireEtRevenirALEtatVide) {
   // The login is the row's when asked: a login changed since the recording is the one told.
   const uint32_t numero = Table()->NumeroDepuisIdent(IdentDupont);
   TypeUtilisateur renomme = Table()->Lire(numero);
-  renomme.LoginUtilisateur = QStringLiteral("durand");
+  renomme.LoginUtilisateur.SetValeurEnClair(QStringLiteral("durand"));
   Table()->ModifierArticle(numero, renomme);
   EXPECT_EQ(Holder->Login().GetValeurEnClair(), QStringLiteral("durand"));
   EXPECT_EQ(Holder->LoginUtilisateurConnecte(), QStringLiteral("durand"));
@@ -140,8 +140,8 @@ TEST_F(UtilisateurConnecteTest, SuperUtilisateurEtIdentEffectifSelonLeGenre) {
 }
 
 TEST_F(UtilisateurConnecteTest, VerificationLocaleDuLogin) {
-  const QString invite = Table()->Lire(Table()->NumeroInvite).LoginUtilisateur;
-  const QString superviseur = Table()->Lire(Table()->NumeroSuperviseur).LoginUtilisateur;
+  const QString invite = Table()->Lire(Table()->NumeroInvite).LoginUtilisateur.GetValeurEnClair();
+  const QString superviseur = Table()->Lire(Table()->NumeroSuperviseur).LoginUtilisateur.GetValeurEnClair();
   ASSERT_FALSE(invite.isEmpty());
   const struct {
     QString Login, MotDePasse;

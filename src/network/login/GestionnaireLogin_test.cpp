@@ -406,7 +406,7 @@ class LoginRecuperationTest : public LoginControleurTest {
     TypeUtilisateur admin{};
     admin.GenreUtilisateur = GenreUtilisateurStandard;
     admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
+    admin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("admin"));
     Proprietaire->GetBaseXiUTI()->Utilisateurs()->CreerArticle(admin);
     EXPECT_TRUE(Proprietaire->EnregistrerSiNecessaire());
     Login->Utilisateurs[0].IdentUtilisateur = admin.Ident;
@@ -431,7 +431,7 @@ class LoginRecuperationTest : public LoginControleurTest {
   QStringList LoginsCopie() {
     QStringList logins;
     TXiUtilisateur& table = *Copie->GetBaseXiUTI()->Utilisateurs();
-    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur;
+    for (uint32_t n : table.Numeros()) logins << table.Lire(n).LoginUtilisateur.GetValeurEnClair();
     return logins;
   }
 

@@ -189,5 +189,55 @@ TEST(MotDePasseChiffre, ValeurNormalisee) {
   }
 }
 
+
+// A login's own operations: its text form (mode 1 written 01000000), its
+// comparison under the union of both modes, its normalised text, and the
+// older 68-byte form converted with mode 1.
+TEST(LoginChiffre, FormeTexteComparaisonEtFormeAncienne) {
+  TypeLoginChiffre login;
+  login.SetValeurEnClair(QStringLiteral(" Hélène.Durand "));
+  const QString texte = login.EnChaineHexa();
+  EXPECT_TRUE(texte.endsWith("01000000"));
+  EXPECT_EQ(texte, texte.toUpper());
+  TypeLoginChiffre relu;
+  relu.DepuisChaineHexa(texte);
+  EXPECT_EQ(relu, login);
+  EXPECT_EQ(relu.GetValeurEnClair(), QStringLiteral("Hélène.Durand"));
+  TypeLoginChiffre refuse = login;
+  EXPECT_THROW(refuse.DepuisChaineHexa(texte.mid(2)), EConvertError);
+  EXPECT_EQ(refuse, TypeLoginChiffre{});
+
+  const struct {
+    const char* Autre;
+    uint32_t ModeAutre;
+    bool Egal;
+  } cas[] = {
+      {"Hélène.Durand", 0, true}, {"HÉLÈNE.DURAND", 0, true}, {"Helene.Durand", 1, false},
+      {"Helene.Durand", 3, true}, {"helene.durand", 2, true}, {"Hélène.Dupond", 3, false},
+  };
+  for (const auto& c : cas) {
+    TypeLoginChiffre autre;
+    autre.SetValeurEnClair(QString::fromUtf8(c.Autre));
+    autre.FModeComparaison = c.ModeAutre;
+    EXPECT_EQ(login.MemeValeurQue(autre), c.Egal) << c.Autre << " " << c.ModeAutre;
+    EXPECT_EQ(autre.Comparer(login) == 0, c.Egal) << c.Autre;
+  }
+  TypeLoginChiffre exact;
+  exact.SetValeurEnClair(QStringLiteral("HÉLÈNE.DURAND"));
+  EXPECT_NE(exact.ComparerSelonMode(login, ModeComparaisonExact), 0);
+  login.FModeComparaison = 3;
+  EXPECT_EQ(login.GetValeurNormalisee(), QStringLiteral("helene.durand"));
+
+  TypeLoginChiffre ancien;
+  ASSERT_TRUE(ancien.DepuisFormeV1(test::ChiffrerChaineV1(QStringLiteral(" JDupont "), 32)));
+  EXPECT_EQ(ancien.FModeComparaison, ModeComparaisonSansCasse);
+  EXPECT_EQ(ancien.GetValeurEnClair(), QStringLiteral("JDupont"));
+  for (const int taille : {0, 28, 67, 69}) {
+    TypeLoginChiffre cible = ancien;
+    EXPECT_FALSE(cible.DepuisFormeV1(QByteArray(taille, '\x11'))) << taille;
+    EXPECT_EQ(cible, TypeLoginChiffre{});
+  }
+}
+
 }  // namespace
 }  // namespace ks

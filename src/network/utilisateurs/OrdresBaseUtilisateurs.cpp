@@ -90,15 +90,6 @@ void LireOctets(IFormatter* AFormateur, TByteDynArray& AOctets) {
   AOctets = std::move(octets);
 }
 
-// An enciphered value in its text form (the block in hexadecimal, then the
-// mode): the same form for a login as for a password.
-QString ValeurChiffreeEnTexte(const QByteArray& ABloc, uint32_t AMode) {
-  TypeMotDePasseChiffre valeur;
-  valeur.FValeurChiffree = ABloc;
-  valeur.FModeComparaison = AMode;
-  return valeur.EnChaineHexa();
-}
-
 // The text form read back; refused (EReadError) when it is not one, or when
 // its block (not empty) does not decipher. The clear text is wiped at once.
 void ValeurChiffreeDepuisTexte(const QString& ATexte, QByteArray& ABloc, uint32_t& AMode) {
@@ -280,8 +271,8 @@ bool TOrdreModificationAffectationUtilisateur::Appliquer(TNetBaseUTI& ABase) {
 void TOrdreModificationUtilisateur::EcrireLigne(IFormatter* AFormateur) {
   AFormateur->EcrireCardinal(FLigne.Ident);
   EcrireChaines(AFormateur, {&FLigne.Civilite, &FLigne.Nom, &FLigne.Prenom});
-  AFormateur->EcrireString(ValeurChiffreeEnTexte(FLogin.FValeurChiffree, FLogin.FModeComparaison));
-  AFormateur->EcrireString(ValeurChiffreeEnTexte(FMotDePasse.FValeurChiffree, FMotDePasse.FModeComparaison));
+  AFormateur->EcrireString(FLogin.EnChaineHexa());
+  AFormateur->EcrireString(FMotDePasse.EnChaineHexa());
   AFormateur->EcrireBoolean(FLigne.MDPModifiable);
   AFormateur->EcrireBoolean(FLigne.AdminPotentiel);
   AFormateur->EcrireInteger(FLigne.GenreUtilisateur);
@@ -318,9 +309,9 @@ void TOrdreModificationUtilisateur::LireLigne(IFormatter* AFormateur) {
 
 bool TOrdreModificationUtilisateur::Appliquer(TNetBaseUTI& ABase) {
   TypeUtilisateur ligne = FLigne;
-  // The copy keeps the login in clear (it deciphered when the order was read).
-  ligne.LoginUtilisateur = FLogin.GetValeurEnClair();
-  ligne.MotDePasse.assign(FMotDePasse.FValeurChiffree.begin(), FMotDePasse.FValeurChiffree.end());
+  // The records as they came (both deciphered when the order was read).
+  ligne.LoginUtilisateur = FLogin;
+  ligne.MotDePasse = FMotDePasse;
   ligne.NumeroSolamir = Numero(ABase.BaseXiUTI()->Solamir(), FIdentSolamir);
   ligne.Synchronise = false;
   return ABase.AppliquerChangementRecu(NomNetDonneeUtilisateur, FGenreModif, FIdent, &ligne);
@@ -437,10 +428,9 @@ Detenu<TOrdreReseau> OrdreChangementDepuisBase(TypeGenreTableBU ATable, TypeGenr
         const uint32_t numero = NumeroLigne(ABase.Utilisateurs(), AIdent);
         if (numero == 0) return nullptr;
         ordre->FLigne = ABase.Utilisateurs()->Lire(numero);
-        ordre->FLogin.SetValeurEnClair(ordre->FLigne.LoginUtilisateur);
-        // The password travels as the row keeps it (its protected form).
-        const TByteDynArray& forme = ordre->FLigne.MotDePasse;
-        ordre->FMotDePasse.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(forme.data()), qsizetype(forme.size()));
+        // The login and password travel as the row keeps them.
+        ordre->FLogin = ordre->FLigne.LoginUtilisateur;
+        ordre->FMotDePasse = ordre->FLigne.MotDePasse;
         ordre->FIdentSolamir = IdentDe(ABase.Solamir(), ordre->FLigne.NumeroSolamir);
       }
       return ordre;

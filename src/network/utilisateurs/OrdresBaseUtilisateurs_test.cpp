@@ -40,7 +40,7 @@ class OrdresBaseUtilisateursTest : public ::testing::Test {
     IdentGroupe = g.Ident;
     TypeUtilisateur u{};
     u.Nom = QStringLiteral("Dupont");
-    u.LoginUtilisateur = QStringLiteral("dupont");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("dupont"));
     Base().Utilisateurs()->CreerArticle(u);
     IdentUtilisateur = u.Ident;
   }
@@ -322,15 +322,17 @@ TEST_F(OrdresBaseUtilisateursTest, UnUtilisateurCreeModifieEtSupprime) {
   ASSERT_NE(numero, 0u);
   {
     const TypeUtilisateur& u = utilisateurs.Lire(numero);
-    EXPECT_EQ(u.LoginUtilisateur, QStringLiteral("adurand"));
+    EXPECT_EQ(u.LoginUtilisateur.GetValeurEnClair(), QStringLiteral("adurand"));
     EXPECT_EQ(u.Civilite, QStringLiteral("Mme"));
     EXPECT_EQ(u.Prenom, QStringLiteral("Anne"));
     EXPECT_EQ(u.IdentifiantCAS, QStringLiteral("a.durand"));
     EXPECT_TRUE(u.MDPModifiable);
     EXPECT_EQ(u.NumeroSolamir, Base().Solamir()->NumeroDepuisIdent(compte.Ident));
-    TypeMotDePasseChiffre stocke;
-    stocke.FValeurChiffree = QByteArray(reinterpret_cast<const char*>(u.MotDePasse.data()), qsizetype(u.MotDePasse.size()));
-    EXPECT_TRUE(stocke.EgalAValeurEnClair(QStringLiteral("s3cret")));
+    // The records as the order carried them, their modes with them.
+    EXPECT_EQ(u.MotDePasse, ordre->FMotDePasse);
+    EXPECT_EQ(u.LoginUtilisateur, ordre->FLogin);
+    EXPECT_TRUE(u.MotDePasse.EgalAValeurEnClair(QStringLiteral("s3cret")));
+    EXPECT_FALSE(u.MotDePasse.EgalAValeurEnClair(QStringLiteral("S3CRET")));
   }
   ordre->FGenreModif = TypeGenreModifBU::GM_Modification;
   ordre->FLigne.Nom = QStringLiteral("Durand-Martin");
@@ -339,7 +341,7 @@ TEST_F(OrdresBaseUtilisateursTest, UnUtilisateurCreeModifieEtSupprime) {
   Transmettre(ordre.get());
   EXPECT_EQ(utilisateurs.Lire(numero).Nom, QStringLiteral("Durand-Martin"));
   EXPECT_EQ(utilisateurs.Lire(numero).NumeroSolamir, 0u);
-  EXPECT_TRUE(utilisateurs.Lire(numero).MotDePasse.empty());
+  EXPECT_TRUE(utilisateurs.Lire(numero).MotDePasse.FValeurChiffree.isEmpty());
   ordre->FGenreModif = TypeGenreModifBU::GM_Suppression;
   Transmettre(ordre.get());
   EXPECT_EQ(utilisateurs.NumeroDepuisIdent(700), 0u);

@@ -56,7 +56,7 @@ struct CoteRecuperationUTI {
   // "U login" of every user, then "S name" of every data server.
   QStringList Contenu() {
     QStringList t;
-    for (uint32_t n : Base().Utilisateurs()->Numeros()) t << QStringLiteral("U ") + Base().Utilisateurs()->Lire(n).LoginUtilisateur;
+    for (uint32_t n : Base().Utilisateurs()->Numeros()) t << QStringLiteral("U ") + Base().Utilisateurs()->Lire(n).LoginUtilisateur.GetValeurEnClair();
     for (uint32_t n : Base().ServeursDonnees()->Numeros()) t << QStringLiteral("S ") + Base().ServeursDonnees()->Lire(n).NomSysteme;
     return t;
   }
@@ -77,7 +77,7 @@ class RecuperationBaseUtilisateursTest : public ::testing::Test {
     TypeUtilisateur u{};
     u.GenreUtilisateur = GenreUtilisateurStandard;
     u.Nom = QStringLiteral("Dupont");
-    u.LoginUtilisateur = QStringLiteral("dupont");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("dupont"));
     Proprietaire.Base().Utilisateurs()->CreerArticle(u);
     TypeServeurDonnees s{};
     s.NomSysteme = QStringLiteral("Lycee");

@@ -169,10 +169,10 @@ TEST_P(DiffusionChangementsBUTest, LeProprietaireEnvoieChaqueChangementUneCopieA
   const bool proprietaire = GetParam() == 1;
   TypeUtilisateur utilisateur{};
   utilisateur.Nom = QStringLiteral("Durand");
-  utilisateur.LoginUtilisateur = QStringLiteral("jdurand");
+  utilisateur.LoginUtilisateur.SetValeurEnClair(QStringLiteral("jdurand"));
   TypeMotDePasseChiffre motDePasse;
   motDePasse.SetValeurEnClair(QStringLiteral("Secret!"));
-  utilisateur.MotDePasse.assign(motDePasse.FValeurChiffree.begin(), motDePasse.FValeurChiffree.end());
+  utilisateur.MotDePasse = motDePasse;
   const uint32_t numero = Base().Utilisateurs()->CreerArticle(utilisateur);
   const uint32_t ident = Base().Utilisateurs()->Lire(numero).Ident;
   TypeGroupeUtilisateurs groupe{};

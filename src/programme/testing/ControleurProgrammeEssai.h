@@ -59,11 +59,8 @@ class TControleurProgrammeEssai {
     TypeUtilisateur admin{};
     admin.GenreUtilisateur = GenreUtilisateurStandard;
     admin.Nom = QStringLiteral("Administrateur");
-    admin.LoginUtilisateur = QStringLiteral("admin");
-    if (!AMotDePasseAdmin.isEmpty()) {
-      const TypeMotDePasseChiffre secret = MotDePasseEssai(AMotDePasseAdmin);
-      admin.MotDePasse.assign(secret.FValeurChiffree.begin(), secret.FValeurChiffree.end());
-    }
+    admin.LoginUtilisateur.SetValeurEnClair(QStringLiteral("admin"));
+    if (!AMotDePasseAdmin.isEmpty()) admin.MotDePasse = MotDePasseEssai(AMotDePasseAdmin);
     TXiUtilisateur& utilisateurs = *Proprietaire->GetBaseXiUTI()->Utilisateurs();
     NumeroAdmin = utilisateurs.CreerArticle(admin);
     IdentAdmin = utilisateurs.Lire(NumeroAdmin).Ident;

@@ -1,0 +1,53 @@
+// The comparison of enciphered logins in the indexes of the tables that hold
+// them (the individuals' identifiers of the web spaces, the users of the
+// users base): logins compare by their clear texts without case and accents
+// (the collation's primary strength); equal blocks are equal logins without
+// deciphering. Each value keeps the sort key of its block (FCleTri, made on
+// its first comparison and carried by copies), so that a stored login is
+// deciphered once, not at each comparison; the key is never stored. A block
+// that does not decipher (damaged bytes in a base file) sorts after every
+// readable login, by its bytes, so the order stays total. The comparison's
+// abbreviation (the key's first 16 bytes, all 0xFF for such a block) sits in
+// the indexes' trees: a find reads only the rows whose first 16 bytes tie.
+//
+// Threads: the thread of the table that compares (the kept key is not
+// guarded).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVarLengthArray>
+#include <cstdint>
+
+#include "core/serialisation/ValeursChiffrees.h"
+
+namespace ks {
+
+// The sort key of one block: the block it was made from, and the collation
+// key of its clear text (Lisible) or nothing (the block does not decipher).
+// The key's bytes sit in the object up to 64 bytes, so a comparison reads
+// one object per login, not an object and then its key.
+struct TCleTriLogin {
+  QByteArray Bloc;
+  bool Lisible = false;
+  bool Recherche = false;  // the key of a login searched for, which has no block
+  QVarLengthArray<char, 64> Cle;
+};
+
+// The comparison of login fields (a field comparer): equal blocks are 0;
+// otherwise readable logins by their keys, then the others by their bytes.
+// Makes and keeps the keys of both values when they have none for their
+// block. Never raises for a block, whatever its bytes.
+int32_t ComparerLoginsChiffres(const void* A, const void* B);
+// The abbreviation of that comparison for the indexes' trees (a field
+// abbreviator, declared with it by the table that makes the index).
+void AbregerLoginChiffre(const void* AValeur, uint8_t (&AOctets)[16]);
+// The key of ALogin (made and kept when it has none for its block).
+const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin);
+// Makes ALogin the login searched for from a clear text (trimmed): no
+// block, only the key of the text, so that a search neither enciphers nor
+// deciphers; it compares with the stored logins by their keys alone (never
+// equal to one by its bytes). Such a value is never stored.
+void DefinirLoginRecherche(TypeLoginChiffre& ALogin, const QString& AClair);
+
+}  // namespace ks
