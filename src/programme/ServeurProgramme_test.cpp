@@ -89,6 +89,29 @@ TReglagesEcouteTcp ReglagesSP(const QString& APort = QStringLiteral("0")) {
   return reglages;
 }
 
+// A planning client of the program's listening, its connection counted as
+// logged in with a status that may modify and asking for the published base;
+// its party reaches the server's list.
+struct TClientModifSP {
+  Ptr<test::TQsClientEssai> Client = Nouveau<test::TQsClientEssai>();
+  Ptr<IInterlocuteur> Partie;
+  bool Connecter(TServeurProgramme& AServeur) {
+    if (!Client->Connecter(AServeur.Ecoute().Port())) return false;
+    ICommuniquantReseau* communiquants[] = {Client.get()};
+    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
+    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    TQsServeurDonnees& objet = AServeur.Ecoute().ObjetServeur();
+    int32_t rang = 0;
+    TypeClientIP ligne;
+    if (!objet.ServeurTcp()->TrouverClientConnecteDIdent(Client->Ident(), rang, ligne)) return false;
+    ligne.Statut = TypeStatutConnexion::AutoriseModif;
+    ligne.GenreClient = TypeGenreProcess::GP_Client;
+    ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
+    objet.ModifierClientConnecte(rang, ligne, true);
+    return true;
+  }
+};
+
 // A task polled by the scheduled-task service, counting its runs.
 class TTacheSondeSP : public TCustomTachePlanifiee {
   KS_CLASSE(TTacheSondeSP, TCustomTachePlanifiee)
@@ -711,20 +734,10 @@ TEST_F(ServeurProgramme, LaBasePublieeSuitLeModeExclusifDeSesClients) {
     invocateur.Ajouter(Methode<&TSonde::Sur>(&sonde));
     serveur.Demarrer();
 
-    Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
-    ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
-    ICommuniquantReseau* communiquants[] = {client.get()};
-    Ptr<IInterlocuteur> partie;
-    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
-    TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
-    int32_t rang = 0;
-    TypeClientIP ligne;
-    ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(client->Ident(), rang, ligne));
-    ligne.Statut = TypeStatutConnexion::AutoriseModif;
-    ligne.GenreClient = TypeGenreProcess::GP_Client;
-    ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
-    objet.ModifierClientConnecte(rang, ligne, true);
+    TClientModifSP connecte;
+    ASSERT_TRUE(connecte.Connecter(serveur));
+    Ptr<test::TQsClientEssai>& client = connecte.Client;
+    Ptr<IInterlocuteur>& partie = connecte.Partie;
 
     Detenu<TDemanderModeExclusif> demande =
         NouveauDetenu<TDemanderModeExclusif>(partie.get(), TypeActionExclusive::AE_ChangementManuelMode);
@@ -800,20 +813,11 @@ TEST_F(ServeurProgramme, UneBaseEnvoyeeParLeDetenteurDuModeExclusifDevientLaBase
   const QByteArray octets(reinterpret_cast<const char*>(envoi.Memory()), qsizetype(envoi.Size()));
   serveur.Demarrer();
 
-  Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
-  ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
-  ICommuniquantReseau* communiquants[] = {client.get()};
-  Ptr<IInterlocuteur> partie;
-  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  TClientModifSP connecte;
+  ASSERT_TRUE(connecte.Connecter(serveur));
+  Ptr<test::TQsClientEssai>& client = connecte.Client;
+  Ptr<IInterlocuteur>& partie = connecte.Partie;
   TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
-  int32_t rang = 0;
-  TypeClientIP ligne;
-  ASSERT_TRUE(objet.ServeurTcp()->TrouverClientConnecteDIdent(client->Ident(), rang, ligne));
-  ligne.Statut = TypeStatutConnexion::AutoriseModif;
-  ligne.GenreClient = TypeGenreProcess::GP_Client;
-  ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BasePubliee;
-  objet.ModifierClientConnecte(rang, ligne, true);
   const auto envoyer = [&](TOrdreReseau* AOrdre) {
     AOrdre->SetContexte(partie.get());
     Ptr<IResultat> resultat;
