@@ -356,14 +356,20 @@ Ptr<IInterlocuteur> TQsServeur::InterlocuteurLocal(int32_t AIdentifiant) {
 }
 
 bool TQsServeur::PreAdmettre(const QString& ANomOrdre, int32_t AIdentifiantInterlocuteur, bool ALogue) {
+  FInterlocuteurVu = {};
   const TObjetSerialisableClass* classe = ClasseOrdreParNom(ANomOrdre);
   if (classe && TDescriptionsOrdresReseau::ReserveAuControleur(*classe)) return false;
   if (ALogue) return true;
   // Before a login: what goes to the controller (the login itself), and
   // what this side's descriptions may admit once the order is read.
-  if (!classe || !InterlocuteurLocal(AIdentifiantInterlocuteur)) return true;
-  return classe->InheritsFrom(&TOrdreInvocationService::Class()) ||
-         (TDescriptionsOrdresReseau::AutorisationsClasse(*classe) & AutorisationAvantConnexion) != 0;
+  if (!classe) return true;
+  Ptr<IInterlocuteur> interlocuteur = InterlocuteurLocal(AIdentifiantInterlocuteur);
+  if (!interlocuteur) return true;
+  const bool admissible = classe->InheritsFrom(&TOrdreInvocationService::Class()) ||
+                          (TDescriptionsOrdresReseau::AutorisationsClasse(*classe) & AutorisationAvantConnexion) != 0;
+  // The order's taking up follows at once: it uses the party found here.
+  if (admissible) FInterlocuteurVu = {AIdentifiantInterlocuteur, std::move(interlocuteur)};
+  return admissible;
 }
 
 bool TQsServeur::TraitementOrdreReseauAutorise(int32_t aIdentConnexion, const QString& ANomOrdre,
@@ -403,11 +409,15 @@ bool TQsServeur::DeserialiserEtGererOrdreReseauTcp(const TObjetSerialisableClass
                                                    const QByteArray& AParametre, int32_t AIdentifiantInterlocuteur,
                                                    int32_t AAutorisations, const QString& ANomOrdre,
                                                    const TypeInfosEchange& AInfosEchange) {
+  // The party the TCP layer's first look found for this order, if any.
+  TInterlocuteurVu vu = std::exchange(FInterlocuteurVu, {});
   if (AInterceptionPermise &&
       IntercepterOrdreReseau(AClasse, AParametre, AIdentifiantInterlocuteur, AAutorisations, ANomOrdre, AInfosEchange))
     return true;
   // A party of this side, or the order is not served here.
-  Ptr<IInterlocuteur> interlocuteur = InterlocuteurLocal(AIdentifiantInterlocuteur);
+  Ptr<IInterlocuteur> interlocuteur = vu.Interlocuteur && vu.Identifiant == AIdentifiantInterlocuteur
+                                          ? std::move(vu.Interlocuteur)
+                                          : InterlocuteurLocal(AIdentifiantInterlocuteur);
   if (!interlocuteur) return false;
   // The sender's row, read once and in place before anything runs: the
   // connected user below and the admission (AdmettreOrdre) take it from here.
@@ -446,14 +456,21 @@ void TQsServeur::ExecuterOrdreReseauTcp(const sockaddr_in&, const TypeInfosEchan
                                         const TypeChaineCourte128& ANomOrdre, int32_t AAutorisations,
                                         int32_t AIdentifiantInterlocuteur, QByteArray& AParametre) {
   // An order for several connections is nothing a client sends a server.
-  if (AInfosEchange.Genre != TypeGenreEchange::GE_Unique) return;
+  if (AInfosEchange.Genre != TypeGenreEchange::GE_Unique) {
+    FInterlocuteurVu = {};
+    return;
+  }
   const QString nom = ANomOrdre;
   const TObjetSerialisableClass* classe = ClasseOrdreParNom(nom);
   const std::shared_ptr<bool> vivant = FVivant;
   if (classe && DeserialiserEtGererOrdreReseauTcp(classe, true, AParametre, AIdentifiantInterlocuteur, AAutorisations,
-                                                  nom, AInfosEchange))
+                                                  nom, AInfosEchange)) {
+    if (*vivant) FInterlocuteurVu = {};
     return;
-  if (*vivant) RetransmettreOrdre(AInfosEchange, nom, AAutorisations, AIdentifiantInterlocuteur, AParametre);
+  }
+  if (!*vivant) return;
+  FInterlocuteurVu = {};  // the first look's party serves no other order
+  RetransmettreOrdre(AInfosEchange, nom, AAutorisations, AIdentifiantInterlocuteur, AParametre);
 }
 
 void TQsServeur::RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const QString& ANomOrdre,

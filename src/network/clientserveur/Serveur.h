@@ -305,6 +305,15 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   };
   // The sender of the order being read, until its admission takes it; nil otherwise.
   const TEmetteurOrdre* FEmetteurEnCours = nullptr;
+  // The party the first look found for an order sent before a login, for
+  // the taking up of that same order (ExecuterOrdreReseauTcp runs straight
+  // after the look admits it): set or emptied by every first look, taken or
+  // emptied by the order's execution.
+  struct TInterlocuteurVu {
+    int32_t Identifiant = 0;
+    Ptr<IInterlocuteur> Interlocuteur;
+  };
+  TInterlocuteurVu FInterlocuteurVu;
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {

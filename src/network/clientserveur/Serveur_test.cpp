@@ -332,6 +332,30 @@ TEST_F(ServeurObjetTest, OrdrePourPlusieursConnexionsNiExecuteNiRepondu) {
   EXPECT_EQ(TOrdreEssaiChargeable::Executes(), 0);
 }
 
+// The party found by the TCP layer's first look of an order sent before a
+// login serves that order's taking up only: once the party is gone, the
+// next order for it is not served here.
+TEST_F(ServeurObjetTest, LInterlocuteurDuPremierRegardNeSertQueSonOrdre) {
+  TDescriptionsOrdresReseau::DeclarerAutorisations(test::TDeuxiemeOrdreEssai::Class(), AutorisationAvantConnexion);
+  struct TOublierDescriptions {
+    ~TOublierDescriptions() { TDescriptionsOrdresReseau::Oublier(test::TDeuxiemeOrdreEssai::Class()); }
+  } oublier;
+  Detenu<test::TDeuxiemeOrdreEssai> deuxieme = NouveauDetenu<test::TDeuxiemeOrdreEssai>(false);
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  Reponses(socket);
+  Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), EcrireOrdreRequete(deuxieme.get()), 1);
+  std::vector<TReponseServeurTest> reponses = Reponses(socket);
+  ASSERT_EQ(reponses.size(), 1u);
+  EXPECT_EQ(reponses[0].Nom, QStringLiteral("TDeuxiemeOrdreEssai"));
+  Gestionnaire->Vider();
+  Diffusion = nullptr;
+  Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), EcrireOrdreRequete(deuxieme.get()), 1);
+  reponses = Reponses(socket);
+  ASSERT_EQ(reponses.size(), 1u);
+  EXPECT_EQ(reponses[0].Exception(), cRetransmissionServeurTest);
+}
+
 TEST_F(ServeurObjetTest, OrdreIllisibleRepondueEtConnexionUtilisable) {
   // A class that is no order, bytes that end inside the order, bytes left
   // over: each gets the exception order, nothing runs, the next order is served.

@@ -61,6 +61,7 @@ int32_t TXiClientsIP_::Ajouter(const TypeClientIP& ARecord) {
   if (trou == FLignes.end()) trou = FLignes.insert(FLignes.end(), std::nullopt);
   *trou = ARecord;
   ++FNombre;
+  ++FGenerationIdentsEtSockets;
   if (EstLogue(ARecord)) ++FNombreLogues;
   return int32_t(trou - FLignes.begin()) + 1;
 }
@@ -75,7 +76,10 @@ bool TXiClientsIP_::Lire(int32_t ANumero, TypeClientIP& ARecord) const {
 bool TXiClientsIP_::Ecrire(int32_t ANumero, const TypeClientIP& ARecord) {
   if (!Ligne(ANumero)) return false;
   VerifierCleUnique(ARecord, ANumero);
-  FNombreLogues += int32_t(EstLogue(ARecord)) - int32_t(EstLogue(*FLignes[std::size_t(ANumero - 1)]));
+  const TypeClientIP& avant = *FLignes[std::size_t(ANumero - 1)];
+  FNombreLogues += int32_t(EstLogue(ARecord)) - int32_t(EstLogue(avant));
+  if (avant.IdentConnexion != ARecord.IdentConnexion || avant.SocketClient != ARecord.SocketClient)
+    ++FGenerationIdentsEtSockets;
   FLignes[std::size_t(ANumero - 1)] = ARecord;
   return true;
 }
@@ -94,6 +98,7 @@ bool TXiClientsIP_::Supprimer(int32_t ANumero) {
   if (EstLogue(*ligne)) --FNombreLogues;
   FLignes[std::size_t(ANumero - 1)].reset();
   --FNombre;
+  ++FGenerationIdentsEtSockets;
   // Holes at the end are no rows at all.
   while (!FLignes.empty() && !FLignes.back()) FLignes.pop_back();
   return true;
@@ -106,8 +111,27 @@ bool TXiClientConnecte::MemeCleUnique(const TypeClientIP& A, const TypeClientIP&
   return A.IdentConnexion == B.IdentConnexion;
 }
 
+void TXiClientConnecte::IndexerSiBesoin() const {
+  if (FGenerationIndex == GenerationIdentsEtSockets()) return;
+  FRangParIdent.clear();
+  FRangParSocket.clear();
+  for (int32_t rang = 1; rang <= NombreLignes(); ++rang) {
+    const TypeClientIP* ligne = Ligne(rang);
+    if (!ligne) continue;
+    FRangParIdent.emplace(ligne->IdentConnexion, rang);  // unique: one row per ident
+    // The key orders a socket's rows by ident: the first is the smallest.
+    const auto [place, nouvelle] = FRangParSocket.emplace(ligne->SocketClient, rang);
+    if (!nouvelle && ligne->IdentConnexion < Ligne(place->second)->IdentConnexion) place->second = rang;
+  }
+  FGenerationIndex = GenerationIdentsEtSockets();
+}
+
 int32_t TXiClientConnecte::TrouverParIdent(int32_t AIdent, TypeClientIP* ARecord) const {
-  return Premier([&](const TypeClientIP& C) { return C.IdentConnexion == AIdent; }, ARecord);
+  IndexerSiBesoin();
+  const auto trouve = FRangParIdent.find(AIdent);
+  if (trouve == FRangParIdent.end()) return 0;
+  if (ARecord) *ARecord = *Ligne(trouve->second);
+  return trouve->second;
 }
 
 int32_t TXiClientConnecte::TrouverParAdresse(const sockaddr_in& AAdresse, TypeClientIP* ARecord) const {
@@ -115,18 +139,11 @@ int32_t TXiClientConnecte::TrouverParAdresse(const sockaddr_in& AAdresse, TypeCl
 }
 
 int32_t TXiClientConnecte::TrouverParSocket(const TCustomSocketFlux* ASocket, TypeClientIP* ARecord) const {
-  // The key orders a socket's rows by ident: the first is the smallest.
-  int32_t numero = 0;
-  int32_t ident = 0;
-  for (int32_t rang = 1; rang <= NombreLignes(); ++rang) {
-    const TypeClientIP* ligne = Ligne(rang);
-    if (ligne && ligne->SocketClient == ASocket && (!numero || ligne->IdentConnexion < ident)) {
-      numero = rang;
-      ident = ligne->IdentConnexion;
-    }
-  }
-  if (numero && ARecord) *ARecord = *Ligne(numero);
-  return numero;
+  IndexerSiBesoin();
+  const auto trouve = FRangParSocket.find(ASocket);
+  if (trouve == FRangParSocket.end()) return 0;
+  if (ARecord) *ARecord = *Ligne(trouve->second);
+  return trouve->second;
 }
 
 int32_t TXiClientConnecte::TrouverParIdentServeur(int32_t AIdentConnexionServeur, TypeClientIP* ARecord) const {

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/application/ContextesActivation.h"
@@ -167,6 +168,10 @@ class TXiClientsIP_ : public TObject {
   // Whether ARecord's login is granted.
   static bool EstLogue(const TypeClientIP& ARecord) { return uint8_t(ARecord.Statut) < 3; }
   TParcoursClientsIP Parcours() const { return TParcoursClientsIP(*this); }
+  // Moved by every row added or deleted and by every write that changes a
+  // row's ident or socket: a row number found by one of those stays right
+  // while this stays.
+  uint64_t GenerationIdentsEtSockets() const { return FGenerationIdentsEtSockets; }
 
  protected:
   // Whether A and B may not both be in the table.
@@ -199,12 +204,17 @@ class TXiClientsIP_ : public TObject {
   std::vector<std::optional<TypeClientIP>> FLignes;
   int32_t FNombre = 0;
   int32_t FNombreLogues = 0;
+  uint64_t FGenerationIdentsEtSockets = 1;
 };
 
 // The TCP server's connections. Keys: IdentConnexion (unique);
 // GenreUtilisateur, IdentUtilisateur; SocketClient, IdentConnexion;
 // IdentConnexionServeur; IdentConnexionParent, IdentConnexion; Adresse
 // (16 bytes); GenreClient, IdentServeurDonnees.
+// The lookups by ident and by socket (each send and each read asks both)
+// go through an index of the rows, made again at the first lookup after
+// GenerationIdentsEtSockets moved; the others walk the rows. Main thread
+// only, like the table.
 class TXiClientConnecte : public TXiClientsIP_ {
   KS_CLASSE_DECLAREE(TXiClientConnecte, TXiClientsIP_)
  public:
@@ -224,6 +234,13 @@ class TXiClientConnecte : public TXiClientsIP_ {
 
  protected:
   bool MemeCleUnique(const TypeClientIP& A, const TypeClientIP& B) const override;
+
+ private:
+  void IndexerSiBesoin() const;
+  mutable uint64_t FGenerationIndex = 0;
+  mutable std::unordered_map<int32_t, int32_t> FRangParIdent;
+  // A socket's row of smallest ident.
+  mutable std::unordered_map<const TCustomSocketFlux*, int32_t> FRangParSocket;
 };
 
 // The UDP server's clients. Keys: Adresse (16 bytes, unique), IdentConnexion (unique).

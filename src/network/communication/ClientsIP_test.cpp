@@ -97,6 +97,73 @@ TEST(ClientsConnectes, RecherchesParSocketServeurEtUtilisateur) {
   EXPECT_TRUE(table.LignesUtilisateur(2, 18).empty());
 }
 
+// The lookups by ident and by socket go through an index made again after
+// the table's changes: after each change below, they give what a walk of the
+// rows gives (the socket's row of smallest ident).
+TEST(ClientsConnectes, LesRecherchesParIdentEtSocketSuiventLesChangements) {
+  TXiClientConnecte table;
+  auto* s1 = reinterpret_cast<TCustomSocketFlux*>(0x1000);
+  auto* s2 = reinterpret_cast<TCustomSocketFlux*>(0x2000);
+  const std::vector<TCustomSocketFlux*> sockets{s1, s2, nullptr};
+  auto verifier = [&](const char* AEtape) {
+    SCOPED_TRACE(AEtape);
+    for (int32_t ident = 0; ident <= 12; ++ident) {
+      int32_t attendu = 0;
+      for (TParcoursClientsIP p = table.Parcours(); p.MoveNext();)
+        if (p.Current().IdentConnexion == ident) attendu = p.Numero();
+      TypeClientIP copie;
+      EXPECT_EQ(table.TrouverParIdent(ident, &copie), attendu) << ident;
+      if (attendu) EXPECT_EQ(copie.IdentConnexion, ident);
+    }
+    for (TCustomSocketFlux* socket : sockets) {
+      int32_t attendu = 0;
+      int32_t plusPetit = 0;
+      for (TParcoursClientsIP p = table.Parcours(); p.MoveNext();)
+        if (p.Current().SocketClient == socket && (!attendu || p.Current().IdentConnexion < plusPetit)) {
+          attendu = p.Numero();
+          plusPetit = p.Current().IdentConnexion;
+        }
+      EXPECT_EQ(table.TrouverParSocket(socket), attendu) << socket;
+    }
+  };
+  auto client = [](int32_t AIdent, TCustomSocketFlux* ASocket) {
+    TypeClientIP c = ClientClientsIPTest(AIdent, AIdent);
+    c.SocketClient = ASocket;
+    return c;
+  };
+  verifier("empty");
+  table.Ajouter(client(8, s1));
+  verifier("one row");
+  table.Ajouter(client(5, s1));  // relayed over the same socket, a smaller ident
+  table.Ajouter(client(9, s2));
+  verifier("three rows");
+  TypeClientIP ligne;
+  ASSERT_TRUE(table.Lire(2, ligne));
+  ligne.SocketClient = nullptr;  // its socket closed
+  table.Ecrire(2, ligne);
+  verifier("socket written");
+  ligne.IdentConnexion = 4;
+  table.Ecrire(2, ligne);
+  verifier("ident written");
+  ligne.IdentConnexion = 9;  // another row's: refused, nothing changes
+  EXPECT_THROW(table.Ecrire(2, ligne), EListError);
+  verifier("write refused");
+  ligne.IdentConnexion = 4;
+  ligne.Statut = TypeStatutConnexion::AutoriseConsult;  // neither ident nor socket
+  const uint64_t generation = table.GenerationIdentsEtSockets();
+  table.Ecrire(2, ligne);
+  table.DefinirCompteurActivite(1, 3);
+  EXPECT_EQ(table.GenerationIdentsEtSockets(), generation);
+  verifier("other fields");
+  table.Supprimer(1);
+  verifier("row deleted");
+  EXPECT_EQ(table.Ajouter(client(2, s2)), 1);  // the hole taken again, a smaller ident on s2
+  verifier("hole taken");
+  table.Supprimer(3);
+  table.Supprimer(2);
+  verifier("last rows deleted");
+}
+
 TEST(ClientsConnectes, LesBuffersVontAvecLaLigne) {
   TypeClientIP client = ClientClientsIPTest(1, 1);
   client.CreerBuffers();

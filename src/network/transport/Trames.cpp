@@ -267,6 +267,10 @@ struct TEncodeurTrames::TEtatZlib {
   // The parameters of recent messages (the pieces joined from the last),
   // by their bytes: the value is the key itself, one copy for every frame.
   TEntreesRecentesTrames<QByteArray> Parametres{std::size_t(NombreTramesGardees)};
+  // The kept parameters of the last message up to TailleMaxMessageMemorise
+  // (shared with their slot, or held alone once the slot went: the address
+  // stays theirs while any frame or this holds them).
+  QByteArray DerniersParametres;
   // A frame, and the kept parameters it was made of.
   struct TTrameGardee {
     QByteArray Parametres;
@@ -380,13 +384,19 @@ QByteArray TEncodeurTrames::TrameMessage(uint8_t AVersion, uint32_t AOrdreID, co
     for (auto piece = APieces.rbegin(); piece != APieces.rend(); ++piece) octets.append(*piece);
   }
   QByteArray gardes;
-  if (const QByteArray* trouves = FZlib->Parametres.Trouver(octets)) {
+  // The answers to many connections follow each other with the same
+  // parameters: the last ones kept are compared first (their length, then
+  // their bytes), before the index hashes the message's bytes.
+  if (FZlib->DerniersParametres == octets) {
+    gardes = FZlib->DerniersParametres;
+  } else if (const QByteArray* trouves = FZlib->Parametres.Trouver(octets)) {
     gardes = *trouves;
   } else {
     // A copy of their own: a piece may be bytes the sender still owns.
     gardes = QByteArray(octets.constData(), octets.size());
     FZlib->Parametres.Ajouter(gardes, gardes);
   }
+  FZlib->DerniersParametres = gardes;
   const char* adresse = gardes.isEmpty() ? nullptr : gardes.constData();
   // The key on the stack: a frame found allocates no key.
   char cle[sizeof entete + sizeof adresse];

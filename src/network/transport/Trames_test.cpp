@@ -376,6 +376,29 @@ TEST(Trames, TramesEtMessagesGardesIdentiquesAUnCodecNeuf) {
         ASSERT_EQ(lue.Parametres, octets) << tour << " " << ident;
       }
     }
+  // Parameters that follow each other with the same length, told apart by
+  // their last byte or a middle one, and the empty ones: each message is
+  // compared with the last one kept before any index, and only the same
+  // bytes take its frame.
+  const QByteArray base(3000, 'q');
+  QByteArray finale = base, milieu = base;
+  finale[2999] = 'r';
+  milieu[1500] = 's';
+  for (int ident = 1; ident <= 4; ++ident)
+    for (const QByteArray& octets : {base, finale, finale, milieu, base, QByteArray(), QByteArray(), base}) {
+      const TypeInfosEchange infos{ident, TypeGenreEchange::GE_Unique};
+      std::vector<QByteArray> pieces{octets}, piecesNeuves{octets};
+      if (octets.isEmpty()) {  // no piece at all
+        pieces.clear();
+        piecesNeuves.clear();
+      }
+      const QByteArray trame = encodeur.TrameMessage(1, 0x10, infos, pieces);
+      TEncodeurTrames neuf;
+      ASSERT_EQ(trame, neuf.TrameMessage(1, 0x10, infos, piecesNeuves)) << ident;
+      const TypeTrameDecodee lue = decoder(decodeur, trame);
+      ASSERT_EQ(lue.Issue, TypeIssueDecodage::ID_Message) << ident;
+      ASSERT_EQ(lue.Parametres, octets) << ident;
+    }
 }
 
 TEST(Trames, TrameChiffreeContientLaTrameZlib) {
