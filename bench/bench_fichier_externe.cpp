@@ -204,10 +204,7 @@ struct BancTelechargement {
       ligne.Statut = TypeStatutConnexion::AutoriseModif;
       ligne.GenreClient = TypeGenreProcess::GP_Client;
       Serveur->ModifierClientConnecte(rang, ligne, true);
-      ICommuniquantReseau* communiquants[] = {client.get()};
-      Ptr<IInterlocuteur> partie;
-      CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-      Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+      Ptr<IInterlocuteur> partie = client->PartieServeur();
       Clients.push_back(client);
       Parties.push_back(partie);
     }

@@ -126,9 +126,7 @@ struct TBancBFB {
     ligne.Statut = TypeStatutConnexion::AutoriseModif;
     ligne.GenreClient = TypeGenreProcess::GP_Client;
     Serveur->ModifierClientConnecte(numero, ligne, true);
-    ICommuniquantReseau* communiquants[] = {Client.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
-    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    Partie = Client->PartieServeur();
     Pret = true;
   }
   ~TBancBFB() {

@@ -118,10 +118,7 @@ void MiseEnService(benchmark::State& state) {
     programme->Ecoute.Demarrer();
     Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
     if (!client->Connecter(programme->Ecoute.Port())) state.SkipWithError("no connection");
-    ICommuniquantReseau* communiquants[] = {client.get()};
-    Ptr<IInterlocuteur> partie;
-    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+    Ptr<IInterlocuteur> partie = client->PartieServeur();
     Ptr<TNetInvocateurService> invocateur =
         Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
     TListeProxiesServicesInvocables liste;

@@ -204,10 +204,7 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   // published base's call, which answers that no base is published.
   Ptr<test::TQsClientEssai> objet = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(objet->Connecter(serveur.Port()));
-  ICommuniquantReseau* communiquants[] = {objet.get()};
-  Ptr<IInterlocuteur> partie;
-  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(objet->Ident());
+  Ptr<IInterlocuteur> partie = objet->PartieServeur();
   Ptr<TNetInvocateurService> invocateur =
       Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
   TListeProxiesServicesInvocables liste;

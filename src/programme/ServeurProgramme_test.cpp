@@ -97,9 +97,7 @@ struct TClientModifSP {
   Ptr<IInterlocuteur> Partie;
   bool Connecter(TServeurProgramme& AServeur) {
     if (!Client->Connecter(AServeur.Ecoute().Port())) return false;
-    ICommuniquantReseau* communiquants[] = {Client.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
-    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    Partie = Client->PartieServeur();
     TQsServeurDonnees& objet = AServeur.Ecoute().ObjetServeur();
     int32_t rang = 0;
     TypeClientIP ligne;
@@ -348,10 +346,7 @@ TEST_F(ServeurProgramme, UnClientDemandeLaBasePubliee) {
   serveur.Demarrer();
   Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(client->Connecter(serveur.Ecoute().Port()));
-  ICommuniquantReseau* communiquants[] = {client.get()};
-  Ptr<IInterlocuteur> partie;
-  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  Ptr<IInterlocuteur> partie = client->PartieServeur();
   Ptr<TNetInvocateurService> invocateur =
       Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientPlanning, ClefListeProxiesServeur);
   TListeProxiesServicesInvocables liste;
@@ -644,9 +639,7 @@ TEST_F(ServeurProgramme, UnFichierExterneSeTelechargeParLEcoute) {
   };
   auto connecter = [&](TClient& AClient, bool ALogue) {
     ASSERT_TRUE(AClient.Objet->Connecter(serveur.Ecoute().Port()));
-    ICommuniquantReseau* communiquants[] = {AClient.Objet.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, AClient.Partie, 0);
-    Supports<IInterlocuteurServeur>(AClient.Partie.get())->SetIdentConnexion(AClient.Objet->Ident());
+    AClient.Partie = AClient.Objet->PartieServeur();
     if (!ALogue) return;
     TQsServeurDonnees& objet = serveur.Ecoute().ObjetServeur();
     int32_t rang = 0;

@@ -586,10 +586,7 @@ TEST_F(ModeExclusifTest, BoucleLocalePrendreEtRendreLeMode) {
     Loguer(c->Ident());
   }
   const auto envoyer = [&](TClientModeExclusifEssai* AClient, TOrdreReseau* AOrdre) {
-    ICommuniquantReseau* communiquants[] = {AClient};
-    Ptr<IInterlocuteur> partie;
-    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(AClient->Ident());
+    Ptr<IInterlocuteur> partie = AClient->PartieServeur();
     AOrdre->SetContexte(partie.get());
     Ptr<IResultat> resultat;
     AOrdre->Envoyer(TComportementSynchrone::Class(), 0, resultat);

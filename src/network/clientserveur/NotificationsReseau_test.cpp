@@ -465,10 +465,7 @@ class NotificationsBoucleLocaleTest : public NotificationsServeurTest {
   // Sends, from AClient, the test order number ANumero to the data server
   // and waits for its answer.
   void EnvoyerOrdre(TClientNotificationsEssai* AClient, uint32_t ANumero) {
-    ICommuniquantReseau* communiquants[] = {AClient};
-    Ptr<IInterlocuteur> partie;
-    CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(AClient->Ident());
+    Ptr<IInterlocuteur> partie = AClient->PartieServeur();
     Detenu<TOrdreEssaiChargeable> ordre = NouveauDetenu<TOrdreEssaiChargeable>(partie.get());
     ordre->FNumero = ANumero;
     Ptr<IResultat> resultat;

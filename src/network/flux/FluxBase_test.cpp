@@ -306,10 +306,7 @@ TEST_F(FluxBaseTest, TelechargementDeLaBasePublieeParLaBoucleLocale) {
   Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(client->Connecter(Serveur->ServeurTcp()->GetPortNum()));
   Loguer(client->Ident(), 7);
-  ICommuniquantReseau* communiquants[] = {client.get()};
-  Ptr<IInterlocuteur> partie;
-  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  Ptr<IInterlocuteur> partie = client->PartieServeur();
   const auto envoyer = [&](TOrdreReseau* AOrdre) {
     AOrdre->SetContexte(partie.get());
     Ptr<IResultat> resultat;
@@ -583,10 +580,7 @@ TEST_F(FluxBaseTest, EnvoiDUneBaseParLaBoucleLocalePuisDOctetsIllisibles) {
   ASSERT_TRUE(client->Connecter(Serveur->ServeurTcp()->GetPortNum()));
   Loguer(client->Ident(), 7);
   ASSERT_TRUE(Etat->ChangerModeExclusif(true, TypeGenreProcess::GP_Client, client->Ident()));
-  ICommuniquantReseau* communiquants[] = {client.get()};
-  Ptr<IInterlocuteur> partie;
-  CreerInterlocuteurServeur(1, communiquants, 0, partie, 0);
-  Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(client->Ident());
+  Ptr<IInterlocuteur> partie = client->PartieServeur();
   const auto envoyer = [&](TOrdreReseau* AOrdre) {
     AOrdre->SetContexte(partie.get());
     Ptr<IResultat> resultat;

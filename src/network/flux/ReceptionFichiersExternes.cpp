@@ -28,7 +28,8 @@ namespace {
 constexpr int64_t cTailleMinSuppressionRFE = 21;
 constexpr int64_t cTailleMinCreationRFE = 25;
 
-void LireActionRFE(IFormatter* AFormateur, TypeValeurMemoActionFichierExterneClient& AAction) {
+// A record of either list and the relative path after it.
+void LireActionRFE(IFormatter* AFormateur, TypeValeurMemoActionFichierExterneClient& AAction, QString& ARelatif) {
   AFormateur->LireCardinal(AAction.Genre);
   AFormateur->LireString(AAction.CheminRelatif);
   uint8_t actions = 0;
@@ -37,6 +38,7 @@ void LireActionRFE(IFormatter* AFormateur, TypeValeurMemoActionFichierExterneCli
   for (auto action : {TypeActionFichierExterneClient::AFXC_Creer, TypeActionFichierExterneClient::AFXC_Modifier,
                       TypeActionFichierExterneClient::AFXC_Supprimer})
     if (actions & (1u << uint8_t(action))) AAction.Actions.Inclure(action);
+  AFormateur->LireString(ARelatif);
 }
 
 int32_t LireNombreRFE(IFormatter* AFormateur, int64_t ATailleMin) {
@@ -95,9 +97,8 @@ TypeBilanFichiersExternesRecus TGestionTransactionnelFichierExterneServeur::Comm
     const int32_t suppressions = LireNombreRFE(formateur.get(), cTailleMinSuppressionRFE);
     for (int32_t i = 0; i < suppressions; ++i) {
       TypeValeurMemoActionFichierExterneClient action;
-      LireActionRFE(formateur.get(), action);
       QString relatif;
-      formateur->LireString(relatif);
+      LireActionRFE(formateur.get(), action, relatif);
       QString erreur;
       const QString chemin = CheminFichier(relatif, action.Genre, erreur);
       if (chemin.isEmpty()) {
@@ -113,9 +114,8 @@ TypeBilanFichiersExternesRecus TGestionTransactionnelFichierExterneServeur::Comm
     const int32_t creations = LireNombreRFE(formateur.get(), cTailleMinCreationRFE);
     for (int32_t i = 0; i < creations; ++i) {
       TypeValeurMemoActionFichierExterneClient action;
-      LireActionRFE(formateur.get(), action);
       QString relatif;
-      formateur->LireString(relatif);
+      LireActionRFE(formateur.get(), action, relatif);
       TMemoryStream contenu;
       formateur->LireFlux(&contenu);
       contenu.SetPosition(0);

@@ -77,6 +77,15 @@ class TQsClientEssai : public TQsClientServeur {
     return AttendreClientServeurEssai([this] { return Tcp().IdentConnexionDirecte() != 0; });
   }
   int32_t Ident() { return int32_t(Tcp().IdentConnexionDirecte()); }
+  // The party of AIdentifiant on the server's side, reached through this
+  // client's connection (an order made on it goes to the server's list).
+  Ptr<IInterlocuteur> PartieServeur(uint32_t AIdentifiant = 1) {
+    ICommuniquantReseau* communiquants[] = {this};
+    Ptr<IInterlocuteur> partie;
+    CreerInterlocuteurServeur(AIdentifiant, communiquants, 0, partie, 0);
+    Supports<IInterlocuteurServeur>(partie.get())->SetIdentConnexion(Ident());
+    return partie;
+  }
   // Connecter, then waits for the server's descriptor, the last frame of the
   // connection's greeting (idents, the client's descriptor, the server's):
   // a test that changes the link's settings afterwards (its cipher) finds

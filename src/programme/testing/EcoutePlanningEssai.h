@@ -70,9 +70,7 @@ class TEcoutePlanningEssai {
     ligne.Statut = TypeStatutConnexion::AutoriseModif;
     ligne.GenreClient = TypeGenreProcess::GP_Client;
     Ecoute->ObjetServeur().ModifierClientConnecte(numero, ligne, true);
-    ICommuniquantReseau* communiquants[] = {Client.get()};
-    CreerInterlocuteurServeur(1, communiquants, 0, Partie, 0);
-    Supports<IInterlocuteurServeur>(Partie.get())->SetIdentConnexion(Client->Ident());
+    Partie = Client->PartieServeur();
     Partie->SetContexteSerialisation(AContexteClient);
     Invocateur = Nouveau<TNetInvocateurService>(Partie.get(), TypeDeClientPlanning, AProxies->IdentifiantReseau());
     RecupererProxiesDistants(&Liste, Invocateur.get(), nullptr);
