@@ -145,7 +145,9 @@ struct TBancBN {
   std::unique_ptr<TLecteursBN> Lecteurs;
   std::unique_ptr<essai::CoteBaseTrans> Base;
   std::vector<uint32_t> Salles;
-  QString Noms[2];
+  // The rooms' names of either set, made once: the timed commit renames
+  // the rows, it does not build their texts.
+  std::vector<QString> Noms[2];
   int Tour = 0;
   bool Pret = false;
 
@@ -194,11 +196,13 @@ struct TBancBN {
     // about 1 KiB each (not repeated from one room to the next).
     Base = std::make_unique<essai::CoteBaseTrans>();
     uint64_t x = 88172645463325252ull;
-    for (QString& noms : Noms) {
+    for (std::vector<QString>& noms : Noms) {
+      QString texte;
       for (int i = 0; i < cLongueurNomBN; ++i) {
         x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        noms.append(QChar(u'a' + int(x % 26)));
+        texte.append(QChar(u'a' + int(x % 26)));
       }
+      for (int i = 0; i < cSallesBN; ++i) noms.push_back(texte.mid(i % 16) + QString::number(i));
     }
     for (int i = 0; i < cSallesBN; ++i) Salles.push_back(Base->Ajouter(QStringLiteral("Salle %1").arg(i), 20));
     Pret = true;
@@ -214,11 +218,11 @@ struct TBancBN {
 
   // One transaction renaming every room (the other set of names than the last time).
   void Changer() {
-    const QString& noms = Noms[Tour++ % 2];
+    const std::vector<QString>& noms = Noms[Tour++ % 2];
     Ptr<ITransactionBase> t = Base->Transaction();
     for (int i = 0; i < cSallesBN; ++i) {
       essai::TypeSalle s = Base->baseXi->Salles->Lire(Salles[size_t(i)]);
-      s.Nom = noms.mid(i % 16) + QString::number(i);
+      s.Nom = noms[size_t(i)];
       s.Capacite = 20 + i % 50;
       Base->Salles().Modifier(Salles[size_t(i)], &s);
     }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Stream.h"
 
@@ -353,15 +357,64 @@ Ptr<IFormatter> CreerFormateurAvecTaille(TypeEncodageFormateur Encodage, TStream
   return Compter(NouveauDetenu<TBinaryFormatterWithSize>(Encodage, PossedeFlux, Flux));
 }
 
+namespace {
+
+// The ASCII run that starts at AC (*AC below 0x80), up to AFin: its end.
+// Those units are one byte each in UTF-8, their low byte; with ADestination
+// the bytes are written there (ADestination moved past them). Sixteen, then
+// eight units at a time where the processor has SSE2, the rest one by one.
+const char16_t* RunAsciiUtf8(const char16_t* AC, const char16_t* AFin, uint8_t** ADestination) {
+  const char16_t* c = AC;
+#if defined(__SSE2__)
+  const __m128i hors = _mm_set1_epi16(int16_t(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (AFin - c >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 8));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), hors), zero)) != 0xFFFF) break;
+    if (ADestination) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(*ADestination), _mm_packus_epi16(a, b));
+      *ADestination += 16;
+    }
+    c += 16;
+  }
+  if (AFin - c >= 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, hors), zero)) == 0xFFFF) {
+      if (ADestination) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(*ADestination), _mm_packus_epi16(a, a));
+        *ADestination += 8;
+      }
+      c += 8;
+    }
+  }
+#endif
+  if (ADestination) {
+    uint8_t* d = *ADestination;
+    while (c < AFin && *c < 0x80) *d++ = uint8_t(*c++);
+    *ADestination = d;
+  } else {
+    while (c < AFin && *c < 0x80) ++c;
+  }
+  return c;
+}
+
+}  // namespace
+
 int64_t LongueurUtf8(QStringView ATexte) {
   const char16_t* c = ATexte.utf16();
   const char16_t* fin = c + ATexte.size();
   int64_t n = 0;
   while (c < fin) {
-    const char16_t u = *c++;
+    const char16_t u = *c;
     if (u < 0x80) {
-      n += 1;
-    } else if (u < 0x800) {
+      const char16_t* apres = RunAsciiUtf8(c, fin, nullptr);
+      n += apres - c;
+      c = apres;
+      continue;
+    }
+    ++c;
+    if (u < 0x800) {
       n += 2;
     } else if (!QChar::isSurrogate(u)) {
       n += 3;
@@ -380,10 +433,13 @@ uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte) {
   const char16_t* fin = c + ATexte.size();
   uint8_t* d = ADestination;
   while (c < fin) {
-    const char16_t u = *c++;
+    const char16_t u = *c;
     if (u < 0x80) {
-      *d++ = uint8_t(u);
-    } else if (u < 0x800) {
+      c = RunAsciiUtf8(c, fin, &d);
+      continue;
+    }
+    ++c;
+    if (u < 0x800) {
       *d++ = uint8_t(0xC0 | (u >> 6));
       *d++ = uint8_t(0x80 | (u & 0x3F));
     } else if (!QChar::isSurrogate(u)) {

@@ -67,6 +67,41 @@ TEST(BinaryFormatter, UneChaineUtf8EnMemoireALesOctetsDeToUtf8) {
   }
 }
 
+// The UTF-8 size and bytes of a text are toUtf8's whatever stands where an
+// ASCII run ends: runs of every length around the blocks taken at once (8 and
+// 16 units), then a unit on either side of 0x80 and of the byte range, a
+// pair, a lone surrogate (-1 and nil), then more ASCII. The bytes past the
+// text's end are left as they were.
+TEST(BinaryFormatter, LeUtf8DUnTexteEstCeluiDeToUtf8OuQueFinisseUnAscii) {
+  const QString intrus[] = {QString(QChar(0x7F)),  QString(QChar(0x80)),   QString(QChar(0xFF)),
+                            QString(QChar(0x100)), QString(QChar(0x7FF)),  QString(QChar(0x800)),
+                            QString(QChar(0xFFFF)), QStringLiteral("😀"), QString(QChar(0xD83D)),
+                            QString(QChar(0xDE00))};
+  for (int avant = 0; avant <= 40; ++avant)
+    for (const QString& unite : intrus)
+      for (int apres : {0, 1, 8, 17}) {
+        QString texte;
+        for (int i = 0; i < avant; ++i) texte.append(QChar(u'A' + i % 26));
+        texte += unite;
+        for (int i = 0; i < apres; ++i) texte.append(QChar(u'0' + i % 10));
+        SCOPED_TRACE(testing::Message() << avant << " " << int(unite.front().unicode()) << " " << apres);
+        const bool seul = unite.size() == 1 && unite.front().isSurrogate();
+        const QByteArray utf8 = texte.toUtf8();
+        EXPECT_EQ(LongueurUtf8(texte), seul ? -1 : utf8.size());
+        QByteArray ecrit(utf8.size() + 32, '\xAA');
+        uint8_t* debut = reinterpret_cast<uint8_t*>(ecrit.data());
+        uint8_t* fin = EcrireUtf8(debut, texte);
+        if (seul) {
+          EXPECT_EQ(fin, nullptr);
+          continue;
+        }
+        ASSERT_NE(fin, nullptr);
+        EXPECT_EQ(fin - debut, utf8.size());
+        EXPECT_EQ(ecrit.left(utf8.size()), utf8);
+        EXPECT_EQ(ecrit.mid(utf8.size()), QByteArray(32, '\xAA'));
+      }
+}
+
 // A formatter of another class (the base file's) writes through its blocks:
 // short texts are encoded on the stack, long ones through toUtf8; the bytes
 // and the writes are the same either way.

@@ -53,14 +53,16 @@ TLectureEcritureCommandesModifications* LecteurDuContexteNotifications(IFormatte
 
 void TNotificationsReseau::SerialiserRequete(IFormatter* AFormateur) {
   TCommandeReseau::SerialiserRequete(AFormateur);
+  const TypeCommandesSerialisees& commandes = Commandes();
   uint64_t total = 0;
-  for (const TypeCommandeSerialisee& commande : FCommandes)
+  for (const TypeCommandeSerialisee& commande : commandes)
     if (EstDiffuseNotifications(commande)) total += commande.Flux.size();
   AFormateur->EcrireCardinal(uint32_t(total));
-  for (const TypeCommandeSerialisee& commande : FCommandes)
+  for (const TypeCommandeSerialisee& commande : commandes)
     if (EstDiffuseNotifications(commande) && !commande.Flux.empty())
       AFormateur->EcrireOctets(commande.Flux.data(), int32_t(commande.Flux.size()));
   // Written once: the commands are consumed.
+  FReferencees = nullptr;
   FCommandes.clear();
 }
 
@@ -82,7 +84,8 @@ void TNotifiantCommandesModificationsCommTcp::Notifier(const TypeCommandesSerial
   if (!gestionnaire->Interlocuteur(cIdentifiantDiffusionNotifications, diffusion) || !diffusion)
     throw Exception(Format(NotificationsReseau_RS_DiffusionAbsente(), cIdentifiantDiffusionNotifications));
   Detenu<TNotificationsReseau> ordre = NouveauDetenu<TNotificationsReseau>(diffusion.get());
-  ordre->SetCommandes(ACommandes);
+  // The order lives for this send only: the commands are read where the base holds them.
+  ordre->ReferencerCommandes(ACommandes);
   Ptr<IResultat> resultat;
   ordre->Envoyer(TComportementAsynchrone::Class(), FAutorisations, resultat);
 }

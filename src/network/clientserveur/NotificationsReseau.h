@@ -74,18 +74,29 @@ class TNotificationsReseau : public TCommandeReseau, public virtual ICommandeMod
   explicit TNotificationsReseau(IInterlocuteur* AContexte) : TCommandeReseau(AContexte) {}
 
   // The commands to send (copied).
-  void SetCommandes(const TypeCommandesSerialisees& ACommandes) { FCommandes = ACommandes; }
+  void SetCommandes(const TypeCommandesSerialisees& ACommandes) {
+    FCommandes = ACommandes;
+    FReferencees = nullptr;
+  }
+  // The commands to send, read where they lie (not copied): ACommandes must
+  // outlive the order's writing, as the notifier's, which sends the order
+  // before it returns.
+  void ReferencerCommandes(const TypeCommandesSerialisees& ACommandes) {
+    FCommandes.clear();
+    FReferencees = &ACommandes;
+  }
   // Replays the bytes received on the base they were read for (when there
   // is one); the replay's errors are the result.
   void Traiter(Ptr<IResultat>& AResultat) override;
   void SerialiserRequete(IFormatter* AFormateur) override;
   void DeserialiserRequete(IFormatter* AFormateur) override;
 
-  const TypeCommandesSerialisees& Commandes() const { return FCommandes; }
+  const TypeCommandesSerialisees& Commandes() const { return FReferencees ? *FReferencees : FCommandes; }
   const TByteDynArray& FluxRecu() const { return FFluxRecu; }
 
  private:
   TypeCommandesSerialisees FCommandes;                     // sender side
+  const TypeCommandesSerialisees* FReferencees = nullptr;  // sender side, not owned, instead of FCommandes
   TByteDynArray FFluxRecu;                                 // receiving side
   TLectureEcritureCommandesModifications* FLecteur = nullptr;  // of the receiving base, not owned
 };

@@ -109,12 +109,19 @@ TEST(NotificationsReseau, OctetsDeLaRequeteSelonLesActionsEtEcritureUnique) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
-    Detenu<TNotificationsReseau> ordre = NotificationNT();
-    ordre->SetCommandes(c.Commandes);
-    EXPECT_EQ(EcrireOrdreRequete(ordre.get()).toHex(), RequeteAttendueNT(c.Envoye).toHex());
-    // The commands are consumed: a second writing carries none.
-    EXPECT_TRUE(ordre->Commandes().empty());
-    EXPECT_EQ(EcrireOrdreRequete(ordre.get()).toHex(), RequeteAttendueNT({}).toHex());
+    // Copied or read where they lie, the same bytes; either way consumed by
+    // the writing (a second one carries none).
+    for (const bool copiees : {true, false}) {
+      SCOPED_TRACE(copiees);
+      Detenu<TNotificationsReseau> ordre = NotificationNT();
+      if (copiees)
+        ordre->SetCommandes(c.Commandes);
+      else
+        ordre->ReferencerCommandes(c.Commandes);
+      EXPECT_EQ(EcrireOrdreRequete(ordre.get()).toHex(), RequeteAttendueNT(c.Envoye).toHex());
+      EXPECT_TRUE(ordre->Commandes().empty());
+      EXPECT_EQ(EcrireOrdreRequete(ordre.get()).toHex(), RequeteAttendueNT({}).toHex());
+    }
     // Read back without a base: the bytes are taken, nothing is replayed.
     Detenu<TOrdreReseau> lu = LireOrdreRequete(RequeteAttendueNT(c.Envoye), nullptr);
     auto* notification = dynamic_cast<TNotificationsReseau*>(lu.get());
