@@ -16,9 +16,16 @@ namespace {
 std::shared_ptr<TCleTriLogin> CleDeLoginEnClair(const QByteArray& ABloc, const QString& AClair) {
   auto cle = std::make_shared<TCleTriLogin>();
   cle->Bloc = ABloc;
-  const QByteArray octets = CleTriTexteVariante(AClair, true, true, false);
-  cle->Cle.append(octets.constData(), octets.size());
-  cle->Lisible = !octets.isEmpty();
+  // Written in place: a key up to the object's room takes no other block.
+  cle->Cle.resize(cle->Cle.capacity());
+  auto* octets = reinterpret_cast<uint8_t*>(cle->Cle.data());
+  int32_t longueur = CleTriTexteVarianteDans(AClair, true, true, false, octets, int32_t(cle->Cle.size()));
+  if (longueur > cle->Cle.size()) {
+    cle->Cle.resize(longueur);
+    longueur = CleTriTexteVarianteDans(AClair, true, true, false, reinterpret_cast<uint8_t*>(cle->Cle.data()), longueur);
+  }
+  cle->Cle.resize(longueur);
+  cle->Lisible = longueur > 0;
   return cle;
 }
 

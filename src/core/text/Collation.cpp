@@ -224,18 +224,85 @@ int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCas
   return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
-QByteArray CleTriTexteVariante(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots) {
-  UCollator* c = Collateur(ASansCasse, ASansAccents, ATriMots);
-  if (!c) return {};
-  const auto* texte = reinterpret_cast<const UChar*>(A.utf16());
-  QByteArray cle(64, Qt::Uninitialized);
-  int32_t longueur = ucol_getSortKey(c, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()), 64);
-  if (longueur > 64) {
-    cle.resize(longueur);
-    longueur = ucol_getSortKey(c, texte, int32_t(A.size()), reinterpret_cast<uint8_t*>(cle.data()), longueur);
+namespace {
+// The whole sort keys without case nor accents of texts of printable US-ASCII
+// characters as the collator makes them: one byte per character, then the
+// terminating zero. Each character's byte is read from the collator once,
+// kept only when the character alone and doubled gives that shape, and every
+// pair of kept characters is checked against the collator (no contraction
+// among them); Valide is false when a pair differs (every text then goes
+// through the collator). A character without a byte of its own (ignorable)
+// is not kept.
+struct TClesPrimaires {
+  bool Valide = false;
+  std::array<uint8_t, 128> Poids{};
+
+  TClesPrimaires() {
+    UCollator* c = Collateur(true, true, false);
+    if (!c) return;
+    auto cleDe = [c](const char16_t* ATexte, int32_t ANombre, uint8_t (&ACle)[8]) {
+      return ucol_getSortKey(c, reinterpret_cast<const UChar*>(ATexte), ANombre, ACle, int32_t(sizeof ACle));
+    };
+    std::vector<char16_t> gardes;
+    for (char16_t ch = 0x20; ch < 0x7F; ++ch) {
+      const char16_t double_[2] = {ch, ch};
+      uint8_t un[8], deux[8];
+      if (cleDe(double_, 1, un) != 2 || un[0] == 0 || un[1] != 0) continue;
+      if (cleDe(double_, 2, deux) != 3 || deux[0] != un[0] || deux[1] != un[0] || deux[2] != 0) continue;
+      Poids[ch] = un[0];
+      gardes.push_back(ch);
+    }
+    for (char16_t a : gardes)
+      for (char16_t b : gardes) {
+        const char16_t paire[2] = {a, b};
+        uint8_t cle[8];
+        if (cleDe(paire, 2, cle) != 3 || cle[0] != Poids[a] || cle[1] != Poids[b] || cle[2] != 0) return;
+      }
+    Valide = true;
   }
+
+  // The key's length (the text's length + 1) with its bytes written up to
+  // ATaille; 0 (nothing written) when the text has another character.
+  int32_t Cle(const QString& A, uint8_t* ACle, int32_t ATaille) const {
+    if (!Valide) return 0;
+    const QChar* t = A.constData();
+    const qsizetype n = A.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t ch = t[i].unicode();
+      if (ch >= 128 || Poids[ch] == 0) return 0;
+    }
+    const qsizetype ecrits = std::min<qsizetype>(n, ATaille);
+    for (qsizetype i = 0; i < ecrits; ++i) ACle[i] = Poids[t[i].unicode()];
+    if (n < ATaille) ACle[n] = 0;
+    return int32_t(n + 1);
+  }
+};
+}  // namespace
+
+int32_t CleTriTexteVarianteDans(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots, uint8_t* ACle,
+                                int32_t ATaille) {
+  if (ASansCasse && ASansAccents && !ATriMots) {
+    static const TClesPrimaires primaires;
+    if (const int32_t longueur = primaires.Cle(A, ACle, ATaille)) return longueur;
+  }
+  UCollator* c = Collateur(ASansCasse, ASansAccents, ATriMots);
+  if (!c) return 0;
+  const int32_t longueur =
+      ucol_getSortKey(c, reinterpret_cast<const UChar*>(A.utf16()), int32_t(A.size()), ACle, ATaille);
   // No key only when the collator could not allocate its work space.
   if (longueur <= 0) throw std::bad_alloc();
+  return longueur;
+}
+
+QByteArray CleTriTexteVariante(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots) {
+  QByteArray cle(64, Qt::Uninitialized);
+  int32_t longueur =
+      CleTriTexteVarianteDans(A, ASansCasse, ASansAccents, ATriMots, reinterpret_cast<uint8_t*>(cle.data()), 64);
+  if (longueur > 64) {
+    cle.resize(longueur);
+    longueur = CleTriTexteVarianteDans(A, ASansCasse, ASansAccents, ATriMots, reinterpret_cast<uint8_t*>(cle.data()),
+                                       longueur);
+  }
   cle.resize(longueur);
   return cle;
 }

@@ -47,5 +47,12 @@ int32_t ComparerTextesVariante(const QString& A, const QString& B, bool ASansCas
 // another first) as their texts compare. Empty when the system can open no
 // collator.
 QByteArray CleTriTexteVariante(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots);
+// The same key written into ACle up to ATaille bytes; answers its whole
+// length (above ATaille: ask again with that room), 0 (nothing written) when
+// no collator can be opened. Without case nor accents, a text of printable
+// US-ASCII characters is keyed without the collator, from the weights it
+// gave for those characters (read and checked once); the bytes are the same.
+int32_t CleTriTexteVarianteDans(const QString& A, bool ASansCasse, bool ASansAccents, bool ATriMots, uint8_t* ACle,
+                                int32_t ATaille);
 
 }  // namespace ks

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -119,6 +120,45 @@ TEST(Collation, LesClesAbregeesOrdonnentCommeLeCollateur) {
   ASSERT_TRUE(CleTriTexte(QStringLiteral("enfant numero 123457"), b, 16));
   EXPECT_EQ(std::memcmp(a, b, 16), 0);
   EXPECT_NE(a[15], 0);
+}
+
+// The whole keys without case nor accents (the logins' comparison): a text of
+// printable US-ASCII characters is keyed without the collator, texts with
+// other characters through it, and both kinds order as the collator compares
+// them, equal keys for equal texts. A key longer than the room given answers
+// its length and writes only that room.
+TEST(Collation, LesClesSansCasseNiAccentsOrdonnentCommeLeCollateur) {
+  const char16_t alphabet[] = u"aAzZ09 .-_@'~!éÉœ\u0301";
+  std::mt19937 alea(57);
+  auto texte = [&](bool ASimple) {
+    QString t;
+    const std::size_t choix = ASimple ? 14 : std::size(alphabet) - 1;
+    for (int n = int(alea() % 9); n > 0; --n) t += QChar(alphabet[alea() % choix]);
+    return t;
+  };
+  auto cle = [](const QString& A) {
+    uint8_t octets[64];
+    const int32_t longueur = CleTriTexteVarianteDans(A, true, true, false, octets, int32_t(sizeof octets));
+    EXPECT_GT(longueur, 0);
+    EXPECT_LE(longueur, 64);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(octets), longueur), CleTriTexteVariante(A, true, true, false));
+    return QByteArray(reinterpret_cast<const char*>(octets), longueur);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const QString a = texte(i % 2 == 0), b = texte(i % 3 != 0);
+    const QByteArray ca = cle(a), cb = cle(b);
+    const int cles = std::memcmp(ca.constData(), cb.constData(), std::size_t(std::min(ca.size(), cb.size())));
+    const int ordreCles = cles != 0 ? (cles < 0 ? -1 : 1) : ca.size() == cb.size() ? 0 : ca.size() < cb.size() ? -1 : 1;
+    ASSERT_EQ(ordreCles, ComparerTextesVariante(a, b, true, true, false)) << a.toStdString() << " / " << b.toStdString();
+  }
+  EXPECT_EQ(cle(QStringLiteral("Login.Un")), cle(QStringLiteral("lógin.ün")));
+  EXPECT_EQ(cle(QString()).size(), 1);
+  uint8_t court[4];
+  std::memset(court, 0xEE, sizeof court);
+  const QString long_ = QStringLiteral("abcdefgh");
+  ASSERT_EQ(CleTriTexteVarianteDans(long_, true, true, false, court, 3), 9);
+  EXPECT_EQ(court[3], 0xEE) << "nothing past the room given";
+  EXPECT_EQ(std::memcmp(court, cle(long_).constData(), 3), 0);
 }
 
 TEST(PageCodeAnsi, Windows1252DansLesDeuxSens) {

@@ -170,6 +170,11 @@ TEST(ChargementXi, CeQuiInterrompLeChargementLeTermine) {
          t.T->SupprimerListe(V{1, 2});
        }},
       {"un vidage", [](TTableIndexee& t) { t.T->Vider(); }},
+      {"un niveau ouvert puis un vidage",
+       [](TTableIndexee& t) {
+         t.T->InitTrans();
+         t.T->Vider();
+       }},
       {"un index ajouté",
        [](TTableIndexee& t) {
          t.Ajouter({"Code", "Age"}, GetDeclIndexStandard(false));
@@ -202,6 +207,25 @@ TEST(ChargementXi, CeQuiInterrompLeChargementLeTermine) {
     }
     ComparerIndex(chargee, ligneALigne, lignes);
   }
+}
+
+TEST(ChargementXi, UneTableVideeAvantQueSesIndexPrennentLeChargementSeChargeDeNouveau) {
+  // A base read again whole: loaded, emptied before any read of its indexes,
+  // loaded again with other rows.
+  TTableIndexee chargee, ligneALigne;
+  ASSERT_TRUE(chargee.T->DebuterChargement());
+  for (uint32_t i = 0; i < 120; ++i) chargee.Creer(L(500 - i, QStringLiteral("p%1").arg(i % 7), int32_t(i % 3)));
+  chargee.T->TerminerChargement();
+  chargee.T->Vider();
+  ASSERT_TRUE(chargee.T->DebuterChargement());
+  std::vector<TypeLigneChargee> lignes;
+  for (uint32_t i = 0; i < 80; ++i) {
+    lignes.push_back(L(900 - i, QStringLiteral("n%1").arg(i % 11), int32_t(i % 4), i % 3 == 0));
+    chargee.Creer(lignes.back());
+    ligneALigne.Creer(lignes.back());
+  }
+  chargee.T->TerminerChargement();
+  ComparerIndex(chargee, ligneALigne, lignes);
 }
 
 TEST(ChargementXi, UneTableQuiNePeutPasChargerPrendLeCheminOrdinaire) {

@@ -869,7 +869,9 @@ void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
 }
 
 void TIndexComparaison_::AvantVidage() {
-  RattraperChargement();
+  // The rows of a load not taken yet go with the others: they are not
+  // brought in first. In a level the load was taken when it began.
+  FChargementPris = false;
   FEnAttente.Clear();
   FArbre.Vider();
 }
