@@ -1,6 +1,10 @@
 #include "network/clientserveur/ClientServeur.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/application/AttenteMessages.h"
 #include "core/application/ApplicationCommune.h"
@@ -19,6 +23,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "network/tcp/CommunicationTcp.h"
 #include "network/transport/AdresseIP.h"
+#include "network/transport/Trames.h"
 
 namespace ks {
 
@@ -30,6 +35,11 @@ KS_CHAINE_RESSOURCE(ClientServeur, ReponseInattendue, "Réponse inattendue du se
 namespace {
 
 const QString cNomInconnuClientServeur = QStringLiteral("????");
+
+// The room an answer's stream is given before its first byte: the usual
+// answers (a call's result, a list of proxies described) fit in it; a
+// larger one grows as the stream grows.
+constexpr std::size_t cReserveReponseClientServeur = 4096;
 
 // Runs its action when the scope ends, however it ends.
 template <class F>
@@ -560,9 +570,16 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   TCommunicationIp* communication =
       AProtocole == ProtocoleUdp ? static_cast<TCommunicationIp*>(FCommunicationUdp.get()) : FCommunicationTcp.get();
   if (!communication) return;
-  // Sent from the formatter's own stream: the bytes are copied once, into the frame's parameters.
+  // Written behind room left for the answer's header, in a stream that holds
+  // a usual answer without growing: the block is sent as it lies, header
+  // written in front, with no copy of the answer's bytes.
   const auto formateurReponse = [] {
-    return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, nullptr);
+    std::vector<uint8_t> octets;
+    octets.reserve(sizeof(TypeEnteteRepondreOrdreReseau) + cReserveReponseClientServeur);
+    octets.resize(sizeof(TypeEnteteRepondreOrdreReseau));
+    auto flux = std::make_unique<TMemoryStream>(std::move(octets));
+    flux->Seek(0, TSeekOrigin::soEnd);
+    return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, std::move(flux));
   };
   Detenu<TBinaryFormatter> formateur = formateurReponse();
   QString nom = AOrdre->ClassName();
@@ -579,7 +596,7 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   const TypeInfosEchange destinataire = AProtocole == ProtocoleUdp
                                             ? FCommunicationUdp->AuDestinataire(AIdentDestinataire)
                                             : FCommunicationTcp->DuClientOuAuClient(AIdentDestinataire);
-  communication->RepondreOrdreReseau(destinataire, nom, flux->Memory(), uint32_t(flux->Size()));
+  communication->RepondreOrdreReseauEnPlace(destinataire, nom, flux->MemoireModifiable(), uint32_t(flux->Size()));
 }
 
 void TQsClientServeur::RepondreException(Exception& AException, IInterlocuteur* AInterlocuteur, uint8_t AProtocole,

@@ -21,7 +21,39 @@ std::unique_ptr<std::unordered_map<const TClass*, TDescriptionClasseOrdre>>& Des
   return descriptions;
 }
 
+// What a class takes from itself and its ancestors, resolved at its first
+// lookup (each order received asks twice, the walk up its ancestors a
+// lookup per level); forgotten by every declaration and removal.
+struct TDescriptionResolue {
+  uint32_t Autorisations = 0;
+  bool ReserveAuControleur = false;
+};
+
+std::unordered_map<const TClass*, TDescriptionResolue>& DescriptionsResolues() {
+  static std::unordered_map<const TClass*, TDescriptionResolue> resolues;
+  return resolues;
+}
+
+const TDescriptionResolue& DescriptionResolue(const TClass& AClasse,
+                                              const std::unordered_map<const TClass*, TDescriptionClasseOrdre>& ADescriptions) {
+  auto& resolues = DescriptionsResolues();
+  if (const auto trouvee = resolues.find(&AClasse); trouvee != resolues.end()) return trouvee->second;
+  TDescriptionResolue resolue;
+  bool autorisations = false;
+  for (const TClass* classe = &AClasse; classe; classe = classe->ClassParent()) {
+    const auto trouve = ADescriptions.find(classe);
+    if (trouve == ADescriptions.end()) continue;
+    if (!autorisations && trouve->second.AutorisationsDeclarees) {
+      resolue.Autorisations = trouve->second.Autorisations;
+      autorisations = true;
+    }
+    resolue.ReserveAuControleur = resolue.ReserveAuControleur || trouve->second.ReserveAuControleur;
+  }
+  return resolues.emplace(&AClasse, resolue).first->second;
+}
+
 TDescriptionClasseOrdre& DescriptionAModifier(const TClass& AClasse) {
+  DescriptionsResolues().clear();
   auto& descriptions = DescriptionsClassesOrdres();
   if (!descriptions) {
     descriptions = std::make_unique<std::unordered_map<const TClass*, TDescriptionClasseOrdre>>();
@@ -43,27 +75,20 @@ void TDescriptionsOrdresReseau::DeclarerReserveAuControleur(const TClass& AClass
 }
 
 void TDescriptionsOrdresReseau::Oublier(const TClass& AClasse) {
+  DescriptionsResolues().clear();
   if (auto& descriptions = DescriptionsClassesOrdres()) descriptions->erase(&AClasse);
 }
 
 uint32_t TDescriptionsOrdresReseau::AutorisationsClasse(const TClass& AClasse) {
   const auto& descriptions = DescriptionsClassesOrdres();
   if (!descriptions) return 0;
-  for (const TClass* classe = &AClasse; classe; classe = classe->ClassParent()) {
-    const auto trouve = descriptions->find(classe);
-    if (trouve != descriptions->end() && trouve->second.AutorisationsDeclarees) return trouve->second.Autorisations;
-  }
-  return 0;
+  return DescriptionResolue(AClasse, *descriptions).Autorisations;
 }
 
 bool TDescriptionsOrdresReseau::ReserveAuControleur(const TClass& AClasse) {
   const auto& descriptions = DescriptionsClassesOrdres();
   if (!descriptions) return false;
-  for (const TClass* classe = &AClasse; classe; classe = classe->ClassParent()) {
-    const auto trouve = descriptions->find(classe);
-    if (trouve != descriptions->end() && trouve->second.ReserveAuControleur) return true;
-  }
-  return false;
+  return DescriptionResolue(AClasse, *descriptions).ReserveAuControleur;
 }
 
 uint32_t TDescriptionsOrdresReseau::Autorisations(TOrdreReseau* AOrdre, IInterlocuteur* AInterlocuteur) {
@@ -83,7 +108,10 @@ uint32_t TDescriptionsOrdresReseau::Autorisations(TOrdreReseau* AOrdre, IInterlo
   return autorisations;
 }
 
-void TDescriptionsOrdresReseau::Finaliser() { DescriptionsClassesOrdres().reset(); }
+void TDescriptionsOrdresReseau::Finaliser() {
+  DescriptionsResolues().clear();
+  DescriptionsClassesOrdres().reset();
+}
 
 KS_CLASSE_DEFINIE(TDescriptionsOrdresReseau)
 

@@ -180,6 +180,40 @@ int32_t MethodeRecupererProxies() {
 // ---------------------------------------------------------------------------
 // Admission
 
+// The descriptions of a class follow the declarations made after it was
+// first read: on it or on an ancestor, and their removal.
+TEST(DescriptionsOrdresReseau, LesLecturesSuiventLesDeclarationsFaitesEnsuite) {
+  struct TOublierDescriptions {
+    ~TOublierDescriptions() {
+      TDescriptionsOrdresReseau::Oublier(TOrdreEssaiChargeable::Class());
+      TDescriptionsOrdresReseau::Oublier(test::TPremierOrdreEssai::Class());
+    }
+  } oublier;
+  const TClass& premier = test::TPremierOrdreEssai::Class();
+  const TClass& deuxieme = test::TDeuxiemeOrdreEssai::Class();
+  struct TEtat {
+    bool ReservePremier;
+    uint32_t AutorisationsPremier;
+    uint32_t AutorisationsDeuxieme;
+  };
+  const auto verifier = [&](const TEtat& AAttendu, const char* AEtape) {
+    SCOPED_TRACE(AEtape);
+    EXPECT_EQ(TDescriptionsOrdresReseau::ReserveAuControleur(premier), AAttendu.ReservePremier);
+    EXPECT_EQ(TDescriptionsOrdresReseau::AutorisationsClasse(premier), AAttendu.AutorisationsPremier);
+    EXPECT_EQ(TDescriptionsOrdresReseau::AutorisationsClasse(deuxieme), AAttendu.AutorisationsDeuxieme);
+  };
+  verifier({false, 0, 0}, "nothing declared");
+  TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TOrdreEssaiChargeable::Class());
+  TDescriptionsOrdresReseau::DeclarerAutorisations(TOrdreEssaiChargeable::Class(), 4);
+  verifier({true, 4, 4}, "declared on the parent");
+  TDescriptionsOrdresReseau::DeclarerAutorisations(premier, AutorisationAvantConnexion);
+  verifier({true, AutorisationAvantConnexion, 4}, "the class's own declaration first");
+  TDescriptionsOrdresReseau::Oublier(TOrdreEssaiChargeable::Class());
+  verifier({false, AutorisationAvantConnexion, 0}, "the parent's removed");
+  TDescriptionsOrdresReseau::Oublier(premier);
+  verifier({false, 0, 0}, "all removed");
+}
+
 TEST_F(ServeurObjetTest, AdmissionAvantEtApresLogin) {
   // An order only the controller may send, and a class this side marks
   // usable before a connection is set up.

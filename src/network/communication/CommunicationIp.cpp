@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <thread>
 #include <utility>
@@ -230,6 +231,23 @@ void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange
   parametres.append(static_cast<const char*>(aBuffer), qsizetype(aTailleBuffer));
   std::vector<QByteArray> pieces;
   pieces.push_back(std::move(parametres));
+  Envoyer(aInfosEchange, CM_REPONDRE_OrdreReseau, pieces, 1);
+}
+
+void TCommunicationIp::RepondreOrdreReseauEnPlace(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre,
+                                                  uint8_t* ABloc, uint32_t ATailleBloc) {
+  if (ATailleBloc < sizeof(TypeEnteteRepondreOrdreReseau)) return;  // no room for the header: nothing to send
+  if (TTraceSimple::Ecrirait(cNomTraceReseauCommIp, 9))
+    TracerReseauCommIp(CommunicationIp_RS_TraceRepondreOrdreReseau(),
+                       {quintptr(this), NomProtocole(), aInfosEchange.IdentConnexion, ANomOrdre}, 9);
+  TypeEnteteRepondreOrdreReseau entete;
+  entete.SetNomOrdre(ANomOrdre);
+  entete.TailleReponse = ATailleBloc - uint32_t(sizeof entete);
+  std::memcpy(ABloc, &entete, sizeof entete);
+  // Not owned: the encoder reads these bytes, or copies those it keeps,
+  // before Envoyer returns.
+  std::vector<QByteArray> pieces;
+  pieces.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(ABloc), qsizetype(ATailleBloc)));
   Envoyer(aInfosEchange, CM_REPONDRE_OrdreReseau, pieces, 1);
 }
 

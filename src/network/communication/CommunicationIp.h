@@ -125,6 +125,11 @@ class TCommunicationIp : public TObject {
   // (copied once, behind the header).
   void RepondreOrdreReseau(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, const void* aBuffer,
                            uint32_t aTailleBuffer);
+  // The same frame from a block of ATailleBloc bytes whose first 262 are
+  // left for the header (written here) and the answer's bytes follow: the
+  // block is read where it lies while the frame is made, never kept.
+  void RepondreOrdreReseauEnPlace(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, uint8_t* ABloc,
+                                  uint32_t ATailleBloc);
   // CM_DECONNEXION with the cause and its date, then a pause for the bytes to leave.
   void SignalerArretImminent(const TypeInfosEchange& aInfosEchange, TypeModeDeconnexionApplicatif aMode,
                              TDateTime aParam);

@@ -254,6 +254,46 @@ TEST(CommunicationIpEmission, OrdreReseauEtReponse) {
   EXPECT_EQ(recus[1].Parametres.mid(262), "oui");
 }
 
+// An answer sent from its block (room for the header in front): the frame
+// a copied answer makes, and the block is the sender's again once sent, even
+// while the encoder keeps the frame: bytes changed in place make their own
+// frame, and the first answer sent again is still its own.
+TEST(CommunicationIpEmission, ReponseEnPlaceCommeUneReponseCopiee) {
+  const auto bloc = [](const QByteArray& AReponse) {
+    std::vector<uint8_t> octets(sizeof(TypeEnteteRepondreOrdreReseau), 0xEE);  // the header's room, overwritten
+    octets.insert(octets.end(), AReponse.begin(), AReponse.end());
+    return octets;
+  };
+  const auto copiee = [](const QByteArray& AReponse) {
+    TCommunicationEnregistreuse neuve;
+    neuve.RepondreOrdreReseau({9, TypeGenreEchange::GE_Unique}, "TReponse", AReponse.constData(),
+                              uint32_t(AReponse.size()));
+    return neuve.Emissions.at(0).Trame;
+  };
+  const QByteArray premiere = "première réponse";
+  const QByteArray seconde = "seconde réponse!!";
+  ASSERT_EQ(premiere.size(), seconde.size());
+  TCommunicationEnregistreuse emetteur;
+  std::vector<uint8_t> octets = bloc(premiere);
+  emetteur.RepondreOrdreReseauEnPlace({9, TypeGenreEchange::GE_Unique}, "TReponse", octets.data(),
+                                      uint32_t(octets.size()));
+  // The same block changed in place, then the first bytes again.
+  std::memcpy(octets.data() + sizeof(TypeEnteteRepondreOrdreReseau), seconde.constData(), std::size_t(seconde.size()));
+  emetteur.RepondreOrdreReseauEnPlace({9, TypeGenreEchange::GE_Unique}, "TReponse", octets.data(),
+                                      uint32_t(octets.size()));
+  octets = bloc(premiere);
+  emetteur.RepondreOrdreReseauEnPlace({9, TypeGenreEchange::GE_Unique}, "TReponse", octets.data(),
+                                      uint32_t(octets.size()));
+  ASSERT_EQ(emetteur.Emissions.size(), 3u);
+  EXPECT_EQ(emetteur.Emissions[0].Trame, copiee(premiere));
+  EXPECT_EQ(emetteur.Emissions[1].Trame, copiee(seconde));
+  EXPECT_EQ(emetteur.Emissions[2].Trame, copiee(premiere));
+  // No room for the header: nothing is sent.
+  emetteur.RepondreOrdreReseauEnPlace({9, TypeGenreEchange::GE_Unique}, "TReponse", octets.data(),
+                                      uint32_t(sizeof(TypeEnteteRepondreOrdreReseau) - 1));
+  EXPECT_EQ(emetteur.Emissions.size(), 3u);
+}
+
 // The handlers' reading of the two headers: a malformed one is reported like
 // a size error, another version is ignored without a word.
 TEST(CommunicationIpReception, EntetesDOrdreReseauMalFormes) {

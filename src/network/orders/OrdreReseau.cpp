@@ -88,8 +88,14 @@ Ptr<IMetaInfoClasse> MetaInfoClasseDeriveeDe(const QString& ANom, const TClass& 
 constexpr std::size_t NombreMaxClassesOrdresGardees = 1024;
 
 struct TClassesOrdresGardees {
+  // A class found and the meta-information it was found by (held by the
+  // registry, which frees none without moving its generation).
+  struct TClasse {
+    const TObjetSerialisableClass* Classe = nullptr;
+    IMetaInfoClasse* Meta = nullptr;
+  };
   uint64_t Generation = 0;
-  std::unordered_map<QString, const TObjetSerialisableClass*> Classes;
+  std::unordered_map<QString, TClasse> Classes;
 };
 
 // Guarded by the registry lock; it lives as long as the process (a lookup
@@ -97,6 +103,27 @@ struct TClassesOrdresGardees {
 TClassesOrdresGardees& ClassesOrdresGardees() {
   static auto* gardees = new TClassesOrdresGardees;
   return *gardees;
+}
+
+// The order class of a name and its meta-information, kept or looked up
+// (nil when the name finds no order class). The caller holds the registry lock.
+TClassesOrdresGardees::TClasse ClasseOrdreGardee(const QString& ANom) {
+  TClassesOrdresGardees& gardees = ClassesOrdresGardees();
+  // Read before the lookup: an entry added meanwhile leaves the kept class
+  // under an older generation, dropped at the next lookup.
+  const uint64_t generation = TSingletonMetaInfo::Generation();
+  if (gardees.Generation != generation) {
+    gardees.Classes.clear();
+    gardees.Generation = generation;
+  } else if (const auto trouvee = gardees.Classes.find(ANom); trouvee != gardees.Classes.end()) {
+    return trouvee->second;
+  }
+  Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
+  const auto* classe = meta ? static_cast<const TObjetSerialisableClass*>(meta->GetClasse()) : nullptr;
+  if (!classe) return {};
+  const TClassesOrdresGardees::TClasse trouvee{classe, meta.get()};
+  if (gardees.Classes.size() < NombreMaxClassesOrdresGardees) gardees.Classes.emplace(ANom, trouvee);
+  return trouvee;
 }
 }  // namespace
 
@@ -294,10 +321,15 @@ void DonnerContexte(IFormatter* AFormateur, IInterlocuteur* AContexte) {
 // the name is unknown, is not an order's, or names a class that cannot be made.
 Detenu<TOrdreReseau> CreerOrdreParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
-  Ptr<IMetaInfo> trouvee = TSingletonMetaInfo::GetMetaInfoParNom(ANom);
-  if (!trouvee) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
-  Ptr<IMetaInfoClasse> meta = ClasseDeriveeDe(trouvee, TOrdreReseau::Class());
-  if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnOrdre().arg(ANom));
+  // The meta-information the order's class was found by (the same lookup
+  // below), kept for the registry's generation; the registry tells why not.
+  Ptr<IMetaInfoClasse> meta(ClasseOrdreGardee(ANom).Meta);
+  if (!meta) {
+    Ptr<IMetaInfo> trouvee = TSingletonMetaInfo::GetMetaInfoParNom(ANom);
+    if (!trouvee) throw EOrdreReseauRefuse(OrdreReseau_RS_OrdreInconnu().arg(ANom));
+    meta = ClasseDeriveeDe(trouvee, TOrdreReseau::Class());
+    if (!meta) throw EOrdreReseauRefuse(OrdreReseau_RS_PasUnOrdre().arg(ANom));
+  }
   Ptr<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
   TObject* objet = instanciateur ? instanciateur->Instancier() : nullptr;
   auto* ordre = dynamic_cast<TOrdreReseau*>(objet);
@@ -342,20 +374,7 @@ QByteArray OctetsEcrits(TBinaryFormatter* AFormateur) {
 
 const TObjetSerialisableClass* ClasseOrdreReseauParNom(const QString& ANom) {
   TVerrouMetaInfo verrou;
-  TClassesOrdresGardees& gardees = ClassesOrdresGardees();
-  // Read before the lookup: an entry added meanwhile leaves the kept class
-  // under an older generation, dropped at the next lookup.
-  const uint64_t generation = TSingletonMetaInfo::Generation();
-  if (gardees.Generation != generation) {
-    gardees.Classes.clear();
-    gardees.Generation = generation;
-  } else if (const auto trouvee = gardees.Classes.find(ANom); trouvee != gardees.Classes.end()) {
-    return trouvee->second;
-  }
-  Ptr<IMetaInfoClasse> meta = MetaInfoClasseDeriveeDe(ANom, TOrdreReseau::Class());
-  const auto* classe = meta ? static_cast<const TObjetSerialisableClass*>(meta->GetClasse()) : nullptr;
-  if (classe && gardees.Classes.size() < NombreMaxClassesOrdresGardees) gardees.Classes.emplace(ANom, classe);
-  return classe;
+  return ClasseOrdreGardee(ANom).Classe;
 }
 
 void EcrireOrdreRequete(IFormatter* AFormateur, TOrdreReseau* AOrdre) {
