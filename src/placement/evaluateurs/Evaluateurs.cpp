@@ -124,7 +124,29 @@ std::unique_ptr<TContexteEval> TEvaluateurCours::CreerContexte(uint32_t ACours,
   if (FOptions.Contient(TypeOptionContrainteKS::oeAvecValeursPlaces)) masterKS->ActiverValeursPlaces();
   // A missing course raises here, the master freed with it.
   if (ADuree == 0) ADuree = FBaseXi.XiCours()->Lire(ACours).Duree;
-  return std::make_unique<TContexteEvalCours>(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+  if (FContexteLibre) {
+    // Taken up only once the course is read: a missing one raises and leaves it free.
+    FContexteLibre->Reprendre(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+    return std::move(FContexteLibre);
+  }
+  auto contexte = std::make_unique<TContexteEvalCours>(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+  contexte->PreterMemoireLiens(FMemoireLiensGardee.get());
+  return contexte;
+}
+
+void TEvaluateurCours::RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEvaluation) {
+  if (!AEvaluation) return;
+  if (!FGarderConcernees || FContexteLibre) return;
+  std::unique_ptr<TContexteEval> contexte = AEvaluation->RendreContexte();
+  AEvaluation.reset();
+  FContexteLibre.reset(static_cast<TContexteEvalCours*>(contexte.release()));
+}
+
+void TEvaluateurCours::GarderRessourcesConcernees(bool AGarder) {
+  FGarderConcernees = AGarder;
+  FConcerneesGardees.clear();
+  FContexteLibre.reset();
+  FMemoireLiensGardee = AGarder ? std::make_unique<TMemoireLiensCousinages>() : nullptr;
 }
 
 std::unique_ptr<TEvaluation> TEvaluateurCours::CreerEvaluationDuContexte(std::unique_ptr<TContexteEval> AContexte) {
