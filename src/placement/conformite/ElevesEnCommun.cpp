@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -214,13 +215,18 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
   // the part: that day in each of those weeks), read once per search: a part
   // falls under every link it has. A father, an unplaced or a missing course
   // has no dates.
+  // Each keeps, once the course has its row, the set of links under the
+  // part in it (a node of the row's dictionary: it stays where it is when
+  // the rows move).
+  static_assert(std::is_nothrow_move_constructible_v<TypeCoursDansLiensRessources>);
   struct TCoursEtSemaines {
     uint32_t Cours;
     int32_t Jour;
     TypeDomaine Semaines;
+    TypeEnsembleCardinal* Liens = nullptr;
   };
   std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
-  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtSemaines>& {
+  auto coursDePartie = [&](uint32_t APartie) -> std::vector<TCoursEtSemaines>& {
     const auto trouve = coursDesParties.try_emplace(APartie);
     std::vector<TCoursEtSemaines>& liste = trouve.first->second;
     if (trouve.second)
@@ -228,7 +234,7 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
         const TypeCours* c = requetesCours.RangeeCours(ALien.NumeroCours);
         if (!c || !cEtatsCoursPoses.Contient(c->Etat) || c->ParenteCours == TypeParenteCours::CoursPere) return;
         if (liste.empty() || liste.back().Cours != ALien.NumeroCours)
-          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide});
+          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide, nullptr});
         liste.back().Semaines = liste.back().Semaines + ALien.DomaineRelation * c->DomaineCours;
       });
     return liste;
@@ -268,11 +274,14 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     if (!cache->TryGetLienCalcule(lien, l)) continue;
     TSemainesDesJours& semainesDuLien = semainesDesJours(l.IntervallesDates);
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
-      for (const auto& [cours, jour, semaines] : coursDePartie(partie)) {
-        if (semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, jour))) continue;
-        auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
-        if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
-        FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
+      for (TCoursEtSemaines& c : coursDePartie(partie)) {
+        if (c.Semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, c.Jour))) continue;
+        if (!c.Liens) {
+          auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(c.Cours, uint32_t(FCoursDansLiens.size()));
+          if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
+          c.Liens = &FCoursDansLiens[it->second].DictLiensRessources[partie];
+        }
+        c.Liens->Add(lien);
       }
     }
   }
