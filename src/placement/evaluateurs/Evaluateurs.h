@@ -172,7 +172,11 @@ class TEvaluateurCours : public TEvaluateur {
   TypeListeNumerosEtDomaines FPlacements;
   std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
   bool FGarderConcernees = false;
-  std::unordered_map<uint32_t, TypeCardinalArrayOfTIntervalDynArray> FConcerneesGardees;  // by resource
+  struct TConcerneesGardees {
+    TypeCardinalArrayOfTIntervalDynArray Ressources;
+    std::vector<TypeDomaine> Semaines;  // the weeks of each one's dates
+  };
+  std::unordered_map<uint32_t, TConcerneesGardees> FConcerneesGardees;  // by resource
   std::unique_ptr<TMemoireLiensCousinages> FMemoireLiensGardee;  // lent to each context while kept
   std::unique_ptr<TContexteEvalCours> FContexteLibre;             // a context to take up, while kept
 };
