@@ -587,7 +587,8 @@ void TDonneesEleveEnCommun::ModifierRelationElevePartie(uint32_t ANumeroPartie, 
       // icon back: a manual link the user took away stays away.
       const TIntervalDatetimeDynArray dates =
           FXiB.Requetes().Eleves->GetIntervallesDatePresenceEnCommunDesEtudiants(p.NumeroPartie1, p.NumeroPartie2, 0);
-      p.EtatDuLien = AutoToutelAnnee(dates, AnneeGrille()) ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
+      p.EtatDuLien =
+          AutoToutelAnnee(dates, AnneeGrille()) ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
     }
   }
 }

@@ -220,7 +220,8 @@ std::span<const TypeDomaine> TMemoireLiensCousinages::SemainesLien(const TContex
                 std::bit_cast<uint64_t>(double(i.DateFin));
   TSemainesLien* entree = nullptr;
   for (auto [it, fin] = FSemainesParEmpreinte.equal_range(std::size_t(empreinte)); it != fin && !entree; ++it)
-    if (IntervallesIdentiques(FSemainesLiens[it->second].Intervalles, AIntervalles)) entree = &FSemainesLiens[it->second];
+    if (IntervallesIdentiques(FSemainesLiens[it->second].Intervalles, AIntervalles))
+      entree = &FSemainesLiens[it->second];
   if (!entree) {
     FSemainesParEmpreinte.emplace(std::size_t(empreinte), FSemainesLiens.size());
     FSemainesLiens.push_back({TIntervalDatetimeDynArray(AIntervalles.begin(), AIntervalles.end()),

@@ -237,7 +237,9 @@ class TContexteEvalCours : public TContexteEval {
 
   // What the cousinages ask again and again about links: the context's own
   // (kept until it is re-aimed), or one lent for a whole search.
-  bool ToujoursLiees(uint32_t ARess1, uint32_t ARess2) { return FMemoireLiens->ToujoursLiees(ContexteMasterKS(), ARess1, ARess2); }
+  bool ToujoursLiees(uint32_t ARess1, uint32_t ARess2) {
+    return FMemoireLiens->ToujoursLiees(ContexteMasterKS(), ARess1, ARess2);
+  }
   TMemoireLiensCousinages FMemoireLiensPropre;
   TMemoireLiensCousinages* FMemoireLiens = &FMemoireLiensPropre;
 };

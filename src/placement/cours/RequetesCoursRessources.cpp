@@ -585,7 +585,8 @@ TypeCardinalArrayOfTIntervalDynArray IntervallesRessourcesConcernees(
       if (dans && hors && cache) {
         // Both in one pass over the links, those within the class first.
         TypeListeCardinalArrayOfInterval liensDans, liensHors;
-        cache->ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(ARessource, AIntervalles, liensDans, liensHors);
+        cache->ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(ARessource, AIntervalles, liensDans,
+                                                                         liensHors);
         AjouterLiens(resultat, liensDans);
         AjouterLiens(resultat, liensHors);
         break;
