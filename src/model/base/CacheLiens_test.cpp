@@ -216,6 +216,16 @@ TEST(CacheLiens, IntervallesDesLiensDUneRessource) {
   EXPECT_EQ(liste.Items()[0].Intervals, TIntervalDatetimeDynArray{printemps});
   EXPECT_EQ(liste.Items()[1].Intervals,
             (TIntervalDatetimeDynArray{CreerIntervalleDateTime(e.Date(8, 1), e.Date(10, 6))}));
+  // Both lists in one pass: each as the call with its option alone gives it.
+  TypeListeCardinalArrayOfInterval dans, hors;
+  e.Cache->ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(e.a1, std::span(&printemps, 1), dans, hors);
+  auto liste1 = [&](bool ADans) {
+    return e.Cache->ListeRessourcesIntervallesDatesLiensDeRessource(e.a1, std::span(&printemps, 1), ADans, !ADans)
+        .Items();
+  };
+  EXPECT_EQ(dans.Items(), liste1(true));
+  EXPECT_EQ(hors.Items(), liste1(false));
+  EXPECT_EQ(dans.Count() + hors.Count(), 2);
   // Intervals that miss every link: an empty list.
   const TypeIntervalDateTime avant = CreerIntervalleDateTime(e.Date(1, 1) - 30, e.Date(1, 1) - 1);
   EXPECT_EQ(e.Cache->ListeRessourcesIntervallesDatesLiensDeRessource(e.a1, std::span(&avant, 1), false, false).Count(),

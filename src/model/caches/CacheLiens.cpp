@@ -454,6 +454,23 @@ TypeListeCardinalArrayOfInterval TCacheLiens::ListeRessourcesIntervallesDatesLie
   return liste;
 }
 
+void TCacheLiens::ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(
+    uint32_t ANumeroRessource, std::span<const TypeIntervalDateTime> AIntervallesDates,
+    TypeListeCardinalArrayOfInterval& ADans, TypeListeCardinalArrayOfInterval& AHors) {
+  AssurerCalcul(ANumeroRessource);
+  const uint32_t classe = ClasseDe(ANumeroRessource);
+  TCardinalDynArray liens = FXiLiensCalcules->LiensDeRessource(ANumeroRessource);
+  std::sort(liens.begin(), liens.end());
+  for (const uint32_t n : liens) {
+    const TypeLienCalcule& lien = FXiLiensCalcules->Lire(n);
+    const uint32_t autre = lien.NumeroRessource1 == ANumeroRessource ? lien.NumeroRessource2 : lien.NumeroRessource1;
+    TypeCardinalArrayOfTInterval element;
+    element.Numero = autre;
+    element.Intervals = IntersecterIntervallesDates(lien.IntervallesDates, AIntervallesDates);
+    if (!element.Intervals.empty()) (classe == ClasseDe(autre) ? ADans : AHors).Append(element);
+  }
+}
+
 bool TCacheLiens::TryGetLienCalcule(uint32_t ANumeroLienCalcule, TypeLienCalcule& ALienCalcule) {
   if (FXiLiensCalcules->TryLireArticle(ANumeroLienCalcule, &ALienCalcule)) return true;
   ALienCalcule = TypeLienCalcule{};

@@ -181,6 +181,13 @@ class TCacheLiens : public TObject, public ICacheLiens {
   TypeListeCardinalArrayOfInterval ListeRessourcesIntervallesDatesLiensDeRessource(
       uint32_t ANumeroRessource, std::span<const TypeIntervalDateTime> AIntervallesDates, bool AUniquementDansDiplome,
       bool AUniquementHorsDiplome);
+  // Both lists of the call above in one pass over the links: those within
+  // the resource's class into ADans, those outside it into AHors (each as
+  // the call with that option alone gives it).
+  void ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(uint32_t ANumeroRessource,
+                                                               std::span<const TypeIntervalDateTime> AIntervallesDates,
+                                                               TypeListeCardinalArrayOfInterval& ADans,
+                                                               TypeListeCardinalArrayOfInterval& AHors);
   // The link row ANumeroLienCalcule; false (and an empty row) when absent. Brings nothing up to date.
   bool TryGetLienCalcule(uint32_t ANumeroLienCalcule, TypeLienCalcule& ALienCalcule);
   // Every automatic link (classes and TD groups brought up to date), in the kind index's order.

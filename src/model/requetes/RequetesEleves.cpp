@@ -324,9 +324,16 @@ TCardinalDynArray TRequetesEleves::ListeElevesEnCommunDansDomaine(uint32_t ARess
 
 // Every membership row, those of a resource together and by student (the
 // index's order within a student), read at the first pair.
+// A membership as the pairs compare it: the student and the dates (the
+// rows are read through the index, not copied whole).
 struct TElevesEnCommunParRessource::TRangees {
+  struct TAppartenance {
+    uint32_t Eleve;
+    TDateTime Entree;
+    TDateTime Sortie;
+  };
   bool Lues = false;
-  std::vector<TypeRelationRessourceEleve> Toutes;
+  std::vector<TAppartenance> Toutes;
   std::unordered_map<uint32_t, std::pair<std::size_t, std::size_t>> Tranches;  // resource -> [first, end)
 };
 
@@ -336,46 +343,70 @@ TElevesEnCommunParRessource::TElevesEnCommunParRessource(const TRequetesEleves& 
 TElevesEnCommunParRessource::~TElevesEnCommunParRessource() = default;
 
 TCardinalDynArray TElevesEnCommunParRessource::ListeElevesEnCommun(uint32_t ARessourceA, uint32_t ARessourceB) {
-  std::vector<TypeRelationRessourceEleve>& toutes = FRangees->Toutes;
+  using TAppartenance = TRangees::TAppartenance;
+  std::vector<TAppartenance>& toutes = FRangees->Toutes;
   if (!FRangees->Lues) {
     FRangees->Lues = true;
     // One walk of the (resource) index, without a key compared per row: the
-    // rows of a resource come together.
+    // rows of a resource come together, each resource's then ordered by
+    // student (left as they are when they already are).
+    toutes.reserve(std::size_t(FRequetes.FAppartenances.NombreArticles()));
+    uint32_t ressource = 0;
+    std::size_t debut = 0;
+    auto finir = [&] {
+      const auto premier = toutes.begin() + std::ptrdiff_t(debut);
+      auto parEleve = [](const TAppartenance& X, const TAppartenance& Y) { return X.Eleve < Y.Eleve; };
+      if (!std::is_sorted(premier, toutes.end(), parEleve)) std::stable_sort(premier, toutes.end(), parEleve);
+      FRangees->Tranches.emplace(ressource, std::make_pair(debut, toutes.size()));
+    };
     const TypeRelationRessourceEleve premiere = CleAppartenance(0, 0);
     FRequetes.FAppartenances.Index(cIndexRessourceEleves)
         ->ParcourirDepuisCle(&premiere, 1, [&](uint32_t ANumero, const void* ARecord) {
-          if (ANumero != 0 && ARecord) toutes.push_back(*static_cast<const TypeRelationRessourceEleve*>(ARecord));
+          if (ANumero == 0 || !ARecord) return true;
+          const auto& r = *static_cast<const TypeRelationRessourceEleve*>(ARecord);
+          if (toutes.empty() || r.NumeroRessource != ressource) {
+            if (!toutes.empty()) finir();
+            ressource = r.NumeroRessource;
+            debut = toutes.size();
+          }
+          toutes.push_back({r.NumeroEleve, r.DateEntree, r.DateSortie});
           return true;
         });
-    for (std::size_t debut = 0, fin = 0; debut < toutes.size(); debut = fin) {
-      const uint32_t ressource = toutes[debut].NumeroRessource;
-      while (fin < toutes.size() && toutes[fin].NumeroRessource == ressource) ++fin;
-      std::stable_sort(toutes.begin() + std::ptrdiff_t(debut), toutes.begin() + std::ptrdiff_t(fin),
-                       [](const TypeRelationRessourceEleve& X, const TypeRelationRessourceEleve& Y) {
-                         return X.NumeroEleve < Y.NumeroEleve;
-                       });
-      FRangees->Tranches.emplace(ressource, std::make_pair(debut, fin));
-    }
+    if (!toutes.empty()) finir();
   }
   auto tranche = [&](uint32_t ARessource) {
     const auto it = FRangees->Tranches.find(ARessource);
     return it == FRangees->Tranches.end()
-               ? std::span<const TypeRelationRessourceEleve>{}
-               : std::span<const TypeRelationRessourceEleve>(toutes).subspan(it->second.first,
-                                                                             it->second.second - it->second.first);
+               ? std::span<const TAppartenance>{}
+               : std::span<const TAppartenance>(toutes).subspan(it->second.first, it->second.second - it->second.first);
   };
-  const std::span<const TypeRelationRessourceEleve> a = tranche(ARessourceA);
-  const std::span<const TypeRelationRessourceEleve> b = tranche(ARessourceB);
+  // AppartenancesSeChevauchent on the dates kept.
+  auto seChevauchent = [](const TAppartenance& A, const TAppartenance& B) {
+    auto couvre = [](const TAppartenance& X, const TAppartenance& Y) {
+      return X.Entree <= Y.Entree && (X.Sortie == 0 || Y.Entree <= X.Sortie);
+    };
+    return couvre(A, B) || couvre(B, A);
+  };
+  const std::span<const TAppartenance> a = tranche(ARessourceA);
+  const std::span<const TAppartenance> b = tranche(ARessourceB);
   TCardinalDynArray eleves;
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const uint32_t eleve = std::min(a[i].NumeroEleve, b[j].NumeroEleve);
+    if (a[i].Eleve < b[j].Eleve) {
+      ++i;
+      continue;
+    }
+    if (b[j].Eleve < a[i].Eleve) {
+      ++j;
+      continue;
+    }
+    const uint32_t eleve = a[i].Eleve;
     std::size_t finA = i, finB = j;
-    while (finA < a.size() && a[finA].NumeroEleve == eleve) ++finA;
-    while (finB < b.size() && b[finB].NumeroEleve == eleve) ++finB;
+    while (finA < a.size() && a[finA].Eleve == eleve) ++finA;
+    while (finB < b.size() && b[finB].Eleve == eleve) ++finB;
     bool commun = false;
     for (std::size_t x = i; x < finA && !commun; ++x)
-      for (std::size_t y = j; y < finB && !commun; ++y) commun = AppartenancesSeChevauchent(a[x], b[y]);
+      for (std::size_t y = j; y < finB && !commun; ++y) commun = seChevauchent(a[x], b[y]);
     if (commun) eleves.push_back(eleve);
     i = finA;
     j = finB;

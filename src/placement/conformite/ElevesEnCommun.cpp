@@ -1,10 +1,14 @@
 #include "placement/conformite/ElevesEnCommun.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -114,6 +118,8 @@ class TSuperpositionsConformite {
     master->SetGrillePlaceUnique(uint32_t(cours.Place));
     FDiagnostic.Reinitialiser(cDomaineComplet);
     FDiagnostic.FAvecRessourcesCousines = true;
+    // The diagnostic no longer points at the evaluation before: its context serves the next.
+    FEvaluateur->RecyclerEvaluation(std::move(FEvaluation));
     FEvaluateur->RestreindreRessourcesCousines(std::move(AParties));
     // The diagnostic points at the evaluation's resources: it stays until the next course.
     FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
@@ -140,24 +146,6 @@ class TSuperpositionsConformite {
   int32_t FNbJours = 0;
   int32_t FNbHoraires = 1;
 };
-
-// The parts at the other end of the links of a course's row (those not yet
-// handled), ascending without repeats: the only resources whose courses the
-// search still looks at.
-std::vector<uint32_t> AutresParties(TCacheLiens& ACache, const TypeCoursDansLiensRessources& ARangee,
-                                    const TypeEnsembleCardinal& ALiensTraites) {
-  std::vector<uint32_t> parties;
-  for (const auto& [partie, liens] : ARangee.DictLiensRessources)
-    for (uint32_t lien : liens) {
-      if (ALiensTraites.Contains(lien)) continue;
-      TypeLienCalcule l;
-      if (ACache.TryGetLienCalcule(lien, l))
-        parties.push_back(partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1);
-    }
-  std::sort(parties.begin(), parties.end());
-  parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
-  return parties;
-}
 
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
@@ -195,6 +183,8 @@ bool TDonneesEleveEnCommun::Initialiser(std::span<const uint32_t> ATabClasses, b
                                         bool AArretPremierPartieEleveEnCommun, bool AUniquementLiensAuto) {
   FPaires.clear();
   FEleves.clear();
+  FPromosAvecEntete.clear();
+  FPairesDansTable.clear();
   FOrdreAJour = false;
   FTabPromos.assign(ATabClasses.begin(), ATabClasses.end());
   FUniquementPromoDuTableau = AUniquementPromoDuTableau;
@@ -225,13 +215,18 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
   // the part: that day in each of those weeks), read once per search: a part
   // falls under every link it has. A father, an unplaced or a missing course
   // has no dates.
+  // Each keeps, once the course has its row, the set of links under the
+  // part in it (a node of the row's dictionary: it stays where it is when
+  // the rows move).
+  static_assert(std::is_nothrow_move_constructible_v<TypeCoursDansLiensRessources>);
   struct TCoursEtSemaines {
     uint32_t Cours;
     int32_t Jour;
     TypeDomaine Semaines;
+    TypeEnsembleCardinal* Liens = nullptr;
   };
   std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
-  auto coursDePartie = [&](uint32_t APartie) -> const std::vector<TCoursEtSemaines>& {
+  auto coursDePartie = [&](uint32_t APartie) -> std::vector<TCoursEtSemaines>& {
     const auto trouve = coursDesParties.try_emplace(APartie);
     std::vector<TCoursEtSemaines>& liste = trouve.first->second;
     if (trouve.second)
@@ -239,31 +234,54 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
         const TypeCours* c = requetesCours.RangeeCours(ALien.NumeroCours);
         if (!c || !cEtatsCoursPoses.Contient(c->Etat) || c->ParenteCours == TypeParenteCours::CoursPere) return;
         if (liste.empty() || liste.back().Cours != ALien.NumeroCours)
-          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide});
+          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide, nullptr});
         liste.back().Semaines = liste.back().Semaines + ALien.DomaineRelation * c->DomaineCours;
       });
     return liste;
   };
   // A course meets a link when one of its dates lies in one of the link's
   // intervals: when its weeks meet the weeks whose day of that name lies in
-  // them (the same dates to the bit), computed once per link and day.
-  std::vector<std::pair<int32_t, TypeDomaine>> semainesDuLien;
-  auto semainesDuLienLe = [&](std::span<const TypeIntervalDateTime> AIntervalles, int32_t AJour) {
-    for (const auto& [jour, semaines] : semainesDuLien)
-      if (jour == AJour) return semaines;
-    semainesDuLien.emplace_back(AJour, liensPartie.DomaineDesJoursDansIntervalles(AIntervalles, AJour, AJour));
-    return semainesDuLien.back().second;
+  // them (the same dates to the bit), computed once per search for each set
+  // of intervals and day (the links of a base share few sets of dates).
+  struct TSemainesDesJours {
+    std::array<TypeDomaine, 8> Semaines;  // by day (1 Monday ... 7 Sunday)
+    uint8_t Calculees = 0;                // bit d: day d computed
   };
+  std::unordered_map<uint64_t, std::vector<std::pair<TIntervalDatetimeDynArray, TSemainesDesJours>>> semainesParDates;
+  auto semainesDesJours = [&](const TIntervalDatetimeDynArray& AIntervalles) -> TSemainesDesJours& {
+    uint64_t empreinte = AIntervalles.size();
+    for (const TypeIntervalDateTime& i : AIntervalles)
+      empreinte = (empreinte ^ std::bit_cast<uint64_t>(double(i.DateDebut))) * 0x9E3779B97F4A7C15ull ^
+                  std::bit_cast<uint64_t>(double(i.DateFin));
+    auto& entrees = semainesParDates[empreinte];
+    for (auto& [intervalles, semaines] : entrees)
+      if (IntervallesIdentiques(intervalles, AIntervalles)) return semaines;
+    entrees.emplace_back(AIntervalles, TSemainesDesJours{});
+    return entrees.back().second;
+  };
+  auto semainesLe = [&](TSemainesDesJours& ASemaines, const TIntervalDatetimeDynArray& AIntervalles,
+                        int32_t AJour) -> TypeDomaine {
+    if (AJour < 0 || AJour >= 8) return liensPartie.DomaineDesJoursDansIntervalles(AIntervalles, AJour, AJour);
+    if (!(ASemaines.Calculees & (1u << AJour))) {
+      ASemaines.Semaines[std::size_t(AJour)] = liensPartie.DomaineDesJoursDansIntervalles(AIntervalles, AJour, AJour);
+      ASemaines.Calculees = uint8_t(ASemaines.Calculees | (1u << AJour));
+    }
+    return ASemaines.Semaines[std::size_t(AJour)];
+  };
+  FIndexCoursDansLiens.reserve(std::size_t(FXiB.XiCours()->NombreArticles()));
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
-    semainesDuLien.clear();
+    TSemainesDesJours& semainesDuLien = semainesDesJours(l.IntervallesDates);
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
-      for (const auto& [cours, jour, semaines] : coursDePartie(partie)) {
-        if (semaines.EstDisjoint(semainesDuLienLe(l.IntervallesDates, jour))) continue;
-        auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(cours, uint32_t(FCoursDansLiens.size()));
-        if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{cours, {}});
-        FCoursDansLiens[it->second].DictLiensRessources[partie].Add(lien);
+      for (TCoursEtSemaines& c : coursDePartie(partie)) {
+        if (c.Semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, c.Jour))) continue;
+        if (!c.Liens) {
+          auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(c.Cours, uint32_t(FCoursDansLiens.size()));
+          if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
+          c.Liens = &FCoursDansLiens[it->second].DictLiensRessources[partie];
+        }
+        c.Liens->Add(lien);
       }
     }
   }
@@ -275,30 +293,43 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   TSuperpositionsConformite superpositions(FXiB);
   TRequetesRessources& requetesRessources = *FXiB.Requetes().Ressources;
   TXiRelationCours& relations = *FXiB.XiRelationCours();
+  FAnneeRecherche = AnneeGrille();
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
-  TypeEnsembleCardinal liensTraites;
-  // Read once per search: the promotion of each part and of each link's
-  // pair (0 across promotions), the pairs of parts found without students in
-  // common, and the pairs already in the table (a pair found again, through
-  // another link or course, adds nothing).
+  std::unordered_set<uint32_t> liensTraites;
+  // Read once per search: the promotion of each part, each link's parts and
+  // the promotion of its pair (0 across promotions), the pairs of parts
+  // found without students in common, and the pairs already in the table (a
+  // pair found again, through another link or course, adds nothing; the
+  // promotion of a pair follows from its parts).
   std::unordered_map<uint32_t, uint32_t> rattachements;
   auto rattachementDe = [&](uint32_t APartie) {
     const auto trouve = rattachements.try_emplace(APartie, 0);
     if (trouve.second) trouve.first->second = requetesRessources.GetRessourceDeRattachement(APartie);
     return trouve.first->second;
   };
-  std::unordered_map<uint32_t, uint32_t> promos;
-  auto promoDuLien = [&](uint32_t ALien, const TypeLienCalcule& L) {
-    const auto trouve = promos.try_emplace(ALien, 0);
-    if (trouve.second) {
-      const uint32_t promo = rattachementDe(L.NumeroRessource1);
-      trouve.first->second = rattachementDe(L.NumeroRessource2) == promo ? promo : 0;
-    }
-    return trouve.first->second;
+  struct TLienLu {
+    bool Existe = false;
+    uint32_t Ressource1 = 0;
+    uint32_t Ressource2 = 0;
+    uint32_t Promo = 0;
   };
-  std::set<std::pair<uint32_t, uint32_t>> sansEleves;
-  std::set<std::tuple<uint32_t, uint32_t, uint32_t>> couples;
+  std::unordered_map<uint32_t, TLienLu> liensLus;
+  auto lienLu = [&](uint32_t ALien) -> const TLienLu& {
+    const auto [it, nouveau] = liensLus.try_emplace(ALien);
+    if (nouveau) {
+      TypeLienCalcule l;
+      if (cache->TryGetLienCalcule(ALien, l)) {
+        const uint32_t promo = rattachementDe(l.NumeroRessource1);
+        it->second = {true, l.NumeroRessource1, l.NumeroRessource2,
+                      rattachementDe(l.NumeroRessource2) == promo ? promo : 0};
+      }
+    }
+    return it->second;
+  };
+  auto clePaire = [](uint32_t A, uint32_t B) { return (uint64_t(A) << 32) | B; };
+  std::unordered_set<uint64_t> sansEleves;  // (part, other part)
+  std::unordered_set<uint64_t> couples;     // (part 1, part 2) of the pairs in the table
   TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
   // The placed courses of each linked part (place, duration), read once per
   // search. The evaluation names a part only through a placed course of it
@@ -323,8 +354,20 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
       return P.first / nbHoraires == jour && h < horaire + ACours.Duree && horaire < h + P.second;
     });
   };
+  // The parts at the other end of the links of a course's row not yet
+  // handled, ascending without repeats, less those whose courses cannot
+  // meet it: the only resources whose courses the evaluation looks at.
+  std::vector<uint32_t> parties;
   auto partiesARegarder = [&](uint32_t ACours, const TypeCoursDansLiensRessources& ARangee) {
-    std::vector<uint32_t> parties = AutresParties(*cache, ARangee, liensTraites);
+    parties.clear();
+    for (const auto& [partie, liensPartie] : ARangee.DictLiensRessources)
+      for (uint32_t lien : liensPartie) {
+        if (liensTraites.contains(lien)) continue;
+        const TLienLu& l = lienLu(lien);
+        if (l.Existe) parties.push_back(partie == l.Ressource1 ? l.Ressource2 : l.Ressource1);
+      }
+    std::sort(parties.begin(), parties.end());
+    parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
     const TypeCours* cours = RangeeOuNil(tableCours, ACours);
     if (!cours || cours->Place < 0) return parties;  // the evaluation says nothing anyway
     std::erase_if(parties, [&](uint32_t P) { return !peutRencontrer(*cours, P); });
@@ -334,75 +377,78 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     const uint32_t cours = rangee.NumeroCours;
     int32_t etatDiagnostic = 0;  // 0 not yet, 1 diagnosed, -1 nothing to diagnose
     for (const auto& [partie, liensPartie] : rangee.DictLiensRessources) {
+      // The relation between the course and the part, looked up at the
+      // part's first link still to ask (none: no link of the part counts).
+      uint32_t relation = 0;
+      bool relationLue = false;
+      TypeDomaine domaineRelation;
       for (uint32_t lien : liensPartie) {
-        if (liensTraites.Contains(lien)) continue;
-        TypeLienCalcule l;
-        if (!cache->TryGetLienCalcule(lien, l)) continue;
-        const uint32_t promo = promoDuLien(lien, l);
+        if (liensTraites.contains(lien)) continue;
+        const TLienLu& l = lienLu(lien);
+        if (!l.Existe) continue;
+        const uint32_t promo = l.Promo;
         if (FUniquementLiensAuto && promo != 0 &&
             (!FXiB.XiRessource()->ArticleExiste(promo) || !FXiB.XiRessource()->Lire(promo).LiensSelonEleves))
           continue;
-        const uint32_t relation = relations.NumeroParCoursEtRessource(cours, partie);
-        if (relation == 0) continue;
+        if (!relationLue) {
+          relationLue = true;
+          relation = relations.NumeroParCoursEtRessource(cours, partie);
+          if (relation != 0) domaineRelation = relations.Lire(relation).DomaineRelation;
+        }
+        if (relation == 0) break;
         if (etatDiagnostic == 0)
           etatDiagnostic =
               superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
-        const uint32_t autre = partie == l.NumeroRessource1 ? l.NumeroRessource2 : l.NumeroRessource1;
+        const uint32_t autre = partie == l.Ressource1 ? l.Ressource2 : l.Ressource1;
         bool rencontre = false;
-        superpositions.ParcourirRessourcesCousines(relations.Lire(relation).DomaineRelation, [&](uint32_t R2) {
+        superpositions.ParcourirRessourcesCousines(domaineRelation, [&](uint32_t R2) {
           if (R2 == autre) rencontre = true;
         });
-        if (!rencontre || sansEleves.contains({partie, autre})) continue;
-        if (couples.contains({promo, l.NumeroRessource1, l.NumeroRessource2})) {
-          liensTraites.Add(lien);
+        if (!rencontre || sansEleves.contains(clePaire(partie, autre))) continue;
+        if (couples.contains(clePaire(l.Ressource1, l.Ressource2))) {
+          liensTraites.insert(lien);
           continue;
         }
         const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
         if (eleves.empty()) {
-          sansEleves.insert({partie, autre});
+          sansEleves.insert(clePaire(partie, autre));
           continue;
         }
-        AjouterCoupleEtEleves(promo, l.NumeroRessource1, eleves, l.NumeroRessource2);
-        couples.insert({promo, l.NumeroRessource1, l.NumeroRessource2});
+        const uint32_t partie1 = l.Ressource1, partie2 = l.Ressource2;
+        AjouterCoupleEtEleves(promo, partie1, eleves, partie2);
+        couples.insert(clePaire(partie1, partie2));
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
-        liensTraites.Add(lien);
+        liensTraites.insert(lien);
       }
     }
   }
   return false;
 }
 
-uint32_t TDonneesEleveEnCommun::NumeroCouple(uint32_t APromo, uint32_t APartie1, uint32_t APartie2) const {
-  for (std::size_t i = 0; i < FPaires.size(); ++i) {
-    const TypePartieEleveEnCommun& p = FPaires[i];
-    if (!p.EstUneClasse && p.NumeroClasse == APromo && p.NumeroPartie1 == APartie1 && p.NumeroPartie2 == APartie2)
-      return uint32_t(i + 1);
-  }
-  return 0;
-}
-
-bool TDonneesEleveEnCommun::AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles) const {
+TIntervalDatetimeDynArray TDonneesEleveEnCommun::AnneeGrille() const {
   // The year grid as the links cache reads it (first to last date).
   TIntervalDatetimeDynArray annee;
   if (auto* temps = dynamic_cast<TParametresTemps*>(FXiB.Parametres(TypeParametresKS::pkTemps)))
     temps->GetIntervallesAnnee(annee);
   else
     annee = IntervallesAnnee(FXiB);
+  return annee;
+}
+
+bool TDonneesEleveEnCommun::AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles,
+                                            std::span<const TypeIntervalDateTime> AAnnee) {
   // One interval over the whole grid: the student queries end an open
   // membership on the grid's last Sunday, the time parameters on its last
   // working day, so covering the year is what counts.
-  return AIntervalles.size() == 1 && annee.size() == 1 && AIntervalles[0].DateDebut <= annee[0].DateDebut &&
-         AIntervalles[0].DateFin >= annee[0].DateFin;
+  return AIntervalles.size() == 1 && AAnnee.size() == 1 && AIntervalles[0].DateDebut <= AAnnee[0].DateDebut &&
+         AIntervalles[0].DateFin >= AAnnee[0].DateFin;
 }
 
 void TDonneesEleveEnCommun::AjouterCoupleEtEleves(uint32_t APromo, uint32_t APartie1,
                                                   std::span<const uint32_t> AEleves, uint32_t APartie2) {
   const TRequetesVisuKS& visu = FXiB.RequetesVisu();
-  const bool entete = std::any_of(FPaires.begin(), FPaires.end(), [&](const TypePartieEleveEnCommun& p) {
-    return p.EstUneClasse && p.NumeroClasse == APromo;
-  });
-  if (!entete) {
+  if (FPromosAvecEntete.insert(APromo).second) {
     TypePartieEleveEnCommun t;
     t.NumeroClasse = APromo;
     t.EstUneClasse = true;
@@ -419,7 +465,8 @@ void TDonneesEleveEnCommun::AjouterCoupleEtEleves(uint32_t APromo, uint32_t APar
     FPaires.push_back(std::move(t));
     FOrdreAJour = false;
   }
-  if (NumeroCouple(APromo, APartie1, APartie2) != 0) return;
+  // The pair's promotion follows from its parts: one row per pair of parts.
+  if (!FPairesDansTable.insert((uint64_t(APartie1) << 32) | APartie2).second) return;
 
   TCacheLiens& cache = *FXiB.GetCacheLiens();
   TXiRelationRessourcePartition& partitions = *FXiB.XiRelationRessourcePartition();
@@ -432,7 +479,7 @@ void TDonneesEleveEnCommun::AjouterCoupleEtEleves(uint32_t APromo, uint32_t APar
   p.EstLienManuel = cache.IlExisteUnLienManuelEntreLesRessources(APartie1, APartie2);
   p.EstLienAuto = cache.IlExisteUnLienAutoEntreLesRessources(APartie1, APartie2);
   if (p.EstLienAuto) p.IntervallesDatesLien = cache.DatesValiditeDuLienAuto(APartie1, APartie2);
-  p.EtatDuLien = EtatDuLienDe(p.EstLienManuel, p.EstLienAuto, AutoToutelAnnee(p.IntervallesDatesLien));
+  p.EtatDuLien = EtatDuLienDe(p.EstLienManuel, p.EstLienAuto, AutoToutelAnnee(p.IntervallesDatesLien, FAnneeRecherche));
   p.EtatDuLienDepart = p.EtatDuLien;
   if (FPourAffichage) {
     TypeParametresAffichage options = FParamsAffPromo;
@@ -540,7 +587,8 @@ void TDonneesEleveEnCommun::ModifierRelationElevePartie(uint32_t ANumeroPartie, 
       // icon back: a manual link the user took away stays away.
       const TIntervalDatetimeDynArray dates =
           FXiB.Requetes().Eleves->GetIntervallesDatePresenceEnCommunDesEtudiants(p.NumeroPartie1, p.NumeroPartie2, 0);
-      p.EtatDuLien = AutoToutelAnnee(dates) ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
+      p.EtatDuLien =
+          AutoToutelAnnee(dates, AnneeGrille()) ? TypeEtatDuLien::BonhommeNoir : TypeEtatDuLien::BonhommeGris;
     }
   }
 }

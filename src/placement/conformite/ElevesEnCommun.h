@@ -47,6 +47,8 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "database/xi/ListesValeurs.h"
@@ -208,8 +210,11 @@ class TDonneesEleveEnCommun {
   bool ConstruireCouples(bool AArretPremierPartieEleveEnCommun);
   void AjouterCoupleEtEleves(uint32_t APromo, uint32_t APartie1, std::span<const uint32_t> AEleves,
                              uint32_t APartie2);
-  uint32_t NumeroCouple(uint32_t APromo, uint32_t APartie1, uint32_t APartie2) const;
-  bool AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles) const;
+  // The year grid as the links cache reads it (first to last date).
+  TIntervalDatetimeDynArray AnneeGrille() const;
+  // The intervals cover the year AAnnee in one piece.
+  static bool AutoToutelAnnee(std::span<const TypeIntervalDateTime> AIntervalles,
+                              std::span<const TypeIntervalDateTime> AAnnee);
   // The course row of the courses in links; nil when none.
   const TypeCoursDansLiensRessources* CoursDansLiensDe(uint32_t ACours) const;
   // The course, through APartieDuCours, meets a course of the pair's other part at its place.
@@ -223,9 +228,14 @@ class TDonneesEleveEnCommun {
   TypeParametresAffichage FParamsAffPromo;
   bool FPourAffichage;
   std::vector<TypeCoursDansLiensRessources> FCoursDansLiens;
-  std::map<uint32_t, uint32_t> FIndexCoursDansLiens;  // course -> position in FCoursDansLiens
+  std::unordered_map<uint32_t, uint32_t> FIndexCoursDansLiens;  // course -> position in FCoursDansLiens
   std::vector<TypePartieEleveEnCommun> FPaires;        // row n at n - 1
   std::vector<TypeEleveEnCommun> FEleves;              // row n at n - 1
+  // The search's: the promotions with a heading, the pairs (part 1, part 2)
+  // with a row, the year read at its start.
+  std::unordered_set<uint32_t> FPromosAvecEntete;
+  std::unordered_set<uint64_t> FPairesDansTable;
+  TIntervalDatetimeDynArray FAnneeRecherche;
   mutable std::vector<uint32_t> FOrdreAffichage;       // computed when asked
   mutable bool FOrdreAJour = false;
   std::vector<uint32_t> FTabPromos;

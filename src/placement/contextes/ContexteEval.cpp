@@ -1,6 +1,7 @@
 #include "placement/contextes/ContexteEval.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/objects/ChainesRessources.h"
 #include "model/base/BaseXiKS.h"
@@ -179,10 +180,12 @@ TCousinageKS* TContexteEvalCours::CreerCousinage(TRessourceEvalueeKS& ARessource
     // DomaineLien day by day, the link between the two resources looked up once.
     const bool toujoursLiees = ToujoursLiees(ARessourceEvaluee.FNumero, ARessourceCousine.FNumero);
     const bool memorise = !toujoursLiees && !AIntervallesLien.empty() && coord.Jour >= 0 && coord.Jour < jours;
+    const std::span<const TypeDomaine> semainesLien =
+        memorise ? FMemoireLiens->SemainesLien(master, AIntervallesLien, coord.Jour) : std::span<const TypeDomaine>();
     for (int32_t d = 0; d < jours; ++d)
       parJour[std::size_t(d)] =
           toujoursLiees ? ADomaineCousinage
-          : memorise    ? SemainesLien(AIntervallesLien, d, coord.Jour) * ADomaineCousinage
+          : memorise    ? semainesLien[std::size_t(d)] * ADomaineCousinage
                         : master.DomaineJoursDansIntervalles(d, coord.Jour, ADomaineCousinage, AIntervallesLien);
     memeJour = coord.Jour >= 0 && coord.Jour < jours ? parJour[std::size_t(coord.Jour)] : cDomaineVide;
   }
@@ -196,40 +199,78 @@ TCousinageKS* TContexteEvalCours::CreerCousinage(TRessourceEvalueeKS& ARessource
   return cousinage;
 }
 
-bool TContexteEvalCours::ToujoursLiees(uint32_t ARess1, uint32_t ARess2) {
-  for (const TToujoursLiees& t : FToujoursLiees)
-    if (t.Ressource1 == ARess1 && t.Ressource2 == ARess2) return t.Liees;
-  const bool liees = ContexteMasterKS().SontToujoursLiees(ARess1, ARess2);
-  FToujoursLiees.push_back({ARess1, ARess2, liees});
-  return liees;
+bool TMemoireLiensCousinages::ToujoursLiees(const TContexteMasterKS& AMaster, uint32_t ARess1, uint32_t ARess2) {
+  const auto [it, nouveau] = FToujoursLiees.try_emplace((uint64_t(ARess1) << 32) | ARess2, false);
+  if (nouveau) it->second = AMaster.SontToujoursLiees(ARess1, ARess2);
+  return it->second;
 }
 
-const TypeDomaine& TContexteEvalCours::SemainesLien(std::span<const TypeIntervalDateTime> AIntervallesLien,
-                                                    int32_t AJour1, int32_t AJour2) {
-  const int32_t jours = GrilleMaster().FNbJours;
-  auto it = std::find_if(FSemainesLiens.begin(), FSemainesLiens.end(), [&](const TSemainesLien& s) {
-    return IntervallesIdentiques(s.Intervalles, AIntervallesLien);
-  });
-  if (it == FSemainesLiens.end()) {
-    const std::size_t cases = std::size_t(jours) * std::size_t(jours);
-    FSemainesLiens.push_back({TIntervalDatetimeDynArray(AIntervallesLien.begin(), AIntervallesLien.end()),
-                              std::vector<TypeDomaine>(cases), std::vector<uint8_t>(cases, 0)});
-    it = FSemainesLiens.end() - 1;
+std::span<const TypeDomaine> TMemoireLiensCousinages::SemainesLien(const TContexteMasterKS& AMaster,
+                                                                   std::span<const TypeIntervalDateTime> AIntervalles,
+                                                                   int32_t AJour2) {
+  const int32_t jours = AMaster.GrilleMaster().FNbJours;
+  if (jours != FJours) {
+    FSemainesLiens.clear();
+    FSemainesParEmpreinte.clear();
+    FJours = jours;
   }
-  const std::size_t i = std::size_t(AJour1) * std::size_t(jours) + std::size_t(AJour2);
-  if (!it->Calculees[i]) {
+  uint64_t empreinte = AIntervalles.size();
+  for (const TypeIntervalDateTime& i : AIntervalles)
+    empreinte = (empreinte ^ std::bit_cast<uint64_t>(double(i.DateDebut))) * 0x9E3779B97F4A7C15ull ^
+                std::bit_cast<uint64_t>(double(i.DateFin));
+  TSemainesLien* entree = nullptr;
+  for (auto [it, fin] = FSemainesParEmpreinte.equal_range(std::size_t(empreinte)); it != fin && !entree; ++it)
+    if (IntervallesIdentiques(FSemainesLiens[it->second].Intervalles, AIntervalles))
+      entree = &FSemainesLiens[it->second];
+  if (!entree) {
+    FSemainesParEmpreinte.emplace(std::size_t(empreinte), FSemainesLiens.size());
+    FSemainesLiens.push_back({TIntervalDatetimeDynArray(AIntervalles.begin(), AIntervalles.end()),
+                              std::vector<TypeDomaine>(std::size_t(jours) * std::size_t(jours)),
+                              std::vector<uint8_t>(std::size_t(jours), 0)});
+    entree = &FSemainesLiens.back();
+  }
+  const std::span<TypeDomaine> semaines =
+      std::span<TypeDomaine>(entree->Semaines).subspan(std::size_t(AJour2) * std::size_t(jours), std::size_t(jours));
+  if (!entree->Calculees[std::size_t(AJour2)]) {
     // Over every week: the cousinage's weeks are taken from it afterwards.
-    it->Semaines[i] = ContexteMasterKS().DomaineJoursDansIntervalles(AJour1, AJour2, cDomaineComplet, AIntervallesLien);
-    it->Calculees[i] = 1;
+    for (int32_t d = 0; d < jours; ++d)
+      semaines[std::size_t(d)] = AMaster.DomaineJoursDansIntervalles(d, AJour2, cDomaineComplet, AIntervalles);
+    entree->Calculees[std::size_t(AJour2)] = 1;
   }
-  return it->Semaines[i];
+  return semaines;
+}
+
+void TMemoireLiensCousinages::Vider() {
+  FToujoursLiees.clear();
+  FSemainesLiens.clear();
+  FSemainesParEmpreinte.clear();
+  FJours = 0;
+}
+
+void TContexteEvalCours::Reprendre(std::unique_ptr<TContexteMasterKS> AContexteMaster, uint32_t ACours,
+                                   TypeHoraire ADureeEvaluee, const TypeDomaine& ADomaineSelfGenantFixe) {
+  // The new course is read first: a missing one leaves the context as it was.
+  const TypeCours nouveau = FBaseXi.XiCours()->Lire(ACours);
+  for (TRessourceEvaluee* r : FRessourcesEvaluees)
+    static_cast<TRessourceEvalueeKS*>(r)->FreeAvecCousinages(FAllocateurRessourcesEvaluees, FAllocateurCousinages);
+  FRessourcesEvaluees.clear();
+  FAreneRelations.Recommencer();
+  FAreneSallesReport.Recommencer();
+  FAreneDomainesParJour.Recommencer();
+  FContexteMaster = std::move(AContexteMaster);
+  Initialiser(ACours, ADureeEvaluee);
+  FDomaineModeleRessource = FDomaineEvalue;
+  FDomaineSelfGenantFixe = ADomaineSelfGenantFixe;
+  FContenuCoursEvalue = nouveau;
+  FEstRebranche = false;
+  FMemoireLiensPropre.Vider();
+  ConstruireRessourcesEvaluees();
 }
 
 void TContexteEvalCours::Rebrancher(uint32_t ANumeroEvalue, const TypeFiltreRessource& AFiltreRessource) {
   // The new course is read first: a missing one leaves the context as it was.
   const TypeCours nouveau = FBaseXi.XiCours()->Lire(ANumeroEvalue);
-  FToujoursLiees.clear();
-  FSemainesLiens.clear();
+  FMemoireLiensPropre.Vider();
   const uint32_t ancien = FCoursEvalue;
   FEstRebranche = true;
   Initialiser(ANumeroEvalue, FDureeEvaluee);

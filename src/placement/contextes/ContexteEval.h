@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,37 @@ class ENotImplemented : public Exception {
 // Which evaluated resources of a context re-aimed at another course try to
 // hand over their cousinages (an empty filter accepts every one).
 using TypeFiltreRessource = std::function<bool(const TRessourceEvaluee&)>;
+
+// What the cousinages of evaluated courses ask again and again about links
+// (the base does not change while they are built): whether two resources
+// are always linked, and the weeks in which the dates of two grid days both
+// lie in a link's intervals (every course of a linked part asks them). A
+// course context keeps its own until it is re-aimed; an evaluator kept over
+// one search of a base at rest lends one to each of its contexts, so each
+// answer is read once per search.
+class TMemoireLiensCousinages {
+ public:
+  // TContexteMasterKS::SontToujoursLiees, asked once per pair.
+  bool ToujoursLiees(const TContexteMasterKS& AMaster, uint32_t ARess1, uint32_t ARess2);
+  // TContexteMasterKS::DomaineJoursDansIntervalles over every week for
+  // each grid day d (element d) with grid day AJour2, computed once per set
+  // of intervals and day (a master of another number of days starts the
+  // memory again). Valid until the next call.
+  std::span<const TypeDomaine> SemainesLien(const TContexteMasterKS& AMaster,
+                                            std::span<const TypeIntervalDateTime> AIntervalles, int32_t AJour2);
+  void Vider();
+
+ private:
+  struct TSemainesLien {
+    TIntervalDatetimeDynArray Intervalles;
+    std::vector<TypeDomaine> Semaines;  // day 2 * days + day 1
+    std::vector<uint8_t> Calculees;     // by day 2
+  };
+  std::unordered_map<uint64_t, bool> FToujoursLiees;  // (resource 1, resource 2)
+  std::vector<TSemainesLien> FSemainesLiens;
+  std::unordered_multimap<std::size_t, std::size_t> FSemainesParEmpreinte;  // hash of the intervals -> entry
+  int32_t FJours = 0;
+};
 
 class TContexteEval : public TObject {
   KS_CLASSE_DECLAREE(TContexteEval, TObject)
@@ -144,6 +176,18 @@ class TContexteEvalCours : public TContexteEval {
   // go to the first new twin that takes them (TransfererCousinagesSiJumelles),
   // the rest go. A missing course raises and changes nothing.
   void Rebrancher(uint32_t ANumeroEvalue, const TypeFiltreRessource& AFiltreRessource) override;
+  // Takes up ACours at ADureeEvaluee over AContexteMaster (owned) as a new
+  // context would, keeping its storage and the resources it read (for a
+  // context kept over one search of a base at rest): the evaluated
+  // resources and cousinages of the course before go. A missing course
+  // raises and changes nothing.
+  void Reprendre(std::unique_ptr<TContexteMasterKS> AContexteMaster, uint32_t ACours, TypeHoraire ADureeEvaluee,
+                 const TypeDomaine& ADomaineSelfGenantFixe);
+  // The cousinages read links through AMemoire (lent, outliving the
+  // context; nil: the context's own) from then on.
+  void PreterMemoireLiens(TMemoireLiensCousinages* AMemoire) {
+    FMemoireLiens = AMemoire ? AMemoire : &FMemoireLiensPropre;
+  }
 
   TContexteMasterKS& ContexteMasterKS() const { return static_cast<TContexteMasterKS&>(*FContexteMaster); }
   TBaseXiKS& BaseXi() const { return FBaseXi; }
@@ -191,25 +235,13 @@ class TContexteEvalCours : public TContexteEval {
   std::vector<std::pair<std::size_t, uint32_t>> FRelationsGroupes;    // (group, link row)
   std::vector<std::pair<std::size_t, TRessourceEvalueeKS*>> FSallesGroupes;  // (group, room's evaluated resource)
 
-  // What the cousinages of one course ask again and again, kept until the
-  // context is re-aimed (the base does not change while they are built):
-  // whether two resources are always linked, and the weeks a link's dates
-  // give a pair of grid days (every course of a linked part asks them).
-  bool ToujoursLiees(uint32_t ARess1, uint32_t ARess2);
-  const TypeDomaine& SemainesLien(std::span<const TypeIntervalDateTime> AIntervallesLien, int32_t AJour1,
-                                  int32_t AJour2);
-  struct TToujoursLiees {
-    uint32_t Ressource1;
-    uint32_t Ressource2;
-    bool Liees;
-  };
-  struct TSemainesLien {
-    TIntervalDatetimeDynArray Intervalles;
-    std::vector<TypeDomaine> Semaines;  // day 1 * days + day 2
-    std::vector<uint8_t> Calculees;
-  };
-  std::vector<TToujoursLiees> FToujoursLiees;
-  std::vector<TSemainesLien> FSemainesLiens;
+  // What the cousinages ask again and again about links: the context's own
+  // (kept until it is re-aimed), or one lent for a whole search.
+  bool ToujoursLiees(uint32_t ARess1, uint32_t ARess2) {
+    return FMemoireLiens->ToujoursLiees(ContexteMasterKS(), ARess1, ARess2);
+  }
+  TMemoireLiensCousinages FMemoireLiensPropre;
+  TMemoireLiensCousinages* FMemoireLiens = &FMemoireLiensPropre;
 };
 
 }  // namespace ks

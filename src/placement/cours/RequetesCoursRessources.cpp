@@ -582,6 +582,15 @@ TypeCardinalArrayOfTIntervalDynArray IntervallesRessourcesConcernees(
     case TypeGenreRessource::Option:
       surAnnee(ARessource);
       surAnnee(requetes.Ressources->GetRessourceDeRattachement(ARessource));
+      if (dans && hors && cache) {
+        // Both in one pass over the links, those within the class first.
+        TypeListeCardinalArrayOfInterval liensDans, liensHors;
+        cache->ListeRessourcesIntervallesDatesLiensDeRessourceDansEtHors(ARessource, AIntervalles, liensDans,
+                                                                         liensHors);
+        AjouterLiens(resultat, liensDans);
+        AjouterLiens(resultat, liensHors);
+        break;
+      }
       if (dans) liens(ARessource, true);
       if (hors) liens(ARessource, false);
       break;

@@ -124,7 +124,29 @@ std::unique_ptr<TContexteEval> TEvaluateurCours::CreerContexte(uint32_t ACours,
   if (FOptions.Contient(TypeOptionContrainteKS::oeAvecValeursPlaces)) masterKS->ActiverValeursPlaces();
   // A missing course raises here, the master freed with it.
   if (ADuree == 0) ADuree = FBaseXi.XiCours()->Lire(ACours).Duree;
-  return std::make_unique<TContexteEvalCours>(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+  if (FContexteLibre) {
+    // Taken up only once the course is read: a missing one raises and leaves it free.
+    FContexteLibre->Reprendre(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+    return std::move(FContexteLibre);
+  }
+  auto contexte = std::make_unique<TContexteEvalCours>(std::move(masterKS), ACours, ADuree, ADomaineSelfGenantFixe);
+  contexte->PreterMemoireLiens(FMemoireLiensGardee.get());
+  return contexte;
+}
+
+void TEvaluateurCours::RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEvaluation) {
+  if (!AEvaluation) return;
+  if (!FGarderConcernees || FContexteLibre) return;
+  std::unique_ptr<TContexteEval> contexte = AEvaluation->RendreContexte();
+  AEvaluation.reset();
+  FContexteLibre.reset(static_cast<TContexteEvalCours*>(contexte.release()));
+}
+
+void TEvaluateurCours::GarderRessourcesConcernees(bool AGarder) {
+  FGarderConcernees = AGarder;
+  FConcerneesGardees.clear();
+  FContexteLibre.reset();
+  FMemoireLiensGardee = AGarder ? std::make_unique<TMemoireLiensCousinages>() : nullptr;
 }
 
 std::unique_ptr<TEvaluation> TEvaluateurCours::CreerEvaluationDuContexte(std::unique_ptr<TContexteEval> AContexte) {
@@ -163,7 +185,6 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const bool protegerFils = FOptions.Contient(TypeOptionContrainteKS::oeProtegerFilsVerrouilles);
   const bool gereHorsDomaine = r.DependanceGeree(cHorsDomaine);
   const bool gereNonPlace = r.DependanceGeree(cNonPlace);
-  const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
   const uint32_t nonPlace = uint32_t(AContexte.GrilleMaster().NbCases());
   const TContexteMasterKS& master = AContexte.ContexteMasterKS();
   TXiCours& tableCours = *FBaseXi.XiCours();
@@ -173,23 +194,32 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
         FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
         IntervallesAnnee(FBaseXi));
   };
+  // Kept, each concerned resource comes with the weeks of its dates.
   TypeCardinalArrayOfTIntervalDynArray lues;
-  const TypeCardinalArrayOfTIntervalDynArray* gardees = nullptr;
+  const TConcerneesGardees* gardees = nullptr;
   if (FGarderConcernees) {
     auto [it, nouveau] = FConcerneesGardees.try_emplace(r.FNumero);
-    if (nouveau) it->second = lireConcernees();
+    if (nouveau) {
+      it->second.Ressources = lireConcernees();
+      const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
+      for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources)
+        it->second.Semaines.push_back(TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, x.Intervals));
+    }
     gardees = &it->second;
   } else {
     lues = lireConcernees();
   }
-  const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? *gardees : lues;
+  const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? gardees->Ressources : lues;
+  const TDateTime premiereDate = gardees ? TDateTime() : FBaseXi.ParametresTemps()->PremiereDate();
   const bool restreint = !FRessourcesCousinesRetenues.empty();
-  for (const TypeCardinalArrayOfTInterval& x : concernees) {
+  for (std::size_t k = 0; k < concernees.size(); ++k) {
+    const TypeCardinalArrayOfTInterval& x = concernees[k];
     if (restreint &&
         !std::binary_search(FRessourcesCousinesRetenues.begin(), FRessourcesCousinesRetenues.end(), x.Numero))
       continue;
     const std::span<const TypeIntervalDateTime> lx = x.Intervals;
-    const TypeDomaine lw = TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, lx);
+    const TypeDomaine lw =
+        gardees ? gardees->Semaines[k] : TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, lx);
     if ((g * lw).EstVide() && !h) continue;
     FBaseXi.Requetes().Cours->ParcourirLiensDeRessource(x.Numero, [&](uint32_t ALien, const TypeRelationCours& ARangee) {
       if (ARangee.DomaineRelation.EstDisjoint(g)) return;

@@ -56,6 +56,7 @@ class TContexteMaster;
 class TContexteMasterKS;
 class TEvaluation;
 class TEvaluationCours;
+class TMemoireLiensCousinages;
 
 // What prepares a master context before an evaluator uses it.
 class TInitialiseurContexte : public TObject {
@@ -143,13 +144,17 @@ class TEvaluateurCours : public TEvaluateur {
     FRessourcesCousinesRetenues = std::move(ARessources);
   }
   // With true, the resources each evaluated resource concerns (links with
-  // their dates, attachments, rooms of a group) are read once for the
-  // evaluator's life: for a caller whose base does not change between its
-  // evaluations (one search over a base at rest). False forgets them.
-  void GarderRessourcesConcernees(bool AGarder) {
-    FGarderConcernees = AGarder;
-    FConcerneesGardees.clear();
-  }
+  // their dates, attachments, rooms of a group), and what the cousinages ask
+  // about links (always linked resources, the weeks of a link's dates per
+  // pair of days), are read once for the evaluator's life: for a caller
+  // whose base does not change between its evaluations (one search over a
+  // base at rest). False forgets them. The evaluations made while they are
+  // kept read them: they go before the evaluator forgets them or goes.
+  void GarderRessourcesConcernees(bool AGarder);
+  // While they are kept, the context of an evaluation done with goes to the
+  // next one (taken up for its course: storage and resources read kept);
+  // otherwise the evaluation is just freed.
+  void RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEvaluation);
 
  protected:
   std::unique_ptr<TContexteEval> CreerContexte(uint32_t ACours, std::unique_ptr<TContexteMaster> AContexteMaster,
@@ -167,7 +172,13 @@ class TEvaluateurCours : public TEvaluateur {
   TypeListeNumerosEtDomaines FPlacements;
   std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
   bool FGarderConcernees = false;
-  std::unordered_map<uint32_t, TypeCardinalArrayOfTIntervalDynArray> FConcerneesGardees;  // by resource
+  struct TConcerneesGardees {
+    TypeCardinalArrayOfTIntervalDynArray Ressources;
+    std::vector<TypeDomaine> Semaines;  // the weeks of each one's dates
+  };
+  std::unordered_map<uint32_t, TConcerneesGardees> FConcerneesGardees;  // by resource
+  std::unique_ptr<TMemoireLiensCousinages> FMemoireLiensGardee;  // lent to each context while kept
+  std::unique_ptr<TContexteEvalCours> FContexteLibre;             // a context to take up, while kept
 };
 
 }  // namespace ks

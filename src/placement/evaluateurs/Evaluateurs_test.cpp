@@ -301,5 +301,48 @@ TEST_F(EvaluateursTest, LEvaluationRejointLEvaluationNaiveSurVingtBases) {
   }
 }
 
+TEST_F(EvaluateursTest, UnContexteReprisEvalueCommeUnContexteNeuf) {
+  // An evaluator kept over a search hands the context of the course before
+  // to the next: the evaluation it gives is the one a new context gives.
+  for (uint32_t graine = 1; graine <= 8; ++graine) {
+    SCOPED_TRACE(graine);
+    test::TBasePlacementTest base;
+    base.Temps()->FPlacesParHeure = 1;
+    base.Temps()->FHeuresParJour = 10;
+    TypeDomaine evalues;
+    const uint32_t cours = BaseAleatoire(base, graine, evalues);
+    const auto neuf = TEvaluateurCours::CreateComplet(*base, {}, {});
+    const std::unique_ptr<TEvaluationCours> attendue =
+        neuf->CreerEvaluation(cours, test::MasterEssai(base, evalues), 0);
+    const auto complet = TEvaluateurCours::CreateComplet(*base, {}, {});
+    complet->GarderRessourcesConcernees(true);
+    // Courses before it, with more and fewer resources than it, over other weeks.
+    const std::vector<uint32_t> numeros = base->XiCours()->GetNumerosArticles();
+    ASSERT_GE(numeros.size(), 4u);
+    for (uint32_t avant : {numeros[0], numeros[1], numeros[2]})
+      complet->RecyclerEvaluation(complet->CreerEvaluation(avant, test::MasterEssai(base, cDomaineComplet), 0));
+    const std::unique_ptr<TEvaluationCours> reprise =
+        complet->CreerEvaluation(cours, test::MasterEssai(base, evalues), 0);
+    const auto attendues = attendue->Contexte().RessourcesEvaluees();
+    const auto reprises = reprise->Contexte().RessourcesEvaluees();
+    ASSERT_EQ(reprises.size(), attendues.size());
+    for (std::size_t i = 0; i < attendues.size(); ++i)
+      for (Dep d : {Dep::cFixe, Dep::cSynchroneSelf, Dep::cHorsDomaine, Dep::cHorsDomaineSelf, Dep::cNonPlace})
+        EXPECT_EQ(Cousinages(*reprises[i], d), Cousinages(*attendues[i], d)) << i << " " << int32_t(d);
+    TypeParcoursGrille parcours;
+    parcours.Init(attendue->Contexte().GrilleEval());
+    TDiagnosticPlaceCours diagAttendu(evalues, false), diagRepris(evalues, false);
+    while (parcours.MoveNext()) {
+      attendue->GetDiagnosticPlace(parcours.Courant, diagAttendu, false);
+      reprise->GetDiagnosticPlace(parcours.Courant, diagRepris, false);
+      for (int32_t w = 1; w <= 52; ++w)
+        ASSERT_EQ(diagRepris.CategoriserSymptomesSemaine(w), diagAttendu.CategoriserSymptomesSemaine(w))
+            << parcours.Courant.Jour << "," << parcours.Courant.Horaire << " semaine " << w;
+      EXPECT_EQ(reprise->GetGenantsDirects(parcours.Courant, cDomaineComplet),
+                attendue->GetGenantsDirects(parcours.Courant, cDomaineComplet));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ks

@@ -49,6 +49,11 @@ void TEvaluation::Nettoyer() {
   FCategoriesContraintes = {};
 }
 
+std::unique_ptr<TContexteEval> TEvaluation::RendreContexte() {
+  Nettoyer();
+  return std::move(FContexte);
+}
+
 void TEvaluation::EvaluateursDomainesStandard(std::vector<std::unique_ptr<TEvaluateurDomaine>>& AEvaluateurs) {
   AEvaluateurs.push_back(std::make_unique<TEvaluateurDomainePossibilite>(*this));
 }

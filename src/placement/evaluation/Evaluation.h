@@ -110,6 +110,9 @@ class TEvaluation : public TObject {
   TypeDomaine MeilleurDomaine(const TypeCoordGrille& ACoord, const TypeDomaine& ADomaine, bool AAvecDomaineResidu,
                               TypeDomaine& AImpossible, TypeCategoriesSymptomes& ACategories);
 
+  // Frees the constraints and voters and hands the context over: the
+  // evaluation is left without one (only its destruction remains).
+  std::unique_ptr<TContexteEval> RendreContexte();
   TContexteEval& Contexte() const { return *FContexte; }
   std::span<const std::unique_ptr<TContrainte>> Contraintes() const { return FContraintesAppliquees; }
   const TypeCategoriesContraintes& CategoriesContraintes() const { return FCategoriesContraintes; }

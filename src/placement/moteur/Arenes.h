@@ -13,6 +13,7 @@
 // Ownership: the arena owns its blocks; runs are only lent.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -54,6 +55,15 @@ class TAreneTableaux {
     FBlocs.clear();
     FBlocsLongs.clear();
     FLibres = 0;
+  }
+  // Every run lent goes; the first block stays (its values T{} again) for
+  // the runs to come, the others are freed.
+  void Recommencer() {
+    FBlocsLongs.clear();
+    if (FBlocs.empty()) return;
+    FBlocs.resize(1);
+    std::fill(FBlocs[0].get(), FBlocs[0].get() + FTailleBloc, T{});
+    FLibres = FTailleBloc;
   }
   // The blocks taken so far (tests, benchmarks).
   int32_t NombreBlocs() const { return int32_t(FBlocs.size() + FBlocsLongs.size()); }
