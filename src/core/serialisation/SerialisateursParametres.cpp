@@ -6,10 +6,12 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <typeinfo>
 
 #include "core/objects/Exception.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ConversionElements.h"
 #include "core/serialisation/Resultat.h"
 
 namespace ks {
@@ -685,11 +687,29 @@ void TSerialisateurParametreTableau::GetListeInfoParametreDeNom(const QString& A
   InfoElements()->ListeDeNom(point < 0 ? QString() : ANom.mid(point + 1), AListe);
 }
 
+namespace {
+// The run conversion of AElements' 32-bit values when AFormateur writes them
+// as the element calls would (ConversionElements.h); nil otherwise.
+Ptr<IConversionElements32> ConversionEnBloc(TSerialisateurParametre* AElements, IFormatter* AFormateur,
+                                            int64_t ANombre) {
+  if (AElements->TailleValeur() != 4 || ANombre > INT32_MAX / 4 || typeid(*AFormateur) != typeid(TBinaryFormatter))
+    return {};
+  return Supports<IConversionElements32>(AElements);
+}
+}  // namespace
+
 void TSerialisateurParametreTableau::EcrireElements(IFormatter* AFormateur, const uint8_t* ADebut, int64_t ANombre) {
   if (ANombre == 0) return;
   TSerialisateurParametre* elements = Elements();
   if (elements->ValeursEnBloc() && ANombre * elements->TailleValeur() <= INT32_MAX) {
     AFormateur->EcrireOctets(ADebut, int32_t(ANombre * elements->TailleValeur()));
+    return;
+  }
+  if (const Ptr<IConversionElements32> conversion = ConversionEnBloc(elements, AFormateur, ANombre)) {
+    // Every value converted, then one block: a value that cannot travel writes nothing of the run.
+    const auto envoyes = std::make_unique_for_overwrite<uint32_t[]>(std::size_t(ANombre));
+    conversion->VersFlux(reinterpret_cast<const uint32_t*>(ADebut), envoyes.get(), ANombre);
+    AFormateur->EcrireOctets(envoyes.get(), int32_t(ANombre * 4));
     return;
   }
   const int32_t pas = elements->TailleValeur();
@@ -701,6 +721,11 @@ void TSerialisateurParametreTableau::LireElements(IFormatter* AFormateur, uint8_
   TSerialisateurParametre* elements = Elements();
   if (elements->ValeursEnBloc() && ANombre * elements->TailleValeur() <= INT32_MAX) {
     if (AFormateur->LireOctets(ADebut, int32_t(ANombre * elements->TailleValeur())) < 0) SerialisateursErreurLecture();
+    return;
+  }
+  if (const Ptr<IConversionElements32> conversion = ConversionEnBloc(elements, AFormateur, ANombre)) {
+    if (AFormateur->LireOctets(ADebut, int32_t(ANombre * 4)) < 0) SerialisateursErreurLecture();
+    conversion->DepuisFlux(reinterpret_cast<uint32_t*>(ADebut), ANombre);
     return;
   }
   const int32_t pas = elements->TailleValeur();

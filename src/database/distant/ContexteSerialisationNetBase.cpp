@@ -248,6 +248,26 @@ int32_t TSerialisateurNumeroArticle::LireValeur(IFormatter* AFormateur, void* AV
   return lus;
 }
 
+void TSerialisateurNumeroArticle::VersFlux(const uint32_t* AValeurs, uint32_t* AEnvoyes, int64_t ANombre) {
+  if (!FTable) {
+    for (int64_t i = 0; i < ANombre; ++i) {
+      if (AValeurs[i] != 0) throw Exception(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
+      AEnvoyes[i] = 0;
+    }
+    return;
+  }
+  for (int64_t i = 0; i < ANombre; ++i) AEnvoyes[i] = FTable->IdentDepuisNumeroExistant(AValeurs[i]);
+}
+
+void TSerialisateurNumeroArticle::DepuisFlux(uint32_t* AValeurs, int64_t ANombre) {
+  if (!FTable) {
+    for (int64_t i = 0; i < ANombre; ++i)
+      if (AValeurs[i] != 0) throw Exception(Format(ContexteSerialisationNetBase_RS_SansDescripteur(), ClassName()));
+    return;
+  }
+  for (int64_t i = 0; i < ANombre; ++i) AValeurs[i] = FTable->NumeroDepuisIdentExistant(AValeurs[i]);
+}
+
 // ---------------------------------------------------------------------------
 // An article number and its kind.
 

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "core/invocation/GestionDonneesAnnexes.h"
+#include "core/serialisation/ConversionElements.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/serialisation/SerialisateursParametres.h"
 #include "database/resultats/ContexteSerialisation.h"
@@ -186,9 +187,11 @@ class TConteneurParametreCardinal : public TConteneurParametre {
   uint32_t FValeur = 0;
 };
 
-// An article number of one table, sent as its ident.
-class TSerialisateurNumeroArticle : public TSerialisateurTable {
+// An article number of one table, sent as its ident; an array of them is
+// converted as a run (ConversionElements.h).
+class TSerialisateurNumeroArticle : public TSerialisateurTable, public virtual IConversionElements32 {
   KS_CLASSE_DECLAREE(TSerialisateurNumeroArticle, TSerialisateurTable)
+  KS_INTERFACES(IConversionElements32)
  public:
   explicit TSerialisateurNumeroArticle(bool AutoLiberation = true) : TSerialisateurTable(AutoLiberation) {}
   explicit TSerialisateurNumeroArticle(TXiClientServeur_* ATable) : FTable(ATable) {}
@@ -209,6 +212,9 @@ class TSerialisateurNumeroArticle : public TSerialisateurTable {
   int32_t EcrireValeur(IFormatter* AFormateur, const void* AValeur) override;
   int32_t LireValeur(IFormatter* AFormateur, void* AValeur) override;
   int32_t TailleMemoire() override { return 4; }
+  // The same conversions over a run, in one pass.
+  void VersFlux(const uint32_t* AValeurs, uint32_t* AEnvoyes, int64_t ANombre) override;
+  void DepuisFlux(uint32_t* AValeurs, int64_t ANombre) override;
 
  private:
   TXiClientServeur_* FTable = nullptr;  // not owned

@@ -1,7 +1,7 @@
 // Fuzz target of the record serialisers of a service call: any bytes read,
 // after a first selector byte, as a number-and-kind serialiser's description
-// (0), a number-and-kind value (1), a number value (2) or a whole room (3),
-// over a base with a few rooms. A value read writes back to the bytes it was
+// (0), a number-and-kind value (1), a number value (2), a whole room (3) or
+// an array of numbers (4, converted as one run), over a base with a few rooms. A value read writes back to the bytes it was
 // read from; a description read writes back to bytes that read the same
 // tables; a refused description leaves the serialiser as it was.
 #include "core/serialisation/BinaryFormatter.h"
@@ -40,7 +40,7 @@ KS_FUZZ(ContexteSerialisationNetBase) {
   auto lecteur = base.Lecteur(octets);
   const std::vector<TXiClientServeur_*> initiales{base.BaseXi->Salles, nullptr};
   auto genre = Nouveau<TSerialisateurNumeroEtGenreArticle>(initiales);
-  switch (Donnees[0] % 4) {
+  switch (Donnees[0] % 5) {
     case 0: {
       try {
         genre->Deserialiser(lecteur.get(), TFSTout::Class());
@@ -75,6 +75,18 @@ KS_FUZZ(ContexteSerialisationNetBase) {
         break;
       }
       VerifierReecritureSerialisateur(base, numero.get(), &valeur, octets);
+      break;
+    }
+    case 4: {
+      auto tableau = Nouveau<TSerialisateurParametreTableauDynamique>(
+          TypeInfo<TCardinalDynArray>(), Nouveau<TSerialisateurNumeroArticle>(base.BaseXi->Salles));
+      TCardinalDynArray valeur;
+      try {
+        tableau->LireValeur(lecteur.get(), &valeur);
+      } catch (const Exception&) {
+        break;
+      }
+      VerifierReecritureSerialisateur(base, tableau.get(), &valeur, octets);
       break;
     }
     default: {
@@ -114,6 +126,12 @@ KS_FUZZ_GRAINES(ContexteSerialisationNetBase) {
   ajouter(2, [&](IFormatter* f) {
     uint32_t n = 3;
     Nouveau<TSerialisateurNumeroArticle>(base.BaseXi->Salles)->EcrireValeur(f, &n);
+  });
+  ajouter(4, [&](IFormatter* f) {
+    const TCardinalDynArray numeros{3, 0, 2, 4};
+    Nouveau<TSerialisateurParametreTableauDynamique>(TypeInfo<TCardinalDynArray>(),
+                                                     Nouveau<TSerialisateurNumeroArticle>(base.BaseXi->Salles))
+        ->EcrireValeur(f, &numeros);
   });
   ajouter(3, [&](IFormatter* f) {
     essai::TypeSalle s{9, QStringLiteral("Salle é"), 40};

@@ -167,6 +167,72 @@ TEST_F(ContexteNetBaseTest, UnNumeroVoyageCommeSonIdentEtZeroCommeZero) {
   EXPECT_THROW(s->LireValeur(Lecteur(identInconnu).get(), &relu), EExceptionArticleInexistant);
 }
 
+// Arrays of numbers (open and dynamic) convert their run at once under the
+// binary formatter: the same bytes as one ident per element, read back to
+// the numbers; a number without record writes nothing of the run, an
+// unknown ident is refused. Under a formatter that frames each value (sizes
+// before values) the elements keep their own calls, and their own form.
+TEST_F(ContexteNetBaseTest, UnTableauDeNumerosVoyageCommeLesIdentsDeSesElements) {
+  const Ptr<ISerialisateurParametre> elements = Nouveau<TSerialisateurNumeroArticle>(BaseXi->Salles);
+  Ptr<TSerialisateurParametreTableauOuvert> ouvert = Nouveau<TSerialisateurParametreTableauOuvert>(elements);
+  Ptr<TSerialisateurParametreTableauDynamique> dynamique =
+      Nouveau<TSerialisateurParametreTableauDynamique>(TypeInfo<TCardinalDynArray>(), elements);
+  const TCardinalDynArray numeros{NumeroRemplacant, 1, 0, 4};
+  auto octetsCardinal = [](uint32_t AValeur, bool ATaille) {
+    QByteArray o;
+    if (ATaille) o.append("\x04\x00\x00\x00", 4);
+    return o.append(reinterpret_cast<const char*>(&AValeur), 4);
+  };
+  for (const bool taille : {false, true}) {
+    SCOPED_TRACE(taille);
+    auto ecrivain = [&](TMemoryStream*& AFlux) -> Detenu<TBinaryFormatter> {
+      if (!taille) return Ecrivain(AFlux);
+      AFlux = new TMemoryStream;
+      auto f = NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, true, AFlux);
+      f->SetContexteSerialisation(Base->ContexteSerialisation());
+      return f;
+    };
+    auto lecteur = [&](const QByteArray& AOctets) -> Detenu<TBinaryFormatter> {
+      if (!taille) return Lecteur(AOctets);
+      auto f = NouveauDetenu<TBinaryFormatterWithSize>(
+          TypeEncodageFormateur::UTF8, true, new TMemoryStream(std::vector<uint8_t>(AOctets.begin(), AOctets.end())));
+      f->SetContexteSerialisation(Base->ContexteSerialisation());
+      return f;
+    };
+    QByteArray idents;
+    for (const uint32_t n : numeros) idents += octetsCardinal(n ? BaseXi->Salles->IdentDepuisNumero(n) : 0, taille);
+
+    // Open: the last element's place, then the idents.
+    TMemoryStream* flux;
+    auto f = ecrivain(flux);
+    const TypeTableauOuvert valeur{numeros.data(), numeros.size()};
+    ouvert->EcrireValeur(f.get(), &valeur);
+    EXPECT_EQ(Octets(flux).toHex(), (octetsCardinal(3, taille) + idents).toHex());
+    TConteneurParametre* conteneur = ouvert->CreerConteneur(QStringLiteral("ATableau"));
+    ouvert->FormateurVersConteneur(conteneur, lecteur(Octets(flux)).get(), false);
+    const auto* lu = static_cast<const TypeTableauOuvert*>(conteneur->AdresseValeur());
+    const auto* debut = static_cast<const uint32_t*>(lu->PtrValeurs);
+    EXPECT_EQ(TCardinalDynArray(debut, debut + lu->Nombre), numeros);
+    ouvert->DetruireConteneur(conteneur, true);
+
+    // Dynamic: the count, then the idents.
+    f = ecrivain(flux);
+    dynamique->EcrireValeur(f.get(), &numeros);
+    EXPECT_EQ(Octets(flux).toHex(), (octetsCardinal(4, taille) + idents).toHex());
+    TCardinalDynArray relus;
+    dynamique->LireValeur(lecteur(Octets(flux)).get(), &relus);
+    EXPECT_EQ(relus, numeros);
+
+    // A number without record, then an ident without room.
+    const TCardinalDynArray avecAbsent{1, 40, 4};
+    f = ecrivain(flux);
+    EXPECT_THROW(dynamique->EcrireValeur(f.get(), &avecAbsent), EExceptionArticleInexistant);
+    if (!taille) EXPECT_EQ(Octets(flux), octetsCardinal(3, false));  // the count alone
+    const QByteArray inconnu = octetsCardinal(2, taille) + octetsCardinal(1, taille) + octetsCardinal(999, taille);
+    EXPECT_THROW(dynamique->LireValeur(lecteur(inconnu).get(), &relus), EExceptionArticleInexistant);
+  }
+}
+
 TEST_F(ContexteNetBaseTest, NumeroEtGenreSelonLaTableDuGenre) {
   // Tables [rooms, none]: a kind without table sends the number itself, and
   // so does a kind beyond the list (it comes from the peer).
