@@ -587,6 +587,33 @@ bool TIndexComparaison_::PremierParEntier(uint64_t AValeur, uint32_t& ANumero) {
   return true;
 }
 
+bool TIndexComparaison_::ExisteParPremierEntier(uint64_t AValeur, bool& AExiste) {
+  AExiste = false;
+  if (FTexteAbrege || FChampsAbreges.empty() || !FModeSimple) return false;
+  if (FChamps.size() == 1) {
+    // The field alone: PremierParEntier's remembered answers serve.
+    uint32_t numero = 0;
+    if (!PremierParEntier(AValeur, numero)) return false;
+    AExiste = numero != 0;
+    return true;
+  }
+  const TChampAbrege& champ = FChampsAbreges[0];
+  if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
+  uint8_t octets[8];
+  std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
+  IntegrerEnAttente();
+  // The first field's bits of the keys decide, as Numeros reads them.
+  const TCleAbregee masque = MasqueAbrege(1);
+  const TCleAbregee cible = TCleAbregee(AbregerChamp(champ, octets)) & masque;
+  const int32_t borne =
+      FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return (ACle & masque) < cible; });
+  FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t) {
+    AExiste = (ACle & masque) == cible;
+    return false;
+  });
+  return true;
+}
+
 bool TIndexComparaison_::CompterManqueDense() {
   const uint64_t version = FArbre.Version();
   if (FVersionManques != version) {

@@ -168,6 +168,11 @@ class TIndexComparaison_ : public TIndexXi {
   // over the tree's keys, no record built or read (ANumero 0 when none).
   // False when the index is not keyed so (ask Premier with a record then).
   bool PremierParEntier(uint64_t AValeur, uint32_t& ANumero);
+  // Whether an entry's first key field holds AValeur, for an index under a
+  // plain mode whose abbreviated key holds that integer field whole (other
+  // fields may follow): one descent over the keys, no record built or read.
+  // False when the index is not keyed so (ask Numeros with a record then).
+  bool ExisteParPremierEntier(uint64_t AValeur, bool& AExiste);
   // PremierParEntier's answer when it is remembered from the tree as it
   // stands, without a search: what the rows read in turn ask most (false:
   // ask PremierParEntier).

@@ -199,6 +199,24 @@ void TReferencementSimple::ListeNumerosReferencant(TXiClientServeur_* ATableDest
            AIgnorerAutoreference && ATableDest == FOwner, AResultat);
 }
 
+bool TReferencementSimple::EstReferencePar(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                           bool AIgnorerAutoreference) const {
+  if (ATableDest != FTableDest || FOwner->NombreArticles() == 0) return false;
+  const uint32_t valeur = FParIdent ? ATableDest->IdentDepuisNumero(ANumeroArticle) : ANumeroArticle;
+  if (valeur == 0) return false;
+  // An index led by the field under a plain mode answers on its keys: one
+  // descent, no scratch record, no list. A self-reference that does not count
+  // is looked for on the field alone; its first row being the article itself
+  // asks for the whole list.
+  if (AIgnorerAutoreference && ATableDest == FOwner) {
+    uint32_t premier = 0;
+    if (FIndexRecherche_->PremierParEntier(valeur, premier) && premier != ANumeroArticle) return premier != 0;
+  } else if (bool existe = false; FIndexRecherche_->ExisteParPremierEntier(valeur, existe)) {
+    return existe;
+  }
+  return TReferencement::EstReferencePar(ATableDest, ANumeroArticle, AIgnorerAutoreference);
+}
+
 QString TReferencementSimple::NomCible() const { return NomTable(FTableDest); }
 
 TReferencementParGenre::TReferencementParGenre(TInfoChamp* AChamp, TXiClientServeur_* AOwner, TInfoChamp* AChampGenre,
@@ -275,6 +293,14 @@ const TListeValInterdites& TReferencementParGenre::ValeursInterdites(const void*
 }
 
 QString TReferencementParGenre::NomCible() const { return XiClientServeur_RS_TableDuGenre() + FChampGenre->FNomChamp; }
+
+bool TReferencement::EstReferencePar(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                                     bool AIgnorerAutoreference) const {
+  if (FOwner->NombreArticles() == 0) return false;
+  TypeListeCardinal numeros;
+  ListeNumerosReferencant(ATableDest, ANumeroArticle, numeros, AIgnorerAutoreference);
+  return numeros.Count() > 0;
+}
 
 // --- the table ------------------------------------------------------------------------------
 
@@ -574,11 +600,8 @@ TReferencements TXiClientServeur_::ReferencementsInvalides(const void* ARecord) 
 
 bool TXiClientServeur_::ArticleEstReference(uint32_t ANumero) const {
   auto* moi = const_cast<TXiClientServeur_*>(this);
-  for (TReferencement* r : FReferencementsEntrants) {
-    TypeListeCardinal numeros;
-    r->ListeNumerosReferencant(moi, ANumero, numeros, r->Owner() == this);
-    if (numeros.Count() > 0) return true;
-  }
+  for (TReferencement* r : FReferencementsEntrants)
+    if (r->EstReferencePar(moi, ANumero, r->Owner() == this)) return true;
   return false;
 }
 
@@ -586,9 +609,7 @@ bool TXiClientServeur_::ArticleEstReferencePar(uint32_t ANumero, TXiClientServeu
   auto* moi = const_cast<TXiClientServeur_*>(this);
   for (TReferencement* r : FReferencementsEntrants) {
     if (r->Owner() != ATable) continue;
-    TypeListeCardinal numeros;
-    r->ListeNumerosReferencant(moi, ANumero, numeros, r->Owner() == this);
-    if (numeros.Count() > 0) return true;
+    if (r->EstReferencePar(moi, ANumero, r->Owner() == this)) return true;
   }
   return false;
 }

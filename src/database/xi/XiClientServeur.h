@@ -132,6 +132,10 @@ class TReferencement : public TObject {
   // The owner's articles whose reference points at ANumeroArticle of ATableDest.
   virtual void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
                                        TypeListeCardinal& AResultat, bool AIgnorerAutoreference) const = 0;
+  // Whether ListeNumerosReferencant would name any article (the check of a
+  // deletion): an owner without rows is not searched.
+  virtual bool EstReferencePar(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                               bool AIgnorerAutoreference) const;
   // "TOwner : (par_ident, null_ok) Champ -> TCible".
   virtual QString ToString() const = 0;
   // The same, then "[n1, n2]".
@@ -188,6 +192,8 @@ class TReferencementSimple : public TImplReferencement {
   std::vector<TXiClientServeur_*> TablesCibles() const override { return {FTableDest}; }
   void ListeNumerosReferencant(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle, TypeListeCardinal& AResultat,
                                bool AIgnorerAutoreference) const override;
+  bool EstReferencePar(TXiClientServeur_* ATableDest, uint32_t ANumeroArticle,
+                       bool AIgnorerAutoreference) const override;
   const TListeValInterdites& ValeursInterdites(const void*) const override { return FValsInterdites; }
   QString NomCible() const override;
 

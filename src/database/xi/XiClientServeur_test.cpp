@@ -78,7 +78,10 @@ struct Base {
   TTableEnfants* enfants = detenuEnfants.get();
   TAssocParGenreValeurEtTable assoc;
   TIndexComparaison<TypeEnfant>* noms = nullptr;
-  Base() {
+  // AIndexParent: an index led by the parent's field made before the
+  // references, which the reference's search then takes.
+  explicit Base(const QStringList& AIndexParent = {}, bool AIndexParentUnique = false) {
+    if (!AIndexParent.isEmpty()) enfants->CreerIndex(AIndexParent, AIndexParentUnique);
     noms = enfants->CreerIndex({"Nom"}, true);
     // The self-reference's search finds this index (its key field first, a
     // string after it).
@@ -709,6 +712,68 @@ TEST(XiClientServeur, LaDerniereReponseParIdentSuitLesChangements) {
   EXPECT_EQ(t.NumeroDepuisIdent(7), 0u) << "deleted in a level";
   t.Rollback();
   EXPECT_EQ(t.NumeroDepuisIdent(7), sept) << "the deletion undone";
+}
+
+// A deletion's check asks the index of the referring field on its keys
+// alone, whatever the index that the reference's search took: the field's own,
+// or one it leads followed by a text or an integer, unique or not. The answers
+// agree with a scan of the rows through creations not read yet, changes and
+// deletions in a level, and the level undone.
+TEST(XiClientServeur, EstReferenceParLesClesDeLIndexSuitLesLignes) {
+  const struct {
+    const char* Nom;
+    QStringList Index;
+    bool Unique;
+  } cas[] = {
+      {"the field's own index", {}, false},
+      {"the field then a text", {"Parent", "Nom"}, false},
+      {"the field then an integer", {"Parent", "Cible"}, false},
+      {"a unique index led by the field", {"Parent", "Nom"}, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Base b(c.Index, c.Unique);
+    std::mt19937 alea(11);
+    constexpr uint32_t cParents = 40;
+    for (uint32_t i = 0; i < cParents; ++i) CreerCopie(*b.parents, TypeParent{0, QString("p%1").arg(i)});
+    const auto verifier = [&](const char* AEtape) {
+      std::vector<bool> vise(cParents + 1, false);
+      for (uint32_t n = 1; n <= 90; ++n)
+        if (b.enfants->ArticleExiste(n)) vise[b.enfants->Lire(n).Parent] = true;
+      for (uint32_t p = 1; p <= cParents; ++p)
+        EXPECT_EQ(b.parents->ArticleEstReferencePar(p, b.enfants), bool(vise[p])) << AEtape << ", parent " << p;
+    };
+    verifier("no row");
+    // The parents from 31 up are never referred to; the others by 0 to 6 rows.
+    for (int i = 0; i < 90; ++i) {
+      TypeEnfant e = b.Enfant(QString("e%1").arg(i), 1 + alea() % 30);
+      e.Cible = alea() % 5;
+      CreerCopie(*b.enfants, e);
+    }
+    verifier("created, not read yet");
+    verifier("read");
+    b.enfants->InitTrans();
+    b.parents->InitTrans();
+    for (uint32_t n = 1; n <= 90; n += 3) b.enfants->SupprimerArticle(n);
+    for (uint32_t n = 2; n <= 90; n += 7) {
+      if (!b.enfants->ArticleExiste(n)) continue;
+      TypeEnfant e = b.enfants->Lire(n);
+      e.Parent = 1 + alea() % cParents;
+      b.enfants->ModifierArticle(n, e);
+    }
+    verifier("changed and deleted in a level");
+    // A parent no longer referred to goes; one still referred to does not.
+    for (uint32_t p = 1; p <= cParents; ++p) {
+      if (b.parents->ArticleEstReferencePar(p, b.enfants))
+        EXPECT_THROW(b.parents->SupprimerArticle(p), EExceptionReferencementArticleSurSuppression) << p;
+      else
+        EXPECT_TRUE(b.parents->SupprimerArticle(p)) << p;
+    }
+    b.parents->Rollback();
+    b.enfants->Rollback();
+    EXPECT_EQ(b.parents->NombreArticles(), int32_t(cParents));
+    verifier("the level undone");
+  }
 }
 
 // The answers kept by value (one per slot of the value's low bits, idents a

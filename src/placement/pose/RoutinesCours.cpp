@@ -344,7 +344,8 @@ void MarquerDomaineModifieCoursCourant(TBaseXiKS& ABaseXi, const TypeMarquageDom
 }
 
 void MarquerDomaineModifieCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeMarquageDomaine& AMarquage, bool ATout) {
-  if (!ABaseXi.XiCours()->ArticleExiste(ACours)) return;
+  // Without the tracking nothing is marked: the cursors are not moved for nothing.
+  if (!ABaseXi.XiCours()->ArticleExiste(ACours) || !SuiviModificationsActif(ABaseXi)) return;
   TGardeCurseur gardeCours(*ABaseXi.XiCours());
   TGardeCurseur gardeLiens(*ABaseXi.XiRelationCours());
   TGardeCurseur gardeRessources(*ABaseXi.XiRessource());
@@ -369,7 +370,7 @@ void MarquerDomaineModifieRelationCourante(TBaseXiKS& ABaseXi, const TypeMarquag
 void MarquerDomaineModifieRelation(TBaseXiKS& ABaseXi, uint32_t ARelation, const TypeMarquageDomaine& AMarquage,
                                    bool ATout) {
   const TypeRelationCours* lien = RangeeOuNil(*ABaseXi.XiRelationCours(), ARelation);
-  if (!lien) return;
+  if (!lien || !SuiviModificationsActif(ABaseXi)) return;
   // An unplaced course marks nothing unless every course is asked: the cursor stays.
   if (!ATout) {
     const TypeCours* cours = RangeeOuNil(*ABaseXi.XiCours(), lien->NumeroCours);

@@ -24,6 +24,7 @@
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_DisponibiliteCours.h"
 #include "model/tables/TableKS_Oral.h"
 #include "model/tables/TableKS_ProtectionCours.h"
 #include "model/tables/TableKS_Ponderation.h"
@@ -421,12 +422,16 @@ Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t> ATablea
 void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
   TBaseXiKS& base = *BaseXiKS();
   base.XiCours()->ControlerArticleExiste(ACours);
+  // A table without rows holds none naming the course: it is not searched.
+  const auto vide = [](const TXiClientServeur_& ATable) { return ATable.NombreArticles() == 0; };
   // Family memberships and curriculum links.
   TXiRelationFamille& familles = *base.XiRelationFamille();
-  for (const uint32_t lien : familles.IdentsParElementEtGenre(ACours, TypeGenreFamilles::GF_Cours))
-    familles.SupprimerArticle(lien);
+  if (!vide(familles))
+    for (const uint32_t lien : familles.IdentsParElementEtGenre(ACours, TypeGenreFamilles::GF_Cours))
+      familles.SupprimerArticle(lien);
   TXiRelationCoursCursus& cursus = *base.XiRelationCoursCursus();
-  for (const uint32_t lien : cursus.IdentsParCours(ACours)) cursus.SupprimerArticle(lien);
+  if (!vide(cursus))
+    for (const uint32_t lien : cursus.IdentsParCours(ACours)) cursus.SupprimerArticle(lien);
   // Resource relations (with the homologues of the children when asked).
   TXiRelationCours& relations = *base.XiRelationCours();
   for (const uint32_t relation : relations.IdentsParCours(ACours))
@@ -435,10 +440,13 @@ void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
   TXiRelationParenteCours& parente = *base.XiRelationParenteCours();
   for (const uint32_t ligne : parente.IdentsParPere(ACours)) parente.SupprimerArticle(ligne);
   for (const uint32_t ligne : parente.IdentsParFils(ACours)) parente.SupprimerArticle(ligne);
-  Ptr<IResultat> ignore;
-  SupprimerDisponibilitesCours(ACours, ignore);
+  if (!vide(*base.XiDisponibiliteCours())) {
+    Ptr<IResultat> ignore;
+    SupprimerDisponibilitesCours(ACours, ignore);
+  }
   TXiProtectionCours& protections = *base.XiProtectionCours();
-  for (const uint32_t protection : protections.IdentsParCours(ACours)) protections.SupprimerArticle(protection);
+  if (!vide(protections))
+    for (const uint32_t protection : protections.IdentsParCours(ACours)) protections.SupprimerArticle(protection);
   // The working copies of the course lose their source.
   for (const uint32_t copie : base.XiCours()->IdentsParCoursCopie(ACours)) {
     TypeCours c = base.XiCours()->Lire(copie);
@@ -446,17 +454,20 @@ void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
     base.XiCours()->ModifierArticle(copie, c);
   }
   // Its cancellations keep their record, without the link to the course.
-  const TCardinalDynArray annulations = base.XiAnnulationCours()->IdentsParCours(ACours);
+  const TCardinalDynArray annulations =
+      vide(*base.XiAnnulationCours()) ? TCardinalDynArray{} : base.XiAnnulationCours()->IdentsParCours(ACours);
   if (!annulations.empty()) {
     const Ptr<IServiceAnnulationCours> service = ListeProxies()->GetService<IServiceAnnulationCours>();
     for (const uint32_t annulation : annulations) service->SupprimerLienCours(annulation);
   }
   TXiAppel& appels = *base.XiAppel();
-  for (const uint32_t appel : appels.IdentsParCours(ACours)) appels.SupprimerArticle(appel);
-  if (const uint32_t oral = base.XiOral()->IdentParCours(ACours); oral != 0) DetruireOral(oral);
+  if (!vide(appels))
+    for (const uint32_t appel : appels.IdentsParCours(ACours)) appels.SupprimerArticle(appel);
+  if (!vide(*base.XiOral()))
+    if (const uint32_t oral = base.XiOral()->IdentParCours(ACours); oral != 0) DetruireOral(oral);
   // Its room-booking requests are refused (they keep their record).
   TXiDemandeReservation& demandes = *base.XiDemandeReservation();
-  for (const uint32_t numero : demandes.IdentsParCours(ACours)) {
+  for (const uint32_t numero : vide(demandes) ? TCardinalDynArray{} : demandes.IdentsParCours(ACours)) {
     TypeDemandeReservation d = demandes.Lire(numero);
     d.EtatDemande = TypeEtatDemandeReservation::tdrDemandeRefusee;
     d.NumeroCours = 0;
