@@ -417,6 +417,26 @@ void TIndexComparaison_::FinChargement(uint32_t ADernier) noexcept {
   FFinChargement = ADernier;
 }
 
+bool TIndexComparaison_::GagneAuChargement() {
+  RattraperChargement();
+  return FModeSimple && EstUnique() && NbChampsAbreges() > 0 && FArbre.Count() == 0 && FEnAttente.Count() == 0 &&
+         !FArbre.ModeBatch();
+}
+
+void TIndexComparaison_::IntegrerAjouts() {
+  // Every key set aside is above the tree's: they go at its end, in their
+  // order. Into an empty tree (a table read): built bottom up in one pass.
+  if (FArbre.Count() == 0) {
+    FArbre.Remplir(FAjouts);
+  } else {
+    const std::vector<int32_t> positions(FAjouts.size(), FArbre.Count());
+    FArbre.InsererPlusieurs(positions.data(), FAjouts.data(), int32_t(FAjouts.size()));
+  }
+  std::vector<TEntreeArbreRangs>().swap(FAjouts);  // their memory goes back at once
+  FAjoutsPrevus = 0;
+  VerifierSiDemande();
+}
+
 void TIndexComparaison_::PrendreChargement() {
   const uint32_t fin = FChargementFini ? FFinChargement : uint32_t(Table()->NombreArticles());
   if (fin > FChargesPris) {
@@ -734,11 +754,22 @@ int32_t TIndexComparaison_::NbNumeros() {
 // --- hook operations -----------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
-  RattraperChargement();
+  FAjoutDiffere = false;
+  if (FChargementPris) PrendreChargement();
   FModeNouveau = ModeDe(ARecord);
-  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
-  IntegrerEnAttente();  // a unique key is checked against every entry
+  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;  // no key is set aside but under a plain unique mode
   FCleNouvelle = Abreger(ARecord);
+  // During a load a plain unique index sets aside a key above every one it
+  // holds (the tree's and those set aside): unique by its order, no search.
+  // Inside a load no level is open and every other change ends the load first.
+  if (FModeSimple && Table()->EnChargement() && !FCleNouvelle.Nulle() && FEnAttente.Count() == 0 &&
+      !FArbre.ModeBatch() &&
+      (!FAjouts.empty() ? FAjouts.back().Cle < FCleNouvelle
+                        : FArbre.Count() == 0 || FArbre.Derniere().Cle < FCleNouvelle)) {
+    FAjoutDiffere = true;
+    return true;
+  }
+  IntegrerEnAttente();  // a unique key is checked against every entry
   // Keys mostly come ascending (idents, a read in file order): an abbreviated
   // key above the last entry's is a key above every entry, whatever the modes
   // and numbers, and the entry goes at the end without a descent.
@@ -754,7 +785,10 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
 }
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
-  if (FModeNouveau == TypeModeIndexation::modeUnique) {
+  if (std::exchange(FAjoutDiffere, false)) {
+    if (FAjouts.empty() && FAjoutsPrevus > 0) FAjouts.reserve(std::size_t(FAjoutsPrevus));
+    FAjouts.push_back({FCleNouvelle, ANumero});
+  } else if (FModeNouveau == TypeModeIndexation::modeUnique) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {

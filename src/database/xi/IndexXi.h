@@ -28,6 +28,7 @@
 // from the table before freeing it, so the table never frees it a second time.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -212,7 +213,7 @@ class TIndexComparaison_ : public TIndexXi {
         dernier = ANumero;
         ++rangDernier;
         if (!AFaire(ANumero, record)) return false;
-        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0;
+        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0 || !FAjouts.empty();
         return !change;
       });
       if (!change) return;
@@ -249,7 +250,10 @@ class TIndexComparaison_ : public TIndexXi {
   bool AvantSuppression(uint32_t ANumero, const void* ARecord) override;
   void ApresSuppression(uint32_t ANumero) override;
   void AvantVidage() override;
-  void PrevoirCreations(int32_t ANombre) override { FArbre.PrevoirEntrees(ANombre); }
+  void PrevoirCreations(int32_t ANombre) override {
+    FArbre.PrevoirEntrees(ANombre);
+    FAjoutsPrevus = std::max(ANombre, 0);
+  }
   TObject* DebutTransaction() override;
   void RollbackTransaction(TObject* AEtat) override;
   void CommitTransaction(TObject* AEtat) override;
@@ -259,19 +263,26 @@ class TIndexComparaison_ : public TIndexXi {
   // refuse) and it is empty.
   bool DebutChargement() override;
   void FinChargement(uint32_t ADernier) noexcept override;
+  // A plain unique index, empty, with abbreviated fields: during a load it
+  // sets aside the keys above every one it holds (idents in file order),
+  // unique by their order alone, and builds them in one pass.
+  bool GagneAuChargement() override;
+  void IntegrerChargement() override { RattraperChargement(); }
 
  protected:
   // Detaches the associate from the table and frees it, then the index.
   void Destroy() override;
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente() {
-    if (FChargementPris || FEnAttente.Count() != 0) IntegrerEnAttenteMaintenant();
+    if (FChargementPris || FEnAttente.Count() != 0 || !FAjouts.empty()) IntegrerEnAttenteMaintenant();
   }
   void IntegrerEnAttenteMaintenant();
   // The rows a load created that the index has not taken yet join the
   // pending numbers (before every read and every change).
+  // So do the keys set aside (FAjouts).
   void RattraperChargement() {
     if (FChargementPris) PrendreChargement();
+    if (!FAjouts.empty()) IntegrerAjouts();
   }
   // The records the table already holds join the index.
   void IndexerExistants();
@@ -280,6 +291,7 @@ class TIndexComparaison_ : public TIndexXi {
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
   void LibererAssocie();
   void PrendreChargement();
+  void IntegrerAjouts();
   // No record is ever in the unique mode.
   bool ModeJamaisUnique() const;
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
@@ -393,6 +405,18 @@ class TIndexComparaison_ : public TIndexXi {
   bool FChargementFini = false;
   uint32_t FChargesPris = 0;
   uint32_t FFinChargement = 0;
+  // A plain unique index during a load: the rows created whose abbreviated
+  // key is above every key of the tree and of the entries before them here,
+  // in creation order (so ascending, each key unique by that order alone);
+  // they join the tree at its next read or change, or at the reading's end
+  // (IntegrerChargement). FAjoutDiffere: the creation AvantCreation accepted
+  // goes here.
+  std::vector<TEntreeArbreRangs> FAjouts;
+  bool FAjoutDiffere = false;
+  // The creations a read announced (PrevoirCreations, bounded by its bytes):
+  // the keys set aside are sized for them at the first one (no growth, no
+  // copy), and the announcement is used up when they join the tree.
+  int32_t FAjoutsPrevus = 0;
   // Deletion batch: the entries marked, to put back those whose article survived.
   std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
   std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;
