@@ -291,13 +291,13 @@ TCleAbregee TIndexComparaison_::MasqueAbrege(int32_t AK) const {
 
 int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK,
                                             TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal,
-                                            bool ADepuisFin) const {
+                                            bool ADepuisFin, const TCleAbregee* AAbregee) const {
   // One descent of the tree, the abbreviated keys first. The bound is the
   // same as over the whole tree, then kept from ARangDepart on (the order is
   // a total one, so the entries before the start are before the target).
   AEgal = false;
   const TCleAbregee masque = MasqueAbrege(AK);
-  const TCleAbregee cible = Abreger(ACle) & masque;
+  const TCleAbregee cible = (AAbregee ? *AAbregee : Abreger(ACle)) & masque;
   const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
   // Every compared field is wholly in the abbreviated key: equal keys are
   // equal fields (an entry equal to a whole key is whole too).
@@ -780,7 +780,7 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
   // Otherwise mostly just before the end (the later fields of a key whose
   // first one ascends): looked for in the last leaf first.
   bool egal;
-  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal, true);
+  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal, true, &FCleNouvelle);
   return !egal;
 }
 
@@ -856,8 +856,8 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel
   Localiser(ANumero, AActuel, modeActuel);
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
   bool egal;
-  FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal);
   FCleNouvelle = Abreger(ANouveau);
+  FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal, false, &FCleNouvelle);
   return !egal;
 }
 

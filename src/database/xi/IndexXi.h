@@ -297,9 +297,12 @@ class TIndexComparaison_ : public TIndexXi {
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
   // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero);
   // AEgal when an entry is equal to ACle on its fields compared. ADepuisFin:
-  // looked for in the last leaf first (a key likely near the end).
+  // looked for in the last leaf first (a key likely near the end). AAbregee:
+  // ACle's abbreviated key when the caller has made it already (a text's sort
+  // key costs a pass of the collator).
   int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
-                          uint32_t ANumero, bool& AEgal, bool ADepuisFin = false) const;
+                          uint32_t ANumero, bool& AEgal, bool ADepuisFin = false,
+                          const TCleAbregee* AAbregee = nullptr) const;
   // The rank of the entry holding ANumero (with its record and mode), or 0.
   int32_t RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const;
   // Where the entry of an article is: FSituation and FPosition.
