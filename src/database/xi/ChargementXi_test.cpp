@@ -34,7 +34,7 @@ TypeLigneChargee L(uint32_t code, const QString& nom, int32_t age = 0, bool acti
 // A table with indexes of every kind: unique on an integer and on a text
 // compared without case, non-unique on integers, texts and both, filtered.
 // With AUniquesSeuls, the two plain unique ones alone: no index takes the
-// load, the unique ones gain from it (keys in ascending order set aside).
+// load, the integer one gains from it (rows of ascending keys set aside).
 struct TTableIndexee {
   Detenu<Table> T = NouveauDetenu<Table>();
   std::vector<Index*> Indexes;

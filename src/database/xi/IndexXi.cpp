@@ -419,21 +419,33 @@ void TIndexComparaison_::FinChargement(uint32_t ADernier) noexcept {
 
 bool TIndexComparaison_::GagneAuChargement() {
   RattraperChargement();
-  return FModeSimple && EstUnique() && NbChampsAbreges() > 0 && FArbre.Count() == 0 && FEnAttente.Count() == 0 &&
-         !FArbre.ModeBatch();
+  return FModeSimple && EstUnique() && !FTexteAbrege && !FChampsAbreges.empty() && FArbre.Count() == 0 &&
+         FEnAttente.Count() == 0 && !FArbre.ModeBatch();
 }
 
 void TIndexComparaison_::IntegrerAjouts() {
   // Every key set aside is above the tree's: they go at its end, in their
-  // order. Into an empty tree (a table read): built bottom up in one pass.
+  // order. Into an empty tree (a table read): built bottom up in one pass,
+  // each entry made as its leaf is filled.
+  struct TAjouts {
+    const TIndexComparaison_* Index;
+    uint32_t Premier;
+    static TEntreeArbreRangs Entree(const void* AContexte, int32_t AI) {
+      const auto& ajouts = *static_cast<const TAjouts*>(AContexte);
+      const uint32_t numero = ajouts.Premier + uint32_t(AI);
+      return {ajouts.Index->Abreger(ajouts.Index->RecordDe(numero)), numero};
+    }
+  } ajouts{this, FPremierAjout};
   if (FArbre.Count() == 0) {
-    FArbre.Remplir(FAjouts);
+    FArbre.RemplirPar(FNbAjouts, &TAjouts::Entree, &ajouts);
   } else {
-    const std::vector<int32_t> positions(FAjouts.size(), FArbre.Count());
-    FArbre.InsererPlusieurs(positions.data(), FAjouts.data(), int32_t(FAjouts.size()));
+    std::vector<TEntreeArbreRangs> entrees;
+    entrees.reserve(std::size_t(FNbAjouts));
+    for (int32_t i = 0; i < FNbAjouts; ++i) entrees.push_back(TAjouts::Entree(&ajouts, i));
+    const std::vector<int32_t> positions(entrees.size(), FArbre.Count());
+    FArbre.InsererPlusieurs(positions.data(), entrees.data(), int32_t(entrees.size()));
   }
-  std::vector<TEntreeArbreRangs>().swap(FAjouts);  // their memory goes back at once
-  FAjoutsPrevus = 0;
+  FNbAjouts = 0;
   VerifierSiDemande();
 }
 
@@ -762,10 +774,10 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
   // During a load a plain unique index sets aside a key above every one it
   // holds (the tree's and those set aside): unique by its order, no search.
   // Inside a load no level is open and every other change ends the load first.
-  if (FModeSimple && Table()->EnChargement() && !FCleNouvelle.Nulle() && FEnAttente.Count() == 0 &&
-      !FArbre.ModeBatch() &&
-      (!FAjouts.empty() ? FAjouts.back().Cle < FCleNouvelle
-                        : FArbre.Count() == 0 || FArbre.Derniere().Cle < FCleNouvelle)) {
+  if (FModeSimple && !FTexteAbrege && Table()->EnChargement() && !FCleNouvelle.Nulle() &&
+      FEnAttente.Count() == 0 && !FArbre.ModeBatch() &&
+      (FNbAjouts != 0 ? ANumero == FPremierAjout + uint32_t(FNbAjouts) && FDerniereCleAjoutee < FCleNouvelle
+                      : FArbre.Count() == 0 || FArbre.Derniere().Cle < FCleNouvelle)) {
     FAjoutDiffere = true;
     return true;
   }
@@ -786,8 +798,9 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
   if (std::exchange(FAjoutDiffere, false)) {
-    if (FAjouts.empty() && FAjoutsPrevus > 0) FAjouts.reserve(std::size_t(FAjoutsPrevus));
-    FAjouts.push_back({FCleNouvelle, ANumero});
+    if (FNbAjouts == 0) FPremierAjout = ANumero;
+    ++FNbAjouts;
+    FDerniereCleAjoutee = FCleNouvelle;
   } else if (FModeNouveau == TypeModeIndexation::modeUnique) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();

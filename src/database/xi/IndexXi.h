@@ -28,7 +28,6 @@
 // from the table before freeing it, so the table never frees it a second time.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -213,7 +212,7 @@ class TIndexComparaison_ : public TIndexXi {
         dernier = ANumero;
         ++rangDernier;
         if (!AFaire(ANumero, record)) return false;
-        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0 || !FAjouts.empty();
+        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0 || FNbAjouts != 0;
         return !change;
       });
       if (!change) return;
@@ -250,10 +249,7 @@ class TIndexComparaison_ : public TIndexXi {
   bool AvantSuppression(uint32_t ANumero, const void* ARecord) override;
   void ApresSuppression(uint32_t ANumero) override;
   void AvantVidage() override;
-  void PrevoirCreations(int32_t ANombre) override {
-    FArbre.PrevoirEntrees(ANombre);
-    FAjoutsPrevus = std::max(ANombre, 0);
-  }
+  void PrevoirCreations(int32_t ANombre) override { FArbre.PrevoirEntrees(ANombre); }
   TObject* DebutTransaction() override;
   void RollbackTransaction(TObject* AEtat) override;
   void CommitTransaction(TObject* AEtat) override;
@@ -263,26 +259,30 @@ class TIndexComparaison_ : public TIndexXi {
   // refuse) and it is empty.
   bool DebutChargement() override;
   void FinChargement(uint32_t ADernier) noexcept override;
-  // A plain unique index, empty, with abbreviated fields: during a load it
-  // sets aside the keys above every one it holds (idents in file order),
-  // unique by their order alone, and builds them in one pass.
+  // A plain unique index, empty, keyed by integers it abbreviates: during a
+  // load it sets aside the rows whose key is above every one it holds (idents
+  // in file order), unique by their order alone, and builds them in one pass.
   bool GagneAuChargement() override;
-  void IntegrerChargement() override { RattraperChargement(); }
+  // The rows set aside alone: the rows a non-unique index took wait for its
+  // next read, as numbers nowhere (nothing held for an index never read).
+  void IntegrerChargement() override {
+    if (FNbAjouts != 0) IntegrerAjouts();
+  }
 
  protected:
   // Detaches the associate from the table and frees it, then the index.
   void Destroy() override;
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente() {
-    if (FChargementPris || FEnAttente.Count() != 0 || !FAjouts.empty()) IntegrerEnAttenteMaintenant();
+    if (FChargementPris || FEnAttente.Count() != 0 || FNbAjouts != 0) IntegrerEnAttenteMaintenant();
   }
   void IntegrerEnAttenteMaintenant();
   // The rows a load created that the index has not taken yet join the
   // pending numbers (before every read and every change).
-  // So do the keys set aside (FAjouts).
+  // So do the rows set aside (FNbAjouts).
   void RattraperChargement() {
     if (FChargementPris) PrendreChargement();
-    if (!FAjouts.empty()) IntegrerAjouts();
+    if (FNbAjouts != 0) IntegrerAjouts();
   }
   // The records the table already holds join the index.
   void IndexerExistants();
@@ -408,18 +408,19 @@ class TIndexComparaison_ : public TIndexXi {
   bool FChargementFini = false;
   uint32_t FChargesPris = 0;
   uint32_t FFinChargement = 0;
-  // A plain unique index during a load: the rows created whose abbreviated
-  // key is above every key of the tree and of the entries before them here,
-  // in creation order (so ascending, each key unique by that order alone);
-  // they join the tree at its next read or change, or at the reading's end
-  // (IntegrerChargement). FAjoutDiffere: the creation AvantCreation accepted
-  // goes here.
-  std::vector<TEntreeArbreRangs> FAjouts;
+  // A plain unique index keyed by integers during a load: the rows set aside,
+  // numbers FPremierAjout on (FNbAjouts of them, consecutive: each one set
+  // aside is the next number, any other creation brings them in first),
+  // whose abbreviated keys ascend from above the tree's last one, the last
+  // being FDerniereCleAjoutee (each key unique by that order alone). Nothing
+  // is held per row: they join the tree, their keys made again from their
+  // records (integers, cheap), at its next read or change or at the reading's
+  // end (IntegrerChargement). FAjoutDiffere: the creation AvantCreation
+  // accepted is set aside.
+  uint32_t FPremierAjout = 0;
+  int32_t FNbAjouts = 0;
+  TCleAbregee FDerniereCleAjoutee;
   bool FAjoutDiffere = false;
-  // The creations a read announced (PrevoirCreations, bounded by its bytes):
-  // the keys set aside are sized for them at the first one (no growth, no
-  // copy), and the announcement is used up when they join the tree.
-  int32_t FAjoutsPrevus = 0;
   // Deletion batch: the entries marked, to put back those whose article survived.
   std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
   std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;
