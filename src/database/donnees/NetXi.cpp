@@ -378,8 +378,8 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     LireArticle(AFormateur, erreur);
     AjouterErreur(erreur.get(), AErreur, titre);
   }
-  // Read whole: the keys the unique indexes set aside join them now, before
-  // the next table is read (what a table holds aside does not pile up).
+  // Read whole: the rows the unique indexes set aside join their trees now,
+  // before the next table is read.
   if (TCustomXi* table = std::exchange(chargement.Table, nullptr)) table->FinirChargement();
 }
 

@@ -263,8 +263,8 @@ class TIndexComparaison_ : public TIndexXi {
   // load it sets aside the rows whose key is above every one it holds (idents
   // in file order), unique by their order alone, and builds them in one pass.
   bool GagneAuChargement() override;
-  // The rows set aside alone: the rows a non-unique index took wait for its
-  // next read, as numbers nowhere (nothing held for an index never read).
+  // The rows set aside alone: those a non-unique index took wait for its next
+  // read, held as a count only (nothing per row for an index never read).
   void IntegrerChargement() override {
     if (FNbAjouts != 0) IntegrerAjouts();
   }
