@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/CustomFormateur.h"
@@ -377,6 +378,9 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     LireArticle(AFormateur, erreur);
     AjouterErreur(erreur.get(), AErreur, titre);
   }
+  // Read whole: the rows the unique indexes set aside join their trees now,
+  // before the next table is read.
+  if (TCustomXi* table = std::exchange(chargement.Table, nullptr)) table->FinirChargement();
 }
 
 void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {

@@ -187,10 +187,29 @@ TEST(NetXi, RelectureDesIdents) {
         "LireArticle SALLES : Erreur de convertion"},
        {"X"},
        5},
+      // The idents coming in ascending order are set aside by the ident index
+      // during the load; one not above them brings them in and is checked.
+      {"un ident en double après un plus grand est refusé",
+       "05 00 00 00 03 00 00 00 41 72 54 69 01 00 00 00 01 00 00 00 58 01 00 00 00"
+       "41 72 54 69 03 00 00 00 01 00 00 00 59 01 00 00 00"
+       "41 72 54 69 01 00 00 00 01 00 00 00 5A 01 00 00 00",
+       {"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+        "LireArticle SALLES : Erreur de convertion"},
+       {"X", "Y"},
+       5},
+      {"un ident en double après un plus petit est refusé",
+       "05 00 00 00 03 00 00 00 41 72 54 69 03 00 00 00 01 00 00 00 58 01 00 00 00"
+       "41 72 54 69 01 00 00 00 01 00 00 00 59 01 00 00 00"
+       "41 72 54 69 03 00 00 00 01 00 00 00 5A 01 00 00 00",
+       {"Erreur de désérialisation NetDonnee SALLES", "LireDonnee SALLES : Erreur chargement",
+        "LireArticle SALLES : Erreur de convertion"},
+       {"X", "Y"},
+       5},
   };
-  // Without a sorted index the rows go in one by one; with one that refuses
-  // nothing the table is loaded (its ident index still checks each row):
-  // the same report, rows and counter.
+  // With the ident index alone the table is loaded through it (it sets the
+  // ascending idents aside, checked by their order); with a sorted index that
+  // refuses nothing as well, that one takes the load: the same report, rows
+  // and counter.
   for (const bool avecIndex : {false, true}) {
     for (const Cas& c : cas) {
       SCOPED_TRACE(c.Nom);
@@ -202,6 +221,9 @@ TEST(NetXi, RelectureDesIdents) {
       if (noms) {
         EXPECT_EQ(noms->NbNumeros(), int32_t(c.Noms.size()));
       }
+      EXPECT_EQ(banc.table->IndexIdent()->NbNumeros(), int32_t(c.Noms.size()));
+      for (uint32_t n : banc.table->Numeros())
+        EXPECT_EQ(banc.table->NumeroDepuisIdent(banc.table->IdentContenu(banc.table->ContenuParNumero(n))), n);
       // The refusing hook's text is the index's own; only its prefix is fixed.
       if (erreurs.size() == 4 && c.Erreurs.size() == 3) {
         EXPECT_TRUE(erreurs[3].startsWith("LireArticle SALLES : Erreur de création - ")) << erreurs[3].toStdString();

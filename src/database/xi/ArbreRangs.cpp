@@ -471,10 +471,19 @@ TEntreeArbreRangs TArbreRangs::SupprimerBrut(int32_t APos) {
 }
 
 void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
+  Construire(
+      int32_t(AEntrees.size()),
+      [](const void* AContexte, int32_t AI) {
+        return (*static_cast<const std::vector<TEntreeArbreRangs>*>(AContexte))[std::size_t(AI)];
+      },
+      &AEntrees);
+}
+
+void TArbreRangs::Construire(int32_t ATotal, TLireEntree AEntree, const void* AContexte) {
   ++FVersion;
   Liberer(FRacine);
   FRacine = nullptr;
-  const int32_t total = int32_t(AEntrees.size());
+  const int32_t total = ATotal;
   // Leaves, filled evenly.
   std::vector<TNoeud*> niveau;
   const int32_t nbFeuilles = std::max(1, (total + arbre_rangs::RemplissageFeuille - 1) / arbre_rangs::RemplissageFeuille);
@@ -484,8 +493,9 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
     auto* feuille = NouvelleFeuille();
     const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
     for (int32_t k = 0; k < n; ++k, ++source) {
-      EcrireCle(feuille, k, AEntrees[std::size_t(source)].Cle);
-      NumerosDe(feuille)[k] = AEntrees[std::size_t(source)].Numero;
+      const TEntreeArbreRangs e = AEntree(AContexte, source);
+      EcrireCle(feuille, k, e.Cle);
+      NumerosDe(feuille)[k] = e.Numero;
     }
     feuille->Nombre = int16_t(n);
     feuille->Total = n;
@@ -629,6 +639,12 @@ void TArbreRangs::Remplir(const std::vector<TEntreeArbreRangs>& AEntrees) {
   VerifierModeBatch();
   SauvegardeComplete();
   Construire(AEntrees);
+}
+
+void TArbreRangs::RemplirPar(int32_t ANombre, TLireEntree AEntree, const void* AContexte) {
+  VerifierModeBatch();
+  SauvegardeComplete();
+  Construire(std::max(ANombre, 0), AEntree, AContexte);
 }
 
 void TArbreRangs::Vider() {

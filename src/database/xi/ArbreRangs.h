@@ -116,6 +116,10 @@ class TArbreRangs {
   // Fills the empty tree with AEntrees in their order, built bottom up in
   // one pass (a level keeps the empty tree as its copy). REQUIRES: empty.
   void Remplir(const std::vector<TEntreeArbreRangs>& AEntrees);
+  // The same with ANombre entries AEntree(AContexte, i) gives, i from 0 up,
+  // in order (made as the leaves are filled: no array of them is held).
+  using TLireEntree = TEntreeArbreRangs (*)(const void* AContexte, int32_t AI);
+  void RemplirPar(int32_t ANombre, TLireEntree AEntree, const void* AContexte);
   // Announces ANombre insertions: the leaves' blocks are sized for them.
   void PrevoirEntrees(int32_t ANombre);
 
@@ -272,6 +276,7 @@ class TArbreRangs {
   int32_t BorneDansFeuille(const TFeuille* AFeuille, int32_t ADepuis, Predicat& AAvant) const;
   TFeuille* FeuilleModifiable(int32_t& APos);
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
+  void Construire(int32_t ATotal, TLireEntree AEntree, const void* AContexte);
   void VerifierModeBatch() const;
   // The levels without change yet open in FNiveaux, before the tree changes.
   void OuvrirNiveauxVides();

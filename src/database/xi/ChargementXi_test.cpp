@@ -33,18 +33,24 @@ TypeLigneChargee L(uint32_t code, const QString& nom, int32_t age = 0, bool acti
 
 // A table with indexes of every kind: unique on an integer and on a text
 // compared without case, non-unique on integers, texts and both, filtered.
+// With AUniquesSeuls, the two plain unique ones alone: no index takes the
+// load, the integer one gains from it (rows of ascending keys set aside).
 struct TTableIndexee {
   Detenu<Table> T = NouveauDetenu<Table>();
   std::vector<Index*> Indexes;
 
-  TTableIndexee() {
+  explicit TTableIndexee(bool AUniquesSeuls = false) {
     Ajouter({"Code"}, GetDeclIndexStandard(true));
-    Ajouter({"Nom"}, GetDeclIndexStandard(false));
-    Ajouter({"Age"}, GetDeclIndexStandard(false));
-    Ajouter({"Age", "Nom"}, GetDeclIndexStandard(false));
+    if (!AUniquesSeuls) {
+      Ajouter({"Nom"}, GetDeclIndexStandard(false));
+      Ajouter({"Age"}, GetDeclIndexStandard(false));
+      Ajouter({"Age", "Nom"}, GetDeclIndexStandard(false));
+    }
     Ajouter({"Nom", "Code"}, GetDeclIndexStandard(true));
-    Ajouter({"Nom"}, CreerDeclIndex(*T, "Actif", false));  // the active rows only
-    Ajouter({"Age"}, CreerDeclIndex(*T, "!Actif", true));  // unique among the inactive rows
+    if (!AUniquesSeuls) {
+      Ajouter({"Nom"}, CreerDeclIndex(*T, "Actif", false));  // the active rows only
+      Ajouter({"Age"}, CreerDeclIndex(*T, "!Actif", true));  // unique among the inactive rows
+    }
   }
   void Ajouter(const QStringList& AChamps, const TDeclIndex& AMode) {
     auto comparateur = std::make_unique<TComparateurChamps>();
@@ -111,51 +117,69 @@ TEST(ChargementXi, UneTableChargeeRepondCommeUneTableRempliesLigneALigne) {
       {"doublons refusés par les index uniques",
        {L(5, "a", 1), L(5, "b", 2), L(6, "A", 3), L(7, "a", 4, false), L(8, "c", 4, false), L(9, "d", 4, true)}},
       {"lignes nombreuses au hasard", nombreuses},
+      {"clés croissantes puis une clé déjà vue, puis croissantes encore",
+       {L(1, "a"), L(2, "b"), L(4, "c"), L(2, "d"), L(3, "b"), L(5, "e"), L(6, "f"), L(6, "g"), L(7, "h")}},
   };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Nom);
-    TTableIndexee chargee, ligneALigne;
-    ASSERT_TRUE(chargee.T->DebuterChargement());
-    EXPECT_TRUE(chargee.T->EnChargement());
-    for (const TypeLigneChargee& ligne : c.Lignes) {
-      const auto attendu = ligneALigne.Creer(ligne);
-      EXPECT_EQ(chargee.Creer(ligne), attendu) << "the same number, the same refusing hook";
-      EXPECT_EQ(chargee.T->Statut(), ligneALigne.T->Statut());
+  for (const bool uniquesSeuls : {false, true}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.Nom);
+      SCOPED_TRACE(uniquesSeuls ? "the unique indexes alone" : "every kind of index");
+      TTableIndexee chargee(uniquesSeuls), ligneALigne(uniquesSeuls);
+      ASSERT_TRUE(chargee.T->DebuterChargement());
+      EXPECT_TRUE(chargee.T->EnChargement());
+      for (const TypeLigneChargee& ligne : c.Lignes) {
+        const auto attendu = ligneALigne.Creer(ligne);
+        EXPECT_EQ(chargee.Creer(ligne), attendu) << "the same number, the same refusing hook";
+        EXPECT_EQ(chargee.T->Statut(), ligneALigne.T->Statut());
+      }
+      // A reading's end (the keys set aside built in at once) or a plain end
+      // (built at the next read).
+      if (uniquesSeuls)
+        chargee.T->FinirChargement();
+      else
+        chargee.T->TerminerChargement();
+      EXPECT_FALSE(chargee.T->EnChargement());
+      ComparerIndex(chargee, ligneALigne, c.Lignes);
+      // Both go on alike after the load: creations, changes, a level undone.
+      for (TTableIndexee* t : {&chargee, &ligneALigne}) {
+        t->T->Creer(L(90001, "après", 7));
+        t->T->InitTrans();
+        if (t->T->NombreArticles() > 1) t->T->Supprimer(1);
+        if (t->T->NombreArticles() > 2) t->T->Modifier(2, L(90002, "modifié", 2));
+        t->T->Rollback();
+        if (t->T->NombreArticles() > 3) t->T->Modifier(3, L(90003, "zz", 99, false));
+      }
+      ComparerIndex(chargee, ligneALigne, c.Lignes);
     }
-    chargee.T->TerminerChargement();
-    EXPECT_FALSE(chargee.T->EnChargement());
-    ComparerIndex(chargee, ligneALigne, c.Lignes);
-    // Both go on alike after the load: creations, changes, a level undone.
-    for (TTableIndexee* t : {&chargee, &ligneALigne}) {
-      t->T->Creer(L(90001, "après", 7));
-      t->T->InitTrans();
-      if (t->T->NombreArticles() > 1) t->T->Supprimer(1);
-      if (t->T->NombreArticles() > 2) t->T->Modifier(2, L(90002, "modifié", 2));
-      t->T->Rollback();
-      if (t->T->NombreArticles() > 3) t->T->Modifier(3, L(90003, "zz", 99, false));
-    }
-    ComparerIndex(chargee, ligneALigne, c.Lignes);
   }
 }
 
 TEST(ChargementXi, LesIndexLusPendantLeChargementSuivent) {
   // A read in the middle of a load (a conversion or a post-read action
-  // looking rows up) sees every row created so far, and the load goes on.
-  TTableIndexee chargee, ligneALigne;
-  ASSERT_TRUE(chargee.T->DebuterChargement());
-  std::vector<TypeLigneChargee> lignes;
-  for (uint32_t i = 0; i < 200; ++i) {
-    lignes.push_back(L(1000 - i, QStringLiteral("n%1").arg(i % 13), int32_t(i % 5), i % 2 == 0));
-    chargee.Creer(lignes.back());
-    ligneALigne.Creer(lignes.back());
-    if (i % 37 == 0) {
-      EXPECT_EQ(chargee.Indexes[1]->TousLesNumeros(), ligneALigne.Indexes[1]->TousLesNumeros());
-      EXPECT_EQ(chargee.Indexes[5]->Numeros(lignes.back(), 1), ligneALigne.Indexes[5]->Numeros(lignes.back(), 1));
-      EXPECT_TRUE(chargee.T->EnChargement());
+  // looking rows up) sees every row created so far, and the load goes on:
+  // codes descending, or ascending (the unique index's keys set aside, built
+  // in by the read, then set aside again after it) with a code seen before
+  // now and then (refused alike).
+  for (const bool croissants : {false, true}) {
+    SCOPED_TRACE(croissants ? "ascending codes" : "descending codes");
+    TTableIndexee chargee, ligneALigne;
+    ASSERT_TRUE(chargee.T->DebuterChargement());
+    std::vector<TypeLigneChargee> lignes;
+    for (uint32_t i = 0; i < 200; ++i) {
+      const uint32_t code = !croissants ? 1000 - i : i % 23 == 22 ? i / 2 + 1 : i + 1;
+      lignes.push_back(L(code, QStringLiteral("n%1").arg(i % 13), int32_t(i % 5), i % 2 == 0));
+      const auto attendu = ligneALigne.Creer(lignes.back());
+      EXPECT_EQ(chargee.Creer(lignes.back()), attendu);
+      if (i % 37 == 0) {
+        EXPECT_EQ(chargee.Indexes[0]->Numeros(lignes.back(), 1), ligneALigne.Indexes[0]->Numeros(lignes.back(), 1));
+        EXPECT_EQ(chargee.Indexes[1]->TousLesNumeros(), ligneALigne.Indexes[1]->TousLesNumeros());
+        EXPECT_EQ(chargee.Indexes[5]->Numeros(lignes.back(), 1), ligneALigne.Indexes[5]->Numeros(lignes.back(), 1));
+        EXPECT_TRUE(chargee.T->EnChargement());
+      }
     }
+    chargee.T->TerminerChargement();
+    ComparerIndex(chargee, ligneALigne, lignes);
   }
-  chargee.T->TerminerChargement();
-  ComparerIndex(chargee, ligneALigne, lignes);
 }
 
 TEST(ChargementXi, CeQuiInterrompLeChargementLeTermine) {
@@ -240,6 +264,12 @@ TEST(ChargementXi, UneTableQuiNePeutPasChargerPrendLeCheminOrdinaire) {
   EXPECT_FALSE(enNiveau.T->DebuterChargement()) << "a load already on";
   const auto sansIndex = NouveauDetenu<Table>();
   EXPECT_FALSE(sansIndex->DebuterChargement()) << "no hook takes it";
+  TTableIndexee filtreUnique;
+  while (filtreUnique.Indexes.size() > 1) {
+    Detenu<THookXi> retire = filtreUnique.T->RetirerHook(filtreUnique.Indexes.front());
+    filtreUnique.Indexes.erase(filtreUnique.Indexes.begin());
+  }
+  EXPECT_FALSE(filtreUnique.T->DebuterChargement()) << "a filtered unique index alone neither takes nor gains";
   TTableIndexee uniques;
   for (std::size_t i = 0; i < uniques.Indexes.size(); ++i)
     if (!uniques.Indexes[i]->EstUnique() && uniques.Indexes[i]->EstSimple()) {

@@ -291,13 +291,13 @@ TCleAbregee TIndexComparaison_::MasqueAbrege(int32_t AK) const {
 
 int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK,
                                             TypeModeIndexation AMode, uint32_t ANumero, bool& AEgal,
-                                            bool ADepuisFin) const {
+                                            bool ADepuisFin, const TCleAbregee* AAbregee) const {
   // One descent of the tree, the abbreviated keys first. The bound is the
   // same as over the whole tree, then kept from ARangDepart on (the order is
   // a total one, so the entries before the start are before the target).
   AEgal = false;
   const TCleAbregee masque = MasqueAbrege(AK);
-  const TCleAbregee cible = Abreger(ACle) & masque;
+  const TCleAbregee cible = (AAbregee ? *AAbregee : Abreger(ACle)) & masque;
   const int32_t champs = AK <= 0 || AK > int32_t(FChamps.size()) ? int32_t(FChamps.size()) : AK;
   // Every compared field is wholly in the abbreviated key: equal keys are
   // equal fields (an entry equal to a whole key is whole too).
@@ -415,6 +415,38 @@ void TIndexComparaison_::FinChargement(uint32_t ADernier) noexcept {
   if (!FChargementPris || FChargementFini) return;
   FChargementFini = true;
   FFinChargement = ADernier;
+}
+
+bool TIndexComparaison_::GagneAuChargement() {
+  RattraperChargement();
+  return FModeSimple && EstUnique() && !FTexteAbrege && !FChampsAbreges.empty() && FArbre.Count() == 0 &&
+         FEnAttente.Count() == 0 && !FArbre.ModeBatch();
+}
+
+void TIndexComparaison_::IntegrerAjouts() {
+  // Every key set aside is above the tree's: they go at its end, in their
+  // order. Into an empty tree (a table read): built bottom up in one pass,
+  // each entry made as its leaf is filled.
+  struct TAjouts {
+    const TIndexComparaison_* Index;
+    uint32_t Premier;
+    static TEntreeArbreRangs Entree(const void* AContexte, int32_t AI) {
+      const auto& ajouts = *static_cast<const TAjouts*>(AContexte);
+      const uint32_t numero = ajouts.Premier + uint32_t(AI);
+      return {ajouts.Index->Abreger(ajouts.Index->RecordDe(numero)), numero};
+    }
+  } ajouts{this, FPremierAjout};
+  if (FArbre.Count() == 0) {
+    FArbre.RemplirPar(FNbAjouts, &TAjouts::Entree, &ajouts);
+  } else {
+    std::vector<TEntreeArbreRangs> entrees;
+    entrees.reserve(std::size_t(FNbAjouts));
+    for (int32_t i = 0; i < FNbAjouts; ++i) entrees.push_back(TAjouts::Entree(&ajouts, i));
+    const std::vector<int32_t> positions(entrees.size(), FArbre.Count());
+    FArbre.InsererPlusieurs(positions.data(), entrees.data(), int32_t(entrees.size()));
+  }
+  FNbAjouts = 0;
+  VerifierSiDemande();
 }
 
 void TIndexComparaison_::PrendreChargement() {
@@ -761,11 +793,22 @@ int32_t TIndexComparaison_::NbNumeros() {
 // --- hook operations -----------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
-  RattraperChargement();
+  FAjoutDiffere = false;
+  if (FChargementPris) PrendreChargement();
   FModeNouveau = ModeDe(ARecord);
-  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
-  IntegrerEnAttente();  // a unique key is checked against every entry
+  if (FModeNouveau != TypeModeIndexation::modeUnique) return true;  // no key is set aside but under a plain unique mode
   FCleNouvelle = Abreger(ARecord);
+  // During a load a plain unique index sets aside a key above every one it
+  // holds (the tree's and those set aside): unique by its order, no search.
+  // Inside a load no level is open and every other change ends the load first.
+  if (FModeSimple && !FTexteAbrege && Table()->EnChargement() && !FCleNouvelle.Nulle() &&
+      FEnAttente.Count() == 0 && !FArbre.ModeBatch() &&
+      (FNbAjouts != 0 ? ANumero == FPremierAjout + uint32_t(FNbAjouts) && FDerniereCleAjoutee < FCleNouvelle
+                      : FArbre.Count() == 0 || FArbre.Derniere().Cle < FCleNouvelle)) {
+    FAjoutDiffere = true;
+    return true;
+  }
+  IntegrerEnAttente();  // a unique key is checked against every entry
   // Keys mostly come ascending (idents, a read in file order): an abbreviated
   // key above the last entry's is a key above every entry, whatever the modes
   // and numbers, and the entry goes at the end without a descent.
@@ -776,12 +819,16 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ARecord) {
   // Otherwise mostly just before the end (the later fields of a key whose
   // first one ascends): looked for in the last leaf first.
   bool egal;
-  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal, true);
+  FRangInsertion = BorneInferieure(1, ARecord, 0, TypeModeIndexation::modeUnique, ANumero, egal, true, &FCleNouvelle);
   return !egal;
 }
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
-  if (FModeNouveau == TypeModeIndexation::modeUnique) {
+  if (std::exchange(FAjoutDiffere, false)) {
+    if (FNbAjouts == 0) FPremierAjout = ANumero;
+    ++FNbAjouts;
+    FDerniereCleAjoutee = FCleNouvelle;
+  } else if (FModeNouveau == TypeModeIndexation::modeUnique) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
@@ -849,8 +896,8 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AActuel
   Localiser(ANumero, AActuel, modeActuel);
   if (FModeNouveau != TypeModeIndexation::modeUnique) return true;
   bool egal;
-  FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal);
   FCleNouvelle = Abreger(ANouveau);
+  FRangInsertion = BorneInferieure(1, ANouveau, 0, TypeModeIndexation::modeUnique, ANumero, egal, false, &FCleNouvelle);
   return !egal;
 }
 

@@ -217,7 +217,7 @@ class TIndexComparaison_ : public TIndexXi {
         dernier = ANumero;
         ++rangDernier;
         if (!AFaire(ANumero, record)) return false;
-        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0;
+        change = FArbre.Version() != version || FChargementPris || FEnAttente.Count() != 0 || FNbAjouts != 0;
         return !change;
       });
       if (!change) return;
@@ -264,19 +264,30 @@ class TIndexComparaison_ : public TIndexXi {
   // refuse) and it is empty.
   bool DebutChargement() override;
   void FinChargement(uint32_t ADernier) noexcept override;
+  // A plain unique index, empty, keyed by integers it abbreviates: during a
+  // load it sets aside the rows whose key is above every one it holds (idents
+  // in file order), unique by their order alone, and builds them in one pass.
+  bool GagneAuChargement() override;
+  // The rows set aside alone: those a non-unique index took wait for its next
+  // read, held as a count only (nothing per row for an index never read).
+  void IntegrerChargement() override {
+    if (FNbAjouts != 0) IntegrerAjouts();
+  }
 
  protected:
   // Detaches the associate from the table and frees it, then the index.
   void Destroy() override;
   // Brings the pending numbers in (before every read).
   void IntegrerEnAttente() {
-    if (FChargementPris || FEnAttente.Count() != 0) IntegrerEnAttenteMaintenant();
+    if (FChargementPris || FEnAttente.Count() != 0 || FNbAjouts != 0) IntegrerEnAttenteMaintenant();
   }
   void IntegrerEnAttenteMaintenant();
   // The rows a load created that the index has not taken yet join the
   // pending numbers (before every read and every change).
+  // So do the rows set aside (FNbAjouts).
   void RattraperChargement() {
     if (FChargementPris) PrendreChargement();
+    if (FNbAjouts != 0) IntegrerAjouts();
   }
   // The records the table already holds join the index.
   void IndexerExistants();
@@ -285,14 +296,18 @@ class TIndexComparaison_ : public TIndexXi {
   enum Situation : uint8_t { sRien = 0, sEnAttente = 1, sNonIndexe = 2, sTriee = 3 };
   void LibererAssocie();
   void PrendreChargement();
+  void IntegrerAjouts();
   // No record is ever in the unique mode.
   bool ModeJamaisUnique() const;
   const void* RecordDe(uint32_t ANumero) const { return Table()->ContenuParNumero(ANumero); }
   // Lower bound over the sorted list from ARangDepart (1-based) for (ACle, AMode, ANumero);
   // AEgal when an entry is equal to ACle on its fields compared. ADepuisFin:
-  // looked for in the last leaf first (a key likely near the end).
+  // looked for in the last leaf first (a key likely near the end). AAbregee:
+  // ACle's abbreviated key when the caller has made it already (a text's sort
+  // key costs a pass of the collator).
   int32_t BorneInferieure(int32_t ARangDepart, const void* ACle, int32_t AK, TypeModeIndexation AMode,
-                          uint32_t ANumero, bool& AEgal, bool ADepuisFin = false) const;
+                          uint32_t ANumero, bool& AEgal, bool ADepuisFin = false,
+                          const TCleAbregee* AAbregee = nullptr) const;
   // The rank of the entry holding ANumero (with its record and mode), or 0.
   int32_t RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const;
   // Where the entry of an article is: FSituation and FPosition.
@@ -398,6 +413,19 @@ class TIndexComparaison_ : public TIndexXi {
   bool FChargementFini = false;
   uint32_t FChargesPris = 0;
   uint32_t FFinChargement = 0;
+  // A plain unique index keyed by integers during a load: the rows set aside,
+  // numbers FPremierAjout on (FNbAjouts of them, consecutive: each one set
+  // aside is the next number, any other creation brings them in first),
+  // whose abbreviated keys ascend from above the tree's last one, the last
+  // being FDerniereCleAjoutee (each key unique by that order alone). Nothing
+  // is held per row: they join the tree, their keys made again from their
+  // records (integers, cheap), at its next read or change or at the reading's
+  // end (IntegrerChargement). FAjoutDiffere: the creation AvantCreation
+  // accepted is set aside.
+  uint32_t FPremierAjout = 0;
+  int32_t FNbAjouts = 0;
+  TCleAbregee FDerniereCleAjoutee;
+  bool FAjoutDiffere = false;
   // Deletion batch: the entries marked, to put back those whose article survived.
   std::vector<std::pair<int32_t, uint32_t>> FMarquesTriee;
   std::vector<std::pair<int32_t, uint32_t>> FMarquesEnAttente;

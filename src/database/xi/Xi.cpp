@@ -260,10 +260,12 @@ bool TCustomXi::DebuterChargement() {
   ligne.reserve(FHooks.size());
   bool pris = false;
   for (THookXi* hook : FHooks)
-    if (hook->DebutChargement())
+    if (hook->DebutChargement()) {
       pris = true;
-    else
+    } else {
       ligne.push_back(hook);
+      if (hook->GagneAuChargement()) pris = true;
+    }
   if (!pris) return false;
   FHooksLigne = std::move(ligne);
   FChargement = true;
@@ -275,6 +277,11 @@ void TCustomXi::TerminerChargement() noexcept {
   FChargement = false;  // FHooksLigne stays as it is: a creation may be walking it
   // No hole is made during a load: the rows are 1 to the count.
   for (THookXi* hook : FHooks) hook->FinChargement(uint32_t(FNbArticles));
+}
+
+void TCustomXi::FinirChargement() {
+  TerminerChargement();
+  for (THookXi* hook : FHooks) hook->IntegrerChargement();
 }
 
 uint32_t TCustomXi::Creer(const void* ARecord) {

@@ -137,6 +137,16 @@ class THookXi : public TObjetInterfacable {
   // creation never takes a load.
   virtual bool DebutChargement() { return false; }
   virtual void FinChargement(uint32_t ADernier) noexcept {}
+  // A hook that does not take the load (asked and told of each creation) but
+  // gains from one all the same: a unique index sets the keys that come in
+  // ascending order aside and builds them in one pass. The load begins for it
+  // too (asked only on an empty table outside any level, as DebutChargement).
+  virtual bool GagneAuChargement() { return false; }
+  // The load has ended and the reading goes on: a hook holding entries aside
+  // brings them in now (may raise: memory; they wait for its next read or
+  // change then), so that a table read holds its indexes whole before the
+  // next table is read.
+  virtual void IntegrerChargement() {}
 
   // The record's bytes a modification must change for the hook to hear of
   // it, as chunks of the table (TCustomXi::MasqueOctets): a modification
@@ -295,11 +305,16 @@ class TCustomXi : public TObjetInterfacable {
   // numbered as outside a load. A change other than a creation, a level
   // materialised, a hook attached or detached end the load first.
   // False (nothing changes) when the table holds rows, a level is open or
-  // pending, a load is on, or no hook takes it.
+  // pending, a load is on, or no hook takes it or gains from it
+  // (THookXi::GagneAuChargement).
   virtual bool DebuterChargement();
   // Ends the load (nothing outside one): each hook that took it learns the
   // last number created. Never raises.
   void TerminerChargement() noexcept;
+  // A reading's end once every row is read: ends the load, then the hooks
+  // bring in what they set aside during it (THookXi::IntegrerChargement; may
+  // raise: memory, the load ended all the same).
+  void FinirChargement();
   bool EnChargement() const { return FChargement; }
 
   // --- transactions --------------------------------------------------------
