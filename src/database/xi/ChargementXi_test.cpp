@@ -235,21 +235,26 @@ TEST(ChargementXi, CeQuiInterrompLeChargementLeTermine) {
 
 TEST(ChargementXi, UneTableVideeAvantQueSesIndexPrennentLeChargementSeChargeDeNouveau) {
   // A base read again whole: loaded, emptied before any read of its indexes,
-  // loaded again with other rows.
-  TTableIndexee chargee, ligneALigne;
-  ASSERT_TRUE(chargee.T->DebuterChargement());
-  for (uint32_t i = 0; i < 120; ++i) chargee.Creer(L(500 - i, QStringLiteral("p%1").arg(i % 7), int32_t(i % 3)));
-  chargee.T->TerminerChargement();
-  chargee.T->Vider();
-  ASSERT_TRUE(chargee.T->DebuterChargement());
-  std::vector<TypeLigneChargee> lignes;
-  for (uint32_t i = 0; i < 80; ++i) {
-    lignes.push_back(L(900 - i, QStringLiteral("n%1").arg(i % 11), int32_t(i % 4), i % 3 == 0));
-    chargee.Creer(lignes.back());
-    ligneALigne.Creer(lignes.back());
+  // loaded again with other rows. Ascending codes leave the first load's rows
+  // set aside by the unique index when the table is emptied: they go with it.
+  for (const bool croissants : {false, true}) {
+    SCOPED_TRACE(croissants ? "ascending codes" : "descending codes");
+    TTableIndexee chargee, ligneALigne;
+    ASSERT_TRUE(chargee.T->DebuterChargement());
+    for (uint32_t i = 0; i < 120; ++i)
+      chargee.Creer(L(croissants ? 100 + i : 500 - i, QStringLiteral("p%1").arg(i % 7), int32_t(i % 3)));
+    chargee.T->TerminerChargement();
+    chargee.T->Vider();
+    ASSERT_TRUE(chargee.T->DebuterChargement());
+    std::vector<TypeLigneChargee> lignes;
+    for (uint32_t i = 0; i < 80; ++i) {
+      lignes.push_back(L(croissants ? 700 + i : 900 - i, QStringLiteral("n%1").arg(i % 11), int32_t(i % 4), i % 3 == 0));
+      chargee.Creer(lignes.back());
+      ligneALigne.Creer(lignes.back());
+    }
+    chargee.T->TerminerChargement();
+    ComparerIndex(chargee, ligneALigne, lignes);
   }
-  chargee.T->TerminerChargement();
-  ComparerIndex(chargee, ligneALigne, lignes);
 }
 
 TEST(ChargementXi, UneTableQuiNePeutPasChargerPrendLeCheminOrdinaire) {

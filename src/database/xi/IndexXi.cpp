@@ -943,9 +943,11 @@ void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
 }
 
 void TIndexComparaison_::AvantVidage() {
-  // The rows of a load not taken yet go with the others: they are not
-  // brought in first. In a level the load was taken when it began.
+  // The rows of a load not taken yet, and those set aside, go with the
+  // others: they are not brought in first. In a level the load was taken
+  // when it began.
   FChargementPris = false;
+  FNbAjouts = 0;  // the rows set aside go too
   FEnAttente.Clear();
   FArbre.Vider();
 }
