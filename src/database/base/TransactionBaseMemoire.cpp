@@ -1,6 +1,5 @@
 #include "database/base/TransactionBaseMemoire.h"
 
-#include <exception>
 
 #include "core/objects/Exception.h"
 #include "database/xi/ObjetTransactionnel.h"
@@ -13,28 +12,22 @@ const QString cMessageOubliFinTransaction = QStringLiteral("GestionOubliFinTrans
 
 // Makes the parent current again however the end work goes. When that work
 // raised, a failure of Terminer itself is dropped: the first one goes on.
-class TTransactionBaseMemoire::TFin {
- public:
-  explicit TFin(TTransactionBaseMemoire& ATransaction)
-      : FTransaction(ATransaction), FExceptions(std::uncaught_exceptions()) {}
-  TFin(const TFin&) = delete;
-  TFin& operator=(const TFin&) = delete;
-  ~TFin() noexcept(false) {
-    if (std::uncaught_exceptions() == FExceptions) {
-      FTransaction.Terminer();
-      return;
-    }
+// (No guard object: asking for the exceptions in flight at every end costs
+// a thread-local lookup per transaction.)
+template <class F>
+void TTransactionBaseMemoire::FinirPar(F&& AFin) {
+  try {
+    AFin();
+  } catch (...) {
     try {
-      FTransaction.Terminer();
+      Terminer();
     } catch (const Exception&) {
       // The end work's own failure is the one the caller hears.
     }
+    throw;
   }
-
- private:
-  TTransactionBaseMemoire& FTransaction;
-  int FExceptions;
-};
+  Terminer();
+}
 
 TTransactionBaseMemoire::TTransactionBaseMemoire(IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi)
     : TObjetInterfacable(true), FGestionnaire(ABaseTrans), FSimulation(ASimulation), FBaseXi(ABaseXi) {}
@@ -42,7 +35,7 @@ TTransactionBaseMemoire::TTransactionBaseMemoire(IBaseTrans* ABaseTrans, bool AS
 TTransactionBaseMemoire::~TTransactionBaseMemoire() = default;
 
 void TTransactionBaseMemoire::AfterConstruction() {
-  FGestionnaire->GetTransactionCourante(FParent);
+  LireCourante(FParent);
   if (FParent) FNiveau = FParent->GetNiveau() + 1;
   if (!FSimulation && FParent) FSimulation = FParent->EstSimulation();
 
@@ -55,10 +48,10 @@ void TTransactionBaseMemoire::AfterConstruction() {
     ~TAnnulationDebut() {
       if (Fait) return;
       T.FTransactionBase.Rollback();
-      T.FGestionnaire->SetTransactionCourante(T.FParent.get());
+      T.RendreCourante(T.FParent.get());
     }
   } annulation{*this};
-  FGestionnaire->SetTransactionCourante(this);
+  RendreCourante(this);
   TSetupBaseXi::DebuterTransactionBase(*FBaseXi, FTransactionBase);
   Notifier(TypeEvenementTransaction::evtTransactionDebut);
   annulation.Fait = true;
@@ -75,29 +68,40 @@ void TTransactionBaseMemoire::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
+void TTransactionBaseMemoire::LireCourante(Ptr<ITransactionBase>& ATransaction) {
+  FGestionnaire->GetTransactionCourante(ATransaction);
+}
+
+void TTransactionBaseMemoire::RendreCourante(ITransactionBase* ATransaction) {
+  FGestionnaire->SetTransactionCourante(ATransaction);
+}
+
 void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
-  if (TGestionnaireInvocateursMultiples* invocateurs = FGestionnaire->GetGestionnaireInvocateurs())
-    invocateurs->GetInvocateurMultiple<TEvenementTransaction>().Invoquer(this, AEvenement);
+  TGestionnaireInvocateursMultiples* invocateurs = FGestionnaire->GetGestionnaireInvocateurs();
+  if (!invocateurs) return;
+  if (invocateurs != FInvocateursNotifies) {
+    FInvocateur = &invocateurs->GetInvocateurMultiple<TEvenementTransaction>();
+    FInvocateursNotifies = invocateurs;
+  }
+  static_cast<TInvocateurMethodes<TEvenementTransaction>*>(FInvocateur)->Invoquer(this, AEvenement);
 }
 
 void TTransactionBaseMemoire::GestionOubliFinTransaction() {
+  if (EstCouranteConnue()) return;
   Ptr<ITransactionBase> courante;
-  FGestionnaire->GetTransactionCourante(courante);
+  LireCourante(courante);
   if (courante && courante->GetNiveau() == FNiveau) return;
   // Forgotten inner transactions, innermost first: each rollback makes its
   // parent current. One that does not end is not asked again.
   while (courante && courante->GetNiveau() > FNiveau) {
     courante->Rollback();
     Ptr<ITransactionBase> suivante;
-    FGestionnaire->GetTransactionCourante(suivante);
+    LireCourante(suivante);
     if (suivante.get() == courante.get()) break;
     courante = std::move(suivante);
   }
   FTerminee = true;
-  {
-    TFin fin(*this);
-    EffectuerRollback();
-  }
+  FinirPar([this] { EffectuerRollback(); });
   throw Exception(cMessageOubliFinTransaction);
 }
 
@@ -106,8 +110,7 @@ void TTransactionBaseMemoire::Commit() {
   if (FTerminee) throw Exception(cMessageOubliFinTransaction);
   GestionOubliFinTransaction();
   FTerminee = true;
-  TFin fin(*this);
-  EffectuerCommit();
+  FinirPar([this] { EffectuerCommit(); });
 }
 
 void TTransactionBaseMemoire::Rollback() {
@@ -115,8 +118,7 @@ void TTransactionBaseMemoire::Rollback() {
   if (FTerminee) throw Exception(cMessageOubliFinTransaction);
   GestionOubliFinTransaction();
   FTerminee = true;
-  TFin fin(*this);
-  EffectuerRollback();
+  FinirPar([this] { EffectuerRollback(); });
 }
 
 void TTransactionBaseMemoire::EffectuerCommit() {
@@ -131,7 +133,7 @@ void TTransactionBaseMemoire::EffectuerRollback() {
   for (const auto& info : FInfos) info->Rollback(FSimulation);
 }
 
-void TTransactionBaseMemoire::Terminer() { FGestionnaire->SetTransactionCourante(FParent.get()); }
+void TTransactionBaseMemoire::Terminer() { RendreCourante(FParent.get()); }
 
 void TTransactionBaseMemoire::CreerSousTransaction(Ptr<ITransactionBase>& ATransaction) {
   FGestionnaire->CreerTransaction(false, ATransaction);

@@ -71,13 +71,23 @@ class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITrans
   virtual void Terminer();
   // Abandons the levels, frees the extras in order, releases the manager.
   void Destroy() override;
+  // The manager's current transaction, read and set through its interface;
+  // a transaction that knows its manager's class does it directly.
+  virtual void LireCourante(Ptr<ITransactionBase>& ATransaction);
+  virtual void RendreCourante(ITransactionBase* ATransaction);
+  // True when this is known to be the current transaction without asking
+  // the manager (false: ask it).
+  virtual bool EstCouranteConnue() { return false; }
+  ITransactionBase* Parent() const { return FParent.get(); }
 
  private:
-  class TFin;
   // Before an end: returns when this is the current level; else rolls back
   // what is open inside it and this one, and raises.
   void GestionOubliFinTransaction();
   void Notifier(TypeEvenementTransaction AEvenement);
+  // Runs AFin (the end work), then Terminer, whatever AFin does.
+  template <class F>
+  void FinirPar(F&& AFin);
 
   int32_t FNiveau = 0;
   Ptr<IBaseTrans> FGestionnaire;
@@ -86,6 +96,11 @@ class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITrans
   bool FSimulation;
   std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> FInfos;
   TBaseXi* FBaseXi;  // not owned
+  // The invoker of TEvenementTransaction the beginning notice found, and the
+  // manager of events it belongs to: the end notice reuses it while the
+  // manager is the same (a manager never drops an invoker it made).
+  TGestionnaireInvocateursMultiples* FInvocateursNotifies = nullptr;
+  TInvocateurMultiple* FInvocateur = nullptr;
   bool FTerminee = false;
 };
 

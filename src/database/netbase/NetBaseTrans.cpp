@@ -1,7 +1,9 @@
 #include "database/netbase/NetBaseTrans.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "core/application/ApplicationCommune.h"
@@ -63,12 +65,84 @@ void BoiteTransactionClientNetBaseTrans(const QString& ATexte) {
 
 TNetTransaction::TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation,
                                  TBaseXi* ABaseXi)
-    : TTransactionBaseMemoire(ABaseTrans, ASimulation, ABaseXi), FNetGestionnaire(AGestionnaire) {}
+    : TTransactionBaseMemoire(ABaseTrans, ASimulation, ABaseXi), FNetGestionnaire(AGestionnaire), FNetTenu(AGestionnaire) {}
+
+TNetTransaction::TNetTransaction(TNetBaseTrans* ABase, bool ASimulation)
+    : TTransactionBaseMemoire(static_cast<IBaseTrans*>(ABase), ASimulation, ABase->BaseXi()),
+      FNetGestionnaire(static_cast<INetBaseTrans*>(ABase)),
+      FBaseDirecte(ABase) {}
+
+// Most transactions of a base are made and freed one after the other (a
+// bulk operation's elements, each in its own): the last block freed on a
+// thread serves the next transaction made there instead of the heap. Not
+// under AddressSanitizer, which must see every block freed and reused.
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool cBlocGarde = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool cBlocGarde = false;
+#else
+constexpr bool cBlocGarde = true;
+#endif
+#else
+constexpr bool cBlocGarde = true;
+#endif
+// The block kept goes back to the heap with its thread.
+struct TBlocTransactionLibre {
+  void* Bloc = nullptr;
+  ~TBlocTransactionLibre() { ::operator delete(Bloc); }
+};
+thread_local TBlocTransactionLibre tBlocTransaction;
+}  // namespace
+
+void* TNetTransaction::operator new(std::size_t ATaille) {
+  if (cBlocGarde && ATaille == sizeof(TNetTransaction))
+    if (void* bloc = std::exchange(tBlocTransaction.Bloc, nullptr)) return bloc;
+  return ::operator new(ATaille);
+}
+
+void TNetTransaction::operator delete(void* ABloc, std::size_t ATaille) {
+  if (cBlocGarde && ATaille == sizeof(TNetTransaction) && !tBlocTransaction.Bloc) {
+    tBlocTransaction.Bloc = ABloc;
+    return;
+  }
+  ::operator delete(ABloc);
+}
+
+void TNetTransaction::AfterConstruction() {
+  // The parent is the base's current transaction, kept there by its net face.
+  if (FBaseDirecte) FParentNet = FBaseDirecte->TransactionNetCourante();
+  TTransactionBaseMemoire::AfterConstruction();
+}
 
 void TNetTransaction::Destroy() {
   FCommandes.clear();
+  FParentNet = nullptr;
+  FBaseDirecte = nullptr;
   FNetGestionnaire = nullptr;
+  FNetTenu = nullptr;
   TTransactionBaseMemoire::Destroy();
+}
+
+void TNetTransaction::LireCourante(Ptr<ITransactionBase>& ATransaction) {
+  if (!FBaseDirecte) return TTransactionBaseMemoire::LireCourante(ATransaction);
+  ATransaction = static_cast<ITransactionBase*>(FBaseDirecte->TransactionNetCourante());
+}
+
+void TNetTransaction::RendreCourante(ITransactionBase* ATransaction) {
+  // This transaction and its parent are known by their net face; any other
+  // goes through the base's interface (which queries it).
+  if (FBaseDirecte && ATransaction == static_cast<ITransactionBase*>(this))
+    FBaseDirecte->SetTransactionNetCourante(this);
+  else if (FBaseDirecte && ATransaction == Parent())
+    FBaseDirecte->SetTransactionNetCourante(FParentNet);
+  else
+    TTransactionBaseMemoire::RendreCourante(ATransaction);
+}
+
+bool TNetTransaction::EstCouranteConnue() {
+  return FBaseDirecte && FBaseDirecte->TransactionNetCourante() == static_cast<ITransactionNetBase*>(this);
 }
 
 void TNetTransaction::AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) {
@@ -94,12 +168,12 @@ void TNetTransaction::EffectuerRollback() {
 void TNetTransaction::EffectuerCommit() {
   TypeCommandesSerialisees commandes = std::exchange(FCommandes, {});
   const bool forcer = std::exchange(FForcer, false);
-  Ptr<ITransactionBase> parent;
-  GetTransactionParente(parent);
   if (commandes.empty()) {
     TTransactionBaseMemoire::EffectuerCommit();
     return;
   }
+  Ptr<ITransactionBase> parent;
+  GetTransactionParente(parent);
   if (parent) {
     TTransactionBaseMemoire::EffectuerCommit();
     // The parent reports them at its own commit, or drops them at its rollback.
@@ -196,11 +270,11 @@ void TNetBaseTrans::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& AT
   }
   Ptr<TNetTransaction> transaction = NouvelleTransaction(simulation);
   if (transaction->EstSimulation()) DebutSimulation();
-  ATransaction = transaction;
+  ATransaction = std::move(transaction);
 }
 
 Ptr<TNetTransaction> TNetBaseTrans::NouvelleTransaction(bool ASimulation) {
-  return Nouveau<TNetTransaction>(static_cast<INetBaseTrans*>(this), static_cast<IBaseTrans*>(this), ASimulation, BaseXi());
+  return Nouveau<TNetTransaction>(this, ASimulation);
 }
 
 void TNetBaseTrans::GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) { ATransaction = FTransactionCourante; }

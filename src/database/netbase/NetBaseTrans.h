@@ -107,12 +107,21 @@ struct INetBaseTrans : virtual IInterface {
   ~INetBaseTrans() = default;
 };
 
+class TNetBaseTrans;
+
 class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransactionNetBase {
   KS_CLASSE_DECLAREE(TNetTransaction, TTransactionBaseMemoire)
   KS_INTERFACES(ITransactionNetBase)
  public:
   // Made by the base (CreerTransaction) with Nouveau.
   TNetTransaction(INetBaseTrans* AGestionnaire, IBaseTrans* ABaseTrans, bool ASimulation, TBaseXi* ABaseXi);
+  // The same, ABase being both managers: the current transaction is then
+  // read and set on ABase directly (no interface query per transaction).
+  TNetTransaction(TNetBaseTrans* ABase, bool ASimulation);
+  void AfterConstruction() override;
+  // The blocks of transaction objects (see the .cpp).
+  static void* operator new(std::size_t ATaille);
+  static void operator delete(void* ABloc, std::size_t ATaille);
 
   void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) override;
   void AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) override;
@@ -129,9 +138,18 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   // The parent becomes current; a simulated transaction closes its simulation.
   void Terminer() override;
   void Destroy() override;
+  void LireCourante(Ptr<ITransactionBase>& ATransaction) override;
+  void RendreCourante(ITransactionBase* ATransaction) override;
+  bool EstCouranteConnue() override;
 
  private:
-  Ptr<INetBaseTrans> FNetGestionnaire;
+  // The base the transaction belongs to: held through FNetTenu, or, made by
+  // the base itself (FBaseDirecte), through the manager the in-memory
+  // transaction holds (the same object).
+  INetBaseTrans* FNetGestionnaire = nullptr;
+  Ptr<INetBaseTrans> FNetTenu;
+  TNetBaseTrans* FBaseDirecte = nullptr;      // not owned: FNetGestionnaire's object, when made by it
+  ITransactionNetBase* FParentNet = nullptr;  // the parent's face kept by FBaseDirecte (held as the parent)
   TypeCommandesSerialisees FCommandes;
   bool FForcer = false;
 };
@@ -166,6 +184,9 @@ class TNetBaseTrans : public TNetBase,
   void GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) override;
   // Keeps the transaction's ITransactionNetBase (nil when it has none).
   void SetTransactionCourante(ITransactionBase* ATransaction) override;
+  // The same as kept, for this base's own transactions (no query).
+  ITransactionNetBase* TransactionNetCourante() const { return FTransactionCourante.get(); }
+  void SetTransactionNetCourante(ITransactionNetBase* ATransaction) { FTransactionCourante = ATransaction; }
   bool EnSimulation() override { return TousDroits(); }
   // The in-memory base's client/server manager; nil without in-memory base.
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override;

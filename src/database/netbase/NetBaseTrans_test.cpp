@@ -18,12 +18,14 @@
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "core/invocation/ProxyServiceInvocable.h"
+#include "core/objects/Exception.h"
 #include "database/base/BaseXi.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/formats/LectureEcritureCommandes.h"
 #include "database/formats/NetFormatter.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/testing/NetBaseTransEssai.h"
+#include "database/xi/ObjetTransactionnel.h"
 
 namespace ks {
 namespace net_base_trans_test {
@@ -459,6 +461,77 @@ TEST(NetBaseTrans, LaBaseGereLesTransactionsDeSaBaseEnMemoire) {
   cote->base.reset();
   EXPECT_EQ(baseXi->TransactionBase(), nullptr);
   EXPECT_EQ(baseXi->NombreTables() > 0 ? baseXi->Salles->NombreArticles() : -1, 0);
+}
+
+// The base's own transactions set and read its current one themselves: each
+// end makes the parent current again, an end whose extra raises too; a
+// forgotten end rolls the inner levels back, innermost first, and raises; a
+// listener hears every level begin and end, the same invoker serving both.
+TEST(NetBaseTrans, SesTransactionsRendentLaMainAuParentEtSontEntendues) {
+  struct TEcoute {
+    QStringList Avis;
+    void Evenement(ITransactionBase* ATrans, TypeEvenementTransaction AEvenement) {
+      static const char* const noms[] = {"Debut", "Commit", "Rollback"};
+      Avis.append(QStringLiteral("%1 %2").arg(noms[int(AEvenement)]).arg(ATrans->GetNiveau()));
+    }
+  } ecoute;
+  class TInfoQuiLeve : public TInfosTransactionSupplementaire {
+   public:
+    TInfoQuiLeve() : TInfosTransactionSupplementaire(QStringLiteral("lève")) {}
+    void Commit() override { throw Exception(QStringLiteral("commit")); }
+    void Rollback(bool) override { throw Exception(QStringLiteral("rollback")); }
+  };
+  CoteBaseTrans cote;
+  cote.baseXi->GestionnaireInvocateurs()->GetInvocateurMultiple<TEvenementTransaction>().Ajouter(
+      Methode<&TEcoute::Evenement>(&ecoute));
+  const auto courante = [&] {
+    Ptr<ITransactionBase> t;
+    cote.base->GetTransactionCourante(t);
+    return t;
+  };
+  const auto parente = [](const Ptr<ITransactionBase>& ATrans) {
+    Ptr<ITransactionBase> t;
+    ATrans->GetTransactionParente(t);
+    return t;
+  };
+
+  Ptr<ITransactionBase> t0 = cote.Transaction();
+  cote.Ajouter(QStringLiteral("A"), 1);
+  for (const bool commit : {true, false}) {
+    Ptr<ITransactionBase> t1 = cote.Transaction();
+    EXPECT_EQ(courante(), t1);
+    EXPECT_EQ(parente(t1), t0);
+    cote.Ajouter(commit ? QStringLiteral("B") : QStringLiteral("C"), 2);
+    commit ? t1->Commit() : t1->Rollback();
+    EXPECT_EQ(courante(), t0);
+  }
+  for (const bool commit : {true, false}) {
+    Ptr<ITransactionBase> t1 = cote.Transaction();
+    std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
+    infos.push_back(std::make_unique<TInfoQuiLeve>());
+    t1->AjouterInfosSupplementaires(std::move(infos));
+    EXPECT_THROW(commit ? t1->Commit() : t1->Rollback(), Exception);
+    EXPECT_EQ(courante(), t0);
+  }
+  Ptr<ITransactionBase> t1 = cote.Transaction();
+  cote.Ajouter(QStringLiteral("D"), 3);
+  Ptr<ITransactionBase> t2 = cote.Transaction();
+  cote.Ajouter(QStringLiteral("E"), 4);
+  try {
+    t1->Commit();
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("GestionOubliFinTransaction"));
+  }
+  EXPECT_EQ(courante(), t0);
+  EXPECT_THROW(t2->Commit(), Exception);
+  EXPECT_EQ(courante(), t0);
+  t0->Commit();
+  EXPECT_EQ(courante(), nullptr);
+  EXPECT_EQ(cote.Noms(), (QStringList{"A:1", "B:2"}));
+  EXPECT_EQ(ecoute.Avis, (QStringList{"Debut 0", "Debut 1", "Commit 1", "Debut 1", "Rollback 1", "Debut 1",
+                                      "Commit 1", "Debut 1", "Rollback 1", "Debut 1", "Debut 2", "Rollback 2",
+                                      "Rollback 1", "Commit 0"}));
 }
 
 // A received command is applied to the table; one that is no table
