@@ -62,10 +62,6 @@ class TSocketEvenements : public TCustomSocketFlux {
   virtual uint32_t AdresseLocale() const = 0;
   virtual uint16_t PortLocal() const = 0;
   virtual sockaddr_in AdresseDistante() const = 0;
-  // Whether the thread's main loop watches the socket (its events come from
-  // the loop's rounds): a sender may then leave its bytes for the end of the
-  // round. A socket driven by direct calls (the scripted one) is written at once.
-  virtual bool SurveilleeParLaBoucle() const { return false; }
 
   TEvenementSocket SurConnexion;
   TEvenementSocket SurLecture;
@@ -94,7 +90,6 @@ class TSocketEvenementsPosix : public TSocketEvenements {
   uint32_t AdresseLocale() const override;
   uint16_t PortLocal() const override { return FSocket.PortLocal(); }
   sockaddr_in AdresseDistante() const override;
-  bool SurveilleeParLaBoucle() const override { return true; }
 
   int64_t OctetsEnAttente() override { return FSocket.OctetsEnAttente(); }
   // A receive; the end of the stream or a failure it meets is reported once

@@ -121,28 +121,6 @@ void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t
     if (*vivant) ArmerBattement(true);
     return;
   }
-  if (FEmissionsEnFinDeTour && aTaille > 0 && aSocket->SurveilleeParLaBoucle() && aSocket->Ouvert() && aSocket->Connecte() &&
-      buffer->Size() + aTaille <= TailleEmissionDiffereeMax) {
-    // Written with the round's other frames once it is over.
-    buffer->Put(aDonnees, aTaille);
-    if (FEmissionsDiffereesConnues.insert(aSocket).second) FEmissionsDifferees.push_back(aSocket);
-    if (!FEcritureDiffereePostee) {
-      FEcritureDiffereePostee = true;
-      const std::weak_ptr<bool> faible = FVivant;
-      auto ecrire = [this, faible] {
-        const std::shared_ptr<bool> present = faible.lock();
-        if (present && *present) EcrireEmissionsDifferees();
-      };
-      // A Qt event, so that every turn of the main loop sends it before it
-      // waits (the program's loop and the waits that pump Qt's events alike).
-      if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(ecrire), Qt::QueuedConnection);
-      else
-        TBouclePrincipale::Poster(std::move(ecrire));
-    }
-    ArmerBattement(true);
-    return;
-  }
   buffer->AddRef();
   int64_t envoyes = 0;
   if (buffer->EstVide()) {
@@ -171,61 +149,6 @@ void TCommunicationTcp::EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t
     FermerSocket(aSocket, TypeModeDeconnexionApplicatif::MDA_Aucun);
   }
   if (*vivant) ArmerBattement(true);
-}
-
-void TCommunicationTcp::EcrireEmissionsDifferees() {
-  const std::shared_ptr<bool> vivant = FVivant;
-  // By index: a handler run by a closing may defer another frame (queued
-  // behind, written by this turn) or forget a socket (its place emptied).
-  for (std::size_t i = 0; i < FEmissionsDifferees.size(); ++i) {
-    TSocketEvenements* socket = FEmissionsDifferees[i];
-    if (!socket) continue;
-    FEmissionsDifferees[i] = nullptr;
-    FEmissionsDiffereesConnues.erase(socket);
-    int32_t ident = 0;
-    TypeFormatFluxDonnees flux;
-    TBufferDynamique* buffer = nullptr;
-    QString host;
-    if (!InfosConnexion(socket, 0, ident, flux, buffer, host) || !buffer) continue;
-    if (!socket->Ouvert() || !socket->Connecte()) continue;
-    buffer->AddRef();
-    buffer->EcrireSocket(*socket);
-    const int64_t enAttente = buffer->Size();
-    const bool fermer = enAttente > FTailleMaxEmissionEnAttente;
-    if (!fermer) socket->DemanderEcriture(enAttente > 0);
-    buffer->ReleaseRef();
-    if (fermer) {
-      // A peer that does not read its answers: it goes before it holds more.
-      TracerReseauTcp(CommunicationTcp_RS_TraceEmissionSaturee(), {ident, enAttente, FTailleMaxEmissionEnAttente}, 1);
-      FermerSocket(socket, TypeModeDeconnexionApplicatif::MDA_Aucun);
-    }
-    if (!*vivant) return;
-  }
-  FEmissionsDifferees.clear();
-  FEmissionsDiffereesConnues.clear();
-  FEcritureDiffereePostee = false;
-  ArmerBattement(true);
-}
-
-void TCommunicationTcp::EcrireAvantFermeture(TSocketEvenements* aSocket) {
-  if (!FEmissionsDiffereesConnues.count(aSocket)) return;
-  OublierEmissionDifferee(aSocket);
-  int32_t ident = 0;
-  TypeFormatFluxDonnees flux;
-  TBufferDynamique* buffer = nullptr;
-  QString host;
-  if (!InfosConnexion(aSocket, 0, ident, flux, buffer, host) || !buffer || !aSocket->Ouvert() ||
-      !aSocket->Connecte())
-    return;
-  buffer->AddRef();
-  buffer->EcrireSocket(*aSocket);
-  buffer->ReleaseRef();
-}
-
-void TCommunicationTcp::OublierEmissionDifferee(const TSocketEvenements* aSocket) {
-  if (!FEmissionsDiffereesConnues.erase(aSocket)) return;
-  std::replace(FEmissionsDifferees.begin(), FEmissionsDifferees.end(), const_cast<TSocketEvenements*>(aSocket),
-               static_cast<TSocketEvenements*>(nullptr));
 }
 
 void TCommunicationTcp::EcritureSocket(TSocketEvenements* aSocket) {

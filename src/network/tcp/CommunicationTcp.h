@@ -4,15 +4,7 @@
 // Sending: a frame is offered whole to the socket in one send when the
 // connection's emission buffer is empty; what the socket does not take waits
 // in that buffer and leaves on the socket's write events (asked for only
-// while the buffer holds bytes). On the server side
-// (FEmissionsEnFinDeTour), a frame sent while the main loop dispatches a
-// round is appended to its connection's buffer instead and the buffers so
-// filled are written once the round is over (a posted turn, before the loop
-// waits again), in the order they were first filled: a peer is woken once
-// by the answers of a round, not in the middle of it. The bytes and their
-// order per connection are those of the sends; a buffer that would hold
-// more than TailleEmissionDiffereeMax leaves at once, and a connection the
-// server closes gets what its buffer holds written first. The sockets send without Nagle's delay
+// while the buffer holds bytes). The sockets send without Nagle's delay
 // (Sockets.h), so a frame leaves at once, never waiting for the peer's
 // acknowledgement of the one before. A connection
 // whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
@@ -49,7 +41,6 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
-#include <vector>
 
 #include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
@@ -187,15 +178,6 @@ class TCommunicationTcp : public TCommunicationIp {
   int64_t FTailleMaxEmissionEnAttente = ks::TailleMaxEmissionEnAttente;
   // The sockets whose whole frames wait for a posted turn.
   std::unordered_set<const TSocketEvenements*> FSuitesLecture;
-  // Sends at the end of the round (see the head of this file); off by default.
-  bool FEmissionsEnFinDeTour = false;
-  // Writes the buffers filled during the round, in the order they were first filled.
-  void EcrireEmissionsDifferees();
-  // Writes what aSocket's deferred frames left in its buffer, once, without
-  // waiting (before the connection closes); forgets the socket.
-  void EcrireAvantFermeture(TSocketEvenements* aSocket);
-  // Forgets aSocket (it goes).
-  void OublierEmissionDifferee(const TSocketEvenements* aSocket);
 
  private:
   bool RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
@@ -204,11 +186,6 @@ class TCommunicationTcp : public TCommunicationIp {
                                    const uint8_t* aParametre, uint32_t aTaille);
 
   QString FIpServeur;
-  // The sockets whose buffer waits for the end of the round, in order, and
-  // whether the writing is posted.
-  std::vector<TSocketEvenements*> FEmissionsDifferees;
-  std::unordered_set<const TSocketEvenements*> FEmissionsDiffereesConnues;
-  bool FEcritureDiffereePostee = false;
 };
 
 }  // namespace ks

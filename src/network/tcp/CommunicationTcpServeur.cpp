@@ -120,7 +120,6 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(TClassBlackListageClientServe
     : TCommunicationTcp(aBlackList), FTimerControleActiviteClients(CreerMinuterie(cIntervalleControleActiviteMs)) {
   FTimerControleActiviteClients->OnTimer = [this] { ControlerActiviteClients(); };
   SetKeepAlive(false);
-  FEmissionsEnFinDeTour = true;
   DefinirOrdreDuProtocole(CM_DEMANDER_IDENT_CONNEXION, [this](const sockaddr_in& a, const TypeInfosEchange& i,
                                                               uint32_t, const uint8_t* p, uint32_t t) {
     return TraiterDemandeIdentConnexion(a, i, p, t);
@@ -334,7 +333,6 @@ TSocketEvenements* TCommunicationTcpServeur::SocketDe(const TypeClientIP& AClien
 void TCommunicationTcpServeur::LibererSocketClient(const TCustomSocketFlux* aSocket) {
   const auto trouve = FSocketsClients.find(aSocket);
   if (trouve == FSocketsClients.end()) return;
-  OublierEmissionDifferee(trouve->second.get());
   std::shared_ptr<TSocketEvenements> socket(trouve->second.release());
   FSocketsClients.erase(trouve);
   socket->SurConnexion = nullptr;
@@ -422,8 +420,6 @@ void TCommunicationTcpServeur::DeconnecterClientNumero(int32_t aNumeroClientConn
   // A relayed connection has no socket: it leaves with its relay's.
   if (!EstDirecteServeurTcp(client)) return;
   if (TSocketEvenements* socket = SocketDe(client)) {
-    // What the round left for its end (the announcement above included) goes first.
-    EcrireAvantFermeture(socket);
     socket->Fermer(false);
     DeconnexionSocket(socket);
   } else {

@@ -2,17 +2,13 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
@@ -636,100 +632,6 @@ TEST(CommunicationTcpServeur, BoucleLocaleIdentsDescripteursEtArret) {
   }));
   EXPECT_EQ(deconnexions, cNombre);
   EXPECT_EQ(serveur.GetPortNum(), 0);
-}
-
-// A raw loopback peer of the server's listening socket: what reached it so far.
-class TPairBrut {
- public:
-  explicit TPairBrut(uint16_t APort) : FDescripteur(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(APort);
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Connecte = ::connect(FDescripteur, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
-  }
-  ~TPairBrut() { ::close(FDescripteur); }
-  // Reads what waits, without blocking; true once the server closed.
-  bool Lire() {
-    char tampon[65536];
-    for (;;) {
-      const ssize_t n = ::recv(FDescripteur, tampon, sizeof tampon, MSG_DONTWAIT);
-      if (n > 0) Recu.append(tampon, qsizetype(n));
-      if (n > 0) continue;
-      if (n == 0) Ferme = true;
-      return Ferme;
-    }
-  }
-  bool Connecte = false;
-  bool Ferme = false;
-  QByteArray Recu;
-
- private:
-  int FDescripteur;
-};
-
-// Bytes the compressor cannot shrink, so that a frame of them stays long.
-QByteArray OctetsIncompressibles(int ATaille) {
-  QByteArray octets(ATaille, Qt::Uninitialized);
-  uint32_t x = 2463534242u;
-  for (char& c : octets) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    c = char(x);
-  }
-  return octets;
-}
-
-TEST(CommunicationTcpServeur, LesTramesDUnTourPartentEnsembleDansLeurOrdre) {
-  TServeurTcpEssai serveur;
-  int32_t connecte = 0;
-  serveur.SurConnexion = [&](TCommunicationTcp*, int32_t AIdent, int32_t) { connecte = AIdent; };
-  ASSERT_TRUE(serveur.Activer(true));
-  TPairBrut pair(uint16_t(serveur.GetPortNum()));
-  ASSERT_TRUE(pair.Connecte);
-  ASSERT_TRUE(AttendreServeurTcp([&] { return connecte != 0; }));
-  const TypeInfosEchange auPair = TCommunicationTcpServeur::AuClient(connecte);
-
-  // Small frames wait for the end of the loop's turn, then leave in the order sent.
-  const QByteArray petit1 = OctetsIncompressibles(40), petit2 = OctetsIncompressibles(300);
-  serveur.EnvoyerOrdreRecord(auPair, CM_TRAITEMENT_LONG_MODIFIE, petit1.constData(), uint32_t(petit1.size()));
-  serveur.EnvoyerOrdreRecord(auPair, CM_REPONDRE_TRAITEMENT_LONG, petit2.constData(), uint32_t(petit2.size()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  pair.Lire();
-  EXPECT_TRUE(pair.Recu.isEmpty());
-  ASSERT_TRUE(AttendreServeurTcp([&] { return pair.Lire() || OrdresDesTrames(pair.Recu).size() >= 2; }));
-  std::vector<TOrdreLu> ordres = OrdresDesTrames(pair.Recu);
-  ASSERT_EQ(ordres.size(), 2u);
-  EXPECT_EQ(ordres[0].OrdreID, uint32_t(CM_TRAITEMENT_LONG_MODIFIE));
-  EXPECT_EQ(ordres[0].Parametres, petit1);
-  EXPECT_EQ(ordres[1].OrdreID, uint32_t(CM_REPONDRE_TRAITEMENT_LONG));
-  EXPECT_EQ(ordres[1].Parametres, petit2);
-
-  // A frame too long to wait goes at once, behind the small one that waits.
-  pair.Recu.clear();
-  const QByteArray grand = OctetsIncompressibles(int(TailleEmissionDiffereeMax) + 1000);
-  serveur.EnvoyerOrdreRecord(auPair, CM_TRAITEMENT_LONG_MODIFIE, petit1.constData(), uint32_t(petit1.size()));
-  serveur.EnvoyerOrdreRecord(auPair, CM_REPONDRE_TRAITEMENT_LONG, grand.constData(), uint32_t(grand.size()));
-  serveur.EnvoyerOrdreRecord(auPair, CM_TRAITEMENT_LONG_MODIFIE, petit2.constData(), uint32_t(petit2.size()));
-  ASSERT_TRUE(AttendreServeurTcp([&] { return pair.Lire() || OrdresDesTrames(pair.Recu).size() >= 3; }));
-  ordres = OrdresDesTrames(pair.Recu);
-  ASSERT_EQ(ordres.size(), 3u);
-  EXPECT_EQ(ordres[0].Parametres, petit1);
-  EXPECT_EQ(ordres[1].Parametres, grand);
-  EXPECT_EQ(ordres[2].Parametres, petit2);
-
-  // The server closes the connection without a word: what waited still reaches
-  // the peer before the end, and the turn's end finds the connection gone.
-  pair.Recu.clear();
-  serveur.EnvoyerOrdreRecord(auPair, CM_TRAITEMENT_LONG_MODIFIE, petit1.constData(), uint32_t(petit1.size()));
-  serveur.DeconnecterClient(connecte, TypeModeDeconnexionApplicatif::MDA_Aucun);
-  ASSERT_TRUE(AttendreServeurTcp([&] { return pair.Lire(); }));
-  ordres = OrdresDesTrames(pair.Recu);
-  ASSERT_EQ(ordres.size(), 1u);
-  EXPECT_EQ(ordres[0].Parametres, petit1);
-  EXPECT_EQ(serveur.Nombre(), 0);
-  QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace

@@ -34,9 +34,6 @@ inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
 inline constexpr int64_t TailleLectureParReveil = 65536;
 // The most messages one turn of a connection dispatches.
 inline constexpr int32_t MessagesParReveil = 16;
-// The most bytes a connection's buffer holds for the end of the round (a
-// server's sends): a frame that would take it past leaves at once.
-inline constexpr int64_t TailleEmissionDiffereeMax = 65536;
 // A connection's buffer that held at least this much gives its freed memory
 // back to the system once drained or closed (RestituerMemoireLibre).
 inline constexpr int64_t TailleRestitutionMemoire = 1048576;
