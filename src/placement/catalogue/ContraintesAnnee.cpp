@@ -203,7 +203,7 @@ void TEvaluateurDomaineMaxPresenceAnnuelle::CompleterDiagnosticToutRefuseCauseRe
 
 // --- TEvalRess ---
 
-TEvalRess::TEvalRess(TBaseXiKS& ABaseXi) : FBaseXi(ABaseXi), FGenreRessource(TypeGenreRessource::Professeur) {
+TEvalRess::TEvalRess(TBaseXiKS& ABaseXi) : FGenreRessource(TypeGenreRessource::Professeur) {
   ITempsGrille& temps = *ABaseXi.ParametresTemps();
   FNombre = std::max(temps.GetNbPlacesSemaine(), 0);
   FPlacesParJour = std::max(temps.GetPlacesParJour(), 1);

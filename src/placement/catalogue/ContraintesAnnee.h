@@ -191,7 +191,6 @@ class TEvalRess : public TObject {
   };
   void AjouterOccupation(int32_t APlaceDebut, int32_t APlaceFin, const TypeDomaine& ADomaine, bool ACousin);
 
-  TBaseXiKS& FBaseXi;
   int32_t FNombre = 0;
   int32_t FPlacesParJour = 1;
   std::vector<int32_t> FBreaks;  // segment starts, strictly increasing, then the places a day
