@@ -7,15 +7,8 @@
 #include <sys/socket.h>
 #include <malloc.h>
 #include <unistd.h>
-// Built under the address sanitizer: GCC says so with a macro, clang with a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define KS_ESSAI_SOUS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KS_ESSAI_SOUS_ASAN 1
-#endif
-#endif
-#if defined(KS_ESSAI_SOUS_ASAN)
+#include "core/system/SousAsan.h"
+#if defined(KS_SOUS_ASAN)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -825,7 +818,7 @@ TEST(ServeurDonneesTcp, AdresseRefuseeApresSesPointsPuisAdmiseApresLeDelai) {
 // the address sanitizer, its own count: freed blocks wait in its quarantine,
 // which the resident size would count).
 int64_t MemoireTenue() {
-#if defined(KS_ESSAI_SOUS_ASAN)
+#if defined(KS_SOUS_ASAN)
   return int64_t(__sanitizer_get_current_allocated_bytes());
 #else
   const struct mallinfo2 infos = ::mallinfo2();
@@ -837,7 +830,7 @@ int64_t MemoireTenue() {
 // the server several times slower, and on a machine busy with other builds
 // its p99 reaches 250 ms without any fault; a loop held by the reader that
 // never reads or by the flood shows as whole seconds, so 1 s still tells.
-#if defined(KS_ESSAI_SOUS_ASAN)
+#if defined(KS_SOUS_ASAN)
 constexpr double cP99MaxMs = 1000.0;
 #else
 constexpr double cP99MaxMs = 50.0;

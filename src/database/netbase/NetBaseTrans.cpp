@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/application/ApplicationCommune.h"
+#include "core/system/SousAsan.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/UtilitairesProcessus.h"
 #include "core/diagnostics/Journaux.h"
@@ -77,14 +78,8 @@ TNetTransaction::TNetTransaction(TNetBaseTrans* ABase, bool ASimulation)
 // thread serves the next transaction made there instead of the heap. Not
 // under AddressSanitizer, which must see every block freed and reused.
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KS_SOUS_ASAN)
 constexpr bool cBlocGarde = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool cBlocGarde = false;
-#else
-constexpr bool cBlocGarde = true;
-#endif
 #else
 constexpr bool cBlocGarde = true;
 #endif
