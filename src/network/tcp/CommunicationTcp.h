@@ -6,7 +6,8 @@
 // in that buffer and leaves on the socket's write events (asked for only
 // while the buffer holds bytes). The sockets send without Nagle's delay
 // (Sockets.h), so a frame leaves at once, never waiting for the peer's
-// acknowledgement of the one before. A connection
+// acknowledgement of the one before. The server may hold one connection's
+// frames for a moment and send them together (RetenirEmissions). A connection
 // whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
 // default, a setting) is closed and the closing traced. Every send and write
 // event restarts the keep-alive timer, so that the client's heartbeat comes
