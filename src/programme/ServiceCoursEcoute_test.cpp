@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/serialisation/Resultat.h"
@@ -92,6 +93,38 @@ TEST(ServiceCoursEcoute, LesNumerosDUneCopieDeLaBaseArriventCommeLesNumerosLocau
             nullptr);
   EXPECT_EQ(s.Etat(s.C), TypeEtatCours::NonPlacable);
   EXPECT_EQ(destination, TCardinalDynArray{s.CC});
+}
+
+// A remote call as its sender sees it on its connection: the start of its
+// request, the end, then the answer, each notice naming the sender; the same
+// for a call that raises on the server.
+TEST(ServiceCoursEcoute, LeDebutLaFinPuisLaReponseDansCetOrdre) {
+  TStandEcoute s;
+  ASSERT_TRUE(s.Pret);
+  Ptr<IServiceCours> service = s.Ecoute.Liste.GetService<IServiceCours>();
+  ASSERT_TRUE(service);
+  test::TQsClientEssai& client = *s.Ecoute.Client;
+  // Each notice with the answers received before it.
+  std::vector<std::pair<char, int32_t>> recus;
+  int32_t emetteurs = 0;
+  client.Tcp().OnReceptionDebutRequete = [&](int32_t AEmetteur, const TypeInfosEchange&) {
+    recus.push_back({'D', client.Reponses});
+    emetteurs += AEmetteur == client.Ident();
+  };
+  client.Tcp().OnReceptionFinRequete = [&](int32_t AEmetteur, const TypeInfosEchange&) {
+    recus.push_back({'F', client.Reponses});
+    emetteurs += AEmetteur == client.Ident();
+  };
+  const int32_t avant = client.Reponses;
+  EXPECT_EQ(service->VerrouillerTableau(std::vector<uint32_t>{s.CA}, O::OOT_ContinuerSiErreur), nullptr);
+  EXPECT_EQ(client.Reponses, avant + 1);
+  // C is not placed: under this option the call raises, and nothing is locked.
+  EXPECT_THROW(service->VerrouillerTableau(std::vector<uint32_t>{s.CB, s.CC}, O::OOT_AnnulerSiErreur), Exception);
+  EXPECT_EQ(s.Etat(s.B), TypeEtatCours::Pose);
+  EXPECT_EQ(client.Reponses, avant + 2);
+  using TRecus = std::vector<std::pair<char, int32_t>>;
+  EXPECT_EQ(recus, (TRecus{{'D', avant}, {'F', avant}, {'D', avant + 1}, {'F', avant + 1}}));
+  EXPECT_EQ(emetteurs, 4);
 }
 
 }  // namespace service_cours_ecoute_test

@@ -609,8 +609,21 @@ void TQsClientServeur::RepondreException(Exception& AException, IInterlocuteur* 
 void TQsClientServeur::ExecuterOrdre(TOrdreReseau* AOrdre, bool ARepondre, bool& AExecute, uint8_t AProtocole) {
   AExecute = false;
   AvantExecutionOrdre(AOrdre);
+  // From the end of the run to the answer, the frames to the sender are held
+  // and leave in one send (the end of a request's notice, then the answer):
+  // the sender wakes once for both. Released however the run ends. What the
+  // end-of-request hooks send to the sender waits with them: a hook must not
+  // wait there for the sender's reply.
+  const std::shared_ptr<bool> vivant = FVivant;
+  const bool retenir = ARepondre && AProtocole == ProtocoleTcp;
+  TALaSortieClientServeur liberer([this, vivant, retenir] {
+    if (retenir && *vivant && FCommunicationTcp) FCommunicationTcp->LibererEmissionsRetenues();
+  });
   {
-    TALaSortieClientServeur apres([this, AOrdre] { ApresExecutionOrdre(AOrdre); });
+    TALaSortieClientServeur apres([this, vivant, retenir, AOrdre] {
+      if (retenir && *vivant && FCommunicationTcp) FCommunicationTcp->RetenirEmissions(AOrdre->GetIdentEmetteur());
+      ApresExecutionOrdre(AOrdre);
+    });
     Ptr<IResultat> resultat;
     AOrdre->Executer(resultat);
   }

@@ -6,7 +6,8 @@
 // in that buffer and leaves on the socket's write events (asked for only
 // while the buffer holds bytes). The sockets send without Nagle's delay
 // (Sockets.h), so a frame leaves at once, never waiting for the peer's
-// acknowledgement of the one before. A connection
+// acknowledgement of the one before. The server may hold one connection's
+// frames for a moment and send them together (RetenirEmissions). A connection
 // whose buffer would hold more than TailleMaxEmissionEnAttente (200 MiB by
 // default, a setting) is closed and the closing traced. Every send and write
 // event restarts the keep-alive timer, so that the client's heartbeat comes
@@ -79,6 +80,14 @@ class TCommunicationTcp : public TCommunicationIp {
   bool SetTraitementLongEnCours(bool aValeur, TypeGenreProcess aGenre, int32_t aIdentConnexion);
   // Sends ATaille bytes on aSocket in one send, queuing what it does not take.
   void EnvoyerDonnees(TSocketEvenements* aSocket, const uint8_t* aDonnees, int64_t aTaille);
+  // Holds back the frames sent to connection AIdentConnexion (to the direct
+  // connection that carries it) until LibererEmissionsRetenues, which sends
+  // them in their order in one send: the end of a request's notice and the
+  // answer that follows it leave as one segment, and the sender wakes once
+  // for both. A hold already on is released first. Nothing is held on a
+  // client's side (one socket, nothing fanned out).
+  virtual void RetenirEmissions(int32_t AIdentConnexion) {}
+  virtual void LibererEmissionsRetenues() {}
   // The answer to a refused order that expects one: an exception order
   // " Réponse forcée sur requete non autorisée" to aInfosEchange.
   void RepondreOrdreRefuse(const TypeInfosEchange& aInfosEchange);

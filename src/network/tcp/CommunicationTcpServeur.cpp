@@ -205,6 +205,8 @@ bool TCommunicationTcpServeur::ActiverCommunication() {
 
 bool TCommunicationTcpServeur::DesactiverCommunication(TypeModeDeconnexionApplicatif aMode) {
   TracerReseauTcpServeur(CommunicationTcpServeur_RS_TraceDesactiverDebut(), {quintptr(this)}, 1);
+  // Held frames leave before anything that ends a connection.
+  LibererEmissionsRetenues();
   const std::shared_ptr<bool> vivant = FVivant;
   // The announcement (one CM_DECONNEXION to every connection, one bounded
   // wait), then every connection ends without another word.
@@ -219,6 +221,7 @@ bool TCommunicationTcpServeur::DesactiverCommunication(TypeModeDeconnexionApplic
 }
 
 void TCommunicationTcpServeur::AttendreDepartOctets() {
+  LibererEmissionsRetenues();
   const auto fin = std::chrono::steady_clock::now() + cDelaiDepartOctetsServeurTcp;
   for (;;) {
     bool reste = false;
@@ -412,6 +415,13 @@ void TCommunicationTcpServeur::DeconnecterClientNumero(int32_t aNumeroClientConn
   TypeClientIP client;
   if (!FTableClientConnecte || !FTableClientConnecte->Lire(aNumeroClientConnecte, client)) return;
   const std::shared_ptr<bool> vivant = FVivant;
+  if (FRetenueActive) {
+    // Held frames leave before the connection ends (its row read again after the send).
+    LibererEmissionsRetenues();
+    if (!*vivant || !FTableClientConnecte) return;
+    aNumeroClientConnecte = FTableClientConnecte->TrouverParIdent(client.IdentConnexion, &client);
+    if (!aNumeroClientConnecte) return;
+  }
   if (aSignal != TypeModeDeconnexionApplicatif::MDA_Aucun) {
     SignalerArretImminent(AuClient(client.IdentConnexion), aSignal, aParam);
     if (!*vivant || !FTableClientConnecte) return;
@@ -740,6 +750,15 @@ void TCommunicationTcpServeur::EmettreTrame(const TypeInfosEchange& aInfosEchang
     if (!client || client->SocketClient != d.Socket) continue;
     const QByteArray octets =
         EncoderPourFlux(aTrame, client->InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission]);
+    if (FRetenueActive && d.Ident == FIdentRetenue) {
+      if (FOctetsRetenus.size() + octets.size() <= TailleMaxRetenueEmissions) {
+        FOctetsRetenus.append(octets);
+        continue;
+      }
+      // The held bytes go first, this frame after them, each in its own send.
+      LibererEmissionsRetenues();
+      if (!*vivant || !FTableClientConnecte) break;
+    }
     EnvoyerDonnees(d.Socket, reinterpret_cast<const uint8_t*>(octets.constData()), octets.size());
   }
   for (const TDestinataire& d : destinataires) d.Buffer->ReleaseRef();
@@ -754,6 +773,28 @@ void TCommunicationTcpServeur::EnvoyerIdentConnexion(int32_t aIdentConnexion, in
   idents.IdentServeurDonnees = aIdentSrvDonnees;
   idents.IdentControleur = aIdentControleur;
   EnvoyerOrdreRecord(AuClient(aIdentConnexion), CM_ENVOYER_IDENT_CONNEXION, &idents, sizeof idents);
+}
+
+void TCommunicationTcpServeur::RetenirEmissions(int32_t AIdentConnexion) {
+  LibererEmissionsRetenues();
+  if (!FTableClientConnecte) return;
+  int32_t numero = 0;
+  const TypeClientIP* racine = RacineClientConnecte(AIdentConnexion, numero);
+  if (!racine) return;
+  FRetenueActive = true;
+  FIdentRetenue = racine->IdentConnexion;
+}
+
+void TCommunicationTcpServeur::LibererEmissionsRetenues() {
+  if (!FRetenueActive) return;
+  FRetenueActive = false;
+  const QByteArray octets = std::exchange(FOctetsRetenus, QByteArray());
+  if (octets.isEmpty() || !FTableClientConnecte) return;
+  // Looked up again: the connection may have gone while its frames waited.
+  int32_t numero = 0;
+  const TypeClientIP* client = RacineClientConnecte(FIdentRetenue, numero);
+  TSocketEvenements* socket = client ? SocketDe(*client) : nullptr;
+  if (socket) EnvoyerDonnees(socket, reinterpret_cast<const uint8_t*>(octets.constData()), octets.size());
 }
 
 void TCommunicationTcpServeur::SignalerDebutRequete(int32_t aIdentEmetteur) {

@@ -110,6 +110,13 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   // CM_ENVOYER_IDENT_CONNEXION to aIdentConnexion with the four idents.
   void EnvoyerIdentConnexion(int32_t aIdentConnexion, int32_t aIdentLocal, int32_t aIdentFinal,
                              int32_t aIdentSrvDonnees, int32_t aIdentControleur);
+  // The hold of one connection's frames (CommunicationTcp.h). What is held
+  // goes in one send when the hold ends, to the connection's socket as it is
+  // then (nothing when the connection went meanwhile); a frame that would
+  // take the held bytes past TailleMaxRetenueEmissions ends the hold first
+  // and leaves on its own (a large answer is not copied).
+  void RetenirEmissions(int32_t AIdentConnexion) override;
+  void LibererEmissionsRetenues() override;
   // CM_DEBUT_REQUETE / CM_FIN_REQUETE to every logged connection.
   void SignalerDebutRequete(int32_t aIdentEmetteur);
   void SignalerFinRequete(int32_t aIdentEmetteur);
@@ -215,6 +222,11 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   // a link of the chain is missing); valid until the table next changes.
   const TypeClientIP* RacineClientConnecte(int32_t aIdent, int32_t& aNumero) const;
 
+  // The held frames (RetenirEmissions): the direct connection's ident, and
+  // the bytes as encoded for its flow.
+  bool FRetenueActive = false;
+  int32_t FIdentRetenue = 0;
+  QByteArray FOctetsRetenus;
   std::unique_ptr<TXiClientConnecte> FTableClientConnecte;
   int32_t FIdentConnexion = 1;
   std::unique_ptr<TMinuterie> FTimerControleActiviteClients;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
@@ -80,6 +81,14 @@ class TServeurTcpEssai : public TCommunicationTcpServeur {
   std::vector<QString> Rapports;
   std::vector<TChangement> Changements;
 };
+
+// ATaille bytes of a seeded generator (they do not shrink).
+QByteArray OctetsAleatoiresServeurTcp(qsizetype ATaille, uint32_t AGraine) {
+  std::mt19937 generateur(AGraine);
+  QByteArray octets(ATaille, Qt::Uninitialized);
+  for (char& c : octets) c = char(generateur());
+  return octets;
+}
 
 // The orders a scripted socket has been sent since the last call.
 std::vector<TOrdreLu> NouveauxOrdres(TSocketEvenementsScripte* ASocket) {
@@ -262,6 +271,81 @@ TEST(CommunicationTcpServeur, DebutEtFinDeRequeteAuxSeulesConnexionsLoguees) {
   EXPECT_EQ(Recus(1), (TRecus{{}, {}}));
   serveur.Loguer(1);
   EXPECT_EQ(Recus(2), (TRecus{deux, {}}));
+}
+
+// The frames held for one connection leave together, in their order, in one
+// send when the hold ends; the other connections get theirs as they are
+// sent. A frame that would take the held bytes past the limit sends them
+// first and leaves after them; a connection that ends while held gets its
+// frames before it goes; a hold on an unknown connection holds nothing.
+TEST(CommunicationTcpServeur, EmissionsRetenuesEnUnSeulEnvoi) {
+  TServeurTcpEssai serveur;
+  ASSERT_TRUE(serveur.Activer(true));
+  std::vector<TSocketEvenementsScripte*> sockets;
+  for (int i = 0; i < 3; ++i) sockets.push_back(serveur.Connecter());
+  serveur.Loguer(1);
+  serveur.Loguer(2);
+  auto Ordres = [](TSocketEvenementsScripte* ASocket) {
+    std::vector<uint32_t> ordres;
+    for (const TOrdreLu& o : NouveauxOrdres(ASocket)) ordres.push_back(o.OrdreID);
+    return ordres;
+  };
+  auto Remettre = [&] {
+    for (auto* s : sockets) {
+      s->Sortant.clear();
+      s->NombreEnvois = 0;
+    }
+  };
+  using TOrdres = std::vector<uint32_t>;
+  // The end of a request to every logged connection, then the answer to the sender.
+  Remettre();
+  serveur.RetenirEmissions(2);
+  serveur.SignalerFinRequete(2);
+  serveur.RepondreDemandeTraitementLong(TCommunicationTcpServeur::AuClient(2), true);
+  EXPECT_EQ(sockets[0]->NombreEnvois, 1);
+  EXPECT_EQ(sockets[1]->NombreEnvois, 0);
+  serveur.LibererEmissionsRetenues();
+  EXPECT_EQ(sockets[1]->NombreEnvois, 1);
+  EXPECT_EQ(Ordres(sockets[0]), (TOrdres{CM_FIN_REQUETE}));
+  EXPECT_EQ(Ordres(sockets[1]), (TOrdres{CM_FIN_REQUETE, CM_REPONDRE_TRAITEMENT_LONG}));
+  EXPECT_EQ(Ordres(sockets[2]), TOrdres{});
+  // Released: the next frames leave at once; a second release sends nothing.
+  serveur.RepondreDemandeTraitementLong(TCommunicationTcpServeur::AuClient(2), false);
+  EXPECT_EQ(sockets[1]->NombreEnvois, 2);
+  serveur.LibererEmissionsRetenues();
+  EXPECT_EQ(sockets[1]->NombreEnvois, 2);
+  EXPECT_EQ(Ordres(sockets[1]), (TOrdres{CM_REPONDRE_TRAITEMENT_LONG}));
+
+  // A frame past the limit (bytes that do not shrink): the held ones first, each its own send.
+  Remettre();
+  std::vector<QByteArray> grand{OctetsAleatoiresServeurTcp(TailleMaxRetenueEmissions + 1000, 7)};
+  serveur.RetenirEmissions(1);
+  serveur.SignalerFinRequete(1);
+  serveur.EnvoyerOrdre(TCommunicationTcpServeur::AuClient(1), CM_REPONDRE_TRAITEMENT_LONG, grand);
+  EXPECT_EQ(sockets[0]->NombreEnvois, 2);
+  serveur.RepondreDemandeTraitementLong(TCommunicationTcpServeur::AuClient(1), true);
+  EXPECT_EQ(sockets[0]->NombreEnvois, 3);
+  serveur.LibererEmissionsRetenues();
+  EXPECT_EQ(sockets[0]->NombreEnvois, 3);
+  EXPECT_EQ(Ordres(sockets[0]), (TOrdres{CM_FIN_REQUETE, CM_REPONDRE_TRAITEMENT_LONG, CM_REPONDRE_TRAITEMENT_LONG}));
+
+  // The held connection is ended: its frames leave before its disconnection notice.
+  Remettre();
+  serveur.RetenirEmissions(2);
+  serveur.SignalerFinRequete(2);
+  serveur.DeconnecterClient(2, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur);
+  EXPECT_EQ(Ordres(sockets[1]), (TOrdres{CM_FIN_REQUETE, CM_DECONNEXION}));
+  EXPECT_EQ(serveur.Nombre(), 2);
+  serveur.LibererEmissionsRetenues();
+  EXPECT_EQ(sockets[1]->NombreEnvois, 2);
+
+  // An unknown connection: nothing is held.
+  Remettre();
+  serveur.RetenirEmissions(99);
+  serveur.SignalerFinRequete(1);
+  EXPECT_EQ(sockets[0]->NombreEnvois, 1);
+  serveur.LibererEmissionsRetenues();
+  EXPECT_EQ(Ordres(sockets[0]), (TOrdres{CM_FIN_REQUETE}));
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,9 @@ inline constexpr int64_t TailleMaxEmissionEnAttente = 209715200;
 // The most bytes one read event takes from a socket: what is left waits for
 // the next wake, after the other ready sockets had theirs.
 inline constexpr int64_t TailleLectureParReveil = 65536;
+// The most bytes a connection's held frames gather (TCommunicationTcpServeur::
+// RetenirEmissions) before they leave.
+inline constexpr int64_t TailleMaxRetenueEmissions = 65536;
 // The most messages one turn of a connection dispatches.
 inline constexpr int32_t MessagesParReveil = 16;
 // A connection's buffer that held at least this much gives its freed memory
