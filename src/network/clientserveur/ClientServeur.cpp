@@ -11,6 +11,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/Minuteries.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/MetaInfo.h"
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Horloge.h"
@@ -40,6 +41,9 @@ const QString cNomInconnuClientServeur = QStringLiteral("????");
 // answers (a call's result, a list of proxies described) fit in it; a
 // larger one grows as the stream grows.
 constexpr std::size_t cReserveReponseClientServeur = 4096;
+// The largest answer stream kept for the next answer (the room of a larger
+// one is given back at once).
+constexpr std::size_t cTailleMaxFluxReponseGarde = 65536;
 
 // Runs its action when the scope ends, however it ends.
 template <class F>
@@ -563,7 +567,27 @@ void TQsClientServeur::RecevoirReponseEnAttente(const uint8_t* AParametre, uint3
 // Answering and running what is received
 
 const TObjetSerialisableClass* TQsClientServeur::ClasseOrdreParNom(const QString& ANomOrdre) {
-  return ClasseOrdreReseauParNom(ANomOrdre);
+  // Each order received asks for its class three times (the first look, the
+  // taking up, the admission), and a connection's orders mostly bear one
+  // name: the last class found is kept with the registry's generation, read
+  // before the lookup (an entry added meanwhile leaves it under an older
+  // one), and serves while the generation and the name are the same; the
+  // registry's lock and its table are asked otherwise. Per thread.
+  struct TDerniereClasse {
+    QString Nom;
+    uint64_t Generation = 0;
+    const TObjetSerialisableClass* Classe = nullptr;
+  };
+  thread_local TDerniereClasse derniere;
+  const uint64_t generation = TSingletonMetaInfo::Generation();
+  if (derniere.Classe && derniere.Generation == generation && derniere.Nom == ANomOrdre) return derniere.Classe;
+  const TObjetSerialisableClass* classe = ClasseOrdreReseauParNom(ANomOrdre);
+  if (classe) {
+    derniere.Nom = ANomOrdre;
+    derniere.Generation = generation;
+    derniere.Classe = classe;
+  }
+  return classe;
 }
 
 void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, int32_t AIdentDestinataire) {
@@ -572,14 +596,21 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   if (!communication) return;
   // Written behind room left for the answer's header, in a stream that holds
   // a usual answer without growing: the block is sent as it lies, header
-  // written in front, with no copy of the answer's bytes.
-  const auto formateurReponse = [] {
-    std::vector<uint8_t> octets;
-    octets.reserve(sizeof(TypeEnteteRepondreOrdreReseau) + cReserveReponseClientServeur);
-    octets.resize(sizeof(TypeEnteteRepondreOrdreReseau));
-    auto flux = std::make_unique<TMemoryStream>(std::move(octets));
+  // written in front, with no copy of the answer's bytes. The stream is the
+  // last answer's, room kept (none is allocated per answer), unless an
+  // answer is being written with it (one made while this one is sent gets
+  // its own); it is kept again after the send while it holds no more than
+  // cTailleMaxFluxReponseGarde.
+  std::unique_ptr<TMemoryStream> flux = std::move(FFluxReponse);
+  if (!flux) {
+    flux = std::make_unique<TMemoryStream>(std::vector<uint8_t>());
+    flux->SetSize(int64_t(sizeof(TypeEnteteRepondreOrdreReseau) + cReserveReponseClientServeur));
+  }
+  const auto formateurReponse = [&flux] {
+    // The header's room, written in place at the send.
+    flux->SetSize(sizeof(TypeEnteteRepondreOrdreReseau));
     flux->Seek(0, TSeekOrigin::soEnd);
-    return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, std::move(flux));
+    return NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, false, flux.get());
   };
   Detenu<TBinaryFormatter> formateur = formateurReponse();
   QString nom = AOrdre->ClassName();
@@ -588,15 +619,19 @@ void TQsClientServeur::RepondreOrdre(uint8_t AProtocole, TOrdreReseau* AOrdre, i
   } catch (Exception& e) {
     // The answer that cannot be written is replaced by its failure.
     Detenu<TOrdreDeclencherException> exception = NouveauDetenu<TOrdreDeclencherException>(&e, AOrdre->GetContexte());
+    formateur.reset();
     formateur = formateurReponse();
     EcrireOrdreReponse(formateur.get(), exception.get());
     nom = exception->ClassName();
   }
-  auto* flux = static_cast<TMemoryStream*>(formateur->GetFlux());
+  formateur.reset();
   const TypeInfosEchange destinataire = AProtocole == ProtocoleUdp
                                             ? FCommunicationUdp->AuDestinataire(AIdentDestinataire)
                                             : FCommunicationTcp->DuClientOuAuClient(AIdentDestinataire);
+  const std::shared_ptr<bool> vivant = FVivant;
   communication->RepondreOrdreReseauEnPlace(destinataire, nom, flux->MemoireModifiable(), uint32_t(flux->Size()));
+  // The send may have ended this object (a connection lost, its events).
+  if (*vivant && flux->Capacite() <= cTailleMaxFluxReponseGarde) FFluxReponse = std::move(flux);
 }
 
 void TQsClientServeur::RepondreException(Exception& AException, IInterlocuteur* AInterlocuteur, uint8_t AProtocole,

@@ -67,6 +67,7 @@ class TXiServeurDonnees;
 class TXiServeurSecondaire;
 class TXiUtilisateur;
 enum class TypeGenreModifBU : uint8_t;
+class TMemoryStream;
 class TMinuterie;
 class TObjetSerialisableClass;
 class TOrdreReseau;
@@ -359,6 +360,9 @@ class TQsClientServeur : public TObjetInterfacable, public virtual ICommuniquant
   bool FReponseRecue = false;
   QByteArray FReponse;
   std::deque<TInfosOrdreEnAttente> FOrdresEnAttente;
+  // The stream of the last answer sent (RepondreOrdre), kept with its room
+  // for the next one; nil while an answer is being written with it.
+  std::unique_ptr<TMemoryStream> FFluxReponse;
 };
 
 }  // namespace ks

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
+#include "core/objects/MetaInfo.h"
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Horloge.h"
@@ -383,6 +384,49 @@ class TActionDiffereeEssai : public TActionDifferee {
  private:
   test::THorlogeTest& FHorloge;
 };
+
+// ---------------------------------------------------------------------------
+// The order class of a name, as the objects find it for each order received
+
+// Two commands only the next test declares: one made ambiguous once found,
+// one declared after a lookup missed it.
+class TCommandeClasseBientotAmbigue : public TCommandeReseau {
+  KS_CLASSE(TCommandeClasseBientotAmbigue, TCommandeReseau)
+ public:
+  explicit TCommandeClasseBientotAmbigue(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  void Traiter(Ptr<IResultat>& AResultat) override { AResultat = nullptr; }
+};
+
+class TCommandeClasseDeclareeTard : public TCommandeReseau {
+  KS_CLASSE(TCommandeClasseDeclareeTard, TCommandeReseau)
+ public:
+  explicit TCommandeClasseDeclareeTard(bool AutoLiberation = false) : TCommandeReseau(AutoLiberation) {}
+  void Traiter(Ptr<IResultat>& AResultat) override { AResultat = nullptr; }
+};
+
+TEST(ClientServeurClasseOrdre, LaClasseGardeeSuitLesEntreesDuRegistreAjouteesEnsuite) {
+  // Found again and again (the last class found is kept), another name
+  // between, then another entry of the name: the name is ambiguous at once.
+  TCommandeClasseBientotAmbigue::Class().DeclarerMetaInfoClasse();
+  test::DeclarerOrdresEssai();
+  const QString nom = QStringLiteral("TCommandeClasseBientotAmbigue");
+  for (int fois = 0; fois < 3; ++fois) {
+    EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(nom), &TCommandeClasseBientotAmbigue::Class());
+    EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(nom.toUpper()), &TCommandeClasseBientotAmbigue::Class());
+  }
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(QStringLiteral("TRequeteEssai")), &TRequeteEssai::Class());
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(nom), &TCommandeClasseBientotAmbigue::Class());
+  TSingletonMetaInfo::GetMetaInfo(TGUID::Lire("{9B3E51C7-2D84-4F6A-A0C3-7E15D8B4926F}"), nom.toUpper());
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(nom), nullptr);
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(nom.toUpper()), nullptr);
+  // A name no order bears; missed, then declared: found.
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(QStringLiteral("TErreur")), nullptr);
+  const QString tard = QStringLiteral("TCommandeClasseDeclareeTard");
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(tard), nullptr);
+  TCommandeClasseDeclareeTard::Class().DeclarerMetaInfoClasse();
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(tard), &TCommandeClasseDeclareeTard::Class());
+  EXPECT_EQ(TQsClientServeur::ClasseOrdreParNom(tard), &TCommandeClasseDeclareeTard::Class());
+}
 
 TEST(ActionDifferee, ArmeeTroisFoisLanceeUneFois) {
   test::THorlogeTest horloge;

@@ -540,15 +540,20 @@ void TQsServeur::InfosConnexionDeSocket(TSocketEvenements* aSocket, int32_t& AId
   APoste = client.Host;
 }
 
+namespace {
+// A request (TRequeteReseau), by its class's chain: no dynamic_cast per order.
+bool EstRequeteServeur(const TOrdreReseau* AOrdre) { return AOrdre->InheritsFrom(TRequeteReseau::Class()); }
+}  // namespace
+
 void TQsServeur::AvantExecutionOrdre(TOrdreReseau* AOrdre) {
-  if (!dynamic_cast<TRequeteReseau*>(AOrdre)) return;
+  if (!EstRequeteServeur(AOrdre)) return;
   const std::shared_ptr<bool> vivant = FVivant;
   NotifierDebutRequete(AOrdre->GetIdentEmetteur());
   if (*vivant) AvantRequete(AOrdre->GetIdentEmetteur());
 }
 
 void TQsServeur::ApresExecutionOrdre(TOrdreReseau* AOrdre) {
-  if (!dynamic_cast<TRequeteReseau*>(AOrdre)) return;
+  if (!EstRequeteServeur(AOrdre)) return;
   const std::shared_ptr<bool> vivant = FVivant;
   NotifierFinRequete(AOrdre->GetIdentEmetteur());
   if (*vivant) ApresRequete(AOrdre->GetIdentEmetteur());

@@ -689,6 +689,45 @@ TEST_F(ServeurObjetTest, OctetsDesReponsesDuServeur) {
                                   "206175746f726973c3a965"));  // its message
 }
 
+// The server writes each answer in the stream of the one before (its room
+// kept): an answer is the same bytes whether a longer or a shorter one came
+// before it.
+TEST_F(ServeurObjetTest, UneReponseNeGardeRienDeLaPrecedente) {
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  Loguer(ident);
+  Reponses(socket);
+  const QString appel = QStringLiteral("TOrdreInvocationService");
+  const QString chargeable = QStringLiteral("TOrdreEssaiChargeable");
+  const QByteArray octetsAppel = test::OctetsAppelRecupererProxies();
+  const QByteArray octetsEchec = RequeteChargeable(2, true);
+  const QByteArray octetsChargeable = RequeteChargeable(5);
+  const struct {
+    const QString& Nom;
+    const QByteArray& Octets;
+  } envois[] = {{chargeable, octetsEchec}, {appel, octetsAppel},       {chargeable, octetsChargeable},
+                {appel, octetsAppel},       {chargeable, octetsEchec}, {chargeable, octetsChargeable}};
+  std::vector<TReponseServeurTest> recues;
+  for (const auto& envoi : envois) {
+    Envoyer(socket, ident, envoi.Nom, envoi.Octets);
+    const std::vector<TReponseServeurTest> reponses = Reponses(socket);
+    ASSERT_EQ(reponses.size(), 1u);
+    recues.push_back(reponses[0]);
+  }
+  // The failure's answer the longest, the count's the shortest: each answer
+  // comes once after a longer one and once after a shorter one (or first).
+  ASSERT_GT(recues[0].Octets.size(), recues[1].Octets.size());
+  ASSERT_GT(recues[1].Octets.size(), recues[2].Octets.size());
+  EXPECT_EQ(recues[4].Octets, recues[0].Octets);
+  EXPECT_EQ(recues[3].Octets, recues[1].Octets);
+  EXPECT_EQ(recues[5].Octets, recues[2].Octets);
+  EXPECT_EQ(recues[4].Exception(), QStringLiteral("TOrdreEssaiChargeable"));
+  Detenu<TOrdreReseau> relu = LireOrdreReponse(recues[5].Octets, nullptr);
+  auto* ordre = dynamic_cast<TOrdreEssaiChargeable*>(relu.get());
+  ASSERT_TRUE(ordre);
+  EXPECT_EQ(ordre->FNumero, 5u);
+}
+
 // A service call the server makes on a client: the order goes out
 // without waiting (a server never waits for answers) as
 // CM_ENVOYER_OrdreReseau, its 277-byte header then the order in request mode.
