@@ -35,7 +35,11 @@ void* AllouerGrandeZone(std::size_t AOctets) {
         void* zone = it->Debut;
         reserve->FOctets -= taille;
         reserve->FZones.erase(it);
-        std::memset(zone, 0, taille);
+        // Zeroed as a new zone is: what is asked for by hand, the pages past
+        // it given back (they read as zeros and are not resident until touched).
+        const std::size_t asque = std::min(taille, (AOctets + 4095) / 4096 * 4096);
+        std::memset(zone, 0, asque);
+        if (asque < taille) madvise(static_cast<uint8_t*>(zone) + asque, taille - asque, MADV_DONTNEED);
         return zone;
       }
   // One huge page more, to cut an aligned zone out of the mapping.
