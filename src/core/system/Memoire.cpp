@@ -6,12 +6,42 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace ks {
 
+namespace {
+thread_local TReserveGrandesZones* GReserveCourante = nullptr;
+}  // namespace
+
+void TReserveGrandesZones::Vider() {
+  for (const TZone& zone : FZones) munmap(zone.Debut, zone.Octets);
+  FZones.clear();
+  FOctets = 0;
+}
+
+TUtilisationReserveZones::TUtilisationReserveZones(TReserveGrandesZones& AReserve)
+    : FPrecedente(std::exchange(GReserveCourante, &AReserve)) {}
+
+TUtilisationReserveZones::~TUtilisationReserveZones() { GReserveCourante = FPrecedente; }
+
 void* AllouerGrandeZone(std::size_t AOctets) {
   const std::size_t taille = TailleGrandeZone(AOctets);
+  if (TReserveGrandesZones* reserve = GReserveCourante)
+    for (auto it = reserve->FZones.begin(); it != reserve->FZones.end(); ++it)
+      if (it->Octets == taille) {
+        void* zone = it->Debut;
+        reserve->FOctets -= taille;
+        reserve->FZones.erase(it);
+        // Zeroed as a new zone is: what is asked for by hand, the pages past
+        // it given back (they read as zeros and are not resident until touched).
+        const std::size_t asque = std::min(taille, (AOctets + 4095) / 4096 * 4096);
+        std::memset(zone, 0, asque);
+        if (asque < taille) madvise(static_cast<uint8_t*>(zone) + asque, taille - asque, MADV_DONTNEED);
+        return zone;
+      }
   // One huge page more, to cut an aligned zone out of the mapping.
   void* mappe = mmap(nullptr, taille + TailleGrandePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mappe == MAP_FAILED) throw std::bad_alloc();
@@ -27,7 +57,19 @@ void* AllouerGrandeZone(std::size_t AOctets) {
 }
 
 void LibererGrandeZone(void* AZone, std::size_t AOctets) {
-  if (AZone) munmap(AZone, TailleGrandeZone(AOctets));
+  if (!AZone) return;
+  const std::size_t taille = TailleGrandeZone(AOctets);
+  if (TReserveGrandesZones* reserve = GReserveCourante; reserve && reserve->FOctets + taille <= reserve->FOctetsMax) {
+    // Kept while the vector has room; otherwise given back as without a reserve.
+    try {
+      reserve->FZones.push_back({AZone, taille});
+      reserve->FOctets += taille;
+      return;
+    } catch (const std::bad_alloc&) {
+      // No room to note it: it goes back to the system below.
+    }
+  }
+  munmap(AZone, taille);
 }
 
 void ConseillerGrandesPages(void* ADebut, std::size_t AOctets) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace ks {
 
@@ -30,6 +31,50 @@ void LibererGrandeZone(void* AZone, std::size_t AOctets);
 // not touched yet (a buffer just reserved) to be backed by huge pages, so
 // that filling them takes a fault per 2 MiB; nothing when none fits.
 void ConseillerGrandesPages(void* ADebut, std::size_t AOctets);
+
+// Zones kept for the next work of the same kind (a base read again whole):
+// while a reserve is current on a thread (TUtilisationReserveZones), the zones
+// that thread gives back go into it instead of to the system, and a zone it
+// asks for is taken from it when one of that size is there (zeroed again, as
+// a new one is): no page fault to fill it again. The reserve gives its zones
+// back to the system when it goes, or when it would hold more than its bound.
+// Threads: one reserve is used by one thread at a time. Ownership: the owner
+// of the work (a base's manager) holds it.
+class TReserveGrandesZones {
+ public:
+  // At most AOctetsMax bytes kept.
+  explicit TReserveGrandesZones(std::size_t AOctetsMax = std::size_t(256) << 20) : FOctetsMax(AOctetsMax) {}
+  TReserveGrandesZones(const TReserveGrandesZones&) = delete;
+  TReserveGrandesZones& operator=(const TReserveGrandesZones&) = delete;
+  ~TReserveGrandesZones() { Vider(); }
+  // Every zone kept given back to the system.
+  void Vider();
+  std::size_t Octets() const { return FOctets; }
+
+ private:
+  friend void* AllouerGrandeZone(std::size_t);
+  friend void LibererGrandeZone(void*, std::size_t);
+  struct TZone {
+    void* Debut;
+    std::size_t Octets;
+  };
+  std::vector<TZone> FZones;
+  std::size_t FOctets = 0;
+  std::size_t FOctetsMax;
+};
+
+// Makes AReserve the current one of the calling thread for its lifetime (the
+// one before comes back after it).
+class TUtilisationReserveZones {
+ public:
+  explicit TUtilisationReserveZones(TReserveGrandesZones& AReserve);
+  TUtilisationReserveZones(const TUtilisationReserveZones&) = delete;
+  TUtilisationReserveZones& operator=(const TUtilisationReserveZones&) = delete;
+  ~TUtilisationReserveZones();
+
+ private:
+  TReserveGrandesZones* FPrecedente;
+};
 
 // Maps the pages of [ADebut, ADebut + AOctets) (mapped memory) writable at
 // once, their content unchanged, for memory about to be filled through (a

@@ -48,5 +48,45 @@ TEST(Memoire, LaDernierePageDUneZoneNEstResidenteQueCommeTouchee) {
   LibererGrandeZone(zone, demande);
 }
 
+// While a reserve is current, the zones given back wait in it and a zone of
+// the same size comes from it, zeroed as a new one; outside it, or past its
+// bound, zones go back to the system; the reserve gives its zones back when
+// emptied.
+TEST(Memoire, UneReserveGardeLesZonesRenduesPourLaDemandeSuivante) {
+  TReserveGrandesZones reserve(3 * TailleGrandePage);
+  const std::size_t demande = TailleGrandePage + 4096;
+  uint8_t* premiere;
+  {
+    TUtilisationReserveZones utilisation(reserve);
+    premiere = static_cast<uint8_t*>(AllouerGrandeZone(demande));
+    std::memset(premiere, 0x5A, TailleGrandeZone(demande));
+    LibererGrandeZone(premiere, demande);
+    EXPECT_EQ(reserve.Octets(), 2 * TailleGrandePage);
+    // Another size does not take it; past the bound a zone is not kept.
+    auto* autre = static_cast<uint8_t*>(AllouerGrandeZone(1));
+    EXPECT_NE(autre, premiere);
+    auto* grande = static_cast<uint8_t*>(AllouerGrandeZone(3 * TailleGrandePage));
+    LibererGrandeZone(grande, 3 * TailleGrandePage);
+    EXPECT_EQ(reserve.Octets(), 2 * TailleGrandePage) << "past the bound: given back to the system";
+    LibererGrandeZone(autre, 1);
+    EXPECT_EQ(reserve.Octets(), 3 * TailleGrandePage);
+  }
+  {
+    TUtilisationReserveZones utilisation(reserve);
+    auto* reprise = static_cast<uint8_t*>(AllouerGrandeZone(TailleGrandePage + 100));
+    EXPECT_EQ(reprise, premiere) << "the zone of the same size, taken again";
+    for (std::size_t i = 0; i < TailleGrandeZone(demande); i += 4093) ASSERT_EQ(reprise[i], 0) << i;
+    EXPECT_EQ(reprise[TailleGrandeZone(demande) - 1], 0);
+    EXPECT_EQ(reserve.Octets(), TailleGrandePage);
+    LibererGrandeZone(reprise, TailleGrandePage + 100);
+  }
+  // Without a current reserve nothing is kept.
+  auto* libre = AllouerGrandeZone(1);
+  LibererGrandeZone(libre, 1);
+  EXPECT_EQ(reserve.Octets(), 3 * TailleGrandePage);
+  reserve.Vider();
+  EXPECT_EQ(reserve.Octets(), 0u);
+}
+
 }  // namespace
 }  // namespace ks

@@ -284,5 +284,162 @@ TEST(ChargementXi, UneTableQuiNePeutPasChargerPrendLeCheminOrdinaire) {
   EXPECT_TRUE(uniques.T->DebuterChargement());
 }
 
+// A hook that is no index: it notes what it hears, and takes loads unless told not to.
+class THookEcoute : public THookXi {
+  KS_CLASSE(THookEcoute, THookXi)
+ public:
+  THookEcoute(TCustomXi* ATable, QStringList* AJournal, bool APrendLesChargements)
+      : THookXi(ATable), FJournal(AJournal), FPrend(APrendLesChargements) {}
+  void ApresCreation(uint32_t) override { ++Creations; }
+  void AvantVidage() override { *FJournal << "AvantVidage"; }
+  bool DebutChargement() override {
+    *FJournal << QStringLiteral("DebutChargement %1").arg(FPrend);
+    return FPrend;
+  }
+  void FinChargement(uint32_t ADernier) noexcept override { *FJournal << QStringLiteral("FinChargement %1").arg(ADernier); }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+  int Creations = 0;
+
+ private:
+  QStringList* FJournal;
+  bool FPrend;
+};
+
+// A table read (loaded, the reading's end), filled from ALignes.
+void Lire(TTableIndexee& ATable, const std::vector<TypeLigneChargee>& ALignes) {
+  const bool charge = ATable.T->DebuterChargement();
+  for (const TypeLigneChargee& ligne : ALignes) ATable.Creer(ligne);
+  if (charge) ATable.T->FinirChargement();
+}
+
+TEST(ChargementXi, UneTablePrendLesLignesDUnePaireCommeSiElleLesAvaitCrees) {
+  // The rows a table takes from its peer (the same indexes, made the same
+  // way) answer every walk, count and key as the rows created one by one,
+  // before and after changes; the peer is left empty and can be read again.
+  std::vector<TypeLigneChargee> nombreuses;
+  std::mt19937 alea(29);
+  for (uint32_t i = 0; i < 700; ++i)
+    nombreuses.push_back(
+        L(alea() % 1800 + 1, QStringLiteral("Nom %1").arg(alea() % 250), int32_t(alea() % 40), alea() % 4 != 0));
+  const struct Cas {
+    const char* Nom;
+    std::vector<TypeLigneChargee> Lignes;
+  } cas[] = {
+      {"table vide", {}},
+      {"une ligne", {L(4, "d", 1)}},
+      {"textes égaux sans la casse, doublons refusés",
+       {L(1, "Martin", 1), L(2, "MARTIN", 2), L(2, "x", 3), L(3, "martin", 3, false), L(4, "Émile", 3, false)}},
+      {"lignes nombreuses au hasard", nombreuses},
+  };
+  // How the peer holds its rows: a reading's load (its non-unique indexes not
+  // read since), the same load with every index read, rows created one by one.
+  enum Tenue { LueNonParcourue, LueParcourue, CreeeLigneALigne };
+  for (const Tenue tenue : {LueNonParcourue, LueParcourue, CreeeLigneALigne})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.Nom);
+      SCOPED_TRACE(testing::Message() << "peer held as " << int(tenue));
+      TTableIndexee paire, cible, ligneALigne;
+      QStringList journal;
+      paire.T->NouveauHook<THookEcoute>(&journal, true);
+      auto* ecoute = cible.T->NouveauHook<THookEcoute>(&journal, true);
+      ligneALigne.T->NouveauHook<THookEcoute>(&journal, true);
+      if (tenue == CreeeLigneALigne)
+        for (const TypeLigneChargee& ligne : c.Lignes) paire.Creer(ligne);
+      else
+        Lire(paire, c.Lignes);
+      if (tenue == LueParcourue)
+        for (Index* index : paire.Indexes) index->NbNumeros();
+      for (const TypeLigneChargee& ligne : c.Lignes) ligneALigne.Creer(ligne);
+      journal.clear();
+      ASSERT_TRUE(cible.T->PrendreLignesDe(*paire.T));
+      EXPECT_EQ(ecoute->Creations, 0) << "told of the rows as a load, not row by row";
+      EXPECT_EQ(journal, QStringList({"DebutChargement 1",
+                                      QStringLiteral("FinChargement %1").arg(ligneALigne.T->NombreArticles()),
+                                      "AvantVidage"}));
+      ComparerIndex(cible, ligneALigne, c.Lignes);
+      EXPECT_EQ(paire.T->NombreArticles(), 0);
+      for (Index* index : paire.Indexes) EXPECT_EQ(index->NbNumeros(), 0);
+      // Both go on alike: a duplicate refused, creations, changes, a level undone.
+      for (TTableIndexee* t : {&cible, &ligneALigne}) {
+        if (!c.Lignes.empty()) EXPECT_EQ(t->Creer(c.Lignes.front()).first, 0u);
+        t->Creer(L(90001, "après", 7));
+        t->T->InitTrans();
+        if (t->T->NombreArticles() > 1) t->T->Supprimer(1);
+        if (t->T->NombreArticles() > 2) t->T->Modifier(2, L(90002, "modifié", 2));
+        t->T->Rollback();
+        if (t->T->NombreArticles() > 3) t->T->Modifier(3, L(90003, "zz", 99, false));
+      }
+      ComparerIndex(cible, ligneALigne, c.Lignes);
+      // The peer, emptied, reads again; its rows go back the same way.
+      Lire(paire, c.Lignes);
+      TTableIndexee autre;
+      autre.T->NouveauHook<THookEcoute>(&journal, true);
+      ASSERT_TRUE(autre.T->PrendreLignesDe(*paire.T));
+      TTableIndexee relue;
+      relue.T->NouveauHook<THookEcoute>(&journal, true);
+      for (const TypeLigneChargee& ligne : c.Lignes) relue.Creer(ligne);
+      ComparerIndex(autre, relue, c.Lignes);
+    }
+}
+
+TEST(ChargementXi, UneTableQuiNePeutPrendreLesLignesDeSaPaireNeChangeRien) {
+  const std::vector<TypeLigneChargee> lignes = {L(3, "c", 1), L(1, "a", 2), L(2, "b", 2, false)};
+  struct Cas {
+    const char* Nom;
+    std::function<void(TTableIndexee& ACible, TTableIndexee& APaire)> Preparer;
+  } cas[] = {
+      {"the table holds rows", [](TTableIndexee& c, TTableIndexee&) { c.Creer(L(9, "z")); }},
+      {"the peer has a hole", [](TTableIndexee&, TTableIndexee& p) { p.T->Supprimer(2); }},
+      {"a level begun on the peer", [](TTableIndexee&, TTableIndexee& p) { p.T->InitTrans(); }},
+      {"a level begun on the table", [](TTableIndexee& c, TTableIndexee&) { c.T->InitTrans(); }},
+      {"a load on the table", [](TTableIndexee& c, TTableIndexee&) { c.T->DebuterChargement(); }},
+      {"an index on other fields",
+       [](TTableIndexee& c, TTableIndexee& p) {
+         c.Ajouter({"Age", "Code"}, GetDeclIndexStandard(false));
+         p.Ajouter({"Age", "Nom"}, GetDeclIndexStandard(false));
+       }},
+      {"an index unique on one side",
+       [](TTableIndexee& c, TTableIndexee& p) {
+         c.Ajouter({"Age"}, GetDeclIndexStandard(true));
+         p.Ajouter({"Age"}, GetDeclIndexStandard(false));
+       }},
+      {"a filter on another value",
+       [](TTableIndexee& c, TTableIndexee& p) {
+         c.Ajouter({"Nom"}, CreerDeclIndex(*c.T, "Actif", false));
+         p.Ajouter({"Nom"}, CreerDeclIndex(*p.T, "!Actif", false));
+       }},
+      {"one index more", [](TTableIndexee&, TTableIndexee& p) { p.Ajouter({"Age"}, GetDeclIndexStandard(false)); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TTableIndexee cible, paire;
+    Lire(paire, lignes);
+    c.Preparer(cible, paire);
+    const V avant = paire.Indexes[1]->TousLesNumeros();
+    const int32_t nombreCible = cible.T->NombreArticles();
+    EXPECT_FALSE(cible.T->PrendreLignesDe(*paire.T));
+    EXPECT_EQ(cible.T->NombreArticles(), nombreCible);
+    EXPECT_EQ(paire.Indexes[1]->TousLesNumeros(), avant);
+    EXPECT_EQ(paire.T->NombreArticles(), int32_t(avant.size()));
+  }
+  // A hook of the table that is no index and takes no load: none moved, and
+  // the hooks that had begun taking one are told it ended with no row.
+  TTableIndexee cible, paire;
+  QStringList journal;
+  cible.T->NouveauHook<THookEcoute>(&journal, true);
+  cible.T->NouveauHook<THookEcoute>(&journal, false);
+  paire.T->NouveauHook<THookEcoute>(&journal, true);
+  paire.T->NouveauHook<THookEcoute>(&journal, false);
+  Lire(paire, lignes);
+  journal.clear();
+  EXPECT_FALSE(cible.T->PrendreLignesDe(*paire.T));
+  EXPECT_EQ(journal, QStringList({"DebutChargement 1", "DebutChargement 0", "FinChargement 0"}));
+  EXPECT_EQ(cible.T->NombreArticles(), 0);
+  EXPECT_EQ(paire.T->NombreArticles(), 3);
+  EXPECT_FALSE(cible.T->PrendreLignesDe(*cible.T)) << "itself";
+}
+
 }  // namespace chargement_xi_test
 }  // namespace ks

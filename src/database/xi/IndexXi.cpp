@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 #include "core/objects/ChainesRessources.h"
@@ -421,6 +422,66 @@ bool TIndexComparaison_::GagneAuChargement() {
   RattraperChargement();
   return FModeSimple && EstUnique() && !FTexteAbrege && !FChampsAbreges.empty() && FArbre.Count() == 0 &&
          FEnAttente.Count() == 0 && !FArbre.ModeBatch();
+}
+
+bool TIndexComparaison_::MemeOrdreQue(const TIndexComparaison_& APair) const {
+  if (typeid(*this) != typeid(APair) || FComparaison != APair.FComparaison || FMode.Fonction != APair.FMode.Fonction ||
+      FModeSimple != APair.FModeSimple || FArbre.OctetsCle() != APair.FArbre.OctetsCle() ||
+      FChamps.size() != APair.FChamps.size() || FChampsAbreges.size() != APair.FChampsAbreges.size() ||
+      FTexteAbrege.has_value() != APair.FTexteAbrege.has_value() || !FIndexAssocie != !APair.FIndexAssocie)
+    return false;
+  for (std::size_t i = 0; i < FChamps.size(); ++i)
+    if (!FChamps[i] || !APair.FChamps[i] || FChamps[i]->FOffset != APair.FChamps[i]->FOffset ||
+        FChamps[i]->FComparateur != APair.FChamps[i]->FComparateur)
+      return false;
+  for (std::size_t i = 0; i < FChampsAbreges.size(); ++i) {
+    const TChampAbrege& a = FChampsAbreges[i];
+    const TChampAbrege& b = APair.FChampsAbreges[i];
+    if (a.Offset != b.Offset || a.Octets != b.Octets || a.Signe != b.Signe || a.Inverse != b.Inverse ||
+        a.Decalage != b.Decalage)
+      return false;
+  }
+  if (FTexteAbrege && (FTexteAbrege->Offset != APair.FTexteAbrege->Offset ||
+                       FTexteAbrege->Inverse != APair.FTexteAbrege->Inverse ||
+                       FTexteAbrege->Abregeur != APair.FTexteAbrege->Abregeur))
+    return false;
+  // The comparison's context: a field comparer compared entry by entry, any
+  // other the same object.
+  if (FComparaison == &ComparerChamps) {
+    const auto& a = static_cast<const TComparateurChamps*>(FContexte)->Comparateurs();
+    const auto& b = static_cast<const TComparateurChamps*>(APair.FContexte)->Comparateurs();
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].FOffset != b[i].FOffset || a[i].FComparateur != b[i].FComparateur || a[i].FInverse != b[i].FInverse)
+        return false;
+  } else if (FContexte != APair.FContexte) {
+    return false;
+  }
+  // The mode's: a Boolean filter by its field and values, any other the same object.
+  if (FMode.Fonction == &TFiltreChampBool::Filtrer) {
+    const auto* a = static_cast<const TFiltreChampBool*>(FMode.Contexte);
+    const auto* b = static_cast<const TFiltreChampBool*>(APair.FMode.Contexte);
+    return a && b && a->FOffset == b->FOffset && a->FVals[0] == b->FVals[0] && a->FVals[1] == b->FVals[1];
+  }
+  return FMode.Contexte == APair.FMode.Contexte;
+}
+
+void TIndexComparaison_::PrendreEntreesDe(TIndexComparaison_& APair) {
+  // A load the peer took and never read (a non-unique index of a table
+  // read): the rows wait here the same way, taken at this index's first read.
+  if (APair.FChargementPris && APair.FChargementFini && APair.FChargesPris == 0 && APair.FArbre.Count() == 0 &&
+      APair.FEnAttente.Count() == 0 && APair.FNbAjouts == 0) {
+    FChargementPris = true;
+    FChargementFini = true;
+    FChargesPris = 0;
+    FFinChargement = APair.FFinChargement;
+    return;
+  }
+  APair.IntegrerEnAttente();
+  // The peer's tree holds the same numbers in the same order, its keys made
+  // from the same records: built bottom up from them.
+  if (APair.FArbre.Count() != 0) FArbre.Remplir(APair.FArbre.Entrees());
+  VerifierSiDemande();
 }
 
 void TIndexComparaison_::IntegrerAjouts() {

@@ -273,6 +273,20 @@ class TIndexComparaison_ : public TIndexXi {
   void IntegrerChargement() override {
     if (FNbAjouts != 0) IntegrerAjouts();
   }
+  // Holds nothing: no entry, none pending, no load to take.
+  bool EstVide() const {
+    return FArbre.Count() == 0 && FEnAttente.Count() == 0 && !FChargementPris && FNbAjouts == 0;
+  }
+  // APair, an index of a table of the same records, orders them as this one
+  // does: the same class, key fields, comparisons, abbreviation and mode.
+  bool MemeOrdreQue(const TIndexComparaison_& APair) const;
+  // The load from a peer (TCustomXi::PrendreLignesDe): this index, empty,
+  // takes APair's entries for the rows that came with their numbers from
+  // APair's table: a load APair had not taken yet is left to be taken here
+  // the same way, otherwise the tree is built from APair's entries in one
+  // pass (keys as they stand). APair is left as it was (its pending entries
+  // brought in). REQUIRES: EstVide(), MemeOrdreQue(APair), the rows here.
+  void PrendreEntreesDe(TIndexComparaison_& APair);
 
  protected:
   // Detaches the associate from the table and frees it, then the index.

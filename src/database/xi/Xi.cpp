@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <type_traits>
+#include <typeinfo>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/options/OptionsLibrairies.h"
@@ -282,6 +283,67 @@ void TCustomXi::TerminerChargement() noexcept {
 void TCustomXi::FinirChargement() {
   TerminerChargement();
   for (THookXi* hook : FHooks) hook->IntegrerChargement();
+}
+
+bool TCustomXi::PrendreLignesDe(TCustomXi& ASource) {
+  if (&ASource == this || typeid(*this) != typeid(ASource) || FHooks.size() != ASource.FHooks.size()) return false;
+  const auto horsNiveau = [](const TCustomXi& ATable) {
+    return !ATable.EnTransaction() && !ATable.NiveauEnAttente() &&
+           !(ATable.FNiveauxBase && ATable.FNiveauxBase->FProfondeur != 0) && !ATable.FEnPlace;
+  };
+  if (FChargement || PlusGrandNumero() != 0 || !horsNiveau(*this) || !horsNiveau(ASource) ||
+      ASource.FNumerosLibres.Count() != 0 || FDescription.TailleRecord != ASource.FDescription.TailleRecord)
+    return false;
+  // The hooks pair one by one: the same class; an index empty here, ordering
+  // as its peer does.
+  std::vector<std::pair<TIndexComparaison_*, TIndexComparaison_*>> index;
+  std::vector<THookXi*> autres;
+  for (std::size_t i = 0; i < FHooks.size(); ++i) {
+    THookXi* ici = FHooks[i];
+    THookXi* pair = ASource.FHooks[i];
+    if (typeid(*ici) != typeid(*pair)) return false;
+    auto* indexIci = dynamic_cast<TIndexComparaison_*>(ici);
+    if (!indexIci) {
+      autres.push_back(ici);
+      continue;
+    }
+    auto* indexPair = static_cast<TIndexComparaison_*>(pair);
+    if (!indexIci->EstVide() || !indexIci->MemeOrdreQue(*indexPair)) return false;
+    index.emplace_back(indexIci, indexPair);
+  }
+  // Its load ended, ASource's indexes hold their rows as a reading left them.
+  ASource.TerminerChargement();
+  // The other hooks take the rows as a load, or none is moved (a load of no
+  // row ends what was begun).
+  std::size_t pris = 0;
+  for (; pris < autres.size(); ++pris)
+    if (!autres[pris]->DebutChargement()) break;
+  if (pris < autres.size()) {
+    for (std::size_t i = 0; i < pris; ++i) autres[i]->FinChargement(0);
+    return false;
+  }
+  const int32_t nombre = ASource.FNbArticles;
+  FArticles.Reserver(nombre);
+  for (int32_t i = 0; i < nombre; ++i) FArticles.Ajouter(ASource.FArticles.Case(i));
+  std::swap(FAllocateurArticles, ASource.FAllocateurArticles);
+  FNbArticles = nombre;
+  try {
+    for (auto& [ici, pair] : index) ici->PrendreEntreesDe(*pair);
+  } catch (...) {
+    // Memory: the rows go back to ASource as they came, this table empty again.
+    for (auto& [ici, pair] : index) ici->AvantVidage();
+    std::swap(FAllocateurArticles, ASource.FAllocateurArticles);
+    FArticles.Clear();
+    FNbArticles = 0;
+    for (THookXi* hook : autres) hook->FinChargement(0);
+    throw;
+  }
+  for (THookXi* hook : autres) hook->FinChargement(uint32_t(nombre));
+  // ASource keeps no row: as emptied.
+  for (THookXi* hook : ASource.FHooks) hook->AvantVidage();
+  ASource.FArticles.Clear();
+  ASource.FNbArticles = 0;
+  return true;
 }
 
 uint32_t TCustomXi::Creer(const void* ARecord) {

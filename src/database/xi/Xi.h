@@ -316,6 +316,18 @@ class TCustomXi : public TObjetInterfacable {
   // raise: memory, the load ended all the same).
   void FinirChargement();
   bool EnChargement() const { return FChargement; }
+  // A load from a peer: the rows of ASource, a table of the same class built
+  // the same way (the same hooks in the same order, its indexes on the same
+  // keys under the same modes), moved into this empty table in one go, their
+  // numbers kept: the articles change hands without a copy, each index is
+  // built from its peer's entries in one pass (no key made again, no search),
+  // the other hooks take the rows as a load (THookXi::DebutChargement, then
+  // FinChargement). ASource is left empty, as an emptied table (its hooks
+  // told AvantVidage). False, with nothing changed, when the two do not pair,
+  // when either is in a level (or one is pending) or this one holds rows,
+  // when ASource has holes, or when a hook of this table that is no index
+  // does not take loads: the rows are created one by one then.
+  virtual bool PrendreLignesDe(TCustomXi& ASource);
 
   // --- transactions --------------------------------------------------------
   // Begins a level (costs nothing until the first change); answers the table.

@@ -360,6 +360,14 @@ bool TXiClientServeur_::DebuterChargement() {
   return TXiCourant::DebuterChargement();
 }
 
+bool TXiClientServeur_::PrendreLignesDe(TCustomXi& ASource) {
+  auto* source = dynamic_cast<TXiClientServeur_*>(&ASource);
+  if (!source) return false;
+  AssurerIndexIdent();
+  source->AssurerIndexIdent();
+  return TXiCourant::PrendreLignesDe(ASource);
+}
+
 uint32_t TXiClientServeur_::IdentContenu(const void* ARecord) const {
   return FIndexIdent ? LireCardinalA(ARecord, FOffsetIdent) : 0;
 }

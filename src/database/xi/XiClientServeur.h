@@ -315,6 +315,9 @@ class TXiClientServeur_ : public TXiCourant, public virtual IXiClientServeur {
   uint32_t Creer(const void* ARecord) override;
   // The ident index is made before the load (attaching it later would end it).
   bool DebuterChargement() override;
+  // The ident indexes of both made first (so that the hooks pair). The ident
+  // counter stays as it is: the caller gives it (SetDernierIdent).
+  bool PrendreLignesDe(TCustomXi& ASource) override;
 
  protected:
   // 0 no ident index, 1 unique, 2 non-unique.

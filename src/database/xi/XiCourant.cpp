@@ -177,6 +177,14 @@ void TXiCourant::Vider() {
   if (TGestionCourant_* gestion = GestionCourant()) gestion->Charger(0);
 }
 
+bool TXiCourant::PrendreLignesDe(TCustomXi& ASource) {
+  if (!TCustomXi::PrendreLignesDe(ASource)) return false;
+  // Both classes are the same (checked by the table).
+  if (TGestionCourant_* gestion = FGestionCourant.get()) gestion->FIndexCourant = nullptr;
+  if (TGestionCourant_* gestion = static_cast<TXiCourant&>(ASource).FGestionCourant.get()) gestion->Charger(0);
+  return true;
+}
+
 void TXiCourant::Rollback() {
   TCustomXi::Rollback();
   if (TGestionCourant_* gestion = GestionCourant()) {

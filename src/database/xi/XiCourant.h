@@ -132,6 +132,8 @@ class TXiCourant : public TCustomXi {
   uint32_t SupprimerListe(const TCardinalDynArray& ANumeros) override;
   // As the table's; nothing is current any more.
   void Vider() override;
+  // As the table's; nothing is current in ASource any more.
+  bool PrendreLignesDe(TCustomXi& ASource) override;
   // As the table's, then reloads the current article (which may have gone).
   void Rollback() override;
 

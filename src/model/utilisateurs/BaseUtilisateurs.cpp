@@ -223,7 +223,9 @@ namespace {
 uint64_t GGenerationDroitsUTI = 1;
 
 // Moves the generation on after every change of its table, and when the
-// table (so its base) goes.
+// table (so its base) goes. It takes a load (rows read, or moved from a peer
+// table): the generation moves on when the load begins and when it ends,
+// not at each row.
 class THookGenerationDroitsUTI : public THookXi {
   KS_CLASSE(THookGenerationDroitsUTI, THookXi)
  public:
@@ -233,6 +235,10 @@ class THookGenerationDroitsUTI : public THookXi {
   void ApresSuppression(uint32_t) override { ++GGenerationDroitsUTI; }
   void AvantVidage() override { ++GGenerationDroitsUTI; }
   void FinSuppressionBatch() override { ++GGenerationDroitsUTI; }
+  bool DebutChargement() override {
+    ++GGenerationDroitsUTI;
+    return true;
+  }
   void FinChargement(uint32_t) noexcept override { ++GGenerationDroitsUTI; }
   TObject* DebutTransaction() override { return nullptr; }
   // Called for a level that changed the table: what it undoes is a change.
@@ -273,28 +279,53 @@ namespace baseutilisateurs {
 // (0: none). Indexed by the number: the rows' numbers are their places.
 class TNumerosUTI {
  public:
+  // Every row kept its number (the rows moved with their numbers).
+  static TNumerosUTI Gardes() {
+    TNumerosUTI numeros;
+    numeros.FGardes = true;
+    return numeros;
+  }
   void Prevoir(std::size_t ANombre) { FNumeros.reserve(ANombre + 1); }
   void Noter(uint32_t ASource, uint32_t ACopie) {
     if (ASource >= FNumeros.size()) FNumeros.resize(std::size_t(ASource) + 1, 0);
     FNumeros[ASource] = ACopie;
   }
-  uint32_t operator()(uint32_t ASource) const { return ASource < FNumeros.size() ? FNumeros[ASource] : 0; }
+  uint32_t operator()(uint32_t ASource) const {
+    if (FGardes) return ASource;
+    return ASource < FNumeros.size() ? FNumeros[ASource] : 0;
+  }
+  // Every row got the number it had (a reference to it needs no translation).
+  bool NumerosGardes() const {
+    if (FGardes) return true;
+    for (std::size_t n = 0; n < FNumeros.size(); ++n)
+      if (FNumeros[n] != 0 && FNumeros[n] != n) return false;
+    return true;
+  }
 
  private:
   std::vector<uint32_t> FNumeros;
+  bool FGardes = false;
 };
 
-// The rows of ASource moved into ACible (emptied first), idents kept: each
-// row is built in its new article (the creation takes it without a copy),
-// its values taken from ASource's row, then ATraduire turns its references
-// into numbers of ACible's base. The emptied table is loaded (its indexes
-// that refuse nothing take the rows in one pass). Answers, for each source
-// number, the number the row got here.
+// The rows of ASource moved into ACible (emptied first), idents kept. When
+// the rows ASource's rows refer to kept their numbers (AReferencesGardees),
+// the tables take them in one move, numbers and indexes with them
+// (TCustomXi::PrendreLignesDe). Otherwise, or when the tables do not pair,
+// each row is built in its new article (the creation takes it without a
+// copy), its values taken from ASource's row, then ATraduire turns its
+// references into numbers of ACible's base; the emptied table is loaded (its
+// indexes that refuse nothing take the rows in one pass). Answers, for each
+// source number, the number the row got here.
 template <class T, class F>
-TNumerosUTI PrendreTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, F ATraduire) {
+TNumerosUTI PrendreTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, bool AReferencesGardees,
+                            F ATraduire) {
+  ACible.Vider();
+  if (AReferencesGardees && ACible.PrendreLignesDe(ASource)) {
+    ACible.SetDernierIdent(ASource.DernierIdent());
+    return TNumerosUTI::Gardes();
+  }
   TNumerosUTI numeros;
   numeros.Prevoir(std::size_t(ASource.NombreArticles()));
-  ACible.Vider();
   ACible.PrevoirCreations(int32_t(ASource.NombreArticles()));
   struct TFinChargement {
     TCustomXi* Table;
@@ -341,18 +372,22 @@ void TBaseXiUTI::PrendreContenu(TBaseXiUTI& ASource) {
       throw Exception(Format(BaseUtilisateurs_RS_ReferenceInvalide(), QStringLiteral("TXiUtilisateur")));
   }
   // From here ASource's rows are moved out, table by table.
-  const auto comptes = PrendreTableUTI(*ASource.FSolamir, *FSolamir, [](TypeSolamir&) {});
-  const auto groupes = PrendreTableUTI(*ASource.FGroupes, *FGroupes, [&](TypeGroupeUtilisateurs& g) {
+  const auto comptes = PrendreTableUTI(*ASource.FSolamir, *FSolamir, true, [](TypeSolamir&) {});
+  const bool comptesGardes = comptes.NumerosGardes();
+  const auto groupes = PrendreTableUTI(*ASource.FGroupes, *FGroupes, comptesGardes, [&](TypeGroupeUtilisateurs& g) {
     g.NumeroSolamir = TraduireNumeroUTI(comptes, g.NumeroSolamir);
   });
-  const auto serveurs = PrendreTableUTI(*ASource.FServeursDonnees, *FServeursDonnees, [](TypeServeurDonnees&) {});
-  PrendreTableUTI(*ASource.FServeursSecondaires, *FServeursSecondaires, [&](TypeServeurSecondaire& s) {
+  const auto serveurs = PrendreTableUTI(*ASource.FServeursDonnees, *FServeursDonnees, true, [](TypeServeurDonnees&) {});
+  const bool serveursGardes = serveurs.NumerosGardes();
+  PrendreTableUTI(*ASource.FServeursSecondaires, *FServeursSecondaires, serveursGardes, [&](TypeServeurSecondaire& s) {
     s.NumeroServeurDonnees = TraduireNumeroUTI(serveurs, s.NumeroServeurDonnees);
   });
-  const auto utilisateurs = PrendreTableUTI(*ASource.FUtilisateurs, *FUtilisateurs, [&](TypeUtilisateur& u) {
+  const auto utilisateurs = PrendreTableUTI(*ASource.FUtilisateurs, *FUtilisateurs, comptesGardes, [&](TypeUtilisateur& u) {
     u.NumeroSolamir = TraduireNumeroUTI(comptes, u.NumeroSolamir);
   });
-  PrendreTableUTI(*ASource.FAffectations, *FAffectations, [&](TypeAffectationUtilisateur& a) {
+  PrendreTableUTI(*ASource.FAffectations, *FAffectations,
+                  serveursGardes && groupes.NumerosGardes() && utilisateurs.NumerosGardes(),
+                  [&](TypeAffectationUtilisateur& a) {
     a.NumeroServeurDonnees = TraduireNumeroUTI(serveurs, a.NumeroServeurDonnees);
     a.NumeroGroupeUtilisateurs = TraduireNumeroUTI(groupes, a.NumeroGroupeUtilisateurs);
     a.NumeroUtilisateur = TraduireNumeroUTI(utilisateurs, a.NumeroUtilisateur);

@@ -424,7 +424,10 @@ class TBaseXiUTI : public TBaseXi {
   // the built-in rows with them. A row ASource cannot give leaves this base
   // as it was (checked before anything is replaced). The rows are moved out
   // of ASource (its rows keep their idents, their other values are taken):
-  // ASource is a base read to be given, released afterwards.
+  // ASource is a base read to be given, released afterwards. A table whose
+  // references need no translation takes ASource's rows in one move, with
+  // their numbers and its indexes built from ASource's (the rows are not
+  // created again; ASource's table is left empty).
   void PrendreContenu(TBaseXiUTI& ASource);
 
   // The merge of a received users base, table by table in this order:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -650,6 +651,148 @@ TEST_F(BaseUtilisateursServeursTest, LesLoginsSeComparentSelonLeurMode) {
   table.ModifierArticle(helene, u);
   EXPECT_EQ(table.GetNomAffichage(helene), QStringLiteral("Hélène"));
   EXPECT_EQ(table.GetNomAffichage(9999), QString());
+}
+
+
+namespace baseutilisateurs_test {
+
+// A base's rows by ident, references as idents, with the built-in rows' idents.
+QStringList ContenuParIdentsUTI(TBaseXiUTI& ABase) {
+  const auto ident = [](TXiClientServeur_* ATable, uint32_t ANumero) {
+    return ANumero == 0 ? 0u : ATable->IdentDepuisNumero(ANumero);
+  };
+  QStringList t;
+  for (uint32_t n : ABase.Solamir()->Numeros()) {
+    const TypeSolamir& s = ABase.Solamir()->Lire(n);
+    t << QStringLiteral("S %1 %2").arg(s.Ident).arg(s.Email);
+  }
+  for (uint32_t n : ABase.Groupes()->Numeros()) {
+    const TypeGroupeUtilisateurs& g = ABase.Groupes()->Lire(n);
+    t << QStringLiteral("G %1 %2 %3 %4").arg(g.Ident).arg(g.Nom).arg(g.Autorisations).arg(ident(ABase.Solamir(), g.NumeroSolamir));
+  }
+  for (uint32_t n : ABase.ServeursDonnees()->Numeros()) {
+    const TypeServeurDonnees& s = ABase.ServeursDonnees()->Lire(n);
+    t << QStringLiteral("D %1 %2").arg(s.Ident).arg(s.NomSysteme);
+  }
+  for (uint32_t n : ABase.Utilisateurs()->Numeros()) {
+    const TypeUtilisateur& u = ABase.Utilisateurs()->Lire(n);
+    t << QStringLiteral("U %1 %2 %3 %4 %5")
+             .arg(u.Ident)
+             .arg(u.Nom, u.LoginUtilisateur.EnChaineHexa(), u.MotDePasse.EnChaineHexa())
+             .arg(ident(ABase.Solamir(), u.NumeroSolamir));
+  }
+  for (uint32_t n : ABase.Affectations()->Numeros()) {
+    const TypeAffectationUtilisateur& a = ABase.Affectations()->Lire(n);
+    t << QStringLiteral("A %1 %2 %3 %4")
+             .arg(a.Ident)
+             .arg(ident(ABase.ServeursDonnees(), a.NumeroServeurDonnees))
+             .arg(ident(ABase.Groupes(), a.NumeroGroupeUtilisateurs))
+             .arg(ident(ABase.Utilisateurs(), a.NumeroUtilisateur));
+  }
+  t << QStringLiteral("superviseur %1, invité %2, administration %3, monoserveur %4")
+           .arg(ident(ABase.Utilisateurs(), ABase.Utilisateurs()->NumeroSuperviseur))
+           .arg(ident(ABase.Utilisateurs(), ABase.Utilisateurs()->NumeroInvite))
+           .arg(ident(ABase.Groupes(), ABase.Groupes()->NumeroAdministration))
+           .arg(ident(ABase.ServeursDonnees(), ABase.ServeursDonnees()->NumeroMonoServeur));
+  t.sort();
+  return t;
+}
+
+// Fills a base at random (seeded): accounts, servers, groups, users, their
+// assignments; with AAvecTrous, rows of every table deleted on the way.
+void RemplirAuHasardUTI(TBaseXiUTI& ABase, uint32_t AGraine, bool AAvecTrous) {
+  std::mt19937 alea(AGraine);
+  std::vector<uint32_t> comptes, serveurs, groupes, utilisateurs;
+  // An account and a group nobody refers to, made first: deleted, they leave holes.
+  TypeSolamir libre{};
+  libre.Email = QStringLiteral("libre@ecole.fr");
+  const uint32_t compteLibre = ABase.Solamir()->CreerArticle(libre);
+  TypeGroupeUtilisateurs groupeLibre{};
+  groupeLibre.Nom = QStringLiteral("Libre");
+  const uint32_t numeroGroupeLibre = ABase.Groupes()->CreerArticle(groupeLibre);
+  for (int i = 0; i < 4; ++i) {
+    TypeSolamir s{};
+    s.Email = QStringLiteral("compte%1@ecole.fr").arg(i);
+    comptes.push_back(ABase.Solamir()->CreerArticle(s));
+  }
+  for (int i = 0; i < 6; ++i) serveurs.push_back(CreerServeurNomme(ABase, QStringLiteral("Plan%1").arg(i).toLatin1()));
+  for (int i = 0; i < 15; ++i) {
+    TypeGroupeUtilisateurs g{};
+    g.Nom = QStringLiteral("Profil %1").arg(i);
+    g.Autorisations = uint8_t(1 + alea() % 3);
+    g.NumeroSolamir = alea() % 3 == 0 ? comptes[alea() % comptes.size()] : 0;
+    groupes.push_back(ABase.Groupes()->CreerArticle(g));
+  }
+  for (int i = 0; i < 250; ++i) {
+    TypeUtilisateur u{};
+    u.GenreUtilisateur = GenreUtilisateurStandard;
+    u.Nom = QStringLiteral("Nom %1").arg(alea() % 1000);
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("Login%1").arg(i * 7919 % 1009));
+    u.MotDePasse.SetValeurEnClair(QStringLiteral("mdp%1").arg(alea() % 97));
+    u.NumeroSolamir = alea() % 5 == 0 ? comptes[alea() % comptes.size()] : 0;
+    utilisateurs.push_back(ABase.Utilisateurs()->CreerArticle(u));
+  }
+  std::vector<uint32_t> affectations;
+  for (uint32_t u : utilisateurs)
+    for (uint32_t k = 0, nombre = alea() % 4; k < nombre; ++k) {
+      TypeAffectationUtilisateur a{};
+      a.NumeroUtilisateur = u;
+      a.NumeroServeurDonnees = serveurs[(u + 2 * k) % serveurs.size()];
+      a.NumeroGroupeUtilisateurs = groupes[alea() % groupes.size()];
+      affectations.push_back(ABase.Affectations()->CreerArticle(a));
+    }
+  if (!AAvecTrous) return;
+  std::vector<uint32_t> supprimes;
+  for (uint32_t a : affectations)
+    if (alea() % 9 == 0 || ABase.Affectations()->Lire(a).NumeroUtilisateur % 11 == 0) ABase.Affectations()->SupprimerArticle(a);
+  for (uint32_t u : utilisateurs)
+    if (u % 11 == 0) ABase.Utilisateurs()->SupprimerArticle(u);
+  ABase.Groupes()->SupprimerArticle(numeroGroupeLibre);
+  ABase.Solamir()->SupprimerArticle(compteLibre);
+}
+
+}  // namespace baseutilisateurs_test
+
+// The copy takes a received base's content, in one move per table when the
+// tables pair (the rows moved with their numbers and indexes) or row by row
+// (a base with holes): the same rows by ident, the same references, the
+// same built-in rows, and the indexes answer (logins, assignments).
+TEST_F(BaseUtilisateursServeursTest, LeContenuPrisRepondCommeLaBaseDonneeDUnCoupOuLigneALigne) {
+  for (const bool avecTrous : {false, true})
+    for (const uint32_t graine : {3u, 17u}) {
+      SCOPED_TRACE(testing::Message() << (avecTrous ? "with holes (row by row)" : "in one move") << ", seed " << graine);
+      QTemporaryDir dossierSource, dossierCopie;
+      CoteServeursUTI source(dossierSource.path());
+      CoteServeursUTI copie(dossierCopie.path());
+      {
+        TSuspensionEnregistrementUTI suspension(&source.NetBase());
+        RemplirAuHasardUTI(source.Base(), graine, avecTrous);
+      }
+      ASSERT_EQ(source.Base().Utilisateurs()->NombreTrous() != 0, avecTrous);
+      const QStringList attendu = ContenuParIdentsUTI(source.Base());
+      const int32_t utilisateurs = source.Base().Utilisateurs()->NombreArticles();
+      copie.Base().PrendreContenu(source.Base());
+      EXPECT_EQ(ContenuParIdentsUTI(copie.Base()), attendu);
+      EXPECT_EQ(copie.Base().Utilisateurs()->NombreArticles(), utilisateurs);
+      // In one move the source's tables are left empty; row by row they keep their rows.
+      EXPECT_EQ(source.Base().Utilisateurs()->NombreArticles() == 0, !avecTrous);
+      TXiUtilisateur& u = *copie.Base().Utilisateurs();
+      for (uint32_t n : u.Numeros()) {
+        EXPECT_EQ(u.ChercherParLogin(u.Lire(n).LoginUtilisateur), n);
+        EXPECT_EQ(u.NumeroDepuisIdent(u.Lire(n).Ident), n);
+      }
+      TXiAffectationUtilisateur& a = *copie.Base().Affectations();
+      for (uint32_t n : a.Numeros()) {
+        const TypeAffectationUtilisateur& ligne = a.Lire(n);
+        EXPECT_EQ(a.GroupeDeLUtilisateur(ligne.NumeroUtilisateur, ligne.NumeroServeurDonnees), ligne.NumeroGroupeUtilisateurs);
+      }
+      // A login already there is refused, a new one taken.
+      TypeUtilisateur doublon{};
+      doublon.LoginUtilisateur = u.Lire(*u.Numeros().begin()).LoginUtilisateur;
+      EXPECT_ANY_THROW(u.CreerArticle(doublon));
+      doublon.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau"));
+      EXPECT_NE(u.CreerArticle(doublon), 0u);
+    }
 }
 
 }  // namespace ks

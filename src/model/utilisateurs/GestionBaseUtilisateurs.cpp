@@ -114,6 +114,7 @@ void TGestionBaseUtilisateurs::Liberer() {
     FNetBase.reset();
   }
   FBaseXi.reset();
+  FReserveZones.Vider();
 }
 
 void TGestionBaseUtilisateurs::CreerCoupleTemporaire(std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) {
@@ -303,6 +304,11 @@ void TGestionBaseUtilisateurs::LireDepuisFlux(TStream* AFlux, bool AComplet) {
 
 void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
   if (!FBaseXi) return;
+  // The temporary base's rows take the zones the last replacement emptied,
+  // and the zones emptied now (the replaced rows, the temporary base's)
+  // wait for the next one: declared first, the reserve is current until the
+  // temporary base has gone.
+  TUtilisationReserveZones reserve(FReserveZones);
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);

@@ -36,6 +36,7 @@
 
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/system/Memoire.h"
 #include "database/netbase/NetBase.h"
 
 namespace ks {
@@ -170,6 +171,10 @@ class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGest
   std::unique_ptr<TBaseXi> FBaseXi;
   Detenu<TNetBase> FNetBase;
   TGestionnaireInvocateursMultiples* FGestionnaire;  // not owned
+  // The large zones of the rows a replacement emptied, kept for the next
+  // replacement's read (RemplacerContenu): a base received whole again takes
+  // the same room. Given back with the couple (Liberer).
+  TReserveGrandesZones FReserveZones;
 };
 
 }  // namespace ks
