@@ -41,12 +41,8 @@
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
-#include "placement/contextes/ContexteMaster.h"
-#include "placement/contextes/RessourcesEvaluees.h"
+#include "placement/conformite/SuperpositionsConformite.h"
 #include "placement/cours/RequetesCoursRessources.h"
-#include "placement/diagnostics/DiagnosticPlace.h"
-#include "placement/evaluateurs/Evaluateurs.h"
-#include "placement/evaluation/Evaluation.h"
 
 namespace ks {
 
@@ -87,65 +83,6 @@ void GrilleSemaineConformite(TBaseXiKS& ABaseXi, int32_t& ANbJours, int32_t& ANb
   ANbHoraires = std::max(temps.GetPlacesParJour(), 1);
   ANbJours = temps.GetNbPlacesSemaine() / ANbHoraires;
 }
-
-// The diagnostic of a placed course at its own place over ADomaine with the
-// overlap constraints only, naming the resources of the courses it
-// overlaps. False (nothing diagnosed) for a missing, father or unplaced
-// course, or weeks that leave nothing to evaluate.
-class TSuperpositionsConformite {
- public:
-  explicit TSuperpositionsConformite(TBaseXiKS& ABaseXi)
-      : FBaseXi(ABaseXi),
-        FEvaluateur(TEvaluateurCours::CreateSuperposition(ABaseXi, {})),
-        FDiagnostic(cDomaineComplet, true) {
-    FDiagnostic.FAvecRessourcesCousines = true;
-    // One search over a base at rest: a part concerns the same linked parts for every course.
-    FEvaluateur->GarderRessourcesConcernees(true);
-    GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
-  }
-
-  // Only the courses of AParties (ascending, no repeats) are looked at: the
-  // diagnostic names these parts as the whole overlap evaluation would, and
-  // nothing else (the teachers' and rooms' courses are left out).
-  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine, std::vector<uint32_t> AParties) {
-    if (AParties.empty()) return false;
-    if (!FBaseXi.XiCours()->ArticleExiste(ACours)) return false;
-    const TypeCours& cours = FBaseXi.XiCours()->Lire(ACours);
-    if (cours.ParenteCours == TypeParenteCours::CoursPere || !cEtatsCoursPoses.Contient(cours.Etat)) return false;
-    const TypeDomaine domaine = ADomaine * cours.DomaineCours;
-    if (domaine.EstVide() || cours.Place < 0 || cours.Place >= FNbJours * FNbHoraires) return false;
-    auto master = std::make_unique<TContexteMasterKS>(FBaseXi, FNbJours, FNbHoraires, domaine);
-    master->SetGrillePlaceUnique(uint32_t(cours.Place));
-    FDiagnostic.Reinitialiser(cDomaineComplet);
-    FDiagnostic.FAvecRessourcesCousines = true;
-    // The diagnostic no longer points at the evaluation before: its context serves the next.
-    FEvaluateur->RecyclerEvaluation(std::move(FEvaluation));
-    FEvaluateur->RestreindreRessourcesCousines(std::move(AParties));
-    // The diagnostic points at the evaluation's resources: it stays until the next course.
-    FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
-    FEvaluation->GetDiagnosticPlace(
-        TypeCoordGrille{cours.Place / FNbHoraires, TypeHoraire(cours.Place % FNbHoraires)}, FDiagnostic, false);
-    return true;
-  }
-
-  // The resources of the overlapped courses, over elements whose weeks meet ADomaine.
-  template <class F>
-  void ParcourirRessourcesCousines(const TypeDomaine& ADomaine, F&& AVisiter) const {
-    for (const TypeElementDiagnostic& element : FDiagnostic.TousElements()) {
-      if (element.Domaine.EstDisjoint(ADomaine)) continue;
-      for (TObject* objet : element.RessourcesCousines)
-        if (const auto* r = dynamic_cast<const TRessourceKS*>(objet)) AVisiter(r->FNumero);
-    }
-  }
-
- private:
-  TBaseXiKS& FBaseXi;
-  std::unique_ptr<TEvaluateurCours> FEvaluateur;
-  TDiagnosticPlaceCours FDiagnostic;
-  std::unique_ptr<TEvaluationCours> FEvaluation;  // freed before the diagnostic
-  int32_t FNbJours = 0;
-  int32_t FNbHoraires = 1;
-};
 
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
@@ -331,27 +268,18 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   std::unordered_set<uint64_t> sansEleves;  // (part, other part)
   std::unordered_set<uint64_t> couples;     // (part 1, part 2) of the pairs in the table
   TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
-  // The placed courses of each linked part (place, duration), read once per
-  // search. The evaluation names a part only through a placed course of it
-  // whose time touches the evaluated course's place (same day, slots that
-  // meet): the parts with none are not asked, whatever the weeks.
+  // The placed courses of each linked part, read once per search. The
+  // evaluation names a part only through a placed course of it whose time
+  // touches the evaluated course's place (same day, slots that meet): the
+  // parts with none are not asked, whatever the weeks.
   int32_t nbJours = 0, nbHoraires = 1;
   GrilleSemaineConformite(FXiB, nbJours, nbHoraires);
-  TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
   TXiCours& tableCours = *FXiB.XiCours();
-  std::unordered_map<uint32_t, std::vector<std::pair<int32_t, int32_t>>> placesDesParties;
   auto peutRencontrer = [&](const TypeCours& ACours, uint32_t APartie) {
-    const auto trouve = placesDesParties.try_emplace(APartie);
-    std::vector<std::pair<int32_t, int32_t>>& places = trouve.first->second;
-    if (trouve.second)
-      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
-        const TypeCours* c = RangeeOuNil(tableCours, ALien.NumeroCours);
-        if (c && cEtatsCoursPoses.Contient(c->Etat) && c->Place >= 0) places.emplace_back(c->Place, c->Duree);
-      });
+    const std::vector<TSuperpositionsConformite::TCoursPlace>& places = superpositions.CoursPlaces(APartie).Cours;
     const int32_t jour = ACours.Place / nbHoraires, horaire = ACours.Place % nbHoraires;
-    return std::any_of(places.begin(), places.end(), [&](const std::pair<int32_t, int32_t>& P) {
-      const int32_t h = P.first % nbHoraires;
-      return P.first / nbHoraires == jour && h < horaire + ACours.Duree && horaire < h + P.second;
+    return std::any_of(places.begin(), places.end(), [&](const TSuperpositionsConformite::TCoursPlace& P) {
+      return P.Jour == jour && P.Horaire < horaire + ACours.Duree && horaire < P.Horaire + P.Duree;
     });
   };
   // The parts at the other end of the links of a course's row not yet
@@ -398,14 +326,11 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         if (relation == 0) break;
         if (etatDiagnostic == 0)
           etatDiagnostic =
-              superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
+              superpositions.DiagnostiquerDirect(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.Ressource1 ? l.Ressource2 : l.Ressource1;
-        bool rencontre = false;
-        superpositions.ParcourirRessourcesCousines(domaineRelation, [&](uint32_t R2) {
-          if (R2 == autre) rencontre = true;
-        });
-        if (!rencontre || sansEleves.contains(clePaire(partie, autre))) continue;
+        if (!superpositions.Rencontre(autre, domaineRelation) || sansEleves.contains(clePaire(partie, autre)))
+          continue;
         if (couples.contains(clePaire(l.Ressource1, l.Ressource2))) {
           liensTraites.insert(lien);
           continue;
@@ -674,12 +599,8 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
   // another of its own part is no matter of students in common).
   const uint32_t autre = APartieDuCours == APartie1 ? APartie2 : APartie1;
   TSuperpositionsConformite superpositions(FXiB);
-  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre})) return false;
-  bool conflit = false;
-  superpositions.ParcourirRessourcesCousines(cDomaineComplet, [&](uint32_t R) {
-    if (R == autre) conflit = true;
-  });
-  return conflit;
+  return superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre}) &&
+         superpositions.Rencontre(autre, cDomaineComplet);
 }
 
 void TDonneesEleveEnCommun::MettreLesCoursEnConformite() {

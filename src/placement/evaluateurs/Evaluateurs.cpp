@@ -37,6 +37,13 @@ namespace {
 
 const QString cTracePlacementEvaluateurs = QStringLiteral("Placement");
 
+// The resources whose courses are cousins of ARessource's, with the dates of their link.
+TypeCardinalArrayOfTIntervalDynArray LireRessourcesConcernees(TBaseXiKS& ABaseXi, uint32_t ARessource) {
+  return IntervallesRessourcesConcernees(
+      ABaseXi, ARessource, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
+      IntervallesAnnee(ABaseXi));
+}
+
 }  // namespace
 
 TypeOptionsContrainteKS OptionsContrainte(bool AAvecValeursPlaces, bool APourPlacementManuel,
@@ -142,6 +149,18 @@ void TEvaluateurCours::RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEva
   FContexteLibre.reset(static_cast<TContexteEvalCours*>(contexte.release()));
 }
 
+const TEvaluateurCours::TConcerneesGardees* TEvaluateurCours::ConcerneesGardees(uint32_t ARessource) {
+  if (!FGarderConcernees) return nullptr;
+  auto [it, nouveau] = FConcerneesGardees.try_emplace(ARessource);
+  if (nouveau) {
+    it->second.Ressources = LireRessourcesConcernees(FBaseXi, ARessource);
+    const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
+    for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources)
+      it->second.Semaines.push_back(TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, x.Intervals));
+  }
+  return &it->second;
+}
+
 void TEvaluateurCours::GarderRessourcesConcernees(bool AGarder) {
   FGarderConcernees = AGarder;
   FConcerneesGardees.clear();
@@ -189,26 +208,10 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const TContexteMasterKS& master = AContexte.ContexteMasterKS();
   TXiCours& tableCours = *FBaseXi.XiCours();
 
-  auto lireConcernees = [&] {
-    return IntervallesRessourcesConcernees(
-        FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
-        IntervallesAnnee(FBaseXi));
-  };
   // Kept, each concerned resource comes with the weeks of its dates.
   TypeCardinalArrayOfTIntervalDynArray lues;
-  const TConcerneesGardees* gardees = nullptr;
-  if (FGarderConcernees) {
-    auto [it, nouveau] = FConcerneesGardees.try_emplace(r.FNumero);
-    if (nouveau) {
-      it->second.Ressources = lireConcernees();
-      const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
-      for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources)
-        it->second.Semaines.push_back(TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, x.Intervals));
-    }
-    gardees = &it->second;
-  } else {
-    lues = lireConcernees();
-  }
+  const TConcerneesGardees* gardees = ConcerneesGardees(r.FNumero);
+  if (!gardees) lues = LireRessourcesConcernees(FBaseXi, r.FNumero);
   const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? gardees->Ressources : lues;
   const TDateTime premiereDate = gardees ? TDateTime() : FBaseXi.ParametresTemps()->PremiereDate();
   const bool restreint = !FRessourcesCousinesRetenues.empty();
