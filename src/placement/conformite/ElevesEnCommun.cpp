@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -126,14 +125,18 @@ bool TDonneesEleveEnCommun::Initialiser(std::span<const uint32_t> ATabClasses, b
   FTabPromos.assign(ATabClasses.begin(), ATabClasses.end());
   FUniquementPromoDuTableau = AUniquementPromoDuTableau;
   FUniquementLiensAuto = AUniquementLiensAuto;
-  ConstruireCoursDansLiens();
-  const bool arrete = ConstruireCouples(AArretPremierPartieEleveEnCommun);
+  // Both read the placed courses of the parts once for the search.
+  TSuperpositionsConformite superpositions(FXiB);
+  ConstruireCoursDansLiens(superpositions);
+  const bool arrete = ConstruireCouples(AArretPremierPartieEleveEnCommun, superpositions);
   return arrete || FPaires.size() > 1;
 }
 
-void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
+void TDonneesEleveEnCommun::ConstruireCoursDansLiens(TSuperpositionsConformite& ASuperpositions) {
   FCoursDansLiens.clear();
   FIndexCoursDansLiens.clear();
+  FPartiesDansLiens.clear();
+  FLiensDansLiens.clear();
   TCacheLiens* cache = FXiB.GetCacheLiens();
   if (!cache) return;
   TCardinalDynArray liens;
@@ -149,31 +152,28 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
   TRequetesParametresTemps& temps = requetesCours.ParametresTemps();
   TRequetesLiensPartie& liensPartie = *FXiB.Requetes().LiensPartie;
   // The day and the weeks of each placed course of a part (its dates with
-  // the part: that day in each of those weeks), read once per search: a part
-  // falls under every link it has. A father, an unplaced or a missing course
-  // has no dates.
-  // Each keeps, once the course has its row, the set of links under the
-  // part in it (a node of the row's dictionary: it stays where it is when
-  // the rows move).
-  static_assert(std::is_nothrow_move_constructible_v<TypeCoursDansLiensRessources>);
+  // the part: that day in each of those weeks), made once per search from
+  // the part's placed courses: a part falls under every link it has. A
+  // father, an unplaced or a missing course has no dates.
+  // Each keeps, once it meets a link, its entry: the course's row and the
+  // part, with the links the part falls under in it.
   struct TCoursEtSemaines {
     uint32_t Cours;
     int32_t Jour;
     TypeDomaine Semaines;
-    TypeEnsembleCardinal* Liens = nullptr;
+    int32_t Entree = -1;
   };
   std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
   auto coursDePartie = [&](uint32_t APartie) -> std::vector<TCoursEtSemaines>& {
     const auto trouve = coursDesParties.try_emplace(APartie);
     std::vector<TCoursEtSemaines>& liste = trouve.first->second;
     if (trouve.second)
-      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
-        const TypeCours* c = requetesCours.RangeeCours(ALien.NumeroCours);
-        if (!c || !cEtatsCoursPoses.Contient(c->Etat) || c->ParenteCours == TypeParenteCours::CoursPere) return;
-        if (liste.empty() || liste.back().Cours != ALien.NumeroCours)
-          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide, nullptr});
-        liste.back().Semaines = liste.back().Semaines + ALien.DomaineRelation * c->DomaineCours;
-      });
+      for (const TSuperpositionsConformite::TCoursPlace& c : ASuperpositions.CoursPlaces(APartie).Cours) {
+        if (c.EstPere) continue;
+        if (liste.empty() || liste.back().Cours != c.Cours)
+          liste.push_back({c.Cours, temps.JourKSDePlace(c.Place), cDomaineVide, -1});
+        liste.back().Semaines = liste.back().Semaines + c.DomaineRelation * c.DomaineCours;
+      }
     return liste;
   };
   // A course meets a link when one of its dates lies in one of the link's
@@ -205,29 +205,84 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     }
     return ASemaines.Semaines[std::size_t(AJour)];
   };
+  // Each (course, part) entry met, in the order met: its row, its part and
+  // how many links it holds; each link met under an entry, in the order met.
+  struct TEntree {
+    uint32_t Ligne;
+    uint32_t Partie;
+    uint32_t Nombre = 0;
+  };
+  std::vector<TEntree> entrees;
+  std::vector<std::pair<uint32_t, uint32_t>> rencontres;  // (entry, link)
+  bool liensCroissants = true;
+  uint32_t lienAvant = 0;
   FIndexCoursDansLiens.reserve(std::size_t(FXiB.XiCours()->NombreArticles()));
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
+    liensCroissants = liensCroissants && lien > lienAvant;
+    lienAvant = lien;
     TSemainesDesJours& semainesDuLien = semainesDesJours(l.IntervallesDates);
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
       for (TCoursEtSemaines& c : coursDePartie(partie)) {
         if (c.Semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, c.Jour))) continue;
-        if (!c.Liens) {
+        if (c.Entree < 0) {
           auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(c.Cours, uint32_t(FCoursDansLiens.size()));
           if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
-          c.Liens = &FCoursDansLiens[it->second].DictLiensRessources[partie];
+          c.Entree = int32_t(entrees.size());
+          entrees.push_back({it->second, partie});
         }
-        c.Liens->Add(lien);
+        ++entrees[std::size_t(c.Entree)].Nombre;
+        rencontres.emplace_back(uint32_t(c.Entree), lien);
       }
     }
   }
+  // Each entry's links side by side, in the order met (ascending when the
+  // links came ascending; else sorted), without repeats (a link whose two
+  // parts are one meets it twice).
+  std::vector<uint32_t> debutEntree(entrees.size() + 1, 0);
+  for (std::size_t k = 0; k < entrees.size(); ++k) debutEntree[k + 1] = debutEntree[k] + entrees[k].Nombre;
+  FLiensDansLiens.resize(rencontres.size());
+  {
+    std::vector<uint32_t> rempli(debutEntree.begin(), debutEntree.end() - 1);
+    for (const auto& [entree, lien] : rencontres) FLiensDansLiens[rempli[entree]++] = lien;
+  }
+  // Each row's parts side by side, ascending (a course has few).
+  std::vector<uint32_t> debutLigne(FCoursDansLiens.size() + 1, 0);
+  for (const TEntree& e : entrees) ++debutLigne[e.Ligne + 1];
+  for (std::size_t k = 0; k < FCoursDansLiens.size(); ++k) debutLigne[k + 1] += debutLigne[k];
+  FPartiesDansLiens.resize(entrees.size());
+  {
+    std::vector<uint32_t> rempli(debutLigne.begin(), debutLigne.end() - 1);
+    for (std::size_t k = 0; k < entrees.size(); ++k) {
+      uint32_t* premier = FLiensDansLiens.data() + debutEntree[k];
+      uint32_t* dernier = premier + entrees[k].Nombre;
+      if (!liensCroissants) std::sort(premier, dernier);
+      dernier = std::unique(premier, dernier);
+      FPartiesDansLiens[rempli[entrees[k].Ligne]++] =
+          TypeLiensDePartie{entrees[k].Partie, std::span<const uint32_t>(premier, dernier)};
+    }
+  }
+  for (std::size_t k = 0; k < FCoursDansLiens.size(); ++k) {
+    TypeLiensDePartie* premier = FPartiesDansLiens.data() + debutLigne[k];
+    TypeLiensDePartie* dernier = FPartiesDansLiens.data() + debutLigne[k + 1];
+    std::sort(premier, dernier,
+              [](const TypeLiensDePartie& A, const TypeLiensDePartie& B) { return A.Partie < B.Partie; });
+    FCoursDansLiens[k].DictLiensRessources = TDictLiensRessources(std::span<const TypeLiensDePartie>(premier, dernier));
+  }
 }
 
-bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCommun) {
+std::span<const uint32_t> TDictLiensRessources::Liens(uint32_t APartie) const {
+  for (const TypeLiensDePartie& p : FParties)
+    if (p.Partie == APartie) return p.Liens;
+  return {};
+}
+
+bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCommun,
+                                              TSuperpositionsConformite& ASuperpositions) {
   TCacheLiens* cache = FXiB.GetCacheLiens();
   if (!cache || FCoursDansLiens.empty()) return false;
-  TSuperpositionsConformite superpositions(FXiB);
+  TSuperpositionsConformite& superpositions = ASuperpositions;
   TRequetesRessources& requetesRessources = *FXiB.Requetes().Ressources;
   TXiRelationCours& relations = *FXiB.XiRelationCours();
   FAnneeRecherche = AnneeGrille();
@@ -568,7 +623,8 @@ void TDonneesEleveEnCommun::ValiderLesModificationsSurLesEleves() {
           visu.Classe->Libelle(partie, cOptionsLibellePartie, QStringLiteral(" - ")), MessageRefusConformite(e)));
     }
   }
-  ConstruireCoursDansLiens();
+  TSuperpositionsConformite superpositions(FXiB);
+  ConstruireCoursDansLiens(superpositions);
 }
 
 const TypeCoursDansLiensRessources* TDonneesEleveEnCommun::CoursDansLiensDe(uint32_t ACours) const {
@@ -583,9 +639,7 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
   if (!rangee || !cache) return false;
   // A link between the two parts, under part 1, else under part 2.
   auto lienEntre = [&](uint32_t APartie) {
-    const auto it = rangee->DictLiensRessources.find(APartie);
-    if (it == rangee->DictLiensRessources.end()) return false;
-    for (uint32_t lien : it->second) {
+    for (uint32_t lien : rangee->DictLiensRessources.Liens(APartie)) {
       TypeLienCalcule l;
       if (cache->TryGetLienCalcule(lien, l) &&
           ((l.NumeroRessource1 == APartie1 && l.NumeroRessource2 == APartie2) ||
@@ -687,7 +741,8 @@ QString TDonneesEleveEnCommun::Valider() {
     if (transaction) transaction->Rollback();
     NbCoursDepositionnes = nbAvant;
     LstCoursAExt = lstAvant;
-    ConstruireCoursDansLiens();
+    TSuperpositionsConformite superpositions(FXiB);
+    ConstruireCoursDansLiens(superpositions);
     return MessageRefusConformite(e);
   }
   if (transaction) transaction->Commit();

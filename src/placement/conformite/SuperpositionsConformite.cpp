@@ -124,10 +124,15 @@ bool TSuperpositionsConformite::DiagnostiquerDirect(uint32_t ACours, const TypeD
         const TCoursPlace& c = *t->second;
         const TypeDomaine d = c.DomaineRelation * gl * c.DomaineCours;
         if (d.EstVide()) continue;
+        // On the cousin's day, through the link's dates unless the two are
+        // always linked (asked only when the dates leave weeks out).
         TypeDomaine memeJour = d;
-        if (parJour && !memoire.ToujoursLiees(*FMaster, ALien.NumeroRessource, x.Numero))
-          memeJour = x.Intervals.empty() ? cDomaineVide
-                                         : memoire.SemainesLien(*FMaster, x.Intervals, jour)[std::size_t(jour)] * d;
+        if (parJour) {
+          const TypeDomaine parDates =
+              x.Intervals.empty() ? cDomaineVide
+                                  : memoire.SemainesLien(*FMaster, x.Intervals, jour)[std::size_t(jour)] * d;
+          if (parDates != d && !memoire.ToujoursLiees(*FMaster, ALien.NumeroRessource, x.Numero)) memeJour = parDates;
+        }
         if (!memeJour.EstVide()) Nommer(x.Numero, memeJour);
       }
     }
@@ -169,7 +174,7 @@ const TSuperpositionsConformite::TCoursPlacesRessource& TSuperpositionsConformit
     if (!cEtatsCoursPoses.Contient(c->Etat)) return;
     // A place beyond the grid's days has no day of it.
     const bool dansGrille = c->Place >= 0 && c->Place / FNbHoraires < FNbJours;
-    places.Cours.push_back({ALien.NumeroCours, dansGrille ? c->Place / FNbHoraires : -1,
+    places.Cours.push_back({ALien.NumeroCours, c->Place, dansGrille ? c->Place / FNbHoraires : -1,
                             dansGrille ? c->Place % FNbHoraires : 0, c->Duree, ALien.DomaineRelation, c->DomaineCours,
                             c->ParenteCours == TypeParenteCours::CoursPere});
   });

@@ -46,7 +46,8 @@ class TSuperpositionsConformite {
   // A placed course of a resource, through one of its link rows.
   struct TCoursPlace {
     uint32_t Cours = 0;
-    int32_t Jour = 0;     // from 0; beyond the grid for a place outside it
+    int32_t Place = 0;
+    int32_t Jour = 0;     // from 0; -1 for a place outside the grid
     int32_t Horaire = 0;  // from 0
     int32_t Duree = 0;
     TypeDomaine DomaineRelation;  // the link row's weeks
