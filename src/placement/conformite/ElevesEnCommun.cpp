@@ -284,7 +284,6 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   if (!cache || FCoursDansLiens.empty()) return false;
   TSuperpositionsConformite& superpositions = ASuperpositions;
   TRequetesRessources& requetesRessources = *FXiB.Requetes().Ressources;
-  TXiRelationCours& relations = *FXiB.XiRelationCours();
   FAnneeRecherche = AnneeGrille();
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
@@ -362,7 +361,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     for (const auto& [partie, liensPartie] : rangee.DictLiensRessources) {
       // The relation between the course and the part, looked up at the
       // part's first link still to ask (none: no link of the part counts).
-      uint32_t relation = 0;
+      bool relation = false;
       bool relationLue = false;
       TypeDomaine domaineRelation;
       for (uint32_t lien : liensPartie) {
@@ -375,10 +374,14 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           continue;
         if (!relationLue) {
           relationLue = true;
-          relation = relations.NumeroParCoursEtRessource(cours, partie);
-          if (relation != 0) domaineRelation = relations.Lire(relation).DomaineRelation;
+          // The course is placed: all its rows with the part are among the
+          // part's placed courses; exactly one makes the relation.
+          int32_t nombre = 0;
+          for (const TSuperpositionsConformite::TCoursPlace& c : superpositions.CoursPlaces(partie).Cours)
+            if (c.Cours == cours && ++nombre == 1) domaineRelation = c.DomaineRelation;
+          relation = nombre == 1;
         }
-        if (relation == 0) break;
+        if (!relation) break;
         if (etatDiagnostic == 0)
           etatDiagnostic =
               superpositions.DiagnostiquerDirect(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
