@@ -1,6 +1,7 @@
 #include "placement/evaluateurs/Evaluateurs.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/diagnostics/Traces.h"
@@ -153,10 +154,33 @@ const TEvaluateurCours::TConcerneesGardees* TEvaluateurCours::ConcerneesGardees(
   if (!FGarderConcernees) return nullptr;
   auto [it, nouveau] = FConcerneesGardees.try_emplace(ARessource);
   if (nouveau) {
-    it->second.Ressources = LireRessourcesConcernees(FBaseXi, ARessource);
-    const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
-    for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources)
-      it->second.Semaines.push_back(TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, x.Intervals));
+    // The year and the weeks of each set of dates read once while kept
+    // (the links of a base share few sets of dates).
+    if (!FDatesGardees.AnneeLue) {
+      FDatesGardees.AnneeLue = true;
+      FDatesGardees.Annee = IntervallesAnnee(FBaseXi);
+      FDatesGardees.PremiereDate = FBaseXi.ParametresTemps()->PremiereDate();
+    }
+    it->second.Ressources = IntervallesRessourcesConcernees(
+        FBaseXi, ARessource, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
+        FDatesGardees.Annee);
+    for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources) {
+      uint64_t empreinte = x.Intervals.size();
+      for (const TypeIntervalDateTime& i : x.Intervals)
+        empreinte = (empreinte ^ std::bit_cast<uint64_t>(double(i.DateDebut))) * 0x9E3779B97F4A7C15ull ^
+                    std::bit_cast<uint64_t>(double(i.DateFin));
+      const TypeDomaine* semaines = nullptr;
+      for (auto [d, f] = FDatesGardees.ParEmpreinte.equal_range(empreinte); d != f && !semaines; ++d)
+        if (IntervallesIdentiques(FDatesGardees.Dates[d->second].first, x.Intervals))
+          semaines = &FDatesGardees.Dates[d->second].second;
+      if (!semaines) {
+        FDatesGardees.ParEmpreinte.emplace(empreinte, FDatesGardees.Dates.size());
+        FDatesGardees.Dates.emplace_back(
+            x.Intervals, TMethodesDomaineKS::IntervallesDeDatesEnDomaine(FDatesGardees.PremiereDate, x.Intervals));
+        semaines = &FDatesGardees.Dates.back().second;
+      }
+      it->second.Semaines.push_back(*semaines);
+    }
   }
   return &it->second;
 }
@@ -164,6 +188,7 @@ const TEvaluateurCours::TConcerneesGardees* TEvaluateurCours::ConcerneesGardees(
 void TEvaluateurCours::GarderRessourcesConcernees(bool AGarder) {
   FGarderConcernees = AGarder;
   FConcerneesGardees.clear();
+  FDatesGardees = {};
   FContexteLibre.reset();
   FMemoireLiensGardee = AGarder ? std::make_unique<TMemoireLiensCousinages>() : nullptr;
 }

@@ -186,6 +186,14 @@ class TEvaluateurCours : public TEvaluateur {
   std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
   bool FGarderConcernees = false;
   std::unordered_map<uint32_t, TConcerneesGardees> FConcerneesGardees;  // by resource
+  struct TDatesGardees {
+    bool AnneeLue = false;
+    TIntervalDatetimeDynArray Annee;
+    TDateTime PremiereDate;
+    std::vector<std::pair<TIntervalDatetimeDynArray, TypeDomaine>> Dates;  // each set of dates and its weeks
+    std::unordered_multimap<uint64_t, std::size_t> ParEmpreinte;            // hash of the dates -> entry
+  };
+  TDatesGardees FDatesGardees;
   std::unique_ptr<TMemoireLiensCousinages> FMemoireLiensGardee;  // lent to each context while kept
   std::unique_ptr<TContexteEvalCours> FContexteLibre;             // a context to take up, while kept
 };
