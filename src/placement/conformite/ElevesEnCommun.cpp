@@ -76,6 +76,21 @@ void TypeResultMiseEnConformite::Init() {
 
 namespace {
 
+// Values by the number of a row (the numbers of a table are dense: its
+// count and its holes), grown as numbers come; a number not met yet reads
+// as a value made by default.
+template <class T>
+class TParNumeroConformite {
+ public:
+  T& operator[](uint32_t ANumero) {
+    if (ANumero >= FValeurs.size()) FValeurs.resize(std::max<std::size_t>(std::size_t(ANumero) + 1, 2 * FValeurs.size()));
+    return FValeurs[ANumero];
+  }
+
+ private:
+  std::vector<T> FValeurs;
+};
+
 // The days and slots of the base's week.
 void GrilleSemaineConformite(TBaseXiKS& ABaseXi, int32_t& ANbJours, int32_t& ANbHoraires) {
   ITempsGrille& temps = *ABaseXi.ParametresTemps();
@@ -216,7 +231,7 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens(TSuperpositionsConformite& 
   std::vector<std::pair<uint32_t, uint32_t>> rencontres;  // (entry, link)
   bool liensCroissants = true;
   uint32_t lienAvant = 0;
-  FIndexCoursDansLiens.reserve(std::size_t(FXiB.XiCours()->NombreArticles()));
+  FIndexCoursDansLiens.assign(std::size_t(FXiB.XiCours()->NombreArticles()) + 1, 0);
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
@@ -227,10 +242,15 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens(TSuperpositionsConformite& 
       for (TCoursEtSemaines& c : coursDePartie(partie)) {
         if (c.Semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, c.Jour))) continue;
         if (c.Entree < 0) {
-          auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(c.Cours, uint32_t(FCoursDansLiens.size()));
-          if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
+          if (c.Cours >= FIndexCoursDansLiens.size())
+            FIndexCoursDansLiens.resize(std::max<std::size_t>(c.Cours + 1, 2 * FIndexCoursDansLiens.size()), 0);
+          uint32_t& position = FIndexCoursDansLiens[c.Cours];
+          if (position == 0) {
+            FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
+            position = uint32_t(FCoursDansLiens.size());
+          }
           c.Entree = int32_t(entrees.size());
-          entrees.push_back({it->second, partie});
+          entrees.push_back({position - 1, partie});
         }
         ++entrees[std::size_t(c.Entree)].Nombre;
         rencontres.emplace_back(uint32_t(c.Entree), lien);
@@ -287,36 +307,43 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   FAnneeRecherche = AnneeGrille();
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
-  std::unordered_set<uint32_t> liensTraites;
+  TParNumeroConformite<uint8_t> liensTraites;
   // Read once per search: the promotion of each part, each link's parts and
   // the promotion of its pair (0 across promotions), the pairs of parts
   // found without students in common, and the pairs already in the table (a
   // pair found again, through another link or course, adds nothing; the
   // promotion of a pair follows from its parts).
-  std::unordered_map<uint32_t, uint32_t> rattachements;
+  struct TRattachementLu {
+    bool Lu = false;
+    uint32_t Rattachement = 0;
+  };
+  TParNumeroConformite<TRattachementLu> rattachements;
   auto rattachementDe = [&](uint32_t APartie) {
-    const auto trouve = rattachements.try_emplace(APartie, 0);
-    if (trouve.second) trouve.first->second = requetesRessources.GetRessourceDeRattachement(APartie);
-    return trouve.first->second;
+    TRattachementLu& r = rattachements[APartie];
+    if (!r.Lu) r = {true, requetesRessources.GetRessourceDeRattachement(APartie)};
+    return r.Rattachement;
   };
   struct TLienLu {
+    bool Lu = false;
     bool Existe = false;
     uint32_t Ressource1 = 0;
     uint32_t Ressource2 = 0;
     uint32_t Promo = 0;
   };
-  std::unordered_map<uint32_t, TLienLu> liensLus;
-  auto lienLu = [&](uint32_t ALien) -> const TLienLu& {
-    const auto [it, nouveau] = liensLus.try_emplace(ALien);
-    if (nouveau) {
+  TParNumeroConformite<TLienLu> liensLus;
+  // A copy: the array may grow while it is held.
+  auto lienLu = [&](uint32_t ALien) -> TLienLu {
+    TLienLu& lu = liensLus[ALien];
+    if (!lu.Lu) {
+      lu.Lu = true;
       TypeLienCalcule l;
       if (cache->TryGetLienCalcule(ALien, l)) {
         const uint32_t promo = rattachementDe(l.NumeroRessource1);
-        it->second = {true, l.NumeroRessource1, l.NumeroRessource2,
-                      rattachementDe(l.NumeroRessource2) == promo ? promo : 0};
+        const uint32_t promo2 = rattachementDe(l.NumeroRessource2);
+        lu = {true, true, l.NumeroRessource1, l.NumeroRessource2, promo2 == promo ? promo : 0};
       }
     }
-    return it->second;
+    return lu;
   };
   auto clePaire = [](uint32_t A, uint32_t B) { return (uint64_t(A) << 32) | B; };
   std::unordered_set<uint64_t> sansEleves;  // (part, other part)
@@ -344,8 +371,8 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     parties.clear();
     for (const auto& [partie, liensPartie] : ARangee.DictLiensRessources)
       for (uint32_t lien : liensPartie) {
-        if (liensTraites.contains(lien)) continue;
-        const TLienLu& l = lienLu(lien);
+        if (liensTraites[lien]) continue;
+        const TLienLu l = lienLu(lien);
         if (l.Existe) parties.push_back(partie == l.Ressource1 ? l.Ressource2 : l.Ressource1);
       }
     std::sort(parties.begin(), parties.end());
@@ -365,8 +392,8 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
       bool relationLue = false;
       TypeDomaine domaineRelation;
       for (uint32_t lien : liensPartie) {
-        if (liensTraites.contains(lien)) continue;
-        const TLienLu& l = lienLu(lien);
+        if (liensTraites[lien]) continue;
+        const TLienLu l = lienLu(lien);
         if (!l.Existe) continue;
         const uint32_t promo = l.Promo;
         if (FUniquementLiensAuto && promo != 0 &&
@@ -390,7 +417,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         if (!superpositions.Rencontre(autre, domaineRelation) || sansEleves.contains(clePaire(partie, autre)))
           continue;
         if (couples.contains(clePaire(l.Ressource1, l.Ressource2))) {
-          liensTraites.insert(lien);
+          liensTraites[lien] = 1;
           continue;
         }
         const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
@@ -402,7 +429,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         AjouterCoupleEtEleves(promo, partie1, eleves, partie2);
         couples.insert(clePaire(partie1, partie2));
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
-        liensTraites.insert(lien);
+        liensTraites[lien] = 1;
       }
     }
   }
@@ -631,8 +658,8 @@ void TDonneesEleveEnCommun::ValiderLesModificationsSurLesEleves() {
 }
 
 const TypeCoursDansLiensRessources* TDonneesEleveEnCommun::CoursDansLiensDe(uint32_t ACours) const {
-  const auto it = FIndexCoursDansLiens.find(ACours);
-  return it == FIndexCoursDansLiens.end() ? nullptr : &FCoursDansLiens[it->second];
+  const uint32_t position = ACours < FIndexCoursDansLiens.size() ? FIndexCoursDansLiens[ACours] : 0;
+  return position == 0 ? nullptr : &FCoursDansLiens[position - 1];
 }
 
 bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCours, const TypeDomaine& ADomaineRelation,

@@ -253,7 +253,7 @@ class TDonneesEleveEnCommun {
   TypeParametresAffichage FParamsAffPromo;
   bool FPourAffichage;
   std::vector<TypeCoursDansLiensRessources> FCoursDansLiens;
-  std::unordered_map<uint32_t, uint32_t> FIndexCoursDansLiens;  // course -> position in FCoursDansLiens
+  std::vector<uint32_t> FIndexCoursDansLiens;  // by course: its position in FCoursDansLiens plus 1 (0: none)
   // What the dictionaries of the courses in links read: each row's parts
   // side by side, each part's links side by side.
   std::vector<TypeLiensDePartie> FPartiesDansLiens;
