@@ -76,19 +76,18 @@ void TypeResultMiseEnConformite::Init() {
 
 namespace {
 
-// Values by the number of a row (the numbers of a table are dense: its
-// count and its holes), grown as numbers come; a number not met yet reads
-// as a value made by default.
+// Values by the number of a row: in an array up to a bound (the numbers of
+// a table are dense: its count and a few holes), in a hash table beyond; a
+// number not met yet reads as a value made by default. References stay.
 template <class T>
 class TParNumeroConformite {
  public:
-  T& operator[](uint32_t ANumero) {
-    if (ANumero >= FValeurs.size()) FValeurs.resize(std::max<std::size_t>(std::size_t(ANumero) + 1, 2 * FValeurs.size()));
-    return FValeurs[ANumero];
-  }
+  explicit TParNumeroConformite(std::size_t ABorne) : FValeurs(ABorne) {}
+  T& operator[](uint32_t ANumero) { return ANumero < FValeurs.size() ? FValeurs[ANumero] : FAutres[ANumero]; }
 
  private:
   std::vector<T> FValeurs;
+  std::unordered_map<uint32_t, T> FAutres;
 };
 
 // The days and slots of the base's week.
@@ -178,11 +177,15 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens(TSuperpositionsConformite& 
     TypeDomaine Semaines;
     int32_t Entree = -1;
   };
-  std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
+  struct TCoursDePartie {
+    bool Lus = false;
+    std::vector<TCoursEtSemaines> Cours;
+  };
+  TParNumeroConformite<TCoursDePartie> coursDesParties(std::size_t(FXiB.XiRessource()->NombreArticles()) + 64);
   auto coursDePartie = [&](uint32_t APartie) -> std::vector<TCoursEtSemaines>& {
-    const auto trouve = coursDesParties.try_emplace(APartie);
-    std::vector<TCoursEtSemaines>& liste = trouve.first->second;
-    if (trouve.second)
+    TCoursDePartie& trouve = coursDesParties[APartie];
+    std::vector<TCoursEtSemaines>& liste = trouve.Cours;
+    if (!std::exchange(trouve.Lus, true))
       for (const TSuperpositionsConformite::TCoursPlace& c : ASuperpositions.CoursPlaces(APartie).Cours) {
         if (c.EstPere) continue;
         if (liste.empty() || liste.back().Cours != c.Cours)
@@ -307,7 +310,10 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   FAnneeRecherche = AnneeGrille();
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
-  TParNumeroConformite<uint8_t> liensTraites;
+  // The links asked are those of the courses in links.
+  const std::size_t borneLiens =
+      FLiensDansLiens.empty() ? 0 : std::size_t(*std::max_element(FLiensDansLiens.begin(), FLiensDansLiens.end())) + 1;
+  TParNumeroConformite<uint8_t> liensTraites(borneLiens);
   // Read once per search: the promotion of each part, each link's parts and
   // the promotion of its pair (0 across promotions), the pairs of parts
   // found without students in common, and the pairs already in the table (a
@@ -317,7 +323,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     bool Lu = false;
     uint32_t Rattachement = 0;
   };
-  TParNumeroConformite<TRattachementLu> rattachements;
+  TParNumeroConformite<TRattachementLu> rattachements(std::size_t(FXiB.XiRessource()->NombreArticles()) + 64);
   auto rattachementDe = [&](uint32_t APartie) {
     TRattachementLu& r = rattachements[APartie];
     if (!r.Lu) r = {true, requetesRessources.GetRessourceDeRattachement(APartie)};
@@ -330,9 +336,8 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     uint32_t Ressource2 = 0;
     uint32_t Promo = 0;
   };
-  TParNumeroConformite<TLienLu> liensLus;
-  // A copy: the array may grow while it is held.
-  auto lienLu = [&](uint32_t ALien) -> TLienLu {
+  TParNumeroConformite<TLienLu> liensLus(borneLiens);
+  auto lienLu = [&](uint32_t ALien) -> const TLienLu& {
     TLienLu& lu = liensLus[ALien];
     if (!lu.Lu) {
       lu.Lu = true;
@@ -372,7 +377,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     for (const auto& [partie, liensPartie] : ARangee.DictLiensRessources)
       for (uint32_t lien : liensPartie) {
         if (liensTraites[lien]) continue;
-        const TLienLu l = lienLu(lien);
+        const TLienLu& l = lienLu(lien);
         if (l.Existe) parties.push_back(partie == l.Ressource1 ? l.Ressource2 : l.Ressource1);
       }
     std::sort(parties.begin(), parties.end());
@@ -393,7 +398,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
       TypeDomaine domaineRelation;
       for (uint32_t lien : liensPartie) {
         if (liensTraites[lien]) continue;
-        const TLienLu l = lienLu(lien);
+        const TLienLu& l = lienLu(lien);
         if (!l.Existe) continue;
         const uint32_t promo = l.Promo;
         if (FUniquementLiensAuto && promo != 0 &&

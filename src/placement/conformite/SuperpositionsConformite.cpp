@@ -29,6 +29,8 @@ TSuperpositionsConformite::TSuperpositionsConformite(TBaseXiKS& ABaseXi)
   FNbHoraires = std::max(temps.GetPlacesParJour(), 1);
   FNbJours = temps.GetNbPlacesSemaine() / FNbHoraires;
   FMaster = std::make_unique<TContexteMasterKS>(ABaseXi, FNbJours, FNbHoraires, cDomaineComplet);
+  // The resources' numbers: their count and a few holes.
+  FCoursPlaces.resize(std::size_t(ABaseXi.XiRessource()->NombreArticles()) + 64);
 }
 
 TSuperpositionsConformite::~TSuperpositionsConformite() {
@@ -160,9 +162,11 @@ TypeDomaine TSuperpositionsConformite::DomaineRencontre(uint32_t ARessource) con
 }
 
 const TSuperpositionsConformite::TCoursPlacesRessource& TSuperpositionsConformite::CoursPlaces(uint32_t ARessource) {
-  const auto [it, nouveau] = FCoursPlaces.try_emplace(ARessource);
-  TCoursPlacesRessource& places = it->second;
-  if (!nouveau) return places;
+  std::unique_ptr<TCoursPlacesRessource>& entree =
+      ARessource < FCoursPlaces.size() ? FCoursPlaces[ARessource] : FCoursPlacesAutres[ARessource];
+  if (entree) return *entree;
+  entree = std::make_unique<TCoursPlacesRessource>();
+  TCoursPlacesRessource& places = *entree;
   places.Endommagee = !FBaseXi.XiRessource()->ArticleExiste(ARessource);
   TXiCours& tableCours = *FBaseXi.XiCours();
   FBaseXi.Requetes().Cours->ParcourirLiensDeRessource(ARessource, [&](uint32_t, const TypeRelationCours& ALien) {

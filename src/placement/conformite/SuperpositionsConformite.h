@@ -95,7 +95,9 @@ class TSuperpositionsConformite {
   std::unique_ptr<TContexteMasterKS> FMaster;     // the grid and the links' weeks of the direct answers
   int32_t FNbJours = 0;
   int32_t FNbHoraires = 1;
-  std::unordered_map<uint32_t, TCoursPlacesRessource> FCoursPlaces;
+  // By resource: in the array up to its size, beyond it in the hash table.
+  std::vector<std::unique_ptr<TCoursPlacesRessource>> FCoursPlaces;
+  std::unordered_map<uint32_t, std::unique_ptr<TCoursPlacesRessource>> FCoursPlacesAutres;
   std::vector<std::pair<uint32_t, TypeDomaine>> FNommees;  // the last answer, by resource
   std::vector<std::pair<uint32_t, const TCoursPlace*>> FTouches;  // scratch: (part, its course)
   bool FParEvaluation = false;
