@@ -19,6 +19,9 @@
 // - Plancher_PairesParAppartenances: one pass over the memberships into a
 //   hash map from student to parts, then every pair of parts of each
 //   student into a hash map from pair to students.
+// Before the runs, untimed: for every course of the base, the overlaps the
+// search reads directly are checked against those the overlap evaluation
+// names (the search's line fails otherwise).
 // Counters: the pairs found (headings included) and the student rows of
 // the search; the pairs of the floor. Times are CPU times; the table
 // printed at the end gives the medians and the ratio.
@@ -38,10 +41,12 @@
 #include "model/caches/CacheLiens.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/calendrier/IntervallesDates.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "placement/Placement.h"
 #include "placement/conformite/ElevesEnCommun.h"
+#include "placement/conformite/SuperpositionsConformite.h"
 #include "placement/testing/BasePlacementTest.h"
 
 namespace {
@@ -136,8 +141,37 @@ BaseElevesEnCommunBanc& BaseBanc() {
   return *BasePartagee();
 }
 
+// Every course of the base, every part asked: the overlaps the search reads
+// directly are those the overlap evaluation names (checked once, untimed).
+bool ReponsesDirectesVerifiees() {
+  static const bool verifiees = [] {
+    BaseElevesEnCommunBanc& b = BaseBanc();
+    TXiRessource& ressources = *b.base->XiRessource();
+    std::vector<uint32_t> parties;
+    for (uint32_t r : ressources.GetNumerosArticles()) {
+      const TypeGenreRessource genre = ressources.Lire(r).Genre;
+      if (genre == TypeGenreRessource::Classe || genre == TypeGenreRessource::TD) parties.push_back(r);
+    }
+    std::sort(parties.begin(), parties.end());
+    TSuperpositionsConformite evaluation(*b.base), directe(*b.base);
+    for (uint32_t c : b.base->XiCours()->GetNumerosArticles()) {
+      if (evaluation.Diagnostiquer(c, cDomaineComplet, parties) !=
+          directe.DiagnostiquerDirect(c, cDomaineComplet, parties))
+        return false;
+      for (uint32_t p : parties)
+        if (evaluation.DomaineRencontre(p) != directe.DomaineRencontre(p)) return false;
+    }
+    return true;
+  }();
+  return verifiees;
+}
+
 void ElevesEnCommun_Recherche(benchmark::State& state) {
   BaseElevesEnCommunBanc& b = BaseBanc();
+  if (!ReponsesDirectesVerifiees()) {
+    state.SkipWithError("the overlaps read directly differ from the evaluation's");
+    return;
+  }
   int32_t paires = 0, eleves = 0;
   for (auto _ : state) {
     TDonneesEleveEnCommun donnees(*b.base, {}, {});

@@ -347,32 +347,48 @@ TCardinalDynArray TElevesEnCommunParRessource::ListeElevesEnCommun(uint32_t ARes
   std::vector<TAppartenance>& toutes = FRangees->Toutes;
   if (!FRangees->Lues) {
     FRangees->Lues = true;
-    // One walk of the (resource) index, without a key compared per row: the
-    // rows of a resource come together, each resource's then ordered by
-    // student (left as they are when they already are).
-    toutes.reserve(std::size_t(FRequetes.FAppartenances.NombreArticles()));
-    uint32_t ressource = 0;
-    std::size_t debut = 0;
-    auto finir = [&] {
-      const auto premier = toutes.begin() + std::ptrdiff_t(debut);
-      auto parEleve = [](const TAppartenance& X, const TAppartenance& Y) { return X.Eleve < Y.Eleve; };
-      if (!std::is_sorted(premier, toutes.end(), parEleve)) std::stable_sort(premier, toutes.end(), parEleve);
-      FRangees->Tranches.emplace(ressource, std::make_pair(debut, toutes.size()));
+    // The rows in the table's order (where they lie one after the other,
+    // not where the index sends), then gathered by resource, each
+    // resource's ordered by student (left as they are when they already are).
+    const TCardinalDynArray numeros = FRequetes.FAppartenances.GetNumerosArticles();
+    struct TLue {
+      uint32_t Ressource;
+      TAppartenance Appartenance;
     };
-    const TypeRelationRessourceEleve premiere = CleAppartenance(0, 0);
-    FRequetes.FAppartenances.Index(cIndexRessourceEleves)
-        ->ParcourirDepuisCle(&premiere, 1, [&](uint32_t ANumero, const void* ARecord) {
-          if (ANumero == 0 || !ARecord) return true;
-          const auto& r = *static_cast<const TypeRelationRessourceEleve*>(ARecord);
-          if (toutes.empty() || r.NumeroRessource != ressource) {
-            if (!toutes.empty()) finir();
-            ressource = r.NumeroRessource;
-            debut = toutes.size();
-          }
-          toutes.push_back({r.NumeroEleve, r.DateEntree, r.DateSortie});
-          return true;
-        });
-    if (!toutes.empty()) finir();
+    std::vector<TLue> lues;
+    lues.reserve(numeros.size());
+    uint32_t plusGrande = 0;
+    for (uint32_t n : numeros) {
+      const TypeRelationRessourceEleve& r = FRequetes.FAppartenances.Lire(n);
+      lues.push_back({r.NumeroRessource, {r.NumeroEleve, r.DateEntree, r.DateSortie}});
+      plusGrande = std::max(plusGrande, r.NumeroRessource);
+    }
+    toutes.resize(lues.size());
+    if (plusGrande <= 4 * lues.size() + 4096) {
+      // The resources' numbers are their table's (dense): by number, each
+      // resource's count, then its next place.
+      std::vector<std::size_t> places(std::size_t(plusGrande) + 2, 0);
+      for (const TLue& l : lues) ++places[l.Ressource + 1];
+      for (std::size_t r = 1; r < places.size(); ++r) places[r] += places[r - 1];
+      for (std::size_t r = 0; r + 1 < places.size(); ++r)
+        if (places[r + 1] > places[r]) FRangees->Tranches.emplace(uint32_t(r), std::make_pair(places[r], places[r + 1]));
+      for (const TLue& l : lues) toutes[places[l.Ressource]++] = l.Appartenance;
+    } else {
+      // Numbers far beyond the rows (a damaged base): sorted by resource.
+      std::stable_sort(lues.begin(), lues.end(), [](const TLue& X, const TLue& Y) { return X.Ressource < Y.Ressource; });
+      for (std::size_t k = 0; k < lues.size(); ++k) {
+        toutes[k] = lues[k].Appartenance;
+        if (k == 0 || lues[k].Ressource != lues[k - 1].Ressource)
+          FRangees->Tranches.emplace(lues[k].Ressource, std::make_pair(k, k));
+        FRangees->Tranches[lues[k].Ressource].second = k + 1;
+      }
+    }
+    auto parEleve = [](const TAppartenance& X, const TAppartenance& Y) { return X.Eleve < Y.Eleve; };
+    for (const auto& [ressource, tranche] : FRangees->Tranches) {
+      const auto premier = toutes.begin() + std::ptrdiff_t(tranche.first);
+      const auto dernier = toutes.begin() + std::ptrdiff_t(tranche.second);
+      if (!std::is_sorted(premier, dernier, parEleve)) std::stable_sort(premier, dernier, parEleve);
+    }
   }
   auto tranche = [&](uint32_t ARessource) {
     const auto it = FRangees->Tranches.find(ARessource);

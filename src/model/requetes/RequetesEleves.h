@@ -182,7 +182,7 @@ class TRequetesEleves : public TRequetesXi {
 // The students in common of many pairs of resources over a base at rest
 // (one search of the placement), as TRequetesEleves::ListeElevesEnCommun
 // answers them and by the same overlap rule: the membership rows are read
-// once, at the first pair, in one walk of the index, and kept by resource
+// once, at the first pair, in one pass in the table's order, and kept by resource
 // and student, so a pair costs one merge of two short lists instead of an
 // index lookup per student of A.
 // It must not outlive a change of the membership rows (the rows kept are

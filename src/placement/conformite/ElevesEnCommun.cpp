@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -41,12 +40,8 @@
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
 #include "model/tables/TableKS_Ressource.h"
-#include "placement/contextes/ContexteMaster.h"
-#include "placement/contextes/RessourcesEvaluees.h"
+#include "placement/conformite/SuperpositionsConformite.h"
 #include "placement/cours/RequetesCoursRessources.h"
-#include "placement/diagnostics/DiagnosticPlace.h"
-#include "placement/evaluateurs/Evaluateurs.h"
-#include "placement/evaluation/Evaluation.h"
 
 namespace ks {
 
@@ -81,71 +76,26 @@ void TypeResultMiseEnConformite::Init() {
 
 namespace {
 
+// Values by the number of a row: in an array up to a bound (the numbers of
+// a table are dense: its count and a few holes), in a hash table beyond; a
+// number not met yet reads as a value made by default. References stay.
+template <class T>
+class TParNumeroConformite {
+ public:
+  explicit TParNumeroConformite(std::size_t ABorne) : FValeurs(ABorne) {}
+  T& operator[](uint32_t ANumero) { return ANumero < FValeurs.size() ? FValeurs[ANumero] : FAutres[ANumero]; }
+
+ private:
+  std::vector<T> FValeurs;
+  std::unordered_map<uint32_t, T> FAutres;
+};
+
 // The days and slots of the base's week.
 void GrilleSemaineConformite(TBaseXiKS& ABaseXi, int32_t& ANbJours, int32_t& ANbHoraires) {
   ITempsGrille& temps = *ABaseXi.ParametresTemps();
   ANbHoraires = std::max(temps.GetPlacesParJour(), 1);
   ANbJours = temps.GetNbPlacesSemaine() / ANbHoraires;
 }
-
-// The diagnostic of a placed course at its own place over ADomaine with the
-// overlap constraints only, naming the resources of the courses it
-// overlaps. False (nothing diagnosed) for a missing, father or unplaced
-// course, or weeks that leave nothing to evaluate.
-class TSuperpositionsConformite {
- public:
-  explicit TSuperpositionsConformite(TBaseXiKS& ABaseXi)
-      : FBaseXi(ABaseXi),
-        FEvaluateur(TEvaluateurCours::CreateSuperposition(ABaseXi, {})),
-        FDiagnostic(cDomaineComplet, true) {
-    FDiagnostic.FAvecRessourcesCousines = true;
-    // One search over a base at rest: a part concerns the same linked parts for every course.
-    FEvaluateur->GarderRessourcesConcernees(true);
-    GrilleSemaineConformite(ABaseXi, FNbJours, FNbHoraires);
-  }
-
-  // Only the courses of AParties (ascending, no repeats) are looked at: the
-  // diagnostic names these parts as the whole overlap evaluation would, and
-  // nothing else (the teachers' and rooms' courses are left out).
-  bool Diagnostiquer(uint32_t ACours, const TypeDomaine& ADomaine, std::vector<uint32_t> AParties) {
-    if (AParties.empty()) return false;
-    if (!FBaseXi.XiCours()->ArticleExiste(ACours)) return false;
-    const TypeCours& cours = FBaseXi.XiCours()->Lire(ACours);
-    if (cours.ParenteCours == TypeParenteCours::CoursPere || !cEtatsCoursPoses.Contient(cours.Etat)) return false;
-    const TypeDomaine domaine = ADomaine * cours.DomaineCours;
-    if (domaine.EstVide() || cours.Place < 0 || cours.Place >= FNbJours * FNbHoraires) return false;
-    auto master = std::make_unique<TContexteMasterKS>(FBaseXi, FNbJours, FNbHoraires, domaine);
-    master->SetGrillePlaceUnique(uint32_t(cours.Place));
-    FDiagnostic.Reinitialiser(cDomaineComplet);
-    FDiagnostic.FAvecRessourcesCousines = true;
-    // The diagnostic no longer points at the evaluation before: its context serves the next.
-    FEvaluateur->RecyclerEvaluation(std::move(FEvaluation));
-    FEvaluateur->RestreindreRessourcesCousines(std::move(AParties));
-    // The diagnostic points at the evaluation's resources: it stays until the next course.
-    FEvaluation = FEvaluateur->CreerEvaluation(ACours, std::move(master), 0);
-    FEvaluation->GetDiagnosticPlace(
-        TypeCoordGrille{cours.Place / FNbHoraires, TypeHoraire(cours.Place % FNbHoraires)}, FDiagnostic, false);
-    return true;
-  }
-
-  // The resources of the overlapped courses, over elements whose weeks meet ADomaine.
-  template <class F>
-  void ParcourirRessourcesCousines(const TypeDomaine& ADomaine, F&& AVisiter) const {
-    for (const TypeElementDiagnostic& element : FDiagnostic.TousElements()) {
-      if (element.Domaine.EstDisjoint(ADomaine)) continue;
-      for (TObject* objet : element.RessourcesCousines)
-        if (const auto* r = dynamic_cast<const TRessourceKS*>(objet)) AVisiter(r->FNumero);
-    }
-  }
-
- private:
-  TBaseXiKS& FBaseXi;
-  std::unique_ptr<TEvaluateurCours> FEvaluateur;
-  TDiagnosticPlaceCours FDiagnostic;
-  std::unique_ptr<TEvaluationCours> FEvaluation;  // freed before the diagnostic
-  int32_t FNbJours = 0;
-  int32_t FNbHoraires = 1;
-};
 
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
@@ -189,14 +139,18 @@ bool TDonneesEleveEnCommun::Initialiser(std::span<const uint32_t> ATabClasses, b
   FTabPromos.assign(ATabClasses.begin(), ATabClasses.end());
   FUniquementPromoDuTableau = AUniquementPromoDuTableau;
   FUniquementLiensAuto = AUniquementLiensAuto;
-  ConstruireCoursDansLiens();
-  const bool arrete = ConstruireCouples(AArretPremierPartieEleveEnCommun);
+  // Both read the placed courses of the parts once for the search.
+  TSuperpositionsConformite superpositions(FXiB);
+  ConstruireCoursDansLiens(superpositions);
+  const bool arrete = ConstruireCouples(AArretPremierPartieEleveEnCommun, superpositions);
   return arrete || FPaires.size() > 1;
 }
 
-void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
+void TDonneesEleveEnCommun::ConstruireCoursDansLiens(TSuperpositionsConformite& ASuperpositions) {
   FCoursDansLiens.clear();
   FIndexCoursDansLiens.clear();
+  FPartiesDansLiens.clear();
+  FLiensDansLiens.clear();
   TCacheLiens* cache = FXiB.GetCacheLiens();
   if (!cache) return;
   TCardinalDynArray liens;
@@ -212,31 +166,32 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
   TRequetesParametresTemps& temps = requetesCours.ParametresTemps();
   TRequetesLiensPartie& liensPartie = *FXiB.Requetes().LiensPartie;
   // The day and the weeks of each placed course of a part (its dates with
-  // the part: that day in each of those weeks), read once per search: a part
-  // falls under every link it has. A father, an unplaced or a missing course
-  // has no dates.
-  // Each keeps, once the course has its row, the set of links under the
-  // part in it (a node of the row's dictionary: it stays where it is when
-  // the rows move).
-  static_assert(std::is_nothrow_move_constructible_v<TypeCoursDansLiensRessources>);
+  // the part: that day in each of those weeks), made once per search from
+  // the part's placed courses: a part falls under every link it has. A
+  // father, an unplaced or a missing course has no dates.
+  // Each keeps, once it meets a link, its entry: the course's row and the
+  // part, with the links the part falls under in it.
   struct TCoursEtSemaines {
     uint32_t Cours;
     int32_t Jour;
     TypeDomaine Semaines;
-    TypeEnsembleCardinal* Liens = nullptr;
+    int32_t Entree = -1;
   };
-  std::unordered_map<uint32_t, std::vector<TCoursEtSemaines>> coursDesParties;
+  struct TCoursDePartie {
+    bool Lus = false;
+    std::vector<TCoursEtSemaines> Cours;
+  };
+  TParNumeroConformite<TCoursDePartie> coursDesParties(std::size_t(FXiB.XiRessource()->NombreArticles()) + 64);
   auto coursDePartie = [&](uint32_t APartie) -> std::vector<TCoursEtSemaines>& {
-    const auto trouve = coursDesParties.try_emplace(APartie);
-    std::vector<TCoursEtSemaines>& liste = trouve.first->second;
-    if (trouve.second)
-      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
-        const TypeCours* c = requetesCours.RangeeCours(ALien.NumeroCours);
-        if (!c || !cEtatsCoursPoses.Contient(c->Etat) || c->ParenteCours == TypeParenteCours::CoursPere) return;
-        if (liste.empty() || liste.back().Cours != ALien.NumeroCours)
-          liste.push_back({ALien.NumeroCours, temps.JourKSDePlace(c->Place), cDomaineVide, nullptr});
-        liste.back().Semaines = liste.back().Semaines + ALien.DomaineRelation * c->DomaineCours;
-      });
+    TCoursDePartie& trouve = coursDesParties[APartie];
+    std::vector<TCoursEtSemaines>& liste = trouve.Cours;
+    if (!std::exchange(trouve.Lus, true))
+      for (const TSuperpositionsConformite::TCoursPlace& c : ASuperpositions.CoursPlaces(APartie).Cours) {
+        if (c.EstPere) continue;
+        if (liste.empty() || liste.back().Cours != c.Cours)
+          liste.push_back({c.Cours, temps.JourKSDePlace(c.Place), cDomaineVide, -1});
+        liste.back().Semaines = liste.back().Semaines + c.DomaineRelation * c.DomaineCours;
+      }
     return liste;
   };
   // A course meets a link when one of its dates lies in one of the link's
@@ -268,90 +223,149 @@ void TDonneesEleveEnCommun::ConstruireCoursDansLiens() {
     }
     return ASemaines.Semaines[std::size_t(AJour)];
   };
-  FIndexCoursDansLiens.reserve(std::size_t(FXiB.XiCours()->NombreArticles()));
+  // Each (course, part) entry met, in the order met: its row, its part and
+  // how many links it holds; each link met under an entry, in the order met.
+  struct TEntree {
+    uint32_t Ligne;
+    uint32_t Partie;
+    uint32_t Nombre = 0;
+  };
+  std::vector<TEntree> entrees;
+  std::vector<std::pair<uint32_t, uint32_t>> rencontres;  // (entry, link)
+  bool liensCroissants = true;
+  uint32_t lienAvant = 0;
+  FIndexCoursDansLiens.assign(std::size_t(FXiB.XiCours()->NombreArticles()) + 1, 0);
   for (uint32_t lien : liens) {
     TypeLienCalcule l;
     if (!cache->TryGetLienCalcule(lien, l)) continue;
+    liensCroissants = liensCroissants && lien > lienAvant;
+    lienAvant = lien;
     TSemainesDesJours& semainesDuLien = semainesDesJours(l.IntervallesDates);
     for (uint32_t partie : {l.NumeroRessource1, l.NumeroRessource2}) {
       for (TCoursEtSemaines& c : coursDePartie(partie)) {
         if (c.Semaines.EstDisjoint(semainesLe(semainesDuLien, l.IntervallesDates, c.Jour))) continue;
-        if (!c.Liens) {
-          auto [it, nouveau] = FIndexCoursDansLiens.try_emplace(c.Cours, uint32_t(FCoursDansLiens.size()));
-          if (nouveau) FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
-          c.Liens = &FCoursDansLiens[it->second].DictLiensRessources[partie];
+        if (c.Entree < 0) {
+          if (c.Cours >= FIndexCoursDansLiens.size())
+            FIndexCoursDansLiens.resize(std::max<std::size_t>(c.Cours + 1, 2 * FIndexCoursDansLiens.size()), 0);
+          uint32_t& position = FIndexCoursDansLiens[c.Cours];
+          if (position == 0) {
+            FCoursDansLiens.push_back(TypeCoursDansLiensRessources{c.Cours, {}});
+            position = uint32_t(FCoursDansLiens.size());
+          }
+          c.Entree = int32_t(entrees.size());
+          entrees.push_back({position - 1, partie});
         }
-        c.Liens->Add(lien);
+        ++entrees[std::size_t(c.Entree)].Nombre;
+        rencontres.emplace_back(uint32_t(c.Entree), lien);
       }
     }
   }
+  // Each entry's links side by side, in the order met (ascending when the
+  // links came ascending; else sorted), without repeats (a link whose two
+  // parts are one meets it twice).
+  std::vector<uint32_t> debutEntree(entrees.size() + 1, 0);
+  for (std::size_t k = 0; k < entrees.size(); ++k) debutEntree[k + 1] = debutEntree[k] + entrees[k].Nombre;
+  FLiensDansLiens.resize(rencontres.size());
+  {
+    std::vector<uint32_t> rempli(debutEntree.begin(), debutEntree.end() - 1);
+    for (const auto& [entree, lien] : rencontres) FLiensDansLiens[rempli[entree]++] = lien;
+  }
+  // Each row's parts side by side, ascending (a course has few).
+  std::vector<uint32_t> debutLigne(FCoursDansLiens.size() + 1, 0);
+  for (const TEntree& e : entrees) ++debutLigne[e.Ligne + 1];
+  for (std::size_t k = 0; k < FCoursDansLiens.size(); ++k) debutLigne[k + 1] += debutLigne[k];
+  FPartiesDansLiens.resize(entrees.size());
+  {
+    std::vector<uint32_t> rempli(debutLigne.begin(), debutLigne.end() - 1);
+    for (std::size_t k = 0; k < entrees.size(); ++k) {
+      uint32_t* premier = FLiensDansLiens.data() + debutEntree[k];
+      uint32_t* dernier = premier + entrees[k].Nombre;
+      if (!liensCroissants) std::sort(premier, dernier);
+      dernier = std::unique(premier, dernier);
+      FPartiesDansLiens[rempli[entrees[k].Ligne]++] =
+          TypeLiensDePartie{entrees[k].Partie, std::span<const uint32_t>(premier, dernier)};
+    }
+  }
+  for (std::size_t k = 0; k < FCoursDansLiens.size(); ++k) {
+    TypeLiensDePartie* premier = FPartiesDansLiens.data() + debutLigne[k];
+    TypeLiensDePartie* dernier = FPartiesDansLiens.data() + debutLigne[k + 1];
+    std::sort(premier, dernier,
+              [](const TypeLiensDePartie& A, const TypeLiensDePartie& B) { return A.Partie < B.Partie; });
+    FCoursDansLiens[k].DictLiensRessources = TDictLiensRessources(std::span<const TypeLiensDePartie>(premier, dernier));
+  }
 }
 
-bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCommun) {
+std::span<const uint32_t> TDictLiensRessources::Liens(uint32_t APartie) const {
+  for (const TypeLiensDePartie& p : FParties)
+    if (p.Partie == APartie) return p.Liens;
+  return {};
+}
+
+bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCommun,
+                                              TSuperpositionsConformite& ASuperpositions) {
   TCacheLiens* cache = FXiB.GetCacheLiens();
   if (!cache || FCoursDansLiens.empty()) return false;
-  TSuperpositionsConformite superpositions(FXiB);
+  TSuperpositionsConformite& superpositions = ASuperpositions;
   TRequetesRessources& requetesRessources = *FXiB.Requetes().Ressources;
-  TXiRelationCours& relations = *FXiB.XiRelationCours();
   FAnneeRecherche = AnneeGrille();
   // A link is handled once it gave its pair; a link whose course meets
   // nothing is tried again with its other courses.
-  std::unordered_set<uint32_t> liensTraites;
+  // The links asked are those of the courses in links.
+  const std::size_t borneLiens =
+      FLiensDansLiens.empty() ? 0 : std::size_t(*std::max_element(FLiensDansLiens.begin(), FLiensDansLiens.end())) + 1;
+  TParNumeroConformite<uint8_t> liensTraites(borneLiens);
   // Read once per search: the promotion of each part, each link's parts and
   // the promotion of its pair (0 across promotions), the pairs of parts
   // found without students in common, and the pairs already in the table (a
   // pair found again, through another link or course, adds nothing; the
   // promotion of a pair follows from its parts).
-  std::unordered_map<uint32_t, uint32_t> rattachements;
+  struct TRattachementLu {
+    bool Lu = false;
+    uint32_t Rattachement = 0;
+  };
+  TParNumeroConformite<TRattachementLu> rattachements(std::size_t(FXiB.XiRessource()->NombreArticles()) + 64);
   auto rattachementDe = [&](uint32_t APartie) {
-    const auto trouve = rattachements.try_emplace(APartie, 0);
-    if (trouve.second) trouve.first->second = requetesRessources.GetRessourceDeRattachement(APartie);
-    return trouve.first->second;
+    TRattachementLu& r = rattachements[APartie];
+    if (!r.Lu) r = {true, requetesRessources.GetRessourceDeRattachement(APartie)};
+    return r.Rattachement;
   };
   struct TLienLu {
+    bool Lu = false;
     bool Existe = false;
     uint32_t Ressource1 = 0;
     uint32_t Ressource2 = 0;
     uint32_t Promo = 0;
   };
-  std::unordered_map<uint32_t, TLienLu> liensLus;
+  TParNumeroConformite<TLienLu> liensLus(borneLiens);
   auto lienLu = [&](uint32_t ALien) -> const TLienLu& {
-    const auto [it, nouveau] = liensLus.try_emplace(ALien);
-    if (nouveau) {
+    TLienLu& lu = liensLus[ALien];
+    if (!lu.Lu) {
+      lu.Lu = true;
       TypeLienCalcule l;
       if (cache->TryGetLienCalcule(ALien, l)) {
         const uint32_t promo = rattachementDe(l.NumeroRessource1);
-        it->second = {true, l.NumeroRessource1, l.NumeroRessource2,
-                      rattachementDe(l.NumeroRessource2) == promo ? promo : 0};
+        const uint32_t promo2 = rattachementDe(l.NumeroRessource2);
+        lu = {true, true, l.NumeroRessource1, l.NumeroRessource2, promo2 == promo ? promo : 0};
       }
     }
-    return it->second;
+    return lu;
   };
   auto clePaire = [](uint32_t A, uint32_t B) { return (uint64_t(A) << 32) | B; };
   std::unordered_set<uint64_t> sansEleves;  // (part, other part)
   std::unordered_set<uint64_t> couples;     // (part 1, part 2) of the pairs in the table
   TElevesEnCommunParRessource elevesEnCommun(*FXiB.Requetes().Eleves);
-  // The placed courses of each linked part (place, duration), read once per
-  // search. The evaluation names a part only through a placed course of it
-  // whose time touches the evaluated course's place (same day, slots that
-  // meet): the parts with none are not asked, whatever the weeks.
+  // The placed courses of each linked part, read once per search. The
+  // evaluation names a part only through a placed course of it whose time
+  // touches the evaluated course's place (same day, slots that meet): the
+  // parts with none are not asked, whatever the weeks.
   int32_t nbJours = 0, nbHoraires = 1;
   GrilleSemaineConformite(FXiB, nbJours, nbHoraires);
-  TRequetesCours& requetesCours = *FXiB.Requetes().Cours;
   TXiCours& tableCours = *FXiB.XiCours();
-  std::unordered_map<uint32_t, std::vector<std::pair<int32_t, int32_t>>> placesDesParties;
   auto peutRencontrer = [&](const TypeCours& ACours, uint32_t APartie) {
-    const auto trouve = placesDesParties.try_emplace(APartie);
-    std::vector<std::pair<int32_t, int32_t>>& places = trouve.first->second;
-    if (trouve.second)
-      requetesCours.ParcourirLiensDeRessource(APartie, [&](uint32_t, const TypeRelationCours& ALien) {
-        const TypeCours* c = RangeeOuNil(tableCours, ALien.NumeroCours);
-        if (c && cEtatsCoursPoses.Contient(c->Etat) && c->Place >= 0) places.emplace_back(c->Place, c->Duree);
-      });
+    const std::vector<TSuperpositionsConformite::TCoursPlace>& places = superpositions.CoursPlaces(APartie).Cours;
     const int32_t jour = ACours.Place / nbHoraires, horaire = ACours.Place % nbHoraires;
-    return std::any_of(places.begin(), places.end(), [&](const std::pair<int32_t, int32_t>& P) {
-      const int32_t h = P.first % nbHoraires;
-      return P.first / nbHoraires == jour && h < horaire + ACours.Duree && horaire < h + P.second;
+    return std::any_of(places.begin(), places.end(), [&](const TSuperpositionsConformite::TCoursPlace& P) {
+      return P.Jour == jour && P.Horaire < horaire + ACours.Duree && horaire < P.Horaire + P.Duree;
     });
   };
   // The parts at the other end of the links of a course's row not yet
@@ -362,7 +376,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     parties.clear();
     for (const auto& [partie, liensPartie] : ARangee.DictLiensRessources)
       for (uint32_t lien : liensPartie) {
-        if (liensTraites.contains(lien)) continue;
+        if (liensTraites[lien]) continue;
         const TLienLu& l = lienLu(lien);
         if (l.Existe) parties.push_back(partie == l.Ressource1 ? l.Ressource2 : l.Ressource1);
       }
@@ -379,11 +393,11 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
     for (const auto& [partie, liensPartie] : rangee.DictLiensRessources) {
       // The relation between the course and the part, looked up at the
       // part's first link still to ask (none: no link of the part counts).
-      uint32_t relation = 0;
+      bool relation = false;
       bool relationLue = false;
       TypeDomaine domaineRelation;
       for (uint32_t lien : liensPartie) {
-        if (liensTraites.contains(lien)) continue;
+        if (liensTraites[lien]) continue;
         const TLienLu& l = lienLu(lien);
         if (!l.Existe) continue;
         const uint32_t promo = l.Promo;
@@ -392,22 +406,23 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
           continue;
         if (!relationLue) {
           relationLue = true;
-          relation = relations.NumeroParCoursEtRessource(cours, partie);
-          if (relation != 0) domaineRelation = relations.Lire(relation).DomaineRelation;
+          // The course is placed: all its rows with the part are among the
+          // part's placed courses; exactly one makes the relation.
+          int32_t nombre = 0;
+          for (const TSuperpositionsConformite::TCoursPlace& c : superpositions.CoursPlaces(partie).Cours)
+            if (c.Cours == cours && ++nombre == 1) domaineRelation = c.DomaineRelation;
+          relation = nombre == 1;
         }
-        if (relation == 0) break;
+        if (!relation) break;
         if (etatDiagnostic == 0)
           etatDiagnostic =
-              superpositions.Diagnostiquer(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
+              superpositions.DiagnostiquerDirect(cours, cDomaineComplet, partiesARegarder(cours, rangee)) ? 1 : -1;
         if (etatDiagnostic < 0) break;
         const uint32_t autre = partie == l.Ressource1 ? l.Ressource2 : l.Ressource1;
-        bool rencontre = false;
-        superpositions.ParcourirRessourcesCousines(domaineRelation, [&](uint32_t R2) {
-          if (R2 == autre) rencontre = true;
-        });
-        if (!rencontre || sansEleves.contains(clePaire(partie, autre))) continue;
+        if (!superpositions.Rencontre(autre, domaineRelation) || sansEleves.contains(clePaire(partie, autre)))
+          continue;
         if (couples.contains(clePaire(l.Ressource1, l.Ressource2))) {
-          liensTraites.insert(lien);
+          liensTraites[lien] = 1;
           continue;
         }
         const TCardinalDynArray eleves = elevesEnCommun.ListeElevesEnCommun(partie, autre);
@@ -419,7 +434,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
         AjouterCoupleEtEleves(promo, partie1, eleves, partie2);
         couples.insert(clePaire(partie1, partie2));
         if (AArretPremierPartieEleveEnCommun && FPaires.size() > 1) return true;
-        liensTraites.insert(lien);
+        liensTraites[lien] = 1;
       }
     }
   }
@@ -643,12 +658,13 @@ void TDonneesEleveEnCommun::ValiderLesModificationsSurLesEleves() {
           visu.Classe->Libelle(partie, cOptionsLibellePartie, QStringLiteral(" - ")), MessageRefusConformite(e)));
     }
   }
-  ConstruireCoursDansLiens();
+  TSuperpositionsConformite superpositions(FXiB);
+  ConstruireCoursDansLiens(superpositions);
 }
 
 const TypeCoursDansLiensRessources* TDonneesEleveEnCommun::CoursDansLiensDe(uint32_t ACours) const {
-  const auto it = FIndexCoursDansLiens.find(ACours);
-  return it == FIndexCoursDansLiens.end() ? nullptr : &FCoursDansLiens[it->second];
+  const uint32_t position = ACours < FIndexCoursDansLiens.size() ? FIndexCoursDansLiens[ACours] : 0;
+  return position == 0 ? nullptr : &FCoursDansLiens[position - 1];
 }
 
 bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCours, const TypeDomaine& ADomaineRelation,
@@ -658,9 +674,7 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
   if (!rangee || !cache) return false;
   // A link between the two parts, under part 1, else under part 2.
   auto lienEntre = [&](uint32_t APartie) {
-    const auto it = rangee->DictLiensRessources.find(APartie);
-    if (it == rangee->DictLiensRessources.end()) return false;
-    for (uint32_t lien : it->second) {
+    for (uint32_t lien : rangee->DictLiensRessources.Liens(APartie)) {
       TypeLienCalcule l;
       if (cache->TryGetLienCalcule(lien, l) &&
           ((l.NumeroRessource1 == APartie1 && l.NumeroRessource2 == APartie2) ||
@@ -674,12 +688,8 @@ bool TDonneesEleveEnCommun::CoursEnConflit(uint32_t ACours, uint32_t APartieDuCo
   // another of its own part is no matter of students in common).
   const uint32_t autre = APartieDuCours == APartie1 ? APartie2 : APartie1;
   TSuperpositionsConformite superpositions(FXiB);
-  if (!superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre})) return false;
-  bool conflit = false;
-  superpositions.ParcourirRessourcesCousines(cDomaineComplet, [&](uint32_t R) {
-    if (R == autre) conflit = true;
-  });
-  return conflit;
+  return superpositions.Diagnostiquer(ACours, ADomaineRelation, {autre}) &&
+         superpositions.Rencontre(autre, cDomaineComplet);
 }
 
 void TDonneesEleveEnCommun::MettreLesCoursEnConformite() {
@@ -766,7 +776,8 @@ QString TDonneesEleveEnCommun::Valider() {
     if (transaction) transaction->Rollback();
     NbCoursDepositionnes = nbAvant;
     LstCoursAExt = lstAvant;
-    ConstruireCoursDansLiens();
+    TSuperpositionsConformite superpositions(FXiB);
+    ConstruireCoursDansLiens(superpositions);
     return MessageRefusConformite(e);
   }
   if (transaction) transaction->Commit();

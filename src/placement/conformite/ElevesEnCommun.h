@@ -45,7 +45,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,6 +57,7 @@
 namespace ks {
 
 class TBaseXiKS;
+class TSuperpositionsConformite;
 
 enum class TypeEtatDuLien : uint8_t {
   Rien,                // no icon
@@ -109,11 +109,34 @@ struct TypeEleveEnCommun {
   QString StrEleve;
 };
 
-// One course concerned by a link: for each of its parts (ascending), the
-// computed links of that part whose dates meet the course's dates for it.
+// The computed links (ascending) of one part of a course whose dates meet
+// the course's dates for that part.
+struct TypeLiensDePartie {
+  uint32_t Partie = 0;
+  std::span<const uint32_t> Liens;
+};
+
+// A course's links by part, parts ascending. It reads in place the storage
+// of the data object that made it, valid until that object builds its
+// courses in links again or goes.
+class TDictLiensRessources {
+ public:
+  TDictLiensRessources() = default;
+  explicit TDictLiensRessources(std::span<const TypeLiensDePartie> AParties) : FParties(AParties) {}
+  const TypeLiensDePartie* begin() const { return FParties.data(); }
+  const TypeLiensDePartie* end() const { return FParties.data() + FParties.size(); }
+  std::size_t size() const { return FParties.size(); }
+  // The links under APartie; empty when the part is not there.
+  std::span<const uint32_t> Liens(uint32_t APartie) const;
+
+ private:
+  std::span<const TypeLiensDePartie> FParties;
+};
+
+// One course concerned by a link, with its links by part.
 struct TypeCoursDansLiensRessources {
   uint32_t NumeroCours = 0;
-  std::map<uint32_t, TypeEnsembleCardinal> DictLiensRessources;
+  TDictLiensRessources DictLiensRessources;
 };
 
 // What the conformity gives back.
@@ -206,8 +229,10 @@ class TDonneesEleveEnCommun {
                         const TypeParametresAffichage& AParamsAffPromo, bool APourAffichage);
 
  private:
-  void ConstruireCoursDansLiens();
-  bool ConstruireCouples(bool AArretPremierPartieEleveEnCommun);
+  // Over a base at rest: the placed courses of the parts are read once
+  // through ASuperpositions, which answers the overlaps.
+  void ConstruireCoursDansLiens(TSuperpositionsConformite& ASuperpositions);
+  bool ConstruireCouples(bool AArretPremierPartieEleveEnCommun, TSuperpositionsConformite& ASuperpositions);
   void AjouterCoupleEtEleves(uint32_t APromo, uint32_t APartie1, std::span<const uint32_t> AEleves,
                              uint32_t APartie2);
   // The year grid as the links cache reads it (first to last date).
@@ -228,7 +253,11 @@ class TDonneesEleveEnCommun {
   TypeParametresAffichage FParamsAffPromo;
   bool FPourAffichage;
   std::vector<TypeCoursDansLiensRessources> FCoursDansLiens;
-  std::unordered_map<uint32_t, uint32_t> FIndexCoursDansLiens;  // course -> position in FCoursDansLiens
+  std::vector<uint32_t> FIndexCoursDansLiens;  // by course: its position in FCoursDansLiens plus 1 (0: none)
+  // What the dictionaries of the courses in links read: each row's parts
+  // side by side, each part's links side by side.
+  std::vector<TypeLiensDePartie> FPartiesDansLiens;
+  std::vector<uint32_t> FLiensDansLiens;
   std::vector<TypePartieEleveEnCommun> FPaires;        // row n at n - 1
   std::vector<TypeEleveEnCommun> FEleves;              // row n at n - 1
   // The search's: the promotions with a heading, the pairs (part 1, part 2)

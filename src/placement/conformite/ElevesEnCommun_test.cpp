@@ -162,6 +162,55 @@ TEST(ElevesEnCommun, RencontresDesCoursDesParties) {
   }
 }
 
+TEST(ElevesEnCommun, CoursDansLiensParPartie) {
+  // A1's course also holds B1 (made first: the smaller number, so the first part).
+  TConflitsEssai e;
+  e.Lier(e.coursA1, e.b1, SemainesDeA(1, 10));
+  e.Calculer();
+  TDonneesEleveEnCommun d(*e.Base, {}, {});
+  d.Initialiser({}, false, false, false);
+  // Every link of a part meets its courses here (open memberships): the
+  // links under a part are all the part's links, ascending.
+  auto liensDe = [&](uint32_t APartie) {
+    const uint32_t partie[] = {APartie};
+    const TCardinalDynArray liens = e.Cache->NumerosArticlesLiensCalculesDeRessourceNumero(partie, false);
+    return std::vector<uint32_t>(liens.begin(), liens.end());
+  };
+  auto dict = [&](uint32_t ACours) {
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> t;
+    for (const TypeCoursDansLiensRessources& r : d.CoursDansLiens())
+      if (r.NumeroCours == ACours)
+        for (const auto& [partie, liens] : r.DictLiensRessources)
+          t.emplace_back(partie, std::vector<uint32_t>(liens.begin(), liens.end()));
+    return t;
+  };
+  using T = std::vector<std::pair<uint32_t, std::vector<uint32_t>>>;
+  ASSERT_EQ(liensDe(e.a1).size(), 2u);
+  EXPECT_EQ(dict(e.coursA1), (T{{e.b1, liensDe(e.b1)}, {e.a1, liensDe(e.a1)}}));
+  EXPECT_EQ(dict(e.coursA2), (T{{e.a2, liensDe(e.a2)}}));
+  EXPECT_EQ(dict(e.coursB1), (T{{e.b1, liensDe(e.b1)}}));
+  for (const TypeCoursDansLiensRessources& r : d.CoursDansLiens()) {
+    EXPECT_EQ(std::vector<uint32_t>(r.DictLiensRessources.Liens(e.a2).begin(), r.DictLiensRessources.Liens(e.a2).end()),
+              r.NumeroCours == e.coursA2 ? liensDe(e.a2) : std::vector<uint32_t>());
+  }
+}
+
+TEST(ElevesEnCommun, CoursLieDeuxFoisASaPartie) {
+  // A course with two rows to its part has no relation with it: the search
+  // goes through it no more.
+  for (bool deuxFois : {false, true}) {
+    SCOPED_TRACE(deuxFois);
+    TConflitsEssai e;
+    if (deuxFois)
+      for (auto [cours, partie] : {std::pair(e.coursA1, e.a1), std::pair(e.coursA2, e.a2)})
+        e.Lier(cours, partie, SemainesDeA(1, 15), 2);
+    e.Calculer();
+    TDonneesEleveEnCommun d(*e.Base, {}, {});
+    EXPECT_EQ(d.Initialiser({}, false, false, false), !deuxFois);
+    EXPECT_EQ(PaireConformite(d, e.a1, e.a2) != 0, !deuxFois);
+  }
+}
+
 TEST(ElevesEnCommun, PromotionsEtEleves) {
   TBaseConformiteEssai e;
   for (uint32_t p : {e.a1, e.a2, e.b1}) e.Inscrire(e.alice, p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "core/serialisation/TableauxSerialisables.h"
@@ -121,8 +122,9 @@ void CollecterLiensDuCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomain
 }
 
 void AjouterLiens(TypeCardinalArrayOfTIntervalDynArray& AResultat, const TypeListeCardinalArrayOfInterval& ALiens) {
-  const auto liens = ALiens.Items();
-  AResultat.insert(AResultat.end(), liens.begin(), liens.end());
+  // Items is a copy already: its entries move in.
+  TypeCardinalArrayOfTIntervalDynArray liens = ALiens.Items();
+  AResultat.insert(AResultat.end(), std::make_move_iterator(liens.begin()), std::make_move_iterator(liens.end()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "placement/evaluateurs/Evaluateurs.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/diagnostics/Traces.h"
@@ -36,6 +37,13 @@ KS_CHAINE_RESSOURCE(Evaluateurs, MasterNonPlanning,
 namespace {
 
 const QString cTracePlacementEvaluateurs = QStringLiteral("Placement");
+
+// The resources whose courses are cousins of ARessource's, with the dates of their link.
+TypeCardinalArrayOfTIntervalDynArray LireRessourcesConcernees(TBaseXiKS& ABaseXi, uint32_t ARessource) {
+  return IntervallesRessourcesConcernees(
+      ABaseXi, ARessource, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
+      IntervallesAnnee(ABaseXi));
+}
 
 }  // namespace
 
@@ -142,9 +150,45 @@ void TEvaluateurCours::RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEva
   FContexteLibre.reset(static_cast<TContexteEvalCours*>(contexte.release()));
 }
 
+const TEvaluateurCours::TConcerneesGardees* TEvaluateurCours::ConcerneesGardees(uint32_t ARessource) {
+  if (!FGarderConcernees) return nullptr;
+  auto [it, nouveau] = FConcerneesGardees.try_emplace(ARessource);
+  if (nouveau) {
+    // The year and the weeks of each set of dates read once while kept
+    // (the links of a base share few sets of dates).
+    if (!FDatesGardees.AnneeLue) {
+      FDatesGardees.AnneeLue = true;
+      FDatesGardees.Annee = IntervallesAnnee(FBaseXi);
+      FDatesGardees.PremiereDate = FBaseXi.ParametresTemps()->PremiereDate();
+    }
+    it->second.Ressources = IntervallesRessourcesConcernees(
+        FBaseXi, ARessource, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
+        FDatesGardees.Annee);
+    for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources) {
+      uint64_t empreinte = x.Intervals.size();
+      for (const TypeIntervalDateTime& i : x.Intervals)
+        empreinte = (empreinte ^ std::bit_cast<uint64_t>(double(i.DateDebut))) * 0x9E3779B97F4A7C15ull ^
+                    std::bit_cast<uint64_t>(double(i.DateFin));
+      const TypeDomaine* semaines = nullptr;
+      for (auto [d, f] = FDatesGardees.ParEmpreinte.equal_range(empreinte); d != f && !semaines; ++d)
+        if (IntervallesIdentiques(FDatesGardees.Dates[d->second].first, x.Intervals))
+          semaines = &FDatesGardees.Dates[d->second].second;
+      if (!semaines) {
+        FDatesGardees.ParEmpreinte.emplace(empreinte, FDatesGardees.Dates.size());
+        FDatesGardees.Dates.emplace_back(
+            x.Intervals, TMethodesDomaineKS::IntervallesDeDatesEnDomaine(FDatesGardees.PremiereDate, x.Intervals));
+        semaines = &FDatesGardees.Dates.back().second;
+      }
+      it->second.Semaines.push_back(*semaines);
+    }
+  }
+  return &it->second;
+}
+
 void TEvaluateurCours::GarderRessourcesConcernees(bool AGarder) {
   FGarderConcernees = AGarder;
   FConcerneesGardees.clear();
+  FDatesGardees = {};
   FContexteLibre.reset();
   FMemoireLiensGardee = AGarder ? std::make_unique<TMemoireLiensCousinages>() : nullptr;
 }
@@ -189,26 +233,10 @@ void TEvaluateurCours::ConstruireCousinagesRessource(TContexteEvalCours& AContex
   const TContexteMasterKS& master = AContexte.ContexteMasterKS();
   TXiCours& tableCours = *FBaseXi.XiCours();
 
-  auto lireConcernees = [&] {
-    return IntervallesRessourcesConcernees(
-        FBaseXi, r.FNumero, cConcerneLiensDansPromotion | cConcerneLiensHorsPromotion | cConcerneSallesDuGroupe,
-        IntervallesAnnee(FBaseXi));
-  };
   // Kept, each concerned resource comes with the weeks of its dates.
   TypeCardinalArrayOfTIntervalDynArray lues;
-  const TConcerneesGardees* gardees = nullptr;
-  if (FGarderConcernees) {
-    auto [it, nouveau] = FConcerneesGardees.try_emplace(r.FNumero);
-    if (nouveau) {
-      it->second.Ressources = lireConcernees();
-      const TDateTime premiereDate = FBaseXi.ParametresTemps()->PremiereDate();
-      for (const TypeCardinalArrayOfTInterval& x : it->second.Ressources)
-        it->second.Semaines.push_back(TMethodesDomaineKS::IntervallesDeDatesEnDomaine(premiereDate, x.Intervals));
-    }
-    gardees = &it->second;
-  } else {
-    lues = lireConcernees();
-  }
+  const TConcerneesGardees* gardees = ConcerneesGardees(r.FNumero);
+  if (!gardees) lues = LireRessourcesConcernees(FBaseXi, r.FNumero);
   const TypeCardinalArrayOfTIntervalDynArray& concernees = gardees ? gardees->Ressources : lues;
   const TDateTime premiereDate = gardees ? TDateTime() : FBaseXi.ParametresTemps()->PremiereDate();
   const bool restreint = !FRessourcesCousinesRetenues.empty();

@@ -156,6 +156,19 @@ class TEvaluateurCours : public TEvaluateur {
   // otherwise the evaluation is just freed.
   void RecyclerEvaluation(std::unique_ptr<TEvaluationCours> AEvaluation);
 
+  // The resources a resource concerns with their dates, and the weeks of
+  // those dates, as its cousinages read them.
+  struct TConcerneesGardees {
+    TypeCardinalArrayOfTIntervalDynArray Ressources;
+    std::vector<TypeDomaine> Semaines;  // the weeks of each one's dates
+  };
+  // Those of ARessource while they are kept (read on the first request,
+  // then kept with the others); nil when they are not kept.
+  const TConcerneesGardees* ConcerneesGardees(uint32_t ARessource);
+  // What the cousinages ask about links, while the concerned resources are
+  // kept (lent to each context); nil otherwise.
+  TMemoireLiensCousinages* MemoireLiensGardee() const { return FMemoireLiensGardee.get(); }
+
  protected:
   std::unique_ptr<TContexteEval> CreerContexte(uint32_t ACours, std::unique_ptr<TContexteMaster> AContexteMaster,
                                                const TypeDomaine& ADomaineSelfGenantFixe,
@@ -172,11 +185,15 @@ class TEvaluateurCours : public TEvaluateur {
   TypeListeNumerosEtDomaines FPlacements;
   std::vector<uint32_t> FRessourcesCousinesRetenues;  // empty: no restriction
   bool FGarderConcernees = false;
-  struct TConcerneesGardees {
-    TypeCardinalArrayOfTIntervalDynArray Ressources;
-    std::vector<TypeDomaine> Semaines;  // the weeks of each one's dates
-  };
   std::unordered_map<uint32_t, TConcerneesGardees> FConcerneesGardees;  // by resource
+  struct TDatesGardees {
+    bool AnneeLue = false;
+    TIntervalDatetimeDynArray Annee;
+    TDateTime PremiereDate;
+    std::vector<std::pair<TIntervalDatetimeDynArray, TypeDomaine>> Dates;  // each set of dates and its weeks
+    std::unordered_multimap<uint64_t, std::size_t> ParEmpreinte;            // hash of the dates -> entry
+  };
+  TDatesGardees FDatesGardees;
   std::unique_ptr<TMemoireLiensCousinages> FMemoireLiensGardee;  // lent to each context while kept
   std::unique_ptr<TContexteEvalCours> FContexteLibre;             // a context to take up, while kept
 };
