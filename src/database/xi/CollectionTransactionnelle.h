@@ -20,7 +20,11 @@
 // commit into an enclosing level that has only appended costs nothing more.
 // Levels nest: committing an inner level hands its undo information to the
 // enclosing one, committing the outermost drops it, rolling back replays it
-// backwards. In batch mode holes (the value 0) stand where elements are to be
+// backwards. The entries an inner level hands over count towards the
+// enclosing level's share, which takes its copy once past it (nested levels
+// committed one after the other, a bulk operation's elements, keep the
+// enclosing level's journal bounded too); an inner level committed into a
+// level that has its copy gives its entries back. In batch mode holes (the value 0) stand where elements are to be
 // removed, and every operation but the batch and transaction ones is refused.
 // Values are never 0 outside batch mode (article numbers start at 1).
 //
@@ -30,7 +34,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -252,6 +258,9 @@ class TCollection_Transactionnelle : public TObject {
   // One full copy for the level: with ACopie the collection keeps its storage
   // (batch mode), without it the journal takes the storage over (emptying).
   void SauvegardeComplete(bool ACopie);
+  // The current level, past its share once an inner level's entries were
+  // handed to it, takes its copy of the collection as it stands.
+  void CopierNiveauCourant();
 
   int32_t FCount = 0;
   int32_t FCapacity = 0;
@@ -471,19 +480,50 @@ void TCollection_Transactionnelle<T>::Commit() {
     }
     return;
   }
+  TTransaction* englobant = niveau->Next;
   if (TOpRollback restauration = niveau->FullBackup) {
-    TTransaction* englobant = niveau->Next;
     if (!englobant->FullBackup) {
       englobant->FullBackup = restauration;
-    } else {
-      std::free(reinterpret_cast<void*>(restauration->Op2));
-      restauration->Op1 = -1;
-      restauration->Op2 = 0;
-      --j->FNbBackups;
+      niveau->FullBackup = nullptr;
+      j->PopTrans();
+      return;
     }
+    std::free(reinterpret_cast<void*>(restauration->Op2));
+    restauration->Op1 = -1;
+    restauration->Op2 = 0;
+    --j->FNbBackups;
     niveau->FullBackup = nullptr;
   }
+  if (englobant->FullBackup) {
+    // The enclosing level goes back to its copy: the inner level's entries
+    // are not needed, and their blocks serve the next levels.
+    while (j->FOp != niveau->PrevOp) j->Depiler();
+    j->PopTrans();
+    return;
+  }
+  const int32_t entrees = niveau->NbEntrees;
   j->PopTrans();
+  englobant->NbEntrees += entrees;
+  if (entrees > 0 && !FModeBatch && englobant->NbEntrees >= FCount / 32 + 16) CopierNiveauCourant();
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::CopierNiveauCourant() {
+  // A copy taken now serves the rollback as the level's first one would: the
+  // rollback restores it, then replays the entries journalled before it. It
+  // is only a saving: without the memory for it, the level journals on.
+  T* copie = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(std::max(FCount, 1))));
+  if (!copie) return;
+  if (FCount > 0) std::memcpy(static_cast<void*>(copie), FItems, sizeof(T) * std::size_t(FCount));
+  TOpRollback restauration;
+  try {
+    restauration = FJournal->Empiler(TypeGenreRollback::opRestore, FCount, reinterpret_cast<uintptr_t>(copie));
+  } catch (const std::bad_alloc&) {
+    std::free(copie);
+    return;
+  }
+  FJournal->FTransactionCourante->FullBackup = restauration;
+  ++FJournal->FNbBackups;
 }
 
 template <class T>
