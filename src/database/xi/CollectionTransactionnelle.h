@@ -10,6 +10,8 @@
 // journal more than a bounded share of the collection's size: a level's
 // journal never outgrows a copy by much, and rolling back never replays more
 // than that share before one restore.
+// A level costs one count until the collection's first change in it (a
+// level over a collection its work does not touch opens nothing).
 // A level that has only appended so far journals nothing: it keeps the count
 // it began with, and a rollback cuts the collection back to it. Its first
 // other change (or a change of a level inside it that journals) records that
@@ -121,11 +123,9 @@ class TCollection_Transactionnelle : public TObject {
     std::free(FItems);
   }
 
-  // Opens a level.
-  void InitTrans() {
-    if (!FJournal) FJournal = new TJournalRollback;
-    FJournal->InitNewTrans(FCount);
-  }
+  // Opens a level: counted only until the collection's first change in it
+  // (a level that changes nothing costs no record).
+  void InitTrans() { ++FNiveauxVides; }
   // Closes the innermost level, keeping its changes.
   void Commit();
   // Closes the innermost level, undoing its changes.
@@ -133,7 +133,7 @@ class TCollection_Transactionnelle : public TObject {
 
   int32_t Count() const { return FCount; }
   bool ModeBatch() const { return FModeBatch; }
-  int32_t NbTransactions() const { return FJournal ? FJournal->FNbTrans : 0; }
+  int32_t NbTransactions() const { return (FJournal ? FJournal->FNbTrans : 0) + FNiveauxVides; }
   // Restore entries still holding a saved copy (tests and diagnostics).
   int32_t NbBackups() const { return FJournal ? FJournal->FNbBackups : 0; }
 
@@ -164,6 +164,7 @@ class TCollection_Transactionnelle : public TObject {
   // Empties the collection.
   void Clear() {
     VerifierModeBatch();
+    OuvrirNiveaux();
     if (FJournal)
       SauvegardeComplete(false);
     else
@@ -188,6 +189,7 @@ class TCollection_Transactionnelle : public TObject {
   template <class Positions>
   void DeclarerModeBatch(const Positions& APosTrous) {
     if (FModeBatch) EchecModesBatchImbriques();
+    OuvrirNiveaux();
     if (FJournal) SauvegardeComplete(true);
     for (int32_t i = APosTrous.Count() - 1; i >= 0; --i) FItems[APosTrous.GetVal(i)] = T{};
     FModeBatch = true;
@@ -236,6 +238,7 @@ class TCollection_Transactionnelle : public TObject {
   // instead when the collection is empty or the level has journalled its
   // share already (see the top of this file).
   void AvantChangement() {
+    OuvrirNiveaux();
     if (!FJournal) return;
     QuitterAjouts();
     TTransaction* niveau = FJournal->FTransactionCourante;
@@ -255,6 +258,11 @@ class TCollection_Transactionnelle : public TObject {
     std::memcpy(&x, &V, sizeof(T));
     return x;
   }
+  // The levels begun since the last change get their records (before any change).
+  void OuvrirNiveaux() {
+    if (FNiveauxVides > 0) OuvrirNiveauxVides();
+  }
+  void OuvrirNiveauxVides();
   // One full copy for the level: with ACopie the collection keeps its storage
   // (batch mode), without it the journal takes the storage over (emptying).
   void SauvegardeComplete(bool ACopie);
@@ -266,6 +274,8 @@ class TCollection_Transactionnelle : public TObject {
   int32_t FCapacity = 0;
   T* FItems = nullptr;
   TJournalRollback* FJournal = nullptr;
+  // The innermost levels, above the journal's, in which nothing changed yet.
+  int32_t FNiveauxVides = 0;
   bool FModeBatch = false;
 };
 
@@ -325,6 +335,7 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
+  OuvrirNiveaux();
   const bool libre = AjoutLibre(P);
   if (!libre) AvantChangement();
   if (!FItems) {
@@ -352,6 +363,7 @@ template <class T>
 void TCollection_Transactionnelle<T>::InsererPlusieursA(const int32_t* APositions, const T* AValeurs,
                                                         int32_t ANombre) {
   if (ANombre <= 0) return;
+  OuvrirNiveaux();
   if (FJournal) QuitterAjouts();
   const int32_t total = FCount + ANombre;
   const bool sauver = FJournal && !FJournal->FTransactionCourante->FullBackup;
@@ -458,7 +470,18 @@ void TCollection_Transactionnelle<T>::SauvegardeComplete(bool ACopie) {
 }
 
 template <class T>
+void TCollection_Transactionnelle<T>::OuvrirNiveauxVides() {
+  if (!FJournal) FJournal = new TJournalRollback;
+  // Nothing changed since they began: each begins at the count as it stands.
+  for (; FNiveauxVides > 0; --FNiveauxVides) FJournal->InitNewTrans(FCount);
+}
+
+template <class T>
 void TCollection_Transactionnelle<T>::Commit() {
+  if (FNiveauxVides > 0) {
+    --FNiveauxVides;
+    return;
+  }
   TJournalRollback* j = FJournal;
   if (!j) return;
   if (j->FNbTrans == 1) {
@@ -528,6 +551,11 @@ void TCollection_Transactionnelle<T>::CopierNiveauCourant() {
 
 template <class T>
 void TCollection_Transactionnelle<T>::Rollback() {
+  if (FNiveauxVides > 0) {
+    VerifierModeBatch();
+    --FNiveauxVides;
+    return;
+  }
   TJournalRollback* j = FJournal;
   if (!j) return;
   VerifierModeBatch();

@@ -540,6 +540,48 @@ TEST(CollectionTransactionnelle, NiveauxInterieursSuccessifsContreUneCopie) {
   }
 }
 
+// Levels in which the collection does not change are only counted: no
+// journal is made for them; the first change opens them all, each from the
+// collection as it stood when it began, and each rolls back to that.
+TEST(CollectionTransactionnelle, UnNiveauSansChangementNEstQueCompte) {
+  TListeJournalVisible l;
+  for (uint32_t i = 1; i <= 10; ++i) l.Insert(l.Count(), i);
+  l.InitTrans();
+  l.InitTrans();
+  EXPECT_EQ(l.NbTransactions(), 2);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+  l.Commit();
+  l.Rollback();
+  EXPECT_EQ(l.NbTransactions(), 0);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+
+  l.InitTrans();
+  l.InitTrans();
+  l.Delete(0);  // both levels open here, from the ten values
+  EXPECT_EQ(l.NbTransactions(), 2);
+  l.InitTrans();
+  l.Remplacer(0, 99);
+  l.InitTrans();  // nothing changes in this one
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{99, 3, 4, 5, 6, 7, 8, 9, 10}));
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  l.Rollback();
+  EXPECT_EQ(l.Count(), 10);
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(l.NbTransactions(), 0);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+
+  // A pending level in batch mode refuses its rollback, as a journalled one does.
+  l.DeclarerModeBatch(Positions{{0}});
+  l.InitTrans();
+  EXPECT_THROW(l.Rollback(), EModeBatchInterdit);
+  l.Commit();
+  l.SortirModeBatch();
+  EXPECT_EQ(l.Count(), 9);
+}
+
 TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {
   TListe_Transactionnelle l;
   for (uint32_t i = 1; i <= 1000; ++i) l.Insert(0, i);
