@@ -76,14 +76,19 @@ void TTransactionBaseMemoire::RendreCourante(ITransactionBase* ATransaction) {
   FGestionnaire->SetTransactionCourante(ATransaction);
 }
 
-void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
+TInvocateurMultiple* TTransactionBaseMemoire::InvocateurEvenements() {
   TGestionnaireInvocateursMultiples* invocateurs = FGestionnaire->GetGestionnaireInvocateurs();
-  if (!invocateurs) return;
+  if (!invocateurs) return nullptr;
   if (invocateurs != FInvocateursNotifies) {
     FInvocateur = &invocateurs->GetInvocateurMultiple<TEvenementTransaction>();
     FInvocateursNotifies = invocateurs;
   }
-  static_cast<TInvocateurMethodes<TEvenementTransaction>*>(FInvocateur)->Invoquer(this, AEvenement);
+  return FInvocateur;
+}
+
+void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
+  if (TInvocateurMultiple* invocateur = InvocateurEvenements())
+    static_cast<TInvocateurMethodes<TEvenementTransaction>*>(invocateur)->Invoquer(this, AEvenement);
 }
 
 void TTransactionBaseMemoire::GestionOubliFinTransaction() {

@@ -78,6 +78,11 @@ class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITrans
   // True when this is known to be the current transaction without asking
   // the manager (false: ask it).
   virtual bool EstCouranteConnue() { return false; }
+  // The invoker of TEvenementTransaction among the manager's events (nil when
+  // it has none): found here once per transaction (the end reuses the
+  // beginning's while the manager of events is the same); a transaction that
+  // knows its manager's class takes the one the manager keeps.
+  virtual TInvocateurMultiple* InvocateurEvenements();
   ITransactionBase* Parent() const { return FParent.get(); }
 
  private:

@@ -136,6 +136,10 @@ void TNetTransaction::RendreCourante(ITransactionBase* ATransaction) {
     TTransactionBaseMemoire::RendreCourante(ATransaction);
 }
 
+TInvocateurMultiple* TNetTransaction::InvocateurEvenements() {
+  return FBaseDirecte ? FBaseDirecte->InvocateurTransactions() : TTransactionBaseMemoire::InvocateurEvenements();
+}
+
 bool TNetTransaction::EstCouranteConnue() {
   return FBaseDirecte && FBaseDirecte->TransactionNetCourante() == static_cast<ITransactionNetBase*>(this);
 }
@@ -242,6 +246,14 @@ void TNetBaseTrans::AttacherBaseXi(TBaseXi* ABaseXi) {
     TSetupBaseXi::SetTransactionBase(*BaseXi(), nullptr);
   TNetBase::AttacherBaseXi(ABaseXi);
   if (!copie && ABaseXi) TSetupBaseXi::SetTransactionBase(*ABaseXi, this);
+  // Another in-memory base may have its manager of events where the last one had its own.
+  FInvocateursTransactions = nullptr;
+  FInvocateurTransactions = nullptr;
+}
+
+void TNetBaseTrans::TrouverInvocateurTransactions(TGestionnaireInvocateursMultiples* AInvocateurs) {
+  FInvocateurTransactions = AInvocateurs ? &AInvocateurs->GetInvocateurMultiple<TEvenementTransaction>() : nullptr;
+  FInvocateursTransactions = AInvocateurs;
 }
 
 bool TNetBaseTrans::TousDroits() {

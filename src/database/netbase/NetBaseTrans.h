@@ -141,6 +141,8 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   void LireCourante(Ptr<ITransactionBase>& ATransaction) override;
   void RendreCourante(ITransactionBase* ATransaction) override;
   bool EstCouranteConnue() override;
+  // Made by the base itself: the invoker the base keeps.
+  TInvocateurMultiple* InvocateurEvenements() override;
 
  private:
   // The base the transaction belongs to: held through FNetTenu, or, made by
@@ -190,6 +192,16 @@ class TNetBaseTrans : public TNetBase,
   bool EnSimulation() override { return TousDroits(); }
   // The in-memory base's client/server manager; nil without in-memory base.
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override;
+  // The invoker of TEvenementTransaction of that manager (nil without one),
+  // found once and kept while the in-memory base stays attached (its manager
+  // lives with it and never drops an invoker it made): the beginning and end
+  // notices of this base's own transactions take it without a lookup.
+  TInvocateurMultiple* InvocateurTransactions() {
+    TBaseXi* base = TNetBase::BaseXi();
+    TGestionnaireInvocateursMultiples* invocateurs = base ? base->GestionnaireInvocateurs() : nullptr;
+    if (invocateurs != FInvocateursTransactions) TrouverInvocateurTransactions(invocateurs);
+    return FInvocateurTransactions;
+  }
 
   // --- INetBaseTrans ------------------------------------------------------------------
   void DebutSimulation() override;
@@ -249,8 +261,13 @@ class TNetBaseTrans : public TNetBase,
   // One serialised command into the current transaction, else committed at once.
   void JournaliserCommandeSerialisee(TypeCommandeSerialisee&& ACommande, bool AForcer);
   void AnnulerTransactionsOuvertes();
+  void TrouverInvocateurTransactions(TGestionnaireInvocateursMultiples* AInvocateurs);
 
   Ptr<ITransactionNetBase> FTransactionCourante;
+  // InvocateurTransactions' invoker and the manager it belongs to (reset when
+  // another in-memory base is attached).
+  TGestionnaireInvocateursMultiples* FInvocateursTransactions = nullptr;
+  TInvocateurMultiple* FInvocateurTransactions = nullptr;
   Ptr<INotifiantCommandesModifications> FNotifiant;
 };
 

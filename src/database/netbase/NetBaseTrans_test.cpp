@@ -536,6 +536,37 @@ TEST(NetBaseTrans, SesTransactionsRendentLaMainAuParentEtSontEntendues) {
 
 // A received command is applied to the table; one that is no table
 // command, or whose record cannot be applied, is answered as an error.
+// The notices of the base's transactions go through the invoker of the
+// in-memory base attached when they happen: another base attached hears the
+// next transaction, the previous one no more; attached again, it hears it.
+TEST(NetBaseTrans, LesAvisSuiventLaBaseEnMemoireAttachee) {
+  struct TEcoute {
+    int32_t Avis = 0;
+    void Evenement(ITransactionBase*, TypeEvenementTransaction) { ++Avis; }
+  } ecouteA, ecouteB;
+  CoteBaseTrans cote;
+  std::unique_ptr<essai::TBaseEssai> autre = NouvelleBaseXi<essai::TBaseEssai>();
+  cote.baseXi->GestionnaireInvocateurs()->GetInvocateurMultiple<TEvenementTransaction>().Ajouter(
+      Methode<&TEcoute::Evenement>(&ecouteA));
+  autre->GestionnaireInvocateurs()->GetInvocateurMultiple<TEvenementTransaction>().Ajouter(
+      Methode<&TEcoute::Evenement>(&ecouteB));
+  const auto transaction = [&](TBaseXi& ABase) {
+    Ptr<ITransactionBase> t;
+    ABase.DebuterTransaction(false, t);
+    t->Commit();
+  };
+  transaction(*cote.baseXi);
+  EXPECT_EQ(ecouteA.Avis, 2);
+  cote.base->AttacherBaseXi(autre.get());
+  transaction(*autre);
+  EXPECT_EQ(ecouteA.Avis, 2);
+  EXPECT_EQ(ecouteB.Avis, 2);
+  cote.base->AttacherBaseXi(cote.baseXi.get());
+  transaction(*cote.baseXi);
+  EXPECT_EQ(ecouteA.Avis, 4);
+  EXPECT_EQ(ecouteB.Avis, 2);
+}
+
 TEST(NetBaseTrans, UneCommandeRecueEstAppliqueeOuRepondueEnErreur) {
   CoteBaseTrans serveur;
   const uint32_t numero = serveur.Ajouter(QStringLiteral("A"), 1);

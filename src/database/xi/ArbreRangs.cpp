@@ -583,8 +583,8 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
     *copie = *ADejaAplaties;
   else
     *copie = Entrees();
-  FNiveaux.back().Copie = int64_t(FJournal.size());
   FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, TCleAbregee(), std::move(copie)});
+  FNiveaux.back().Copie = int64_t(FJournal.size()) - 1;
 }
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
@@ -706,8 +706,19 @@ void TArbreRangs::CommitNiveau() {
       // Its restore entry serves the enclosing level; the entries above it are not needed.
       englobant.Copie = interieur.Copie;
       TronquerJournal(std::size_t(interieur.Copie) + 1);
+      return;
     }
     englobant.NbEntrees += interieur.NbEntrees;
+    // Past its share, the enclosing level takes its copy of the tree as it
+    // stands: its rollback restores it, then replays the entries journalled
+    // before it. Only a saving: without the memory for it, it journals on.
+    if (!FModeBatch && interieur.NbEntrees > 0 && englobant.NbEntrees >= Count() / 32 + 16) {
+      try {
+        SauvegardeComplete();
+      } catch (const std::bad_alloc&) {
+        englobant.NbEntrees = 0;  // asked again after as many entries
+      }
+    }
   }
 }
 

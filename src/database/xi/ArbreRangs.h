@@ -22,8 +22,12 @@
 // they were instead (its restore copy) and journals nothing more. Rolling
 // back replays the inverses from the top, or rebuilds the tree from the copy:
 // the sequence of entries comes back exactly (the node layout may differ).
-// Committing an inner level hands its journal to the enclosing one. A level
-// is only counted until the tree's first change in it.
+// Committing an inner level hands its journal to the enclosing one, which
+// takes its copy when that brings it past its share (nested levels committed
+// one after the other, a bulk operation's elements, keep the enclosing
+// level's journal bounded too); inner levels committed into a level that has
+// its copy give their entries back. A level is only counted until the tree's
+// first change in it.
 // Batch mode: numbers 0 (holes) stand at the positions to be removed; only the
 // batch and transaction operations are allowed until the holes are compacted.
 //

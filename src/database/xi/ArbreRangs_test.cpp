@@ -324,6 +324,76 @@ TEST(ArbreRangs, JournalBorne) {
   VerifierArbreEssai(arbre, SuiteArbreEssai(1, 3200), "bounded journal rolled back");
 }
 
+// Many inner levels opened and ended one after the other inside one level
+// (a bulk operation's elements, each in its own), at one or two depths, each
+// changing a few entries and committed or rolled back at random: the tree
+// matches the vector after each, the enclosing level's journal stays within
+// its share (it takes its copy once the inner levels' entries pass it, then
+// the inner levels give theirs back), and the enclosing level rolls back to
+// the entries it found, or commits what the vector holds.
+TEST(ArbreRangs, NiveauxInterieursSuccessifsContreUnVecteur) {
+  struct Cas {
+    const char* nom;
+    uint32_t graine;
+    bool intermediaire;  // a level between the enclosing one and the inner ones
+    bool validerEnglobant;
+  };
+  for (const Cas& cas : {Cas{"rolled back", 3, false, false}, Cas{"committed", 5, false, true},
+                         Cas{"under a level between, rolled back", 7, true, false},
+                         Cas{"under a level between, committed", 9, true, true}}) {
+    std::mt19937 alea(cas.graine);
+    TArbreRangs arbre;
+    const EntreesArbreEssai depart = SuiteArbreEssai(1, 3000);
+    RemplirArbreEssai(arbre, depart);
+    EntreesArbreEssai modele = depart;
+    uint32_t suivant = 5000;
+    arbre.InitTrans();
+    if (cas.intermediaire) {
+      arbre.InitTrans();
+      arbre.Supprimer(0);  // the level between journals first
+      modele.erase(modele.begin());
+    }
+    int32_t journalMax = 0;
+    for (int32_t element = 0; element < 2000; ++element) {
+      EntreesArbreEssai avant = modele;
+      arbre.InitTrans();
+      for (uint32_t k = 0, n = 1 + alea() % 3; k < n; ++k) {
+        const uint32_t r = alea();
+        if (r % 3 == 0 || modele.empty()) {
+          const int32_t p = int32_t(alea() % (modele.size() + 1));
+          arbre.Inserer(p, suivant, {r});
+          modele.insert(modele.begin() + p, {{r}, suivant++});
+        } else {
+          const int32_t p = int32_t(alea() % modele.size());
+          ASSERT_EQ(arbre.Supprimer(p), modele[std::size_t(p)].Numero) << cas.nom;
+          modele.erase(modele.begin() + p);
+        }
+      }
+      if (alea() % 4 == 0) {
+        arbre.Rollback();
+        modele = std::move(avant);
+      } else {
+        arbre.Commit();
+      }
+      journalMax = std::max(journalMax, arbre.NbOperationsJournal());
+      if (element % 97 == 0) VerifierArbreEssai(arbre, modele, cas.nom);
+    }
+    EXPECT_LE(journalMax, 3000 / 32 + 16 + 8) << cas.nom;
+    EXPECT_EQ(arbre.NbCopies(), 1) << cas.nom;
+    VerifierArbreEssai(arbre, modele, cas.nom);
+    if (cas.intermediaire) arbre.Commit();
+    if (cas.validerEnglobant) {
+      arbre.Commit();
+      VerifierArbreEssai(arbre, modele, cas.nom);
+    } else {
+      arbre.Rollback();
+      VerifierArbreEssai(arbre, depart, cas.nom);
+    }
+    EXPECT_EQ(arbre.NbTransactions(), 0) << cas.nom;
+    EXPECT_EQ(arbre.NbOperationsJournal(), 0) << cas.nom;
+  }
+}
+
 // Mixed random edits against a vector, ranks checked after each batch.
 TEST(ArbreRangs, EditionsMeleesContreUnVecteur) {
   std::mt19937 alea(11);

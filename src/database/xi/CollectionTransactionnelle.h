@@ -10,6 +10,8 @@
 // journal more than a bounded share of the collection's size: a level's
 // journal never outgrows a copy by much, and rolling back never replays more
 // than that share before one restore.
+// A level costs one count until the collection's first change in it (a
+// level over a collection its work does not touch opens nothing).
 // A level that has only appended so far journals nothing: it keeps the count
 // it began with, and a rollback cuts the collection back to it. Its first
 // other change (or a change of a level inside it that journals) records that
@@ -20,7 +22,11 @@
 // commit into an enclosing level that has only appended costs nothing more.
 // Levels nest: committing an inner level hands its undo information to the
 // enclosing one, committing the outermost drops it, rolling back replays it
-// backwards. In batch mode holes (the value 0) stand where elements are to be
+// backwards. The entries an inner level hands over count towards the
+// enclosing level's share, which takes its copy once past it (nested levels
+// committed one after the other, a bulk operation's elements, keep the
+// enclosing level's journal bounded too); an inner level committed into a
+// level that has its copy gives its entries back. In batch mode holes (the value 0) stand where elements are to be
 // removed, and every operation but the batch and transaction ones is refused.
 // Values are never 0 outside batch mode (article numbers start at 1).
 //
@@ -30,7 +36,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -115,11 +123,9 @@ class TCollection_Transactionnelle : public TObject {
     std::free(FItems);
   }
 
-  // Opens a level.
-  void InitTrans() {
-    if (!FJournal) FJournal = new TJournalRollback;
-    FJournal->InitNewTrans(FCount);
-  }
+  // Opens a level: counted only until the collection's first change in it
+  // (a level that changes nothing costs no record).
+  void InitTrans() { ++FNiveauxVides; }
   // Closes the innermost level, keeping its changes.
   void Commit();
   // Closes the innermost level, undoing its changes.
@@ -127,7 +133,7 @@ class TCollection_Transactionnelle : public TObject {
 
   int32_t Count() const { return FCount; }
   bool ModeBatch() const { return FModeBatch; }
-  int32_t NbTransactions() const { return FJournal ? FJournal->FNbTrans : 0; }
+  int32_t NbTransactions() const { return (FJournal ? FJournal->FNbTrans : 0) + FNiveauxVides; }
   // Restore entries still holding a saved copy (tests and diagnostics).
   int32_t NbBackups() const { return FJournal ? FJournal->FNbBackups : 0; }
 
@@ -158,6 +164,7 @@ class TCollection_Transactionnelle : public TObject {
   // Empties the collection.
   void Clear() {
     VerifierModeBatch();
+    OuvrirNiveaux();
     if (FJournal)
       SauvegardeComplete(false);
     else
@@ -182,6 +189,7 @@ class TCollection_Transactionnelle : public TObject {
   template <class Positions>
   void DeclarerModeBatch(const Positions& APosTrous) {
     if (FModeBatch) EchecModesBatchImbriques();
+    OuvrirNiveaux();
     if (FJournal) SauvegardeComplete(true);
     for (int32_t i = APosTrous.Count() - 1; i >= 0; --i) FItems[APosTrous.GetVal(i)] = T{};
     FModeBatch = true;
@@ -230,6 +238,7 @@ class TCollection_Transactionnelle : public TObject {
   // instead when the collection is empty or the level has journalled its
   // share already (see the top of this file).
   void AvantChangement() {
+    OuvrirNiveaux();
     if (!FJournal) return;
     QuitterAjouts();
     TTransaction* niveau = FJournal->FTransactionCourante;
@@ -249,14 +258,24 @@ class TCollection_Transactionnelle : public TObject {
     std::memcpy(&x, &V, sizeof(T));
     return x;
   }
+  // The levels begun since the last change get their records (before any change).
+  void OuvrirNiveaux() {
+    if (FNiveauxVides > 0) OuvrirNiveauxVides();
+  }
+  void OuvrirNiveauxVides();
   // One full copy for the level: with ACopie the collection keeps its storage
   // (batch mode), without it the journal takes the storage over (emptying).
   void SauvegardeComplete(bool ACopie);
+  // The current level, past its share once an inner level's entries were
+  // handed to it, takes its copy of the collection as it stands.
+  void CopierNiveauCourant();
 
   int32_t FCount = 0;
   int32_t FCapacity = 0;
   T* FItems = nullptr;
   TJournalRollback* FJournal = nullptr;
+  // The innermost levels, above the journal's, in which nothing changed yet.
+  int32_t FNiveauxVides = 0;
   bool FModeBatch = false;
 };
 
@@ -316,6 +335,7 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
+  OuvrirNiveaux();
   const bool libre = AjoutLibre(P);
   if (!libre) AvantChangement();
   if (!FItems) {
@@ -343,6 +363,7 @@ template <class T>
 void TCollection_Transactionnelle<T>::InsererPlusieursA(const int32_t* APositions, const T* AValeurs,
                                                         int32_t ANombre) {
   if (ANombre <= 0) return;
+  OuvrirNiveaux();
   if (FJournal) QuitterAjouts();
   const int32_t total = FCount + ANombre;
   const bool sauver = FJournal && !FJournal->FTransactionCourante->FullBackup;
@@ -449,7 +470,18 @@ void TCollection_Transactionnelle<T>::SauvegardeComplete(bool ACopie) {
 }
 
 template <class T>
+void TCollection_Transactionnelle<T>::OuvrirNiveauxVides() {
+  if (!FJournal) FJournal = new TJournalRollback;
+  // Nothing changed since they began: each begins at the count as it stands.
+  for (; FNiveauxVides > 0; --FNiveauxVides) FJournal->InitNewTrans(FCount);
+}
+
+template <class T>
 void TCollection_Transactionnelle<T>::Commit() {
+  if (FNiveauxVides > 0) {
+    --FNiveauxVides;
+    return;
+  }
   TJournalRollback* j = FJournal;
   if (!j) return;
   if (j->FNbTrans == 1) {
@@ -471,23 +503,59 @@ void TCollection_Transactionnelle<T>::Commit() {
     }
     return;
   }
+  TTransaction* englobant = niveau->Next;
   if (TOpRollback restauration = niveau->FullBackup) {
-    TTransaction* englobant = niveau->Next;
     if (!englobant->FullBackup) {
       englobant->FullBackup = restauration;
-    } else {
-      std::free(reinterpret_cast<void*>(restauration->Op2));
-      restauration->Op1 = -1;
-      restauration->Op2 = 0;
-      --j->FNbBackups;
+      niveau->FullBackup = nullptr;
+      j->PopTrans();
+      return;
     }
+    std::free(reinterpret_cast<void*>(restauration->Op2));
+    restauration->Op1 = -1;
+    restauration->Op2 = 0;
+    --j->FNbBackups;
     niveau->FullBackup = nullptr;
   }
+  if (englobant->FullBackup) {
+    // The enclosing level goes back to its copy: the inner level's entries
+    // are not needed, and their blocks serve the next levels.
+    while (j->FOp != niveau->PrevOp) j->Depiler();
+    j->PopTrans();
+    return;
+  }
+  const int32_t entrees = niveau->NbEntrees;
   j->PopTrans();
+  englobant->NbEntrees += entrees;
+  if (entrees > 0 && !FModeBatch && englobant->NbEntrees >= FCount / 32 + 16) CopierNiveauCourant();
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::CopierNiveauCourant() {
+  // A copy taken now serves the rollback as the level's first one would: the
+  // rollback restores it, then replays the entries journalled before it. It
+  // is only a saving: without the memory for it, the level journals on.
+  T* copie = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(std::max(FCount, 1))));
+  if (!copie) return;
+  if (FCount > 0) std::memcpy(static_cast<void*>(copie), FItems, sizeof(T) * std::size_t(FCount));
+  TOpRollback restauration;
+  try {
+    restauration = FJournal->Empiler(TypeGenreRollback::opRestore, FCount, reinterpret_cast<uintptr_t>(copie));
+  } catch (const std::bad_alloc&) {
+    std::free(copie);
+    return;
+  }
+  FJournal->FTransactionCourante->FullBackup = restauration;
+  ++FJournal->FNbBackups;
 }
 
 template <class T>
 void TCollection_Transactionnelle<T>::Rollback() {
+  if (FNiveauxVides > 0) {
+    VerifierModeBatch();
+    --FNiveauxVides;
+    return;
+  }
   TJournalRollback* j = FJournal;
   if (!j) return;
   VerifierModeBatch();

@@ -454,6 +454,134 @@ TEST(CollectionTransactionnelle, UnNiveauQuiChangeBeaucoupPrendUneCopie) {
   EXPECT_EQ(vide.Count(), 0);
 }
 
+// The journal's entries alive, levels' records included.
+class TListeJournalVisible : public TListe_Transactionnelle {
+ public:
+  int32_t ElementsJournal() const { return FJournal ? FJournal->NbElemsAlloues() : 0; }
+};
+
+// Many inner levels opened and ended one after the other inside one level
+// (a bulk operation's elements, each in its own), at one or two depths, each
+// making a few journalled changes and committed or rolled back at random:
+// the list matches the vector after each, the enclosing level's journal
+// stays within its share (it takes its copy once the inner levels' entries
+// pass it, then the inner levels give theirs back), and the enclosing level
+// rolls back to the list it found, or commits what the vector holds.
+TEST(CollectionTransactionnelle, NiveauxInterieursSuccessifsContreUneCopie) {
+  struct Cas {
+    const char* nom;
+    uint32_t graine;
+    bool intermediaire;  // a level between the enclosing one and the inner ones
+    bool validerEnglobant;
+  };
+  for (const Cas& cas : {Cas{"rolled back", 3, false, false}, Cas{"committed", 5, false, true},
+                         Cas{"under a level between, rolled back", 7, true, false},
+                         Cas{"under a level between, committed", 9, true, true}}) {
+    std::mt19937 alea(cas.graine);
+    TListeJournalVisible l;
+    V depart;
+    for (uint32_t i = 1; i <= 3000; ++i) {
+      l.Insert(l.Count(), i);
+      depart.push_back(i);
+    }
+    V attendu = depart;
+    l.InitTrans();
+    if (cas.intermediaire) {
+      l.InitTrans();
+      l.Delete(0);  // the level between journals first
+      attendu.erase(attendu.begin());
+    }
+    int32_t journalMax = 0;
+    for (int32_t element = 0; element < 2000; ++element) {
+      V avant = attendu;
+      l.InitTrans();
+      for (uint32_t k = 0, n = 1 + alea() % 3; k < n; ++k) {
+        const uint32_t choix = alea() % 4;
+        const int32_t p = int32_t(alea() % attendu.size());
+        const uint32_t valeur = 5000 + alea() % 1000;
+        if (choix == 0) {
+          l.Insert(p, valeur);
+          attendu.insert(attendu.begin() + p, valeur);
+        } else if (choix == 1) {
+          l.Delete(p);
+          attendu.erase(attendu.begin() + p);
+        } else if (choix == 2) {
+          l.Remplacer(p, valeur);
+          attendu[std::size_t(p)] = valeur;
+        } else {
+          const int32_t vers = int32_t(alea() % attendu.size());
+          l.MovePos(p, vers);
+          const uint32_t v = attendu[std::size_t(p)];
+          attendu.erase(attendu.begin() + p);
+          attendu.insert(attendu.begin() + vers, v);
+        }
+      }
+      if (alea() % 4 == 0) {
+        l.Rollback();
+        attendu = std::move(avant);
+      } else {
+        l.Commit();
+      }
+      journalMax = std::max(journalMax, l.ElementsJournal());
+      ASSERT_EQ(l.Items(), attendu) << cas.nom << " element " << element;
+    }
+    EXPECT_LE(journalMax, 3000 / 32 + 16 + 8) << cas.nom;
+    EXPECT_EQ(l.NbBackups(), 1) << cas.nom;
+    if (cas.intermediaire) l.Commit();
+    if (cas.validerEnglobant) {
+      l.Commit();
+      EXPECT_EQ(l.Items(), attendu) << cas.nom;
+    } else {
+      l.Rollback();
+      EXPECT_EQ(l.Items(), depart) << cas.nom;
+    }
+    EXPECT_EQ(l.NbTransactions(), 0) << cas.nom;
+    EXPECT_EQ(l.NbBackups(), 0) << cas.nom;
+  }
+}
+
+// Levels in which the collection does not change are only counted: no
+// journal is made for them; the first change opens them all, each from the
+// collection as it stood when it began, and each rolls back to that.
+TEST(CollectionTransactionnelle, UnNiveauSansChangementNEstQueCompte) {
+  TListeJournalVisible l;
+  for (uint32_t i = 1; i <= 10; ++i) l.Insert(l.Count(), i);
+  l.InitTrans();
+  l.InitTrans();
+  EXPECT_EQ(l.NbTransactions(), 2);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+  l.Commit();
+  l.Rollback();
+  EXPECT_EQ(l.NbTransactions(), 0);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+
+  l.InitTrans();
+  l.InitTrans();
+  l.Delete(0);  // both levels open here, from the ten values
+  EXPECT_EQ(l.NbTransactions(), 2);
+  l.InitTrans();
+  l.Remplacer(0, 99);
+  l.InitTrans();  // nothing changes in this one
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{99, 3, 4, 5, 6, 7, 8, 9, 10}));
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  l.Rollback();
+  EXPECT_EQ(l.Count(), 10);
+  l.Rollback();
+  EXPECT_EQ(l.Items(), (V{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(l.NbTransactions(), 0);
+  EXPECT_EQ(l.ElementsJournal(), 0);
+
+  // A pending level in batch mode refuses its rollback, as a journalled one does.
+  l.DeclarerModeBatch(Positions{{0}});
+  l.InitTrans();
+  EXPECT_THROW(l.Rollback(), EModeBatchInterdit);
+  l.Commit();
+  l.SortirModeBatch();
+  EXPECT_EQ(l.Count(), 9);
+}
+
 TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {
   TListe_Transactionnelle l;
   for (uint32_t i = 1; i <= 1000; ++i) l.Insert(0, i);
