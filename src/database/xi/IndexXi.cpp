@@ -342,6 +342,17 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
 }
 
 int32_t TIndexComparaison_::RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const {
+  if (FModeSimple && !FTexteAbrege && !FChamps.empty() && FChamps.size() <= FChampsAbreges.size()) {
+    // Every key field whole in the abbreviated key under a plain mode (one
+    // mode for all): the entries stand in the order of (key, number), which
+    // the tree's keys alone decide. The record's key made once, no field
+    // compared and no other record read.
+    const TCleAbregee cible = Abreger(ARecord);
+    const int32_t borne = FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t& ANumeroEntree) {
+      return ACle < cible || (ACle == cible && ANumeroEntree < ANumero);
+    });
+    return borne < FArbre.Count() && FArbre.Numero(borne) == ANumero ? borne + 1 : 0;
+  }
   bool egal;
   const int32_t rang = BorneInferieure(1, ARecord, 0, AMode, ANumero, egal);
   return rang <= FArbre.Count() && FArbre.Numero(rang - 1) == ANumero ? rang : 0;
@@ -470,12 +481,13 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   // (the numbers then decide). The order is the index's total order.
   // The entries as the tree takes them (24 bytes each: a load of many rows
   // holds nothing else while they are sorted and built in).
+  // A number whose row was deleted while pending is dropped here (its
+  // deletion left it, see ApresSuppression).
   std::vector<TEntreeArbreRangs> attente;
   attente.reserve(std::size_t(FEnAttente.Count()));
-  for (uint32_t numero : FEnAttente) {
-    TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
-    attente.push_back({Abreger(Table()->Contenu(article)), numero});
-  }
+  for (uint32_t numero : FEnAttente)
+    if (TArticleXi_* article = Table()->GetArticle(numero))
+      attente.push_back({Abreger(Table()->Contenu(article)), numero});
   const bool exacte = !FChamps.empty() && int32_t(FChamps.size()) <= NbChampsAbreges() && EstSimple();
   std::sort(attente.begin(), attente.end(), [&](const TEntreeArbreRangs& a, const TEntreeArbreRangs& b) {
     if (a.Cle != b.Cle) return a.Cle < b.Cle;
@@ -642,6 +654,28 @@ bool TIndexComparaison_::ExisteParPremierEntier(uint64_t AValeur, bool& AExiste)
   FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t) {
     AExiste = (ACle & masque) == cible;
     return false;
+  });
+  return true;
+}
+
+bool TIndexComparaison_::NumerosParPremierEntier(uint64_t AValeur, std::size_t ATaille, TCardinalDynArray& ANumeros) {
+  ANumeros.clear();
+  if (FTexteAbrege || FChampsAbreges.empty() || FChampsAbreges[0].Octets != ATaille) return false;
+  const TChampAbrege& champ = FChampsAbreges[0];
+  if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
+  uint8_t octets[8];
+  std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
+  IntegrerEnAttente();
+  // The first field's bits of the keys decide, as Numeros reads them; the
+  // bound is Numeros' too (the lowest mode and number among equal keys).
+  const TCleAbregee masque = MasqueAbrege(1);
+  const TCleAbregee cible = TCleAbregee(AbregerChamp(champ, octets)) & masque;
+  const int32_t borne =
+      FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return (ACle & masque) < cible; });
+  FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumero) {
+    if ((ACle & masque) != cible) return false;
+    ANumeros.push_back(ANumero);
+    return true;
   });
   return true;
 }
@@ -828,11 +862,17 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
     if (FNbAjouts == 0) FPremierAjout = ANumero;
     ++FNbAjouts;
     FDerniereCleAjoutee = FCleNouvelle;
-  } else if (FModeNouveau == TypeModeIndexation::modeUnique) {
-    FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
-    VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    FEnAttente.Add(ANumero);
+    FEnAttente.Add(ANumero);  // a number left by a deletion stands for the new row
+  } else {
+    // A number left pending by the deletion of an earlier row of that number
+    // goes: the new row is in the tree, or out of the index.
+    if (FEnAttente.Count() != 0)
+      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) FEnAttente.Delete(laisse);
+    if (FModeNouveau == TypeModeIndexation::modeUnique) {
+      FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
+      VerifierSiDemande();
+    }
   }
 }
 
@@ -936,10 +976,12 @@ bool TIndexComparaison_::AvantSuppression(uint32_t ANumero, const void* ARecord)
 
 void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
   if (FArbre.ModeBatch()) return;
-  if (FSituation == sEnAttente)
-    FEnAttente.Delete(FPosition);
-  else if (FSituation == sTriee && FPosition > 0)
-    FArbre.Supprimer(FPosition - 1);
+  // A pending number stays where it is: the next integration drops it, its
+  // row being gone, and a row created at that number takes it over (or has
+  // it removed, ApresCreation). The deletion then neither moves the pending
+  // numbers nor journals anything in them; a rollback brings the row back
+  // with its number still pending.
+  if (FSituation == sTriee && FPosition > 0) FArbre.Supprimer(FPosition - 1);
 }
 
 void TIndexComparaison_::AvantVidage() {

@@ -173,6 +173,12 @@ class TIndexComparaison_ : public TIndexXi {
   // fields may follow): one descent over the keys, no record built or read.
   // False when the index is not keyed so (ask Numeros with a record then).
   bool ExisteParPremierEntier(uint64_t AValeur, bool& AExiste);
+  // Numeros on the first key field alone, given its value's ATaille bytes
+  // (AValeur, little-endian, the bytes above them 0), for an index whose
+  // abbreviated key holds that integer field whole (other fields may follow):
+  // one descent over the keys and a walk, no record built or read (ANumeros
+  // empty when none). False when the index is not keyed so (ask Numeros).
+  bool NumerosParPremierEntier(uint64_t AValeur, std::size_t ATaille, TCardinalDynArray& ANumeros);
   // PremierParEntier's answer when it is remembered from the tree as it
   // stands, without a search: what the rows read in turn ask most (false:
   // ask PremierParEntier).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -590,7 +591,10 @@ using IndexMesures = TIndexComparaison<TypeMesure>;
 // texts whose sort key's beginning stands there (unique, descending, with a
 // field after it; texts with long shared beginnings, case variants, accents
 // and ignored characters), against the order computed from the table's
-// records, through changes, batch deletions and levels committed or rolled back.
+// records, through changes, batch deletions and levels committed or rolled back
+// (the deletions of the plain integer indexes find their entries on the keys
+// alone, the filtered ones by the records); the rows of a first field's value
+// read on the keys alone are those the search by a record finds.
 TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
   std::mt19937 alea(3);
   const auto tableT = NouveauDetenu<TableMesures>();
@@ -677,6 +681,20 @@ TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
                j < attendu.size() && s.index->Comparer(&attendu[j].first, &attendu[i].first, k) == 0; ++j)
             egaux.push_back(attendu[j].second);
           ASSERT_EQ(s.index->Numeros(attendu[i].first, k), egaux) << AEtape << " k " << k;
+          // The first field alone, asked by its value's bytes on the keys:
+          // the search by a record's answer, where the keys hold it whole.
+          const TInfoChamp& premier = *s.index->Champs().front();
+          if (k != 1 || premier.FSize <= 0 || premier.FSize > 8) continue;
+          uint64_t octets = 0;
+          std::memcpy(&octets, reinterpret_cast<const uint8_t*>(&attendu[i].first) + premier.FOffset,
+                      std::size_t(premier.FSize));
+          V parCles{99};
+          if (s.index->NumerosParPremierEntier(octets, std::size_t(premier.FSize), parCles))
+            ASSERT_EQ(parCles, egaux) << AEtape << " " << s.index->ToString().toStdString();
+          else
+            ASSERT_EQ(premier.FTypeKind, TTypeKind::tkUString) << "only a text is searched by a record";
+          EXPECT_FALSE(s.index->NumerosParPremierEntier(octets, std::size_t(premier.FSize) * 2 % 16, parCles))
+              << "a value of another width than the field's";
         }
       }
     }

@@ -42,7 +42,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "database/xi/XiClientServeur.h"
@@ -247,6 +249,10 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   // leading fields equal AValeurs (as many fields as values), in index order.
   template <class... V>
   TCardinalDynArray TrouverNumeros(TIndexComparaison<T>* AIndex, const V&... AValeurs) {
+    // One integer value (the rows naming an article): found on the index's
+    // keys, without a scratch record, when the index abbreviates its field.
+    if constexpr (sizeof...(V) == 1)
+      if (TCardinalDynArray numeros; TrouverNumerosParEntier(*AIndex, numeros, AValeurs...)) return numeros;
     T cle{};
     RemplirCle(*AIndex, cle, AValeurs...);
     return AIndex->Numeros(cle, int32_t(sizeof...(V)));
@@ -272,6 +278,21 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
     void* Contexte;
   };
 
+  // TrouverNumeros of one value on the index's keys; false when it must
+  // search by a record (a value of another type than the field, which that
+  // search refuses, or a field the keys do not hold whole).
+  template <class V>
+  static bool TrouverNumerosParEntier(TIndexComparaison_& AIndex, TCardinalDynArray& ANumeros, const V& AValeur) {
+    if constexpr ((std::is_integral_v<V> || std::is_enum_v<V>) && sizeof(V) <= sizeof(uint64_t)) {
+      const std::vector<TInfoChamp*>& champs = AIndex.Champs();
+      if (champs.empty() || champs.front()->FTypeInfo != TypeInfo<V>()) return false;
+      uint64_t octets = 0;
+      std::memcpy(&octets, &AValeur, sizeof(V));
+      return AIndex.NumerosParPremierEntier(octets, sizeof(V), ANumeros);
+    } else {
+      return false;
+    }
+  }
   // Writes the values into the leading index fields of ACle; a value of
   // another type than its field is a programming error (EExceptionErreurCreationIndex).
   template <class... V>
