@@ -192,7 +192,7 @@ void TIndexComparaison_::Destroy() {
 void TIndexComparaison_::IndexerExistants() {
   // An index made on a table that already has records takes them in (sorted
   // in at the next read), so that it never answers without them.
-  for (uint32_t numero : Table()->Numeros()) FEnAttente.Add(numero);
+  for (uint32_t numero : Table()->Numeros()) Attente().Add(numero);
 }
 
 TIndexComparaison_::~TIndexComparaison_() {
@@ -466,7 +466,7 @@ void TIndexComparaison_::PrendreChargement() {
     // The numbers ascend past every pending one: each is appended. A
     // failure (memory) leaves the ones taken, which the next pass skips.
     for (uint32_t numero = FChargesPris + 1; numero <= fin; ++numero)
-      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) FEnAttente.Add(numero);
+      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) Attente().Add(numero);
     FChargesPris = fin;
   }
   if (FChargementFini) FChargementPris = false;
@@ -496,7 +496,7 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
     TArticleXi_* const articleB = Table()->GetArticle(b.Numero);
     return ComparerArticles(this, articleA, articleB) < 0;
   });
-  FEnAttente.Clear();
+  Attente().Clear();
   const auto modeDe = [&](uint32_t ANumero) {
     return FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(RecordDe(ANumero));
   };
@@ -863,12 +863,12 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
     ++FNbAjouts;
     FDerniereCleAjoutee = FCleNouvelle;
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    FEnAttente.Add(ANumero);  // a number left by a deletion stands for the new row
+    Attente().Add(ANumero);  // a number left by a deletion stands for the new row
   } else {
     // A number left pending by the deletion of an earlier row of that number
     // goes: the new row is in the tree, or out of the index.
     if (FEnAttente.Count() != 0)
-      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) FEnAttente.Delete(laisse);
+      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) Attente().Delete(laisse);
     if (FModeNouveau == TypeModeIndexation::modeUnique) {
       FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
       VerifierSiDemande();
@@ -946,7 +946,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     case sRien: return;
     case sEnAttente:
       if (FModeNouveau == TypeModeIndexation::modeNonUnique) return;  // stays pending
-      FEnAttente.Delete(FPosition);
+      Attente().Delete(FPosition);
       break;
     case sTriee:
       if (FModeNouveau == TypeModeIndexation::modeUnique && FPosition > 0) {
@@ -963,7 +963,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    FEnAttente.Add(ANumero);
+    Attente().Add(ANumero);
   }
 }
 
@@ -990,24 +990,30 @@ void TIndexComparaison_::AvantVidage() {
   // when it began.
   FChargementPris = false;
   FNbAjouts = 0;  // the rows set aside go too
-  FEnAttente.Clear();
+  Attente().Clear();
   FArbre.Vider();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
   RattraperChargement();  // the level's state holds every row
-  FEnAttente.InitTrans();
+  ++FNiveauxAttenteVides;  // opened on the pending numbers at their first change in it
   FArbre.InitTrans();
   return nullptr;
 }
 
 void TIndexComparaison_::RollbackTransaction(TObject*) {
-  FEnAttente.Rollback();
+  if (FNiveauxAttenteVides > 0)
+    --FNiveauxAttenteVides;  // nothing pending changed in the level
+  else
+    FEnAttente.Rollback();
   FArbre.Rollback();
 }
 
 void TIndexComparaison_::CommitTransaction(TObject*) {
-  FEnAttente.Commit();
+  if (FNiveauxAttenteVides > 0)
+    --FNiveauxAttenteVides;
+  else
+    FEnAttente.Commit();
   FArbre.Commit();
 }
 
@@ -1030,7 +1036,7 @@ void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros
       FMarquesTriee.emplace_back(FPosition - 1, numero);
     }
   }
-  FEnAttente.DeclarerModeBatch(positionsEnAttente);
+  Attente().DeclarerModeBatch(positionsEnAttente);
   FArbre.DeclarerModeBatch(positionsTriee);
 }
 
@@ -1041,10 +1047,10 @@ void TIndexComparaison_::FinSuppressionBatch() {
   for (const auto& [position, numero] : FMarquesTriee)
     if (Table()->ArticleExiste(numero)) FArbre.Remplacer(position, numero);
   for (const auto& [position, numero] : FMarquesEnAttente)
-    if (Table()->ArticleExiste(numero)) FEnAttente.Remplacer(position, numero);
+    if (Table()->ArticleExiste(numero)) Attente().Remplacer(position, numero);
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
-  FEnAttente.SortirModeBatch();
+  Attente().SortirModeBatch();
   FArbre.SortirModeBatch();
 }
 
