@@ -658,18 +658,25 @@ bool TIndexComparaison_::ExisteParPremierEntier(uint64_t AValeur, bool& AExiste)
   return true;
 }
 
-bool TIndexComparaison_::NumerosParPremierEntier(uint64_t AValeur, std::size_t ATaille, TCardinalDynArray& ANumeros) {
+bool TIndexComparaison_::NumerosParEntiers(std::span<const uint64_t> AValeurs, std::span<const uint8_t> ATailles,
+                                           TCardinalDynArray& ANumeros) {
   ANumeros.clear();
-  if (FTexteAbrege || FChampsAbreges.empty() || FChampsAbreges[0].Octets != ATaille) return false;
-  const TChampAbrege& champ = FChampsAbreges[0];
-  if (champ.Octets < 8 && (AValeur >> (champ.Octets * 8)) != 0) return true;  // no value of the field
-  uint8_t octets[8];
-  std::memcpy(octets, &AValeur, sizeof octets);  // little-endian: the field's bytes come first
+  const std::size_t k = AValeurs.size();
+  if (FTexteAbrege || k == 0 || ATailles.size() != k || FChampsAbreges.size() < k) return false;
+  TCleAbregee cible;
+  for (std::size_t i = 0; i < k; ++i) {
+    const TChampAbrege& champ = FChampsAbreges[i];
+    if (champ.Octets != ATailles[i]) return false;
+    if (champ.Octets < 8 && (AValeurs[i] >> (champ.Octets * 8)) != 0) return true;  // no value of the field
+    uint8_t octets[8];
+    std::memcpy(octets, &AValeurs[i], sizeof octets);  // little-endian: the field's bytes come first
+    cible = TCleAbregee(cible.Haut | AbregerChamp(champ, octets));
+  }
   IntegrerEnAttente();
-  // The first field's bits of the keys decide, as Numeros reads them; the
+  // The first k fields' bits of the keys decide, as Numeros reads them; the
   // bound is Numeros' too (the lowest mode and number among equal keys).
-  const TCleAbregee masque = MasqueAbrege(1);
-  const TCleAbregee cible = TCleAbregee(AbregerChamp(champ, octets)) & masque;
+  const TCleAbregee masque = MasqueAbrege(int32_t(k));
+  cible = cible & masque;
   const int32_t borne =
       FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return (ACle & masque) < cible; });
   FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumero) {

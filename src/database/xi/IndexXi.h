@@ -32,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/serialisation/InfosChamps.h"
@@ -173,12 +174,14 @@ class TIndexComparaison_ : public TIndexXi {
   // fields may follow): one descent over the keys, no record built or read.
   // False when the index is not keyed so (ask Numeros with a record then).
   bool ExisteParPremierEntier(uint64_t AValeur, bool& AExiste);
-  // Numeros on the first key field alone, given its value's ATaille bytes
-  // (AValeur, little-endian, the bytes above them 0), for an index whose
-  // abbreviated key holds that integer field whole (other fields may follow):
-  // one descent over the keys and a walk, no record built or read (ANumeros
-  // empty when none). False when the index is not keyed so (ask Numeros).
-  bool NumerosParPremierEntier(uint64_t AValeur, std::size_t ATaille, TCardinalDynArray& ANumeros);
+  // Numeros on the first AValeurs.size() key fields, given their values'
+  // bytes (each little-endian in a word, the bytes above its ATailles[i]
+  // ones 0), for an index whose abbreviated key holds those integer fields
+  // whole (other fields may follow): one descent over the keys and a walk,
+  // no record built or read (ANumeros empty when none). False when the index
+  // is not keyed so, or a width is not its field's (ask Numeros then).
+  bool NumerosParEntiers(std::span<const uint64_t> AValeurs, std::span<const uint8_t> ATailles,
+                         TCardinalDynArray& ANumeros);
   // PremierParEntier's answer when it is remembered from the tree as it
   // stands, without a search: what the rows read in turn ask most (false:
   // ask PremierParEntier).
