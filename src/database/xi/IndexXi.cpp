@@ -193,7 +193,7 @@ void TIndexComparaison_::Destroy() {
 void TIndexComparaison_::IndexerExistants() {
   // An index made on a table that already has records takes them in (sorted
   // in at the next read), so that it never answers without them.
-  for (uint32_t numero : Table()->Numeros()) FEnAttente.Add(numero);
+  for (uint32_t numero : Table()->Numeros()) Attente().Add(numero);
 }
 
 TIndexComparaison_::~TIndexComparaison_() {
@@ -343,6 +343,17 @@ int32_t TIndexComparaison_::BorneInferieure(int32_t ARangDepart, const void* ACl
 }
 
 int32_t TIndexComparaison_::RangExact(uint32_t ANumero, const void* ARecord, TypeModeIndexation AMode) const {
+  if (FModeSimple && !FTexteAbrege && !FChamps.empty() && FChamps.size() <= FChampsAbreges.size()) {
+    // Every key field whole in the abbreviated key under a plain mode (one
+    // mode for all): the entries stand in the order of (key, number), which
+    // the tree's keys alone decide. The record's key made once, no field
+    // compared and no other record read.
+    const TCleAbregee cible = Abreger(ARecord);
+    const int32_t borne = FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t& ANumeroEntree) {
+      return ACle < cible || (ACle == cible && ANumeroEntree < ANumero);
+    });
+    return borne < FArbre.Count() && FArbre.Numero(borne) == ANumero ? borne + 1 : 0;
+  }
   bool egal;
   const int32_t rang = BorneInferieure(1, ARecord, 0, AMode, ANumero, egal);
   return rang <= FArbre.Count() && FArbre.Numero(rang - 1) == ANumero ? rang : 0;
@@ -516,7 +527,7 @@ void TIndexComparaison_::PrendreChargement() {
     // The numbers ascend past every pending one: each is appended. A
     // failure (memory) leaves the ones taken, which the next pass skips.
     for (uint32_t numero = FChargesPris + 1; numero <= fin; ++numero)
-      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) FEnAttente.Add(numero);
+      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) Attente().Add(numero);
     FChargesPris = fin;
   }
   if (FChargementFini) FChargementPris = false;
@@ -531,12 +542,13 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
   // (the numbers then decide). The order is the index's total order.
   // The entries as the tree takes them (24 bytes each: a load of many rows
   // holds nothing else while they are sorted and built in).
+  // A number whose row was deleted while pending is dropped here (its
+  // deletion left it, see ApresSuppression).
   std::vector<TEntreeArbreRangs> attente;
   attente.reserve(std::size_t(FEnAttente.Count()));
-  for (uint32_t numero : FEnAttente) {
-    TArticleXi_* article = Table()->GetArticle(numero, TypeModeRecherche::rmException);
-    attente.push_back({Abreger(Table()->Contenu(article)), numero});
-  }
+  for (uint32_t numero : FEnAttente)
+    if (TArticleXi_* article = Table()->GetArticle(numero))
+      attente.push_back({Abreger(Table()->Contenu(article)), numero});
   const bool exacte = !FChamps.empty() && int32_t(FChamps.size()) <= NbChampsAbreges() && EstSimple();
   std::sort(attente.begin(), attente.end(), [&](const TEntreeArbreRangs& a, const TEntreeArbreRangs& b) {
     if (a.Cle != b.Cle) return a.Cle < b.Cle;
@@ -545,7 +557,7 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
     TArticleXi_* const articleB = Table()->GetArticle(b.Numero);
     return ComparerArticles(this, articleA, articleB) < 0;
   });
-  FEnAttente.Clear();
+  Attente().Clear();
   const auto modeDe = [&](uint32_t ANumero) {
     return FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(RecordDe(ANumero));
   };
@@ -703,6 +715,35 @@ bool TIndexComparaison_::ExisteParPremierEntier(uint64_t AValeur, bool& AExiste)
   FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t) {
     AExiste = (ACle & masque) == cible;
     return false;
+  });
+  return true;
+}
+
+bool TIndexComparaison_::NumerosParEntiers(std::span<const uint64_t> AValeurs, std::span<const uint8_t> ATailles,
+                                           TCardinalDynArray& ANumeros) {
+  ANumeros.clear();
+  const std::size_t k = AValeurs.size();
+  if (FTexteAbrege || k == 0 || ATailles.size() != k || FChampsAbreges.size() < k) return false;
+  TCleAbregee cible;
+  for (std::size_t i = 0; i < k; ++i) {
+    const TChampAbrege& champ = FChampsAbreges[i];
+    if (champ.Octets != ATailles[i]) return false;
+    if (champ.Octets < 8 && (AValeurs[i] >> (champ.Octets * 8)) != 0) return true;  // no value of the field
+    uint8_t octets[8];
+    std::memcpy(octets, &AValeurs[i], sizeof octets);  // little-endian: the field's bytes come first
+    cible = TCleAbregee(cible.Haut | AbregerChamp(champ, octets));
+  }
+  IntegrerEnAttente();
+  // The first k fields' bits of the keys decide, as Numeros reads them; the
+  // bound is Numeros' too (the lowest mode and number among equal keys).
+  const TCleAbregee masque = MasqueAbrege(int32_t(k));
+  cible = cible & masque;
+  const int32_t borne =
+      FArbre.BorneInferieure([&](const TCleAbregee& ACle, const uint32_t&) { return (ACle & masque) < cible; });
+  FArbre.Parcourir(borne, [&](const TCleAbregee& ACle, uint32_t ANumero) {
+    if ((ACle & masque) != cible) return false;
+    ANumeros.push_back(ANumero);
+    return true;
   });
   return true;
 }
@@ -889,11 +930,17 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
     if (FNbAjouts == 0) FPremierAjout = ANumero;
     ++FNbAjouts;
     FDerniereCleAjoutee = FCleNouvelle;
-  } else if (FModeNouveau == TypeModeIndexation::modeUnique) {
-    FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
-    VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    FEnAttente.Add(ANumero);
+    Attente().Add(ANumero);  // a number left by a deletion stands for the new row
+  } else {
+    // A number left pending by the deletion of an earlier row of that number
+    // goes: the new row is in the tree, or out of the index.
+    if (FEnAttente.Count() != 0)
+      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) Attente().Delete(laisse);
+    if (FModeNouveau == TypeModeIndexation::modeUnique) {
+      FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
+      VerifierSiDemande();
+    }
   }
 }
 
@@ -967,7 +1014,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     case sRien: return;
     case sEnAttente:
       if (FModeNouveau == TypeModeIndexation::modeNonUnique) return;  // stays pending
-      FEnAttente.Delete(FPosition);
+      Attente().Delete(FPosition);
       break;
     case sTriee:
       if (FModeNouveau == TypeModeIndexation::modeUnique && FPosition > 0) {
@@ -984,7 +1031,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    FEnAttente.Add(ANumero);
+    Attente().Add(ANumero);
   }
 }
 
@@ -997,10 +1044,12 @@ bool TIndexComparaison_::AvantSuppression(uint32_t ANumero, const void* ARecord)
 
 void TIndexComparaison_::ApresSuppression(uint32_t ANumero) {
   if (FArbre.ModeBatch()) return;
-  if (FSituation == sEnAttente)
-    FEnAttente.Delete(FPosition);
-  else if (FSituation == sTriee && FPosition > 0)
-    FArbre.Supprimer(FPosition - 1);
+  // A pending number stays where it is: the next integration drops it, its
+  // row being gone, and a row created at that number takes it over (or has
+  // it removed, ApresCreation). The deletion then neither moves the pending
+  // numbers nor journals anything in them; a rollback brings the row back
+  // with its number still pending.
+  if (FSituation == sTriee && FPosition > 0) FArbre.Supprimer(FPosition - 1);
 }
 
 void TIndexComparaison_::AvantVidage() {
@@ -1009,24 +1058,30 @@ void TIndexComparaison_::AvantVidage() {
   // when it began.
   FChargementPris = false;
   FNbAjouts = 0;  // the rows set aside go too
-  FEnAttente.Clear();
+  Attente().Clear();
   FArbre.Vider();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
   RattraperChargement();  // the level's state holds every row
-  FEnAttente.InitTrans();
+  ++FNiveauxAttenteVides;  // opened on the pending numbers at their first change in it
   FArbre.InitTrans();
   return nullptr;
 }
 
 void TIndexComparaison_::RollbackTransaction(TObject*) {
-  FEnAttente.Rollback();
+  if (FNiveauxAttenteVides > 0)
+    --FNiveauxAttenteVides;  // nothing pending changed in the level
+  else
+    FEnAttente.Rollback();
   FArbre.Rollback();
 }
 
 void TIndexComparaison_::CommitTransaction(TObject*) {
-  FEnAttente.Commit();
+  if (FNiveauxAttenteVides > 0)
+    --FNiveauxAttenteVides;
+  else
+    FEnAttente.Commit();
   FArbre.Commit();
 }
 
@@ -1049,7 +1104,7 @@ void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros
       FMarquesTriee.emplace_back(FPosition - 1, numero);
     }
   }
-  FEnAttente.DeclarerModeBatch(positionsEnAttente);
+  Attente().DeclarerModeBatch(positionsEnAttente);
   FArbre.DeclarerModeBatch(positionsTriee);
 }
 
@@ -1060,10 +1115,10 @@ void TIndexComparaison_::FinSuppressionBatch() {
   for (const auto& [position, numero] : FMarquesTriee)
     if (Table()->ArticleExiste(numero)) FArbre.Remplacer(position, numero);
   for (const auto& [position, numero] : FMarquesEnAttente)
-    if (Table()->ArticleExiste(numero)) FEnAttente.Remplacer(position, numero);
+    if (Table()->ArticleExiste(numero)) Attente().Remplacer(position, numero);
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
-  FEnAttente.SortirModeBatch();
+  Attente().SortirModeBatch();
   FArbre.SortirModeBatch();
 }
 

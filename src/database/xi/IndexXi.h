@@ -32,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/serialisation/InfosChamps.h"
@@ -173,6 +174,14 @@ class TIndexComparaison_ : public TIndexXi {
   // fields may follow): one descent over the keys, no record built or read.
   // False when the index is not keyed so (ask Numeros with a record then).
   bool ExisteParPremierEntier(uint64_t AValeur, bool& AExiste);
+  // Numeros on the first AValeurs.size() key fields, given their values'
+  // bytes (each little-endian in a word, the bytes above its ATailles[i]
+  // ones 0), for an index whose abbreviated key holds those integer fields
+  // whole (other fields may follow): one descent over the keys and a walk,
+  // no record built or read (ANumeros empty when none). False when the index
+  // is not keyed so, or a width is not its field's (ask Numeros then).
+  bool NumerosParEntiers(std::span<const uint64_t> AValeurs, std::span<const uint8_t> ATailles,
+                         TCardinalDynArray& ANumeros);
   // PremierParEntier's answer when it is remembered from the tree as it
   // stands, without a search: what the rows read in turn ask most (false:
   // ask PremierParEntier).
@@ -420,6 +429,15 @@ class TIndexComparaison_ : public TIndexXi {
   int32_t FPosition = 0;
   int32_t FRangInsertion = 0;
   TEnsemble_Transactionnel FEnAttente;
+  // Levels opened on the index whose pending numbers have not changed in
+  // them (innermost ones, a count only, as the tree's): they are opened on
+  // the collection at its first change (Attente), so that a level that
+  // writes none of the index's pending numbers costs no journal record.
+  int32_t FNiveauxAttenteVides = 0;
+  TEnsemble_Transactionnel& Attente() {
+    for (; FNiveauxAttenteVides > 0; --FNiveauxAttenteVides) FEnAttente.InitTrans();
+    return FEnAttente;
+  }
   int32_t FIndiceAttente = 0;  // where Localiser last found a pending entry (a hint only)
   // A load taken: the rows from FChargesPris + 1 up are not in the index yet;
   // up to the table's count while it runs, up to FFinChargement once ended.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -590,7 +591,10 @@ using IndexMesures = TIndexComparaison<TypeMesure>;
 // texts whose sort key's beginning stands there (unique, descending, with a
 // field after it; texts with long shared beginnings, case variants, accents
 // and ignored characters), against the order computed from the table's
-// records, through changes, batch deletions and levels committed or rolled back.
+// records, through changes, batch deletions and levels committed or rolled back
+// (the deletions of the plain integer indexes find their entries on the keys
+// alone, the filtered ones by the records); the rows of the leading fields'
+// values read on the keys alone are those the search by a record finds.
 TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
   std::mt19937 alea(3);
   const auto tableT = NouveauDetenu<TableMesures>();
@@ -677,6 +681,30 @@ TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
                j < attendu.size() && s.index->Comparer(&attendu[j].first, &attendu[i].first, k) == 0; ++j)
             egaux.push_back(attendu[j].second);
           ASSERT_EQ(s.index->Numeros(attendu[i].first, k), egaux) << AEtape << " k " << k;
+          // The same fields asked by their values' bytes on the keys: the
+          // search by a record's answer, where the keys hold them whole.
+          std::vector<uint64_t> valeurs;
+          std::vector<uint8_t> tailles;
+          bool entiers = true;
+          for (int32_t c = 0; c < k && entiers; ++c) {
+            const TInfoChamp& champ = *s.index->Champs()[std::size_t(c)];
+            entiers = champ.FTypeKind != TTypeKind::tkUString && champ.FSize > 0 && champ.FSize <= 8;
+            uint64_t octets = 0;
+            if (entiers)
+              std::memcpy(&octets, reinterpret_cast<const uint8_t*>(&attendu[i].first) + champ.FOffset,
+                          std::size_t(champ.FSize));
+            valeurs.push_back(octets);
+            tailles.push_back(uint8_t(champ.FSize));
+          }
+          // The leading integer field always answers; later ones do while
+          // the key's 64 bits hold them.
+          V parCles{99};
+          const bool repond = s.index->NumerosParEntiers(valeurs, tailles, parCles);
+          ASSERT_TRUE(entiers || !repond) << "a text is searched by a record";
+          ASSERT_TRUE(!entiers || k > 1 || repond) << AEtape << " " << s.index->ToString().toStdString();
+          if (repond) ASSERT_EQ(parCles, egaux) << AEtape << " k " << k << " " << s.index->ToString().toStdString();
+          tailles.back() = uint8_t(tailles.back() * 2 % 16);
+          EXPECT_FALSE(s.index->NumerosParEntiers(valeurs, tailles, parCles)) << "a value of another width than its field's";
         }
       }
     }

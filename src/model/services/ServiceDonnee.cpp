@@ -267,9 +267,21 @@ void TServiceDonnee::SupprimerDisponibilitesDeGenre(uint32_t ANumeroCours, TypeG
 
 void TServiceDonnee::SupprimerRelationCours(uint32_t ANumeroRelationCours) {
   TBaseXiKS& base = *BaseXiKS();
-  TTransactionService transaction(*this);
   TXiRelationDemandeReservationRelationCours& liens = *base.XiRelationDemandeReservationRelationCours();
-  liens.SupprimerArticles(liens.IdentsParRelationCours(ANumeroRelationCours));
+  const TCardinalDynArray siens =
+      liens.NombreArticles() == 0 ? TCardinalDynArray{} : liens.IdentsParRelationCours(ANumeroRelationCours);
+  // Without links the relation's deletion is one row's, refused before it
+  // changes anything: inside the caller's transaction it needs no level.
+  if (siens.empty() && base.TransactionBase()) {
+    Ptr<ITransactionBase> courante;
+    base.TransactionBase()->GetTransactionCourante(courante);
+    if (courante) {
+      base.XiRelationCours()->SupprimerArticle(ANumeroRelationCours);
+      return;
+    }
+  }
+  TTransactionService transaction(*this);
+  liens.SupprimerArticles(siens);
   base.XiRelationCours()->SupprimerArticle(ANumeroRelationCours);
   transaction.Terminer(nullptr);
 }

@@ -74,7 +74,9 @@ class TServiceDonnee : public TServiceKS {
   void SupprimerDisponibilitesDeGenre(uint32_t ANumeroCours, TypeGenreDisponibilite AGenre, Ptr<IResultat>& AResultat);
 
   // In a transaction of its own: the room-booking links of the course-resource
-  // link, then the link. An exception rolls all back and goes on.
+  // link, then the link. An exception rolls all back and goes on. A link
+  // without booking links is deleted in the caller's transaction when one is
+  // open (one row: refused, it leaves the base as it was).
   void SupprimerRelationCours(uint32_t ANumeroRelationCours);
 
   // The colours of the class's partitions: named ones first (index order),

@@ -42,7 +42,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "database/xi/XiClientServeur.h"
@@ -247,6 +249,9 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
   // leading fields equal AValeurs (as many fields as values), in index order.
   template <class... V>
   TCardinalDynArray TrouverNumeros(TIndexComparaison<T>* AIndex, const V&... AValeurs) {
+    // Integer values (the rows naming an article): found on the index's
+    // keys, without a scratch record, when the index abbreviates their fields.
+    if (TCardinalDynArray numeros; TrouverNumerosParEntiers(*AIndex, numeros, AValeurs...)) return numeros;
     T cle{};
     RemplirCle(*AIndex, cle, AValeurs...);
     return AIndex->Numeros(cle, int32_t(sizeof...(V)));
@@ -272,6 +277,27 @@ class TXiSchema : public TXiClientServeur<T>, public ITableDeclaree {
     void* Contexte;
   };
 
+  // TrouverNumeros on the index's keys; false when it must search by a
+  // record (a value of another type than its field, which that search
+  // refuses, or fields the keys do not hold whole).
+  template <class V>
+  static constexpr bool EstEntierCle = (std::is_integral_v<V> || std::is_enum_v<V>) && sizeof(V) <= sizeof(uint64_t);
+  template <class... V>
+  static bool TrouverNumerosParEntiers(TIndexComparaison_& AIndex, TCardinalDynArray& ANumeros, const V&... AValeurs) {
+    if constexpr (sizeof...(V) > 0 && (EstEntierCle<V> && ...)) {
+      const std::vector<TInfoChamp*>& champs = AIndex.Champs();
+      if (champs.size() < sizeof...(V)) return false;
+      std::size_t k = 0;
+      if (!((champs[k++]->FTypeInfo == TypeInfo<V>()) && ...)) return false;
+      uint64_t valeurs[sizeof...(V)] = {};
+      const uint8_t tailles[sizeof...(V)] = {uint8_t(sizeof(V))...};
+      k = 0;
+      (std::memcpy(&valeurs[k++], &AValeurs, sizeof(V)), ...);
+      return AIndex.NumerosParEntiers(valeurs, tailles, ANumeros);
+    } else {
+      return false;
+    }
+  }
   // Writes the values into the leading index fields of ACle; a value of
   // another type than its field is a programming error (EExceptionErreurCreationIndex).
   template <class... V>

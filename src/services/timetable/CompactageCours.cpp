@@ -286,19 +286,27 @@ void TServiceCours::ReconstruirePere(uint32_t APere) {
   f.AppelOblig = false;
   table.ModifierArticle(APere, f);
   bool premier = true;
+  const int32_t nonPlace = BaseXiKS()->ParametresTemps()->GetNonPlace();
   for (const uint32_t fils : BaseXiKS()->Requetes().Cours->ListeCoursFils(APere)) {
-    AbsorberFilsDansPere(fils, premier);
+    AbsorberFilsDansPere(fils, premier, APere, nonPlace);
     premier = false;
   }
 }
 
 void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
   TBaseXiKS& base = *BaseXiKS();
+  if (base.XiCours()->Lire(AFils).ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
+  const uint32_t pere = base.Requetes().Cours->GetCoursPere(AFils);
+  if (pere == 0 || pere == AFils) LeverContexteCompactage();
+  AbsorberFilsDansPere(AFils, APremier, pere, base.ParametresTemps()->GetNonPlace());
+}
+
+void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t APere, int32_t ANonPlace) {
+  TBaseXiKS& base = *BaseXiKS();
   TXiCours& table = *base.XiCours();
   const TypeCours c = table.Lire(AFils);
   if (c.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
-  const uint32_t pere = base.Requetes().Cours->GetCoursPere(AFils);
-  if (pere == 0 || pere == AFils) LeverContexteCompactage();
+  const uint32_t pere = APere;
   TypeCours f = table.Lire(pere);
   QString memo = f.Memo;
   if (APremier) {
@@ -327,7 +335,7 @@ void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
   }
   f.EffectifCours = std::max(f.EffectifCours, c.EffectifCours);
   f.Etat = EtatCoursPrioritaire(f.Etat, c.Etat);
-  f.Place = base.ParametresTemps()->GetNonPlace();
+  f.Place = ANonPlace;
   if (c.Etat == EtatCompactage::EnEchec && f.RaisonEchec == TypeRaisonEchec::Indetermine) f.RaisonEchec = c.RaisonEchec;
   f.DomainePotentiel = f.DomainePotentiel + c.DomainePotentiel;
   f.DomaineCours = f.DomaineCours + c.DomaineCours;
@@ -355,6 +363,7 @@ void TServiceCours::DetruireCoursFusionne(uint32_t AFils) {
 
 void TServiceCours::TransfererRelationsCursus(uint32_t AAbsorbe, uint32_t AGarde) {
   TXiRelationCoursCursus& cursus = *BaseXiKS()->XiRelationCoursCursus();
+  if (cursus.NombreArticles() == 0) return;  // no row names the course
   for (const uint32_t lien : cursus.IdentsParCours(AAbsorbe)) {
     TypeRelationCoursCursus r = cursus.Lire(lien);
     bool deja = false;
@@ -369,6 +378,7 @@ void TServiceCours::TransfererRelationsCursus(uint32_t AAbsorbe, uint32_t AGarde
 
 void TServiceCours::TransfererAppels(uint32_t AAbsorbe, uint32_t AGarde) {
   TXiAppel& appels = *BaseXiKS()->XiAppel();
+  if (appels.NombreArticles() == 0) return;  // no row names the course
   for (const uint32_t appel : appels.IdentsParCours(AAbsorbe)) {
     TypeAppel r = appels.Lire(appel);
     if (appels.NumeroParCoursEtSemaine(AGarde, r.Semaine) != 0) {
@@ -382,6 +392,7 @@ void TServiceCours::TransfererAppels(uint32_t AAbsorbe, uint32_t AGarde) {
 
 void TServiceCours::TransfererRelationsFamille(uint32_t AAbsorbe, uint32_t AGarde) {
   TXiRelationFamille& familles = *BaseXiKS()->XiRelationFamille();
+  if (familles.NombreArticles() == 0) return;  // no row names the course
   const TCardinalDynArray siens = familles.IdentsParElementEtGenre(AGarde, TypeGenreFamilles::GF_Cours);
   for (const uint32_t lien : familles.IdentsParElementEtGenre(AAbsorbe, TypeGenreFamilles::GF_Cours)) {
     TypeRelationFamille r = familles.Lire(lien);

@@ -286,6 +286,7 @@ void TServiceCours::RestreindreRelationsAuCours(uint32_t ACours) {
 
 void TServiceCours::TransfererDemandesReservation(uint32_t AAbsorbe, uint32_t AGarde) {
   TXiDemandeReservation& demandes = *BaseXiKS()->XiDemandeReservation();
+  if (demandes.NombreArticles() == 0) return;  // no request names the course
   for (const uint32_t numero : demandes.IdentsParCours(AAbsorbe)) {
     TypeDemandeReservation d = demandes.Lire(numero);
     d.NumeroCours = AGarde;
@@ -297,6 +298,7 @@ void TServiceCours::TransfererLiensReservation(uint32_t AAbsorbe, uint32_t AGard
   TBaseXiKS& base = *BaseXiKS();
   TXiRelationCours& relations = *base.XiRelationCours();
   TXiRelationDemandeReservationRelationCours& liens = *base.XiRelationDemandeReservationRelationCours();
+  if (liens.NombreArticles() == 0) return;  // no link to move
   for (const uint32_t numero : relations.IdentsParCours(AAbsorbe)) {
     const TypeRelationCours q = relations.Lire(numero);
     if (!base.XiRessource()->ArticleExiste(q.NumeroRessource) ||
