@@ -193,7 +193,7 @@ void TIndexComparaison_::Destroy() {
 void TIndexComparaison_::IndexerExistants() {
   // An index made on a table that already has records takes them in (sorted
   // in at the next read), so that it never answers without them.
-  for (uint32_t numero : Table()->Numeros()) Attente().Add(numero);
+  for (uint32_t numero : Table()->Numeros()) FEnAttente.Add(numero);
 }
 
 TIndexComparaison_::~TIndexComparaison_() {
@@ -527,7 +527,7 @@ void TIndexComparaison_::PrendreChargement() {
     // The numbers ascend past every pending one: each is appended. A
     // failure (memory) leaves the ones taken, which the next pass skips.
     for (uint32_t numero = FChargesPris + 1; numero <= fin; ++numero)
-      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) Attente().Add(numero);
+      if (FModeSimple || ModeDe(RecordDe(numero)) == TypeModeIndexation::modeNonUnique) FEnAttente.Add(numero);
     FChargesPris = fin;
   }
   if (FChargementFini) FChargementPris = false;
@@ -557,7 +557,7 @@ void TIndexComparaison_::IntegrerEnAttenteMaintenant() {
     TArticleXi_* const articleB = Table()->GetArticle(b.Numero);
     return ComparerArticles(this, articleA, articleB) < 0;
   });
-  Attente().Clear();
+  FEnAttente.Clear();
   const auto modeDe = [&](uint32_t ANumero) {
     return FModeSimple ? FMode.Fonction(FMode.Contexte, nullptr) : ModeDe(RecordDe(ANumero));
   };
@@ -931,12 +931,12 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero) {
     ++FNbAjouts;
     FDerniereCleAjoutee = FCleNouvelle;
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    Attente().Add(ANumero);  // a number left by a deletion stands for the new row
+    FEnAttente.Add(ANumero);  // a number left by a deletion stands for the new row
   } else {
     // A number left pending by the deletion of an earlier row of that number
     // goes: the new row is in the tree, or out of the index.
     if (FEnAttente.Count() != 0)
-      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) Attente().Delete(laisse);
+      if (const int32_t laisse = FEnAttente.Find(ANumero); laisse >= 0) FEnAttente.Delete(laisse);
     if (FModeNouveau == TypeModeIndexation::modeUnique) {
       FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
       VerifierSiDemande();
@@ -1014,7 +1014,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     case sRien: return;
     case sEnAttente:
       if (FModeNouveau == TypeModeIndexation::modeNonUnique) return;  // stays pending
-      Attente().Delete(FPosition);
+      FEnAttente.Delete(FPosition);
       break;
     case sTriee:
       if (FModeNouveau == TypeModeIndexation::modeUnique && FPosition > 0) {
@@ -1031,7 +1031,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero) {
     FArbre.Inserer(FRangInsertion - 1, ANumero, FCleNouvelle);
     VerifierSiDemande();
   } else if (FModeNouveau == TypeModeIndexation::modeNonUnique) {
-    Attente().Add(ANumero);
+    FEnAttente.Add(ANumero);
   }
 }
 
@@ -1058,30 +1058,24 @@ void TIndexComparaison_::AvantVidage() {
   // when it began.
   FChargementPris = false;
   FNbAjouts = 0;  // the rows set aside go too
-  Attente().Clear();
+  FEnAttente.Clear();
   FArbre.Vider();
 }
 
 TObject* TIndexComparaison_::DebutTransaction() {
   RattraperChargement();  // the level's state holds every row
-  ++FNiveauxAttenteVides;  // opened on the pending numbers at their first change in it
+  FEnAttente.InitTrans();
   FArbre.InitTrans();
   return nullptr;
 }
 
 void TIndexComparaison_::RollbackTransaction(TObject*) {
-  if (FNiveauxAttenteVides > 0)
-    --FNiveauxAttenteVides;  // nothing pending changed in the level
-  else
-    FEnAttente.Rollback();
+  FEnAttente.Rollback();
   FArbre.Rollback();
 }
 
 void TIndexComparaison_::CommitTransaction(TObject*) {
-  if (FNiveauxAttenteVides > 0)
-    --FNiveauxAttenteVides;
-  else
-    FEnAttente.Commit();
+  FEnAttente.Commit();
   FArbre.Commit();
 }
 
@@ -1104,7 +1098,7 @@ void TIndexComparaison_::DebutSuppressionBatch(const TCardinalDynArray& ANumeros
       FMarquesTriee.emplace_back(FPosition - 1, numero);
     }
   }
-  Attente().DeclarerModeBatch(positionsEnAttente);
+  FEnAttente.DeclarerModeBatch(positionsEnAttente);
   FArbre.DeclarerModeBatch(positionsTriee);
 }
 
@@ -1115,10 +1109,10 @@ void TIndexComparaison_::FinSuppressionBatch() {
   for (const auto& [position, numero] : FMarquesTriee)
     if (Table()->ArticleExiste(numero)) FArbre.Remplacer(position, numero);
   for (const auto& [position, numero] : FMarquesEnAttente)
-    if (Table()->ArticleExiste(numero)) Attente().Remplacer(position, numero);
+    if (Table()->ArticleExiste(numero)) FEnAttente.Remplacer(position, numero);
   FMarquesTriee.clear();
   FMarquesEnAttente.clear();
-  Attente().SortirModeBatch();
+  FEnAttente.SortirModeBatch();
   FArbre.SortirModeBatch();
 }
 

@@ -429,15 +429,6 @@ class TIndexComparaison_ : public TIndexXi {
   int32_t FPosition = 0;
   int32_t FRangInsertion = 0;
   TEnsemble_Transactionnel FEnAttente;
-  // Levels opened on the index whose pending numbers have not changed in
-  // them (innermost ones, a count only, as the tree's): they are opened on
-  // the collection at its first change (Attente), so that a level that
-  // writes none of the index's pending numbers costs no journal record.
-  int32_t FNiveauxAttenteVides = 0;
-  TEnsemble_Transactionnel& Attente() {
-    for (; FNiveauxAttenteVides > 0; --FNiveauxAttenteVides) FEnAttente.InitTrans();
-    return FEnAttente;
-  }
   int32_t FIndiceAttente = 0;  // where Localiser last found a pending entry (a hint only)
   // A load taken: the rows from FChargesPris + 1 up are not in the index yet;
   // up to the table's count while it runs, up to FFinChargement once ended.
