@@ -1,8 +1,10 @@
 // A users base of 20,000 users, 500 groups and 60,000 assignments (three data
 // servers per user out of twenty) received whole from a stream, as a copy
 // receives it from its owner: the stream read into a temporary base, the
-// server states read, and the copy's content taken from it (Xi_ChargerFusionner),
-// beside SQLite loading the same rows from an in-memory base into the same
+// server states read, then merged into the copy's rows by ident, as the fetch
+// of the whole base does (Xi_ChargerFusionner), or taking the place of the
+// copy's content, as the fetch of a part does (Xi_ChargerRemplacer); beside
+// SQLite loading the same rows from an in-memory base into the same
 // records, assignments' idents turned into row positions through a hash map
 // (Sqlite_ChargerFusionner). Goal: the users base at least 2 times SQLite.
 #include <benchmark/benchmark.h>
@@ -154,13 +156,25 @@ void Xi_ChargerFusionner(benchmark::State& AEtat) {
   BancBaseUtilisateurs& b = Banc();
   for (auto _ : AEtat) {
     TMemoryStream flux(b.flux);
-    b.copie->LireDepuisFlux(&flux, false);
+    b.copie->FusionnerDepuisFlux(&flux);
     benchmark::DoNotOptimize(b.copie->GetBaseXiUTI()->Affectations()->NombreArticles());
   }
   if (b.copie->GetBaseXiUTI()->Affectations()->NombreArticles() != cUtilisateurs * cAffectationsParUtilisateur)
     AEtat.SkipWithError("copy incomplete");
 }
 BENCHMARK(Xi_ChargerFusionner)->Unit(benchmark::kMillisecond);
+
+void Xi_ChargerRemplacer(benchmark::State& AEtat) {
+  BancBaseUtilisateurs& b = Banc();
+  for (auto _ : AEtat) {
+    TMemoryStream flux(b.flux);
+    b.copie->LireDepuisFlux(&flux, false);
+    benchmark::DoNotOptimize(b.copie->GetBaseXiUTI()->Affectations()->NombreArticles());
+  }
+  if (b.copie->GetBaseXiUTI()->Affectations()->NombreArticles() != cUtilisateurs * cAffectationsParUtilisateur)
+    AEtat.SkipWithError("copy incomplete");
+}
+BENCHMARK(Xi_ChargerRemplacer)->Unit(benchmark::kMillisecond);
 
 // The same rows read from SQLite into the same records: servers, groups and
 // users with a hash map from ident to position, then the assignments with
@@ -243,7 +257,11 @@ int main(int argc, char** argv) {
   Banc();
   ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
-  rapporteur.ImprimerRapportSqlite("ratio = SQLite / users base", "users base", {"ChargerFusionner"});
+  rapporteur.ImprimerRapportSqlite("ratio = SQLite / users base (goal 2)", "users base", {"ChargerFusionner"});
+  // The part's fetch: the same stream taking the place of the copy's content.
+  if (const auto xi = rapporteur.Mediane("Xi_ChargerRemplacer"), sq = rapporteur.Mediane("Sqlite_ChargerFusionner");
+      xi && sq)
+    std::printf("%-24s %12.3f %12.3f %9.2fx\n", "ChargerRemplacer", *xi, *sq, *sq / *xi);
   delete &Banc();
   ks::FinaliserModel();
   benchmark::Shutdown();
