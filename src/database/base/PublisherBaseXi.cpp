@@ -38,9 +38,10 @@ int32_t TPublisherBaseXi::NombreAbonnementsTable(const TCustomXi* AXi) const {
 
 void TPublisherBaseXi::NotifierTable(const TCustomXi* AXi, TypeOperation AOperation, void* AArg,
                                      uint32_t ANumeroArticle) {
+  // Nobody listens to that table: no path is built, and the simulation (a
+  // walk through the transaction manager) is not asked.
+  if (!EcouteTable(AXi)) return;
   if (EvenementsRetenus()) return;
-  // Nobody listens to that table: no path is built.
-  if (!FNbAbonnements.contains(AXi) && !FNbAbonnements.contains(nullptr)) return;
   Notifier(CheminTable(AXi, AOperation, ANumeroArticle), AArg);
 }
 

@@ -52,6 +52,11 @@ class TPublisherBaseXi : public TPublisherParametresBase {
   void NotifierTable(const TCustomXi* AXi, TypeOperation AOperation, void* AArg, uint32_t ANumeroArticle);
   // The subscriptions counted for AXi (nil: every table).
   int32_t NombreAbonnementsTable(const TCustomXi* AXi) const;
+  // Whether a subscription counted for AXi or for every table is there: a
+  // table event would reach someone unless withheld.
+  bool EcouteTable(const TCustomXi* AXi) const {
+    return !FNbAbonnements.empty() && (FNbAbonnements.contains(AXi) || FNbAbonnements.contains(nullptr));
+  }
 
   // The base's EnSimulation.
   bool EvenementsRetenus() override;

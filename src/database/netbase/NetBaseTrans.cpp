@@ -450,8 +450,12 @@ void TNetXiTrans::NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {
   TypeOperation operation = TypeOperation::cNotifApresCreation;
   if (AAction == TypeActionNetXi::Modification) operation = TypeOperation::cNotifApresModification;
   if (AAction == TypeActionNetXi::Suppression) operation = TypeOperation::cNotifApresSuppression;
-  const void* record = Table() && ANumero != 0 ? Table()->GetDonneesArticle(ANumero) : nullptr;
-  net_base_trans::PublierNetXiTrans(*this, operation, record, ANumero);
+  // The row is looked for only when someone listens to the table.
+  TBaseXi* baseXi = BaseXi();
+  if (baseXi && baseXi->Publisher() && Table() && baseXi->Publisher()->EcouteTable(Table())) {
+    const void* record = ANumero != 0 ? Table()->GetDonneesArticle(ANumero) : nullptr;
+    net_base_trans::PublierNetXiTrans(*this, operation, record, ANumero);
+  }
   TNetXi::NotifierOperation(AAction, ANumero);
 }
 

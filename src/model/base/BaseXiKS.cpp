@@ -8,6 +8,7 @@
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/StatutProfesseurModele.h"
+#include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/Administre.h"
@@ -101,6 +102,7 @@ void TBaseXiKS::CreerParametres() {
     Detenu<TParametresBase> parametres = FFabriqueParametres->CreerParametres(TypeParametresKS(i), *this);
     if (parametres) FParametresKS[i] = AjouterParametres(std::move(parametres));
   }
+  FParametresConfiguration = dynamic_cast<IParametresConfiguration*>(Parametres(TypeParametresKS::pkConfiguration));
 }
 
 // The planning's table order (ListeTablesKS.def): a table comes after every

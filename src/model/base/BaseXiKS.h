@@ -56,6 +56,7 @@ class TParametresBase;
 class TFactoryTypeSemaineEtPlace;
 struct IConfigurationModele;
 struct IGestionUtilisateurConnecte;
+struct IParametresConfiguration;
 struct IPausesGrille;
 struct INotationModele;
 struct IStatutProfesseurModele;
@@ -130,6 +131,9 @@ class TBaseXiKS : public TBaseXi {
   IPausesGrille* PausesGrille() const;
   // The configuration parameters as the model reads them; nil when absent.
   IConfigurationModele* ConfigurationModele() const;
+  // The configuration set's own interface, found once when the sets are
+  // made (a hot path asks it on every write); nil when absent.
+  IParametresConfiguration* ParametresConfiguration() const { return FParametresConfiguration; }
   // The grading and teacher-status parameters as the model reads them; nil when absent.
   INotationModele* NotationModele() const;
   IStatutProfesseurModele* StatutProfesseurModele() const;
@@ -185,6 +189,7 @@ class TBaseXiKS : public TBaseXi {
   Ptr<IGestionUtilisateurConnecte> FGestionUtilisateurConnecte;
   Ptr<IFabriqueParametresKS> FFabriqueParametres;
   std::array<TParametresBase*, NombreParametresKS> FParametresKS{};  // owned by the engine
+  IParametresConfiguration* FParametresConfiguration = nullptr;  // the pkConfiguration set's, not owned
   // Owned by the engine.
 #define KS_LIGNE_TABLE(Rang, Nom, ...) TXi##Nom* FXi##Nom = nullptr;
 #define KS_LIGNE_TABLE_ANCIENNE(...)

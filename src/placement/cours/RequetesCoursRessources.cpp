@@ -727,7 +727,8 @@ TypeEnsembleCompactabilite CompactabiliteEntreCours(TBaseXiKS& ABaseXi, uint32_t
   const TypeCours* p1 = RangeeOuNil(*ABaseXi.XiCours(), ACours1);
   const TypeCours* p2 = RangeeOuNil(*ABaseXi.XiCours(), ACours2);
   if (!p1 || !p2) return resultat;
-  const TypeCours c1 = *p1;
+  // Read in place: nothing below writes a course.
+  const TypeCours& c1 = *p1;
   const TypeCours& c2 = *p2;
   const bool place2 = cEtatsCoursPoses.Contient(c2.Etat);
   const TypeEnsembleCompactabilite nonCompactable{G::NonCompactable};

@@ -125,8 +125,7 @@ uint32_t ProtectionRessourcePourAdministre(TBaseXiKS& ABaseXi, uint32_t ANumeroR
 }
 
 bool SuiviModificationsActif(TBaseXiKS& ABaseXi) {
-  auto* configuration =
-      dynamic_cast<IParametresConfiguration*>(ABaseXi.Parametres(TypeParametresKS::pkConfiguration));
+  IParametresConfiguration* configuration = ABaseXi.ParametresConfiguration();
   return configuration && configuration->GetSuiviModificationPageHTML();
 }
 
