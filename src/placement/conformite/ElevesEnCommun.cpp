@@ -90,13 +90,6 @@ class TParNumeroConformite {
   std::unordered_map<uint32_t, T> FAutres;
 };
 
-// The days and slots of the base's week.
-void GrilleSemaineConformite(TBaseXiKS& ABaseXi, int32_t& ANbJours, int32_t& ANbHoraires) {
-  ITempsGrille& temps = *ABaseXi.ParametresTemps();
-  ANbHoraires = std::max(temps.GetPlacesParJour(), 1);
-  ANbJours = temps.GetNbPlacesSemaine() / ANbHoraires;
-}
-
 // The message of a refusal: an exception's, or a result's.
 QString MessageRefusConformite(const std::exception& AErreur) {
   if (const auto* e = dynamic_cast<const Exception*>(&AErreur)) return e->Message();
@@ -358,8 +351,7 @@ bool TDonneesEleveEnCommun::ConstruireCouples(bool AArretPremierPartieEleveEnCom
   // evaluation names a part only through a placed course of it whose time
   // touches the evaluated course's place (same day, slots that meet): the
   // parts with none are not asked, whatever the weeks.
-  int32_t nbJours = 0, nbHoraires = 1;
-  GrilleSemaineConformite(FXiB, nbJours, nbHoraires);
+  const int32_t nbHoraires = superpositions.NbHoraires();
   TXiCours& tableCours = *FXiB.XiCours();
   auto peutRencontrer = [&](const TypeCours& ACours, uint32_t APartie) {
     const std::vector<TSuperpositionsConformite::TCoursPlace>& places = superpositions.CoursPlaces(APartie).Cours;

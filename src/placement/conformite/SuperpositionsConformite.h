@@ -72,6 +72,8 @@ class TSuperpositionsConformite {
   bool Rencontre(uint32_t ARessource, const TypeDomaine& ADomaine) const;
   // The weeks of the elements of the last diagnostic naming ARessource.
   TypeDomaine DomaineRencontre(uint32_t ARessource) const;
+  // The slots of a day of the base's week.
+  int32_t NbHoraires() const { return FNbHoraires; }
   // The last diagnostic went through the evaluation (tests).
   bool ParEvaluation() const { return FParEvaluation; }
 
