@@ -284,13 +284,17 @@ void TServiceCours::ReconstruirePere(uint32_t APere) {
   f.DomainePotentiel = TypeDomaine();
   f.NombreSemaines = 0;
   f.AppelOblig = false;
-  table.ModifierArticle(APere, f);
+  // The children are folded into the father's record in memory and the row is
+  // written once: nothing reads it in between, and a child whose memo needs a
+  // right the caller lacks raises before anything is written (the caller's
+  // transaction rolls back either way).
   bool premier = true;
   const int32_t nonPlace = BaseXiKS()->ParametresTemps()->GetNonPlace();
   for (const uint32_t fils : BaseXiKS()->Requetes().Cours->ListeCoursFils(APere)) {
-    AbsorberFilsDansPere(fils, premier, APere, nonPlace);
+    CumulerFilsDansPere(fils, premier, f, nonPlace);
     premier = false;
   }
+  table.ModifierArticle(APere, f);
 }
 
 void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
@@ -298,16 +302,17 @@ void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
   if (base.XiCours()->Lire(AFils).ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
   const uint32_t pere = base.Requetes().Cours->GetCoursPere(AFils);
   if (pere == 0 || pere == AFils) LeverContexteCompactage();
-  AbsorberFilsDansPere(AFils, APremier, pere, base.ParametresTemps()->GetNonPlace());
+  TypeCours f = base.XiCours()->Lire(pere);
+  CumulerFilsDansPere(AFils, APremier, f, base.ParametresTemps()->GetNonPlace());
+  base.XiCours()->ModifierArticle(pere, f);
 }
 
-void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t APere, int32_t ANonPlace) {
+void TServiceCours::CumulerFilsDansPere(uint32_t AFils, bool APremier, TypeCours& AF, int32_t ANonPlace) {
   TBaseXiKS& base = *BaseXiKS();
-  TXiCours& table = *base.XiCours();
-  const TypeCours c = table.Lire(AFils);
+  // Read in place: nothing is written before the child's fields are taken.
+  const TypeCours& c = base.XiCours()->Lire(AFils);
   if (c.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
-  const uint32_t pere = APere;
-  TypeCours f = table.Lire(pere);
+  TypeCours& f = AF;
   QString memo = f.Memo;
   if (APremier) {
     memo = MemoCompactageSurUneLigne(c.Memo);
@@ -341,7 +346,6 @@ void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t
   f.DomaineCours = f.DomaineCours + c.DomaineCours;
   f.NombreSemaines += c.NombreSemaines;
   f.AppelOblig = bool(f.AppelOblig) || bool(c.AppelOblig);
-  table.ModifierArticle(pere, f);
 }
 
 void TServiceCours::DetruireCoursFusionne(uint32_t AFils) {

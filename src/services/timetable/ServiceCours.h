@@ -477,9 +477,9 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // children (not a father: TResultatBaseContexteIncorrect).
   void ReconstruirePere(uint32_t APere);
   void AbsorberFilsDansPere(uint32_t AFils, bool APremier);
-  // The same for a child of APere known to the caller (ANonPlace: the grid's
-  // not-placed value), without looking its father up.
-  void AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t APere, int32_t ANonPlace);
+  // Child AFils's share folded into its father's record AF, not written
+  // (ANonPlace: the grid's not-placed value).
+  void CumulerFilsDansPere(uint32_t AFils, bool APremier, TypeCours& AF, int32_t ANonPlace);
   // Child AFils unplaced, then destroyed with its relations.
   void DetruireCoursFusionne(uint32_t AFils);
   // The rows of AAbsorbe given to AGarde: curriculum links it lacks, roll
