@@ -139,6 +139,9 @@ uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespon
     candidats = base.Requetes().Cours->ListeCoursFils(pere);
   }
   TypeEnsembleCompactabilite raisons;
+  // The father's children as its rebuilding read them (nothing after it adds
+  // or removes one), else read here.
+  TCardinalDynArray fils;
   bool reconstruit = false;
   if (candidats.size() >= 2) {
     do {
@@ -165,11 +168,11 @@ uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespon
       }
       candidats.erase(candidats.begin());
     } while (!AFils && candidats.size() > 1);
-    ReconstruirePere(pere);
+    ReconstruirePere(pere, fils);
     reconstruit = true;
   }
   TXiCours& table = *base.XiCours();
-  const TCardinalDynArray fils = base.Requetes().Cours->ListeCoursFils(pere);
+  if (!reconstruit) fils = base.Requetes().Cours->ListeCoursFils(pere);
   if (fils.size() == 1) {
     // One child left: the father becomes a simple course holding it.
     if (!reconstruit) ReconstruirePere(pere);
@@ -226,7 +229,11 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
     TTransactionService transaction(*this);
     TXiCours& table = *base.XiCours();
     const TypeCours a = table.Lire(AAbsorbe);
-    TransfererRelationsRessources(AAbsorbe, AGarde);
+    // AAbsorbe's relations listed once for their transfer and, when it is
+    // destroyed without being unplaced, for their deletion: nothing between
+    // makes or removes one of them.
+    const TCardinalDynArray relationsAbsorbe = base.XiRelationCours()->IdentsParCours(AAbsorbe);
+    TransfererRelationsRessources(AAbsorbe, AGarde, relationsAbsorbe);
     TransfererLiensReservation(AAbsorbe, AGarde);
     TransfererRelationsCursus(AAbsorbe, AGarde);
     TransfererAppels(AAbsorbe, AGarde);
@@ -237,7 +244,7 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
       // which goes, and the father's state, which the rebuilding of the
       // father after the pass makes again from the children left.
       if (a.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
-      DetruireCours(AAbsorbe, false);
+      DetruireCours(AAbsorbe, false, relationsAbsorbe);
     } else {
       if (CompactageEtatVerrouille(a.Etat)) {
         TypeCours libre = a;
@@ -276,6 +283,11 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
 }
 
 void TServiceCours::ReconstruirePere(uint32_t APere) {
+  TCardinalDynArray fils;
+  ReconstruirePere(APere, fils);
+}
+
+void TServiceCours::ReconstruirePere(uint32_t APere, TCardinalDynArray& AFils) {
   TXiCours& table = *BaseXiKS()->XiCours();
   TypeCours f = table.Lire(APere);
   if (f.ParenteCours != TypeParenteCours::CoursPere) LeverContexteCompactage();
@@ -290,7 +302,8 @@ void TServiceCours::ReconstruirePere(uint32_t APere) {
   // transaction rolls back either way).
   bool premier = true;
   const int32_t nonPlace = BaseXiKS()->ParametresTemps()->GetNonPlace();
-  for (const uint32_t fils : BaseXiKS()->Requetes().Cours->ListeCoursFils(APere)) {
+  AFils = BaseXiKS()->Requetes().Cours->ListeCoursFils(APere);
+  for (const uint32_t fils : AFils) {
     CumulerFilsDansPere(fils, premier, f, nonPlace);
     premier = false;
   }
@@ -435,6 +448,11 @@ Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t> ATablea
 // --- destruction ---------------------------------------------------------------------------
 
 void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
+  BaseXiKS()->XiCours()->ControlerArticleExiste(ACours);
+  DetruireCours(ACours, AAussiLesFils, BaseXiKS()->XiRelationCours()->IdentsParCours(ACours));
+}
+
+void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils, std::span<const uint32_t> ARelations) {
   TBaseXiKS& base = *BaseXiKS();
   base.XiCours()->ControlerArticleExiste(ACours);
   // A table without rows holds none naming the course: it is not searched.
@@ -449,7 +467,7 @@ void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
     for (const uint32_t lien : cursus.IdentsParCours(ACours)) cursus.SupprimerArticle(lien);
   // Resource relations (with the homologues of the children when asked).
   TXiRelationCours& relations = *base.XiRelationCours();
-  for (const uint32_t relation : relations.IdentsParCours(ACours))
+  for (const uint32_t relation : ARelations)
     if (relations.ArticleExiste(relation)) SupprimerRelationCoursInterne(relation, AAussiLesFils);
   // Its rows in the parentage table, as father and as child.
   TXiRelationParenteCours& parente = *base.XiRelationParenteCours();
