@@ -299,10 +299,10 @@ void TNetBaseTrans::DebutSimulation() { IncrementerTransactions(); }
 void TNetBaseTrans::FinSimulation() { DecrementerTransactions(); }
 
 bool TNetBaseTrans::CommandesActives() {
-  if (TousDroits()) return false;
+  // The base's own states first: the extensions' dictionary is asked last.
+  if (TousDroits() || EtatActif(EtatNetBaseLecture) || EtatActif(EtatNetBaseEcriture) || !EstChargee()) return false;
   Ptr<IModeCommit> mode;
-  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(mode) && mode->ModeCommitSansCommandes()) return false;
-  return !EtatActif(EtatNetBaseLecture) && !EtatActif(EtatNetBaseEcriture) && EstChargee();
+  return !(TSingletonDictionnaireExtensions::TryGetParTypeInfo(mode) && mode->ModeCommitSansCommandes());
 }
 
 TLectureEcritureCommandesModifications& TNetBaseTrans::EcrivainCommandes() {
