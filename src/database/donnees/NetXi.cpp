@@ -506,7 +506,7 @@ Ptr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, const void* ARecord) {
 }
 
 Ptr<IResultat> TNetXi::SupprimerArticle(uint32_t ANumero) {
-  {
+  if (AvantSuppressionEcoutee()) {
     const TTamponRecord copie(*FTable);
     FTable->TryLireArticle(ANumero, copie.Record());
     try {

@@ -140,6 +140,9 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   virtual void AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void* ARecord,
                               std::span<const uint32_t> ANumeros = {}) {}
   virtual void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {}
+  // Whether AvantOperation is to hear of a single deletion: only then is the
+  // row copied for it. A class that overrides AvantOperation keeps true.
+  virtual bool AvantSuppressionEcoutee() { return true; }
   virtual void LireEnregistrement(IFormatter* AFormateur, void* AEnregistrement);
   virtual void EcrireEnregistrement(IFormatter* AFormateur, const void* AEnregistrement);
   // Records the change as a modification command.

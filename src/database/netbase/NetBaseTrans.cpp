@@ -299,10 +299,10 @@ void TNetBaseTrans::DebutSimulation() { IncrementerTransactions(); }
 void TNetBaseTrans::FinSimulation() { DecrementerTransactions(); }
 
 bool TNetBaseTrans::CommandesActives() {
-  if (TousDroits()) return false;
+  // The base's own states first: the extensions' dictionary is asked last.
+  if (TousDroits() || EtatActif(EtatNetBaseLecture) || EtatActif(EtatNetBaseEcriture) || !EstChargee()) return false;
   Ptr<IModeCommit> mode;
-  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(mode) && mode->ModeCommitSansCommandes()) return false;
-  return !EtatActif(EtatNetBaseLecture) && !EtatActif(EtatNetBaseEcriture) && EstChargee();
+  return !(TSingletonDictionnaireExtensions::TryGetParTypeInfo(mode) && mode->ModeCommitSansCommandes());
 }
 
 TLectureEcritureCommandesModifications& TNetBaseTrans::EcrivainCommandes() {
@@ -446,6 +446,11 @@ void TNetXiTrans::AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, cons
   TNetXi::AvantOperation(AAction, ANumero, ARecord, ANumeros);
 }
 
+bool TNetXiTrans::AvantSuppressionEcoutee() {
+  TBaseXi* baseXi = BaseXi();
+  return baseXi && baseXi->Publisher() && Table() && baseXi->Publisher()->EcouteTable(Table());
+}
+
 void TNetXiTrans::NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {
   TypeOperation operation = TypeOperation::cNotifApresCreation;
   if (AAction == TypeActionNetXi::Modification) operation = TypeOperation::cNotifApresModification;
@@ -460,9 +465,11 @@ void TNetXiTrans::NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) {
 }
 
 void TNetXiTrans::EnregistrerCommande(TypeActionNetXi AAction, std::span<const uint32_t> ANumeros) {
+  // The switches first: the commands' activity asks the extensions'
+  // dictionary, which a base that records nothing need not search per write.
+  if (ANumeros.empty()) return;
   TNetBaseTrans* base = BaseTrans();
-  if (!base || !base->GetServeurActif() || !base->CommandesActives()) return;
-  if (!base->GetEnregistrementCommandes() || ANumeros.empty()) return;
+  if (!base || !base->GetServeurActif() || !base->GetEnregistrementCommandes() || !base->CommandesActives()) return;
   if (AAction == TypeActionNetXi::Suppression && ANumeros.size() > 1) {
     const Ptr<TCommandeModification> batch = Nouveau<TCommandeSuppressionArticlesBatch>(this, ANumeros);
     base->JournaliserCommande(batch.get(), false);

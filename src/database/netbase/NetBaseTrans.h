@@ -288,6 +288,9 @@ class TNetXiTrans : public TNetXi {
   // descriptor's own hook.
   void AvantOperation(TypeActionNetXi AAction, uint32_t ANumero, const void* ARecord,
                       std::span<const uint32_t> ANumeros = {}) override;
+  // Only a table someone listens to hears of a deletion before it (a
+  // descriptor class that overrides AvantOperation answers true).
+  bool AvantSuppressionEcoutee() override;
   // Publishes "ApresCreation", "ApresModification" or "ApresSuppression".
   void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override;
   // With the first switch on, commands active, the second switch on and a

@@ -731,49 +731,65 @@ TypeEnsembleCompactabilite CompactabiliteEntreCours(TBaseXiKS& ABaseXi, uint32_t
   const TypeCours& c1 = *p1;
   const TypeCours& c2 = *p2;
   const bool place2 = cEtatsCoursPoses.Contient(c2.Etat);
-  const TypeEnsembleCompactabilite nonCompactable{G::NonCompactable};
-  const TypeEnsembleCompactabilite nonEvaluable{G::NonCompactable, G::NonEvaluable};
-  const TypeEnsembleCompactabilite nonIdentique{G::NonIdentique};
-  const TypeEtatsCours nonPlaces{TypeEtatCours::EnEchec, TypeEtatCours::APoser};
+  // What a differing property gives.
+  enum class TypeVerdict : uint8_t { NonEvaluable, NonCompactable, NonIdentique };
   struct TPropriete {
     uint16_t Bit;
-    bool Differe;
-    TypeEnsembleCompactabilite Resultat;
+    TypeVerdict Verdict;
   };
-  // In the order they are compared; only the first that differs counts.
-  const TPropriete proprietes[] = {
-      {cCompactDuree, c1.Duree != c2.Duree, nonEvaluable},
-      {cCompactMatiere, c1.NumeroMatiere != c2.NumeroMatiere, nonEvaluable},
-      {cCompactTypologie, c1.NumeroTypologie != c2.NumeroTypologie, nonCompactable},
-      {cCompactPonderationAvantApport, c1.NumeroPonderationAvantApport != c2.NumeroPonderationAvantApport,
-       nonCompactable},
-      {cCompactPonderationApresApport, c1.NumeroPonderationApresApport != c2.NumeroPonderationApresApport,
-       nonCompactable},
-      {cCompactPonderationT2, c1.NumeroPonderationT2 != c2.NumeroPonderationT2, nonCompactable},
-      {cCompactProtection, c1.Protection != c2.Protection, nonCompactable},
-      {cCompactProprietaire, c1.Proprietaire != c2.Proprietaire, nonCompactable},
-      {cCompactMemo, false, nonCompactable},  // compared below, only when reached
-      {cCompactSite, c1.NumeroSite != c2.NumeroSite, nonCompactable},
-      {cCompactMobilite, bool(c1.CoursMobile) != bool(c2.CoursMobile), nonCompactable},
-      {cCompactFractionnement, c1.Fractionnement != c2.Fractionnement, nonCompactable},
-      {cCompactEtat,
-       c1.Etat != c2.Etat && (!nonPlaces.Contient(c1.Etat) || !nonPlaces.Contient(c2.Etat)) &&
-           !(cEtatsCoursPoses.Contient(c1.Etat) && place2),
-       nonIdentique},
-      {cCompactPlace, place2 && c1.Place != c2.Place, nonIdentique},
-      {cCompactDomaine, place2 && !c1.DomaineCours.EstDisjoint(c2.DomaineCours), nonIdentique},
+  // In the order they are compared; only the first that differs counts, and
+  // none after it is looked at.
+  static constexpr TPropriete cProprietes[] = {
+      {cCompactDuree, TypeVerdict::NonEvaluable},
+      {cCompactMatiere, TypeVerdict::NonEvaluable},
+      {cCompactTypologie, TypeVerdict::NonCompactable},
+      {cCompactPonderationAvantApport, TypeVerdict::NonCompactable},
+      {cCompactPonderationApresApport, TypeVerdict::NonCompactable},
+      {cCompactPonderationT2, TypeVerdict::NonCompactable},
+      {cCompactProtection, TypeVerdict::NonCompactable},
+      {cCompactProprietaire, TypeVerdict::NonCompactable},
+      {cCompactMemo, TypeVerdict::NonCompactable},
+      {cCompactSite, TypeVerdict::NonCompactable},
+      {cCompactMobilite, TypeVerdict::NonCompactable},
+      {cCompactFractionnement, TypeVerdict::NonCompactable},
+      {cCompactEtat, TypeVerdict::NonIdentique},
+      {cCompactPlace, TypeVerdict::NonIdentique},
+      {cCompactDomaine, TypeVerdict::NonIdentique},
   };
-  for (const TPropriete& p : proprietes) {
-    if (!(AMasque & p.Bit)) continue;
-    // Two equal memos are the same on one line: no text made for them.
-    const bool differe =
-        p.Bit == cCompactMemo
-            ? c1.Memo != c2.Memo && ComparerTextes(MemoSurUneLigne(c1.Memo), MemoSurUneLigne(c2.Memo), false) != 0
-            : p.Differe;
-    if (differe) {
-      resultat = p.Resultat;
-      break;
+  const auto differe = [&](uint16_t ABit) {
+    switch (ABit) {
+      case cCompactDuree: return c1.Duree != c2.Duree;
+      case cCompactMatiere: return c1.NumeroMatiere != c2.NumeroMatiere;
+      case cCompactTypologie: return c1.NumeroTypologie != c2.NumeroTypologie;
+      case cCompactPonderationAvantApport: return c1.NumeroPonderationAvantApport != c2.NumeroPonderationAvantApport;
+      case cCompactPonderationApresApport: return c1.NumeroPonderationApresApport != c2.NumeroPonderationApresApport;
+      case cCompactPonderationT2: return c1.NumeroPonderationT2 != c2.NumeroPonderationT2;
+      case cCompactProtection: return c1.Protection != c2.Protection;
+      case cCompactProprietaire: return c1.Proprietaire != c2.Proprietaire;
+      // Two equal memos are the same on one line: no text made for them.
+      case cCompactMemo:
+        return c1.Memo != c2.Memo && ComparerTextes(MemoSurUneLigne(c1.Memo), MemoSurUneLigne(c2.Memo), false) != 0;
+      case cCompactSite: return c1.NumeroSite != c2.NumeroSite;
+      case cCompactMobilite: return bool(c1.CoursMobile) != bool(c2.CoursMobile);
+      case cCompactFractionnement: return c1.Fractionnement != c2.Fractionnement;
+      case cCompactEtat: {
+        const TypeEtatsCours nonPlaces{TypeEtatCours::EnEchec, TypeEtatCours::APoser};
+        return c1.Etat != c2.Etat && (!nonPlaces.Contient(c1.Etat) || !nonPlaces.Contient(c2.Etat)) &&
+               !(cEtatsCoursPoses.Contient(c1.Etat) && place2);
+      }
+      case cCompactPlace: return place2 && c1.Place != c2.Place;
+      case cCompactDomaine: return place2 && !c1.DomaineCours.EstDisjoint(c2.DomaineCours);
+      default: return false;
     }
+  };
+  for (const TPropriete& p : cProprietes) {
+    if (!(AMasque & p.Bit) || !differe(p.Bit)) continue;
+    switch (p.Verdict) {
+      case TypeVerdict::NonEvaluable: resultat = {G::NonCompactable, G::NonEvaluable}; break;
+      case TypeVerdict::NonCompactable: resultat = {G::NonCompactable}; break;
+      case TypeVerdict::NonIdentique: resultat = {G::NonIdentique}; break;
+    }
+    break;
   }
   if ((AMasque & cCompactRessources) && c2.CoursMobile && !resultat.Contient(G::NonEvaluable) &&
       !MemesRessources(ABaseXi, ACours1, ACours2)) {

@@ -489,6 +489,66 @@ TEST(CompactabiliteEntreCours, LaPremiereProprieteQuiDiffereDecide) {
   }
 }
 
+// Over seeded random pairs and masks: the answer is the one of the first
+// property of the mask, in the order of comparison, that gives an answer
+// alone (each property alone is checked above).
+TEST(CompactabiliteEntreCours, LaPremiereProprieteDuMasqueSurDesPairesAuHasard) {
+  static constexpr uint16_t cOrdre[] = {cCompactDuree, cCompactMatiere, cCompactTypologie,
+                                        cCompactPonderationAvantApport, cCompactPonderationApresApport,
+                                        cCompactPonderationT2, cCompactProtection, cCompactProprietaire,
+                                        cCompactMemo, cCompactSite, cCompactMobilite, cCompactFractionnement,
+                                        cCompactEtat, cCompactPlace, cCompactDomaine};
+  test::TBasePlacementTest b;
+  const uint32_t c1 = b.CoursDe(EtatRC::Pose, 4, 2, SemainesDeA(1, 10));
+  const uint32_t c2 = b.CoursDe(EtatRC::Pose, 4, 2, SemainesDeA(1, 10));
+  const uint32_t matieres[] = {
+      b->XiCours()->Lire(c1).NumeroMatiere,
+      test::TBasePlacementTest::CreerDepuisDefauts(b->XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Physique"; })};
+  const uint32_t typologies[] = {
+      b->XiCours()->Lire(c1).NumeroTypologie,
+      test::TBasePlacementTest::CreerDepuisDefauts(b->XiTypologieCours(), [](TypeTypologieCours& t) { t.Nom = "TP"; })};
+  const uint32_t sites[] = {b->XiCours()->Lire(c1).NumeroSite, b.Site(QStringLiteral("Annexe"))};
+  const QString memos[] = {QStringLiteral("Un\nDeux"), QStringLiteral("UN DEUX"), QStringLiteral("autre")};
+  const EtatRC etats[] = {EtatRC::Pose, EtatRC::Impose, EtatRC::TjsPose, EtatRC::APoser, EtatRC::EnEchec};
+  const TypeGenreFractionnement fractionnements[] = {TypeGenreFractionnement::SansSuperposition,
+                                                     TypeGenreFractionnement::Superposable};
+  uint32_t graine = 20261220;
+  const auto hasard = [&](uint32_t AN) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 8) % AN;
+  };
+  const auto tirer = [&](uint32_t ACours) {
+    TypeCours c = b->XiCours()->Lire(ACours);
+    c.Duree = int32_t(2 + hasard(2));
+    c.NumeroMatiere = matieres[hasard(2)];
+    c.NumeroTypologie = typologies[hasard(2)];
+    c.NumeroSite = sites[hasard(2)];
+    c.Memo = memos[hasard(3)];
+    c.CoursMobile = hasard(4) == 0;
+    c.Fractionnement = fractionnements[hasard(2)];
+    c.Etat = etats[hasard(5)];
+    c.Place = int32_t(4 + hasard(2));
+    const int32_t debut = int32_t(1 + hasard(12));
+    c.DomaineCours = SemainesDeA(debut, debut + int32_t(hasard(4)));
+    b->XiCours()->ModifierArticle(ACours, c);
+  };
+  for (int essai = 0; essai < 400; ++essai) {
+    SCOPED_TRACE(essai);
+    tirer(c1);
+    tirer(c2);
+    uint16_t masque = 0;
+    for (const uint16_t bit : cOrdre)
+      if (hasard(3) != 0) masque |= bit;
+    TypeEnsembleCompactabilite attendu;
+    for (const uint16_t bit : cOrdre) {
+      if (!(masque & bit)) continue;
+      attendu = CompactabiliteEntreCours(*b, c1, c2, bit);
+      if (!attendu.EstVide()) break;
+    }
+    EXPECT_EQ(CompactabiliteEntreCours(*b, c1, c2, masque), attendu);
+  }
+}
+
 TEST(CompactabiliteEntreCours, RessourcesHomologues) {
   test::TBasePlacementTest b;
   const uint32_t prof = b.Professeur(QStringLiteral("Martin"));

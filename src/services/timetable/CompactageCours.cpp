@@ -139,6 +139,9 @@ uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespon
     candidats = base.Requetes().Cours->ListeCoursFils(pere);
   }
   TypeEnsembleCompactabilite raisons;
+  // The father's children as its rebuilding read them (nothing after it adds
+  // or removes one), else read here.
+  TCardinalDynArray fils;
   bool reconstruit = false;
   if (candidats.size() >= 2) {
     do {
@@ -165,11 +168,11 @@ uint32_t TServiceCours::CompacterFamille(uint32_t ACours, bool AFils, TCorrespon
       }
       candidats.erase(candidats.begin());
     } while (!AFils && candidats.size() > 1);
-    ReconstruirePere(pere);
+    ReconstruirePere(pere, fils);
     reconstruit = true;
   }
   TXiCours& table = *base.XiCours();
-  const TCardinalDynArray fils = base.Requetes().Cours->ListeCoursFils(pere);
+  if (!reconstruit) fils = base.Requetes().Cours->ListeCoursFils(pere);
   if (fils.size() == 1) {
     // One child left: the father becomes a simple course holding it.
     if (!reconstruit) ReconstruirePere(pere);
@@ -226,7 +229,11 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
     TTransactionService transaction(*this);
     TXiCours& table = *base.XiCours();
     const TypeCours a = table.Lire(AAbsorbe);
-    TransfererRelationsRessources(AAbsorbe, AGarde);
+    // AAbsorbe's relations listed once for their transfer and, when it is
+    // destroyed without being unplaced, for their deletion: nothing between
+    // makes or removes one of them.
+    const TCardinalDynArray relationsAbsorbe = base.XiRelationCours()->IdentsParCours(AAbsorbe);
+    TransfererRelationsRessources(AAbsorbe, AGarde, relationsAbsorbe);
     TransfererLiensReservation(AAbsorbe, AGarde);
     TransfererRelationsCursus(AAbsorbe, AGarde);
     TransfererAppels(AAbsorbe, AGarde);
@@ -237,7 +244,7 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
       // which goes, and the father's state, which the rebuilding of the
       // father after the pass makes again from the children left.
       if (a.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
-      DetruireCours(AAbsorbe, false);
+      DetruireCours(AAbsorbe, false, relationsAbsorbe);
     } else {
       if (CompactageEtatVerrouille(a.Etat)) {
         TypeCours libre = a;
@@ -276,6 +283,11 @@ bool TServiceCours::FusionnerCours(uint32_t AGarde, uint32_t AAbsorbe, uint32_t&
 }
 
 void TServiceCours::ReconstruirePere(uint32_t APere) {
+  TCardinalDynArray fils;
+  ReconstruirePere(APere, fils);
+}
+
+void TServiceCours::ReconstruirePere(uint32_t APere, TCardinalDynArray& AFils) {
   TXiCours& table = *BaseXiKS()->XiCours();
   TypeCours f = table.Lire(APere);
   if (f.ParenteCours != TypeParenteCours::CoursPere) LeverContexteCompactage();
@@ -284,13 +296,18 @@ void TServiceCours::ReconstruirePere(uint32_t APere) {
   f.DomainePotentiel = TypeDomaine();
   f.NombreSemaines = 0;
   f.AppelOblig = false;
-  table.ModifierArticle(APere, f);
+  // The children are folded into the father's record in memory and the row is
+  // written once: nothing reads it in between, and a child whose memo needs a
+  // right the caller lacks raises before anything is written (the caller's
+  // transaction rolls back either way).
   bool premier = true;
   const int32_t nonPlace = BaseXiKS()->ParametresTemps()->GetNonPlace();
-  for (const uint32_t fils : BaseXiKS()->Requetes().Cours->ListeCoursFils(APere)) {
-    AbsorberFilsDansPere(fils, premier, APere, nonPlace);
+  AFils = BaseXiKS()->Requetes().Cours->ListeCoursFils(APere);
+  for (const uint32_t fils : AFils) {
+    CumulerFilsDansPere(fils, premier, f, nonPlace);
     premier = false;
   }
+  table.ModifierArticle(APere, f);
 }
 
 void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
@@ -298,16 +315,17 @@ void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier) {
   if (base.XiCours()->Lire(AFils).ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
   const uint32_t pere = base.Requetes().Cours->GetCoursPere(AFils);
   if (pere == 0 || pere == AFils) LeverContexteCompactage();
-  AbsorberFilsDansPere(AFils, APremier, pere, base.ParametresTemps()->GetNonPlace());
+  TypeCours f = base.XiCours()->Lire(pere);
+  CumulerFilsDansPere(AFils, APremier, f, base.ParametresTemps()->GetNonPlace());
+  base.XiCours()->ModifierArticle(pere, f);
 }
 
-void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t APere, int32_t ANonPlace) {
+void TServiceCours::CumulerFilsDansPere(uint32_t AFils, bool APremier, TypeCours& AF, int32_t ANonPlace) {
   TBaseXiKS& base = *BaseXiKS();
-  TXiCours& table = *base.XiCours();
-  const TypeCours c = table.Lire(AFils);
+  // Read in place: nothing is written before the child's fields are taken.
+  const TypeCours& c = base.XiCours()->Lire(AFils);
   if (c.ParenteCours != TypeParenteCours::CoursFils) LeverContexteCompactage();
-  const uint32_t pere = APere;
-  TypeCours f = table.Lire(pere);
+  TypeCours& f = AF;
   QString memo = f.Memo;
   if (APremier) {
     memo = MemoCompactageSurUneLigne(c.Memo);
@@ -341,7 +359,6 @@ void TServiceCours::AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t
   f.DomaineCours = f.DomaineCours + c.DomaineCours;
   f.NombreSemaines += c.NombreSemaines;
   f.AppelOblig = bool(f.AppelOblig) || bool(c.AppelOblig);
-  table.ModifierArticle(pere, f);
 }
 
 void TServiceCours::DetruireCoursFusionne(uint32_t AFils) {
@@ -431,6 +448,11 @@ Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t> ATablea
 // --- destruction ---------------------------------------------------------------------------
 
 void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
+  BaseXiKS()->XiCours()->ControlerArticleExiste(ACours);
+  DetruireCours(ACours, AAussiLesFils, BaseXiKS()->XiRelationCours()->IdentsParCours(ACours));
+}
+
+void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils, std::span<const uint32_t> ARelations) {
   TBaseXiKS& base = *BaseXiKS();
   base.XiCours()->ControlerArticleExiste(ACours);
   // A table without rows holds none naming the course: it is not searched.
@@ -445,7 +467,7 @@ void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
     for (const uint32_t lien : cursus.IdentsParCours(ACours)) cursus.SupprimerArticle(lien);
   // Resource relations (with the homologues of the children when asked).
   TXiRelationCours& relations = *base.XiRelationCours();
-  for (const uint32_t relation : relations.IdentsParCours(ACours))
+  for (const uint32_t relation : ARelations)
     if (relations.ArticleExiste(relation)) SupprimerRelationCoursInterne(relation, AAussiLesFils);
   // Its rows in the parentage table, as father and as child.
   TXiRelationParenteCours& parente = *base.XiRelationParenteCours();

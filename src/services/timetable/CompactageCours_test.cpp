@@ -214,6 +214,59 @@ TEST(CompactageCours, LesFamilles) {
   }
 }
 
+// The father made again from the children left: the first child's memo on
+// one line, duration and shared fields, the largest head count, the union of
+// the weeks, the sum of the lessons, the roll call if any child asks it;
+// without the course modification right a memo that would change stops the
+// compaction and leaves the family as it was.
+TEST(CompactageCours, LePereRefaitDeSesFils) {
+  for (const bool avecDroit : {true, false}) {
+    SCOPED_TRACE(avecDroit ? "avec le droit" : "sans le droit");
+    TStandCompactage s(avecDroit ? TypeEnsembleDroits::De({Droit::ModifierCours}) : TypeEnsembleDroits{});
+    std::vector<uint32_t> fils;
+    const uint32_t pere = s.Famille({Semaines({1, -2}), Semaines({3, -4}), Semaines({5, -6})}, fils);
+    const auto fixer = [&](uint32_t ACours, auto AChangement) {
+      TypeCours r = s.Lire(ACours);
+      AChangement(r);
+      s.B.XiCours()->ModifierArticle(ACours, r);
+    };
+    fixer(fils[0], [](TypeCours& r) {
+      r.Memo = QStringLiteral("Un\nDeux");
+      r.Duree = 3;
+    });
+    fixer(fils[1], [](TypeCours& r) {
+      r.Memo = QStringLiteral("autre");
+      r.Duree = 2;
+      r.EffectifCours = 30;
+    });
+    fixer(fils[2], [](TypeCours& r) {
+      r.Memo = QStringLiteral("autre");
+      r.Duree = 2;
+      r.AppelOblig = true;
+    });
+    const TypeCours avant = s.Lire(pere);
+    const QString message = MessageLeve([&] { s.Service().CompacterCours(pere); });
+    const TypeCours p = s.Lire(pere);
+    if (!avecDroit) {
+      EXPECT_NE(message, QString());
+      for (const uint32_t f : fils) EXPECT_TRUE(s.Existe(f));
+      EXPECT_EQ(p.Memo, avant.Memo);
+      EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 6 1,2,3,4,5,6"));
+      EXPECT_EQ(p.Duree, avant.Duree);
+      continue;
+    }
+    EXPECT_EQ(message, QString());
+    EXPECT_FALSE(s.Existe(fils[2]));
+    EXPECT_EQ(p.Memo, QStringLiteral("Un Deux"));
+    EXPECT_EQ(p.Duree, 3);
+    EXPECT_EQ(p.EffectifCours, 30);
+    EXPECT_TRUE(bool(p.AppelOblig));
+    EXPECT_EQ(p.Place, s.B.ParametresTemps()->GetNonPlace());
+    EXPECT_EQ(p.Etat, E::Pose);
+    EXPECT_EQ(s.Texte(pere), QStringLiteral("pere 6 1,2,3,4,5,6"));
+  }
+}
+
 // The merged child holds both weeks and both lessons; the absorbed one's
 // roll calls follow it; two imposed children merge, the kept one staying
 // imposed and the absorbed one going.

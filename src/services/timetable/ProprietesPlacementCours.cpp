@@ -324,11 +324,16 @@ void TServiceCours::RestreindreRelationsFils(uint32_t APere) {
 }
 
 void TServiceCours::TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde) {
+  TransfererRelationsRessources(AAbsorbe, AGarde, BaseXiKS()->XiRelationCours()->IdentsParCours(AAbsorbe));
+}
+
+void TServiceCours::TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde,
+                                                  std::span<const uint32_t> ARelations) {
   TBaseXiKS& base = *BaseXiKS();
-  const TypeCours a = base.XiCours()->Lire(AAbsorbe);
+  const TypeCours& a = base.XiCours()->Lire(AAbsorbe);
   if (a.ParenteCours != TypeParenteCours::CoursFils || a.CoursMobile) return;
   TXiRelationCours& relations = *base.XiRelationCours();
-  for (const uint32_t numero : relations.IdentsParCours(AAbsorbe)) {
+  for (const uint32_t numero : ARelations) {
     const TypeRelationCours q = relations.Lire(numero);
     const TCardinalDynArray siennes = relations.IdentsParCoursEtRessource(AGarde, q.NumeroRessource);
     if (q.NumeroOrdre >= 1 && siennes.size() >= std::size_t(q.NumeroOrdre)) {

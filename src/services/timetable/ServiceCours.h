@@ -451,6 +451,8 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // otherwise) given to AGarde: the one of the same resource and rank
   // gains their weeks, or a relation is made with the next rank.
   void TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde);
+  // The same with AAbsorbe's relations as the caller listed them.
+  void TransfererRelationsRessources(uint32_t AAbsorbe, uint32_t AGarde, std::span<const uint32_t> ARelations);
 
   // --- compaction and destruction (CompactageCours.cpp) ---
   // The compaction of course ACours's family, in a nested transaction:
@@ -476,10 +478,12 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // The father's state, weeks, lessons and shared fields made again from its
   // children (not a father: TResultatBaseContexteIncorrect).
   void ReconstruirePere(uint32_t APere);
+  // The same, AFils given the father's children as it read them.
+  void ReconstruirePere(uint32_t APere, TCardinalDynArray& AFils);
   void AbsorberFilsDansPere(uint32_t AFils, bool APremier);
-  // The same for a child of APere known to the caller (ANonPlace: the grid's
-  // not-placed value), without looking its father up.
-  void AbsorberFilsDansPere(uint32_t AFils, bool APremier, uint32_t APere, int32_t ANonPlace);
+  // Child AFils's share folded into its father's record AF, not written
+  // (ANonPlace: the grid's not-placed value).
+  void CumulerFilsDansPere(uint32_t AFils, bool APremier, TypeCours& AF, int32_t ANonPlace);
   // Child AFils unplaced, then destroyed with its relations.
   void DetruireCoursFusionne(uint32_t AFils);
   // The rows of AAbsorbe given to AGarde: curriculum links it lacks, roll
@@ -494,6 +498,10 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // cancellations' links, roll calls, its oral; its copies lose their
   // source; its booking requests are refused and name no course. No checks.
   void DetruireCours(uint32_t ACours, bool AAussiLesFils);
+  // The same with ACours's resource relations as the caller listed them (a
+  // relation gone since is passed over; one made since makes the course's
+  // deletion refused as referenced).
+  void DetruireCours(uint32_t ACours, bool AAussiLesFils, std::span<const uint32_t> ARelations);
   // Oral AOral (which must exist) deleted with its students' rows.
   void DetruireOral(uint32_t AOral);
 
