@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include <sys/stat.h>
@@ -792,6 +794,221 @@ TEST_F(BaseUtilisateursServeursTest, LeContenuPrisRepondCommeLaBaseDonneeDUnCoup
       EXPECT_ANY_THROW(u.CreerArticle(doublon));
       doublon.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau"));
       EXPECT_NE(u.CreerArticle(doublon), 0u);
+    }
+}
+
+}  // namespace ks
+
+namespace ks {
+namespace baseutilisateurs_test {
+
+// A table's numbers, in order.
+std::vector<uint32_t> NumerosUTI(const TCustomXi& ATable) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t n : ATable.Numeros()) numeros.push_back(n);
+  return numeros;
+}
+
+// Writes down the numbers its table creates, modifies and deletes.
+class THookTemoinUTI : public THookXi {
+  KS_CLASSE(THookTemoinUTI, THookXi)
+ public:
+  using THookXi::THookXi;
+  void ApresCreation(uint32_t ANumero) override { Crees.push_back(ANumero); }
+  void ApresModification(uint32_t ANumero) override { Modifies.push_back(ANumero); }
+  void ApresSuppression(uint32_t ANumero) override { Supprimes.push_back(ANumero); }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+  std::vector<uint32_t> Crees, Modifies, Supprimes;
+};
+
+// The owner's changes between two fetches (seeded): users renamed, given
+// another password or account, assignments moved to another group, a
+// group renamed, users removed with their assignments, users and
+// assignments added, an account added; the rest left as it was.
+void ChangerAuHasardUTI(TBaseXiUTI& ABase, uint32_t AGraine) {
+  std::mt19937 alea(AGraine);
+  TXiUtilisateur& u = *ABase.Utilisateurs();
+  TXiAffectationUtilisateur& a = *ABase.Affectations();
+  TypeSolamir compte{};
+  compte.Email = QStringLiteral("nouveau@ecole.fr");
+  const uint32_t nouveauCompte = ABase.Solamir()->CreerArticle(compte);
+  const std::vector<uint32_t> utilisateurs = NumerosUTI(u);
+  for (uint32_t n : utilisateurs) {
+    if (n == u.NumeroSuperviseur || n == u.NumeroInvite) continue;
+    TypeUtilisateur ligne = u.Lire(n);
+    switch (alea() % 10) {
+      case 0: ligne.Nom += QStringLiteral(" bis"); break;
+      case 1: ligne.MotDePasse.SetValeurEnClair(QStringLiteral("autre%1").arg(alea() % 50)); break;
+      case 2: ligne.NumeroSolamir = nouveauCompte; break;
+      case 3: {
+        std::vector<uint32_t> siennes;
+        for (uint32_t m : a.Numeros())
+          if (a.Lire(m).NumeroUtilisateur == n) siennes.push_back(m);
+        for (uint32_t m : siennes) a.SupprimerArticle(m);
+        u.SupprimerArticle(n);
+        continue;
+      }
+      default: continue;
+    }
+    u.ModifierArticle(n, ligne);
+  }
+  const std::vector<uint32_t> groupes = NumerosUTI(*ABase.Groupes());
+  for (uint32_t m : NumerosUTI(a))
+    if (alea() % 8 == 0) {
+      TypeAffectationUtilisateur ligne = a.Lire(m);
+      ligne.NumeroGroupeUtilisateurs = groupes[alea() % groupes.size()];
+      a.ModifierArticle(m, ligne);
+    }
+  TypeGroupeUtilisateurs groupe = ABase.Groupes()->Lire(groupes[1]);
+  groupe.Nom += QStringLiteral(" (renommé)");
+  ABase.Groupes()->ModifierArticle(groupes[1], groupe);
+  const uint32_t serveur = NumerosUTI(*ABase.ServeursDonnees()).front();
+  for (int i = 0; i < 20; ++i) {
+    TypeUtilisateur nouveau{};
+    nouveau.Nom = QStringLiteral("Nouveau %1").arg(i);
+    nouveau.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau%1").arg(i));
+    nouveau.NumeroSolamir = i % 4 == 0 ? nouveauCompte : 0;
+    TypeAffectationUtilisateur affectation{};
+    affectation.NumeroUtilisateur = u.CreerArticle(nouveau);
+    affectation.NumeroServeurDonnees = serveur;
+    affectation.NumeroGroupeUtilisateurs = groupes[alea() % groupes.size()];
+    a.CreerArticle(affectation);
+  }
+}
+
+// Every row as a read gives it (Synchronise set), but one assignment in
+// seventeen (a received row the merge deletes).
+template <class T>
+void MarquerSynchronisesUTI(TXiClientServeur<T>& ATable, uint32_t AUnSur) {
+  for (uint32_t n : NumerosUTI(ATable)) {
+    T ligne = ATable.Lire(n);
+    ligne.Synchronise = AUnSur == 0 || n % AUnSur != 0;
+    ATable.MettreAJour(n, ligne);
+  }
+}
+
+void CommeLuUTI(TBaseXiUTI& ABase) {
+  MarquerSynchronisesUTI(*ABase.Solamir(), 0);
+  MarquerSynchronisesUTI(*ABase.Utilisateurs(), 0);
+  MarquerSynchronisesUTI(*ABase.Groupes(), 0);
+  MarquerSynchronisesUTI(*ABase.ServeursDonnees(), 0);
+  MarquerSynchronisesUTI(*ABase.ServeursSecondaires(), 0);
+  MarquerSynchronisesUTI(*ABase.Affectations(), 17);
+}
+
+// The copy's own changes between two fetches: a user of its own, a received
+// user renamed, a received assignment with Synchronise clear (all undone or
+// removed by the next merge).
+void ChangerLaCopieUTI(TBaseXiUTI& ABase) {
+  TypeUtilisateur local{};
+  local.LoginUtilisateur.SetValeurEnClair(QStringLiteral("local"));
+  ABase.Utilisateurs()->CreerArticle(local);
+  const uint32_t premier = NumerosUTI(*ABase.Utilisateurs()).front();
+  TypeUtilisateur renomme = ABase.Utilisateurs()->Lire(premier);
+  renomme.Nom = QStringLiteral("Renommé ici");
+  ABase.Utilisateurs()->MettreAJour(premier, renomme);
+  const uint32_t affectation = NumerosUTI(*ABase.Affectations()).front();
+  TypeAffectationUtilisateur a = ABase.Affectations()->Lire(affectation);
+  a.Synchronise = false;
+  ABase.Affectations()->MettreAJour(affectation, a);
+}
+
+// Every row of every table under its number, with the tables' last idents
+// and built-in numbers, for two bases that must be alike to the number.
+template <class T>
+void ComparerTableUTI(const TXiClientServeur<T>& A, const TXiClientServeur<T>& B) {
+  ASSERT_EQ(NumerosUTI(A), NumerosUTI(B)) << A.ClassName().toStdString();
+  for (uint32_t n : A.Numeros()) EXPECT_TRUE(A.Lire(n) == B.Lire(n)) << A.ClassName().toStdString() << " row " << n;
+  EXPECT_EQ(A.DernierIdent(), B.DernierIdent()) << A.ClassName().toStdString();
+}
+
+void ComparerBasesUTI(TBaseXiUTI& A, TBaseXiUTI& B) {
+  ComparerTableUTI(*A.Solamir(), *B.Solamir());
+  ComparerTableUTI(*A.Utilisateurs(), *B.Utilisateurs());
+  ComparerTableUTI(*A.Groupes(), *B.Groupes());
+  ComparerTableUTI(*A.ServeursDonnees(), *B.ServeursDonnees());
+  ComparerTableUTI(*A.ServeursSecondaires(), *B.ServeursSecondaires());
+  ComparerTableUTI(*A.Affectations(), *B.Affectations());
+  EXPECT_EQ(A.Utilisateurs()->NumeroSuperviseur, B.Utilisateurs()->NumeroSuperviseur);
+  EXPECT_EQ(A.Utilisateurs()->NumeroInvite, B.Utilisateurs()->NumeroInvite);
+  EXPECT_EQ(A.Groupes()->NumeroAdministration, B.Groupes()->NumeroAdministration);
+  EXPECT_EQ(A.ServeursDonnees()->NumeroMonoServeur, B.ServeursDonnees()->NumeroMonoServeur);
+  EXPECT_EQ(ContenuParIdentsUTI(A), ContenuParIdentsUTI(B));
+  TXiUtilisateur& u = *B.Utilisateurs();
+  for (uint32_t n : u.Numeros()) {
+    EXPECT_EQ(u.ChercherParLogin(u.Lire(n).LoginUtilisateur), n);
+    EXPECT_EQ(u.NumeroDepuisIdent(u.Lire(n).Ident), n);
+  }
+}
+
+}  // namespace baseutilisateurs_test
+
+// The merge in one pass (FusionnerDepuis) gives what the three steps give
+// (desynchronise every row, copy the received rows by ident, delete the rows
+// left unsynchronised): the same rows under the same numbers, the same
+// built-in rows and indexes, over seeded bases with and without holes,
+// fetched into a new copy and again after changes on both sides; and it
+// writes only the rows that differ (those left as they were are not touched).
+TEST_F(BaseUtilisateursServeursTest, LaFusionEnUnePasseDonneCeQueDonnentLesTroisEtapes) {
+  for (const bool avecTrous : {false, true})
+    for (const uint32_t graine : {5u, 23u, 101u}) {
+      SCOPED_TRACE(testing::Message() << (avecTrous ? "with holes" : "without holes") << ", seed " << graine);
+      QTemporaryDir dossiers[5];
+      // Owners alike (the one-pass merge takes its source's values: each of
+      // its fetches has an owner of its own) and two copies alike.
+      CoteServeursUTI proprietaire(dossiers[0].path()), proprietaireBis(dossiers[1].path());
+      CoteServeursUTI proprietaireTer(dossiers[4].path());
+      CoteServeursUTI etapes(dossiers[2].path()), unePasse(dossiers[3].path());
+      auto suspendu = [](CoteServeursUTI& ACote, auto AChangement) {
+        TSuspensionEnregistrementUTI suspension(&ACote.NetBase());
+        AChangement(ACote.Base());
+      };
+      for (CoteServeursUTI* p : {&proprietaire, &proprietaireBis, &proprietaireTer})
+        suspendu(*p, [&](TBaseXiUTI& ABase) {
+          RemplirAuHasardUTI(ABase, graine, avecTrous);
+          CommeLuUTI(ABase);
+        });
+      auto fusionner = [&](CoteServeursUTI& ASource) {
+        suspendu(etapes, [&](TBaseXiUTI& ABase) {
+          ABase.DesynchroniserTout();
+          ABase.SynchroniserDepuis(proprietaire.Base());
+          ABase.SupprimerNonSynchronises();
+        });
+        suspendu(unePasse, [&](TBaseXiUTI& ABase) { ABase.FusionnerDepuis(ASource.Base()); });
+      };
+      fusionner(proprietaireBis);
+      ComparerBasesUTI(etapes.Base(), unePasse.Base());
+      ASSERT_GT(unePasse.Base().Affectations()->NombreArticles(), 100);
+      for (CoteServeursUTI* p : {&proprietaire, &proprietaireTer})
+        suspendu(*p, [&](TBaseXiUTI& ABase) {
+          ChangerAuHasardUTI(ABase, graine);
+          CommeLuUTI(ABase);
+        });
+      for (CoteServeursUTI* c : {&etapes, &unePasse}) suspendu(*c, ChangerLaCopieUTI);
+      // What the second merge must write into the users table: the rows that differ.
+      TXiUtilisateur& u = *unePasse.Base().Utilisateurs();
+      std::map<uint32_t, TypeUtilisateur> avant;
+      for (uint32_t n : u.Numeros()) avant.emplace(n, u.Lire(n));
+      THookTemoinUTI* temoin = u.NouveauHook<THookTemoinUTI>();
+      fusionner(proprietaireTer);
+      ComparerBasesUTI(etapes.Base(), unePasse.Base());
+      std::vector<uint32_t> modifies, crees, supprimes;
+      for (const auto& [n, ligne] : avant)
+        if (!u.ArticleExiste(n))
+          supprimes.push_back(n);
+        else if (!(u.Lire(n) == ligne))
+          modifies.push_back(n);
+      for (uint32_t n : u.Numeros())
+        if (!avant.count(n)) crees.push_back(n);
+      EXPECT_FALSE(modifies.empty());
+      EXPECT_LT(modifies.size(), avant.size() / 2) << "most rows are left as they were";
+      // Written in the received rows' order.
+      std::sort(temoin->Modifies.begin(), temoin->Modifies.end());
+      EXPECT_EQ(temoin->Modifies, modifies);
+      EXPECT_EQ(temoin->Crees, crees);
+      EXPECT_EQ(temoin->Supprimes, supprimes);
     }
 }
 

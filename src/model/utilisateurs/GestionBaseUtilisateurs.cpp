@@ -335,6 +335,10 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
       NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
   QString nom;
   if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  // The received base's rows take the zones the last received base left,
+  // and leave theirs for the next (declared first: current until the
+  // received base has gone).
+  TUtilisationReserveZones reserve(FReserveZones);
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
@@ -342,16 +346,15 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
   Ptr<IResultat> erreur;
   netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
   static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
-  const TBaseXiUTI& recue = static_cast<const TBaseXiUTI&>(*baseXi);
+  TBaseXiUTI& recue = static_cast<TBaseXiUTI&>(*baseXi);
   TNetBaseUTI* base = GetNetBaseUTI();
   {
     Ptr<ITransactionBase> transaction;
     base->CreerTransaction(false, transaction);
     try {
-      TBaseXiUTI* copie = GetBaseXiUTI();
-      copie->DesynchroniserTout();
-      copie->SynchroniserDepuis(recue);
-      copie->SupprimerNonSynchronises();
+      // Only the rows that differ are written (the received base, dropped
+      // after, gives its values).
+      GetBaseXiUTI()->FusionnerDepuis(recue);
     } catch (...) {
       transaction->Rollback();
       throw;
