@@ -530,26 +530,28 @@ class TNumerosParIdentUTI {
   std::unordered_map<uint32_t, uint32_t> FEparses;
 };
 
-// The received rows of one table in the copy, for the deletions that end
-// the merge: for each number of the copy, whether a received row is on it.
-using TRecusUTI = std::vector<bool>;
+// The rows of one table the merge keeps, for the deletions that end it: for
+// each number of the copy, whether a received row with Synchronise set is
+// on it (a row not received, or received with it clear, is deleted).
+using TGardesUTI = std::vector<bool>;
 
 // One table of the merge (TBaseXiUTI::FusionnerDepuis): each row of ASource
 // in number order, its references translated in place by ATraduire, onto
 // the copy's row of its ident when they differ, or created in the copy
 // (its values moved: ASource is dropped after). Answers, for each source
-// number, the number of its row in the copy; marks the copy's rows received.
+// number, the number of its row in the copy; marks the copy's rows kept.
 template <class T, class F>
-TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TRecusUTI& ARecus,
+TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TGardesUTI& AGardes,
                               F ATraduire) {
   const TNumerosParIdentUTI<T> parIdent(ACible);
   TNumerosUTI numeros;
   numeros.Prevoir(std::size_t(ASource.NombreArticles()));
-  ARecus.assign(std::size_t(ACible.NombreArticles()) + std::size_t(ASource.NombreArticles()) + 1, false);
+  AGardes.assign(std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous()) + std::size_t(ASource.NombreArticles()) + 1, false);
   for (uint32_t n : ASource.Numeros()) {
     T& recu = ASource.GetArticleExistant(n)->Contenu;
     ATraduire(recu);
     const uint32_t ident = recu.Ident;
+    const bool synchronise = recu.Synchronise;
     uint32_t numero = parIdent(ident);
     if (numero != 0) {
       if (!(ACible.Lire(numero) == recu) && !ACible.TXiClientServeur_::Modifier(numero, &recu))
@@ -562,21 +564,20 @@ TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>&
       if (numero == 0)
         throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ident));
     }
-    if (numero >= ARecus.size()) ARecus.resize(std::size_t(numero) + 1, false);
-    ARecus[numero] = true;
+    if (numero >= AGardes.size()) AGardes.resize(std::size_t(numero) + 1, false);
+    AGardes[numero] = synchronise;
     numeros.Noter(n, numero);
   }
   if (ASource.DernierIdent() > ACible.DernierIdent()) ACible.SetDernierIdent(ASource.DernierIdent());
   return numeros;
 }
 
-// The copy's rows not received, or received with Synchronise clear (raw
-// deletion, no reference check), in number order.
-template <class T>
-void SupprimerNonRecusUTI(TXiClientServeur<T>& ATable, const TRecusUTI& ARecus) {
+// The copy's rows not kept (raw deletion, no reference check), in number
+// order; the rows are not read.
+void SupprimerNonGardesUTI(TXiClientServeur_& ATable, const TGardesUTI& AGardes) {
   std::vector<uint32_t> numeros;
   for (uint32_t n : ATable.Numeros())
-    if (n >= ARecus.size() || !ARecus[n] || !ATable.Lire(n).Synchronise) numeros.push_back(n);
+    if (n >= AGardes.size() || !AGardes[n]) numeros.push_back(n);
   for (uint32_t n : numeros) ATable.TXiClientServeur_::Supprimer(n);
 }
 
@@ -594,18 +595,18 @@ bool operator==(const TypeParametresPublication& A, const TypeParametresPublicat
 void TBaseXiUTI::FusionnerDepuis(TBaseXiUTI& ASource) {
   using namespace baseutilisateurs;
   TBaseXiUTI& s = ASource;
-  TRecusUTI comptesRecus, utilisateursRecus, groupesRecus, serveursRecus, secondairesRecus, affectationsRecues;
-  const TNumerosUTI comptes = FusionnerTableUTI(*s.FSolamir, *FSolamir, comptesRecus, [](TypeSolamir&) {});
-  const TNumerosUTI utilisateurs = FusionnerTableUTI(*s.FUtilisateurs, *FUtilisateurs, utilisateursRecus,
+  TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
+  const TNumerosUTI comptes = FusionnerTableUTI(*s.FSolamir, *FSolamir, comptesGardes, [](TypeSolamir&) {});
+  const TNumerosUTI utilisateurs = FusionnerTableUTI(*s.FUtilisateurs, *FUtilisateurs, utilisateursGardes,
                                                      [&](TypeUtilisateur& u) { u.NumeroSolamir = comptes(u.NumeroSolamir); });
-  const TNumerosUTI groupes = FusionnerTableUTI(*s.FGroupes, *FGroupes, groupesRecus,
+  const TNumerosUTI groupes = FusionnerTableUTI(*s.FGroupes, *FGroupes, groupesGardes,
                                                 [&](TypeGroupeUtilisateurs& g) { g.NumeroSolamir = comptes(g.NumeroSolamir); });
-  const TNumerosUTI serveurs = FusionnerTableUTI(*s.FServeursDonnees, *FServeursDonnees, serveursRecus,
+  const TNumerosUTI serveurs = FusionnerTableUTI(*s.FServeursDonnees, *FServeursDonnees, serveursGardes,
                                                  [](TypeServeurDonnees&) {});
-  FusionnerTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, secondairesRecus, [&](TypeServeurSecondaire& r) {
+  FusionnerTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, secondairesGardes, [&](TypeServeurSecondaire& r) {
     r.NumeroServeurDonnees = serveurs(r.NumeroServeurDonnees);
   });
-  FusionnerTableUTI(*s.FAffectations, *FAffectations, affectationsRecues, [&](TypeAffectationUtilisateur& a) {
+  FusionnerTableUTI(*s.FAffectations, *FAffectations, affectationsGardees, [&](TypeAffectationUtilisateur& a) {
     a.NumeroServeurDonnees = serveurs(a.NumeroServeurDonnees);
     a.NumeroGroupeUtilisateurs = groupes(a.NumeroGroupeUtilisateurs);
     a.NumeroUtilisateur = utilisateurs(a.NumeroUtilisateur);
@@ -614,12 +615,12 @@ void TBaseXiUTI::FusionnerDepuis(TBaseXiUTI& ASource) {
   FGroupes->NumeroAdministration = groupes(s.FGroupes->NumeroAdministration);
   FUtilisateurs->NumeroSuperviseur = utilisateurs(s.FUtilisateurs->NumeroSuperviseur);
   FUtilisateurs->NumeroInvite = utilisateurs(s.FUtilisateurs->NumeroInvite);
-  SupprimerNonRecusUTI(*FSolamir, comptesRecus);
-  SupprimerNonRecusUTI(*FUtilisateurs, utilisateursRecus);
-  SupprimerNonRecusUTI(*FGroupes, groupesRecus);
-  SupprimerNonRecusUTI(*FServeursDonnees, serveursRecus);
-  SupprimerNonRecusUTI(*FServeursSecondaires, secondairesRecus);
-  SupprimerNonRecusUTI(*FAffectations, affectationsRecues);
+  SupprimerNonGardesUTI(*FSolamir, comptesGardes);
+  SupprimerNonGardesUTI(*FUtilisateurs, utilisateursGardes);
+  SupprimerNonGardesUTI(*FGroupes, groupesGardes);
+  SupprimerNonGardesUTI(*FServeursDonnees, serveursGardes);
+  SupprimerNonGardesUTI(*FServeursSecondaires, secondairesGardes);
+  SupprimerNonGardesUTI(*FAffectations, affectationsGardees);
 }
 
 // --- the persisted tables ------------------------------------------------------------
