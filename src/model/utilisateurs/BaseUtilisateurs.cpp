@@ -546,7 +546,8 @@ TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>&
   const TNumerosParIdentUTI<T> parIdent(ACible);
   TNumerosUTI numeros;
   numeros.Prevoir(std::size_t(ASource.NombreArticles()));
-  AGardes.assign(std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous()) + std::size_t(ASource.NombreArticles()) + 1, false);
+  const std::size_t places = std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous());
+  AGardes.assign(places + std::size_t(ASource.NombreArticles()) + 1, false);
   for (uint32_t n : ASource.Numeros()) {
     T& recu = ASource.GetArticleExistant(n)->Contenu;
     ATraduire(recu);
@@ -598,9 +599,12 @@ void TBaseXiUTI::FusionnerDepuis(TBaseXiUTI& ASource) {
   TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
   const TNumerosUTI comptes = FusionnerTableUTI(*s.FSolamir, *FSolamir, comptesGardes, [](TypeSolamir&) {});
   const TNumerosUTI utilisateurs = FusionnerTableUTI(*s.FUtilisateurs, *FUtilisateurs, utilisateursGardes,
-                                                     [&](TypeUtilisateur& u) { u.NumeroSolamir = comptes(u.NumeroSolamir); });
-  const TNumerosUTI groupes = FusionnerTableUTI(*s.FGroupes, *FGroupes, groupesGardes,
-                                                [&](TypeGroupeUtilisateurs& g) { g.NumeroSolamir = comptes(g.NumeroSolamir); });
+                                                     [&](TypeUtilisateur& u) {
+    u.NumeroSolamir = comptes(u.NumeroSolamir);
+  });
+  const TNumerosUTI groupes = FusionnerTableUTI(*s.FGroupes, *FGroupes, groupesGardes, [&](TypeGroupeUtilisateurs& g) {
+    g.NumeroSolamir = comptes(g.NumeroSolamir);
+  });
   const TNumerosUTI serveurs = FusionnerTableUTI(*s.FServeursDonnees, *FServeursDonnees, serveursGardes,
                                                  [](TypeServeurDonnees&) {});
   FusionnerTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, secondairesGardes, [&](TypeServeurSecondaire& r) {
