@@ -16,6 +16,7 @@
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/system/Stream.h"
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
@@ -1010,6 +1011,66 @@ TEST_F(BaseUtilisateursServeursTest, LaFusionEnUnePasseDonneCeQueDonnentLesTrois
       EXPECT_EQ(temoin->Crees, crees);
       EXPECT_EQ(temoin->Supprimes, supprimes);
     }
+}
+
+}  // namespace ks
+
+namespace ks {
+
+// Within a range of logins' keys (the merge's read of a received base), a
+// login with no key takes the key the next given login (or one a few
+// further on) holds for the same block: the same key as deciphering makes,
+// over its own block; blocks out of the range's order, past its window, new
+// or unreadable are deciphered as outside a range (seeded).
+TEST_F(BaseUtilisateursServeursTest, UnePlageDeClesDonneLesClesQueDonneLeDechiffrement) {
+  std::mt19937 alea(7);
+  const QStringList textes = {QStringLiteral("dupont"), QStringLiteral("Élodie"), QStringLiteral("MARTIN"),
+                              QStringLiteral("léa.b"), QStringLiteral("x")};
+  std::vector<TypeLoginChiffre> copie(300);
+  for (std::size_t i = 0; i < copie.size(); ++i) {
+    copie[i].SetValeurEnClair(textes[qsizetype(i % std::size_t(textes.size()))] + QString::number(i));
+    CleTriLogin(copie[i]);  // held, as the copy's index holds them
+  }
+  // The received blocks (bytes of their own, no key): the copy's in order,
+  // some gone (a few or more than the window), some moved back, some new,
+  // one unreadable.
+  std::vector<QByteArray> recus;
+  for (std::size_t i = 0; i < copie.size(); ++i) {
+    if (i % 37 == 5) i += 1 + alea() % 3;       // within the window
+    if (i == 270) i += 20;                       // past it: the rest deciphered
+    if (i >= copie.size()) break;
+    recus.emplace_back(copie[i].FValeurChiffree.constData(), copie[i].FValeurChiffree.size());
+    if (i % 41 == 7) {
+      TypeLoginChiffre nouveau;
+      nouveau.SetValeurEnClair(QStringLiteral("nouveau%1").arg(i));
+      recus.push_back(nouveau.FValeurChiffree);
+    }
+    if (i % 53 == 11) recus.emplace_back(copie[i / 2].FValeurChiffree.constData(), copie[i / 2].FValeurChiffree.size());
+  }
+  recus.push_back(QByteArray(48, '\x5a'));
+  auto cle = [](const QByteArray& ABloc) {
+    TypeLoginChiffre login;
+    login.FValeurChiffree = ABloc;
+    const TCleTriLogin& c = CleTriLogin(login);
+    EXPECT_EQ(c.Bloc.constData(), login.FValeurChiffree.constData()) << "over the login's own block";
+    return std::make_pair(c.Lisible, QByteArray(c.Cle.constData(), qsizetype(c.Cle.size())));
+  };
+  std::vector<std::pair<bool, QByteArray>> attendues;
+  for (const QByteArray& b : recus) attendues.push_back(cle(b));
+  std::vector<const TypeLoginChiffre*> donnes;
+  for (const TypeLoginChiffre& l : copie) donnes.push_back(&l);
+  std::vector<std::pair<bool, QByteArray>> prises;
+  const auto avant = Chiffreur.Dechiffrements.load();
+  {
+    TPlageClesLogins plage(std::move(donnes));
+    for (const QByteArray& b : recus) prises.push_back(cle(b));
+  }
+  EXPECT_EQ(prises, attendues);
+  // Only the blocks the range did not give are deciphered.
+  const auto dechiffres = Chiffreur.Dechiffrements.load() - avant;
+  EXPECT_GT(dechiffres, 0);
+  EXPECT_LT(dechiffres, decltype(dechiffres)(recus.size() / 4));
+  EXPECT_FALSE(attendues.back().first) << "the unreadable block";
 }
 
 }  // namespace ks

@@ -10,6 +10,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -342,9 +343,19 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
-  // Everything received is read before the users base changes.
+  // Everything received is read before the users base changes. The
+  // received logins mostly come as the copy holds them, in its order: they
+  // take copies of the keys the copy's logins hold for the same blocks
+  // instead of being deciphered.
   Ptr<IResultat> erreur;
-  netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  {
+    std::vector<const TypeLoginChiffre*> logins;
+    TXiUtilisateur& utilisateurs = *GetBaseXiUTI()->Utilisateurs();
+    logins.reserve(std::size_t(utilisateurs.NombreArticles()));
+    for (uint32_t n : utilisateurs.Numeros()) logins.push_back(&utilisateurs.Lire(n).LoginUtilisateur);
+    TPlageClesLogins cles(std::move(logins));
+    netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  }
   static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
   TBaseXiUTI& recue = static_cast<TBaseXiUTI&>(*baseXi);
   TNetBaseUTI* base = GetNetBaseUTI();
