@@ -48,7 +48,31 @@ const TCleTriLogin* CleGardeeLogin(const TypeLoginChiffre& ALogin) {
   return nullptr;
 }
 
+thread_local TPlageClesLogins* tPlageClesLogins = nullptr;
+
 }  // namespace
+
+TPlageClesLogins::TPlageClesLogins(std::vector<const TypeLoginChiffre*> ALogins)
+    : FLogins(std::move(ALogins)), FPrecedente(tPlageClesLogins) {
+  tPlageClesLogins = this;
+}
+
+TPlageClesLogins::~TPlageClesLogins() { tPlageClesLogins = FPrecedente; }
+
+TPlageClesLogins* TPlageClesLogins::Courante() { return tPlageClesLogins; }
+
+const TCleTriLogin* TPlageClesLogins::Prendre(const QByteArray& ABloc) {
+  // The next one, or a few further on (rows the received base no longer has).
+  constexpr std::size_t cFenetre = 8;
+  for (std::size_t i = FSuivant, fin = std::min(FLogins.size(), FSuivant + cFenetre); i < fin; ++i) {
+    const TCleTriLogin* gardee = CleGardeeLogin(*FLogins[i]);
+    if (gardee && !gardee->Recherche && gardee->Bloc == ABloc) {
+      FSuivant = i + 1;
+      return gardee;
+    }
+  }
+  return nullptr;
+}
 
 // The key's first 16 bytes, zero-padded (a key ends with its only 0 byte,
 // so a last byte 0 is a whole key); an undecipherable block all 0xFF.
@@ -65,6 +89,15 @@ void AbregerLoginChiffre(const void* AValeur, uint8_t (&AOctets)[16]) {
 
 const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin) {
   if (const TCleTriLogin* gardee = CleGardeeLogin(ALogin)) return *gardee;
+  if (tPlageClesLogins && !ALogin.FValeurChiffree.isEmpty())
+    if (const TCleTriLogin* donnee = tPlageClesLogins->Prendre(ALogin.FValeurChiffree)) {
+      // A copy over its own block: its kept key is then found without
+      // reading the bytes (CleGardeeLogin).
+      auto cle = std::make_shared<TCleTriLogin>(*donnee);
+      cle->Bloc = ALogin.FValeurChiffree;
+      ALogin.FCleTri = std::move(cle);
+      return *ALogin.FCleTri;
+    }
   QString clair;
   if (ALogin.FValeurChiffree.isEmpty()) {
     ALogin.FCleTri = CleDeLoginEnClair(ALogin.FValeurChiffree, clair);

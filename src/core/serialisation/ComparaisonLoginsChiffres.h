@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <cstdint>
+#include <vector>
 
 #include "core/serialisation/ValeursChiffrees.h"
 
@@ -49,5 +50,31 @@ const TCleTriLogin& CleTriLogin(const TypeLoginChiffre& ALogin);
 // deciphers; it compares with the stored logins by their keys alone (never
 // equal to one by its bytes). Such a value is never stored.
 void DefinirLoginRecherche(TypeLoginChiffre& ALogin, const QString& AClair);
+
+// The keys other logins hold, for the time of a read of logins that mostly
+// come with the same blocks in the same order (a users base received beside
+// the copy that holds its rows): while a range lives on a thread, a login
+// with no key for its block takes a copy of the key of the next login given
+// (or of one a few further on, rows gone from the received base) when their
+// blocks are the same, instead of deciphering it (a key depends on the block
+// alone). The logins given stay alive and unchanged while the range lives.
+// Threads: the range covers the thread that opens it.
+class TPlageClesLogins {
+ public:
+  explicit TPlageClesLogins(std::vector<const TypeLoginChiffre*> ALogins);
+  ~TPlageClesLogins();
+  TPlageClesLogins(const TPlageClesLogins&) = delete;
+  TPlageClesLogins& operator=(const TPlageClesLogins&) = delete;
+  // The key held by the next login given whose block is ABloc, the logins
+  // before it passed; nil when none of the next few has it.
+  const TCleTriLogin* Prendre(const QByteArray& ABloc);
+  // The range current on the calling thread; nil when none.
+  static TPlageClesLogins* Courante();
+
+ private:
+  std::vector<const TypeLoginChiffre*> FLogins;
+  std::size_t FSuivant = 0;
+  TPlageClesLogins* FPrecedente;
+};
 
 }  // namespace ks

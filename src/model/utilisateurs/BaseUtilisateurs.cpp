@@ -1,6 +1,9 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -487,6 +490,141 @@ void TBaseXiUTI::SynchroniserDepuis(const TBaseXiUTI& ASource) {
   FGroupes->NumeroAdministration = TraduireParIdentUTI(*s.FGroupes, *FGroupes, s.FGroupes->NumeroAdministration);
   FUtilisateurs->NumeroSuperviseur = TraduireParIdentUTI(*s.FUtilisateurs, *FUtilisateurs, s.FUtilisateurs->NumeroSuperviseur);
   FUtilisateurs->NumeroInvite = TraduireParIdentUTI(*s.FUtilisateurs, *FUtilisateurs, s.FUtilisateurs->NumeroInvite);
+}
+
+namespace baseutilisateurs {
+
+// The numbers of a table's rows by ident, made once for a merge: an array
+// indexed by the ident when the idents are not much more than the rows (the
+// owner hands them out in order), else a hash map.
+template <class T>
+class TNumerosParIdentUTI {
+ public:
+  explicit TNumerosParIdentUTI(const TXiClientServeur<T>& ATable) {
+    uint32_t maximum = 0;
+    for (uint32_t n : ATable.Numeros()) maximum = std::max(maximum, ATable.Lire(n).Ident);
+    const auto lignes = uint64_t(ATable.NombreArticles());
+    FDense = uint64_t(maximum) <= 4 * lignes + 1024;
+    if (FDense)
+      FNumeros.assign(std::size_t(maximum) + 1, 0);
+    else
+      FEparses.reserve(std::size_t(lignes));
+    for (uint32_t n : ATable.Numeros()) {
+      const uint32_t ident = ATable.Lire(n).Ident;
+      if (FDense)
+        FNumeros[ident] = n;
+      else
+        FEparses.emplace(ident, n);
+    }
+  }
+  // 0 when no row has AIdent.
+  uint32_t operator()(uint32_t AIdent) const {
+    if (FDense) return AIdent < FNumeros.size() ? FNumeros[AIdent] : 0;
+    const auto it = FEparses.find(AIdent);
+    return it != FEparses.end() ? it->second : 0;
+  }
+
+ private:
+  bool FDense = true;
+  std::vector<uint32_t> FNumeros;
+  std::unordered_map<uint32_t, uint32_t> FEparses;
+};
+
+// The rows of one table the merge keeps, for the deletions that end it: for
+// each number of the copy, whether a received row with Synchronise set is
+// on it (a row not received, or received with it clear, is deleted).
+using TGardesUTI = std::vector<bool>;
+
+// One table of the merge (TBaseXiUTI::FusionnerDepuis): each row of ASource
+// in number order, its references translated in place by ATraduire, onto
+// the copy's row of its ident when they differ, or created in the copy
+// (its values moved: ASource is dropped after). Answers, for each source
+// number, the number of its row in the copy; marks the copy's rows kept.
+template <class T, class F>
+TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TGardesUTI& AGardes,
+                              F ATraduire) {
+  const TNumerosParIdentUTI<T> parIdent(ACible);
+  TNumerosUTI numeros;
+  numeros.Prevoir(std::size_t(ASource.NombreArticles()));
+  const std::size_t places = std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous());
+  AGardes.assign(places + std::size_t(ASource.NombreArticles()) + 1, false);
+  for (uint32_t n : ASource.Numeros()) {
+    T& recu = ASource.GetArticleExistant(n)->Contenu;
+    ATraduire(recu);
+    const uint32_t ident = recu.Ident;
+    const bool synchronise = recu.Synchronise;
+    uint32_t numero = parIdent(ident);
+    if (numero != 0) {
+      if (!(ACible.Lire(numero) == recu) && !ACible.TXiClientServeur_::Modifier(numero, &recu))
+        throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ident));
+    } else {
+      const TRecordEnPlace enPlace(ACible);
+      T& ligne = *static_cast<T*>(enPlace.Record());
+      ligne = std::move(recu);
+      numero = ACible.TXiClientServeur_::Creer(&ligne);
+      if (numero == 0)
+        throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ident));
+    }
+    if (numero >= AGardes.size()) AGardes.resize(std::size_t(numero) + 1, false);
+    AGardes[numero] = synchronise;
+    numeros.Noter(n, numero);
+  }
+  if (ASource.DernierIdent() > ACible.DernierIdent()) ACible.SetDernierIdent(ASource.DernierIdent());
+  return numeros;
+}
+
+// The copy's rows not kept (raw deletion, no reference check), in number
+// order; the rows are not read.
+void SupprimerNonGardesUTI(TXiClientServeur_& ATable, const TGardesUTI& AGardes) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t n : ATable.Numeros())
+    if (n >= AGardes.size() || !AGardes[n]) numeros.push_back(n);
+  for (uint32_t n : numeros) ATable.TXiClientServeur_::Supprimer(n);
+}
+
+}  // namespace baseutilisateurs
+
+bool operator==(const TypeParametresPublication& A, const TypeParametresPublication& B) {
+  return A.AdresseIPEcoute == B.AdresseIPEcoute && A.PortTcpEcoute == B.PortTcpEcoute &&
+         A.AdresseIPEcouteAdmin == B.AdresseIPEcouteAdmin && A.PortTcpAdmin == B.PortTcpAdmin &&
+         A.Chiffre == B.Chiffre && A.Racine == B.Racine && A.AdressesIPLocale == B.AdressesIPLocale &&
+         A.NomMachineLocal == B.NomMachineLocal && A.AdressePublique == B.AdressePublique &&
+         A.PortTcpPublic == B.PortTcpPublic &&
+         std::memcmp(&A.DateDerniereUtilisation.Valeur, &B.DateDerniereUtilisation.Valeur, sizeof(double)) == 0;
+}
+
+void TBaseXiUTI::FusionnerDepuis(TBaseXiUTI& ASource) {
+  using namespace baseutilisateurs;
+  TBaseXiUTI& s = ASource;
+  TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
+  const TNumerosUTI comptes = FusionnerTableUTI(*s.FSolamir, *FSolamir, comptesGardes, [](TypeSolamir&) {});
+  const TNumerosUTI utilisateurs = FusionnerTableUTI(*s.FUtilisateurs, *FUtilisateurs, utilisateursGardes,
+                                                     [&](TypeUtilisateur& u) {
+    u.NumeroSolamir = comptes(u.NumeroSolamir);
+  });
+  const TNumerosUTI groupes = FusionnerTableUTI(*s.FGroupes, *FGroupes, groupesGardes, [&](TypeGroupeUtilisateurs& g) {
+    g.NumeroSolamir = comptes(g.NumeroSolamir);
+  });
+  const TNumerosUTI serveurs = FusionnerTableUTI(*s.FServeursDonnees, *FServeursDonnees, serveursGardes,
+                                                 [](TypeServeurDonnees&) {});
+  FusionnerTableUTI(*s.FServeursSecondaires, *FServeursSecondaires, secondairesGardes, [&](TypeServeurSecondaire& r) {
+    r.NumeroServeurDonnees = serveurs(r.NumeroServeurDonnees);
+  });
+  FusionnerTableUTI(*s.FAffectations, *FAffectations, affectationsGardees, [&](TypeAffectationUtilisateur& a) {
+    a.NumeroServeurDonnees = serveurs(a.NumeroServeurDonnees);
+    a.NumeroGroupeUtilisateurs = groupes(a.NumeroGroupeUtilisateurs);
+    a.NumeroUtilisateur = utilisateurs(a.NumeroUtilisateur);
+  });
+  FServeursDonnees->NumeroMonoServeur = serveurs(s.FServeursDonnees->NumeroMonoServeur);
+  FGroupes->NumeroAdministration = groupes(s.FGroupes->NumeroAdministration);
+  FUtilisateurs->NumeroSuperviseur = utilisateurs(s.FUtilisateurs->NumeroSuperviseur);
+  FUtilisateurs->NumeroInvite = utilisateurs(s.FUtilisateurs->NumeroInvite);
+  SupprimerNonGardesUTI(*FSolamir, comptesGardes);
+  SupprimerNonGardesUTI(*FUtilisateurs, utilisateursGardes);
+  SupprimerNonGardesUTI(*FGroupes, groupesGardes);
+  SupprimerNonGardesUTI(*FServeursDonnees, serveursGardes);
+  SupprimerNonGardesUTI(*FServeursSecondaires, secondairesGardes);
+  SupprimerNonGardesUTI(*FAffectations, affectationsGardees);
 }
 
 // --- the persisted tables ------------------------------------------------------------

@@ -100,6 +100,9 @@ struct TypeSolamir {
   TypeEtatSolamir Etat = TypeEtatSolamir::ESO_DemandeCreation;
   QString Details{};  // the last exchange, free text
   bool Synchronise = false;
+
+  // Every value alike (the merge leaves such a row as it is).
+  friend bool operator==(const TypeSolamir&, const TypeSolamir&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeSolamir)
 
@@ -152,6 +155,9 @@ struct TypeParametresPublication {
   // listening address ("+" for every address), ":", the port, "/", then the
   // root and "/" when there is one.
   QString GetUrlEcoute() const;
+
+  // Every value alike, the date to the bit (the merge leaves such a row as it is).
+  friend bool operator==(const TypeParametresPublication& A, const TypeParametresPublication& B);
 };
 KS_TYPE_RECORD_DECLAREE(TypeParametresPublication)
 
@@ -168,6 +174,8 @@ struct TypeServeurDonnees {
   TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
   int32_t NbUtilisateursLogues[NombreGenresUtilisateurLogue] = {};
   bool Synchronise = false;
+
+  friend bool operator==(const TypeServeurDonnees&, const TypeServeurDonnees&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeServeurDonnees)
 
@@ -181,6 +189,8 @@ struct TypeServeurSecondaire {
   TypeParametresPublication ParametresPublication{};
   TypeEtatServeur Etat = TypeEtatServeur::ES_Arrete;
   bool Synchronise = false;
+
+  friend bool operator==(const TypeServeurSecondaire&, const TypeServeurSecondaire&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeServeurSecondaire)
 
@@ -213,6 +223,8 @@ struct TypeGroupeUtilisateurs {
   uint32_t DelaiDeconnexion = 7200;
   bool Synchronise = false;
   uint32_t NumeroSolamir = 0;
+
+  friend bool operator==(const TypeGroupeUtilisateurs&, const TypeGroupeUtilisateurs&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeGroupeUtilisateurs)
 
@@ -234,6 +246,9 @@ struct TypeUtilisateur {
   QString IdentifiantCAS;   // the user's identifier at a single-sign-on server
   uint32_t NumeroSolamir = 0;
   bool Synchronise = false;
+
+  // The login and the password by their blocks and modes (not by their keys).
+  friend bool operator==(const TypeUtilisateur&, const TypeUtilisateur&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeUtilisateur)
 
@@ -248,6 +263,8 @@ struct TypeAffectationUtilisateur {
   uint32_t NumeroGroupeUtilisateurs;
   uint32_t NumeroUtilisateur;
   bool Synchronise = false;
+
+  friend bool operator==(const TypeAffectationUtilisateur&, const TypeAffectationUtilisateur&) = default;
 };
 KS_TYPE_RECORD_DECLAREE(TypeAffectationUtilisateur)
 
@@ -445,6 +462,16 @@ class TBaseXiUTI : public TBaseXi {
   void DesynchroniserTout();
   void SynchroniserDepuis(const TBaseXiUTI& ASource);
   void SupprimerNonSynchronises();
+  // The three steps above in one pass per table, with the same result (rows,
+  // numbers, rows deleted, refusals): a received row equal to the copy's row
+  // of its ident (references translated) leaves it untouched (no write, no
+  // hook told, no level saved); only the rows that differ are written, those
+  // the copy lacks created, in ASource's number order; then the rows not
+  // received, or received with Synchronise clear, are deleted. The copy's
+  // rows are found by ident through an array made once per table. ASource's
+  // rows have their references translated in place: ASource is a base read
+  // to be merged, released afterwards (its indexes no longer match them).
+  void FusionnerDepuis(TBaseXiUTI& ASource);
 
  protected:
   // In this order: Solamir, groups, data servers, secondary servers, users, assignments.

@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include <sys/stat.h>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/system/Stream.h"
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
@@ -793,6 +796,281 @@ TEST_F(BaseUtilisateursServeursTest, LeContenuPrisRepondCommeLaBaseDonneeDUnCoup
       doublon.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau"));
       EXPECT_NE(u.CreerArticle(doublon), 0u);
     }
+}
+
+}  // namespace ks
+
+namespace ks {
+namespace baseutilisateurs_test {
+
+// A table's numbers, in order.
+std::vector<uint32_t> NumerosUTI(const TCustomXi& ATable) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t n : ATable.Numeros()) numeros.push_back(n);
+  return numeros;
+}
+
+// Writes down the numbers its table creates, modifies and deletes.
+class THookTemoinUTI : public THookXi {
+  KS_CLASSE(THookTemoinUTI, THookXi)
+ public:
+  using THookXi::THookXi;
+  void ApresCreation(uint32_t ANumero) override { Crees.push_back(ANumero); }
+  void ApresModification(uint32_t ANumero) override { Modifies.push_back(ANumero); }
+  void ApresSuppression(uint32_t ANumero) override { Supprimes.push_back(ANumero); }
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {}
+  std::vector<uint32_t> Crees, Modifies, Supprimes;
+};
+
+// The owner's changes between two fetches (seeded): users renamed, given
+// another password or account, assignments moved to another group, a
+// group renamed, users removed with their assignments, users and
+// assignments added, an account added; the rest left as it was.
+void ChangerAuHasardUTI(TBaseXiUTI& ABase, uint32_t AGraine) {
+  std::mt19937 alea(AGraine);
+  TXiUtilisateur& u = *ABase.Utilisateurs();
+  TXiAffectationUtilisateur& a = *ABase.Affectations();
+  TypeSolamir compte{};
+  compte.Email = QStringLiteral("nouveau@ecole.fr");
+  const uint32_t nouveauCompte = ABase.Solamir()->CreerArticle(compte);
+  const std::vector<uint32_t> utilisateurs = NumerosUTI(u);
+  for (uint32_t n : utilisateurs) {
+    if (n == u.NumeroSuperviseur || n == u.NumeroInvite) continue;
+    TypeUtilisateur ligne = u.Lire(n);
+    switch (alea() % 10) {
+      case 0: ligne.Nom += QStringLiteral(" bis"); break;
+      case 1: ligne.MotDePasse.SetValeurEnClair(QStringLiteral("autre%1").arg(alea() % 50)); break;
+      case 2: ligne.NumeroSolamir = nouveauCompte; break;
+      case 3: {
+        std::vector<uint32_t> siennes;
+        for (uint32_t m : a.Numeros())
+          if (a.Lire(m).NumeroUtilisateur == n) siennes.push_back(m);
+        for (uint32_t m : siennes) a.SupprimerArticle(m);
+        u.SupprimerArticle(n);
+        continue;
+      }
+      default: continue;
+    }
+    u.ModifierArticle(n, ligne);
+  }
+  const std::vector<uint32_t> groupes = NumerosUTI(*ABase.Groupes());
+  for (uint32_t m : NumerosUTI(a))
+    if (alea() % 8 == 0) {
+      TypeAffectationUtilisateur ligne = a.Lire(m);
+      ligne.NumeroGroupeUtilisateurs = groupes[alea() % groupes.size()];
+      a.ModifierArticle(m, ligne);
+    }
+  TypeGroupeUtilisateurs groupe = ABase.Groupes()->Lire(groupes[1]);
+  groupe.Nom += QStringLiteral(" (renommé)");
+  ABase.Groupes()->ModifierArticle(groupes[1], groupe);
+  const uint32_t serveur = NumerosUTI(*ABase.ServeursDonnees()).front();
+  for (int i = 0; i < 20; ++i) {
+    TypeUtilisateur nouveau{};
+    nouveau.Nom = QStringLiteral("Nouveau %1").arg(i);
+    nouveau.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau%1").arg(i));
+    nouveau.NumeroSolamir = i % 4 == 0 ? nouveauCompte : 0;
+    TypeAffectationUtilisateur affectation{};
+    affectation.NumeroUtilisateur = u.CreerArticle(nouveau);
+    affectation.NumeroServeurDonnees = serveur;
+    affectation.NumeroGroupeUtilisateurs = groupes[alea() % groupes.size()];
+    a.CreerArticle(affectation);
+  }
+}
+
+// Every row as a read gives it (Synchronise set), but one assignment in
+// seventeen (a received row the merge deletes).
+template <class T>
+void MarquerSynchronisesUTI(TXiClientServeur<T>& ATable, uint32_t AUnSur) {
+  for (uint32_t n : NumerosUTI(ATable)) {
+    T ligne = ATable.Lire(n);
+    ligne.Synchronise = AUnSur == 0 || n % AUnSur != 0;
+    ATable.MettreAJour(n, ligne);
+  }
+}
+
+void CommeLuUTI(TBaseXiUTI& ABase) {
+  MarquerSynchronisesUTI(*ABase.Solamir(), 0);
+  MarquerSynchronisesUTI(*ABase.Utilisateurs(), 0);
+  MarquerSynchronisesUTI(*ABase.Groupes(), 0);
+  MarquerSynchronisesUTI(*ABase.ServeursDonnees(), 0);
+  MarquerSynchronisesUTI(*ABase.ServeursSecondaires(), 0);
+  MarquerSynchronisesUTI(*ABase.Affectations(), 17);
+}
+
+// The copy's own changes between two fetches: a user of its own, a received
+// user renamed, a received assignment with Synchronise clear (all undone or
+// removed by the next merge).
+void ChangerLaCopieUTI(TBaseXiUTI& ABase) {
+  TypeUtilisateur local{};
+  local.LoginUtilisateur.SetValeurEnClair(QStringLiteral("local"));
+  ABase.Utilisateurs()->CreerArticle(local);
+  const uint32_t premier = NumerosUTI(*ABase.Utilisateurs()).front();
+  TypeUtilisateur renomme = ABase.Utilisateurs()->Lire(premier);
+  renomme.Nom = QStringLiteral("Renommé ici");
+  ABase.Utilisateurs()->MettreAJour(premier, renomme);
+  const uint32_t affectation = NumerosUTI(*ABase.Affectations()).front();
+  TypeAffectationUtilisateur a = ABase.Affectations()->Lire(affectation);
+  a.Synchronise = false;
+  ABase.Affectations()->MettreAJour(affectation, a);
+}
+
+// Every row of every table under its number, with the tables' last idents
+// and built-in numbers, for two bases that must be alike to the number.
+template <class T>
+void ComparerTableUTI(const TXiClientServeur<T>& A, const TXiClientServeur<T>& B) {
+  ASSERT_EQ(NumerosUTI(A), NumerosUTI(B)) << A.ClassName().toStdString();
+  for (uint32_t n : A.Numeros()) EXPECT_TRUE(A.Lire(n) == B.Lire(n)) << A.ClassName().toStdString() << " row " << n;
+  EXPECT_EQ(A.DernierIdent(), B.DernierIdent()) << A.ClassName().toStdString();
+}
+
+void ComparerBasesUTI(TBaseXiUTI& A, TBaseXiUTI& B) {
+  ComparerTableUTI(*A.Solamir(), *B.Solamir());
+  ComparerTableUTI(*A.Utilisateurs(), *B.Utilisateurs());
+  ComparerTableUTI(*A.Groupes(), *B.Groupes());
+  ComparerTableUTI(*A.ServeursDonnees(), *B.ServeursDonnees());
+  ComparerTableUTI(*A.ServeursSecondaires(), *B.ServeursSecondaires());
+  ComparerTableUTI(*A.Affectations(), *B.Affectations());
+  EXPECT_EQ(A.Utilisateurs()->NumeroSuperviseur, B.Utilisateurs()->NumeroSuperviseur);
+  EXPECT_EQ(A.Utilisateurs()->NumeroInvite, B.Utilisateurs()->NumeroInvite);
+  EXPECT_EQ(A.Groupes()->NumeroAdministration, B.Groupes()->NumeroAdministration);
+  EXPECT_EQ(A.ServeursDonnees()->NumeroMonoServeur, B.ServeursDonnees()->NumeroMonoServeur);
+  EXPECT_EQ(ContenuParIdentsUTI(A), ContenuParIdentsUTI(B));
+  TXiUtilisateur& u = *B.Utilisateurs();
+  for (uint32_t n : u.Numeros()) {
+    EXPECT_EQ(u.ChercherParLogin(u.Lire(n).LoginUtilisateur), n);
+    EXPECT_EQ(u.NumeroDepuisIdent(u.Lire(n).Ident), n);
+  }
+}
+
+}  // namespace baseutilisateurs_test
+
+// The merge in one pass (FusionnerDepuis) gives what the three steps give
+// (desynchronise every row, copy the received rows by ident, delete the rows
+// left unsynchronised): the same rows under the same numbers, the same
+// built-in rows and indexes, over seeded bases with and without holes,
+// fetched into a new copy and again after changes on both sides; and it
+// writes only the rows that differ (those left as they were are not touched).
+TEST_F(BaseUtilisateursServeursTest, LaFusionEnUnePasseDonneCeQueDonnentLesTroisEtapes) {
+  for (const bool avecTrous : {false, true})
+    for (const uint32_t graine : {5u, 23u, 101u}) {
+      SCOPED_TRACE(testing::Message() << (avecTrous ? "with holes" : "without holes") << ", seed " << graine);
+      QTemporaryDir dossiers[5];
+      // Owners alike (the one-pass merge takes its source's values: each of
+      // its fetches has an owner of its own) and two copies alike.
+      CoteServeursUTI proprietaire(dossiers[0].path()), proprietaireBis(dossiers[1].path());
+      CoteServeursUTI proprietaireTer(dossiers[4].path());
+      CoteServeursUTI etapes(dossiers[2].path()), unePasse(dossiers[3].path());
+      auto suspendu = [](CoteServeursUTI& ACote, auto AChangement) {
+        TSuspensionEnregistrementUTI suspension(&ACote.NetBase());
+        AChangement(ACote.Base());
+      };
+      for (CoteServeursUTI* p : {&proprietaire, &proprietaireBis, &proprietaireTer})
+        suspendu(*p, [&](TBaseXiUTI& ABase) {
+          RemplirAuHasardUTI(ABase, graine, avecTrous);
+          CommeLuUTI(ABase);
+        });
+      auto fusionner = [&](CoteServeursUTI& ASource) {
+        suspendu(etapes, [&](TBaseXiUTI& ABase) {
+          ABase.DesynchroniserTout();
+          ABase.SynchroniserDepuis(proprietaire.Base());
+          ABase.SupprimerNonSynchronises();
+        });
+        suspendu(unePasse, [&](TBaseXiUTI& ABase) { ABase.FusionnerDepuis(ASource.Base()); });
+      };
+      fusionner(proprietaireBis);
+      ComparerBasesUTI(etapes.Base(), unePasse.Base());
+      ASSERT_GT(unePasse.Base().Affectations()->NombreArticles(), 100);
+      for (CoteServeursUTI* p : {&proprietaire, &proprietaireTer})
+        suspendu(*p, [&](TBaseXiUTI& ABase) {
+          ChangerAuHasardUTI(ABase, graine);
+          CommeLuUTI(ABase);
+        });
+      for (CoteServeursUTI* c : {&etapes, &unePasse}) suspendu(*c, ChangerLaCopieUTI);
+      // What the second merge must write into the users table: the rows that differ.
+      TXiUtilisateur& u = *unePasse.Base().Utilisateurs();
+      std::map<uint32_t, TypeUtilisateur> avant;
+      for (uint32_t n : u.Numeros()) avant.emplace(n, u.Lire(n));
+      THookTemoinUTI* temoin = u.NouveauHook<THookTemoinUTI>();
+      fusionner(proprietaireTer);
+      ComparerBasesUTI(etapes.Base(), unePasse.Base());
+      std::vector<uint32_t> modifies, crees, supprimes;
+      for (const auto& [n, ligne] : avant)
+        if (!u.ArticleExiste(n))
+          supprimes.push_back(n);
+        else if (!(u.Lire(n) == ligne))
+          modifies.push_back(n);
+      for (uint32_t n : u.Numeros())
+        if (!avant.count(n)) crees.push_back(n);
+      EXPECT_FALSE(modifies.empty());
+      EXPECT_LT(modifies.size(), avant.size() / 2) << "most rows are left as they were";
+      // Written in the received rows' order.
+      std::sort(temoin->Modifies.begin(), temoin->Modifies.end());
+      EXPECT_EQ(temoin->Modifies, modifies);
+      EXPECT_EQ(temoin->Crees, crees);
+      EXPECT_EQ(temoin->Supprimes, supprimes);
+    }
+}
+
+}  // namespace ks
+
+namespace ks {
+
+// Within a range of logins' keys (the merge's read of a received base), a
+// login with no key takes the key the next given login (or one a few
+// further on) holds for the same block: the same key as deciphering makes,
+// over its own block; blocks out of the range's order, past its window, new
+// or unreadable are deciphered as outside a range (seeded).
+TEST_F(BaseUtilisateursServeursTest, UnePlageDeClesDonneLesClesQueDonneLeDechiffrement) {
+  std::mt19937 alea(7);
+  const QStringList textes = {QStringLiteral("dupont"), QStringLiteral("Élodie"), QStringLiteral("MARTIN"),
+                              QStringLiteral("léa.b"), QStringLiteral("x")};
+  std::vector<TypeLoginChiffre> copie(300);
+  for (std::size_t i = 0; i < copie.size(); ++i) {
+    copie[i].SetValeurEnClair(textes[qsizetype(i % std::size_t(textes.size()))] + QString::number(i));
+    CleTriLogin(copie[i]);  // held, as the copy's index holds them
+  }
+  // The received blocks (bytes of their own, no key): the copy's in order,
+  // some gone (a few or more than the window), some moved back, some new,
+  // one unreadable.
+  std::vector<QByteArray> recus;
+  for (std::size_t i = 0; i < copie.size(); ++i) {
+    if (i % 37 == 5) i += 1 + alea() % 3;       // within the window
+    if (i == 270) i += 20;                       // past it: the rest deciphered
+    if (i >= copie.size()) break;
+    recus.emplace_back(copie[i].FValeurChiffree.constData(), copie[i].FValeurChiffree.size());
+    if (i % 41 == 7) {
+      TypeLoginChiffre nouveau;
+      nouveau.SetValeurEnClair(QStringLiteral("nouveau%1").arg(i));
+      recus.push_back(nouveau.FValeurChiffree);
+    }
+    if (i % 53 == 11) recus.emplace_back(copie[i / 2].FValeurChiffree.constData(), copie[i / 2].FValeurChiffree.size());
+  }
+  recus.push_back(QByteArray(48, '\x5a'));
+  auto cle = [](const QByteArray& ABloc) {
+    TypeLoginChiffre login;
+    login.FValeurChiffree = ABloc;
+    const TCleTriLogin& c = CleTriLogin(login);
+    EXPECT_EQ(c.Bloc.constData(), login.FValeurChiffree.constData()) << "over the login's own block";
+    return std::make_pair(c.Lisible, QByteArray(c.Cle.constData(), qsizetype(c.Cle.size())));
+  };
+  std::vector<std::pair<bool, QByteArray>> attendues;
+  for (const QByteArray& b : recus) attendues.push_back(cle(b));
+  std::vector<const TypeLoginChiffre*> donnes;
+  for (const TypeLoginChiffre& l : copie) donnes.push_back(&l);
+  std::vector<std::pair<bool, QByteArray>> prises;
+  const auto avant = Chiffreur.Dechiffrements.load();
+  {
+    TPlageClesLogins plage(std::move(donnes));
+    for (const QByteArray& b : recus) prises.push_back(cle(b));
+  }
+  EXPECT_EQ(prises, attendues);
+  // Only the blocks the range did not give are deciphered.
+  const auto dechiffres = Chiffreur.Dechiffrements.load() - avant;
+  EXPECT_GT(dechiffres, 0);
+  EXPECT_LT(dechiffres, decltype(dechiffres)(recus.size() / 4));
+  EXPECT_FALSE(attendues.back().first) << "the unreadable block";
 }
 
 }  // namespace ks

@@ -10,6 +10,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/BinaryFormatter.h"
+#include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -335,23 +336,36 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
       NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
   QString nom;
   if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  // The received base's rows take the zones the last received base left,
+  // and leave theirs for the next (declared first: current until the
+  // received base has gone).
+  TUtilisationReserveZones reserve(FReserveZones);
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
-  // Everything received is read before the users base changes.
+  // Everything received is read before the users base changes. The
+  // received logins mostly come as the copy holds them, in its order: they
+  // take copies of the keys the copy's logins hold for the same blocks
+  // instead of being deciphered.
   Ptr<IResultat> erreur;
-  netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  {
+    std::vector<const TypeLoginChiffre*> logins;
+    TXiUtilisateur& utilisateurs = *GetBaseXiUTI()->Utilisateurs();
+    logins.reserve(std::size_t(utilisateurs.NombreArticles()));
+    for (uint32_t n : utilisateurs.Numeros()) logins.push_back(&utilisateurs.Lire(n).LoginUtilisateur);
+    TPlageClesLogins cles(std::move(logins));
+    netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  }
   static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
-  const TBaseXiUTI& recue = static_cast<const TBaseXiUTI&>(*baseXi);
+  TBaseXiUTI& recue = static_cast<TBaseXiUTI&>(*baseXi);
   TNetBaseUTI* base = GetNetBaseUTI();
   {
     Ptr<ITransactionBase> transaction;
     base->CreerTransaction(false, transaction);
     try {
-      TBaseXiUTI* copie = GetBaseXiUTI();
-      copie->DesynchroniserTout();
-      copie->SynchroniserDepuis(recue);
-      copie->SupprimerNonSynchronises();
+      // Only the rows that differ are written (the received base, dropped
+      // after, gives its values).
+      GetBaseXiUTI()->FusionnerDepuis(recue);
     } catch (...) {
       transaction->Rollback();
       throw;
