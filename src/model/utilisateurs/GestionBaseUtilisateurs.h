@@ -109,10 +109,10 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   virtual void RemplacerContenu(IBinaryFormatter* AFormateur) = 0;
   // A whole users base received from its owner (a transfer stream), merged
   // into this one: read into a temporary couple first (a stream that cannot
-  // be read raises and changes nothing), then, in one transaction, every
-  // row marked unsynchronised, the received rows copied onto the rows of
-  // their idents or added (TBaseXiUTI::SynchroniserDepuis), the rows the
-  // received base lacks deleted. A row refused on the way undoes the whole
+  // be read raises and changes nothing), then, in one transaction, the
+  // received rows written onto the rows of their idents where they differ
+  // or added, the rows the received base lacks deleted
+  // (TBaseXiUTI::FusionnerDepuis). A row refused on the way undoes the whole
   // merge (the exception goes on). Saved once, at the end.
   virtual void FusionnerDepuisFlux(TStream* AFlux) = 0;
   // The stream of the open users file; nil without base or open file.

@@ -448,7 +448,7 @@ Ptr<IResultat> TServiceCours::CompacterTableau(std::span<const uint32_t> ATablea
 // --- destruction ---------------------------------------------------------------------------
 
 void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils) {
-  BaseXiKS()->XiCours()->ControlerArticleExiste(ACours);
+  // A missing course names no relation; the overload refuses it.
   DetruireCours(ACours, AAussiLesFils, BaseXiKS()->XiRelationCours()->IdentsParCours(ACours));
 }
 
