@@ -336,13 +336,18 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
       NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
   QString nom;
   if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
-  // The received base's rows take the zones the last received base left,
-  // and leave theirs for the next (declared first: current until the
-  // received base has gone).
+  // The copy's zones the merge frees are kept for its next rows.
   TUtilisationReserveZones reserve(FReserveZones);
+  // The stream is read by a temporary couple whose tables give every row
+  // they read to the received content instead of filing it (the same
+  // checks, errors and refusals as a read into that base): nothing is
+  // indexed twice. The content outlives the couple.
+  TContenuRecuUTI recu;
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
+  TBaseXiUTI& lue = static_cast<TBaseXiUTI&>(*baseXi);
+  lue.SetContenuRecu(&recu);
   // Everything received is read before the users base changes. The
   // received logins mostly come as the copy holds them, in its order: they
   // take copies of the keys the copy's logins hold for the same blocks
@@ -356,16 +361,18 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
     TPlageClesLogins cles(std::move(logins));
     netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
   }
-  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
-  TBaseXiUTI& recue = static_cast<TBaseXiUTI&>(*baseXi);
+  recu.Terminer(lue);
+  TrouverArticlesInitiauxRecus(recu);
+  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get(), recu);
+  lue.SetContenuRecu(nullptr);
   TNetBaseUTI* base = GetNetBaseUTI();
   {
     Ptr<ITransactionBase> transaction;
     base->CreerTransaction(false, transaction);
     try {
-      // Only the rows that differ are written (the received base, dropped
-      // after, gives its values).
-      GetBaseXiUTI()->FusionnerDepuis(recue);
+      // Only the rows that differ are written (the received rows, dropped
+      // after, give their values).
+      GetBaseXiUTI()->FusionnerDepuis(recu);
     } catch (...) {
       transaction->Rollback();
       throw;
