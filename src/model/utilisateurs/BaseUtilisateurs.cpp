@@ -684,25 +684,77 @@ class TPlacesParIdentUTI {
   std::unordered_map<uint32_t, uint32_t> FEparses;
 };
 
-// A login's place in the unique login index, as a key of a hash map: the
-// key's bytes for a readable login, the block's bytes for another one (two
-// logins compare equal exactly when these match, ComparerLoginsChiffres).
-// The bytes are those of the key the login holds (kept with it).
+// A login as the unique login index tells it from the others: the key's
+// bytes for a readable login, the block's bytes for another one (two logins
+// compare equal exactly when these match, ComparerLoginsChiffres). The bytes
+// are those of the key the login holds (kept with it).
 struct TCleLoginRecueUTI {
   std::string_view Octets;
-  bool Lisible;
+  bool Lisible = false;
   bool operator==(const TCleLoginRecueUTI&) const = default;
-};
-struct THachageCleLoginUTI {
-  std::size_t operator()(const TCleLoginRecueUTI& ACle) const {
-    return std::hash<std::string_view>()(ACle.Octets) ^ std::size_t(ACle.Lisible);
-  }
 };
 
 TCleLoginRecueUTI CleLoginRecueUTI(const TCleTriLogin& ACle) {
   if (ACle.Lisible) return {std::string_view(ACle.Cle.constData(), std::size_t(ACle.Cle.size())), true};
   return {std::string_view(ACle.Bloc.constData(), std::size_t(ACle.Bloc.size())), false};
 }
+
+// The received logins by key: an open-addressing table of places (from 1),
+// each slot with its key's hash, kept at most half full.
+class TLoginsRecusUTI {
+ public:
+  // The place of the login of key ACle, or APlace taken for it when none
+  // has it (then answers 0).
+  uint32_t Ajouter(const TCleLoginRecueUTI& ACle, uint32_t APlace) {
+    if (2 * (FNombre + 1) > FPlaces.size()) Agrandir();
+    const std::size_t hache = Hacher(ACle);
+    for (std::size_t i = hache & (FPlaces.size() - 1);; i = (i + 1) & (FPlaces.size() - 1)) {
+      if (FPlaces[i] == 0) {
+        FPlaces[i] = APlace;
+        FHaches[i] = hache;
+        FCles.resize(std::max<std::size_t>(FCles.size(), APlace));
+        FCles[APlace - 1] = ACle;
+        ++FNombre;
+        return 0;
+      }
+      if (FHaches[i] == hache && FCles[FPlaces[i] - 1] == ACle) return FPlaces[i];
+    }
+  }
+  uint32_t Chercher(const TCleLoginRecueUTI& ACle) const {
+    if (FPlaces.empty()) return 0;
+    const std::size_t hache = Hacher(ACle);
+    for (std::size_t i = hache & (FPlaces.size() - 1);; i = (i + 1) & (FPlaces.size() - 1)) {
+      if (FPlaces[i] == 0) return 0;
+      if (FHaches[i] == hache && FCles[FPlaces[i] - 1] == ACle) return FPlaces[i];
+    }
+  }
+  void Prevoir(std::size_t ANombre) {
+    FCles.reserve(ANombre);
+    while (FPlaces.size() < 2 * ANombre) Agrandir();
+  }
+
+ private:
+  static std::size_t Hacher(const TCleLoginRecueUTI& ACle) {
+    return std::hash<std::string_view>()(ACle.Octets) ^ std::size_t(ACle.Lisible);
+  }
+  void Agrandir() {
+    std::vector<uint32_t> places(std::max<std::size_t>(64, 2 * FPlaces.size()), 0);
+    std::vector<std::size_t> haches(places.size(), 0);
+    for (std::size_t j = 0; j < FPlaces.size(); ++j) {
+      if (FPlaces[j] == 0) continue;
+      std::size_t i = FHaches[j] & (places.size() - 1);
+      while (places[i] != 0) i = (i + 1) & (places.size() - 1);
+      places[i] = FPlaces[j];
+      haches[i] = FHaches[j];
+    }
+    FPlaces = std::move(places);
+    FHaches = std::move(haches);
+  }
+  std::vector<uint32_t> FPlaces;
+  std::vector<std::size_t> FHaches;
+  std::vector<TCleLoginRecueUTI> FCles;  // by place
+  std::size_t FNombre = 0;
+};
 
 // The answer that takes a row out of the reading base's way (an abandon
 // reports nothing): one for every row.
@@ -715,7 +767,9 @@ const Ptr<IResultat>& AbandonPrisUTI() {
 
 struct TContenuRecuUTI::TIndex {
   baseutilisateurs::TPlacesParIdentUTI Solamir, Groupes, ServeursDonnees, ServeursSecondaires, Utilisateurs, Affectations;
-  std::unordered_map<baseutilisateurs::TCleLoginRecueUTI, uint32_t, baseutilisateurs::THachageCleLoginUTI> Logins;
+  baseutilisateurs::TLoginsRecusUTI Logins;
+  // A row the read into a base would have refused or reported.
+  bool Ecart = false;
   uint32_t DernierIdentSolamir = 0, DernierIdentGroupes = 0, DernierIdentServeursDonnees = 0,
            DernierIdentServeursSecondaires = 0, DernierIdentUtilisateurs = 0, DernierIdentAffectations = 0;
 };
@@ -732,16 +786,16 @@ uint32_t TContenuRecuUTI::PlaceServeurSecondaire(uint32_t AIdent) const { return
 uint32_t TContenuRecuUTI::PlaceUtilisateurParLogin(const QString& ALogin) const {
   TypeLoginChiffre cherche;
   DefinirLoginRecherche(cherche, ALogin);
-  const auto it = FIndex->Logins.find(baseutilisateurs::CleLoginRecueUTI(CleTriLogin(cherche)));
-  if (it == FIndex->Logins.end()) return 0;
+  const uint32_t place = FIndex->Logins.Chercher(baseutilisateurs::CleLoginRecueUTI(CleTriLogin(cherche)));
+  if (place == 0) return 0;
   // As the table's search: the login found must read as the text, case aside.
   QString texte = Trim(ALogin);
   QString clair;
-  const bool egal = TryDechiffrerValeur(Utilisateurs[it->second - 1].LoginUtilisateur.FValeurChiffree, clair) &&
+  const bool egal = TryDechiffrerValeur(Utilisateurs[place - 1].LoginUtilisateur.FValeurChiffree, clair) &&
                     ValeursEnClairEgales(clair, texte, ModeComparaisonSansCasse);
   EffacerTexteClair(clair);
   EffacerTexteClair(texte);
-  return egal ? it->second : 0;
+  return egal ? place : 0;
 }
 
 uint32_t TContenuRecuUTI::IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
@@ -758,11 +812,12 @@ uint32_t TContenuRecuUTI::IdentReference(TXiClientServeur_* ATable, uint32_t AId
                                                                   : nullptr;
   if (places && (*places)(AIdent) != 0) return AIdent;
   baseutilisateurs::ErreurReferenceLueUTI(ATable, AIdent, AErreur, ALue);
+  FIndex->Ecart = true;
   return 0;
 }
 
 template <class T>
-void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur, TXiClientServeur<T>& ATable) {
+void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur) {
   using namespace baseutilisateurs;
   if (AErreur && Supports<IAbandonLectureArticle>(AErreur)) return;
   TIndex& i = *FIndex;
@@ -784,30 +839,36 @@ void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur, TXiClientServ
     lignes = &Affectations, places = &i.Affectations, dernier = &i.DernierIdentAffectations;
   }
   const uint32_t ident = ARecord.Ident;
-  // The reading base's own errors for these idents.
-  if (ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return;
-  // A row held twice: the reading base's table, given the row that holds
-  // it, refuses this one with its index's own error (the ident's first).
-  const auto refuserPar = [&](uint32_t APlace) {
-    T tenue = (*lignes)[APlace - 1];
-    ATable.TXiClientServeur_::Creer(&tenue);  // refused when it holds it already
+  // A row the read into a base refuses or reports (ident 0 or the last one,
+  // an ident or a login held, an error of its conversion): the content is
+  // incomplete from here (the read goes on to its end, every row dropped,
+  // so that a stream that does not read raises as it would) and the stream
+  // is read into a base instead (Complet).
+  const auto ecart = [&] {
+    i.Ecart = true;
+    AErreur = AbandonPrisUTI();
   };
-  if (const uint32_t place = (*places)(ident); place != 0) return refuserPar(place);
+  if (i.Ecart || AErreur || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return ecart();
   const auto place = uint32_t(lignes->size() + 1);
+  if (!places->Ajouter(ident, place)) return ecart();
   if constexpr (std::is_same_v<T, TypeUtilisateur>) {
-    const auto [it, nouvelle] = i.Logins.emplace(CleLoginRecueUTI(CleTriLogin(ARecord.LoginUtilisateur)), place);
-    if (!nouvelle) return refuserPar(it->second);
+    if (i.Logins.Ajouter(CleLoginRecueUTI(CleTriLogin(ARecord.LoginUtilisateur)), place) != 0) return ecart();
   }
-  places->Ajouter(ident, place);
   *dernier = std::max(*dernier, ident);
-  if (AErreur) {
-    // Kept as the reading base keeps it, its error reported: the base's
-    // table takes a copy of it too (the two fall out of the merge alike).
-    lignes->push_back(ARecord);
-    return;
-  }
   lignes->push_back(std::move(ARecord));
   AErreur = AbandonPrisUTI();
+}
+
+bool TContenuRecuUTI::Complet() const { return !FIndex->Ecart; }
+
+void TContenuRecuUTI::Prevoir(const TBaseXiUTI& ABase) {
+  Solamir.reserve(std::size_t(ABase.Solamir()->NombreArticles()));
+  Groupes.reserve(std::size_t(ABase.Groupes()->NombreArticles()));
+  ServeursDonnees.reserve(std::size_t(ABase.ServeursDonnees()->NombreArticles()));
+  ServeursSecondaires.reserve(std::size_t(ABase.ServeursSecondaires()->NombreArticles()));
+  Utilisateurs.reserve(std::size_t(ABase.Utilisateurs()->NombreArticles()));
+  Affectations.reserve(std::size_t(ABase.Affectations()->NombreArticles()));
+  FIndex->Logins.Prevoir(Utilisateurs.capacity());
 }
 
 void TContenuRecuUTI::Terminer(const TBaseXiUTI& ABase) {
@@ -884,8 +945,8 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
     TParentUTI::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
     TBaseXiUTI* base = BaseUTI();
     TContenuRecuUTI* recu = base ? base->ContenuRecu() : nullptr;
-    if (recu && ARecord && AAction == TypeActionNetXi::Creation)
-      if (auto* table = static_cast<TXiClientServeur<T>*>(this->Table())) recu->Prendre(*static_cast<T*>(ARecord), AErreur, *table);
+    if (recu && ARecord && this->Table() && AAction == TypeActionNetXi::Creation)
+      recu->Prendre(*static_cast<T*>(ARecord), AErreur);
   }
   // The change published, then the base saved (TNetBaseUTI::EnregistrerApresChangement).
   void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override {

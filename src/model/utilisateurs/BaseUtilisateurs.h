@@ -419,15 +419,17 @@ class TBaseXiUTI;
 // A users base received whole from its owner, read from its transfer stream
 // without being filed into a base (TGestionBaseUtilisateurs::FusionnerDepuisFlux):
 // the rows of each table in the stream's order, as the read into a base
-// would have created them (the same checks, errors and texts: a row the
-// read into a base refuses, an ident held twice, a login held twice, an
-// ident 0, is left out with the same error; a reference whose ident no row
-// received so far carries is the reading's error and 0). The references are
-// the received idents (0: none), not numbers: NumeroSolamir of the groups
-// and users, NumeroServeurDonnees of the secondary servers, the three
-// numbers of the assignments. Filled by the users-base tables of the base
-// it is given to (TBaseXiUTI::SetContenuRecu) while that base reads, then
-// completed (Terminer) and merged (TBaseXiUTI::FusionnerDepuis).
+// creates them, with the same checks. The references are the received
+// idents (0: none), not numbers: NumeroSolamir of the groups and users,
+// NumeroServeurDonnees of the secondary servers, the three numbers of the
+// assignments. Filled by the users-base tables of the base it is given to
+// (TBaseXiUTI::SetContenuRecu) while that base reads, then completed
+// (Terminer) and merged (TBaseXiUTI::FusionnerDepuis). A row the read into
+// a base would refuse or report (an ident 0 or the last one, an ident or a
+// login held twice, a reference to an ident no row received so far
+// carries, any error of its conversion) leaves the content incomplete
+// (Complet false): that stream is read into a base, whose errors and
+// refusals decide.
 class TContenuRecuUTI {
  public:
   TContenuRecuUTI();
@@ -458,21 +460,22 @@ class TContenuRecuUTI {
   uint32_t PlaceUtilisateurParLogin(const QString& ALogin) const;
 
   // --- the read (the users-base tables of the reading base) ---
-  // A converted row of ATable (the reading base's table): taken into its
-  // vector, or left to the reading base's table, which refuses it with its
-  // own error (ident 0 or the last one, an ident or login held: the row
-  // holding it is put into ATable first), or takes it when its conversion
-  // reported an error (kept as the read into a base keeps it).
-  // AErreur: the conversion's error, an abandon when the row is taken.
+  // Room for about ABase's rows (a received base is mostly the copy's size).
+  void Prevoir(const TBaseXiUTI& ABase);
+  // A converted row of the reading base: taken into its table's vector
+  // (AErreur: an abandon, the base's table does not take it), or the
+  // content left incomplete. AErreur: the conversion's error.
   template <class T>
-  void Prendre(T& ARecord, Ptr<IResultat>& AErreur, TXiClientServeur<T>& ATable);
+  void Prendre(T& ARecord, Ptr<IResultat>& AErreur);
   // A reference read from its stored ident AIdent into the table ATable of
   // the reading base: AIdent when a row of it was received, else the
-  // reading's error (as for a read into a base) and 0.
+  // reading's error (as for a read into a base) and 0, the content left incomplete.
   uint32_t IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur, const TClass& ALue) const;
   // Once the stream is read: the last idents, taken from ABase's tables too
-  // (the counts of the stream and the rows it refused).
+  // (the counts of the stream).
   void Terminer(const TBaseXiUTI& ABase);
+  // Every row read was taken: the content is what the read into a base gives.
+  bool Complet() const;
 
  private:
   struct TIndex;
