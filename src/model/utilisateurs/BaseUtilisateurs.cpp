@@ -942,7 +942,11 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
   // (TContenuRecuUTI::Prendre) once converted.
   void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
                           TypeActionNetXi AAction) override {
-    TParentUTI::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
+    // Straight into the row given (no spare row made for nothing).
+    if (ARecord)
+      this->ConvertirEnArticleType(*static_cast<const N*>(AEnregistrement), *static_cast<T*>(ARecord), AErreur, AAction);
+    else
+      TParentUTI::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
     TBaseXiUTI* base = BaseUTI();
     TContenuRecuUTI* recu = base ? base->ContenuRecu() : nullptr;
     if (recu && ARecord && this->Table() && AAction == TypeActionNetXi::Creation)
@@ -1204,7 +1208,7 @@ class TNetUtilisateur : public TNetUtilisateurType {
   void ConvertirEnArticleType(const TypeUtilisateurStockee& AEnregistrement, TypeUtilisateur& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
     const TypeUtilisateurStockee& e = AEnregistrement;
-    ARecord = TypeUtilisateur{};
+    // Every field set (the row is not cleared first).
     ARecord.Ident = e.Ident;
     ARecord.GenreUtilisateur = e.GenreUtilisateur;
     ARecord.Civilite = e.Civilite;
