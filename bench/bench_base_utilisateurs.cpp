@@ -1,9 +1,10 @@
 // A users base of 20,000 users, 500 groups and 60,000 assignments (three data
 // servers per user out of twenty) received whole from a stream, as a copy
-// receives it from its owner: the stream read into a temporary base, the
-// server states read, then merged into the copy's rows by ident, as the fetch
-// of the whole base does (Xi_ChargerFusionner), or taking the place of the
-// copy's content, as the fetch of a part does (Xi_ChargerRemplacer); beside
+// receives it from its owner: the stream read into plain rows with the
+// server states, then merged into the copy's rows by ident, as the fetch
+// of the whole base does (Xi_ChargerFusionner), or read into a temporary
+// base taking the place of the copy's content, as the fetch of a part does
+// (Xi_ChargerRemplacer); beside
 // SQLite loading the same rows from an in-memory base into the same
 // records, assignments' idents turned into row positions through a hash map
 // (Sqlite_ChargerFusionner). Goal: the users base at least 2 times SQLite.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -540,16 +542,15 @@ using TGardesUTI = std::vector<bool>;
 // the copy's row of its ident when they differ, or created in the copy
 // (its values moved: ASource is dropped after). Answers, for each source
 // number, the number of its row in the copy; marks the copy's rows kept.
-template <class T, class F>
-TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TGardesUTI& AGardes,
-                              F ATraduire) {
+template <class T, class P, class F>
+TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
+                               TGardesUTI& AGardes, F ATraduire) {
   const TNumerosParIdentUTI<T> parIdent(ACible);
   TNumerosUTI numeros;
-  numeros.Prevoir(std::size_t(ASource.NombreArticles()));
+  numeros.Prevoir(ANombre);
   const std::size_t places = std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous());
-  AGardes.assign(places + std::size_t(ASource.NombreArticles()) + 1, false);
-  for (uint32_t n : ASource.Numeros()) {
-    T& recu = ASource.GetArticleExistant(n)->Contenu;
+  AGardes.assign(places + ANombre + 1, false);
+  AParcours([&](uint32_t n, T& recu) {
     ATraduire(recu);
     const uint32_t ident = recu.Ident;
     const bool synchronise = recu.Synchronise;
@@ -568,9 +569,30 @@ TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>&
     if (numero >= AGardes.size()) AGardes.resize(std::size_t(numero) + 1, false);
     AGardes[numero] = synchronise;
     numeros.Noter(n, numero);
-  }
-  if (ASource.DernierIdent() > ACible.DernierIdent()) ACible.SetDernierIdent(ASource.DernierIdent());
+  });
+  if (ADernierIdent > ACible.DernierIdent()) ACible.SetDernierIdent(ADernierIdent);
   return numeros;
+}
+
+template <class T, class F>
+TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TGardesUTI& AGardes,
+                              F ATraduire) {
+  const auto parcours = [&](auto AFaire) {
+    for (uint32_t n : ASource.Numeros()) AFaire(n, ASource.GetArticleExistant(n)->Contenu);
+  };
+  return FusionnerLignesUTI<T>(parcours, std::size_t(ASource.NombreArticles()), ASource.DernierIdent(), ACible, AGardes,
+                               ATraduire);
+}
+
+// The same over received rows in their vector's order: the source numbers
+// answered are the places (from 1).
+template <class T, class F>
+TNumerosUTI FusionnerRecusUTI(std::vector<T>& ASource, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
+                              TGardesUTI& AGardes, F ATraduire) {
+  const auto parcours = [&](auto AFaire) {
+    for (std::size_t i = 0; i < ASource.size(); ++i) AFaire(uint32_t(i + 1), ASource[i]);
+  };
+  return FusionnerLignesUTI<T>(parcours, ASource.size(), ADernierIdent, ACible, AGardes, ATraduire);
 }
 
 // The copy's rows not kept (raw deletion, no reference check), in number
@@ -627,6 +649,284 @@ void TBaseXiUTI::FusionnerDepuis(TBaseXiUTI& ASource) {
   SupprimerNonGardesUTI(*FAffectations, affectationsGardees);
 }
 
+// --- a received content ------------------------------------------------------------
+
+namespace baseutilisateurs {
+
+void ErreurReferenceLueUTI(const TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
+                           const TClass& ALue);
+
+// The places (from 1) of a table's received rows by ident: an array while
+// the idents stay small (the owner hands them out in order), a hash map
+// beyond (a stream may name any ident).
+class TPlacesParIdentUTI {
+ public:
+  uint32_t operator()(uint32_t AIdent) const {
+    if (AIdent < FDenses.size()) return FDenses[AIdent];
+    if (FEparses.empty()) return 0;
+    const auto it = FEparses.find(AIdent);
+    return it != FEparses.end() ? it->second : 0;
+  }
+  // False when a row already holds AIdent.
+  bool Ajouter(uint32_t AIdent, uint32_t APlace) {
+    if (AIdent < LimiteDense) {
+      if (AIdent >= FDenses.size()) FDenses.resize(std::max<std::size_t>(std::size_t(AIdent) + 1, 2 * FDenses.size()), 0);
+      if (FDenses[AIdent] != 0) return false;
+      FDenses[AIdent] = APlace;
+      return true;
+    }
+    return FEparses.emplace(AIdent, APlace).second;
+  }
+
+ private:
+  static constexpr uint32_t LimiteDense = 1u << 20;
+  std::vector<uint32_t> FDenses;
+  std::unordered_map<uint32_t, uint32_t> FEparses;
+};
+
+// A login as the unique login index tells it from the others: the key's
+// bytes for a readable login, the block's bytes for another one (two logins
+// compare equal exactly when these match, ComparerLoginsChiffres). The bytes
+// are those of the key the login holds (kept with it).
+struct TCleLoginRecueUTI {
+  std::string_view Octets;
+  bool Lisible = false;
+  bool operator==(const TCleLoginRecueUTI&) const = default;
+};
+
+TCleLoginRecueUTI CleLoginRecueUTI(const TCleTriLogin& ACle) {
+  if (ACle.Lisible) return {std::string_view(ACle.Cle.constData(), std::size_t(ACle.Cle.size())), true};
+  return {std::string_view(ACle.Bloc.constData(), std::size_t(ACle.Bloc.size())), false};
+}
+
+// The received logins by key: an open-addressing table of places (from 1),
+// each slot with its key's hash, kept at most half full.
+class TLoginsRecusUTI {
+ public:
+  // The place of the login of key ACle, or APlace taken for it when none
+  // has it (then answers 0).
+  uint32_t Ajouter(const TCleLoginRecueUTI& ACle, uint32_t APlace) {
+    if (2 * (FNombre + 1) > FPlaces.size()) Agrandir();
+    const std::size_t hache = Hacher(ACle);
+    for (std::size_t i = hache & (FPlaces.size() - 1);; i = (i + 1) & (FPlaces.size() - 1)) {
+      if (FPlaces[i] == 0) {
+        FPlaces[i] = APlace;
+        FHaches[i] = hache;
+        FCles.resize(std::max<std::size_t>(FCles.size(), APlace));
+        FCles[APlace - 1] = ACle;
+        ++FNombre;
+        return 0;
+      }
+      if (FHaches[i] == hache && FCles[FPlaces[i] - 1] == ACle) return FPlaces[i];
+    }
+  }
+  uint32_t Chercher(const TCleLoginRecueUTI& ACle) const {
+    if (FPlaces.empty()) return 0;
+    const std::size_t hache = Hacher(ACle);
+    for (std::size_t i = hache & (FPlaces.size() - 1);; i = (i + 1) & (FPlaces.size() - 1)) {
+      if (FPlaces[i] == 0) return 0;
+      if (FHaches[i] == hache && FCles[FPlaces[i] - 1] == ACle) return FPlaces[i];
+    }
+  }
+  void Prevoir(std::size_t ANombre) {
+    FCles.reserve(ANombre);
+    while (FPlaces.size() < 2 * ANombre) Agrandir();
+  }
+
+ private:
+  static std::size_t Hacher(const TCleLoginRecueUTI& ACle) {
+    return std::hash<std::string_view>()(ACle.Octets) ^ std::size_t(ACle.Lisible);
+  }
+  void Agrandir() {
+    std::vector<uint32_t> places(std::max<std::size_t>(64, 2 * FPlaces.size()), 0);
+    std::vector<std::size_t> haches(places.size(), 0);
+    for (std::size_t j = 0; j < FPlaces.size(); ++j) {
+      if (FPlaces[j] == 0) continue;
+      std::size_t i = FHaches[j] & (places.size() - 1);
+      while (places[i] != 0) i = (i + 1) & (places.size() - 1);
+      places[i] = FPlaces[j];
+      haches[i] = FHaches[j];
+    }
+    FPlaces = std::move(places);
+    FHaches = std::move(haches);
+  }
+  std::vector<uint32_t> FPlaces;
+  std::vector<std::size_t> FHaches;
+  std::vector<TCleLoginRecueUTI> FCles;  // by place
+  std::size_t FNombre = 0;
+};
+
+// The answer that takes a row out of the reading base's way (an abandon
+// reports nothing): one for every row.
+const Ptr<IResultat>& AbandonPrisUTI() {
+  static const Ptr<IResultat> abandon = Nouveau<TErreurAbandonLectureArticle>(QString());
+  return abandon;
+}
+
+}  // namespace baseutilisateurs
+
+struct TContenuRecuUTI::TIndex {
+  baseutilisateurs::TPlacesParIdentUTI Solamir, Groupes, ServeursDonnees, ServeursSecondaires, Utilisateurs, Affectations;
+  baseutilisateurs::TLoginsRecusUTI Logins;
+  // A row the read into a base would have refused or reported.
+  bool Ecart = false;
+  uint32_t DernierIdentSolamir = 0, DernierIdentGroupes = 0, DernierIdentServeursDonnees = 0,
+           DernierIdentServeursSecondaires = 0, DernierIdentUtilisateurs = 0, DernierIdentAffectations = 0;
+};
+
+TContenuRecuUTI::TContenuRecuUTI() : FIndex(std::make_unique<TIndex>()) {}
+TContenuRecuUTI::~TContenuRecuUTI() = default;
+
+uint32_t TContenuRecuUTI::PlaceServeurDonnees(uint32_t AIdent) const { return FIndex->ServeursDonnees(AIdent); }
+uint32_t TContenuRecuUTI::PlaceGroupe(uint32_t AIdent) const { return FIndex->Groupes(AIdent); }
+uint32_t TContenuRecuUTI::PlaceUtilisateur(uint32_t AIdent) const { return FIndex->Utilisateurs(AIdent); }
+uint32_t TContenuRecuUTI::PlaceSolamir(uint32_t AIdent) const { return FIndex->Solamir(AIdent); }
+uint32_t TContenuRecuUTI::PlaceServeurSecondaire(uint32_t AIdent) const { return FIndex->ServeursSecondaires(AIdent); }
+
+uint32_t TContenuRecuUTI::PlaceUtilisateurParLogin(const QString& ALogin) const {
+  TypeLoginChiffre cherche;
+  DefinirLoginRecherche(cherche, ALogin);
+  const uint32_t place = FIndex->Logins.Chercher(baseutilisateurs::CleLoginRecueUTI(CleTriLogin(cherche)));
+  if (place == 0) return 0;
+  // As the table's search: the login found must read as the text, case aside.
+  QString texte = Trim(ALogin);
+  QString clair;
+  const bool egal = TryDechiffrerValeur(Utilisateurs[place - 1].LoginUtilisateur.FValeurChiffree, clair) &&
+                    ValeursEnClairEgales(clair, texte, ModeComparaisonSansCasse);
+  EffacerTexteClair(clair);
+  EffacerTexteClair(texte);
+  return egal ? place : 0;
+}
+
+uint32_t TContenuRecuUTI::IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
+                                         const TClass& ALue) const {
+  const TIndex& i = *FIndex;
+  const baseutilisateurs::TPlacesParIdentUTI* places =
+      !FBase                                                      ? nullptr
+      : ATable == FBase->Solamir()                                ? &i.Solamir
+      : ATable == FBase->Groupes()                                ? &i.Groupes
+      : ATable == FBase->ServeursDonnees()                        ? &i.ServeursDonnees
+      : ATable == FBase->ServeursSecondaires()                    ? &i.ServeursSecondaires
+      : ATable == FBase->Utilisateurs()                           ? &i.Utilisateurs
+      : ATable == static_cast<TXiClientServeur_*>(FBase->Affectations()) ? &i.Affectations
+                                                                  : nullptr;
+  if (places && (*places)(AIdent) != 0) return AIdent;
+  baseutilisateurs::ErreurReferenceLueUTI(ATable, AIdent, AErreur, ALue);
+  FIndex->Ecart = true;
+  return 0;
+}
+
+template <class T>
+void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur) {
+  using namespace baseutilisateurs;
+  if (AErreur && Supports<IAbandonLectureArticle>(AErreur)) return;
+  TIndex& i = *FIndex;
+  std::vector<T>* lignes;
+  TPlacesParIdentUTI* places;
+  uint32_t* dernier;
+  if constexpr (std::is_same_v<T, TypeSolamir>) {
+    lignes = &Solamir, places = &i.Solamir, dernier = &i.DernierIdentSolamir;
+  } else if constexpr (std::is_same_v<T, TypeGroupeUtilisateurs>) {
+    lignes = &Groupes, places = &i.Groupes, dernier = &i.DernierIdentGroupes;
+  } else if constexpr (std::is_same_v<T, TypeServeurDonnees>) {
+    lignes = &ServeursDonnees, places = &i.ServeursDonnees, dernier = &i.DernierIdentServeursDonnees;
+  } else if constexpr (std::is_same_v<T, TypeServeurSecondaire>) {
+    lignes = &ServeursSecondaires, places = &i.ServeursSecondaires, dernier = &i.DernierIdentServeursSecondaires;
+  } else if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    lignes = &Utilisateurs, places = &i.Utilisateurs, dernier = &i.DernierIdentUtilisateurs;
+  } else {
+    static_assert(std::is_same_v<T, TypeAffectationUtilisateur>);
+    lignes = &Affectations, places = &i.Affectations, dernier = &i.DernierIdentAffectations;
+  }
+  const uint32_t ident = ARecord.Ident;
+  // A row the read into a base refuses or reports (ident 0 or the last one,
+  // an ident or a login held, an error of its conversion): the content is
+  // incomplete from here (the read goes on to its end, every row dropped,
+  // so that a stream that does not read raises as it would) and the stream
+  // is read into a base instead (Complet).
+  const auto ecart = [&] {
+    i.Ecart = true;
+    AErreur = AbandonPrisUTI();
+  };
+  if (i.Ecart || AErreur || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return ecart();
+  const auto place = uint32_t(lignes->size() + 1);
+  if (!places->Ajouter(ident, place)) return ecart();
+  if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    if (i.Logins.Ajouter(CleLoginRecueUTI(CleTriLogin(ARecord.LoginUtilisateur)), place) != 0) return ecart();
+  }
+  *dernier = std::max(*dernier, ident);
+  lignes->push_back(std::move(ARecord));
+  AErreur = AbandonPrisUTI();
+}
+
+bool TContenuRecuUTI::Complet() const { return !FIndex->Ecart; }
+
+void TContenuRecuUTI::Prevoir(const TBaseXiUTI& ABase) {
+  Solamir.reserve(std::size_t(ABase.Solamir()->NombreArticles()));
+  Groupes.reserve(std::size_t(ABase.Groupes()->NombreArticles()));
+  ServeursDonnees.reserve(std::size_t(ABase.ServeursDonnees()->NombreArticles()));
+  ServeursSecondaires.reserve(std::size_t(ABase.ServeursSecondaires()->NombreArticles()));
+  Utilisateurs.reserve(std::size_t(ABase.Utilisateurs()->NombreArticles()));
+  Affectations.reserve(std::size_t(ABase.Affectations()->NombreArticles()));
+  FIndex->Logins.Prevoir(Utilisateurs.capacity());
+}
+
+void TContenuRecuUTI::Terminer(const TBaseXiUTI& ABase) {
+  const TIndex& i = *FIndex;
+  DernierIdentSolamir = std::max(i.DernierIdentSolamir, ABase.Solamir()->DernierIdent());
+  DernierIdentGroupes = std::max(i.DernierIdentGroupes, ABase.Groupes()->DernierIdent());
+  DernierIdentServeursDonnees = std::max(i.DernierIdentServeursDonnees, ABase.ServeursDonnees()->DernierIdent());
+  DernierIdentServeursSecondaires =
+      std::max(i.DernierIdentServeursSecondaires, ABase.ServeursSecondaires()->DernierIdent());
+  DernierIdentUtilisateurs = std::max(i.DernierIdentUtilisateurs, ABase.Utilisateurs()->DernierIdent());
+  DernierIdentAffectations = std::max(i.DernierIdentAffectations, ABase.Affectations()->DernierIdent());
+}
+
+void TBaseXiUTI::SetContenuRecu(TContenuRecuUTI* AContenu) {
+  FContenuRecu = AContenu;
+  if (AContenu) AContenu->FBase = this;
+}
+
+void TBaseXiUTI::FusionnerDepuis(TContenuRecuUTI& AContenu) {
+  using namespace baseutilisateurs;
+  TContenuRecuUTI& c = AContenu;
+  TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
+  // The references are idents: each turned into its row's place, then into
+  // the number that row got here.
+  const TNumerosUTI comptes = FusionnerRecusUTI(c.Solamir, c.DernierIdentSolamir, *FSolamir, comptesGardes,
+                                                [](TypeSolamir&) {});
+  const auto compte = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : comptes(c.PlaceSolamir(AIdent)); };
+  const TNumerosUTI utilisateurs = FusionnerRecusUTI(c.Utilisateurs, c.DernierIdentUtilisateurs, *FUtilisateurs,
+                                                     utilisateursGardes, [&](TypeUtilisateur& u) {
+    u.NumeroSolamir = compte(u.NumeroSolamir);
+  });
+  const TNumerosUTI groupes = FusionnerRecusUTI(c.Groupes, c.DernierIdentGroupes, *FGroupes, groupesGardes,
+                                                [&](TypeGroupeUtilisateurs& g) { g.NumeroSolamir = compte(g.NumeroSolamir); });
+  const TNumerosUTI serveurs = FusionnerRecusUTI(c.ServeursDonnees, c.DernierIdentServeursDonnees, *FServeursDonnees,
+                                                 serveursGardes, [](TypeServeurDonnees&) {});
+  const auto serveur = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : serveurs(c.PlaceServeurDonnees(AIdent)); };
+  FusionnerRecusUTI(c.ServeursSecondaires, c.DernierIdentServeursSecondaires, *FServeursSecondaires, secondairesGardes,
+                    [&](TypeServeurSecondaire& r) { r.NumeroServeurDonnees = serveur(r.NumeroServeurDonnees); });
+  const auto groupe = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : groupes(c.PlaceGroupe(AIdent)); };
+  const auto utilisateur = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : utilisateurs(c.PlaceUtilisateur(AIdent)); };
+  FusionnerRecusUTI(c.Affectations, c.DernierIdentAffectations, *FAffectations, affectationsGardees,
+                    [&](TypeAffectationUtilisateur& a) {
+    a.NumeroServeurDonnees = serveur(a.NumeroServeurDonnees);
+    a.NumeroGroupeUtilisateurs = groupe(a.NumeroGroupeUtilisateurs);
+    a.NumeroUtilisateur = utilisateur(a.NumeroUtilisateur);
+  });
+  FServeursDonnees->NumeroMonoServeur = serveur(c.IdentMonoServeur);
+  FGroupes->NumeroAdministration = groupe(c.IdentAdministration);
+  FUtilisateurs->NumeroSuperviseur = utilisateur(c.IdentSuperviseur);
+  FUtilisateurs->NumeroInvite = utilisateur(c.IdentInvite);
+  SupprimerNonGardesUTI(*FSolamir, comptesGardes);
+  SupprimerNonGardesUTI(*FUtilisateurs, utilisateursGardes);
+  SupprimerNonGardesUTI(*FGroupes, groupesGardes);
+  SupprimerNonGardesUTI(*FServeursDonnees, serveursGardes);
+  SupprimerNonGardesUTI(*FServeursSecondaires, secondairesGardes);
+  SupprimerNonGardesUTI(*FAffectations, affectationsGardees);
+}
+
 // --- the persisted tables ------------------------------------------------------------
 
 // A persisted table of the users base; it keeps the in-memory users base to
@@ -638,6 +938,20 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
  public:
   using TNetXiTransType<T, N>::TNetXiTransType;
   TBaseXiUTI* BaseUTI() const { return static_cast<TBaseXiUTI*>(this->BaseXi()); }
+  // While the base reads into a received content, a row read is given to it
+  // (TContenuRecuUTI::Prendre) once converted.
+  void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
+                          TypeActionNetXi AAction) override {
+    // Straight into the row given (no spare row made for nothing).
+    if (ARecord)
+      this->ConvertirEnArticleType(*static_cast<const N*>(AEnregistrement), *static_cast<T*>(ARecord), AErreur, AAction);
+    else
+      TParentUTI::ConvertirEnArticle(AEnregistrement, ARecord, AErreur, AAction);
+    TBaseXiUTI* base = BaseUTI();
+    TContenuRecuUTI* recu = base ? base->ContenuRecu() : nullptr;
+    if (recu && ARecord && this->Table() && AAction == TypeActionNetXi::Creation)
+      recu->Prendre(*static_cast<T*>(ARecord), AErreur);
+  }
   // The change published, then the base saved (TNetBaseUTI::EnregistrerApresChangement).
   void NotifierOperation(TypeActionNetXi AAction, uint32_t ANumero) override {
     TNetXiTransType<T, N>::NotifierOperation(AAction, ANumero);
@@ -665,18 +979,26 @@ class TNetSolamirUTI : public TNetSolamirUTIType {
 
 namespace baseutilisateurs {
 
-// A reference read from its stored ident: an ident no row of ATable carries
-// is the reading's error, titled with the table being read (ALue) and
-// detailed with the referenced one; the field is then 0.
-uint32_t NumeroDepuisIdentUTI(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
-                              const TClass& ALue) {
+// The reading's error of a reference to AIdent, which no row of ATable
+// carries, titled with the table being read (ALue) and detailed with the
+// referenced one.
+void ErreurReferenceLueUTI(const TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
+                           const TClass& ALue) {
+  const Ptr<IResultat> detail = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_DetailIdent(),
+                                                        Format(BaseUtilisateurs_RS_ArticleInexistant(), ATable->ClassName()),
+                                                        int32_t(AIdent)));
+  AjouterErreurFormat(detail.get(), AErreur, BaseUtilisateurs_RS_ConversionDeserialisationTable(), ALue.ClassName());
+}
+
+// A reference read from its stored ident into ABase's table ATable: an ident
+// no row of ATable carries is the reading's error (ErreurReferenceLueUTI);
+// the field is then 0. While ABase reads into a received content, the
+// rows are those received so far and the field keeps the ident.
+uint32_t NumeroDepuisIdentUTI(const TBaseXiUTI& ABase, TXiClientServeur_* ATable, uint32_t AIdent,
+                              Ptr<IResultat>& AErreur, const TClass& ALue) {
+  if (const TContenuRecuUTI* recu = ABase.ContenuRecu()) return recu->IdentReference(ATable, AIdent, AErreur, ALue);
   const uint32_t numero = ATable->NumeroDepuisIdent(AIdent);
-  if (numero == 0) {
-    const Ptr<IResultat> detail = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_DetailIdent(),
-                                                          Format(BaseUtilisateurs_RS_ArticleInexistant(), ATable->ClassName()),
-                                                          int32_t(AIdent)));
-    AjouterErreurFormat(detail.get(), AErreur, BaseUtilisateurs_RS_ConversionDeserialisationTable(), ALue.ClassName());
-  }
+  if (numero == 0) ErreurReferenceLueUTI(ATable, AIdent, AErreur, ALue);
   return numero;
 }
 
@@ -783,7 +1105,7 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
     ARecord.NomPublie = AEnregistrement.NomPublie;
     ARecord.Genre = AEnregistrement.Genre;
     ARecord.NumeroServeurDonnees =
-        baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur,
+        baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur,
                                                TXiServeurSecondaire::Class());
     ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
     ARecord.Synchronise = true;
@@ -886,7 +1208,7 @@ class TNetUtilisateur : public TNetUtilisateurType {
   void ConvertirEnArticleType(const TypeUtilisateurStockee& AEnregistrement, TypeUtilisateur& ARecord,
                               Ptr<IResultat>& AErreur, TypeActionNetXi) override {
     const TypeUtilisateurStockee& e = AEnregistrement;
-    ARecord = TypeUtilisateur{};
+    // Every field set (the row is not cleared first).
     ARecord.Ident = e.Ident;
     ARecord.GenreUtilisateur = e.GenreUtilisateur;
     ARecord.Civilite = e.Civilite;
@@ -931,7 +1253,7 @@ class TNetUtilisateur : public TNetUtilisateurType {
   // The user's account from its stored ident (0: none).
   uint32_t NumeroSolamirLu(uint32_t AIdentSolamir, Ptr<IResultat>& AErreur) {
     return AIdentSolamir == 0 ? 0
-                              : baseutilisateurs::NumeroDepuisIdentUTI(BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                              : baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->Solamir(), AIdentSolamir, AErreur,
                                                                        TXiUtilisateur::Class());
   }
 };
@@ -965,7 +1287,7 @@ class TNetUtilisateurAncienUTI : public TNetXiBaseUtilisateursType<TypeUtilisate
     ARecord.Email = e.Email;
     ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
     ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
-                                               : NumeroDepuisIdentUTI(this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                                               : NumeroDepuisIdentUTI(*this->BaseUTI(), this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
                                                                       TXiUtilisateur::Class());
     ARecord.Synchronise = true;
   }
@@ -1143,7 +1465,7 @@ class TNetGroupeUtilisateurs : public TNetGroupeUtilisateursType {
     ARecord.DeconnexionAuto = e.DeconnexionAuto;
     ARecord.DelaiDeconnexion = e.DelaiDeconnexion;
     ARecord.NumeroSolamir = e.IdentSolamir == 0 ? 0
-                                                : NumeroDepuisIdentUTI(BaseUTI()->Solamir(), e.IdentSolamir, AErreur,
+                                                : NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->Solamir(), e.IdentSolamir, AErreur,
                                                                        TXiGroupeUtilisateurs::Class());
     ARecord.Synchronise = true;
     VerifierGroupeLu(ARecord, AErreur);
@@ -1184,7 +1506,7 @@ class TNetGroupeUtilisateursAncienUTI : public TNetXiBaseUtilisateursType<TypeGr
     ARecord.ConnexionAutorisee[0] = admin || emploiDuTemps;
     ARecord.ConnexionAutorisee[1] = admin || !emploiDuTemps;
     ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
-                                               : NumeroDepuisIdentUTI(this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
+                                               : NumeroDepuisIdentUTI(*this->BaseUTI(), this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
                                                                       TXiGroupeUtilisateurs::Class());
     ARecord.Synchronise = true;
   }
@@ -1321,9 +1643,9 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
     ARecord = TypeAffectationUtilisateur{};
     ARecord.Ident = AEnregistrement.Ident;
     ARecord.Synchronise = true;
-    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(base->ServeursDonnees(), AIdentServeur, AErreur, lue);
-    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur, lue);
-    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur, lue);
+    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(*base, base->ServeursDonnees(), AIdentServeur, AErreur, lue);
+    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(*base, base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur, lue);
+    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(*base, base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur, lue);
   }
 };
 
@@ -1604,14 +1926,15 @@ void EcrireNombreArticles(IBinaryFormatter* AFormateur, const TCustomXi& ATable)
   VerifierEcriture(AFormateur->EcrireCardinal(uint32_t(ATable.NombreArticles())));
 }
 
-// The count check; answers the number of rows that follow (the local table's).
-uint32_t LireNombreArticles(IBinaryFormatter* AFormateur, const TCustomXi& ATable) {
+// The count check; answers the number of rows that follow (the local
+// table's, ANombreLocal).
+uint32_t LireNombreArticles(IBinaryFormatter* AFormateur, std::size_t ANombreLocal) {
   uint32_t marqueur = 0;
   VerifierLecture(AFormateur->LireCardinal(marqueur));
   if (marqueur != MarqueurNombreArticles) throw EExceptionDecalage(BaseUtilisateurs_RS_Decalage());
   uint32_t nombre = 0;
   VerifierLecture(AFormateur->LireCardinal(nombre));
-  if (nombre != uint32_t(ATable.NombreArticles())) throw EExceptionDecalage(BaseUtilisateurs_RS_DecalageNombreArticles());
+  if (nombre != ANombreLocal) throw EExceptionDecalage(BaseUtilisateurs_RS_DecalageNombreArticles());
   return nombre;
 }
 
@@ -1627,6 +1950,36 @@ TypeEtatServeur LireEtat(IBinaryFormatter* AFormateur) {
   // A state no value stands for refuses the stream.
   if (etat > uint8_t(TypeEtatServeur::ES_EnService)) throw EReadError(Exception_RS_ErreurLectureFlux());
   return TypeEtatServeur(etat);
+}
+
+struct TypeEtatsLus {
+  std::vector<TypeEtatLu> Serveurs, Secondaires;
+};
+
+// The whole stream of states, for ANombreServeurs data servers and
+// ANombreSecondaires secondary servers held locally.
+TypeEtatsLus LireEtatsUTI(IBinaryFormatter* AFormateur, std::size_t ANombreServeurs, std::size_t ANombreSecondaires) {
+  TypeEtatsLus etats;
+  etats.Serveurs.resize(LireNombreArticles(AFormateur, ANombreServeurs));
+  // A data server's values: Ident, state, 10 + 37 Integers.
+  constexpr int64_t tailleServeur = 4 + 1 + 4 * (NombreGenresUtilisateurLogue + NombreEntiersReservesEtat);
+  AFormateur->VerifierReste(int64_t(etats.Serveurs.size()) * tailleServeur);
+  for (TypeEtatLu& lu : etats.Serveurs) {
+    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
+    lu.Etat = LireEtat(AFormateur);
+    for (int32_t& nombre : lu.NbUtilisateursLogues) VerifierLecture(AFormateur->LireInteger(nombre));
+    for (int i = 0; i < NombreEntiersReservesEtat; ++i) {
+      int32_t reserve = 0;
+      VerifierLecture(AFormateur->LireInteger(reserve));
+    }
+  }
+  etats.Secondaires.resize(LireNombreArticles(AFormateur, ANombreSecondaires));
+  AFormateur->VerifierReste(int64_t(etats.Secondaires.size()) * 5);
+  for (TypeEtatLu& lu : etats.Secondaires) {
+    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
+    lu.Etat = LireEtat(AFormateur);
+  }
+  return etats;
 }
 
 }  // namespace baseutilisateurs
@@ -1659,26 +2012,9 @@ void TNetBaseUTI::LireEtatsServeurs(IBinaryFormatter* AFormateur) {
   TXiServeurSecondaire& secondaires = *base->ServeursSecondaires();
   // Everything is read before any row changes: a stream refused half-way
   // leaves the states as they were.
-  std::vector<TypeEtatLu> etatsServeurs(LireNombreArticles(AFormateur, serveurs));
-  // A data server's values: Ident, state, 10 + 37 Integers.
-  constexpr int64_t tailleServeur = 4 + 1 + 4 * (NombreGenresUtilisateurLogue + NombreEntiersReservesEtat);
-  AFormateur->VerifierReste(int64_t(etatsServeurs.size()) * tailleServeur);
-  for (TypeEtatLu& lu : etatsServeurs) {
-    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
-    lu.Etat = LireEtat(AFormateur);
-    for (int32_t& nombre : lu.NbUtilisateursLogues) VerifierLecture(AFormateur->LireInteger(nombre));
-    for (int i = 0; i < NombreEntiersReservesEtat; ++i) {
-      int32_t reserve = 0;
-      VerifierLecture(AFormateur->LireInteger(reserve));
-    }
-  }
-  std::vector<TypeEtatLu> etatsSecondaires(LireNombreArticles(AFormateur, secondaires));
-  AFormateur->VerifierReste(int64_t(etatsSecondaires.size()) * 5);
-  for (TypeEtatLu& lu : etatsSecondaires) {
-    VerifierLecture(AFormateur->LireCardinal(lu.Ident));
-    lu.Etat = LireEtat(AFormateur);
-  }
-  for (const TypeEtatLu& lu : etatsServeurs) {
+  const TypeEtatsLus etats =
+      LireEtatsUTI(AFormateur, std::size_t(serveurs.NombreArticles()), std::size_t(secondaires.NombreArticles()));
+  for (const TypeEtatLu& lu : etats.Serveurs) {
     const uint32_t numero = serveurs.NumeroDepuisIdent(lu.Ident);
     if (numero == 0) continue;
     TypeServeurDonnees s = serveurs.Lire(numero);
@@ -1686,12 +2022,28 @@ void TNetBaseUTI::LireEtatsServeurs(IBinaryFormatter* AFormateur) {
     std::copy(std::begin(lu.NbUtilisateursLogues), std::end(lu.NbUtilisateursLogues), std::begin(s.NbUtilisateursLogues));
     serveurs.ModifierArticle(numero, s);
   }
-  for (const TypeEtatLu& lu : etatsSecondaires) {
+  for (const TypeEtatLu& lu : etats.Secondaires) {
     const uint32_t numero = secondaires.NumeroDepuisIdent(lu.Ident);
     if (numero == 0) continue;
     TypeServeurSecondaire s = secondaires.Lire(numero);
     s.Etat = lu.Etat;
     secondaires.ModifierArticle(numero, s);
+  }
+}
+
+void TNetBaseUTI::LireEtatsServeurs(IBinaryFormatter* AFormateur, TContenuRecuUTI& AContenu) {
+  using namespace baseutilisateurs;
+  const TypeEtatsLus etats = LireEtatsUTI(AFormateur, AContenu.ServeursDonnees.size(), AContenu.ServeursSecondaires.size());
+  for (const TypeEtatLu& lu : etats.Serveurs) {
+    const uint32_t place = AContenu.PlaceServeurDonnees(lu.Ident);
+    if (place == 0) continue;
+    TypeServeurDonnees& s = AContenu.ServeursDonnees[place - 1];
+    s.Etat = lu.Etat;
+    std::copy(std::begin(lu.NbUtilisateursLogues), std::end(lu.NbUtilisateursLogues), std::begin(s.NbUtilisateursLogues));
+  }
+  for (const TypeEtatLu& lu : etats.Secondaires) {
+    if (const uint32_t place = AContenu.PlaceServeurSecondaire(lu.Ident); place != 0)
+      AContenu.ServeursSecondaires[place - 1].Etat = lu.Etat;
   }
 }
 

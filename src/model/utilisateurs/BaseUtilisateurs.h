@@ -34,6 +34,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/objects/TypesDeBase.h"
@@ -411,6 +412,78 @@ class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisa
   TIndexComparaison<TypeAffectationUtilisateur>* FIndexUtilisateurServeur = nullptr;  // owned by the table
 };
 
+// --- a users base received whole ----------------------------------------------
+
+class TBaseXiUTI;
+
+// A users base received whole from its owner, read from its transfer stream
+// without being filed into a base (TGestionBaseUtilisateurs::FusionnerDepuisFlux):
+// the rows of each table in the stream's order, as the read into a base
+// creates them, with the same checks. The references are the received
+// idents (0: none), not numbers: NumeroSolamir of the groups and users,
+// NumeroServeurDonnees of the secondary servers, the three numbers of the
+// assignments. Filled by the users-base tables of the base it is given to
+// (TBaseXiUTI::SetContenuRecu) while that base reads, then completed
+// (Terminer) and merged (TBaseXiUTI::FusionnerDepuis). A row the read into
+// a base would refuse or report (an ident 0 or the last one, an ident or a
+// login held twice, a reference to an ident no row received so far
+// carries, any error of its conversion) leaves the content incomplete
+// (Complet false): that stream is read into a base, whose errors and
+// refusals decide.
+class TContenuRecuUTI {
+ public:
+  TContenuRecuUTI();
+  ~TContenuRecuUTI();
+  TContenuRecuUTI(const TContenuRecuUTI&) = delete;
+  TContenuRecuUTI& operator=(const TContenuRecuUTI&) = delete;
+
+  std::vector<TypeSolamir> Solamir;
+  std::vector<TypeGroupeUtilisateurs> Groupes;
+  std::vector<TypeServeurDonnees> ServeursDonnees;
+  std::vector<TypeServeurSecondaire> ServeursSecondaires;
+  std::vector<TypeUtilisateur> Utilisateurs;
+  std::vector<TypeAffectationUtilisateur> Affectations;
+  // Each table's last ident, as the read into a base leaves it (set by Terminer).
+  uint32_t DernierIdentSolamir = 0, DernierIdentGroupes = 0, DernierIdentServeursDonnees = 0,
+           DernierIdentServeursSecondaires = 0, DernierIdentUtilisateurs = 0, DernierIdentAffectations = 0;
+  // The built-in rows by ident (0: none), found as the read into a base finds them.
+  uint32_t IdentMonoServeur = 0, IdentAdministration = 0, IdentSuperviseur = 0, IdentInvite = 0;
+
+  // The place (from 1) of the received row of AIdent in its table's vector; 0 when none.
+  uint32_t PlaceServeurDonnees(uint32_t AIdent) const;
+  uint32_t PlaceGroupe(uint32_t AIdent) const;
+  uint32_t PlaceUtilisateur(uint32_t AIdent) const;
+  uint32_t PlaceSolamir(uint32_t AIdent) const;
+  uint32_t PlaceServeurSecondaire(uint32_t AIdent) const;
+  // The place of the user whose login is the text ALogin (as
+  // TXiUtilisateur::ChercherParLogin finds it); 0 when none.
+  uint32_t PlaceUtilisateurParLogin(const QString& ALogin) const;
+
+  // --- the read (the users-base tables of the reading base) ---
+  // Room for about ABase's rows (a received base is mostly the copy's size).
+  void Prevoir(const TBaseXiUTI& ABase);
+  // A converted row of the reading base: taken into its table's vector
+  // (AErreur: an abandon, the base's table does not take it), or the
+  // content left incomplete. AErreur: the conversion's error.
+  template <class T>
+  void Prendre(T& ARecord, Ptr<IResultat>& AErreur);
+  // A reference read from its stored ident AIdent into the table ATable of
+  // the reading base: AIdent when a row of it was received, else the
+  // reading's error (as for a read into a base) and 0, the content left incomplete.
+  uint32_t IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur, const TClass& ALue) const;
+  // Once the stream is read: the last idents, taken from ABase's tables too
+  // (the counts of the stream).
+  void Terminer(const TBaseXiUTI& ABase);
+  // Every row read was taken: the content is what the read into a base gives.
+  bool Complet() const;
+
+ private:
+  struct TIndex;
+  std::unique_ptr<TIndex> FIndex;
+  const TBaseXiUTI* FBase = nullptr;
+  friend class TBaseXiUTI;
+};
+
 // --- the in-memory users base ---------------------------------------------------
 
 // The generation of the rights tables of the users bases of this process
@@ -472,6 +545,17 @@ class TBaseXiUTI : public TBaseXi {
   // rows have their references translated in place: ASource is a base read
   // to be merged, released afterwards (its indexes no longer match them).
   void FusionnerDepuis(TBaseXiUTI& ASource);
+  // The same merge from a received content (its rows in their vectors'
+  // order, its references by ident translated once per table): the same
+  // rows, numbers, deletions and refusals as the merge of the base the
+  // stream would have been read into. AContenu's rows are moved out.
+  void FusionnerDepuis(TContenuRecuUTI& AContenu);
+
+  // While a content is set, the users-base tables reading into this base
+  // (its persisted base reading a stream) give their rows to it instead
+  // (TContenuRecuUTI::Prendre); nil: they are created here.
+  void SetContenuRecu(TContenuRecuUTI* AContenu);
+  TContenuRecuUTI* ContenuRecu() const { return FContenuRecu; }
 
  protected:
   // In this order: Solamir, groups, data servers, secondary servers, users, assignments.
@@ -485,6 +569,7 @@ class TBaseXiUTI : public TBaseXi {
   TXiServeurSecondaire* FServeursSecondaires = nullptr;
   TXiUtilisateur* FUtilisateurs = nullptr;
   TXiAffectationUtilisateur* FAffectations = nullptr;
+  TContenuRecuUTI* FContenuRecu = nullptr;  // not owned
 };
 
 // --- the persisted users base -------------------------------------------------
@@ -536,6 +621,10 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // back: the stream of server states.
   virtual void EcrireAdditions(IBinaryFormatter* AFormateur) { EcrireEtatsServeurs(AFormateur); }
   virtual void LireAdditions(IBinaryFormatter* AFormateur) { LireEtatsServeurs(AFormateur); }
+  // The same read into a received content (its rows, not this base's).
+  virtual void LireAdditions(IBinaryFormatter* AFormateur, TContenuRecuUTI& AContenu) {
+    LireEtatsServeurs(AFormateur, AContenu);
+  }
 
   // The stream of server states, for the data servers then the secondary
   // servers: the count check (the marker 0x01020304 and the number of rows,
@@ -550,6 +639,8 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // values are all read before any row changes).
   void EcrireEtatsServeurs(IBinaryFormatter* AFormateur);
   void LireEtatsServeurs(IBinaryFormatter* AFormateur);
+  // The same checks, the counts those of AContenu's rows, the states set on them.
+  void LireEtatsServeurs(IBinaryFormatter* AFormateur, TContenuRecuUTI& AContenu);
 
   // --- changes received from the owner of the users base ---
   // Applies one row change to the persisted table of that stored name, the

@@ -1074,3 +1074,201 @@ TEST_F(BaseUtilisateursServeursTest, UnePlageDeClesDonneLesClesQueDonneLeDechiff
 }
 
 }  // namespace ks
+
+namespace ks {
+namespace baseutilisateurs_test {
+
+// The merge of a received stream as it ran before the received content:
+// the stream read whole into a temporary base (its rows filed, its errors
+// and refusals), then merged from that base in one transaction.
+void FusionnerParBaseLueUTI(CoteServeursUTI& ACopie, TStream& AFlux) {
+  AFlux.SetPosition(0);
+  Detenu<TBinaryFormatterWithSize> formateur =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &AFlux);
+  QString nom;
+  if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
+  std::unique_ptr<TBaseXi> baseXi;
+  Detenu<TNetBase> netBase;
+  ACopie.gestion->CreerCoupleTemporaire(baseXi, netBase);
+  Ptr<IResultat> erreur;
+  netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
+  Ptr<ITransactionBase> transaction;
+  ACopie.NetBase().CreerTransaction(false, transaction);
+  try {
+    ACopie.Base().FusionnerDepuis(static_cast<TBaseXiUTI&>(*baseXi));
+  } catch (...) {
+    transaction->Rollback();
+    throw;
+  }
+  transaction->Commit();
+}
+
+// The owner's transfer stream (its file saved first: the stream copies it).
+std::vector<uint8_t> FluxTransfertUTI(CoteServeursUTI& AProprietaire) {
+  EXPECT_TRUE(AProprietaire.NetBase().EnregistrerApresChangementHorsTransaction());
+  TMemoryStream flux;
+  AProprietaire.gestion->EcrireDansFlux(&flux, false);
+  const auto* octets = static_cast<const uint8_t*>(flux.Memory());
+  return {octets, octets + flux.Size()};
+}
+
+// Where the bytes AMotif first stand in AOctets; -1 when nowhere.
+std::ptrdiff_t ChercherOctetsUTI(const std::vector<uint8_t>& AOctets, const QByteArray& AMotif) {
+  const auto it = std::search(AOctets.begin(), AOctets.end(), AMotif.begin(), AMotif.end(),
+                              [](uint8_t a, char b) { return a == uint8_t(b); });
+  return it == AOctets.end() ? -1 : it - AOctets.begin();
+}
+
+QByteArray OctetsCardinauxUTI(std::initializer_list<uint32_t> AValeurs) {
+  QByteArray octets;
+  for (uint32_t v : AValeurs) octets.append(reinterpret_cast<const char*>(&v), 4);
+  return octets;
+}
+
+// Both merges of one stream into two copies alike: both refuse it, leaving
+// their copy as it was, or both merge it, leaving the same rows.
+void FusionnerDesDeuxFaconsUTI(CoteServeursUTI& AParFlux, CoteServeursUTI& AParBase, const std::vector<uint8_t>& AOctets,
+                               bool* ARefuse = nullptr) {
+  const QStringList avant = ContenuParIdentsUTI(AParFlux.Base());
+  TMemoryStream fluxA(AOctets), fluxB(AOctets);
+  bool refuseA = false, refuseB = false;
+  try {
+    AParFlux.gestion->FusionnerDepuisFlux(&fluxA);
+  } catch (const std::exception&) {
+    refuseA = true;
+  }
+  try {
+    FusionnerParBaseLueUTI(AParBase, fluxB);
+  } catch (const std::exception&) {
+    refuseB = true;
+  }
+  ASSERT_EQ(refuseA, refuseB);
+  if (ARefuse) *ARefuse = refuseA;
+  if (refuseA) EXPECT_EQ(ContenuParIdentsUTI(AParFlux.Base()), avant);
+  ComparerBasesUTI(AParBase.Base(), AParFlux.Base());
+  EXPECT_EQ(EtatsUTI(AParBase.Base()), EtatsUTI(AParFlux.Base()));
+}
+
+}  // namespace baseutilisateurs_test
+
+// The fetch of a whole base reads its stream into plain rows and merges
+// them (FusionnerDepuisFlux): the same rows, numbers, built-in rows, states
+// and indexes as the merge of the base the stream is read into, over seeded
+// owners with and without holes, into a new copy and again after changes on
+// both sides; only the rows that differ are written.
+TEST_F(BaseUtilisateursServeursTest, LaFusionDuFluxDonneCeQueDonneLaFusionDeLaBaseLue) {
+  for (const bool avecTrous : {false, true})
+    for (const uint32_t graine : {5u, 23u}) {
+      SCOPED_TRACE(testing::Message() << (avecTrous ? "with holes" : "without holes") << ", seed " << graine);
+      QTemporaryDir dossiers[3];
+      CoteServeursUTI proprietaire(dossiers[0].path()), parFlux(dossiers[1].path()), parBase(dossiers[2].path());
+      {
+        TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+        RemplirAuHasardUTI(proprietaire.Base(), graine, avecTrous);
+        proprietaire.AjouterServeurs();
+      }
+      FusionnerDesDeuxFaconsUTI(parFlux, parBase, FluxTransfertUTI(proprietaire));
+      ASSERT_GT(parFlux.Base().Affectations()->NombreArticles(), 100);
+      EXPECT_EQ(ContenuParIdentsUTI(parFlux.Base()), ContenuParIdentsUTI(proprietaire.Base()));
+      {
+        TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+        ChangerAuHasardUTI(proprietaire.Base(), graine);
+      }
+      for (CoteServeursUTI* c : {&parFlux, &parBase}) {
+        TSuspensionEnregistrementUTI suspension(&c->NetBase());
+        ChangerLaCopieUTI(c->Base());
+      }
+      TXiUtilisateur& u = *parFlux.Base().Utilisateurs();
+      std::map<uint32_t, TypeUtilisateur> avant;
+      for (uint32_t n : u.Numeros()) avant.emplace(n, u.Lire(n));
+      THookTemoinUTI* temoin = u.NouveauHook<THookTemoinUTI>();
+      FusionnerDesDeuxFaconsUTI(parFlux, parBase, FluxTransfertUTI(proprietaire));
+      std::vector<uint32_t> modifies;
+      for (const auto& [n, ligne] : avant)
+        if (u.ArticleExiste(n) && !(u.Lire(n) == ligne)) modifies.push_back(n);
+      EXPECT_FALSE(modifies.empty());
+      EXPECT_LT(modifies.size(), avant.size() / 2) << "most rows are left as they were";
+      std::sort(temoin->Modifies.begin(), temoin->Modifies.end());
+      EXPECT_EQ(temoin->Modifies, modifies);
+    }
+}
+
+// Damaged streams, merged through the fetch and through the base they are
+// read into: a login or an ident held twice, a reference to an ident no row
+// carries, a wrong count marker of the server states, then bytes flipped
+// and streams cut short at random (seeded). Each is refused by both, the
+// copy left as it was, or merged by both into the same rows.
+TEST_F(BaseUtilisateursServeursTest, UnFluxAbimeFusionneCommeLaBaseLueOuLaisseLaCopieIntacte) {
+  QTemporaryDir dossiers[3];
+  CoteServeursUTI proprietaire(dossiers[0].path()), parFlux(dossiers[1].path()), parBase(dossiers[2].path());
+  TXiUtilisateur& u = *proprietaire.Base().Utilisateurs();
+  TypeUtilisateur a{}, b{};
+  a.LoginUtilisateur.SetValeurEnClair(QStringLiteral("aa1"));
+  b.LoginUtilisateur.SetValeurEnClair(QStringLiteral("bb1"));
+  const uint32_t numeroA = u.CreerArticle(a), numeroB = u.CreerArticle(b);
+  const uint32_t serveur = proprietaire.AjouterServeurs();
+  TypeAffectationUtilisateur affectation{};
+  affectation.NumeroUtilisateur = numeroB;
+  affectation.NumeroServeurDonnees = serveur;
+  affectation.NumeroGroupeUtilisateurs = proprietaire.Base().Groupes()->NumeroAdministration;
+  TypeAffectationUtilisateur autre = affectation;
+  autre.NumeroUtilisateur = numeroA;
+  proprietaire.Base().Affectations()->CreerArticle(autre);
+  proprietaire.Base().Affectations()->CreerArticle(affectation);
+  const std::vector<uint8_t> sain = FluxTransfertUTI(proprietaire);
+  FusionnerDesDeuxFaconsUTI(parFlux, parBase, sain);
+  ASSERT_NE(parFlux.Base().Utilisateurs()->ChercherParLogin(QStringLiteral("bb1")), 0u);
+
+  std::vector<std::vector<uint8_t>> abimes;
+  auto remplacer = [&](const QByteArray& ACherche, const QByteArray& APar) {
+    std::vector<uint8_t> octets = sain;
+    const std::ptrdiff_t place = ChercherOctetsUTI(octets, ACherche);
+    EXPECT_GE(place, 0) << "damage " << abimes.size();
+    if (place >= 0) std::copy(APar.begin(), APar.end(), octets.begin() + place);
+    abimes.push_back(std::move(octets));
+  };
+  // The second user's login block made the first's (the same length).
+  const QByteArray blocA = u.Lire(numeroA).LoginUtilisateur.FValeurChiffree;
+  const QByteArray blocB = u.Lire(numeroB).LoginUtilisateur.FValeurChiffree;
+  ASSERT_EQ(blocA.size(), blocB.size());
+  remplacer(blocB, blocA);
+  // The assignment's stored idents: its own, the data server's, the user's, the group's.
+  const TypeAffectationUtilisateur& lue = proprietaire.Base().Affectations()->Lire(
+      proprietaire.Base().Affectations()->NumeroDepuisIdent(affectation.Ident));
+  TBaseXiUTI& p = proprietaire.Base();
+  const uint32_t identServeur = p.ServeursDonnees()->IdentDepuisNumero(lue.NumeroServeurDonnees);
+  const uint32_t identUtilisateur = u.IdentDepuisNumero(lue.NumeroUtilisateur);
+  const uint32_t identGroupe = p.Groupes()->IdentDepuisNumero(lue.NumeroGroupeUtilisateurs);
+  const QByteArray stockee = OctetsCardinauxUTI({lue.Ident, identServeur, identUtilisateur, identGroupe});
+  // A user no row carries; the ident of another assignment (the first one).
+  remplacer(stockee, OctetsCardinauxUTI({lue.Ident, identServeur, 999999u, identGroupe}));
+  const uint32_t premiere = p.Affectations()->Lire(*p.Affectations()->Numeros().begin()).Ident;
+  ASSERT_NE(premiere, lue.Ident);
+  remplacer(stockee, OctetsCardinauxUTI({premiere, identServeur, identUtilisateur, identGroupe}));
+  // The server states' count marker.
+  remplacer(OctetsCardinauxUTI({0x01020304u}), OctetsCardinauxUTI({0x01020305u}));
+  std::mt19937 alea(41);
+  for (int i = 0; i < 40; ++i) {
+    std::vector<uint8_t> octets = sain;
+    if (i % 4 == 3) {
+      octets.resize(alea() % octets.size());
+    } else {
+      for (uint32_t k = 0, nombre = 1 + alea() % 3; k < nombre; ++k) octets[alea() % octets.size()] ^= uint8_t(1 + alea() % 255);
+    }
+    abimes.push_back(std::move(octets));
+  }
+  int refuses = 0;
+  for (std::size_t i = 0; i < abimes.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "stream " << i);
+    bool refuse = false;
+    FusionnerDesDeuxFaconsUTI(parFlux, parBase, abimes[i], &refuse);
+    refuses += refuse ? 1 : 0;
+    // Back to the sound stream's rows for the next one.
+    FusionnerDesDeuxFaconsUTI(parFlux, parBase, sain);
+  }
+  EXPECT_GT(refuses, 0);
+  EXPECT_LT(refuses, int(abimes.size()));
+}
+
+}  // namespace ks

@@ -329,43 +329,82 @@ void TGestionBaseUtilisateurs::RemplacerContenu(IBinaryFormatter* AFormateur) {
   GetNetBaseUTI()->EnregistrerApresChangement();
 }
 
-void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
-  if (!FNetBase || !FBaseXi) return;
+namespace gestionbaseutilisateurs {
+
+// The formatter of a transfer stream read from its start, past the file name.
+Detenu<TBinaryFormatterWithSize> FormateurTransfertUTI(TStream* AFlux) {
   AFlux->SetPosition(0);
   Detenu<TBinaryFormatterWithSize> formateur =
       NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, AFlux);
   QString nom;
   if (formateur->LireString(nom) < 0) throw EReadError(Exception_RS_ErreurLectureFlux());
-  // The received base's rows take the zones the last received base left,
-  // and leave theirs for the next (declared first: current until the
-  // received base has gone).
+  return formateur;
+}
+
+}  // namespace gestionbaseutilisateurs
+
+void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
+  using namespace gestionbaseutilisateurs;
+  if (!FNetBase || !FBaseXi) return;
+  Detenu<TBinaryFormatterWithSize> formateur = FormateurTransfertUTI(AFlux);
+  // The zones the merge and the reads free are kept for the next fetch
+  // (declared first: current until the temporary couples have gone).
   TUtilisationReserveZones reserve(FReserveZones);
+  // The received logins mostly come as the copy holds them, in its order:
+  // they take copies of the keys the copy's logins hold for the same blocks
+  // instead of being deciphered (the logins given stay while the range lives:
+  // the copy changes only once both reads are over).
+  std::vector<const TypeLoginChiffre*> logins;
+  TXiUtilisateur& utilisateurs = *GetBaseXiUTI()->Utilisateurs();
+  logins.reserve(std::size_t(utilisateurs.NombreArticles()));
+  for (uint32_t n : utilisateurs.Numeros()) logins.push_back(&utilisateurs.Lire(n).LoginUtilisateur);
+  // Everything received is read before the users base changes. The stream
+  // is read by a temporary couple whose tables give every row they read to
+  // the received content instead of filing it (the same checks): nothing is
+  // indexed twice. The content outlives the couple.
+  TContenuRecuUTI recu;
+  recu.Prevoir(*GetBaseXiUTI());
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);
-  // Everything received is read before the users base changes. The
-  // received logins mostly come as the copy holds them, in its order: they
-  // take copies of the keys the copy's logins hold for the same blocks
-  // instead of being deciphered.
+  TBaseXiUTI* lue = static_cast<TBaseXiUTI*>(baseXi.get());
+  lue->SetContenuRecu(&recu);
   Ptr<IResultat> erreur;
   {
-    std::vector<const TypeLoginChiffre*> logins;
-    TXiUtilisateur& utilisateurs = *GetBaseXiUTI()->Utilisateurs();
-    logins.reserve(std::size_t(utilisateurs.NombreArticles()));
-    for (uint32_t n : utilisateurs.Numeros()) logins.push_back(&utilisateurs.Lire(n).LoginUtilisateur);
-    TPlageClesLogins cles(std::move(logins));
+    TPlageClesLogins cles(logins);
     netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
   }
-  static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
-  TBaseXiUTI& recue = static_cast<TBaseXiUTI&>(*baseXi);
+  lue->SetContenuRecu(nullptr);
+  recu.Terminer(*lue);
+  const bool complet = recu.Complet();
+  if (complet) {
+    TrouverArticlesInitiauxRecus(recu);
+    static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get(), recu);
+  } else {
+    // A row the read into a base refuses or reports: the stream is read
+    // again into a new temporary base, which decides as it always did (its
+    // rows, refusals and references).
+    netBase.reset();
+    baseXi.reset();
+    formateur = FormateurTransfertUTI(AFlux);
+    CreerCoupleTemporaire(baseXi, netBase);
+    {
+      TPlageClesLogins cles(logins);
+      netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+    }
+    static_cast<TNetBaseUTI&>(*netBase).LireAdditions(formateur.get());
+  }
   TNetBaseUTI* base = GetNetBaseUTI();
   {
     Ptr<ITransactionBase> transaction;
     base->CreerTransaction(false, transaction);
     try {
-      // Only the rows that differ are written (the received base, dropped
-      // after, gives its values).
-      GetBaseXiUTI()->FusionnerDepuis(recue);
+      // Only the rows that differ are written (the received rows, dropped
+      // after, give their values).
+      if (complet)
+        GetBaseXiUTI()->FusionnerDepuis(recu);
+      else
+        GetBaseXiUTI()->FusionnerDepuis(static_cast<TBaseXiUTI&>(*baseXi));
     } catch (...) {
       transaction->Rollback();
       throw;

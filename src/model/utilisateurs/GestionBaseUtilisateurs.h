@@ -108,8 +108,10 @@ struct IGestionNetBaseUtilisateurs : virtual IGestionBaseUtilisateurs {
   // A stream that cannot be read raises and leaves the users base as it was.
   virtual void RemplacerContenu(IBinaryFormatter* AFormateur) = 0;
   // A whole users base received from its owner (a transfer stream), merged
-  // into this one: read into a temporary couple first (a stream that cannot
-  // be read raises and changes nothing), then, in one transaction, the
+  // into this one: read whole first, into plain rows (TContenuRecuUTI; a
+  // stream with a row a read into a base would refuse or report is read
+  // into a temporary couple instead; a stream that cannot be read raises
+  // and changes nothing), then, in one transaction, the
   // received rows written onto the rows of their idents where they differ
   // or added, the rows the received base lacks deleted
   // (TBaseXiUTI::FusionnerDepuis). A row refused on the way undoes the whole

@@ -166,6 +166,25 @@ void TGestionnaireGroupesUtilisateursInitiauxKS::ApresArticlesInitiaux(int32_t A
   Groupe(InstanciateurBaseUTI_RS_Consultation(), 3, false);
 }
 
+void TrouverArticlesInitiauxRecus(TContenuRecuUTI& AContenu) {
+  using namespace instanciateurbaseuti;
+  const auto ident = [](const auto& ALignes, uint32_t APlace) { return APlace == 0 ? 0 : ALignes[APlace - 1].Ident; };
+  AContenu.IdentMonoServeur = 0;
+  for (const TypeServeurDonnees& s : AContenu.ServeursDonnees)
+    if (s.NomSysteme == NomMonoServeur) {
+      AContenu.IdentMonoServeur = s.Ident;
+      break;
+    }
+  AContenu.IdentAdministration = 0;
+  for (const TypeGroupeUtilisateurs& g : AContenu.Groupes)
+    if (g.Autorisations == 0) {
+      AContenu.IdentAdministration = g.Ident;
+      break;
+    }
+  AContenu.IdentSuperviseur = ident(AContenu.Utilisateurs, AContenu.PlaceUtilisateurParLogin(LoginSuperviseur));
+  AContenu.IdentInvite = ident(AContenu.Utilisateurs, AContenu.PlaceUtilisateurParLogin(LoginInvite));
+}
+
 // --- factories -------------------------------------------------------------------------
 
 Ptr<IListeNetFormatterClass> TInstanciateurBaseUTI::CreerListeNetFormatterClass() {

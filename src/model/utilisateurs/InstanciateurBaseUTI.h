@@ -34,6 +34,7 @@
 namespace ks {
 
 class TBaseXiUTI;
+class TContenuRecuUTI;
 class TListeProxiesServicesInvocables;
 class TNetBaseUTI;
 
@@ -137,6 +138,12 @@ class TGestionnaireGroupesUtilisateursInitiauxKS : public TGestionnaireGroupesUt
   // When the table was empty before: also "Modification" (kind 1) and "Consultation" (kind 3).
   void ApresArticlesInitiaux(int32_t ANombreAvant) override;
 };
+
+// The built-in rows of a received content (a stream read for the merge), found
+// as the managers above find them with the look-up-only flag: "MonoServeur"
+// by system name, the first group of profile kind 0, the users "SPR" and
+// "INV" by login (first in the stream's order where rows may tie).
+void TrouverArticlesInitiauxRecus(TContenuRecuUTI& AContenu);
 
 // --- factories -------------------------------------------------------------------------
 
