@@ -4,7 +4,9 @@
 // the bulk result kept), as the body of one remote call (the connected
 // user's rights read once, in a transaction of the base), beside the floor:
 // the same deletions made directly on the table in one transaction. The
-// rows are made again, untimed, before each iteration.
+// rows are made again, untimed, before each iteration. A third line takes
+// the tables' share of the runner alone: each deletion in a nested level of
+// the base (no transaction object, no runner), against the same floor.
 // Goal: the runner within 1.5 times the floor.
 //
 // Locking 2,000 placed courses in one bulk call of the course service
