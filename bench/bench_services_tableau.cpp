@@ -4,7 +4,9 @@
 // the bulk result kept), as the body of one remote call (the connected
 // user's rights read once, in a transaction of the base), beside the floor:
 // the same deletions made directly on the table in one transaction. The
-// rows are made again, untimed, before each iteration.
+// rows are made again, untimed, before each iteration. A third line takes
+// the tables' share of the runner alone: each deletion in a nested level of
+// the base (no transaction object, no runner), against the same floor.
 // Goal: the runner within 1.5 times the floor.
 //
 // Locking 2,000 placed courses in one bulk call of the course service
@@ -78,6 +80,29 @@ void Plancher_SuppressionDirecte(benchmark::State& AEtat) {
   }
 }
 BENCHMARK(Plancher_SuppressionDirecte)->Unit(benchmark::kMillisecond);
+
+// The tables' share of the runner: each deletion in a level of the base of
+// its own, nested in the one transaction (no transaction object, no runner).
+void Niveaux_SuppressionImbriquee(benchmark::State& AEtat) {
+  test::TStandServicesKS& stand = Stand();
+  TXiCivilite& table = *stand.Base->XiCivilite();
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    const std::vector<uint32_t> numeros = CreerTitres(table);
+    AEtat.ResumeTiming();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::DebuterTransactionBase(*stand.Base, transaction);
+    for (uint32_t n : numeros) {
+      TypeTransactionBaseXi element;
+      TSetupBaseXi::DebuterTransactionBase(*stand.Base, element);
+      table.SupprimerArticle(n);
+      element.Commit();
+    }
+    transaction.Commit();
+    benchmark::DoNotOptimize(table.NombreArticles());
+  }
+}
+BENCHMARK(Niveaux_SuppressionImbriquee)->Unit(benchmark::kMillisecond);
 
 // The titles' bulk deletion, option 1, as a remote call's body.
 void Service_SupprimerTableau(benchmark::State& AEtat) {
@@ -200,9 +225,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   const auto plancher = rapporteur.Mediane("Plancher_SuppressionDirecte");
   const auto service = rapporteur.Mediane("Service_SupprimerTableau");
+  const auto niveaux = rapporteur.Mediane("Niveaux_SuppressionImbriquee");
   if (plancher && service && *plancher > 0)
     std::printf("\nCPU time of 10,000 deletions, median of the runs (ms): floor %.3f, runner %.3f, ratio %.2fx\n",
                 *plancher, *service, *service / *plancher);
+  if (plancher && niveaux && *plancher > 0)
+    std::printf("CPU time of 10,000 deletions each in a nested level of the base (ms): %.3f, ratio %.2fx\n", *niveaux,
+                *niveaux / *plancher);
   ImprimerVerrouillage(rapporteur);
   ks::bench::BancPartage<TBancVerrouillageDistant>().reset();
   ks::TBouclePrincipale::Finaliser();

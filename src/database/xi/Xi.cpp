@@ -699,9 +699,43 @@ void TNiveauxBaseXi::Inscrire(TCustomXi* ATable) {
   FEcrites.insert(avant, ATable);
 }
 
+void TNiveauxBaseXi::FermerSeule(bool AValider) {
+  // One table written (a bulk operation's element): closed in place, with no
+  // list moved aside. A table filed meanwhile (a hook's work) takes its place
+  // by its position as always; the closed table leaves the list once it
+  // counts no level, however its close ends, unless it was written again
+  // meanwhile (then it is there once).
+  TCustomXi* table = FEcrites.front();
+  if (table->FNiveauxBaseComptes <= FProfondeur) return;  // untouched in the closed level
+  if (--table->FNiveauxBaseComptes > 0) {
+    // It still counts an enclosing level: it stays where it stands.
+    if (AValider)
+      table->Commit();
+    else
+      table->Rollback();
+    return;
+  }
+  struct TRetrait {
+    TNiveauxBaseXi& N;
+    TCustomXi* Table;
+    ~TRetrait() {
+      std::erase(N.FEcrites, Table);
+      if (Table->FNiveauxBaseComptes > 0) N.Inscrire(Table);
+    }
+  } retrait{*this, table};
+  if (AValider)
+    table->Commit();
+  else
+    table->Rollback();
+}
+
 void TNiveauxBaseXi::Fermer(bool AValider) {
   if (FProfondeur == 0) return;
   --FProfondeur;
+  if (FEcrites.size() == 1) {
+    FermerSeule(AValider);
+    return;
+  }
   // The tables to close move aside: one written for the first time while
   // another closes (a hook's work) files itself in FEcrites meanwhile.
   FEnCours.clear();

@@ -258,6 +258,8 @@ class TNiveauxBaseXi {
   friend class TCustomXi;
   // Files ATable among the written tables (it counted no level before).
   void Inscrire(TCustomXi* ATable);
+  // Fermer when one table counts a level.
+  void FermerSeule(bool AValider);
 
   uint32_t FProfondeur = 0;
   std::vector<TCustomXi*> FEcrites;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "core/options/OptionsLibrairies.h"
 
@@ -560,6 +561,77 @@ TEST(Xi, UnNiveauParElementDansUnNiveauEnglobant) {
   EXPECT_EQ(t.Lire(6).Nom, "6");
   EXPECT_EQ(t.NbSauvegardes(), 0);
   EXPECT_EQ(journal, (QStringList{"Commit2", "Rollback3", "Commit4", "Rollback5", "Commit6", "Rollback1"}));
+}
+
+// Writes its table ACible when its own table commits a level (a hook's work
+// during a close).
+class THookEcritAuCommit : public THookXi {
+  KS_CLASSE(THookEcritAuCommit, THookXi)
+ public:
+  THookEcritAuCommit(TCustomXi* ATable, TableLignes* ACible) : THookXi(ATable), FCible(ACible) {}
+  TObject* DebutTransaction() override { return nullptr; }
+  void RollbackTransaction(TObject*) override {}
+  void CommitTransaction(TObject*) override {
+    if (FCible) std::exchange(FCible, nullptr)->Creer(L(99));
+  }
+
+ private:
+  TableLignes* FCible;
+};
+
+TEST(Xi, NiveauxDeBaseSurUneTableEcrite) {
+  // The levels of a base over one written table, as a bulk operation opens
+  // them (one per element inside the call's), closed both ways; a table
+  // written during the close of the only one written is filed and counts the
+  // levels still open, the closed one leaves the list once it counts none.
+  TNiveauxBaseXi niveaux;
+  const auto tableA = NouveauDetenu<TableLignes>();
+  const auto tableB = NouveauDetenu<TableLignes>();
+  TableLignes& a = *tableA;
+  TableLignes& b = *tableB;
+  a.LierNiveauxBase(&niveaux, 0);
+  b.LierNiveauxBase(&niveaux, 1);
+  a.Remplir({1, 2, 3, 4});
+  niveaux.Debuter();
+  for (uint32_t n = 1; n <= 4; ++n) {
+    niveaux.Debuter();
+    EXPECT_TRUE(a.Supprimer(n));
+    EXPECT_EQ(a.NiveauxBaseComptes(), 2u);
+    niveaux.Fermer(n % 2 == 1);
+    EXPECT_EQ(a.NiveauxBaseComptes(), 1u);
+    EXPECT_EQ(niveaux.TablesEcrites(), (std::vector<TCustomXi*>{&a}));
+  }
+  EXPECT_EQ(a.Valeurs(), (std::vector<int32_t>{2, 4}));
+  niveaux.Debuter();
+  niveaux.Fermer(true);  // a level the table did not write
+  EXPECT_EQ(a.NiveauxBaseComptes(), 1u);
+  niveaux.Fermer(false);
+  EXPECT_EQ(a.Valeurs(), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(a.NiveauxBaseComptes(), 0u);
+  EXPECT_TRUE(niveaux.TablesEcrites().empty());
+  EXPECT_EQ(a.NbSauvegardes(), 0);
+
+  a.NouveauHook<THookEcritAuCommit>(&b);
+  niveaux.Debuter();
+  a.Supprimer(2);
+  niveaux.Debuter();
+  a.Supprimer(1);
+  niveaux.Fermer(true);  // b is written while a closes the inner level
+  EXPECT_EQ(b.NiveauxBaseComptes(), 1u);
+  EXPECT_EQ(niveaux.TablesEcrites(), (std::vector<TCustomXi*>{&a, &b}));
+  niveaux.Fermer(false);
+  EXPECT_TRUE(niveaux.TablesEcrites().empty());
+  EXPECT_EQ(a.Valeurs(), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(b.NombreArticles(), 0);
+
+  a.NouveauHook<THookEcritAuCommit>(&b);
+  niveaux.Debuter();
+  a.Supprimer(4);
+  niveaux.Fermer(true);  // b written once no level is open: outside any level
+  EXPECT_TRUE(niveaux.TablesEcrites().empty());
+  EXPECT_EQ(b.NiveauxBaseComptes(), 0u);
+  EXPECT_EQ(b.Valeurs(), (std::vector<int32_t>{99}));
+  EXPECT_EQ(a.Valeurs(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST(Xi, TransactionEtChampsParPosition) {
