@@ -47,6 +47,30 @@ struct IBaseTrans : virtual IInterface {
   // The base's multicast events (not counted; lives with the base).
   virtual TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() = 0;
 
+  // A nested level without a transaction object of its own: opened inside
+  // the current transaction, committed into it or rolled back, as a nested
+  // transaction of CreerTransaction(false) would be. False when the manager
+  // cannot open one now (the caller makes a transaction instead); else
+  // AJeton names the level for its end. Whoever asks for the current
+  // transaction while such levels are open gets it as a transaction object
+  // (the levels are given objects then, innermost current), so the level,
+  // parent, simulation and extra information seen are the level's.
+  virtual bool OuvrirNiveauImbrique(uint64_t& AJeton) {
+    (void)AJeton;
+    return false;
+  }
+  // Ends the level AJeton (Commit or Rollback of the level, or of the object
+  // it was given). The same rules as a transaction's end: ended while levels
+  // opened inside it are open, those are rolled back, innermost first, then
+  // it, and Exception "GestionOubliFinTransaction" is raised; ended twice, the
+  // same error and nothing touched.
+  virtual void TerminerNiveauImbrique(uint64_t AJeton, bool ACommit) {
+    (void)AJeton;
+    (void)ACommit;
+  }
+  // The level AJeton as a transaction object (nil when it is ended).
+  virtual void TransactionNiveauImbrique(uint64_t AJeton, Ptr<ITransactionBase>& ATransaction);
+
  protected:
   ~IBaseTrans() = default;
 };
@@ -75,6 +99,10 @@ struct ITransactionBase : virtual IInterface {
  protected:
   ~ITransactionBase() = default;
 };
+
+inline void IBaseTrans::TransactionNiveauImbrique(uint64_t, Ptr<ITransactionBase>& ATransaction) {
+  ATransaction = nullptr;
+}
 
 enum class TypeEvenementTransaction : uint8_t { evtTransactionDebut, evtTransactionCommit, evtTransactionRollback };
 

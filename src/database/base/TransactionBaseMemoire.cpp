@@ -52,8 +52,10 @@ void TTransactionBaseMemoire::AfterConstruction() {
     }
   } annulation{*this};
   RendreCourante(this);
-  TSetupBaseXi::DebuterTransactionBase(*FBaseXi, FTransactionBase);
-  Notifier(TypeEvenementTransaction::evtTransactionDebut);
+  if (!FNiveauAdopte) {
+    TSetupBaseXi::DebuterTransactionBase(*FBaseXi, FTransactionBase);
+    Notifier(TypeEvenementTransaction::evtTransactionDebut);
+  }
   annulation.Fait = true;
 
   TObjetInterfacable::AfterConstruction();
@@ -92,10 +94,12 @@ void TTransactionBaseMemoire::Notifier(TypeEvenementTransaction AEvenement) {
 }
 
 void TTransactionBaseMemoire::GestionOubliFinTransaction() {
-  if (EstCouranteConnue()) return;
+  // Levels without an object opened inside this one are forgotten ones too.
+  const bool internes = AnnulerNiveauxInternes();
+  if (!internes && EstCouranteConnue()) return;
   Ptr<ITransactionBase> courante;
   LireCourante(courante);
-  if (courante && courante->GetNiveau() == FNiveau) return;
+  if (!internes && courante && courante->GetNiveau() == FNiveau) return;
   // Forgotten inner transactions, innermost first: each rollback makes its
   // parent current. One that does not end is not asked again.
   while (courante && courante->GetNiveau() > FNiveau) {

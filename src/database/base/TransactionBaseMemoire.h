@@ -30,6 +30,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/base/BaseXi.h"
@@ -84,6 +85,18 @@ class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITrans
   // knows its manager's class takes the one the manager keeps.
   virtual TInvocateurMultiple* InvocateurEvenements();
   ITransactionBase* Parent() const { return FParent.get(); }
+  // Before AfterConstruction: the transaction takes over a level already
+  // open on the tables and singletons (a nested level given an object late):
+  // it opens none and announces no beginning; the rest is as above.
+  void AdopterNiveau(TypeTransactionBaseXi& ANiveau) {
+    FTransactionBase.FNiveaux = std::exchange(ANiveau.FNiveaux, nullptr);
+    FTransactionBase.FSingletons = std::exchange(ANiveau.FSingletons, nullptr);
+    FNiveauAdopte = true;
+  }
+  // Before an end: rolls back the levels without an object of their own
+  // opened inside it (or inside a transaction opened inside it), innermost
+  // first, and answers whether there were any (a forgotten end then).
+  virtual bool AnnulerNiveauxInternes() { return false; }
 
  private:
   // Before an end: returns when this is the current level; else rolls back
@@ -107,6 +120,7 @@ class TTransactionBaseMemoire : public TObjetInterfacable, public virtual ITrans
   TGestionnaireInvocateursMultiples* FInvocateursNotifies = nullptr;
   TInvocateurMultiple* FInvocateur = nullptr;
   bool FTerminee = false;
+  bool FNiveauAdopte = false;
 };
 
 }  // namespace ks

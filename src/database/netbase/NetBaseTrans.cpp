@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "database/base/PublisherBaseXi.h"
 #include "database/formats/LectureEcritureCommandes.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "database/xi/ObjetTransactionnel.h"
 #include "database/xi/XiClientServeur.h"
 
 namespace ks {
@@ -105,6 +107,12 @@ void TNetTransaction::operator delete(void* ABloc, std::size_t ATaille) {
   ::operator delete(ABloc);
 }
 
+TNetTransaction::TNetTransaction(TNetBaseTrans* ABase, TypeTransactionBaseXi& ANiveau, uint64_t AJeton)
+    : TNetTransaction(ABase, false) {
+  AdopterNiveau(ANiveau);
+  FJeton = AJeton;
+}
+
 void TNetTransaction::AfterConstruction() {
   // The parent is the base's current transaction, kept there by its net face.
   if (FBaseDirecte) FParentNet = FBaseDirecte->TransactionNetCourante();
@@ -138,6 +146,12 @@ void TNetTransaction::RendreCourante(ITransactionBase* ATransaction) {
 
 TInvocateurMultiple* TNetTransaction::InvocateurEvenements() {
   return FBaseDirecte ? FBaseDirecte->InvocateurTransactions() : TTransactionBaseMemoire::InvocateurEvenements();
+}
+
+bool TNetTransaction::AnnulerNiveauxInternes() {
+  // They lie above the current transaction, this one or one opened inside
+  // it: forgotten either way, rolled back before the transactions are.
+  return FBaseDirecte && FBaseDirecte->AnnulerNiveauxImbriques();
 }
 
 bool TNetTransaction::EstCouranteConnue() {
@@ -209,6 +223,11 @@ void TNetTransaction::Terminer() {
   if (EstSimulation()) FNetGestionnaire->FinSimulation();
 }
 
+TNiveauImbriqueNetBase::TNiveauImbriqueNetBase() = default;
+TNiveauImbriqueNetBase::TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
+TNiveauImbriqueNetBase& TNiveauImbriqueNetBase::operator=(TNiveauImbriqueNetBase&&) noexcept = default;
+TNiveauImbriqueNetBase::~TNiveauImbriqueNetBase() = default;
+
 // ---------------------------------------------------------------------------
 // TNetBaseTrans
 
@@ -266,6 +285,7 @@ void TNetBaseTrans::ViderTampons() {
 }
 
 void TNetBaseTrans::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
+  DonnerObjetsNiveauxImbriques();  // the innermost level is the new one's parent
   bool simulation = ASimulation;
   TListeProxiesServicesInvocables* liste = BaseXi() ? BaseXi()->ListeProxies() : nullptr;
   if (!simulation && liste != ListeProxiesLocale()) {
@@ -284,10 +304,154 @@ Ptr<TNetTransaction> TNetBaseTrans::NouvelleTransaction(bool ASimulation) {
   return Nouveau<TNetTransaction>(this, ASimulation);
 }
 
-void TNetBaseTrans::GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) { ATransaction = FTransactionCourante; }
+void TNetBaseTrans::GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) {
+  DonnerObjetsNiveauxImbriques();
+  ATransaction = FTransactionCourante;
+}
 
 void TNetBaseTrans::SetTransactionCourante(ITransactionBase* ATransaction) {
+  DonnerObjetsNiveauxImbriques();
   FTransactionCourante = Supports<ITransactionNetBase>(ATransaction);
+}
+
+// --- the nested levels without objects --------------------------------------------------
+//
+// A service's own nested transaction (a bulk operation's element) is most
+// often opened, filled and committed into the call's transaction with nobody
+// asking for it: such a level is a record on the base (the tables' level,
+// the mark of its commands in the enclosing transaction's, its information)
+// instead of a transaction object. What sees a transaction sees it as
+// before: asking for the current one, opening a transaction or setting the
+// current one gives every open level its object first.
+
+bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
+  TNetTransaction* englobante = FTransactionCourante ? FTransactionCourante->NetTransaction() : nullptr;
+  if (!englobante || englobante->FBaseDirecte != this || &englobante->ClassType() != &TNetTransaction::Class() ||
+      englobante->EstTerminee() || englobante->EstSimulation())
+    return false;
+  TBaseXi* base = BaseXi();
+  if (!base || englobante->BaseXi() != base || base->ListeProxies() != ListeProxiesLocale()) return false;
+  if (TInvocateurMultiple* invocateur = InvocateurTransactions(); invocateur && invocateur->Nombre() > 0) return false;
+  TNiveauImbriqueNetBase& niveau = FNiveauxImbriques.emplace_back();
+  TypeTransactionBaseXi ouvert;
+  try {
+    TSetupBaseXi::DebuterTransactionBase(*base, ouvert);
+  } catch (...) {
+    ouvert.Rollback();
+    FNiveauxImbriques.pop_back();
+    throw;
+  }
+  niveau.Jeton = ++FDernierJeton;
+  niveau.Niveaux = std::exchange(ouvert.FNiveaux, nullptr);
+  niveau.Singletons = std::exchange(ouvert.FSingletons, nullptr);
+  niveau.MarqueCommandes = englobante->FCommandes.size();
+  niveau.ForcerAvant = std::exchange(englobante->FForcer, false);
+  AJeton = niveau.Jeton;
+  return true;
+}
+
+void TNetBaseTrans::AjouterInfosNiveauImbrique(std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> AInfos) {
+  auto& infos = FNiveauxImbriques.back().Infos;
+  for (auto& info : AInfos) infos.push_back(std::move(info));
+}
+
+void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
+  // Off the stack first: the level is ended whatever its closing does.
+  TNiveauImbriqueNetBase niveau = std::move(FNiveauxImbriques.back());
+  FNiveauxImbriques.pop_back();
+  TNetTransaction* englobante = FTransactionCourante->NetTransaction();
+  TypeTransactionBaseXi ouvert;
+  ouvert.FNiveaux = niveau.Niveaux;
+  ouvert.FSingletons = niveau.Singletons;
+  if (ACommit) {
+    // Its commands stay in the enclosing transaction's, as a nested commit hands them over.
+    englobante->FForcer = englobante->FForcer || niveau.ForcerAvant;
+    ouvert.Commit();
+    for (const auto& info : niveau.Infos) info->Commit();
+    return;
+  }
+  auto& commandes = englobante->FCommandes;
+  commandes.erase(commandes.begin() + std::ptrdiff_t(std::min(niveau.MarqueCommandes, commandes.size())), commandes.end());
+  englobante->FForcer = niveau.ForcerAvant;
+  ouvert.Rollback();
+  for (const auto& info : niveau.Infos) info->Rollback(false);
+}
+
+bool TNetBaseTrans::AnnulerNiveauxImbriques() {
+  if (FNiveauxImbriques.empty()) return false;
+  while (!FNiveauxImbriques.empty()) FermerNiveauImbrique(false);
+  return true;
+}
+
+void TNetBaseTrans::TerminerNiveauImbrique(uint64_t AJeton, bool ACommit) {
+  if (!FNiveauxImbriques.empty() && FNiveauxImbriques.back().Jeton == AJeton) {
+    FermerNiveauImbrique(ACommit);
+    return;
+  }
+  const auto ouvert = std::find_if(FNiveauxImbriques.begin(), FNiveauxImbriques.end(),
+                                   [AJeton](const TNiveauImbriqueNetBase& ANiveau) { return ANiveau.Jeton == AJeton; });
+  if (ouvert != FNiveauxImbriques.end()) {
+    // A forgotten end: the levels opened inside it, innermost first, then it.
+    const std::size_t reste = std::size_t(ouvert - FNiveauxImbriques.begin());
+    while (FNiveauxImbriques.size() > reste) FermerNiveauImbrique(false);
+    throw Exception(QStringLiteral("GestionOubliFinTransaction"));
+  }
+  // Given an object since: that object ends (with its own checks).
+  TNetTransaction* objet = ObjetNiveauImbrique(AJeton);
+  if (!objet) throw Exception(QStringLiteral("GestionOubliFinTransaction"));  // ended already: nothing touched
+  const Ptr<ITransactionBase> garde(static_cast<ITransactionBase*>(objet));
+  if (ACommit)
+    garde->Commit();
+  else
+    garde->Rollback();
+}
+
+void TNetBaseTrans::TransactionNiveauImbrique(uint64_t AJeton, Ptr<ITransactionBase>& ATransaction) {
+  DonnerObjetsNiveauxImbriques();
+  ATransaction = static_cast<ITransactionBase*>(ObjetNiveauImbrique(AJeton));
+}
+
+TNetTransaction* TNetBaseTrans::ObjetNiveauImbrique(uint64_t AJeton) {
+  Ptr<ITransactionBase> transaction = static_cast<ITransactionBase*>(FTransactionCourante.get());
+  while (transaction) {
+    auto* net = dynamic_cast<TNetTransaction*>(transaction.get());
+    if (net && net->FJeton == AJeton) return net->EstTerminee() ? nullptr : net;
+    Ptr<ITransactionBase> parent;
+    transaction->GetTransactionParente(parent);
+    transaction = std::move(parent);
+  }
+  return nullptr;
+}
+
+void TNetBaseTrans::DonnerObjetsNiveauxImbriques() {
+  if (FNiveauxImbriques.empty()) return;
+  std::vector<TNiveauImbriqueNetBase> niveaux;
+  niveaux.swap(FNiveauxImbriques);
+  TNetTransaction* englobante = FTransactionCourante->NetTransaction();
+  // Each level's commands run from its mark to the next one's; its force
+  // flag is the one the next level saved (the last one's, the enclosing
+  // transaction's now).
+  const std::size_t nombre = niveaux.size();
+  std::vector<TypeCommandesSerialisees> commandes(nombre);
+  std::vector<char> forcer(nombre, 0);
+  auto& enAttente = englobante->FCommandes;
+  for (std::size_t i = nombre; i-- > 0;) {
+    const auto debut = enAttente.begin() + std::ptrdiff_t(std::min(niveaux[i].MarqueCommandes, enAttente.size()));
+    commandes[i].assign(std::make_move_iterator(debut), std::make_move_iterator(enAttente.end()));
+    enAttente.erase(debut, enAttente.end());
+    forcer[i] = i + 1 < nombre ? niveaux[i + 1].ForcerAvant : englobante->FForcer;
+  }
+  englobante->FForcer = niveaux.front().ForcerAvant;
+  for (std::size_t i = 0; i < nombre; ++i) {
+    TypeTransactionBaseXi ouvert;
+    ouvert.FNiveaux = niveaux[i].Niveaux;
+    ouvert.FSingletons = niveaux[i].Singletons;
+    // Made current by its construction, its parent the previous one.
+    const Ptr<TNetTransaction> objet = Nouveau<TNetTransaction>(this, ouvert, niveaux[i].Jeton);
+    objet->FCommandes = std::move(commandes[i]);
+    objet->FForcer = forcer[i] != 0;
+    if (!niveaux[i].Infos.empty()) objet->AjouterInfosSupplementaires(std::move(niveaux[i].Infos));
+  }
 }
 
 TGestionnaireInvocateursMultiples* TNetBaseTrans::GetGestionnaireInvocateurs() {

@@ -36,6 +36,9 @@
 // open when it is destroyed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -60,6 +63,8 @@ struct INotifiantCommandesModifications : virtual IInterface {
   ~INotifiantCommandesModifications() = default;
 };
 
+class TNetTransaction;
+
 // A transaction of a transactional base.
 struct ITransactionNetBase : virtual ITransactionBase {
   KS_INTERFACE(ITransactionNetBase, "{16522B67-B780-4914-9B74-C5117716FCF2}")
@@ -69,6 +74,9 @@ struct ITransactionNetBase : virtual ITransactionBase {
   virtual void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) = 0;
   // The same for one command (a record journalled), taken over.
   virtual void AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) = 0;
+  // The object when it is a TNetTransaction (nil otherwise): the base finds
+  // its own transactions' class without a cast.
+  virtual TNetTransaction* NetTransaction() { return nullptr; }
 
  protected:
   ~ITransactionNetBase() = default;
@@ -109,6 +117,26 @@ struct INetBaseTrans : virtual IInterface {
 
 class TNetBaseTrans;
 
+// A nested level a transactional base opened without an object
+// (TNetBaseTrans::OuvrirNiveauImbrique) inside its current transaction (the
+// enclosing one): the level opened on the tables and singletons, where the
+// enclosing transaction's pending commands stood when it opened (a rollback
+// drops those after it), the enclosing one's force flag then (the level
+// starts with none of its own), and the extra information attached to it.
+struct TNiveauImbriqueNetBase {
+  TNiveauImbriqueNetBase();
+  TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept;
+  TNiveauImbriqueNetBase& operator=(TNiveauImbriqueNetBase&&) noexcept;
+  ~TNiveauImbriqueNetBase();
+
+  uint64_t Jeton = 0;
+  TNiveauxBaseXi* Niveaux = nullptr;
+  TCollectionSingletonsTransactionnels* Singletons = nullptr;
+  std::size_t MarqueCommandes = 0;
+  bool ForcerAvant = false;
+  std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> Infos;
+};
+
 class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransactionNetBase {
   KS_CLASSE_DECLAREE(TNetTransaction, TTransactionBaseMemoire)
   KS_INTERFACES(ITransactionNetBase)
@@ -118,6 +146,10 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   // The same, ABase being both managers: the current transaction is then
   // read and set on ABase directly (no interface query per transaction).
   TNetTransaction(TNetBaseTrans* ABase, bool ASimulation);
+  // The object a nested level without one is given (ABase's current
+  // transaction is its parent): it takes over ANiveau's open level and is
+  // known by AJeton; no level opened, no beginning announced.
+  TNetTransaction(TNetBaseTrans* ABase, TypeTransactionBaseXi& ANiveau, uint64_t AJeton);
   void AfterConstruction() override;
   // The blocks of transaction objects (see the .cpp).
   static void* operator new(std::size_t ATaille);
@@ -126,6 +158,9 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   void AjouterCommandes(TypeCommandesSerialisees ACommandes, bool AForcer) override;
   void AjouterCommande(TypeCommandeSerialisee&& ACommande, bool AForcer) override;
   const TypeCommandesSerialisees& CommandesEnAttente() const { return FCommandes; }
+  TNetTransaction* NetTransaction() override { return this; }
+  // The nested level this object was given for (0: made as a transaction).
+  uint64_t JetonNiveauImbrique() const { return FJeton; }
 
  protected:
   // The in-memory rollback, then the pending commands are dropped.
@@ -143,8 +178,11 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   bool EstCouranteConnue() override;
   // Made by the base itself: the invoker the base keeps.
   TInvocateurMultiple* InvocateurEvenements() override;
+  // The base's nested levels without objects (all above this one).
+  bool AnnulerNiveauxInternes() override;
 
  private:
+  friend class TNetBaseTrans;  // its nested levels without objects keep their commands here
   // The base the transaction belongs to: held through FNetTenu, or, made by
   // the base itself (FBaseDirecte), through the manager the in-memory
   // transaction holds (the same object).
@@ -154,6 +192,7 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   ITransactionNetBase* FParentNet = nullptr;  // the parent's face kept by FBaseDirecte (held as the parent)
   TypeCommandesSerialisees FCommandes;
   bool FForcer = false;
+  uint64_t FJeton = 0;
 };
 
 class TNetBaseTrans : public TNetBase,
@@ -183,9 +222,24 @@ class TNetBaseTrans : public TNetBase,
   // The transaction object CreerTransaction makes (a base of its own kind
   // of transaction overrides it).
   virtual Ptr<TNetTransaction> NouvelleTransaction(bool ASimulation);
+  // The nested levels without objects are given theirs first (the innermost
+  // is then the current transaction), here and in the two below.
   void GetTransactionCourante(Ptr<ITransactionBase>& ATransaction) override;
   // Keeps the transaction's ITransactionNetBase (nil when it has none).
   void SetTransactionCourante(ITransactionBase* ATransaction) override;
+  // Opened only inside a plain TNetTransaction this base made (a base of its
+  // own kind of transaction does its work in its objects), not a simulation,
+  // on the server's side, while nobody listens to the transactions' notices
+  // (none is sent for the level: a listener subscribed while it is open
+  // hears nothing of it). Its commands go to the enclosing transaction.
+  bool OuvrirNiveauImbrique(uint64_t& AJeton) override;
+  void TerminerNiveauImbrique(uint64_t AJeton, bool ACommit) override;
+  void TransactionNiveauImbrique(uint64_t AJeton, Ptr<ITransactionBase>& ATransaction) override;
+  // Attaches AInfos to the innermost nested level without an object (the
+  // base's own information for every transaction). REQUIRES: one is open.
+  void AjouterInfosNiveauImbrique(std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> AInfos);
+  // The nested levels open without objects (tests).
+  std::size_t NombreNiveauxImbriques() const { return FNiveauxImbriques.size(); }
   // The same as kept, for this base's own transactions (no query).
   ITransactionNetBase* TransactionNetCourante() const { return FTransactionCourante.get(); }
   void SetTransactionNetCourante(ITransactionNetBase* ATransaction) { FTransactionCourante = ATransaction; }
@@ -260,10 +314,25 @@ class TNetBaseTrans : public TNetBase,
   TLectureEcritureCommandesModifications& EcrivainCommandes();
   // One serialised command into the current transaction, else committed at once.
   void JournaliserCommandeSerialisee(TypeCommandeSerialisee&& ACommande, bool AForcer);
+  friend class TNetTransaction;  // the nested levels opened inside it are rolled back at its end
+
   void AnnulerTransactionsOuvertes();
   void TrouverInvocateurTransactions(TGestionnaireInvocateursMultiples* AInvocateurs);
+  // Ends the innermost nested level without an object.
+  void FermerNiveauImbrique(bool ACommit);
+  // Rolls back every nested level without an object, innermost first;
+  // whether there were any.
+  bool AnnulerNiveauxImbriques();
+  // Gives each nested level without an object its transaction object,
+  // outermost first, each with its commands, force flag and information.
+  void DonnerObjetsNiveauxImbriques();
+  // The open transaction object of the nested level AJeton; nil when none.
+  TNetTransaction* ObjetNiveauImbrique(uint64_t AJeton);
 
   Ptr<ITransactionNetBase> FTransactionCourante;
+  // The nested levels without objects above the current transaction, outermost first.
+  std::vector<TNiveauImbriqueNetBase> FNiveauxImbriques;
+  uint64_t FDernierJeton = 0;
   // InvocateurTransactions' invoker and the manager it belongs to (reset when
   // another in-memory base is attached).
   TGestionnaireInvocateursMultiples* FInvocateursTransactions = nullptr;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <random>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -835,6 +836,308 @@ TEST(NetBaseTrans, UnFlushRefuseLaisseLeCommitReessayeEcritUneFois) {
     relue.fichier->Lire(nullptr, nullptr, erreur);
     EXPECT_FALSE(erreur) << erreur->GetMessage().toStdString();
     EXPECT_EQ(relue.Noms(), (QStringList{"Avant", "Trois0", "Trois1", "Trois2", "Après"}));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Nested levels without transaction objects.
+
+namespace net_base_trans_test {
+
+// One level of a test: a nested level without an object (Jeton) or a
+// transaction object.
+struct TNiveauEssai {
+  Ptr<ITransactionBase> Objet;
+  uint64_t Jeton = 0;
+};
+
+// Opens a level on ACote: without an object when ASansObjet and the base
+// can, else a transaction.
+TNiveauEssai Ouvrir(CoteBaseTrans& ACote, bool ASansObjet) {
+  TNiveauEssai niveau;
+  if (ASansObjet && ACote.base->OuvrirNiveauImbrique(niveau.Jeton)) return niveau;
+  niveau.Jeton = 0;
+  niveau.Objet = ACote.Transaction();
+  return niveau;
+}
+
+void Terminer(CoteBaseTrans& ACote, const TNiveauEssai& ANiveau, bool ACommit) {
+  if (!ANiveau.Objet)
+    ACote.base->TerminerNiveauImbrique(ANiveau.Jeton, ACommit);
+  else
+    ACommit ? ANiveau.Objet->Commit() : ANiveau.Objet->Rollback();
+}
+
+int32_t NiveauCourant(CoteBaseTrans& ACote) {
+  Ptr<ITransactionBase> t;
+  ACote.base->GetTransactionCourante(t);
+  return t ? t->GetNiveau() : -1;
+}
+
+class TInfoJournalisee : public TInfosTransactionSupplementaire {
+ public:
+  TInfoJournalisee(const QString& ANom, QStringList* AJournal) : TInfosTransactionSupplementaire(ANom), FJournal(AJournal) {}
+  void Commit() override { *FJournal << Nom() + QStringLiteral(" commit"); }
+  void Rollback(bool ASimulation) override {
+    *FJournal << Nom() + (ASimulation ? QStringLiteral(" rollback simulé") : QStringLiteral(" rollback"));
+  }
+
+ private:
+  QStringList* FJournal;
+};
+
+std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> Infos(const QString& ANom, QStringList* AJournal) {
+  std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
+  infos.push_back(std::make_unique<TInfoJournalisee>(ANom, AJournal));
+  return infos;
+}
+
+}  // namespace net_base_trans_test
+
+// Levels without objects opened inside a transaction end as nested
+// transactions would: committed into it (their commands with the enclosing
+// one's, written once at its commit), rolled back at any depth (their
+// changes and commands only), a forgotten end rolling the inner levels and
+// itself back and raising, a second end raising with nothing touched.
+TEST(NetBaseTrans, LesNiveauxSansObjetFinissentCommeDesTransactionsImbriquees) {
+  using net_base_trans_test::Ouvrir;
+  using net_base_trans_test::Terminer;
+  CoteBaseTrans serveur;
+  uint64_t jeton = 0;
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));  // none outside a transaction
+
+  Ptr<ITransactionBase> t0 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("A"), 1);
+  const auto n1 = Ouvrir(serveur, true);
+  ASSERT_FALSE(n1.Objet);
+  serveur.Ajouter(QStringLiteral("B"), 2);
+  const auto n2 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("C"), 3);
+  const auto n3 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("D"), 4);
+  EXPECT_EQ(serveur.base->NombreNiveauxImbriques(), 3u);
+  Terminer(serveur, n3, true);
+  Terminer(serveur, n2, false);  // C and D with it
+  EXPECT_EQ(serveur.Noms(), (QStringList{"A:1", "B:2"}));
+  EXPECT_THROW(Terminer(serveur, n2, true), Exception);  // ended already
+  EXPECT_EQ(serveur.Noms(), (QStringList{"A:1", "B:2"}));
+  Terminer(serveur, n1, true);
+
+  // A forgotten end.
+  const auto n4 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("E"), 5);
+  const auto n5 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("F"), 6);
+  try {
+    Terminer(serveur, n4, true);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("GestionOubliFinTransaction"));
+  }
+  EXPECT_EQ(serveur.base->NombreNiveauxImbriques(), 0u);
+  EXPECT_THROW(Terminer(serveur, n5, true), Exception);
+  EXPECT_EQ(serveur.Noms(), (QStringList{"A:1", "B:2"}));
+  EXPECT_TRUE(serveur.fichier->Appels.isEmpty());
+
+  // The enclosing transaction ended while levels are open inside it.
+  const auto n6 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("G"), 7);
+  EXPECT_THROW(t0->Commit(), Exception);
+  EXPECT_FALSE(serveur.base->TransactionEnCours());
+  EXPECT_EQ(serveur.base->NombreNiveauxImbriques(), 0u);
+  EXPECT_THROW(Terminer(serveur, n6, true), Exception);
+  EXPECT_TRUE(serveur.Noms().isEmpty());
+  EXPECT_TRUE(serveur.fichier->Appels.isEmpty());
+
+  // Committed: one write of the kept commands.
+  Ptr<ITransactionBase> t1 = serveur.Transaction();
+  serveur.Ajouter(QStringLiteral("H"), 8);
+  const auto n7 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("I"), 9);
+  const auto n8 = Ouvrir(serveur, true);
+  serveur.Ajouter(QStringLiteral("J"), 10);
+  Terminer(serveur, n8, false);
+  Terminer(serveur, n7, true);
+  t1->Commit();
+  EXPECT_EQ(serveur.fichier->Appels, (QStringList{"Ecrire 2", "Forcer"}));
+  ASSERT_EQ(serveur.notifiant->Appels.size(), 1u);
+  CoteBaseTrans client;
+  EXPECT_FALSE(client.Rejouer(serveur.fichier->Disque));
+  EXPECT_EQ(client.Noms(), (QStringList{"H:8", "I:9"}));
+}
+
+// Whoever asks for the current transaction while levels without objects are
+// open gets the innermost as an object of its level, its parent the one
+// below; its information attached (the levels' own and later ones), its
+// end by the level's name or by the object; while someone listens to the
+// transactions, every level is an object and every notice is heard in order.
+TEST(NetBaseTrans, LesNiveauxSansObjetRecoiventLeurObjetQuandOnLeDemande) {
+  using net_base_trans_test::Infos;
+  using net_base_trans_test::NiveauCourant;
+  using net_base_trans_test::Ouvrir;
+  using net_base_trans_test::Terminer;
+  CoteBaseTrans serveur;
+  QStringList journal;
+  Ptr<ITransactionBase> t0 = serveur.Transaction();
+  const auto n1 = Ouvrir(serveur, true);
+  serveur.base->AjouterInfosNiveauImbrique(Infos(QStringLiteral("un"), &journal));
+  serveur.Ajouter(QStringLiteral("A"), 1);
+  const auto n2 = Ouvrir(serveur, true);
+  serveur.base->AjouterInfosNiveauImbrique(Infos(QStringLiteral("deux"), &journal));
+  serveur.Ajouter(QStringLiteral("B"), 2);
+  ASSERT_FALSE(n2.Objet);
+
+  Ptr<ITransactionBase> courante;
+  serveur.base->GetTransactionCourante(courante);
+  EXPECT_EQ(serveur.base->NombreNiveauxImbriques(), 0u);
+  ASSERT_TRUE(courante);
+  EXPECT_EQ(courante->GetNiveau(), 2);
+  EXPECT_FALSE(courante->EstSimulation());
+  EXPECT_NE(courante->GetInfoSupplementaire(QStringLiteral("deux")), nullptr);
+  EXPECT_EQ(courante->GetInfoSupplementaire(QStringLiteral("un")), nullptr);
+  Ptr<ITransactionBase> parente;
+  courante->GetTransactionParente(parente);
+  ASSERT_TRUE(parente);
+  EXPECT_EQ(parente->GetInfoSupplementaire(QStringLiteral("un")), parente->GetInfoSupplementaire(QStringLiteral("un")));
+  EXPECT_NE(parente->GetInfoSupplementaire(QStringLiteral("un")), nullptr);
+  Ptr<ITransactionBase> grandParente;
+  parente->GetTransactionParente(grandParente);
+  EXPECT_EQ(grandParente, t0);
+  Ptr<ITransactionBase> parNom;
+  serveur.base->TransactionNiveauImbrique(n1.Jeton, parNom);
+  EXPECT_EQ(parNom, parente);
+
+  courante->AjouterInfosSupplementaires(Infos(QStringLiteral("deux bis"), &journal));
+  Terminer(serveur, n2, false);  // by its name: the object rolls back
+  EXPECT_EQ(NiveauCourant(serveur), 1);
+  EXPECT_THROW(courante->Commit(), Exception);
+  const auto n3 = Ouvrir(serveur, true);  // a level without an object inside the object
+  ASSERT_FALSE(n3.Objet);
+  serveur.Ajouter(QStringLiteral("C"), 3);
+  Ptr<ITransactionBase> interieure = serveur.Transaction();  // a transaction inside it: the level gets its object
+  EXPECT_EQ(interieure->GetNiveau(), 3);
+  interieure->Commit();
+  Terminer(serveur, n3, true);
+  parente->Commit();  // the first level by its object
+  EXPECT_THROW(Terminer(serveur, n1, true), Exception);
+  t0->Commit();
+  EXPECT_EQ(serveur.Noms(), (QStringList{"A:1", "C:3"}));
+  EXPECT_EQ(journal, (QStringList{"deux rollback", "deux bis rollback", "un commit"}));
+
+  // Heard: every level an object, the notices in order.
+  struct TEcoute {
+    QStringList Avis;
+    void Evenement(ITransactionBase* ATrans, TypeEvenementTransaction AEvenement) {
+      static const char* const noms[] = {"Debut", "Commit", "Rollback"};
+      Avis.append(QStringLiteral("%1 %2").arg(noms[int(AEvenement)]).arg(ATrans->GetNiveau()));
+    }
+  } ecoute;
+  auto& invocateur = serveur.baseXi->GestionnaireInvocateurs()->GetInvocateurMultiple<TEvenementTransaction>();
+  invocateur.Ajouter(Methode<&TEcoute::Evenement>(&ecoute));
+  Ptr<ITransactionBase> t1 = serveur.Transaction();
+  const auto n4 = Ouvrir(serveur, true);
+  EXPECT_TRUE(n4.Objet);
+  const auto n5 = Ouvrir(serveur, true);
+  Terminer(serveur, n5, false);
+  Terminer(serveur, n4, true);
+  t1->Commit();
+  EXPECT_EQ(ecoute.Avis, (QStringList{"Debut 0", "Debut 1", "Debut 2", "Rollback 2", "Commit 1", "Commit 0"}));
+  invocateur.Enlever(Methode<&TEcoute::Evenement>(&ecoute));
+}
+
+// The same random runs of levels, changes, ends (forgotten ones and second
+// ones included), questions for the current transaction and parameter
+// changes, once with levels without objects where the base allows them and
+// once with transactions only: the same rooms, parameters, levels seen,
+// exceptions, written file and notices.
+TEST(NetBaseTrans, LesNiveauxSansObjetDonnentLeMemeResultatQueDesTransactions) {
+  using net_base_trans_test::NiveauCourant;
+  using net_base_trans_test::Ouvrir;
+  using net_base_trans_test::TNiveauEssai;
+  using net_base_trans_test::Terminer;
+  for (uint32_t graine = 1; graine <= 40; ++graine) {
+    SCOPED_TRACE(graine);
+    CoteBaseTrans nouveau;
+    CoteBaseTrans ancien;
+    std::mt19937 aleatoire(graine);
+    const auto tirage = [&](int AMax) { return int(aleatoire() % uint32_t(AMax)); };
+    std::vector<TNiveauEssai> pileNouveau, pileAncien;
+    std::vector<TNiveauEssai> finisNouveau, finisAncien;
+    int capacite = 0;
+    int sansObjet = 0, objetsDonnes = 0;  // the runs go both ways
+    // The current level asked for now and then only: asking gives the levels their objects.
+    const auto pareils = [&](bool ANiveaux) {
+      EXPECT_EQ(nouveau.Noms(), ancien.Noms());
+      EXPECT_EQ(nouveau.baseXi->Parametres->Delai(), ancien.baseXi->Parametres->Delai());
+      if (ANiveaux) EXPECT_EQ(NiveauCourant(nouveau), NiveauCourant(ancien));
+    };
+    const auto fin = [&](std::size_t AIndice, bool ACommit) {
+      bool leveNouveau = false, leveAncien = false;
+      try {
+        Terminer(nouveau, pileNouveau[AIndice], ACommit);
+      } catch (const Exception&) {
+        leveNouveau = true;
+      }
+      try {
+        Terminer(ancien, pileAncien[AIndice], ACommit);
+      } catch (const Exception&) {
+        leveAncien = true;
+      }
+      EXPECT_EQ(leveNouveau, leveAncien);
+      for (std::size_t i = pileNouveau.size(); i-- > AIndice;) {
+        finisNouveau.push_back(pileNouveau[i]);
+        finisAncien.push_back(pileAncien[i]);
+      }
+      pileNouveau.resize(AIndice);
+      pileAncien.resize(AIndice);
+    };
+    for (int pas = 0; pas < 300; ++pas) {
+      const int choix = tirage(100);
+      if (choix < 25 && pileNouveau.size() < 6) {
+        pileNouveau.push_back(Ouvrir(nouveau, true));
+        if (!pileNouveau.back().Objet) ++sansObjet;
+        pileAncien.push_back(Ouvrir(ancien, false));
+      } else if (choix < 55) {
+        ++capacite;
+        nouveau.Ajouter(QStringLiteral("S%1").arg(capacite), capacite);
+        ancien.Ajouter(QStringLiteral("S%1").arg(capacite), capacite);
+      } else if (choix < 60) {
+        nouveau.baseXi->Parametres->SetDelai(pas);
+        ancien.baseXi->Parametres->SetDelai(pas);
+      } else if (choix < 64) {
+        if (nouveau.base->NombreNiveauxImbriques() > 0) ++objetsDonnes;
+        pareils(true);
+      } else if (choix < 90 && !pileNouveau.empty()) {
+        fin(pileNouveau.size() - 1, tirage(3) != 0);
+      } else if (choix < 95 && pileNouveau.size() > 1) {
+        fin(std::size_t(tirage(int(pileNouveau.size()) - 1)), tirage(2) != 0);  // forgotten ends
+      } else if (!finisNouveau.empty()) {
+        const std::size_t i = std::size_t(tirage(int(finisNouveau.size())));
+        bool leveNouveau = false, leveAncien = false;
+        try {
+          Terminer(nouveau, finisNouveau[i], true);
+        } catch (const Exception&) {
+          leveNouveau = true;
+        }
+        try {
+          Terminer(ancien, finisAncien[i], true);
+        } catch (const Exception&) {
+          leveAncien = true;
+        }
+        EXPECT_TRUE(leveNouveau);
+        EXPECT_TRUE(leveAncien);
+      }
+      pareils(false);
+    }
+    while (!pileNouveau.empty()) fin(pileNouveau.size() - 1, true);
+    pareils(true);
+    EXPECT_GT(sansObjet, 10);
+    EXPECT_GT(objetsDonnes, 0);
+    EXPECT_EQ(nouveau.fichier->Disque, ancien.fichier->Disque);
+    EXPECT_EQ(nouveau.fichier->Appels, ancien.fichier->Appels);
+    ASSERT_EQ(nouveau.notifiant->Appels.size(), ancien.notifiant->Appels.size());
+    for (std::size_t i = 0; i < nouveau.notifiant->Appels.size(); ++i)
+      EXPECT_EQ(OctetsDe(nouveau.notifiant->Appels[i]), OctetsDe(ancien.notifiant->Appels[i]));
   }
 }
 

@@ -68,13 +68,22 @@ void TServiceBaseTransactionnel::TerminerTransaction(ITransactionBase* ATransact
 }
 
 TTransactionService::TTransactionService(TServiceBaseTransactionnel& AService) : FService(AService) {
+  // The base's services live with it: its manager is not counted here.
+  IBaseTrans* gestionnaire = FService.BaseXi()->TransactionBase();
+  if (gestionnaire && gestionnaire->OuvrirNiveauImbrique(FJeton)) {
+    FGestionnaireNiveau = gestionnaire;
+    return;
+  }
   FService.DebuterTransaction(false, FTransaction);
 }
 
 TTransactionService::~TTransactionService() {
-  if (!FTransaction) return;
+  if (!FTransaction && !FGestionnaireNiveau) return;
   try {
-    FTransaction->Rollback();
+    if (IBaseTrans* gestionnaire = std::exchange(FGestionnaireNiveau, nullptr))
+      gestionnaire->TerminerNiveauImbrique(FJeton, false);
+    else
+      FTransaction->Rollback();
   } catch (const Exception&) {
     // The frame is already leaving with the operation's own failure, which
     // is the one the caller must see; the rollback has undone what it could.
@@ -82,8 +91,18 @@ TTransactionService::~TTransactionService() {
 }
 
 void TTransactionService::Terminer(IResultat* AResultat) {
+  if (IBaseTrans* gestionnaire = std::exchange(FGestionnaireNiveau, nullptr)) {
+    gestionnaire->TerminerNiveauImbrique(FJeton, !(AResultat && AResultat->EstErreur()));
+    return;
+  }
   Ptr<ITransactionBase> transaction = std::exchange(FTransaction, nullptr);
   FService.TerminerTransaction(transaction.get(), AResultat);
+}
+
+ITransactionBase* TTransactionService::Transaction() {
+  if (IBaseTrans* gestionnaire = std::exchange(FGestionnaireNiveau, nullptr))
+    gestionnaire->TransactionNiveauImbrique(FJeton, FTransaction);
+  return FTransaction.get();
 }
 
 KS_CLASSE_DEFINIE(TServiceBase)

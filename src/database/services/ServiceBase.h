@@ -44,6 +44,7 @@ class TBaseXi;
 class TGestionnaireInvocateursMultiplesCS;
 class TXiClientServeur_;
 struct IResultat;
+struct IBaseTrans;
 struct ITransactionBase;
 
 // The rights of the connected user, as the services check them.
@@ -111,7 +112,11 @@ class TServiceBaseTransactionnel : public TServiceBase {
 
 // The transaction of one service operation: opened at construction, ended
 // by Terminer with the operation's result, rolled back when the guard goes
-// without having been ended (an exception left the frame).
+// without having been ended (an exception left the frame). When the base's
+// manager can, it is a nested level without a transaction object of its own
+// (IBaseTrans::OuvrirNiveauImbrique), the guard holding its manager and its
+// name; Transaction() then gives the level its object, ended from then on as
+// any transaction.
 class TTransactionService {
  public:
   explicit TTransactionService(TServiceBaseTransactionnel& AService);
@@ -119,13 +124,17 @@ class TTransactionService {
   TTransactionService& operator=(const TTransactionService&) = delete;
   ~TTransactionService();
 
-  // TerminerTransaction with AResultat. REQUIRES: not ended yet.
+  // TerminerTransaction with AResultat (the level's end when it has no
+  // object). REQUIRES: not ended yet.
   void Terminer(IResultat* AResultat);
-  ITransactionBase* Transaction() const { return FTransaction.get(); }
+  // The operation's transaction (nil once ended).
+  ITransactionBase* Transaction();
 
  private:
   TServiceBaseTransactionnel& FService;
   Ptr<ITransactionBase> FTransaction;
+  IBaseTrans* FGestionnaireNiveau = nullptr;  // not counted: the manager of the level without object
+  uint64_t FJeton = 0;
 };
 
 // Whether a bulk operation runs its loop in a transaction of its own (each

@@ -202,14 +202,32 @@ int32_t TNetBaseClientServeurKS::AccepterExamen(IListeNetFormatterClass* AListe,
   return -1;
 }
 
-void TNetBaseClientServeurKS::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
-  TNetBaseKS::CreerTransaction(ASimulation, ATransaction);
-  if (!ATransaction) return;
+std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> TNetBaseClientServeurKS::InfosParticipants() {
   std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos;
   for (IParticipantTransactionKS* participant : FParticipants)
     if (participant)
       if (auto info = participant->InfosNouvelleTransaction()) infos.push_back(std::move(info));
+  return infos;
+}
+
+void TNetBaseClientServeurKS::CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) {
+  TNetBaseKS::CreerTransaction(ASimulation, ATransaction);
+  if (!ATransaction) return;
+  std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos = InfosParticipants();
   if (!infos.empty()) ATransaction->AjouterInfosSupplementaires(std::move(infos));
+}
+
+bool TNetBaseClientServeurKS::OuvrirNiveauImbrique(uint64_t& AJeton) {
+  if (!TNetBaseKS::OuvrirNiveauImbrique(AJeton)) return false;
+  try {
+    std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> infos = InfosParticipants();
+    if (!infos.empty()) AjouterInfosNiveauImbrique(std::move(infos));
+  } catch (...) {
+    // No level is left open behind a failure.
+    TerminerNiveauImbrique(AJeton, false);
+    throw;
+  }
+  return true;
 }
 
 void TNetBaseClientServeurKS::ApresEnregistrerSous(const QString& AAncienNom, IProgression* AProgression) {

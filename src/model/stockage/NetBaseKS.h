@@ -39,6 +39,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/application/InformationApplication.h"
 #include "database/netbase/NetBaseTrans.h"
@@ -149,6 +151,8 @@ class TNetBaseClientServeurKS : public TNetBaseKS {
                          const TypeVersion& AVersion) override;
   // The transactional base's transaction, then the caches' infos in order.
   void CreerTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction) override;
+  // The same for a nested level without an object: the caches' infos attached to it.
+  bool OuvrirNiveauImbrique(uint64_t& AJeton) override;
   // The external files follow the base (see the header). Raises Exception
   // when the folders nest or the copy fails (nothing replaced then).
   void ApresEnregistrerSous(const QString& AAncienNom, IProgression* AProgression) override;
@@ -166,6 +170,9 @@ class TNetBaseClientServeurKS : public TNetBaseKS {
                                           TBaseXi* ABaseXi) override;
 
  private:
+  // The caches' infos for a new transaction, in order.
+  std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> InfosParticipants();
+
   std::array<IParticipantTransactionKS*, NombreParticipantsTransactionKS> FParticipants{};
   Ptr<IInformationApplication> FInformation;
 };

@@ -325,6 +325,40 @@ TEST(NetBaseKS, ChaqueTransactionRecoitLesInfosDesCachesDansLeurOrdre) {
   stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheEffectifCalcule, nullptr);
 }
 
+// A nested level without an object gets the caches' infos as a nested
+// transaction does, each level its own, ended with it.
+TEST(NetBaseKS, ChaqueNiveauImbriqueSansObjetRecoitLesInfosDesCaches) {
+  TStandNetBaseKS stand;
+  QStringList journal;
+  auto liens = Nouveau<TCacheEssai>(QStringLiteral("liens"), &journal);
+  auto seances = Nouveau<TCacheEssai>(QStringLiteral("seances"), &journal);
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptGestionSeanceDeService, seances.get());
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheLiens, liens.get());
+  Ptr<ITransactionBase> appel;
+  stand.NetBase->CreerTransaction(false, appel);
+  journal.clear();
+  uint64_t premier = 0, second = 0;
+  ASSERT_TRUE(stand.NetBase->OuvrirNiveauImbrique(premier));
+  ASSERT_TRUE(stand.NetBase->OuvrirNiveauImbrique(second));
+  stand.NetBase->TerminerNiveauImbrique(second, false);
+  EXPECT_EQ(journal, (QStringList{"liens rollback", "seances rollback"}));
+  ASSERT_TRUE(stand.NetBase->OuvrirNiveauImbrique(second));
+  Ptr<ITransactionBase> courante;
+  stand.NetBase->GetTransactionCourante(courante);  // the levels get their objects, with their infos
+  ASSERT_TRUE(courante);
+  EXPECT_EQ(courante->GetNiveau(), 2);
+  EXPECT_NE(courante->GetInfoSupplementaire(QStringLiteral("seances")), nullptr);
+  stand.NetBase->TerminerNiveauImbrique(second, true);
+  stand.NetBase->TerminerNiveauImbrique(premier, true);
+  EXPECT_EQ(journal, (QStringList{"liens rollback", "seances rollback", "liens commit", "seances commit", "liens commit",
+                                  "seances commit"}));
+  journal.clear();
+  appel->Commit();
+  EXPECT_EQ(journal, (QStringList{"liens commit", "seances commit"}));
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptCacheLiens, nullptr);
+  stand.NetBase->DeclarerParticipantTransaction(TypeParticipantTransactionKS::ptGestionSeanceDeService, nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // The readability check.
 
