@@ -885,6 +885,12 @@ bool TContenuRecuUTI::PrendreConverti(F&& AConvertir) {
   T& ligne = table.Lignes->emplace_back();
   Ptr<IResultat> erreur;
   AConvertir(ligne, erreur);
+  // A login received as the copy holds it takes the copy's block and key
+  // (no key made or copied for it, the block's bytes shared).
+  if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    if (TPlageClesLogins* plage = TPlageClesLogins::Courante())
+      plage->PartagerAvec(ligne.LoginUtilisateur);
+  }
   if (!erreur && Admettre(ligne, table, uint32_t(table.Lignes->size()))) return true;
   table.Lignes->pop_back();
   // An abandon drops the row, as the read into a base does.
