@@ -61,17 +61,33 @@ TPlageClesLogins::~TPlageClesLogins() { tPlageClesLogins = FPrecedente; }
 
 TPlageClesLogins* TPlageClesLogins::Courante() { return tPlageClesLogins; }
 
-const TCleTriLogin* TPlageClesLogins::Prendre(const QByteArray& ABloc) {
+const TypeLoginChiffre* TPlageClesLogins::Suivant(const QByteArray& ABloc) {
   // The next one, or a few further on (rows the received base no longer has).
   constexpr std::size_t cFenetre = 8;
   for (std::size_t i = FSuivant, fin = std::min(FLogins.size(), FSuivant + cFenetre); i < fin; ++i) {
     const TCleTriLogin* gardee = CleGardeeLogin(*FLogins[i]);
     if (gardee && !gardee->Recherche && gardee->Bloc == ABloc) {
       FSuivant = i + 1;
-      return gardee;
+      return FLogins[i];
     }
   }
   return nullptr;
+}
+
+const TCleTriLogin* TPlageClesLogins::Prendre(const QByteArray& ABloc) {
+  const TypeLoginChiffre* login = Suivant(ABloc);
+  return login ? CleGardeeLogin(*login) : nullptr;
+}
+
+bool TPlageClesLogins::PartagerAvec(TypeLoginChiffre& ALogin) {
+  if (ALogin.FValeurChiffree.isEmpty()) return false;
+  const TypeLoginChiffre* login = Suivant(ALogin.FValeurChiffree);
+  if (!login) return false;
+  // The given login's key is over its own block (CleGardeeLogin): the block
+  // shared with it keeps the key found by its place.
+  ALogin.FCleTri = login->FCleTri;
+  ALogin.FValeurChiffree = ALogin.FCleTri->Bloc;
+  return true;
 }
 
 // The key's first 16 bytes, zero-padded (a key ends with its only 0 byte,

@@ -68,10 +68,17 @@ class TPlageClesLogins {
   // The key held by the next login given whose block is ABloc, the logins
   // before it passed; nil when none of the next few has it.
   const TCleTriLogin* Prendre(const QByteArray& ABloc);
+  // The same search for ALogin's block: when a login given has it, ALogin
+  // takes that login's block (the same bytes, shared) and its key, so that
+  // no key is made or copied for it (CleTriLogin finds it kept). False,
+  // ALogin unchanged, when none of the next few has it.
+  bool PartagerAvec(TypeLoginChiffre& ALogin);
   // The range current on the calling thread; nil when none.
   static TPlageClesLogins* Courante();
 
  private:
+  // The next login given whose block is ABloc, the logins before it passed; nil when none.
+  const TypeLoginChiffre* Suivant(const QByteArray& ABloc);
   std::vector<const TypeLoginChiffre*> FLogins;
   std::size_t FSuivant = 0;
   TPlageClesLogins* FPrecedente;

@@ -383,6 +383,51 @@ void TNetXi::LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   if (TCustomXi* table = std::exchange(chargement.Table, nullptr)) table->FinirChargement();
 }
 
+bool TNetXi::LireDonneesDirectes(IFormatter* AFormateur, Ptr<IResultat>& AErreur, TPreneurEnregistrements& APreneur) {
+  const TImageRecordBinaire* layout = Serialisateur() ? Serialisateur()->ImageRecord() : nullptr;
+  TMemoryStream* image = layout ? ImageEnPlace(AFormateur) : nullptr;
+  if (!image) return false;
+  const int64_t debutBloc = image->Position();
+  const uint8_t* octets = image->Memory();
+  int64_t position = std::min(debutBloc, image->Size());
+  // Within the data item being read, not only within the file (as LireEnregistrement).
+  const int64_t fin = std::max(FinLectureBorne(dynamic_cast<const IFinLecture*>(AFormateur), image), position);
+  void* tampon = TamponEnregistrement();
+  bool regulier = true;
+  try {
+    for (int32_t i = 0; i < FNombreArticles; ++i) {
+      uint32_t marqueur = 0;
+      if (fin - position < 4) {
+        regulier = false;
+        break;
+      }
+      std::memcpy(&marqueur, octets + position, 4);
+      position += 4;
+      if (marqueur != MarqueurArticleEcrit) {
+        regulier = false;
+        break;
+      }
+      position += layout->Lire(octets + position, octets + fin, tampon);
+      if (!APreneur.Prendre(tampon)) {
+        regulier = false;
+        break;
+      }
+    }
+  } catch (const Exception&) {
+    // Bytes that ran out or a forged count: the ordinary read below raises
+    // it again at the same record, with its own text.
+    regulier = false;
+  }
+  if (regulier) {
+    image->SetPosition(position);
+    return true;
+  }
+  APreneur.AvantRelecture();
+  image->SetPosition(debutBloc);
+  TNetXi::LireDonnees(AFormateur, AErreur);
+  return true;
+}
+
 void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
   // The row is built in its article: the creation takes it without a copy
   // (given back when the row is refused or abandoned).

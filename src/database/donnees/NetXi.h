@@ -153,8 +153,33 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   // (a base in it must be converted before it is saved or modified).
   virtual bool LectureSeule() const { return false; }
 
+  // What takes the stored records of a table's block read straight from its
+  // memory image (LireDonneesDirectes) instead of its table.
+  class TPreneurEnregistrements {
+   public:
+    // One stored record, decoded into the record buffer; false: not taken
+    // (the block is then read the ordinary way).
+    virtual bool Prendre(const void* AEnregistrement) = 0;
+    // Before the block is read again the ordinary way (a record not taken,
+    // an "AnEc" or unknown marker, bytes that ran out).
+    virtual void AvantRelecture() = 0;
+
+   protected:
+    ~TPreneurEnregistrements() = default;
+  };
+
  protected:
   void Destroy() override;
+  // The records of the table's block (its head read) taken by APreneur one
+  // by one, without an article or an answer per record: each marker and
+  // record read in place in the memory image under AFormateur, in the same
+  // layout and bounds as LireDonnees reads them. Anything but a regular
+  // record taken (an "AnEc" marker, another marker, bytes that run out or a
+  // record not taken) makes the block read again from its start the
+  // ordinary way (LireDonnees, after APreneur's AvantRelecture), whose errors
+  // and exceptions stand. False, nothing read, when AFormateur does not lie
+  // over a memory image or the layout is not compiled.
+  bool LireDonneesDirectes(IFormatter* AFormateur, Ptr<IResultat>& AErreur, TPreneurEnregistrements& APreneur);
 
  private:
   class TEnPlace;

@@ -817,47 +817,89 @@ uint32_t TContenuRecuUTI::IdentReference(TXiClientServeur_* ATable, uint32_t AId
 }
 
 template <class T>
+struct TContenuRecuUTI::TTable {
+  std::vector<T>* Lignes;
+  baseutilisateurs::TPlacesParIdentUTI* Places;
+  uint32_t* Dernier;
+};
+
+template <class T>
+TContenuRecuUTI::TTable<T> TContenuRecuUTI::Table() {
+  TIndex& i = *FIndex;
+  if constexpr (std::is_same_v<T, TypeSolamir>) {
+    return {&Solamir, &i.Solamir, &i.DernierIdentSolamir};
+  } else if constexpr (std::is_same_v<T, TypeGroupeUtilisateurs>) {
+    return {&Groupes, &i.Groupes, &i.DernierIdentGroupes};
+  } else if constexpr (std::is_same_v<T, TypeServeurDonnees>) {
+    return {&ServeursDonnees, &i.ServeursDonnees, &i.DernierIdentServeursDonnees};
+  } else if constexpr (std::is_same_v<T, TypeServeurSecondaire>) {
+    return {&ServeursSecondaires, &i.ServeursSecondaires, &i.DernierIdentServeursSecondaires};
+  } else if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    return {&Utilisateurs, &i.Utilisateurs, &i.DernierIdentUtilisateurs};
+  } else {
+    static_assert(std::is_same_v<T, TypeAffectationUtilisateur>);
+    return {&Affectations, &i.Affectations, &i.DernierIdentAffectations};
+  }
+}
+
+// A row the read into a base refuses or reports: ident 0 or the last one,
+// an ident or a login already held.
+template <class T>
+bool TContenuRecuUTI::Admettre(const T& ARecord, const TTable<T>& ATable, uint32_t APlace) {
+  using namespace baseutilisateurs;
+  const uint32_t ident = ARecord.Ident;
+  if (ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return false;
+  if (!ATable.Places->Ajouter(ident, APlace)) return false;
+  if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    if (FIndex->Logins.Ajouter(CleLoginRecueUTI(CleTriLogin(ARecord.LoginUtilisateur)), APlace) != 0) return false;
+  }
+  *ATable.Dernier = std::max(*ATable.Dernier, ident);
+  return true;
+}
+
+template <class T>
 void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur) {
   using namespace baseutilisateurs;
   if (AErreur && Supports<IAbandonLectureArticle>(AErreur)) return;
   TIndex& i = *FIndex;
-  std::vector<T>* lignes;
-  TPlacesParIdentUTI* places;
-  uint32_t* dernier;
-  if constexpr (std::is_same_v<T, TypeSolamir>) {
-    lignes = &Solamir, places = &i.Solamir, dernier = &i.DernierIdentSolamir;
-  } else if constexpr (std::is_same_v<T, TypeGroupeUtilisateurs>) {
-    lignes = &Groupes, places = &i.Groupes, dernier = &i.DernierIdentGroupes;
-  } else if constexpr (std::is_same_v<T, TypeServeurDonnees>) {
-    lignes = &ServeursDonnees, places = &i.ServeursDonnees, dernier = &i.DernierIdentServeursDonnees;
-  } else if constexpr (std::is_same_v<T, TypeServeurSecondaire>) {
-    lignes = &ServeursSecondaires, places = &i.ServeursSecondaires, dernier = &i.DernierIdentServeursSecondaires;
-  } else if constexpr (std::is_same_v<T, TypeUtilisateur>) {
-    lignes = &Utilisateurs, places = &i.Utilisateurs, dernier = &i.DernierIdentUtilisateurs;
-  } else {
-    static_assert(std::is_same_v<T, TypeAffectationUtilisateur>);
-    lignes = &Affectations, places = &i.Affectations, dernier = &i.DernierIdentAffectations;
-  }
-  const uint32_t ident = ARecord.Ident;
-  // A row the read into a base refuses or reports (ident 0 or the last one,
-  // an ident or a login held, an error of its conversion): the content is
-  // incomplete from here (the read goes on to its end, every row dropped,
-  // so that a stream that does not read raises as it would) and the stream
-  // is read into a base instead (Complet).
+  const TTable<T> table = Table<T>();
+  // A row the read into a base refuses or reports (an error of its
+  // conversion too): the content is incomplete from here (the read goes on
+  // to its end, every row dropped, so that a stream that does not read
+  // raises as it would) and the stream is read into a base instead (Complet).
   const auto ecart = [&] {
     i.Ecart = true;
     AErreur = AbandonPrisUTI();
   };
-  if (i.Ecart || AErreur || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return ecart();
-  const auto place = uint32_t(lignes->size() + 1);
-  if (!places->Ajouter(ident, place)) return ecart();
-  if constexpr (std::is_same_v<T, TypeUtilisateur>) {
-    if (i.Logins.Ajouter(CleLoginRecueUTI(CleTriLogin(ARecord.LoginUtilisateur)), place) != 0) return ecart();
-  }
-  *dernier = std::max(*dernier, ident);
-  lignes->push_back(std::move(ARecord));
+  if (i.Ecart || AErreur) return ecart();
+  if (!Admettre(ARecord, table, uint32_t(table.Lignes->size() + 1))) return ecart();
+  table.Lignes->push_back(std::move(ARecord));
   AErreur = AbandonPrisUTI();
 }
+
+template <class T, class F>
+bool TContenuRecuUTI::PrendreConverti(F&& AConvertir) {
+  TIndex& i = *FIndex;
+  if (i.Ecart) return false;
+  const TTable<T> table = Table<T>();
+  T& ligne = table.Lignes->emplace_back();
+  Ptr<IResultat> erreur;
+  AConvertir(ligne, erreur);
+  // A login received as the copy holds it takes the copy's block and key
+  // (no key made or copied for it, the block's bytes shared).
+  if constexpr (std::is_same_v<T, TypeUtilisateur>) {
+    if (TPlageClesLogins* plage = TPlageClesLogins::Courante())
+      plage->PartagerAvec(ligne.LoginUtilisateur);
+  }
+  if (!erreur && Admettre(ligne, table, uint32_t(table.Lignes->size()))) return true;
+  table.Lignes->pop_back();
+  // An abandon drops the row, as the read into a base does.
+  if (erreur && Supports<IAbandonLectureArticle>(erreur)) return true;
+  i.Ecart = true;
+  return false;
+}
+
+void TContenuRecuUTI::Ecarter() { FIndex->Ecart = true; }
 
 bool TContenuRecuUTI::Complet() const { return !FIndex->Ecart; }
 
@@ -957,6 +999,35 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
     TNetXiTransType<T, N>::NotifierOperation(AAction, ANumero);
     if (auto* base = dynamic_cast<TNetBaseUTI*>(this->BaseTrans())) base->EnregistrerApresChangement();
   }
+  // While the base reads into a received content, a table in the current
+  // layout reads its block straight into the content's vector
+  // (TNetXi::LireDonneesDirectes): each stored record converted at the end
+  // of the vector, no row of the base made and given back. The older
+  // layouts (read-only), a read with converters, a formatter not over a
+  // memory image, and a block with anything but regular rows are read the
+  // ordinary way (through ConvertirEnArticle and Prendre above).
+  void LireDonnees(IFormatter* AFormateur, Ptr<IResultat>& AErreur) override {
+    TBaseXiUTI* base = BaseUTI();
+    TContenuRecuUTI* recu = base ? base->ContenuRecu() : nullptr;
+    if (recu && this->Table() && !this->LectureSeule() && !this->Convertisseurs() && recu->Complet()) {
+      TPreneurUTI preneur{*this, *recu};
+      if (this->LireDonneesDirectes(AFormateur, AErreur, preneur)) return;
+    }
+    TParentUTI::LireDonnees(AFormateur, AErreur);
+  }
+
+ private:
+  struct TPreneurUTI final : TNetXi::TPreneurEnregistrements {
+    TNetXiBaseUtilisateursType& Table;
+    TContenuRecuUTI& Recu;
+    TPreneurUTI(TNetXiBaseUtilisateursType& ATable, TContenuRecuUTI& ARecu) : Table(ATable), Recu(ARecu) {}
+    bool Prendre(const void* AEnregistrement) override {
+      return Recu.PrendreConverti<T>([&](T& ALigne, Ptr<IResultat>& AErreur) {
+        Table.ConvertirEnArticleType(*static_cast<const N*>(AEnregistrement), ALigne, AErreur, TypeActionNetXi::Creation);
+      });
+    }
+    void AvantRelecture() override { Recu.Ecarter(); }
+  };
 };
 
 // The accounts in their stored form (Synchronise is not stored), copied

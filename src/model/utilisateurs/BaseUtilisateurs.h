@@ -467,6 +467,15 @@ class TContenuRecuUTI {
   // content left incomplete. AErreur: the conversion's error.
   template <class T>
   void Prendre(T& ARecord, Ptr<IResultat>& AErreur);
+  // A stored row converted by AConvertir (called with a new row at the end
+  // of its table's vector and the conversion's error) and taken with the
+  // same checks as Prendre, without a row of the base made for it. False:
+  // not taken, the content left incomplete (an abandon of the conversion
+  // drops the row and answers true).
+  template <class T, class F>
+  bool PrendreConverti(F&& AConvertir);
+  // The content left incomplete (a table's block read again the ordinary way).
+  void Ecarter();
   // A reference read from its stored ident AIdent into the table ATable of
   // the reading base: AIdent when a row of it was received, else the
   // reading's error (as for a read into a base) and 0, the content left incomplete.
@@ -479,6 +488,13 @@ class TContenuRecuUTI {
 
  private:
   struct TIndex;
+  template <class T>
+  struct TTable;
+  template <class T>
+  TTable<T> Table();
+  // ARecord, at APlace of its table, checked and indexed; false: refused.
+  template <class T>
+  bool Admettre(const T& ARecord, const TTable<T>& ATable, uint32_t APlace);
   std::unique_ptr<TIndex> FIndex;
   const TBaseXiUTI* FBase = nullptr;
   friend class TBaseXiUTI;

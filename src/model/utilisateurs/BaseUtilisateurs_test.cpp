@@ -21,6 +21,7 @@
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "database/base/TransactionBase.h"
+#include "database/donnees/NetXi.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -1248,6 +1249,21 @@ TEST_F(BaseUtilisateursServeursTest, UnFluxAbimeFusionneCommeLaBaseLueOuLaisseLa
   remplacer(stockee, OctetsCardinauxUTI({premiere, identServeur, identUtilisateur, identGroupe}));
   // The server states' count marker.
   remplacer(OctetsCardinauxUTI({0x01020304u}), OctetsCardinauxUTI({0x01020305u}));
+  // The users' block: its count one beyond its rows (the next marker read
+  // from the next block's bytes) and one short of them; the first user's
+  // marker made the unwritten row's; the second user's login cut inside
+  // its row (a length beyond the bytes left).
+  const uint32_t premierUtilisateur = u.Lire(*u.Numeros().begin()).Ident;
+  const auto nombreUtilisateurs = uint32_t(u.NombreArticles());
+  const QByteArray teteUtilisateurs =
+      OctetsCardinauxUTI({u.DernierIdent(), nombreUtilisateurs, MarqueurArticleEcrit, premierUtilisateur});
+  remplacer(teteUtilisateurs,
+            OctetsCardinauxUTI({u.DernierIdent(), nombreUtilisateurs + 1, MarqueurArticleEcrit, premierUtilisateur}));
+  remplacer(teteUtilisateurs,
+            OctetsCardinauxUTI({u.DernierIdent(), nombreUtilisateurs - 1, MarqueurArticleEcrit, premierUtilisateur}));
+  remplacer(teteUtilisateurs,
+            OctetsCardinauxUTI({u.DernierIdent(), nombreUtilisateurs, MarqueurArticleNonEcrit, premierUtilisateur}));
+  remplacer(OctetsCardinauxUTI({uint32_t(blocB.size())}) + blocB, OctetsCardinauxUTI({0x7FFFFFF0u}));
   std::mt19937 alea(41);
   for (int i = 0; i < 40; ++i) {
     std::vector<uint8_t> octets = sain;
