@@ -496,39 +496,31 @@ void TBaseXiUTI::SynchroniserDepuis(const TBaseXiUTI& ASource) {
 
 namespace baseutilisateurs {
 
-// The numbers of a table's rows by ident, made once for a merge: an array
-// indexed by the ident when the idents are not much more than the rows (the
-// owner hands them out in order), else a hash map.
-template <class T>
-class TNumerosParIdentUTI {
+// Rows by ident (their places in a received content, or their numbers in
+// the copy, from 1): an array while the idents stay small (the owner hands
+// them out in order), a hash map beyond (a stream may name any ident).
+class TPlacesParIdentUTI {
  public:
-  explicit TNumerosParIdentUTI(const TXiClientServeur<T>& ATable) {
-    uint32_t maximum = 0;
-    for (uint32_t n : ATable.Numeros()) maximum = std::max(maximum, ATable.Lire(n).Ident);
-    const auto lignes = uint64_t(ATable.NombreArticles());
-    FDense = uint64_t(maximum) <= 4 * lignes + 1024;
-    if (FDense)
-      FNumeros.assign(std::size_t(maximum) + 1, 0);
-    else
-      FEparses.reserve(std::size_t(lignes));
-    for (uint32_t n : ATable.Numeros()) {
-      const uint32_t ident = ATable.Lire(n).Ident;
-      if (FDense)
-        FNumeros[ident] = n;
-      else
-        FEparses.emplace(ident, n);
-    }
-  }
-  // 0 when no row has AIdent.
   uint32_t operator()(uint32_t AIdent) const {
-    if (FDense) return AIdent < FNumeros.size() ? FNumeros[AIdent] : 0;
+    if (AIdent < FDenses.size()) return FDenses[AIdent];
+    if (FEparses.empty()) return 0;
     const auto it = FEparses.find(AIdent);
     return it != FEparses.end() ? it->second : 0;
   }
+  // False when a row already holds AIdent.
+  bool Ajouter(uint32_t AIdent, uint32_t APlace) {
+    if (AIdent < LimiteDense) {
+      if (AIdent >= FDenses.size()) FDenses.resize(std::max<std::size_t>(std::size_t(AIdent) + 1, 2 * FDenses.size()), 0);
+      if (FDenses[AIdent] != 0) return false;
+      FDenses[AIdent] = APlace;
+      return true;
+    }
+    return FEparses.emplace(AIdent, APlace).second;
+  }
 
  private:
-  bool FDense = true;
-  std::vector<uint32_t> FNumeros;
+  static constexpr uint32_t LimiteDense = 1u << 20;
+  std::vector<uint32_t> FDenses;
   std::unordered_map<uint32_t, uint32_t> FEparses;
 };
 
@@ -545,7 +537,8 @@ using TGardesUTI = std::vector<bool>;
 template <class T, class P, class F>
 TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
                                TGardesUTI& AGardes, F ATraduire) {
-  const TNumerosParIdentUTI<T> parIdent(ACible);
+  TPlacesParIdentUTI parIdent;  // the copy's numbers
+  for (uint32_t n : ACible.Numeros()) parIdent.Ajouter(ACible.Lire(n).Ident, n);
   TNumerosUTI numeros;
   numeros.Prevoir(ANombre);
   const std::size_t places = std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous());
@@ -656,33 +649,6 @@ namespace baseutilisateurs {
 void ErreurReferenceLueUTI(const TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
                            const TClass& ALue);
 
-// The places (from 1) of a table's received rows by ident: an array while
-// the idents stay small (the owner hands them out in order), a hash map
-// beyond (a stream may name any ident).
-class TPlacesParIdentUTI {
- public:
-  uint32_t operator()(uint32_t AIdent) const {
-    if (AIdent < FDenses.size()) return FDenses[AIdent];
-    if (FEparses.empty()) return 0;
-    const auto it = FEparses.find(AIdent);
-    return it != FEparses.end() ? it->second : 0;
-  }
-  // False when a row already holds AIdent.
-  bool Ajouter(uint32_t AIdent, uint32_t APlace) {
-    if (AIdent < LimiteDense) {
-      if (AIdent >= FDenses.size()) FDenses.resize(std::max<std::size_t>(std::size_t(AIdent) + 1, 2 * FDenses.size()), 0);
-      if (FDenses[AIdent] != 0) return false;
-      FDenses[AIdent] = APlace;
-      return true;
-    }
-    return FEparses.emplace(AIdent, APlace).second;
-  }
-
- private:
-  static constexpr uint32_t LimiteDense = 1u << 20;
-  std::vector<uint32_t> FDenses;
-  std::unordered_map<uint32_t, uint32_t> FEparses;
-};
 
 // A login as the unique login index tells it from the others: the key's
 // bytes for a readable login, the block's bytes for another one (two logins
