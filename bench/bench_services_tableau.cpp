@@ -1,6 +1,6 @@
 // A bulk deletion of 10,000 titles under OOT_ContinuerSiErreur through the
 // business services' runner (the titles' service: the rights checked once
-// and per element, each element's deletion in its own nested transaction,
+// for the array, each element's deletion in its own nested transaction,
 // the bulk result kept), as the body of one remote call (the connected
 // user's rights read once, in a transaction of the base), beside the floor:
 // the same deletions made directly on the table in one transaction. The

@@ -214,22 +214,35 @@ void TServiceCivilite::ModifierNom(uint32_t ANumeroCivilite, const QString& ANom
   ModifierLigne(*FTable, ANumeroCivilite, [&](TypeCivilite& r) { r.Nom = ANom; });
 }
 
+namespace {
+
+// Supprimer's work once its right is checked: the row, in a transaction of
+// its own; a row still in use is refused with TResultatBaseArticleParDefaut.
+void SupprimerCiviliteDroitVerifie(TServiceCivilite& AService, TXiCivilite& ATable, uint32_t ANumero) {
+  TTransactionService transaction(AService);
+  // VerifierArticleSupprimable's refusal, the reference search made once.
+  ATable.ControlerArticleExiste(ANumero);
+  if (!SupprimerSiNonReference(ATable, ANumero))
+    Lever(Nouveau<TResultatBaseArticleParDefaut>(ATable.GetPersistance().get()));
+  transaction.Terminer(nullptr);
+}
+
+}  // namespace
+
 void TServiceCivilite::Supprimer(uint32_t ANumeroCivilite) {
   ExigerDroit();
-  TTransactionService transaction(*this);
-  // VerifierArticleSupprimable's refusal, the reference search made once.
-  FTable->ControlerArticleExiste(ANumeroCivilite);
-  if (!SupprimerSiNonReference(*FTable, ANumeroCivilite))
-    Lever(Nouveau<TResultatBaseArticleParDefaut>(FTable->GetPersistance().get()));
-  transaction.Terminer(nullptr);
+  SupprimerCiviliteDroitVerifie(*this, *FTable, ANumeroCivilite);
 }
 
 Ptr<IResultat> TServiceCivilite::SupprimerTableau(std::span<const uint32_t> ATableauCivilites,
                                                   TypeOptionOperationTableau AOption) {
+  // The right is checked once, for the whole array, before the first element:
+  // the same caller deletes every element in this one call, and a deletion
+  // of titles changes no right, so each element's step leaves it out.
   ExigerDroit();
   return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Suppression, FTable,
                                   ATableauCivilites, AOption, [this](uint32_t ANumero) -> Ptr<IResultat> {
-                                    Supprimer(ANumero);
+                                    SupprimerCiviliteDroitVerifie(*this, *FTable, ANumero);
                                     return nullptr;
                                   });
 }

@@ -22,7 +22,9 @@
 // except the country of a place: 0 is none); a name, label or nationality
 // already held is refused by the table's unique key. Deletions run in a
 // transaction of their own; the bulk deletions (and the places' bulk country
-// change) run each element as the single operation, in the call's transaction.
+// change) run each element as the single operation, in the call's transaction
+// (the titles' without its rights check: the array's, made before the first
+// element, stands for every element).
 //
 // Threads: the main thread. Ownership: as TServiceReferenceKS.
 #pragma once

@@ -238,6 +238,39 @@ TEST(ServicesReferencePersonnes, ChaqueChangementExigeSonDroit) {
   }
 }
 
+// The titles' bulk deletion checks its right once, before the first
+// element: without it, under every option, the call raises the rights
+// refusal itself (not a bulk result of refused elements) and every row
+// stays; with it, every row goes and nothing is answered.
+TEST(ServicesReferencePersonnes, SupprimerTableauRefuseAvantLePremierElement) {
+  for (const O option : {O::OOT_AnnulerSiErreur, O::OOT_ContinuerSiErreur, O::OOT_ContinuerSiErreurRetourSucces}) {
+    SCOPED_TRACE(int(option));
+    TStandServicesKS stand;
+    TXiCivilite& civilites = *stand.Base->XiCivilite();
+    std::vector<uint32_t> numeros;
+    for (const char* nom : {"M.", "Mme", "Dr"}) {
+      TypeCivilite r{0, QString::fromUtf8(nom)};
+      numeros.push_back(civilites.CreerArticle(r));
+    }
+    stand.Journaliser(&civilites, QStringLiteral("civ"));
+    Ptr<IServiceCivilite> service = stand.Local<IServiceCivilite>();
+    Connecter(stand, {Droit::ModifierCours});
+    Ptr<IResultat> resultat;
+    Ptr<IResultat> refus =
+        ResultatLeve([&] { stand.AppelDistant([&] { resultat = service->SupprimerTableau(numeros, option); }); });
+    ASSERT_TRUE(refus);
+    EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(refus.get()));
+    EXPECT_FALSE(Supports<IResultatOperationTableau>(refus.get()));
+    EXPECT_FALSE(resultat);
+    EXPECT_TRUE(stand.Journal.isEmpty()) << stand.Journal.join(' ').toStdString();
+    EXPECT_EQ(civilites.NombreArticles(), 3);
+    Connecter(stand, {Droit::ModifierParent});
+    stand.AppelDistant([&] { resultat = service->SupprimerTableau(numeros, option); });
+    EXPECT_EQ(bool(resultat), option == O::OOT_ContinuerSiErreurRetourSucces);
+    EXPECT_EQ(civilites.NombreArticles(), 0);
+  }
+}
+
 // Deleting a row still in use, by list: raised (and which refusal), or
 // nothing done without an error; the row stays either way, and a row in
 // no use goes.
