@@ -27,7 +27,7 @@ TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbPremie
 
 TAllocateurParBloc::~TAllocateurParBloc() { TAllocateurParBloc::Clear(); }
 
-void* TAllocateurParBloc::Allouer() {
+void* TAllocateurParBloc::AllouerNouveau() {
   void* element;
   if (FAddrRecyclage) {
     element = FAddrRecyclage;
@@ -83,13 +83,6 @@ void* TAllocateurParBloc::Allouer() {
     std::memcpy(static_cast<uint8_t*>(element) + FOffsetOwner, &moi, sizeof moi);
   }
   return element;
-}
-
-void TAllocateurParBloc::Liberer(void* AElement) {
-  if (FOffsetOwner > 0) std::memset(static_cast<uint8_t*>(AElement) + FOffsetOwner, 0, sizeof(void*));
-  std::memcpy(AElement, &FAddrRecyclage, sizeof(void*));
-  FAddrRecyclage = AElement;
-  --FNbElemsAlloues;
 }
 
 void TAllocateurParBloc::PrevoirElements(int32_t ANombre) {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -36,10 +37,26 @@ class TAllocateurParBloc : public TObject {
   TAllocateurParBloc& operator=(const TAllocateurParBloc&) = delete;
   ~TAllocateurParBloc() override;
 
-  // An element: a released one first, else a never-used one.
-  void* Allouer();
+  // An element: a released one first, else a never-used one. A released
+  // element of an allocator without owner slots (the journals' entries and
+  // levels, opened and closed for each element of a bulk operation) is taken
+  // without a call.
+  void* Allouer() {
+    if (FAddrRecyclage && FOffsetOwner == 0) {
+      void* element = FAddrRecyclage;
+      std::memcpy(&FAddrRecyclage, element, sizeof(void*));
+      ++FNbElemsAlloues;
+      return element;
+    }
+    return AllouerNouveau();
+  }
   // Gives an element back.
-  void Liberer(void* AElement);
+  void Liberer(void* AElement) {
+    if (FOffsetOwner > 0) std::memset(static_cast<uint8_t*>(AElement) + FOffsetOwner, 0, sizeof(void*));
+    std::memcpy(AElement, &FAddrRecyclage, sizeof(void*));
+    FAddrRecyclage = AElement;
+    --FNbElemsAlloues;
+  }
   // Announces ANombre elements to come: the next block holds them all when
   // neither released nor never-used elements are left for them (a hint: a
   // count read from outside is bounded by its caller).
@@ -75,6 +92,10 @@ class TAllocateurParBloc : public TObject {
   TAllocateurParBloc* Proprietaire(const void* AElement) const;
 
  private:
+  // Allouer past its inline case: an element with its owner slot written,
+  // taken from the released ones or carved from the blocks.
+  void* AllouerNouveau();
+
   TypePtrBlocMemoire FDernierBloc = nullptr;
   int32_t FNbElemsAlloues = 0;
   int32_t FTailleBloc;

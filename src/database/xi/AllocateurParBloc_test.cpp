@@ -132,10 +132,14 @@ TEST(AllocateurRawObjects, DetruireTousLesObjetsDetruitChaqueVivantUneFois) {
   a.DetruireObjet(objets[2]);  // 3
   a.DetruireObjet(objets[6]);  // 7
   EXPECT_EQ(Sonde::detruits, (std::vector<int>{3, 7}));
+  // A released element lent again is live again: its owner slot is written anew.
+  Sonde* reprise = a.AllouerObjet();
+  EXPECT_EQ(reprise, objets[6]) << "the last released first";
+  reprise->valeur = 11;
   Sonde::detruits.clear();
   a.DetruireTousLesObjets();
   std::sort(Sonde::detruits.begin(), Sonde::detruits.end());
-  EXPECT_EQ(Sonde::detruits, (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10}))
+  EXPECT_EQ(Sonde::detruits, (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10, 11}))
       << "each live object once, never a released or never-used element";
   EXPECT_EQ(a.NbElemsAlloues(), 0);
   Sonde::detruits.clear();

@@ -561,7 +561,9 @@ void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, T
 }
 
 void TArbreRangs::OuvrirNiveauxVides() {
-  for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{FJournal.size()});
+  // Nothing changed since they began: each begins where the journal stands.
+  const std::size_t debut = FJournal.size();
+  for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{debut});
 }
 
 void TArbreRangs::AvantChangement() {
@@ -588,7 +590,7 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
 }
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
-  while (FJournal.size() > ATaille) FJournal.pop_back();
+  if (FJournal.size() > ATaille) FJournal.erase(FJournal.begin() + std::ptrdiff_t(ATaille), FJournal.end());
 }
 
 void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {

@@ -1,5 +1,6 @@
 #include "database/xi/CollectionTransactionnelle.h"
 
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 
@@ -21,18 +22,10 @@ TJournalRollback::~TJournalRollback() {
   while (FTransactionCourante) PopTrans();
 }
 
-// A level's record is carved from the journal's own blocks, as its entries
-// are: opening and closing a level touch no general heap (a nested level is
-// opened and closed on every collection of a table for each element of a
-// bulk operation).
+// A level's record is carved from the journal's own blocks (InitNewTrans).
 static_assert(sizeof(TTransaction) <= sizeof(TypeOpRollback) && alignof(TTransaction) <= alignof(TypeOpRollback),
               "a level fits in a journal element");
 static_assert(std::is_trivially_destructible_v<TTransaction>, "a level is given back without destruction");
-
-void TJournalRollback::InitNewTrans(int32_t ACount) {
-  FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr, -1, ACount};
-  ++FNbTrans;
-}
 
 namespace {
 // The levels that have only appended form a run at the top of the stack (one
@@ -54,30 +47,11 @@ void QuitterAjoutsDe(TJournalRollback& AJournal, TTransaction* ANiveau, int32_t 
 
 void TJournalRollback::QuitterAjouts(int32_t ACount) { QuitterAjoutsDe(*this, FTransactionCourante, ACount); }
 
-void TJournalRollback::PopTrans() {
-  TTransaction* niveau = FTransactionCourante;
-  if (TOpRollback restauration = niveau->FullBackup; restauration && restauration->Op1 >= 0) {
-    std::free(reinterpret_cast<void*>(restauration->Op2));
-    restauration->Op1 = -1;
-    restauration->Op2 = 0;
-    --FNbBackups;
-  }
-  FTransactionCourante = niveau->Next;
-  Liberer(niveau);
-  --FNbTrans;
-}
-
-TOpRollback TJournalRollback::Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
-  auto* op = static_cast<TypeOpRollback*>(Allouer());
-  *op = TypeOpRollback{AGenre, FOp, AOp1, AOp2};
-  FOp = op;
-  return op;
-}
-
-void TJournalRollback::Depiler() {
-  TOpRollback op = FOp;
-  FOp = op->Next;
-  Liberer(op);
+void TJournalRollback::LibererRestauration(TOpRollback ARestauration) {
+  std::free(reinterpret_cast<void*>(ARestauration->Op2));
+  ARestauration->Op1 = -1;
+  ARestauration->Op2 = 0;
+  --FNbBackups;
 }
 
 // ---------------------------------------------------------------------------

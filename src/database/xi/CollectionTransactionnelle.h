@@ -86,14 +86,37 @@ class TJournalRollback : public TAllocateurParBloc {
   // hold), then frees the blocks.
   ~TJournalRollback() override;
 
-  // Pushes a level over a collection of ACount elements.
-  void InitNewTrans(int32_t ACount);
+  // Pushes a level over a collection of ACount elements. A level's record
+  // is carved from the journal's own blocks, as its entries are: opening and
+  // closing a level touch no general heap, and make no call (a nested level
+  // is opened and closed on the collections of a table for each element of a
+  // bulk operation).
+  void InitNewTrans(int32_t ACount) {
+    FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr, -1, ACount};
+    ++FNbTrans;
+  }
   // Pops the innermost level (freeing its restore entry's storage if any).
-  void PopTrans();
+  void PopTrans() {
+    TTransaction* niveau = FTransactionCourante;
+    if (TOpRollback restauration = niveau->FullBackup; restauration && restauration->Op1 >= 0)
+      LibererRestauration(restauration);
+    FTransactionCourante = niveau->Next;
+    Liberer(niveau);
+    --FNbTrans;
+  }
   // A new entry on top.
-  TOpRollback Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2);
+  TOpRollback Empiler(TypeGenreRollback AGenre, int32_t AOp1, uintptr_t AOp2) {
+    auto* op = static_cast<TypeOpRollback*>(Allouer());
+    *op = TypeOpRollback{AGenre, FOp, AOp1, AOp2};
+    FOp = op;
+    return op;
+  }
   // Gives the top entry back.
-  void Depiler();
+  void Depiler() {
+    TOpRollback op = FOp;
+    FOp = op->Next;
+    Liberer(op);
+  }
   // The innermost level, and each enclosing one that has only appended too,
   // start journalling, the collection holding ACount elements: each records
   // the cut back to its first count, outermost first.
@@ -103,6 +126,10 @@ class TJournalRollback : public TAllocateurParBloc {
   TOpRollback FOp = nullptr;
   TTransaction* FTransactionCourante = nullptr;
   int32_t FNbTrans = 0;
+
+ private:
+  // Frees the storage a restore entry still holds.
+  void LibererRestauration(TOpRollback ARestauration);
 };
 
 void EchecModeBatch();
@@ -126,8 +153,14 @@ class TCollection_Transactionnelle : public TObject {
   // Opens a level: counted only until the collection's first change in it
   // (a level that changes nothing costs no record).
   void InitTrans() { ++FNiveauxVides; }
-  // Closes the innermost level, keeping its changes.
-  void Commit();
+  // Closes the innermost level, keeping its changes (a level in which
+  // nothing changed: one count, no call).
+  void Commit() {
+    if (FNiveauxVides > 0)
+      --FNiveauxVides;
+    else
+      CommitJournal();
+  }
   // Closes the innermost level, undoing its changes.
   void Rollback();
 
@@ -258,6 +291,8 @@ class TCollection_Transactionnelle : public TObject {
     std::memcpy(&x, &V, sizeof(T));
     return x;
   }
+  // Commit of the innermost level that changed the collection.
+  void CommitJournal();
   // The levels begun since the last change get their records (before any change).
   void OuvrirNiveaux() {
     if (FNiveauxVides > 0) OuvrirNiveauxVides();
@@ -477,11 +512,7 @@ void TCollection_Transactionnelle<T>::OuvrirNiveauxVides() {
 }
 
 template <class T>
-void TCollection_Transactionnelle<T>::Commit() {
-  if (FNiveauxVides > 0) {
-    --FNiveauxVides;
-    return;
-  }
+void TCollection_Transactionnelle<T>::CommitJournal() {
   TJournalRollback* j = FJournal;
   if (!j) return;
   if (j->FNbTrans == 1) {
