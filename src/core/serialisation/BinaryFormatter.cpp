@@ -60,6 +60,15 @@ int32_t TBinaryFormatter::LireFlux(TStream* Flux) {
   if (n <= 0) return 4;
   // The copy fails in both modes; checked before anything grows.
   if (n > GetFlux()->Restant()) throw ErreurLecture();
+  // From a plain memory stream: its bytes written where they lie, in one
+  // piece (no copy through a buffer, the target grown once).
+  if (TStream* source = GetFlux(); typeid(*source) == typeid(TMemoryStream)) {
+    auto* memoire = static_cast<TMemoryStream*>(source);
+    const int64_t position = memoire->Position();
+    if (Flux->Write(memoire->Memory() + position, n) != n) throw ErreurEcriture();
+    memoire->Seek(position + n, TSeekOrigin::soBeginning);
+    return 4 + n;
+  }
   uint8_t tampon[16 * 1024];
   for (int32_t reste = n; reste > 0;) {
     const int32_t morceau = std::min<int32_t>(reste, int32_t(sizeof tampon));
@@ -426,6 +435,48 @@ int64_t LongueurUtf8(QStringView ATexte) {
     }
   }
   return n;
+}
+
+bool Utf8EgalA(const uint8_t* AOctets, int64_t ANombre, QStringView ATexte) {
+  const char16_t* c = ATexte.utf16();
+  const char16_t* fin = c + ATexte.size();
+  // A unit is one to three bytes, a pair of surrogates four.
+  if (ANombre < ATexte.size() || ANombre > 3 * int64_t(ATexte.size())) return false;
+  if (c < fin && *c == 0xFEFF) return false;
+  const uint8_t* o = AOctets;
+  const uint8_t* oFin = AOctets + ANombre;
+  while (c < fin) {
+    const char16_t u = *c++;
+    if (u < 0x80) {
+      if (o == oFin || *o != u) return false;
+      ++o;
+      continue;
+    }
+    uint8_t image[4];
+    int n = 0;
+    if (u < 0x800) {
+      image[0] = uint8_t(0xC0 | (u >> 6));
+      image[1] = uint8_t(0x80 | (u & 0x3F));
+      n = 2;
+    } else if (!QChar::isSurrogate(u)) {
+      image[0] = uint8_t(0xE0 | (u >> 12));
+      image[1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+      image[2] = uint8_t(0x80 | (u & 0x3F));
+      n = 3;
+    } else if (QChar::isHighSurrogate(u) && c < fin && QChar::isLowSurrogate(*c)) {
+      const char32_t p = QChar::surrogateToUcs4(u, *c++);
+      image[0] = uint8_t(0xF0 | (p >> 18));
+      image[1] = uint8_t(0x80 | ((p >> 12) & 0x3F));
+      image[2] = uint8_t(0x80 | ((p >> 6) & 0x3F));
+      image[3] = uint8_t(0x80 | (p & 0x3F));
+      n = 4;
+    } else {
+      return false;
+    }
+    if (oFin - o < n || std::memcmp(o, image, std::size_t(n)) != 0) return false;
+    o += n;
+  }
+  return o == oFin;
 }
 
 uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte) {

@@ -150,5 +150,10 @@ int64_t LongueurUtf8(QStringView ATexte);
 // ATexte in UTF-8 at ADestination (room for its LongueurUtf8 bytes); the
 // end, or nil at a lone surrogate (toUtf8 then gives the bytes).
 uint8_t* EcrireUtf8(uint8_t* ADestination, QStringView ATexte);
+// Whether the ANombre bytes at AOctets are exactly ATexte's UTF-8 (the bytes
+// EcrireUtf8 writes), compared where they lie: then QString::fromUtf8 of
+// them gives ATexte back. False for a text with a lone surrogate, or that
+// begins with a byte-order mark (no promise there), whatever the bytes.
+bool Utf8EgalA(const uint8_t* AOctets, int64_t ANombre, QStringView ATexte);
 
 }  // namespace ks

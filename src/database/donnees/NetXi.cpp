@@ -407,6 +407,15 @@ bool TNetXi::LireDonneesDirectes(IFormatter* AFormateur, Ptr<IResultat>& AErreur
         regulier = false;
         break;
       }
+      const int64_t prisEnPlace = APreneur.PrendreEnPlace(octets + position, octets + fin);
+      if (prisEnPlace > 0) {
+        position += prisEnPlace;
+        continue;
+      }
+      if (prisEnPlace < 0) {
+        regulier = false;
+        break;
+      }
       position += layout->Lire(octets + position, octets + fin, tampon);
       if (!APreneur.Prendre(tampon)) {
         regulier = false;

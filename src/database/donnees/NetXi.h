@@ -160,6 +160,12 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
     // One stored record, decoded into the record buffer; false: not taken
     // (the block is then read the ordinary way).
     virtual bool Prendre(const void* AEnregistrement) = 0;
+    // One stored record seen in its bytes [ADebut, AFin) before it is
+    // decoded: the bytes it spans when the taker took it as it stands (a
+    // record equal to one it already holds, nothing decoded); 0 to have it
+    // decoded and given to Prendre; -1 not taken (as Prendre's false).
+    // Bytes it cannot read answer 0: the decoding decides.
+    virtual int64_t PrendreEnPlace(const uint8_t* ADebut, const uint8_t* AFin) { return 0; }
     // Before the block is read again the ordinary way (a record not taken,
     // an "AnEc" or unknown marker, bytes that ran out).
     virtual void AvantRelecture() = 0;
@@ -177,7 +183,8 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
   // record taken (an "AnEc" marker, another marker, bytes that run out or a
   // record not taken) makes the block read again from its start the
   // ordinary way (LireDonnees, after APreneur's AvantRelecture), whose errors
-  // and exceptions stand. False, nothing read, when AFormateur does not lie
+  // and exceptions stand. Each record is offered to APreneur's PrendreEnPlace
+  // first, then decoded only when it was not taken so. False, nothing read, when AFormateur does not lie
   // over a memory image or the layout is not compiled.
   bool LireDonneesDirectes(IFormatter* AFormateur, Ptr<IResultat>& AErreur, TPreneurEnregistrements& APreneur);
 

@@ -12,6 +12,7 @@
 #include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/serialisation/BinaryFormatter.h"
 #include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/serialisation/InfosChamps.h"
 #include "core/serialisation/Resultat.h"
@@ -53,6 +54,8 @@ KS_CHAINE_RESSOURCE(BaseUtilisateurs, IdentIncoherent, "Changement refusé dans 
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, EnregistrementImmediatImpossible,
                     "La base des utilisateurs %s n'a pas pu être enregistrée après une modification : %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, DecalageNombreArticles, "décalage entre nombre d'articles")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, ContenuAutreCopie,
+                    "La base des utilisateurs reçue a été comparée à une autre base que celle où elle est reprise")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, SynchronisationRefusee,
                     "La base des utilisateurs reçue n'a pas pu être reprise : ligne refusée dans %s (IDENT = %d)")
 
@@ -153,6 +156,12 @@ uint32_t TXiUtilisateur::ChercherParLogin(const TypeLoginChiffre& ALogin) const 
   } catch (const Exception&) {
     return 0;  // a block that does not decipher names nobody
   }
+}
+
+uint32_t TXiUtilisateur::ChercherParCleLogin(const TypeLoginChiffre& ALogin) const {
+  TypeUtilisateur cle{};
+  cle.LoginUtilisateur = ALogin;
+  return FIndexLogin->Premier(cle, 1);
 }
 
 uint32_t TXiUtilisateur::ChercherParLogin(const QString& ALogin) const {
@@ -534,11 +543,17 @@ using TGardesUTI = std::vector<bool>;
 // the copy's row of its ident when they differ, or created in the copy
 // (its values moved: ASource is dropped after). Answers, for each source
 // number, the number of its row in the copy; marks the copy's rows kept.
+// AParcours calls its first argument with each source number and row, its
+// second with a source number and the copy's number of a row received as
+// the copy holds it (nothing compared or written: the row is kept).
+// ACopieParIdent: the copy's numbers by ident, when already made.
 template <class T, class P, class F>
 TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
-                               TGardesUTI& AGardes, F ATraduire) {
-  TPlacesParIdentUTI parIdent;  // the copy's numbers
-  for (uint32_t n : ACible.Numeros()) parIdent.Ajouter(ACible.Lire(n).Ident, n);
+                               TGardesUTI& AGardes, F ATraduire, const TPlacesParIdentUTI* ACopieParIdent = nullptr) {
+  TPlacesParIdentUTI faits;
+  if (!ACopieParIdent)
+    for (uint32_t n : ACible.Numeros()) faits.Ajouter(ACible.Lire(n).Ident, n);
+  const TPlacesParIdentUTI& parIdent = ACopieParIdent ? *ACopieParIdent : faits;  // the copy's numbers
   TNumerosUTI numeros;
   numeros.Prevoir(ANombre);
   const std::size_t places = std::size_t(ACible.NombreArticles()) + std::size_t(ACible.NombreTrous());
@@ -562,6 +577,11 @@ TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADerni
     if (numero >= AGardes.size()) AGardes.resize(std::size_t(numero) + 1, false);
     AGardes[numero] = synchronise;
     numeros.Noter(n, numero);
+  }, [&](uint32_t n, uint32_t numero) {
+    // A row read is synchronised, and so is the copy's row it equals.
+    if (numero >= AGardes.size()) AGardes.resize(std::size_t(numero) + 1, false);
+    AGardes[numero] = true;
+    numeros.Noter(n, numero);
   });
   if (ADernierIdent > ACible.DernierIdent()) ACible.SetDernierIdent(ADernierIdent);
   return numeros;
@@ -570,7 +590,7 @@ TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADerni
 template <class T, class F>
 TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, TGardesUTI& AGardes,
                               F ATraduire) {
-  const auto parcours = [&](auto AFaire) {
+  const auto parcours = [&](auto AFaire, auto) {
     for (uint32_t n : ASource.Numeros()) AFaire(n, ASource.GetArticleExistant(n)->Contenu);
   };
   return FusionnerLignesUTI<T>(parcours, std::size_t(ASource.NombreArticles()), ASource.DernierIdent(), ACible, AGardes,
@@ -582,10 +602,32 @@ TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>&
 template <class T, class F>
 TNumerosUTI FusionnerRecusUTI(std::vector<T>& ASource, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
                               TGardesUTI& AGardes, F ATraduire) {
-  const auto parcours = [&](auto AFaire) {
+  const auto parcours = [&](auto AFaire, auto) {
     for (std::size_t i = 0; i < ASource.size(); ++i) AFaire(uint32_t(i + 1), ASource[i]);
   };
   return FusionnerLignesUTI<T>(parcours, ASource.size(), ADernierIdent, ACible, AGardes, ATraduire);
+}
+
+// A place's row among the received rows (ARangs, TContenuRecuUTI): this bit
+// and the copy's number, or the index from 1 of the row decoded.
+constexpr uint32_t MarqueCommeLaCopieUTI = 0x80000000u;
+
+// The same over received places (ARangs): a place taken as the copy's row
+// is kept as it is.
+template <class T, class F>
+TNumerosUTI FusionnerRangsUTI(std::vector<T>& ASource, const std::vector<uint32_t>& ARangs, uint32_t ADernierIdent,
+                              TXiClientServeur<T>& ACible, TGardesUTI& AGardes, F ATraduire,
+                              const TPlacesParIdentUTI* ACopieParIdent) {
+  const auto parcours = [&](auto AFaire, auto AGarder) {
+    for (std::size_t i = 0; i < ARangs.size(); ++i) {
+      const uint32_t rang = ARangs[i];
+      if (rang & MarqueCommeLaCopieUTI)
+        AGarder(uint32_t(i + 1), rang & ~MarqueCommeLaCopieUTI);
+      else
+        AFaire(uint32_t(i + 1), ASource[rang - 1]);
+    }
+  };
+  return FusionnerLignesUTI<T>(parcours, ARangs.size(), ADernierIdent, ACible, AGardes, ATraduire, ACopieParIdent);
 }
 
 // The copy's rows not kept (raw deletion, no reference check), in number
@@ -734,6 +776,19 @@ const Ptr<IResultat>& AbandonPrisUTI() {
 struct TContenuRecuUTI::TIndex {
   baseutilisateurs::TPlacesParIdentUTI Solamir, Groupes, ServeursDonnees, ServeursSecondaires, Utilisateurs, Affectations;
   baseutilisateurs::TLoginsRecusUTI Logins;
+  // The users' and assignments' places: the index from 1 of the row decoded,
+  // or MarqueCommeLaCopieUTI and the copy's number.
+  std::vector<uint32_t> RangsUtilisateurs, RangsAffectations;
+  // The copy's numbers by ident (ComparerA), for the read and the merge.
+  baseutilisateurs::TPlacesParIdentUTI CopieUtilisateurs, CopieAffectations;
+  // The idents of the copy's rows the users and assignments refer to, by number.
+  std::vector<uint32_t> IdentsSolamirCopie, IdentsUtilisateursCopie, IdentsGroupesCopie, IdentsServeursCopie;
+  // By the copy's user number: the place of the received row taken as that
+  // row (0: none). Their logins are the copy's, which differ from each other
+  // (its unique index): only the users decoded are filed in Logins, and
+  // checked against these at the end (Terminer).
+  std::vector<uint32_t> PlacesCopie;
+  std::size_t CommeLaCopie = 0;
   // A row the read into a base would have refused or reported.
   bool Ecart = false;
   uint32_t DernierIdentSolamir = 0, DernierIdentGroupes = 0, DernierIdentServeursDonnees = 0,
@@ -752,16 +807,72 @@ uint32_t TContenuRecuUTI::PlaceServeurSecondaire(uint32_t AIdent) const { return
 uint32_t TContenuRecuUTI::PlaceUtilisateurParLogin(const QString& ALogin) const {
   TypeLoginChiffre cherche;
   DefinirLoginRecherche(cherche, ALogin);
-  const uint32_t place = FIndex->Logins.Chercher(baseutilisateurs::CleLoginRecueUTI(CleTriLogin(cherche)));
+  const TIndex& i = *FIndex;
+  uint32_t place = i.Logins.Chercher(baseutilisateurs::CleLoginRecueUTI(CleTriLogin(cherche)));
+  // Else a row taken as the copy's.
+  if (place == 0 && FCopie)
+    if (const uint32_t numero = FCopie->Utilisateurs()->ChercherParCleLogin(cherche); numero < i.PlacesCopie.size())
+      place = i.PlacesCopie[numero];
   if (place == 0) return 0;
   // As the table's search: the login found must read as the text, case aside.
   QString texte = Trim(ALogin);
   QString clair;
-  const bool egal = TryDechiffrerValeur(Utilisateurs[place - 1].LoginUtilisateur.FValeurChiffree, clair) &&
+  const bool egal = TryDechiffrerValeur(Utilisateur(place).LoginUtilisateur.FValeurChiffree, clair) &&
                     ValeursEnClairEgales(clair, texte, ModeComparaisonSansCasse);
   EffacerTexteClair(clair);
   EffacerTexteClair(texte);
   return egal ? place : 0;
+}
+
+const TypeUtilisateur& TContenuRecuUTI::Utilisateur(uint32_t APlace) const {
+  const uint32_t rang = FIndex->RangsUtilisateurs[APlace - 1];
+  if (rang & baseutilisateurs::MarqueCommeLaCopieUTI)
+    return FCopie->Utilisateurs()->Lire(rang & ~baseutilisateurs::MarqueCommeLaCopieUTI);
+  return Utilisateurs[rang - 1];
+}
+
+const TypeAffectationUtilisateur& TContenuRecuUTI::Affectation(uint32_t APlace) const {
+  const uint32_t rang = FIndex->RangsAffectations[APlace - 1];
+  if (rang & baseutilisateurs::MarqueCommeLaCopieUTI)
+    return FCopie->Affectations()->Lire(rang & ~baseutilisateurs::MarqueCommeLaCopieUTI);
+  return Affectations[rang - 1];
+}
+
+std::size_t TContenuRecuUTI::NombreUtilisateurs() const { return FIndex->RangsUtilisateurs.size(); }
+std::size_t TContenuRecuUTI::NombreAffectations() const { return FIndex->RangsAffectations.size(); }
+std::size_t TContenuRecuUTI::NombreCommeLaCopie() const { return FIndex->CommeLaCopie; }
+
+namespace baseutilisateurs {
+
+// The idents of ATable's rows by number (0 where none), and, with
+// AParIdent, its numbers by ident.
+template <class T>
+std::vector<uint32_t> IdentsParNumeroUTI(const TXiClientServeur<T>& ATable, TPlacesParIdentUTI* AParIdent = nullptr) {
+  std::vector<uint32_t> idents(std::size_t(ATable.NombreArticles()) + std::size_t(ATable.NombreTrous()) + 1, 0);
+  for (uint32_t n : ATable.Numeros()) {
+    const uint32_t ident = ATable.Lire(n).Ident;
+    if (n >= idents.size()) idents.resize(std::size_t(n) + 1, 0);
+    idents[n] = ident;
+    if (AParIdent) AParIdent->Ajouter(ident, n);
+  }
+  return idents;
+}
+
+}  // namespace baseutilisateurs
+
+void TContenuRecuUTI::ComparerA(const TBaseXiUTI& ACopie) {
+  using namespace baseutilisateurs;
+  TIndex& i = *FIndex;
+  FCopie = &ACopie;
+  i.CopieUtilisateurs = {};
+  i.CopieAffectations = {};
+  i.IdentsSolamirCopie = IdentsParNumeroUTI(*ACopie.Solamir());
+  i.IdentsUtilisateursCopie = IdentsParNumeroUTI(*ACopie.Utilisateurs(), &i.CopieUtilisateurs);
+  i.PlacesCopie.assign(i.IdentsUtilisateursCopie.size(), 0);
+  i.IdentsGroupesCopie = IdentsParNumeroUTI(*ACopie.Groupes());
+  i.IdentsServeursCopie = IdentsParNumeroUTI(*ACopie.ServeursDonnees());
+  TXiAffectationUtilisateur& affectations = *ACopie.Affectations();
+  for (uint32_t n : affectations.Numeros()) i.CopieAffectations.Ajouter(affectations.Lire(n).Ident, n);
 }
 
 uint32_t TContenuRecuUTI::IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur,
@@ -787,6 +898,13 @@ struct TContenuRecuUTI::TTable {
   std::vector<T>* Lignes;
   baseutilisateurs::TPlacesParIdentUTI* Places;
   uint32_t* Dernier;
+  std::vector<uint32_t>* Rangs = nullptr;  // the places, when some may be the copy's rows
+  // The place the next row takes.
+  uint32_t ProchainePlace() const { return uint32_t((Rangs ? Rangs->size() : Lignes->size()) + 1); }
+  // The last row of Lignes at the next place.
+  void Placer() const {
+    if (Rangs) Rangs->push_back(uint32_t(Lignes->size()));
+  }
 };
 
 template <class T>
@@ -801,10 +919,10 @@ TContenuRecuUTI::TTable<T> TContenuRecuUTI::Table() {
   } else if constexpr (std::is_same_v<T, TypeServeurSecondaire>) {
     return {&ServeursSecondaires, &i.ServeursSecondaires, &i.DernierIdentServeursSecondaires};
   } else if constexpr (std::is_same_v<T, TypeUtilisateur>) {
-    return {&Utilisateurs, &i.Utilisateurs, &i.DernierIdentUtilisateurs};
+    return {&Utilisateurs, &i.Utilisateurs, &i.DernierIdentUtilisateurs, &i.RangsUtilisateurs};
   } else {
     static_assert(std::is_same_v<T, TypeAffectationUtilisateur>);
-    return {&Affectations, &i.Affectations, &i.DernierIdentAffectations};
+    return {&Affectations, &i.Affectations, &i.DernierIdentAffectations, &i.RangsAffectations};
   }
 }
 
@@ -838,8 +956,9 @@ void TContenuRecuUTI::Prendre(T& ARecord, Ptr<IResultat>& AErreur) {
     AErreur = AbandonPrisUTI();
   };
   if (i.Ecart || AErreur) return ecart();
-  if (!Admettre(ARecord, table, uint32_t(table.Lignes->size() + 1))) return ecart();
+  if (!Admettre(ARecord, table, table.ProchainePlace())) return ecart();
   table.Lignes->push_back(std::move(ARecord));
+  table.Placer();
   AErreur = AbandonPrisUTI();
 }
 
@@ -848,16 +967,29 @@ bool TContenuRecuUTI::PrendreConverti(F&& AConvertir) {
   TIndex& i = *FIndex;
   if (i.Ecart) return false;
   const TTable<T> table = Table<T>();
+  const uint32_t place = table.ProchainePlace();
   T& ligne = table.Lignes->emplace_back();
   Ptr<IResultat> erreur;
   AConvertir(ligne, erreur);
   // A login received as the copy holds it takes the copy's block and key
-  // (no key made or copied for it, the block's bytes shared).
+  // (no key made or copied for it, the block's bytes shared): the copy's row
+  // of the same ident first, else the copy's logins met in order.
   if constexpr (std::is_same_v<T, TypeUtilisateur>) {
-    if (TPlageClesLogins* plage = TPlageClesLogins::Courante())
-      plage->PartagerAvec(ligne.LoginUtilisateur);
+    TypeLoginChiffre& login = ligne.LoginUtilisateur;
+    const uint32_t numero = FCopie && !login.FValeurChiffree.isEmpty() ? i.CopieUtilisateurs(ligne.Ident) : 0;
+    const TypeLoginChiffre* copie = numero ? &FCopie->Utilisateurs()->Lire(numero).LoginUtilisateur : nullptr;
+    if (copie && copie->FValeurChiffree == login.FValeurChiffree) {
+      CleTriLogin(*copie);  // kept over the copy's block
+      login.FCleTri = copie->FCleTri;
+      login.FValeurChiffree = login.FCleTri->Bloc;
+    } else if (TPlageClesLogins* plage = TPlageClesLogins::Courante()) {
+      plage->PartagerAvec(login);
+    }
   }
-  if (!erreur && Admettre(ligne, table, uint32_t(table.Lignes->size()))) return true;
+  if (!erreur && Admettre(ligne, table, place)) {
+    table.Placer();
+    return true;
+  }
   table.Lignes->pop_back();
   // An abandon drops the row, as the read into a base does.
   if (erreur && Supports<IAbandonLectureArticle>(erreur)) return true;
@@ -880,7 +1012,15 @@ void TContenuRecuUTI::Prevoir(const TBaseXiUTI& ABase) {
 }
 
 void TContenuRecuUTI::Terminer(const TBaseXiUTI& ABase) {
-  const TIndex& i = *FIndex;
+  TIndex& i = *FIndex;
+  // A user decoded with the login of a copy's row taken: a login held twice.
+  if (FCopie && !i.Ecart && Utilisateurs.size() != i.RangsUtilisateurs.size())
+    for (const TypeUtilisateur& u : Utilisateurs)
+      if (const uint32_t numero = FCopie->Utilisateurs()->ChercherParCleLogin(u.LoginUtilisateur);
+          numero < i.PlacesCopie.size() && i.PlacesCopie[numero] != 0) {
+        i.Ecart = true;
+        break;
+      }
   DernierIdentSolamir = std::max(i.DernierIdentSolamir, ABase.Solamir()->DernierIdent());
   DernierIdentGroupes = std::max(i.DernierIdentGroupes, ABase.Groupes()->DernierIdent());
   DernierIdentServeursDonnees = std::max(i.DernierIdentServeursDonnees, ABase.ServeursDonnees()->DernierIdent());
@@ -898,16 +1038,20 @@ void TBaseXiUTI::SetContenuRecu(TContenuRecuUTI* AContenu) {
 void TBaseXiUTI::FusionnerDepuis(TContenuRecuUTI& AContenu) {
   using namespace baseutilisateurs;
   TContenuRecuUTI& c = AContenu;
+  const TContenuRecuUTI::TIndex& index = *c.FIndex;
+  // The rows taken as the copy's are those of this base, unchanged since.
+  if (c.FCopie && c.FCopie != this) throw Exception(BaseUtilisateurs_RS_ContenuAutreCopie());
+  const bool copie = c.FCopie == this;
   TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
   // The references are idents: each turned into its row's place, then into
   // the number that row got here.
   const TNumerosUTI comptes = FusionnerRecusUTI(c.Solamir, c.DernierIdentSolamir, *FSolamir, comptesGardes,
                                                 [](TypeSolamir&) {});
   const auto compte = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : comptes(c.PlaceSolamir(AIdent)); };
-  const TNumerosUTI utilisateurs = FusionnerRecusUTI(c.Utilisateurs, c.DernierIdentUtilisateurs, *FUtilisateurs,
-                                                     utilisateursGardes, [&](TypeUtilisateur& u) {
+  const TNumerosUTI utilisateurs = FusionnerRangsUTI(c.Utilisateurs, index.RangsUtilisateurs, c.DernierIdentUtilisateurs,
+                                                     *FUtilisateurs, utilisateursGardes, [&](TypeUtilisateur& u) {
     u.NumeroSolamir = compte(u.NumeroSolamir);
-  });
+  }, copie ? &index.CopieUtilisateurs : nullptr);
   const TNumerosUTI groupes = FusionnerRecusUTI(c.Groupes, c.DernierIdentGroupes, *FGroupes, groupesGardes,
                                                 [&](TypeGroupeUtilisateurs& g) { g.NumeroSolamir = compte(g.NumeroSolamir); });
   const TNumerosUTI serveurs = FusionnerRecusUTI(c.ServeursDonnees, c.DernierIdentServeursDonnees, *FServeursDonnees,
@@ -917,12 +1061,12 @@ void TBaseXiUTI::FusionnerDepuis(TContenuRecuUTI& AContenu) {
                     [&](TypeServeurSecondaire& r) { r.NumeroServeurDonnees = serveur(r.NumeroServeurDonnees); });
   const auto groupe = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : groupes(c.PlaceGroupe(AIdent)); };
   const auto utilisateur = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : utilisateurs(c.PlaceUtilisateur(AIdent)); };
-  FusionnerRecusUTI(c.Affectations, c.DernierIdentAffectations, *FAffectations, affectationsGardees,
-                    [&](TypeAffectationUtilisateur& a) {
+  FusionnerRangsUTI(c.Affectations, index.RangsAffectations, c.DernierIdentAffectations, *FAffectations,
+                    affectationsGardees, [&](TypeAffectationUtilisateur& a) {
     a.NumeroServeurDonnees = serveur(a.NumeroServeurDonnees);
     a.NumeroGroupeUtilisateurs = groupe(a.NumeroGroupeUtilisateurs);
     a.NumeroUtilisateur = utilisateur(a.NumeroUtilisateur);
-  });
+  }, copie ? &index.CopieAffectations : nullptr);
   FServeursDonnees->NumeroMonoServeur = serveur(c.IdentMonoServeur);
   FGroupes->NumeroAdministration = groupe(c.IdentAdministration);
   FUtilisateurs->NumeroSuperviseur = utilisateur(c.IdentSuperviseur);
@@ -936,6 +1080,10 @@ void TBaseXiUTI::FusionnerDepuis(TContenuRecuUTI& AContenu) {
 }
 
 // --- the persisted tables ------------------------------------------------------------
+
+// The stored layouts the received content compares in place (below).
+struct TypeUtilisateurStockee;
+struct TypeAffectationUtilisateurStockee;
 
 // A persisted table of the users base; it keeps the in-memory users base to
 // reach the other tables when it turns numbers into idents and back.
@@ -991,6 +1139,16 @@ class TNetXiBaseUtilisateursType : public TNetXiTransType<T, N> {
       return Recu.PrendreConverti<T>([&](T& ALigne, Ptr<IResultat>& AErreur) {
         Table.ConvertirEnArticleType(*static_cast<const N*>(AEnregistrement), ALigne, AErreur, TypeActionNetXi::Creation);
       });
+    }
+    // The users and assignments in their current layout, compared with the
+    // copy's rows before they are decoded.
+    int64_t PrendreEnPlace(const uint8_t* ADebut, const uint8_t* AFin) override {
+      if constexpr (std::is_same_v<N, TypeUtilisateurStockee>)
+        return Recu.UtilisateurEnPlace(ADebut, AFin);
+      else if constexpr (std::is_same_v<N, TypeAffectationUtilisateurStockee>)
+        return Recu.AffectationEnPlace(ADebut, AFin);
+      else
+        return 0;
     }
     void AvantRelecture() override { Recu.Ecarter(); }
   };
@@ -1235,6 +1393,110 @@ struct TypeUtilisateurStockee {
 KS_TYPE_RECORD(TypeUtilisateurStockee, Ident, GenreUtilisateur, Civilite, Nom, Prenom, LoginUtilisateur, MotDePasse,
                MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable, IdentifiantLDAP,
                IdentifiantCAS, IdentSolamir)
+
+namespace baseutilisateurs {
+
+// A stored record's bytes read where they lie against expected values, in
+// the plain binary layout (TImageRecordBinaire: fixed values little-endian,
+// a text or a block as its count on 32 bits then its bytes, texts in
+// UTF-8). Each step answers false at the first value that differs or at
+// bytes that do not read; nothing is made.
+class TLectureEnPlaceUTI {
+ public:
+  TLectureEnPlaceUTI(const uint8_t* ADebut, const uint8_t* AFin) : FDebut(ADebut), FPosition(ADebut), FFin(AFin) {}
+  bool Cardinal(uint32_t& AValeur) {
+    if (FFin - FPosition < 4) return false;
+    std::memcpy(&AValeur, FPosition, 4);
+    FPosition += 4;
+    return true;
+  }
+  bool CardinalEgal(uint32_t ACardinal) {
+    uint32_t valeur = 0;
+    return Cardinal(valeur) && valeur == ACardinal;
+  }
+  bool Octet(uint8_t AOctet) {
+    if (FPosition == FFin || *FPosition != AOctet) return false;
+    ++FPosition;
+    return true;
+  }
+  // A boolean is an enumeration: its ordinal on 32 bits, 0 or 1.
+  bool Booleen(bool AValeur) { return CardinalEgal(AValeur ? 1u : 0u); }
+  bool Texte(const QString& ATexte) {
+    int32_t n = 0;
+    if (!Compte(n) || !Utf8EgalA(FPosition, n, ATexte)) return false;
+    FPosition += n;
+    return true;
+  }
+  bool Bloc(const QByteArray& ABloc) {
+    int32_t n = 0;
+    if (!Compte(n) || n != ABloc.size() || (n > 0 && std::memcmp(FPosition, ABloc.constData(), std::size_t(n)) != 0))
+      return false;
+    FPosition += n;
+    return true;
+  }
+  // An enciphered value: its block, then its mode.
+  template <class V>
+  bool Chiffre(const V& AValeur) {
+    return Bloc(AValeur.FValeurChiffree) && CardinalEgal(AValeur.FModeComparaison);
+  }
+  int64_t Lus() const { return FPosition - FDebut; }
+
+ private:
+  bool Compte(int32_t& ANombre) {
+    if (FFin - FPosition < 4) return false;
+    std::memcpy(&ANombre, FPosition, 4);
+    if (ANombre < 0 || ANombre > FFin - FPosition - 4) return false;
+    FPosition += 4;
+    return true;
+  }
+  const uint8_t* FDebut;
+  const uint8_t* FPosition;
+  const uint8_t* FFin;
+};
+
+// The ident of the copy's row ANumero (0 for 0) among its idents by number
+// AIdents; false when the copy has no such row.
+bool IdentCopieUTI(const std::vector<uint32_t>& AIdents, uint32_t ANumero, uint32_t& AIdent) {
+  AIdent = ANumero < AIdents.size() ? AIdents[ANumero] : 0;
+  return ANumero == 0 || AIdent != 0;
+}
+
+}  // namespace baseutilisateurs
+
+// The fields of TypeUtilisateurStockee in its order, against the copy's row.
+int64_t TContenuRecuUTI::UtilisateurEnPlace(const uint8_t* ADebut, const uint8_t* AFin) {
+  using namespace baseutilisateurs;
+  TIndex& i = *FIndex;
+  if (!FCopie || i.Ecart) return 0;
+  TLectureEnPlaceUTI l(ADebut, AFin);
+  uint32_t ident = 0;
+  if (!l.Cardinal(ident)) return 0;
+  const uint32_t numero = i.CopieUtilisateurs(ident);
+  if (numero == 0 || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return 0;
+  const TypeUtilisateur& c = FCopie->Utilisateurs()->Lire(numero);
+  uint32_t identSolamir = 0;
+  // A row read is synchronised: the copy's row must be too.
+  if (!c.Synchronise || !IdentCopieUTI(i.IdentsSolamirCopie, c.NumeroSolamir, identSolamir)) return 0;
+  if (!(l.Octet(c.GenreUtilisateur) && l.Texte(c.Civilite) && l.Texte(c.Nom) && l.Texte(c.Prenom) &&
+        l.Chiffre(c.LoginUtilisateur) && l.Chiffre(c.MotDePasse) && l.Booleen(c.MDPModifiable) &&
+        l.Booleen(c.AdminPotentiel) && l.Texte(c.Email) && l.Texte(c.NumTelephoneFixe) &&
+        l.Texte(c.NumTelephonePortable) && l.Texte(c.IdentifiantLDAP) && l.Texte(c.IdentifiantCAS) &&
+        l.CardinalEgal(identSolamir)))
+    return 0;
+  // The account must have been received (else the conversion's error).
+  if (identSolamir != 0 && i.Solamir(identSolamir) == 0) return 0;
+  // The checks of a row taken (Admettre); its login is the copy's (see PlacesCopie).
+  const uint32_t place = uint32_t(i.RangsUtilisateurs.size() + 1);
+  if (!i.Utilisateurs.Ajouter(ident, place)) {
+    i.Ecart = true;
+    return -1;
+  }
+  i.PlacesCopie[numero] = place;
+  i.DernierIdentUtilisateurs = std::max(i.DernierIdentUtilisateurs, ident);
+  i.RangsUtilisateurs.push_back(MarqueCommeLaCopieUTI | numero);
+  ++i.CommeLaCopie;
+  return l.Lus();
+}
 
 using TNetUtilisateurType = TNetXiBaseUtilisateursType<TypeUtilisateur, TypeUtilisateurStockee>;
 
@@ -1648,6 +1910,37 @@ struct TypeAffectationUtilisateurStockee {
   uint32_t IdentGroupeUtilisateurs;
 };
 KS_TYPE_RECORD(TypeAffectationUtilisateurStockee, Ident, IdentServeurDonnees, IdentUtilisateur, IdentGroupeUtilisateurs)
+
+// The fields of TypeAffectationUtilisateurStockee in its order, against the
+// copy's row (its references by the idents of the copy's rows).
+int64_t TContenuRecuUTI::AffectationEnPlace(const uint8_t* ADebut, const uint8_t* AFin) {
+  using namespace baseutilisateurs;
+  TIndex& i = *FIndex;
+  if (!FCopie || i.Ecart) return 0;
+  TLectureEnPlaceUTI l(ADebut, AFin);
+  uint32_t ident = 0;
+  if (!l.Cardinal(ident)) return 0;
+  const uint32_t numero = i.CopieAffectations(ident);
+  if (numero == 0 || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return 0;
+  const TypeAffectationUtilisateur& c = FCopie->Affectations()->Lire(numero);
+  uint32_t serveur = 0, utilisateur = 0, groupe = 0;
+  if (!c.Synchronise || !IdentCopieUTI(i.IdentsServeursCopie, c.NumeroServeurDonnees, serveur) ||
+      !IdentCopieUTI(i.IdentsUtilisateursCopie, c.NumeroUtilisateur, utilisateur) ||
+      !IdentCopieUTI(i.IdentsGroupesCopie, c.NumeroGroupeUtilisateurs, groupe))
+    return 0;
+  if (!(l.CardinalEgal(serveur) && l.CardinalEgal(utilisateur) && l.CardinalEgal(groupe))) return 0;
+  // The three rows must have been received (else the conversion's errors).
+  if (i.ServeursDonnees(serveur) == 0 || i.Utilisateurs(utilisateur) == 0 || i.Groupes(groupe) == 0) return 0;
+  const uint32_t place = uint32_t(i.RangsAffectations.size() + 1);
+  if (!i.Affectations.Ajouter(ident, place)) {
+    i.Ecart = true;
+    return -1;
+  }
+  i.DernierIdentAffectations = std::max(i.DernierIdentAffectations, ident);
+  i.RangsAffectations.push_back(MarqueCommeLaCopieUTI | numero);
+  ++i.CommeLaCopie;
+  return l.Lus();
+}
 
 using TNetAffectationUtilisateurType = TNetXiBaseUtilisateursType<TypeAffectationUtilisateur, TypeAffectationUtilisateurStockee>;
 

@@ -354,6 +354,9 @@ class TXiUtilisateur : public TXiClientServeur<TypeUtilisateur> {
   // MemeValeurQue ALogin (under the union of both modes), else 0. 0 when
   // none.
   uint32_t ChercherParLogin(const TypeLoginChiffre& ALogin) const;
+  // The user whose login the login index holds equal to ALogin (by its key:
+  // case and accents ignored, whatever the modes); 0 when none.
+  uint32_t ChercherParCleLogin(const TypeLoginChiffre& ALogin) const;
   // The same for the clear text of a login set from it (mode 1: letter case
   // ignored, accents not), without enciphering it.
   uint32_t ChercherParLogin(const QString& ALogin) const;
@@ -430,6 +433,15 @@ class TBaseXiUTI;
 // carries, any error of its conversion) leaves the content incomplete
 // (Complet false): that stream is read into a base, whose errors and
 // refusals decide.
+//
+// Rows as the copy holds them. Given the copy it is to be merged into
+// (ComparerA), a received user or assignment in the current layout is
+// compared with the copy's row of its ident where its bytes lie, before it
+// is decoded: when every field equals (the references by the idents of the
+// copy's rows), no row is made: its place keeps the copy's row number, the
+// checks see the copy's row (its ident, its login's key), and the merge
+// leaves that row alone. Utilisateurs and Affectations then hold the rows
+// decoded only; a place names either (Utilisateur, Affectation).
 class TContenuRecuUTI {
  public:
   TContenuRecuUTI();
@@ -458,6 +470,19 @@ class TContenuRecuUTI {
   // The place of the user whose login is the text ALogin (as
   // TXiUtilisateur::ChercherParLogin finds it); 0 when none.
   uint32_t PlaceUtilisateurParLogin(const QString& ALogin) const;
+  // The rows received, by place (from 1, at most NombreUtilisateurs,
+  // NombreAffectations): the row decoded, or the copy's row it equals.
+  const TypeUtilisateur& Utilisateur(uint32_t APlace) const;
+  const TypeAffectationUtilisateur& Affectation(uint32_t APlace) const;
+  std::size_t NombreUtilisateurs() const;
+  std::size_t NombreAffectations() const;
+  // The rows received as the copy holds them (not decoded).
+  std::size_t NombreCommeLaCopie() const;
+
+  // The copy this content is to be merged into, unchanged until the merge
+  // (FusionnerDepuis into ACopie): the received rows equal to its rows are
+  // taken as marks (see above). Before the read.
+  void ComparerA(const TBaseXiUTI& ACopie);
 
   // --- the read (the users-base tables of the reading base) ---
   // Room for about ABase's rows (a received base is mostly the copy's size).
@@ -474,6 +499,13 @@ class TContenuRecuUTI {
   // drops the row and answers true).
   template <class T, class F>
   bool PrendreConverti(F&& AConvertir);
+  // A stored user, resp. assignment, in the current layout, in its bytes
+  // [ADebut, AFin): taken as the copy's row of its ident when it equals it
+  // field by field and passes the checks (TNetXi::TPreneurEnregistrements::
+  // PrendreEnPlace: the bytes it spans; 0 to decode it; -1 refused, the
+  // content left incomplete).
+  int64_t UtilisateurEnPlace(const uint8_t* ADebut, const uint8_t* AFin);
+  int64_t AffectationEnPlace(const uint8_t* ADebut, const uint8_t* AFin);
   // The content left incomplete (a table's block read again the ordinary way).
   void Ecarter();
   // A reference read from its stored ident AIdent into the table ATable of
@@ -481,7 +513,9 @@ class TContenuRecuUTI {
   // reading's error (as for a read into a base) and 0, the content left incomplete.
   uint32_t IdentReference(TXiClientServeur_* ATable, uint32_t AIdent, Ptr<IResultat>& AErreur, const TClass& ALue) const;
   // Once the stream is read: the last idents, taken from ABase's tables too
-  // (the counts of the stream).
+  // (the counts of the stream); the logins of the users decoded checked
+  // against those of the copy's rows taken (the content left incomplete
+  // when one is the same login).
   void Terminer(const TBaseXiUTI& ABase);
   // Every row read was taken: the content is what the read into a base gives.
   bool Complet() const;
@@ -497,6 +531,7 @@ class TContenuRecuUTI {
   bool Admettre(const T& ARecord, const TTable<T>& ATable, uint32_t APlace);
   std::unique_ptr<TIndex> FIndex;
   const TBaseXiUTI* FBase = nullptr;
+  const TBaseXiUTI* FCopie = nullptr;
   friend class TBaseXiUTI;
 };
 

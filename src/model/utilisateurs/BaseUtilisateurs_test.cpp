@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -1234,6 +1235,9 @@ TEST_F(BaseUtilisateursServeursTest, UnFluxAbimeFusionneCommeLaBaseLueOuLaisseLa
   const QByteArray blocB = u.Lire(numeroB).LoginUtilisateur.FValeurChiffree;
   ASSERT_EQ(blocA.size(), blocB.size());
   remplacer(blocB, blocA);
+  // And the first's made the second's: the row that differs from the copy's
+  // comes before the one received as the copy holds it.
+  remplacer(blocA, blocB);
   // The assignment's stored idents: its own, the data server's, the user's, the group's.
   const TypeAffectationUtilisateur& lue = proprietaire.Base().Affectations()->Lire(
       proprietaire.Base().Affectations()->NumeroDepuisIdent(affectation.Ident));
@@ -1285,6 +1289,203 @@ TEST_F(BaseUtilisateursServeursTest, UnFluxAbimeFusionneCommeLaBaseLueOuLaisseLa
   }
   EXPECT_GT(refuses, 0);
   EXPECT_LT(refuses, int(abimes.size()));
+}
+
+
+namespace baseutilisateurs_test {
+
+// One change of the owner's rows between two fetches: a single field of a
+// user or an assignment (AUtilisateur, AAffectation: the owner's numbers).
+struct ChangementChampUTI {
+  const char* Nom;
+  std::function<void(TBaseXiUTI&, TypeUtilisateur&, TypeAffectationUtilisateur&)> Changer;
+};
+
+// A stream read into a received content against a copy (ComparerA), as the
+// fetch reads it: the content, complete or not.
+bool LireContenuUTI(CoteServeursUTI& ACopie, const std::vector<uint8_t>& AOctets, TContenuRecuUTI& AContenu) {
+  TMemoryStream flux(AOctets);
+  Detenu<TBinaryFormatterWithSize> formateur =
+      NouveauDetenu<TBinaryFormatterWithSize>(TypeEncodageFormateur::UTF8, false, &flux);
+  QString nom;
+  if (formateur->LireString(nom) < 0) return false;
+  AContenu.Prevoir(ACopie.Base());
+  AContenu.ComparerA(ACopie.Base());
+  std::unique_ptr<TBaseXi> baseXi;
+  Detenu<TNetBase> netBase;
+  ACopie.gestion->CreerCoupleTemporaire(baseXi, netBase);
+  auto* lue = static_cast<TBaseXiUTI*>(baseXi.get());
+  lue->SetContenuRecu(&AContenu);
+  Ptr<IResultat> erreur;
+  netBase->LireBaseDepuisStream(formateur.get(), nullptr, erreur, nullptr);
+  lue->SetContenuRecu(nullptr);
+  AContenu.Terminer(*lue);
+  return AContenu.Complet();
+}
+
+}  // namespace baseutilisateurs_test
+
+// A received row that differs from the copy's in a single field, whichever
+// (each text with accents or a character beyond 16 bits, of the same length
+// in UTF-16 or in UTF-8, emptied or filled; each flag, the kind, the login's
+// and the password's blocks and modes, the account, each reference of an
+// assignment), is merged as the merge of the base read gives it: the same
+// rows, and only the row changed is written.
+TEST_F(BaseUtilisateursServeursTest, UnSeulChampQuiDiffereDeLaCopieEstRepris) {
+  QTemporaryDir dossiers[3];
+  CoteServeursUTI proprietaire(dossiers[0].path()), parFlux(dossiers[1].path()), parBase(dossiers[2].path());
+  TBaseXiUTI& p = proprietaire.Base();
+  {
+    TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+    RemplirAuHasardUTI(p, 7, false);
+  }
+  // The user and assignment the cases change: texts in every field.
+  TypeUtilisateur cible{};
+  cible.GenreUtilisateur = GenreUtilisateurStandard;
+  cible.Civilite = QStringLiteral("Mme");
+  cible.Nom = QStringLiteral("Hélène Müller");
+  cible.Prenom = QStringLiteral("Zoé \U0001F600");
+  cible.LoginUtilisateur.SetValeurEnClair(QStringLiteral("helene"));
+  cible.MotDePasse.SetValeurEnClair(QStringLiteral("secret"));
+  cible.Email = QStringLiteral("helene@ecole.fr");
+  cible.NumTelephoneFixe = QStringLiteral("0102030405");
+  cible.NumTelephonePortable = QStringLiteral("0607080910");
+  cible.IdentifiantLDAP = QStringLiteral("cn=helene");
+  cible.IdentifiantCAS = QStringLiteral("hmuller");
+  const uint32_t numeroCible = p.Utilisateurs()->CreerArticle(cible);
+  const std::vector<uint32_t> serveurs = NumerosUTI(*p.ServeursDonnees()), groupes = NumerosUTI(*p.Groupes()),
+                              comptes = NumerosUTI(*p.Solamir()), utilisateurs = NumerosUTI(*p.Utilisateurs());
+  TypeAffectationUtilisateur affectation{};
+  affectation.NumeroUtilisateur = numeroCible;
+  affectation.NumeroServeurDonnees = serveurs[0];
+  affectation.NumeroGroupeUtilisateurs = groupes[0];
+  const uint32_t numeroAffectation = p.Affectations()->CreerArticle(affectation);
+  FusionnerDesDeuxFaconsUTI(parFlux, parBase, FluxTransfertUTI(proprietaire));
+
+  using U = TypeUtilisateur;
+  using A = TypeAffectationUtilisateur;
+  const auto texte = [](QString U::*AChamp, QString AValeur) {
+    return [=](TBaseXiUTI&, U& u, A&) { u.*AChamp = AValeur; };
+  };
+  const std::vector<ChangementChampUTI> cas = {
+      {"title emptied", texte(&U::Civilite, QString())},
+      {"title filled", texte(&U::Civilite, QStringLiteral("M."))},
+      {"name, an accent moved (same UTF-16 length)", texte(&U::Nom, QStringLiteral("Hélene Müllér"))},
+      {"name, one letter (same UTF-8 length)", texte(&U::Nom, QStringLiteral("Hélène Müllor"))},
+      {"first name, the character beyond 16 bits", texte(&U::Prenom, QStringLiteral("Zoé \U0001F601"))},
+      {"first name, accent dropped", texte(&U::Prenom, QStringLiteral("Zoe \U0001F601"))},
+      {"e-mail", texte(&U::Email, QStringLiteral("helene@ecole.fi"))},
+      {"landline", texte(&U::NumTelephoneFixe, QStringLiteral("0102030406"))},
+      {"mobile", texte(&U::NumTelephonePortable, QString())},
+      {"LDAP", texte(&U::IdentifiantLDAP, QStringLiteral("cn=hélène"))},
+      {"CAS", texte(&U::IdentifiantCAS, QStringLiteral("hmüller"))},
+      {"kind", [](TBaseXiUTI&, U& u, A&) { u.GenreUtilisateur = GenreUtilisateurInvite; }},
+      {"password changeable", [](TBaseXiUTI&, U& u, A&) { u.MDPModifiable = !u.MDPModifiable; }},
+      {"potential administrator", [](TBaseXiUTI&, U& u, A&) { u.AdminPotentiel = !u.AdminPotentiel; }},
+      {"login's mode, same block", [](TBaseXiUTI&, U& u, A&) { u.LoginUtilisateur.FModeComparaison = 3; }},
+      {"login", [](TBaseXiUTI&, U& u, A&) { u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("helene2")); }},
+      {"password", [](TBaseXiUTI&, U& u, A&) { u.MotDePasse.SetValeurEnClair(QStringLiteral("autre")); }},
+      {"password's mode, same block", [](TBaseXiUTI&, U& u, A&) { u.MotDePasse.FModeComparaison = 1; }},
+      {"account given", [&](TBaseXiUTI&, U& u, A&) { u.NumeroSolamir = comptes[1]; }},
+      {"account changed", [&](TBaseXiUTI&, U& u, A&) { u.NumeroSolamir = comptes[2]; }},
+      {"account taken away", [](TBaseXiUTI&, U& u, A&) { u.NumeroSolamir = 0; }},
+      {"assignment's data server", [&](TBaseXiUTI&, U&, A& a) { a.NumeroServeurDonnees = serveurs[1]; }},
+      {"assignment's group", [&](TBaseXiUTI&, U&, A& a) { a.NumeroGroupeUtilisateurs = groupes[2]; }},
+      {"assignment's user", [&](TBaseXiUTI&, U&, A& a) { a.NumeroUtilisateur = utilisateurs[3]; }},
+  };
+  for (const ChangementChampUTI& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TypeUtilisateur u = p.Utilisateurs()->Lire(numeroCible);
+    TypeAffectationUtilisateur a = p.Affectations()->Lire(numeroAffectation);
+    c.Changer(p, u, a);
+    const bool utilisateurChange = !(u == p.Utilisateurs()->Lire(numeroCible));
+    ASSERT_NE(utilisateurChange, !(a == p.Affectations()->Lire(numeroAffectation))) << "one row changed";
+    {
+      TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+      if (utilisateurChange)
+        p.Utilisateurs()->ModifierArticle(numeroCible, u);
+      else
+        p.Affectations()->ModifierArticle(numeroAffectation, a);
+    }
+    const uint32_t identChange = utilisateurChange ? u.Ident : a.Ident;
+    THookTemoinUTI* temoinU = parFlux.Base().Utilisateurs()->NouveauHook<THookTemoinUTI>();
+    THookTemoinUTI* temoinA = parFlux.Base().Affectations()->NouveauHook<THookTemoinUTI>();
+    FusionnerDesDeuxFaconsUTI(parFlux, parBase, FluxTransfertUTI(proprietaire));
+    EXPECT_EQ(ContenuParIdentsUTI(parFlux.Base()), ContenuParIdentsUTI(p));
+    const std::vector<uint32_t> attendu = {utilisateurChange
+                                               ? parFlux.Base().Utilisateurs()->NumeroDepuisIdent(identChange)
+                                               : parFlux.Base().Affectations()->NumeroDepuisIdent(identChange)};
+    EXPECT_EQ(utilisateurChange ? temoinU->Modifies : temoinA->Modifies, attendu);
+    EXPECT_TRUE((utilisateurChange ? temoinA : temoinU)->Modifies.empty());
+    EXPECT_TRUE(temoinU->Crees.empty() && temoinA->Crees.empty());
+    parFlux.Base().Utilisateurs()->RetirerHook(temoinU);
+    parFlux.Base().Affectations()->RetirerHook(temoinA);
+  }
+}
+
+// A stream read beside the copy that holds its rows: the users and
+// assignments equal to the copy's rows are not decoded (their places give
+// the copy's rows), the others are; the built-in rows are found through
+// them. A row changed, one removed and one added by the owner: exactly
+// those are decoded.
+TEST_F(BaseUtilisateursServeursTest, UneLigneRecueCommeLaCopieNestPasDecodee) {
+  QTemporaryDir dossiers[3];
+  CoteServeursUTI proprietaire(dossiers[0].path()), copie(dossiers[1].path()), autre(dossiers[2].path());
+  TBaseXiUTI& p = proprietaire.Base();
+  {
+    TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+    RemplirAuHasardUTI(p, 11, true);
+  }
+  FusionnerDesDeuxFaconsUTI(copie, autre, FluxTransfertUTI(proprietaire));
+  TBaseXiUTI& c = copie.Base();
+  const std::size_t utilisateurs = std::size_t(c.Utilisateurs()->NombreArticles());
+  const std::size_t affectations = std::size_t(c.Affectations()->NombreArticles());
+  {
+    TContenuRecuUTI recu;
+    ASSERT_TRUE(LireContenuUTI(copie, FluxTransfertUTI(proprietaire), recu));
+    EXPECT_EQ(recu.NombreCommeLaCopie(), utilisateurs + affectations);
+    EXPECT_TRUE(recu.Utilisateurs.empty());
+    EXPECT_TRUE(recu.Affectations.empty());
+    ASSERT_EQ(recu.NombreUtilisateurs(), utilisateurs);
+    ASSERT_EQ(recu.NombreAffectations(), affectations);
+    std::size_t place = 0;
+    for (uint32_t n : c.Utilisateurs()->Numeros()) EXPECT_EQ(&recu.Utilisateur(uint32_t(++place)), &c.Utilisateurs()->Lire(n));
+    place = 0;
+    for (uint32_t n : c.Affectations()->Numeros()) EXPECT_EQ(&recu.Affectation(uint32_t(++place)), &c.Affectations()->Lire(n));
+    TrouverArticlesInitiauxRecus(recu);
+    EXPECT_EQ(recu.IdentSuperviseur, c.Utilisateurs()->IdentDepuisNumero(c.Utilisateurs()->NumeroSuperviseur));
+    EXPECT_EQ(recu.IdentInvite, c.Utilisateurs()->IdentDepuisNumero(c.Utilisateurs()->NumeroInvite));
+    EXPECT_NE(recu.IdentSuperviseur, 0u);
+  }
+  // Received as the copy holds it, into another base: refused, nothing changed.
+  {
+    TContenuRecuUTI recu;
+    ASSERT_TRUE(LireContenuUTI(copie, FluxTransfertUTI(proprietaire), recu));
+    const QStringList avant = ContenuParIdentsUTI(autre.Base());
+    EXPECT_ANY_THROW(autre.Base().FusionnerDepuis(recu));
+    EXPECT_EQ(ContenuParIdentsUTI(autre.Base()), avant);
+  }
+  const std::vector<uint32_t> numeros = NumerosUTI(*p.Utilisateurs());
+  TypeUtilisateur change = p.Utilisateurs()->Lire(numeros[5]);
+  {
+    TSuspensionEnregistrementUTI suspension(&proprietaire.NetBase());
+    change.Prenom = QStringLiteral("Renommé");
+    p.Utilisateurs()->ModifierArticle(numeros[5], change);
+    TypeUtilisateur nouveau{};
+    nouveau.LoginUtilisateur.SetValeurEnClair(QStringLiteral("nouveau"));
+    p.Utilisateurs()->CreerArticle(nouveau);
+    for (uint32_t n : NumerosUTI(*p.Affectations()))
+      if (p.Affectations()->Lire(n).NumeroUtilisateur == numeros[9]) p.Affectations()->SupprimerArticle(n);
+    p.Utilisateurs()->SupprimerArticle(numeros[9]);
+  }
+  TContenuRecuUTI recu;
+  ASSERT_TRUE(LireContenuUTI(copie, FluxTransfertUTI(proprietaire), recu));
+  ASSERT_EQ(recu.Utilisateurs.size(), 2u);
+  EXPECT_EQ(recu.Utilisateurs[0].Ident, change.Ident);
+  EXPECT_EQ(recu.Utilisateurs[0].Prenom, QStringLiteral("Renommé"));
+  EXPECT_TRUE(recu.Affectations.empty());
+  EXPECT_EQ(recu.NombreUtilisateurs(), utilisateurs + 1 - 1);
+  EXPECT_EQ(recu.NombreCommeLaCopie(), recu.NombreUtilisateurs() - 2 + recu.NombreAffectations());
 }
 
 }  // namespace ks

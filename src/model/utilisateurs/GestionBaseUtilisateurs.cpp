@@ -364,6 +364,8 @@ void TGestionBaseUtilisateurs::FusionnerDepuisFlux(TStream* AFlux) {
   // indexed twice. The content outlives the couple.
   TContenuRecuUTI recu;
   recu.Prevoir(*GetBaseXiUTI());
+  // The rows received as the copy holds them are only compared, not made.
+  recu.ComparerA(*GetBaseXiUTI());
   std::unique_ptr<TBaseXi> baseXi;
   Detenu<TNetBase> netBase;
   CreerCoupleTemporaire(baseXi, netBase);

@@ -168,7 +168,7 @@ void TGestionnaireGroupesUtilisateursInitiauxKS::ApresArticlesInitiaux(int32_t A
 
 void TrouverArticlesInitiauxRecus(TContenuRecuUTI& AContenu) {
   using namespace instanciateurbaseuti;
-  const auto ident = [](const auto& ALignes, uint32_t APlace) { return APlace == 0 ? 0 : ALignes[APlace - 1].Ident; };
+  const auto ident = [&](uint32_t APlace) { return APlace == 0 ? 0 : AContenu.Utilisateur(APlace).Ident; };
   AContenu.IdentMonoServeur = 0;
   for (const TypeServeurDonnees& s : AContenu.ServeursDonnees)
     if (s.NomSysteme == NomMonoServeur) {
@@ -181,8 +181,8 @@ void TrouverArticlesInitiauxRecus(TContenuRecuUTI& AContenu) {
       AContenu.IdentAdministration = g.Ident;
       break;
     }
-  AContenu.IdentSuperviseur = ident(AContenu.Utilisateurs, AContenu.PlaceUtilisateurParLogin(LoginSuperviseur));
-  AContenu.IdentInvite = ident(AContenu.Utilisateurs, AContenu.PlaceUtilisateurParLogin(LoginInvite));
+  AContenu.IdentSuperviseur = ident(AContenu.PlaceUtilisateurParLogin(LoginSuperviseur));
+  AContenu.IdentInvite = ident(AContenu.PlaceUtilisateurParLogin(LoginInvite));
 }
 
 // --- factories -------------------------------------------------------------------------
