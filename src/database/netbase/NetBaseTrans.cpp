@@ -117,6 +117,9 @@ void TNetTransaction::AfterConstruction() {
   // The parent is the base's current transaction, kept there by its net face.
   if (FBaseDirecte) FParentNet = FBaseDirecte->TransactionNetCourante();
   TTransactionBaseMemoire::AfterConstruction();
+  // Its class, and its simulation once it has the parent's, never change:
+  // the nested levels' opening reads the answer.
+  FAccueilleNiveaux = FBaseDirecte && &ClassType() == &TNetTransaction::Class() && !EstSimulation();
 }
 
 void TNetTransaction::Destroy() {
@@ -326,8 +329,9 @@ void TNetBaseTrans::SetTransactionCourante(ITransactionBase* ATransaction) {
 
 bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
   TNetTransaction* englobante = FTransactionCourante ? FTransactionCourante->NetTransaction() : nullptr;
-  if (!englobante || englobante->FBaseDirecte != this || &englobante->ClassType() != &TNetTransaction::Class() ||
-      englobante->EstTerminee() || englobante->EstSimulation())
+  // Made by this base, of the plain class, not a simulation (read once at its
+  // making: AfterConstruction), and not ended.
+  if (!englobante || !englobante->FAccueilleNiveaux || englobante->FBaseDirecte != this || englobante->EstTerminee())
     return false;
   TBaseXi* base = BaseXi();
   if (!base || englobante->BaseXi() != base || base->ListeProxies() != ListeProxiesLocale()) return false;
@@ -337,8 +341,7 @@ bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
   try {
     TSetupBaseXi::DebuterTransactionBase(*base, ouvert);
   } catch (...) {
-    ouvert.Rollback();
-    FNiveauxImbriques.pop_back();
+    AbandonnerOuvertureNiveau(ouvert);
     throw;
   }
   niveau.Jeton = ++FDernierJeton;
@@ -350,12 +353,37 @@ bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
   return true;
 }
 
+void TNetBaseTrans::AbandonnerOuvertureNiveau(TypeTransactionBaseXi& AOuvert) {
+  AOuvert.Rollback();
+  FNiveauxImbriques.pop_back();
+}
+
 void TNetBaseTrans::AjouterInfosNiveauImbrique(std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> AInfos) {
   auto& infos = FNiveauxImbriques.back().Infos;
   for (auto& info : AInfos) infos.push_back(std::move(info));
 }
 
 void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
+  if (!ACommit || !FNiveauxImbriques.back().Infos.empty()) {
+    FermerNiveauImbriqueComplet(ACommit);
+    return;
+  }
+  // A commit without information, the bulk operations' element: what the
+  // close needs is read off the record, which leaves the stack first (the
+  // level is ended whatever its closing does).
+  const TNiveauImbriqueNetBase& dernier = FNiveauxImbriques.back();
+  TypeTransactionBaseXi ouvert;
+  ouvert.FNiveaux = dernier.Niveaux;
+  ouvert.FSingletons = dernier.Singletons;
+  const bool forcerAvant = dernier.ForcerAvant;
+  FNiveauxImbriques.pop_back();
+  // Its commands stay in the enclosing transaction's, as a nested commit hands them over.
+  TNetTransaction* englobante = FTransactionCourante->NetTransaction();
+  englobante->FForcer = englobante->FForcer || forcerAvant;
+  ouvert.Commit();
+}
+
+void TNetBaseTrans::FermerNiveauImbriqueComplet(bool ACommit) {
   // Off the stack first: the level is ended whatever its closing does.
   TNiveauImbriqueNetBase niveau = std::move(FNiveauxImbriques.back());
   FNiveauxImbriques.pop_back();
@@ -388,6 +416,10 @@ void TNetBaseTrans::TerminerNiveauImbrique(uint64_t AJeton, bool ACommit) {
     FermerNiveauImbrique(ACommit);
     return;
   }
+  TerminerNiveauImbriqueAutre(AJeton, ACommit);
+}
+
+void TNetBaseTrans::TerminerNiveauImbriqueAutre(uint64_t AJeton, bool ACommit) {
   const auto ouvert = std::find_if(FNiveauxImbriques.begin(), FNiveauxImbriques.end(),
                                    [AJeton](const TNiveauImbriqueNetBase& ANiveau) { return ANiveau.Jeton == AJeton; });
   if (ouvert != FNiveauxImbriques.end()) {

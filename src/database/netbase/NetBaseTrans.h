@@ -192,6 +192,9 @@ class TNetTransaction : public TTransactionBaseMemoire, public virtual ITransact
   ITransactionNetBase* FParentNet = nullptr;  // the parent's face kept by FBaseDirecte (held as the parent)
   TypeCommandesSerialisees FCommandes;
   bool FForcer = false;
+  // Made by its base of this very class and not a simulation: nested levels
+  // without objects may open inside it (set once made, never changes).
+  bool FAccueilleNiveaux = false;
   uint64_t FJeton = 0;
 };
 
@@ -320,6 +323,14 @@ class TNetBaseTrans : public TNetBase,
   void TrouverInvocateurTransactions(TGestionnaireInvocateursMultiples* AInvocateurs);
   // Ends the innermost nested level without an object.
   void FermerNiveauImbrique(bool ACommit);
+  // The same for a rollback or a level with information (off the hot path).
+  [[gnu::cold]] [[gnu::noinline]] void FermerNiveauImbriqueComplet(bool ACommit);
+  // TerminerNiveauImbrique of a level other than the innermost one open
+  // without an object: a forgotten end, one given its object since, or ended already.
+  [[gnu::cold]] [[gnu::noinline]] void TerminerNiveauImbriqueAutre(uint64_t AJeton, bool ACommit);
+  // A nested level whose tables' level could not be opened: that one rolled
+  // back, the record taken off the stack.
+  [[gnu::cold]] [[gnu::noinline]] void AbandonnerOuvertureNiveau(TypeTransactionBaseXi& AOuvert);
   // Rolls back every nested level without an object, innermost first;
   // whether there were any.
   bool AnnulerNiveauxImbriques();

@@ -892,7 +892,93 @@ std::vector<std::unique_ptr<TInfosTransactionSupplementaire>> Infos(const QStrin
   return infos;
 }
 
+// A transaction of a class of its own, as a base of its own kind makes.
+class TNetTransactionDeriveeEssai : public TNetTransaction {
+  KS_CLASSE(TNetTransactionDeriveeEssai, TNetTransaction)
+ public:
+  using TNetTransaction::TNetTransaction;
+};
+
 }  // namespace net_base_trans_test
+
+// A level without an object opens only inside a plain transaction the base
+// made itself, not a simulation: inside a simulation, inside a transaction
+// of a class of the base's own and inside one a level gave its object, what
+// is asked for a nested level is then a transaction object; a plain one
+// opened after any of these takes levels again.
+TEST(NetBaseTrans, UnNiveauSansObjetNOuvreQueDansUneTransactionOrdinaire) {
+  using net_base_trans_test::TNetTransactionDeriveeEssai;
+  CoteBaseTrans serveur;
+  uint64_t jeton = 0;
+
+  Ptr<ITransactionBase> simulation;
+  serveur.base->CreerTransaction(true, simulation);
+  ASSERT_TRUE(simulation->EstSimulation());
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));
+  Ptr<ITransactionBase> dansSimulation = serveur.Transaction();
+  EXPECT_TRUE(dansSimulation->EstSimulation());
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));
+  dansSimulation->Rollback();
+  simulation->Rollback();
+  EXPECT_EQ(serveur.base->NombreSimulations(), 0);
+
+  serveur.base->FabriqueTransactions = [](TNetBaseTrans* ABase, bool ASimulation) -> Ptr<TNetTransaction> {
+    return Nouveau<TNetTransactionDeriveeEssai>(ABase, ASimulation);
+  };
+  Ptr<ITransactionBase> derivee = serveur.Transaction();
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));
+  serveur.base->FabriqueTransactions = nullptr;
+  Ptr<ITransactionBase> ordinaire = serveur.Transaction();  // inside the derived one
+  ASSERT_TRUE(serveur.base->OuvrirNiveauImbrique(jeton));
+  serveur.Ajouter(QStringLiteral("A"), 1);
+  Ptr<ITransactionBase> objet;
+  serveur.base->TransactionNiveauImbrique(jeton, objet);  // the level's object, plain and current
+  ASSERT_TRUE(objet);
+  uint64_t interieur = 0;
+  ASSERT_TRUE(serveur.base->OuvrirNiveauImbrique(interieur));
+  serveur.base->TerminerNiveauImbrique(interieur, true);
+  serveur.base->TerminerNiveauImbrique(jeton, true);
+  EXPECT_THROW(serveur.base->TerminerNiveauImbrique(jeton, true), Exception);
+  ordinaire->Commit();
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));  // the derived one current again
+  derivee->Commit();
+  EXPECT_EQ(serveur.Noms(), (QStringList{"A:1"}));
+  EXPECT_FALSE(serveur.base->OuvrirNiveauImbrique(jeton));  // none outside a transaction
+}
+
+// With the second switch off, a forced command is written at the enclosing
+// transaction's commit whether it came before a level without an object or
+// inside it, the level committed; inside a rolled-back level it goes with the
+// level, and the enclosing transaction keeps the force it had before.
+TEST(NetBaseTrans, LeForcageTraverseLesNiveauxSansObjet) {
+  struct Cas {
+    const char* nom;
+    bool forceeAvant;
+    bool forceeDedans;
+    bool commit;
+    QStringList ecrites;
+  };
+  const Cas cas[] = {
+      {"forcée avant, niveau validé", true, false, true, {"MP"}},
+      {"forcée dedans, niveau validé", false, true, true, {"MP"}},
+      {"forcée avant, niveau annulé", true, false, false, {"MP"}},
+      {"forcée dedans, niveau annulé", false, true, false, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CoteBaseTrans serveur;
+    serveur.base->SetEnregistrementCommandes(false);
+    const Ptr<ICustomParametre> parametres[] = {TParametreInteger::Creer(7, QStringLiteral("ADelai"))};
+    Ptr<ITransactionBase> t = serveur.Transaction();
+    if (c.forceeAvant) serveur.base->EnregistrerModificationParametres(QStringLiteral("PROPRIETES"), 2, parametres, true);
+    uint64_t jeton = 0;
+    ASSERT_TRUE(serveur.base->OuvrirNiveauImbrique(jeton));
+    if (c.forceeDedans) serveur.base->EnregistrerModificationParametres(QStringLiteral("PROPRIETES"), 2, parametres, true);
+    serveur.base->TerminerNiveauImbrique(jeton, c.commit);
+    t->Commit();
+    EXPECT_EQ(Commandes(serveur, serveur.fichier->Disque), c.ecrites);
+  }
+}
 
 // Levels without objects opened inside a transaction end as nested
 // transactions would: committed into it (their commands with the enclosing

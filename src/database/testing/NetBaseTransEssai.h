@@ -134,6 +134,14 @@ class TNetBaseTransEssai : public TNetBaseTrans {
   TNetXiSallesTrans* Salles = nullptr;
   TNetDonneeParametresBase* ParametresBase = nullptr;
   TNetDonneeNotification* Notifications = nullptr;
+  // When set, makes the base's transaction objects (a base of its own kind
+  // of transaction); else the base's own.
+  std::function<Ptr<TNetTransaction>(TNetBaseTrans*, bool)> FabriqueTransactions;
+
+  Ptr<TNetTransaction> NouvelleTransaction(bool ASimulation) override {
+    if (FabriqueTransactions) return FabriqueTransactions(this, ASimulation);
+    return TNetBaseTrans::NouvelleTransaction(ASimulation);
+  }
 
   void CreerNetDonnees() override {
     auto* essai = static_cast<TBaseEssai*>(BaseXi());
