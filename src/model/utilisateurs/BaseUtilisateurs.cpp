@@ -1372,7 +1372,8 @@ TypeMotDePasseChiffre MotDePasseDepuisFormeAncienneUTI(const QString& AHexa, uin
 // The stored user: the fields in their stored order, the login and password
 // as their enciphered records (the block as a byte array, then the mode on
 // 32 bits), the online-service account by ident (0: none); Synchronise is
-// not stored.
+// not stored. TContenuRecuUTI::UtilisateurEnPlace reads these fields in this
+// order where they lie: a field added, moved or retyped here changes it too.
 struct TypeUtilisateurStockee {
   uint32_t Ident;
   uint8_t GenreUtilisateur;
@@ -1902,7 +1903,8 @@ class TNetGroupeUtilisateursAvant_3_0_1 : public TNetGroupeUtilisateursAncienUTI
 
 // --- assignments -------------------------------------------------------------------
 
-// The stored assignment: server, user, group, each by ident (stored order).
+// The stored assignment: server, user, group, each by ident (stored order;
+// TContenuRecuUTI::AffectationEnPlace reads them in this order too).
 struct TypeAffectationUtilisateurStockee {
   uint32_t Ident;
   uint32_t IdentServeurDonnees;
