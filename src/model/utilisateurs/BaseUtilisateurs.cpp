@@ -1462,6 +1462,30 @@ bool IdentCopieUTI(const std::vector<uint32_t>& AIdents, uint32_t ANumero, uint3
   return ANumero == 0 || AIdent != 0;
 }
 
+// The stored record's ident, read first by ALecture, and the number of the
+// copy's row of that ident among ACopieParIdent; 0 when there is none (the
+// record is then decoded).
+uint32_t NumeroCopieEnPlaceUTI(TLectureEnPlaceUTI& ALecture, const TPlacesParIdentUTI& ACopieParIdent, uint32_t& AIdent) {
+  if (!ALecture.Cardinal(AIdent) || AIdent == 0 || AIdent == std::numeric_limits<uint32_t>::max()) return 0;
+  return ACopieParIdent(AIdent);
+}
+
+// A record found equal to the copy's row ANumero taken at the next place of
+// ARangs, with the check a row taken passes (Admettre: its ident once among
+// AParIdent, else the content is set aside, AEcart, and -1); the bytes read.
+int64_t PrendreCommeLaCopieUTI(TPlacesParIdentUTI& AParIdent, std::vector<uint32_t>& ARangs, uint32_t& ADernierIdent,
+                               bool& AEcart, std::size_t& ACommeLaCopie, uint32_t AIdent, uint32_t ANumero,
+                               const TLectureEnPlaceUTI& ALecture) {
+  if (!AParIdent.Ajouter(AIdent, uint32_t(ARangs.size() + 1))) {
+    AEcart = true;
+    return -1;
+  }
+  ADernierIdent = std::max(ADernierIdent, AIdent);
+  ARangs.push_back(MarqueCommeLaCopieUTI | ANumero);
+  ++ACommeLaCopie;
+  return ALecture.Lus();
+}
+
 }  // namespace baseutilisateurs
 
 // The fields of TypeUtilisateurStockee in its order, against the copy's row.
@@ -1471,9 +1495,8 @@ int64_t TContenuRecuUTI::UtilisateurEnPlace(const uint8_t* ADebut, const uint8_t
   if (!FCopie || i.Ecart) return 0;
   TLectureEnPlaceUTI l(ADebut, AFin);
   uint32_t ident = 0;
-  if (!l.Cardinal(ident)) return 0;
-  const uint32_t numero = i.CopieUtilisateurs(ident);
-  if (numero == 0 || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return 0;
+  const uint32_t numero = NumeroCopieEnPlaceUTI(l, i.CopieUtilisateurs, ident);
+  if (numero == 0) return 0;
   const TypeUtilisateur& c = FCopie->Utilisateurs()->Lire(numero);
   uint32_t identSolamir = 0;
   // A row read is synchronised: the copy's row must be too.
@@ -1486,17 +1509,12 @@ int64_t TContenuRecuUTI::UtilisateurEnPlace(const uint8_t* ADebut, const uint8_t
     return 0;
   // The account must have been received (else the conversion's error).
   if (identSolamir != 0 && i.Solamir(identSolamir) == 0) return 0;
-  // The checks of a row taken (Admettre); its login is the copy's (see PlacesCopie).
+  // Its login is the copy's (see PlacesCopie).
   const uint32_t place = uint32_t(i.RangsUtilisateurs.size() + 1);
-  if (!i.Utilisateurs.Ajouter(ident, place)) {
-    i.Ecart = true;
-    return -1;
-  }
-  i.PlacesCopie[numero] = place;
-  i.DernierIdentUtilisateurs = std::max(i.DernierIdentUtilisateurs, ident);
-  i.RangsUtilisateurs.push_back(MarqueCommeLaCopieUTI | numero);
-  ++i.CommeLaCopie;
-  return l.Lus();
+  const int64_t lus = PrendreCommeLaCopieUTI(i.Utilisateurs, i.RangsUtilisateurs, i.DernierIdentUtilisateurs, i.Ecart,
+                                             i.CommeLaCopie, ident, numero, l);
+  if (lus > 0) i.PlacesCopie[numero] = place;
+  return lus;
 }
 
 using TNetUtilisateurType = TNetXiBaseUtilisateursType<TypeUtilisateur, TypeUtilisateurStockee>;
@@ -1921,9 +1939,8 @@ int64_t TContenuRecuUTI::AffectationEnPlace(const uint8_t* ADebut, const uint8_t
   if (!FCopie || i.Ecart) return 0;
   TLectureEnPlaceUTI l(ADebut, AFin);
   uint32_t ident = 0;
-  if (!l.Cardinal(ident)) return 0;
-  const uint32_t numero = i.CopieAffectations(ident);
-  if (numero == 0 || ident == 0 || ident == std::numeric_limits<uint32_t>::max()) return 0;
+  const uint32_t numero = NumeroCopieEnPlaceUTI(l, i.CopieAffectations, ident);
+  if (numero == 0) return 0;
   const TypeAffectationUtilisateur& c = FCopie->Affectations()->Lire(numero);
   uint32_t serveur = 0, utilisateur = 0, groupe = 0;
   if (!c.Synchronise || !IdentCopieUTI(i.IdentsServeursCopie, c.NumeroServeurDonnees, serveur) ||
@@ -1933,15 +1950,8 @@ int64_t TContenuRecuUTI::AffectationEnPlace(const uint8_t* ADebut, const uint8_t
   if (!(l.CardinalEgal(serveur) && l.CardinalEgal(utilisateur) && l.CardinalEgal(groupe))) return 0;
   // The three rows must have been received (else the conversion's errors).
   if (i.ServeursDonnees(serveur) == 0 || i.Utilisateurs(utilisateur) == 0 || i.Groupes(groupe) == 0) return 0;
-  const uint32_t place = uint32_t(i.RangsAffectations.size() + 1);
-  if (!i.Affectations.Ajouter(ident, place)) {
-    i.Ecart = true;
-    return -1;
-  }
-  i.DernierIdentAffectations = std::max(i.DernierIdentAffectations, ident);
-  i.RangsAffectations.push_back(MarqueCommeLaCopieUTI | numero);
-  ++i.CommeLaCopie;
-  return l.Lus();
+  return PrendreCommeLaCopieUTI(i.Affectations, i.RangsAffectations, i.DernierIdentAffectations, i.Ecart, i.CommeLaCopie,
+                                ident, numero, l);
 }
 
 using TNetAffectationUtilisateurType = TNetXiBaseUtilisateursType<TypeAffectationUtilisateur, TypeAffectationUtilisateurStockee>;
