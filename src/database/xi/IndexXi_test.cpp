@@ -737,5 +737,104 @@ TEST(IndexArbre, LesGrandsIndexSuiventLesEnregistrements) {
   }
 }
 
+// Levels nested deep over a table with several indexes (unique, non-unique
+// descending, filtered), each committed or rolled back at random: rollbacks
+// inside levels later committed, commits inside levels later rolled back, and
+// runs of a level per element inside one level (a bulk operation's pattern,
+// past the enclosing level's share, so that it holds its copies). Each
+// rollback brings back the rows, the holes and every index's order as they
+// stood when its level began.
+TEST(IndexArbre, DesNiveauxImbriquesProfondsSeRetablissentExactement) {
+  std::mt19937 alea(41);
+  const auto tableT = NouveauDetenu<TableMesures>();
+  TableMesures& t = *tableT;
+  auto creer = [&](const QStringList& champs, const TDeclIndex& mode) {
+    auto comparateur = std::make_unique<TComparateurChamps>();
+    comparateur->CreerDepuisChamps(champs, *t.GetInfosChamps());
+    return t.NouveauHook<IndexMesures>(nullptr, mode, std::move(comparateur));
+  };
+  const std::vector<IndexMesures*> index = {creer({"Poste", "Valeur"}, GetDeclIndexStandard(true)),
+                                            creer({"!Valeur"}, GetDeclIndexStandard(false)),
+                                            creer({"Niveau", "Poste"}, CreerDeclIndex(t, "Actif", false))};
+  auto tirer = [&] {
+    return TypeMesure{int32_t(alea() % 100) - 50, int32_t(alea() % 2000) - 1000, int64_t(alea() % 40),
+                      uint8_t(alea() % 8),       alea() % 3 != 0,                 QString::number(alea() % 500)};
+  };
+  struct Etat {
+    std::vector<std::tuple<uint32_t, int32_t, int32_t, int64_t, uint8_t, bool, QString>> lignes;
+    std::vector<V> ordres;
+    int32_t trous = 0;
+    uint32_t prochain = 0;
+    bool operator==(const Etat&) const = default;
+  };
+  auto etat = [&] {
+    Etat e;
+    for (uint32_t n : t.GetNumerosArticles()) {
+      const TypeMesure& r = *static_cast<const TypeMesure*>(t.ContenuParNumero(n));
+      e.lignes.emplace_back(n, r.Poste, r.Valeur, r.Horodate, r.Niveau, r.Actif, r.Libelle);
+    }
+    for (IndexMesures* i : index) e.ordres.push_back(i->TousLesNumeros());
+    e.trous = t.NombreTrous();
+    e.prochain = t.ProchainNumero();
+    return e;
+  };
+  auto changer = [&] {
+    const uint32_t n = 1 + alea() % uint32_t(t.NombreArticles() + 20);
+    switch (alea() % 4) {
+      case 0: t.Creer(tirer()); break;
+      case 1: if (t.ArticleExiste(n)) t.Supprimer(n); break;
+      default: if (t.ArticleExiste(n)) t.Modifier(n, tirer()); break;
+    }
+  };
+  for (int i = 0; i < 800; ++i) t.Creer(tirer());
+  std::vector<Etat> debuts;  // the state when each open level began
+  int32_t annules = 0;
+  std::size_t profondeurMax = 0;
+  auto annuler = [&](const char* AOu, int32_t APas) {
+    t.Rollback();
+    ++annules;
+    ASSERT_TRUE(etat() == debuts.back()) << AOu << ", step " << APas << ", depth " << debuts.size();
+    debuts.pop_back();
+  };
+  for (int32_t pas = 0; pas < 2000; ++pas) {
+    const uint32_t r = alea() % 32;
+    if (r < 6 && debuts.size() < 7) {
+      debuts.push_back(etat());
+      t.InitTrans();
+      profondeurMax = std::max(profondeurMax, debuts.size());
+    } else if (r < 10 && !debuts.empty()) {
+      if (alea() % 3 == 0) {
+        annuler("level", pas);
+        if (HasFatalFailure()) return;
+      } else {
+        t.Commit();
+        debuts.pop_back();
+      }
+    } else if (r == 10) {
+      // A level per element, the elements' rollbacks checked one by one.
+      for (int32_t element = 0; element < 150; ++element) {
+        const bool defait = alea() % 5 == 0;
+        if (defait) debuts.push_back(etat());
+        t.InitTrans();
+        for (uint32_t k = 0, nombre = 1 + alea() % 2; k < nombre; ++k) changer();
+        if (defait) {
+          annuler("element", pas);
+          if (HasFatalFailure()) return;
+        } else {
+          t.Commit();
+        }
+      }
+    } else {
+      changer();
+    }
+  }
+  while (!debuts.empty()) {
+    annuler("end", 2000);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(profondeurMax, 7u);
+  EXPECT_GT(annules, 300);
+}
+
 }  // namespace
 }  // namespace ks
