@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -1157,19 +1158,24 @@ TEST(NetBaseTrans, LesNiveauxSansObjetDonnentLeMemeResultatQueDesTransactions) {
       EXPECT_EQ(nouveau.baseXi->Parametres->Delai(), ancien.baseXi->Parametres->Delai());
       if (ANiveaux) EXPECT_EQ(NiveauCourant(nouveau), NiveauCourant(ancien));
     };
+    // Ends a level on both sides; whether each side's end raised.
+    const auto terminerLesDeux = [&](const TNiveauEssai& ANouveau, const TNiveauEssai& AAncien, bool ACommit) {
+      std::pair<bool, bool> leves{false, false};
+      try {
+        Terminer(nouveau, ANouveau, ACommit);
+      } catch (const Exception&) {
+        leves.first = true;
+      }
+      try {
+        Terminer(ancien, AAncien, ACommit);
+      } catch (const Exception&) {
+        leves.second = true;
+      }
+      return leves;
+    };
     const auto fin = [&](std::size_t AIndice, bool ACommit) {
-      bool leveNouveau = false, leveAncien = false;
-      try {
-        Terminer(nouveau, pileNouveau[AIndice], ACommit);
-      } catch (const Exception&) {
-        leveNouveau = true;
-      }
-      try {
-        Terminer(ancien, pileAncien[AIndice], ACommit);
-      } catch (const Exception&) {
-        leveAncien = true;
-      }
-      EXPECT_EQ(leveNouveau, leveAncien);
+      const std::pair<bool, bool> leves = terminerLesDeux(pileNouveau[AIndice], pileAncien[AIndice], ACommit);
+      EXPECT_EQ(leves.first, leves.second);
       for (std::size_t i = pileNouveau.size(); i-- > AIndice;) {
         finisNouveau.push_back(pileNouveau[i]);
         finisAncien.push_back(pileAncien[i]);
@@ -1199,19 +1205,10 @@ TEST(NetBaseTrans, LesNiveauxSansObjetDonnentLeMemeResultatQueDesTransactions) {
         fin(std::size_t(tirage(int(pileNouveau.size()) - 1)), tirage(2) != 0);  // forgotten ends
       } else if (!finisNouveau.empty()) {
         const std::size_t i = std::size_t(tirage(int(finisNouveau.size())));
-        bool leveNouveau = false, leveAncien = false;
-        try {
-          Terminer(nouveau, finisNouveau[i], true);
-        } catch (const Exception&) {
-          leveNouveau = true;
-        }
-        try {
-          Terminer(ancien, finisAncien[i], true);
-        } catch (const Exception&) {
-          leveAncien = true;
-        }
-        EXPECT_TRUE(leveNouveau);
-        EXPECT_TRUE(leveAncien);
+        // A second end is refused on both sides.
+        const std::pair<bool, bool> leves = terminerLesDeux(finisNouveau[i], finisAncien[i], true);
+        EXPECT_TRUE(leves.first);
+        EXPECT_TRUE(leves.second);
       }
       pareils(false);
     }
