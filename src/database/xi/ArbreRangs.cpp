@@ -89,12 +89,7 @@ void TArbreRangs::Liberer(TNoeud* ANoeud) {
   LibererNoeud(ANoeud);
 }
 
-int32_t TArbreRangs::NbCopies() const {
-  int32_t n = 0;
-  for (const TOp& op : FJournal)
-    if (op.Copie) ++n;
-  return n;
-}
+int32_t TArbreRangs::NbCopies() const { return int32_t(FCopies.size()); }
 
 int32_t TArbreRangs::Hauteur() const {
   int32_t h = 1;
@@ -555,26 +550,36 @@ bool TArbreRangs::StructureValide() const {
 
 // --- changes and their journal -----------------------------------------------------------
 
-void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
-  if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
-  FJournal.push_back(TOp{AGenre, APos, ANumero, ACle, nullptr});
-}
-
 void TArbreRangs::OuvrirNiveauxVides() {
   // Nothing changed since they began: each begins where the journal stands.
   const std::size_t debut = FJournal.size();
   for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{debut});
 }
 
-void TArbreRangs::AvantChangement() {
-  if (FNiveauxVides > 0) OuvrirNiveauxVides();
-  if (FNiveaux.empty()) return;
+bool TArbreRangs::AvantChangement() {
+  // One level opened over the tree since its last change, the common case
+  // (a bulk operation's element), is pushed without the loop.
+  if (FNiveauxVides == 1 && FNiveaux.size() < FNiveaux.capacity()) {
+    FNiveaux.push_back(TNiveau{FJournal.size()});
+    FNiveauxVides = 0;
+  } else if (FNiveauxVides > 0) {
+    OuvrirNiveauxVides();
+  }
+  if (FNiveaux.empty()) return false;
   TNiveau& niveau = FNiveaux.back();
-  if (niveau.Copie >= 0) return;
-  if (Count() == 0 || niveau.NbEntrees >= Count() / 32 + 16)
+  if (niveau.Copie >= 0) return false;
+  if (Count() == 0 || niveau.NbEntrees >= Count() / 32 + 16) {
     SauvegardeComplete();
-  else
-    ++niveau.NbEntrees;
+    return false;
+  }
+  // The entry's room before the change: a change made cannot fail to journal.
+  ReserverJournal();
+  ++niveau.NbEntrees;
+  return true;
+}
+
+void TArbreRangs::ReserverJournal() {
+  if (FJournal.size() == FJournal.capacity()) FJournal.reserve(std::max<std::size_t>(16, FJournal.capacity() * 2));
 }
 
 void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties) {
@@ -585,26 +590,31 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
     *copie = *ADejaAplaties;
   else
     *copie = Entrees();
-  FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, TCleAbregee(), std::move(copie)});
+  // The journal's room first: the copy and its entry are recorded together or not at all.
+  ReserverJournal();
+  FCopies.push_back(TCopie{FJournal.size(), std::move(copie)});
+  FJournal.push_back(TOp{TCleAbregee(), 0, 0, TGenreOp::Restaurer});
   FNiveaux.back().Copie = int64_t(FJournal.size()) - 1;
 }
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
-  if (FJournal.size() > ATaille) FJournal.erase(FJournal.begin() + std::ptrdiff_t(ATaille), FJournal.end());
+  if (FJournal.size() <= ATaille) return;
+  while (!FCopies.empty() && FCopies.back().Indice >= ATaille) FCopies.pop_back();
+  FJournal.resize(ATaille);
 }
 
 void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
   VerifierModeBatch();
-  AvantChangement();
+  const bool journaliser = AvantChangement();
   InsererBrut(APos, ANumero, ACle);
-  Journaliser(TGenreOp::Supprimer, APos, 0, TCleAbregee());
+  if (journaliser) FJournal.push_back(TOp{TCleAbregee(), APos, 0, TGenreOp::Supprimer});
 }
 
 uint32_t TArbreRangs::Supprimer(int32_t APos) {
   VerifierModeBatch();
-  AvantChangement();
+  const bool journaliser = AvantChangement();
   const TEntreeArbreRangs e = SupprimerBrut(APos);
-  Journaliser(TGenreOp::Inserer, APos, e.Numero, e.Cle);
+  if (journaliser) FJournal.push_back(TOp{e.Cle, APos, e.Numero, TGenreOp::Inserer});
   return e.Numero;
 }
 
@@ -695,6 +705,7 @@ void TArbreRangs::CommitNiveau() {
   if (FNiveaux.size() == 1) {
     FNiveaux.clear();
     FJournal.clear();
+    FCopies.clear();
     return;
   }
   const TNiveau interieur = FNiveaux.back();
@@ -739,7 +750,10 @@ void TArbreRangs::RollbackNiveau() {
     switch (op.Genre) {
       case TGenreOp::Inserer: InsererBrut(op.Position, op.Numero, op.Cle); break;
       case TGenreOp::Supprimer: SupprimerBrut(op.Position); break;
-      case TGenreOp::Restaurer: Construire(*op.Copie); break;
+      case TGenreOp::Restaurer:
+        Construire(*FCopies.back().Entrees);
+        FCopies.pop_back();
+        break;
     }
     FJournal.pop_back();
   }

@@ -250,12 +250,18 @@ class TArbreRangs {
     TNoeud* Enfants[CapaciteInterne + 1];
   };
   enum class TGenreOp : uint8_t { Inserer, Supprimer, Restaurer };
+  // One inverse journalled. Trivially destroyed, so that a level's end drops
+  // its entries by moving the journal's end: a restore entry's copy stands
+  // in FCopies (the copies in the order of their entries).
   struct TOp {
-    TGenreOp Genre;
+    TCleAbregee Cle;
     int32_t Position;
     uint32_t Numero;
-    TCleAbregee Cle;
-    std::unique_ptr<std::vector<TEntreeArbreRangs>> Copie;  // Restaurer
+    TGenreOp Genre;
+  };
+  struct TCopie {
+    std::size_t Indice;  // its restore entry in the journal
+    std::unique_ptr<std::vector<TEntreeArbreRangs>> Entrees;
   };
   struct TNiveau {
     std::size_t Debut;      // journal size when the level began
@@ -287,9 +293,12 @@ class TArbreRangs {
   // Commit and Rollback of the innermost level that changed the tree.
   void CommitNiveau();
   void RollbackNiveau();
-  // Before a change that journals one entry (see the top of this file).
-  void AvantChangement();
-  void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  // Before a change that journals one entry (see the top of this file):
+  // true when the innermost level journals it, false when no level is open
+  // or the level has its restore copy.
+  bool AvantChangement();
+  // Room in the journal for one more entry.
+  void ReserverJournal();
   // The level's restore copy, unless it has one.
   void SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties = nullptr);
   void TronquerJournal(std::size_t ATaille);
@@ -309,6 +318,7 @@ class TArbreRangs {
   TNoeud* FRacine;
   bool FModeBatch = false;
   std::vector<TOp> FJournal;
+  std::vector<TCopie> FCopies;
   std::vector<TNiveau> FNiveaux;
   // The innermost levels, above FNiveaux, in which the tree has not changed.
   int32_t FNiveauxVides = 0;
