@@ -556,14 +556,16 @@ void TArbreRangs::OuvrirNiveauxVides() {
   for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{debut});
 }
 
-bool TArbreRangs::AvantChangement() {
+inline bool TArbreRangs::AvantChangement() {
   // One level opened over the tree since its last change, the common case
-  // (a bulk operation's element), is pushed without the loop.
-  if (FNiveauxVides == 1 && FNiveaux.size() < FNiveaux.capacity()) {
-    FNiveaux.push_back(TNiveau{FJournal.size()});
-    FNiveauxVides = 0;
-  } else if (FNiveauxVides > 0) {
-    OuvrirNiveauxVides();
+  // (a bulk operation's element), is pushed here.
+  if (FNiveauxVides > 0) {
+    if (FNiveauxVides == 1 && FNiveaux.size() < FNiveaux.capacity()) {
+      FNiveaux.push_back(TNiveau{FJournal.size()});
+      FNiveauxVides = 0;
+    } else {
+      OuvrirNiveauxVides();
+    }
   }
   if (FNiveaux.empty()) return false;
   TNiveau& niveau = FNiveaux.back();
@@ -572,15 +574,12 @@ bool TArbreRangs::AvantChangement() {
     SauvegardeComplete();
     return false;
   }
-  // The entry's room before the change: a change made cannot fail to journal.
-  ReserverJournal();
+  if (FJournal.size() == FJournal.capacity()) ReserverJournal();
   ++niveau.NbEntrees;
   return true;
 }
 
-void TArbreRangs::ReserverJournal() {
-  if (FJournal.size() == FJournal.capacity()) FJournal.reserve(std::max<std::size_t>(16, FJournal.capacity() * 2));
-}
+void TArbreRangs::ReserverJournal() { FJournal.reserve(std::max<std::size_t>(16, FJournal.capacity() * 2)); }
 
 void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties) {
   if (FNiveauxVides > 0) OuvrirNiveauxVides();
@@ -591,7 +590,7 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
   else
     *copie = Entrees();
   // The journal's room first: the copy and its entry are recorded together or not at all.
-  ReserverJournal();
+  if (FJournal.size() == FJournal.capacity()) ReserverJournal();
   FCopies.push_back(TCopie{FJournal.size(), std::move(copie)});
   FJournal.push_back(TOp{TCleAbregee(), 0, 0, TGenreOp::Restaurer});
   FNiveaux.back().Copie = int64_t(FJournal.size()) - 1;
@@ -599,19 +598,23 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
   if (FJournal.size() <= ATaille) return;
+  if (!FCopies.empty() && FCopies.back().Indice >= ATaille) LibererCopies(ATaille);
+  FJournal.erase(FJournal.begin() + std::ptrdiff_t(ATaille), FJournal.end());
+}
+
+void TArbreRangs::LibererCopies(std::size_t ATaille) {
   while (!FCopies.empty() && FCopies.back().Indice >= ATaille) FCopies.pop_back();
-  FJournal.resize(ATaille);
 }
 
 void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
-  VerifierModeBatch();
+  if (FModeBatch) EchecModeBatch();
   const bool journaliser = AvantChangement();
   InsererBrut(APos, ANumero, ACle);
   if (journaliser) FJournal.push_back(TOp{TCleAbregee(), APos, 0, TGenreOp::Supprimer});
 }
 
 uint32_t TArbreRangs::Supprimer(int32_t APos) {
-  VerifierModeBatch();
+  if (FModeBatch) EchecModeBatch();
   const bool journaliser = AvantChangement();
   const TEntreeArbreRangs e = SupprimerBrut(APos);
   if (journaliser) FJournal.push_back(TOp{e.Cle, APos, e.Numero, TGenreOp::Inserer});
@@ -701,6 +704,18 @@ void TArbreRangs::SortirModeBatch() {
 // --- levels ---------------------------------------------------------------------------------
 
 void TArbreRangs::CommitNiveau() {
+  const std::size_t n = FNiveaux.size();
+  if (n >= 2 && FNiveaux[n - 2].Copie >= 0) {
+    // The enclosing level goes back to its copy: what the inner one did is not needed.
+    const std::size_t debut = FNiveaux[n - 1].Debut;
+    FNiveaux.pop_back();
+    TronquerJournal(debut);
+    return;
+  }
+  CommitNiveauJournalise();
+}
+
+void TArbreRangs::CommitNiveauJournalise() {
   if (FNiveaux.empty()) return;
   if (FNiveaux.size() == 1) {
     FNiveaux.clear();
@@ -711,26 +726,22 @@ void TArbreRangs::CommitNiveau() {
   const TNiveau interieur = FNiveaux.back();
   FNiveaux.pop_back();
   TNiveau& englobant = FNiveaux.back();
-  if (englobant.Copie >= 0) {
-    // The enclosing level goes back to its copy: what the inner one did is not needed.
-    TronquerJournal(interieur.Debut);
-  } else {
-    if (interieur.Copie >= 0) {
-      // Its restore entry serves the enclosing level; the entries above it are not needed.
-      englobant.Copie = interieur.Copie;
-      TronquerJournal(std::size_t(interieur.Copie) + 1);
-      return;
-    }
-    englobant.NbEntrees += interieur.NbEntrees;
-    // Past its share, the enclosing level takes its copy of the tree as it
-    // stands: its rollback restores it, then replays the entries journalled
-    // before it. Only a saving: without the memory for it, it journals on.
-    if (!FModeBatch && interieur.NbEntrees > 0 && englobant.NbEntrees >= Count() / 32 + 16) {
-      try {
-        SauvegardeComplete();
-      } catch (const std::bad_alloc&) {
-        englobant.NbEntrees = 0;  // asked again after as many entries
-      }
+  // The enclosing level journals (CommitNiveau took the other case).
+  if (interieur.Copie >= 0) {
+    // Its restore entry serves the enclosing level; the entries above it are not needed.
+    englobant.Copie = interieur.Copie;
+    TronquerJournal(std::size_t(interieur.Copie) + 1);
+    return;
+  }
+  englobant.NbEntrees += interieur.NbEntrees;
+  // Past its share, the enclosing level takes its copy of the tree as it
+  // stands: its rollback restores it, then replays the entries journalled
+  // before it. Only a saving: without the memory for it, it journals on.
+  if (!FModeBatch && interieur.NbEntrees > 0 && englobant.NbEntrees >= Count() / 32 + 16) {
+    try {
+      SauvegardeComplete();
+    } catch (const std::bad_alloc&) {
+      englobant.NbEntrees = 0;  // asked again after as many entries
     }
   }
 }

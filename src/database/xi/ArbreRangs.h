@@ -288,17 +288,26 @@ class TArbreRangs {
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
   void Construire(int32_t ATotal, TLireEntree AEntree, const void* AContexte);
   void VerifierModeBatch() const;
-  // The levels without change yet open in FNiveaux, before the tree changes.
-  void OuvrirNiveauxVides();
-  // Commit and Rollback of the innermost level that changed the tree.
+  // The levels without change yet open in FNiveaux, before the tree changes
+  // (AvantChangement opens a single one itself while FNiveaux has room).
+  [[gnu::noinline]] void OuvrirNiveauxVides();
+  // Commit and Rollback of the innermost level that changed the tree. The
+  // commit into an enclosing level that holds its copy is the common path (a
+  // bulk operation's elements past their share); CommitNiveauJournalise the
+  // others, out of its code.
   void CommitNiveau();
+  [[gnu::noinline]] void CommitNiveauJournalise();
   void RollbackNiveau();
   // Before a change that journals one entry (see the top of this file):
   // true when the innermost level journals it, false when no level is open
-  // or the level has its restore copy.
-  bool AvantChangement();
-  // Room in the journal for one more entry.
-  void ReserverJournal();
+  // or the level has its restore copy. Then the journal has room for the
+  // entry: a change made cannot fail to be journalled. Inline in the file's
+  // changes (defined there).
+  inline bool AvantChangement();
+  // The journal's room grown (geometrically) for one more entry.
+  [[gnu::cold]] [[gnu::noinline]] void ReserverJournal();
+  // The restore copies of entries from ATaille on dropped (the journal cut there).
+  [[gnu::noinline]] void LibererCopies(std::size_t ATaille);
   // The level's restore copy, unless it has one.
   void SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties = nullptr);
   void TronquerJournal(std::size_t ATaille);
