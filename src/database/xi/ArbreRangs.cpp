@@ -89,12 +89,7 @@ void TArbreRangs::Liberer(TNoeud* ANoeud) {
   LibererNoeud(ANoeud);
 }
 
-int32_t TArbreRangs::NbCopies() const {
-  int32_t n = 0;
-  for (const TOp& op : FJournal)
-    if (op.Copie) ++n;
-  return n;
-}
+int32_t TArbreRangs::NbCopies() const { return int32_t(FCopies.size()); }
 
 int32_t TArbreRangs::Hauteur() const {
   int32_t h = 1;
@@ -555,27 +550,36 @@ bool TArbreRangs::StructureValide() const {
 
 // --- changes and their journal -----------------------------------------------------------
 
-void TArbreRangs::Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
-  if (FNiveaux.empty() || FNiveaux.back().Copie >= 0) return;
-  FJournal.push_back(TOp{AGenre, APos, ANumero, ACle, nullptr});
-}
-
 void TArbreRangs::OuvrirNiveauxVides() {
   // Nothing changed since they began: each begins where the journal stands.
   const std::size_t debut = FJournal.size();
   for (; FNiveauxVides > 0; --FNiveauxVides) FNiveaux.push_back(TNiveau{debut});
 }
 
-void TArbreRangs::AvantChangement() {
-  if (FNiveauxVides > 0) OuvrirNiveauxVides();
-  if (FNiveaux.empty()) return;
+inline bool TArbreRangs::AvantChangement() {
+  // One level opened over the tree since its last change, the common case
+  // (a bulk operation's element), is pushed here.
+  if (FNiveauxVides > 0) {
+    if (FNiveauxVides == 1 && FNiveaux.size() < FNiveaux.capacity()) {
+      FNiveaux.push_back(TNiveau{FJournal.size()});
+      FNiveauxVides = 0;
+    } else {
+      OuvrirNiveauxVides();
+    }
+  }
+  if (FNiveaux.empty()) return false;
   TNiveau& niveau = FNiveaux.back();
-  if (niveau.Copie >= 0) return;
-  if (Count() == 0 || niveau.NbEntrees >= Count() / 32 + 16)
+  if (niveau.Copie >= 0) return false;
+  if (Count() == 0 || niveau.NbEntrees >= Count() / 32 + 16) {
     SauvegardeComplete();
-  else
-    ++niveau.NbEntrees;
+    return false;
+  }
+  if (FJournal.size() == FJournal.capacity()) ReserverJournal();
+  ++niveau.NbEntrees;
+  return true;
 }
+
+void TArbreRangs::ReserverJournal() { FJournal.reserve(std::max<std::size_t>(16, FJournal.capacity() * 2)); }
 
 void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties) {
   if (FNiveauxVides > 0) OuvrirNiveauxVides();
@@ -585,26 +589,35 @@ void TArbreRangs::SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplati
     *copie = *ADejaAplaties;
   else
     *copie = Entrees();
-  FJournal.push_back(TOp{TGenreOp::Restaurer, 0, 0, TCleAbregee(), std::move(copie)});
+  // The journal's room first: the copy and its entry are recorded together or not at all.
+  if (FJournal.size() == FJournal.capacity()) ReserverJournal();
+  FCopies.push_back(TCopie{FJournal.size(), std::move(copie)});
+  FJournal.push_back(TOp{TCleAbregee(), 0, 0, TGenreOp::Restaurer});
   FNiveaux.back().Copie = int64_t(FJournal.size()) - 1;
 }
 
 void TArbreRangs::TronquerJournal(std::size_t ATaille) {
-  if (FJournal.size() > ATaille) FJournal.erase(FJournal.begin() + std::ptrdiff_t(ATaille), FJournal.end());
+  if (FJournal.size() <= ATaille) return;
+  if (!FCopies.empty() && FCopies.back().Indice >= ATaille) LibererCopies(ATaille);
+  FJournal.erase(FJournal.begin() + std::ptrdiff_t(ATaille), FJournal.end());
+}
+
+void TArbreRangs::LibererCopies(std::size_t ATaille) {
+  while (!FCopies.empty() && FCopies.back().Indice >= ATaille) FCopies.pop_back();
 }
 
 void TArbreRangs::Inserer(int32_t APos, uint32_t ANumero, TCleAbregee ACle) {
-  VerifierModeBatch();
-  AvantChangement();
+  if (FModeBatch) EchecModeBatch();
+  const bool journaliser = AvantChangement();
   InsererBrut(APos, ANumero, ACle);
-  Journaliser(TGenreOp::Supprimer, APos, 0, TCleAbregee());
+  if (journaliser) FJournal.push_back(TOp{TCleAbregee(), APos, 0, TGenreOp::Supprimer});
 }
 
 uint32_t TArbreRangs::Supprimer(int32_t APos) {
-  VerifierModeBatch();
-  AvantChangement();
+  if (FModeBatch) EchecModeBatch();
+  const bool journaliser = AvantChangement();
   const TEntreeArbreRangs e = SupprimerBrut(APos);
-  Journaliser(TGenreOp::Inserer, APos, e.Numero, e.Cle);
+  if (journaliser) FJournal.push_back(TOp{e.Cle, APos, e.Numero, TGenreOp::Inserer});
   return e.Numero;
 }
 
@@ -691,35 +704,44 @@ void TArbreRangs::SortirModeBatch() {
 // --- levels ---------------------------------------------------------------------------------
 
 void TArbreRangs::CommitNiveau() {
+  const std::size_t n = FNiveaux.size();
+  if (n >= 2 && FNiveaux[n - 2].Copie >= 0) {
+    // The enclosing level goes back to its copy: what the inner one did is not needed.
+    const std::size_t debut = FNiveaux[n - 1].Debut;
+    FNiveaux.pop_back();
+    TronquerJournal(debut);
+    return;
+  }
+  CommitNiveauJournalise();
+}
+
+void TArbreRangs::CommitNiveauJournalise() {
   if (FNiveaux.empty()) return;
   if (FNiveaux.size() == 1) {
     FNiveaux.clear();
     FJournal.clear();
+    FCopies.clear();
     return;
   }
   const TNiveau interieur = FNiveaux.back();
   FNiveaux.pop_back();
   TNiveau& englobant = FNiveaux.back();
-  if (englobant.Copie >= 0) {
-    // The enclosing level goes back to its copy: what the inner one did is not needed.
-    TronquerJournal(interieur.Debut);
-  } else {
-    if (interieur.Copie >= 0) {
-      // Its restore entry serves the enclosing level; the entries above it are not needed.
-      englobant.Copie = interieur.Copie;
-      TronquerJournal(std::size_t(interieur.Copie) + 1);
-      return;
-    }
-    englobant.NbEntrees += interieur.NbEntrees;
-    // Past its share, the enclosing level takes its copy of the tree as it
-    // stands: its rollback restores it, then replays the entries journalled
-    // before it. Only a saving: without the memory for it, it journals on.
-    if (!FModeBatch && interieur.NbEntrees > 0 && englobant.NbEntrees >= Count() / 32 + 16) {
-      try {
-        SauvegardeComplete();
-      } catch (const std::bad_alloc&) {
-        englobant.NbEntrees = 0;  // asked again after as many entries
-      }
+  // The enclosing level journals (CommitNiveau took the other case).
+  if (interieur.Copie >= 0) {
+    // Its restore entry serves the enclosing level; the entries above it are not needed.
+    englobant.Copie = interieur.Copie;
+    TronquerJournal(std::size_t(interieur.Copie) + 1);
+    return;
+  }
+  englobant.NbEntrees += interieur.NbEntrees;
+  // Past its share, the enclosing level takes its copy of the tree as it
+  // stands: its rollback restores it, then replays the entries journalled
+  // before it. Only a saving: without the memory for it, it journals on.
+  if (!FModeBatch && interieur.NbEntrees > 0 && englobant.NbEntrees >= Count() / 32 + 16) {
+    try {
+      SauvegardeComplete();
+    } catch (const std::bad_alloc&) {
+      englobant.NbEntrees = 0;  // asked again after as many entries
     }
   }
 }
@@ -739,7 +761,10 @@ void TArbreRangs::RollbackNiveau() {
     switch (op.Genre) {
       case TGenreOp::Inserer: InsererBrut(op.Position, op.Numero, op.Cle); break;
       case TGenreOp::Supprimer: SupprimerBrut(op.Position); break;
-      case TGenreOp::Restaurer: Construire(*op.Copie); break;
+      case TGenreOp::Restaurer:
+        Construire(*FCopies.back().Entrees);
+        FCopies.pop_back();
+        break;
     }
     FJournal.pop_back();
   }

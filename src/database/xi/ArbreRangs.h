@@ -250,12 +250,18 @@ class TArbreRangs {
     TNoeud* Enfants[CapaciteInterne + 1];
   };
   enum class TGenreOp : uint8_t { Inserer, Supprimer, Restaurer };
+  // One inverse journalled. Trivially destroyed, so that a level's end drops
+  // its entries by moving the journal's end: a restore entry's copy stands
+  // in FCopies (the copies in the order of their entries).
   struct TOp {
-    TGenreOp Genre;
+    TCleAbregee Cle;
     int32_t Position;
     uint32_t Numero;
-    TCleAbregee Cle;
-    std::unique_ptr<std::vector<TEntreeArbreRangs>> Copie;  // Restaurer
+    TGenreOp Genre;
+  };
+  struct TCopie {
+    std::size_t Indice;  // its restore entry in the journal
+    std::unique_ptr<std::vector<TEntreeArbreRangs>> Entrees;
   };
   struct TNiveau {
     std::size_t Debut;      // journal size when the level began
@@ -282,14 +288,26 @@ class TArbreRangs {
   void Construire(const std::vector<TEntreeArbreRangs>& AEntrees);
   void Construire(int32_t ATotal, TLireEntree AEntree, const void* AContexte);
   void VerifierModeBatch() const;
-  // The levels without change yet open in FNiveaux, before the tree changes.
-  void OuvrirNiveauxVides();
-  // Commit and Rollback of the innermost level that changed the tree.
+  // The levels without change yet open in FNiveaux, before the tree changes
+  // (AvantChangement opens a single one itself while FNiveaux has room).
+  [[gnu::noinline]] void OuvrirNiveauxVides();
+  // Commit and Rollback of the innermost level that changed the tree. The
+  // commit into an enclosing level that holds its copy is the common path (a
+  // bulk operation's elements past their share); CommitNiveauJournalise the
+  // others, out of its code.
   void CommitNiveau();
+  [[gnu::noinline]] void CommitNiveauJournalise();
   void RollbackNiveau();
-  // Before a change that journals one entry (see the top of this file).
-  void AvantChangement();
-  void Journaliser(TGenreOp AGenre, int32_t APos, uint32_t ANumero, TCleAbregee ACle);
+  // Before a change that journals one entry (see the top of this file):
+  // true when the innermost level journals it, false when no level is open
+  // or the level has its restore copy. Then the journal has room for the
+  // entry: a change made cannot fail to be journalled. Inline in the file's
+  // changes (defined there).
+  inline bool AvantChangement();
+  // The journal's room grown (geometrically) for one more entry.
+  [[gnu::cold]] [[gnu::noinline]] void ReserverJournal();
+  // The restore copies of entries from ATaille on dropped (the journal cut there).
+  [[gnu::noinline]] void LibererCopies(std::size_t ATaille);
   // The level's restore copy, unless it has one.
   void SauvegardeComplete(std::vector<TEntreeArbreRangs>* ADejaAplaties = nullptr);
   void TronquerJournal(std::size_t ATaille);
@@ -309,6 +327,7 @@ class TArbreRangs {
   TNoeud* FRacine;
   bool FModeBatch = false;
   std::vector<TOp> FJournal;
+  std::vector<TCopie> FCopies;
   std::vector<TNiveau> FNiveaux;
   // The innermost levels, above FNiveaux, in which the tree has not changed.
   int32_t FNiveauxVides = 0;

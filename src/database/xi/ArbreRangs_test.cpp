@@ -394,6 +394,108 @@ TEST(ArbreRangs, NiveauxInterieursSuccessifsContreUnVecteur) {
   }
 }
 
+// Levels nested at random up to six deep, each committed or rolled back,
+// mixing what journals entries one by one (a few edits, runs of inner levels
+// of one or two edits each, as a bulk operation's elements) with what makes a
+// level take its restore copy (edits past its share, an emptying and a
+// filling, a merge of many entries, a batch deletion): every rollback gives
+// back the entries its level began with, the copies held never outnumber
+// the levels open, and nothing is left once the outermost level ends.
+TEST(ArbreRangs, NiveauxMelesDeCopiesContreUnVecteur) {
+  for (uint32_t graine : {21u, 22u, 23u}) {
+    std::mt19937 alea(graine);
+    TArbreRangs arbre;
+    EntreesArbreEssai modele = SuiteArbreEssai(1, 800);
+    RemplirArbreEssai(arbre, modele);
+    std::vector<EntreesArbreEssai> pile;
+    uint32_t suivant = 10000;
+    const auto editer = [&](int32_t ANombre) {
+      for (int32_t k = 0; k < ANombre; ++k) {
+        if (modele.empty() || (modele.size() < 2000 && alea() % 2)) {
+          const int32_t p = int32_t(alea() % (modele.size() + 1));
+          const TCleAbregee cle(suivant % 13, suivant % 7);
+          arbre.Inserer(p, suivant, cle);
+          modele.insert(modele.begin() + p, {cle, suivant++});
+        } else {
+          const int32_t p = int32_t(alea() % modele.size());
+          ASSERT_EQ(arbre.Supprimer(p), modele[std::size_t(p)].Numero) << graine;
+          modele.erase(modele.begin() + p);
+        }
+      }
+    };
+    const auto ouvrir = [&] {
+      arbre.InitTrans();
+      pile.push_back(modele);
+    };
+    const auto finir = [&](bool AValider, const char* ACas) {
+      if (AValider) {
+        arbre.Commit();
+      } else {
+        arbre.Rollback();
+        modele = pile.back();
+      }
+      pile.pop_back();
+      if (!AValider) VerifierArbreEssai(arbre, modele, ACas);
+    };
+    for (int32_t pas = 0; pas < 1500; ++pas) {
+      const uint32_t choix = alea() % 16;
+      if (choix < 4 && pile.size() < 6) {
+        ouvrir();
+      } else if (choix < 6 && !pile.empty()) {
+        finir(true, "committed");
+      } else if (choix < 8 && !pile.empty()) {
+        finir(false, "rolled back");
+      } else if (choix < 10) {
+        editer(1 + int32_t(alea() % 3));
+      } else if (choix == 10) {
+        for (int32_t e = 0, n = 1 + int32_t(alea() % 60); e < n; ++e) {
+          ouvrir();
+          editer(1 + int32_t(alea() % 2));
+          finir(alea() % 4 != 0, "an inner level of a run rolled back");
+        }
+      } else if (choix == 11) {
+        editer(int32_t(modele.size()) / 32 + 20);
+      } else if (choix == 12) {
+        arbre.Vider();
+        modele = SuiteArbreEssai(suivant, 300 + int32_t(alea() % 600));
+        suivant += uint32_t(modele.size());
+        arbre.Remplir(modele);
+      } else if (choix == 13) {
+        std::vector<int32_t> positions;
+        EntreesArbreEssai nouvelles;
+        for (int32_t i = 0, n = int32_t(modele.size()) / 8 + 1; i < n; ++i)
+          positions.push_back(int32_t(alea() % (modele.size() + 1)));
+        std::sort(positions.begin(), positions.end());
+        EntreesArbreEssai fusion;
+        std::size_t source = 0;
+        for (int32_t p : positions) {
+          while (source < std::size_t(p)) fusion.push_back(modele[source++]);
+          nouvelles.push_back({TCleAbregee(suivant % 11, 1), suivant});
+          fusion.push_back(nouvelles.back());
+          ++suivant;
+        }
+        while (source < modele.size()) fusion.push_back(modele[source++]);
+        arbre.InsererPlusieurs(positions.data(), nouvelles.data(), int32_t(nouvelles.size()));
+        modele = std::move(fusion);
+      } else if (choix == 14 && !modele.empty()) {
+        std::vector<int32_t> trous;
+        for (int32_t p = int32_t(alea() % 5); p < int32_t(modele.size()); p += 3 + int32_t(alea() % 9)) trous.push_back(p);
+        arbre.DeclarerModeBatch(trous);
+        // The first hole refilled: its entry stays.
+        arbre.Remplacer(trous.front(), modele[std::size_t(trous.front())].Numero);
+        arbre.SortirModeBatch();
+        for (std::size_t i = trous.size(); i-- > 1;) modele.erase(modele.begin() + trous[i]);
+      }
+      ASSERT_EQ(arbre.NbTransactions(), int32_t(pile.size())) << graine << " pas " << pas;
+      ASSERT_LE(arbre.NbCopies(), arbre.NbTransactions()) << graine << " pas " << pas;
+      if (pas % 100 == 0) VerifierArbreEssai(arbre, modele, "along the steps");
+    }
+    while (!pile.empty()) finir(false, "every level rolled back");
+    EXPECT_EQ(arbre.NbCopies(), 0) << graine;
+    EXPECT_EQ(arbre.NbOperationsJournal(), 0) << graine;
+  }
+}
+
 // Mixed random edits against a vector, ranks checked after each batch.
 TEST(ArbreRangs, EditionsMeleesContreUnVecteur) {
   std::mt19937 alea(11);
