@@ -226,9 +226,6 @@ void TNetTransaction::Terminer() {
   if (EstSimulation()) FNetGestionnaire->FinSimulation();
 }
 
-TNiveauImbriqueNetBase::TNiveauImbriqueNetBase() = default;
-TNiveauImbriqueNetBase::TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
-TNiveauImbriqueNetBase& TNiveauImbriqueNetBase::operator=(TNiveauImbriqueNetBase&&) noexcept = default;
 TNiveauImbriqueNetBase::~TNiveauImbriqueNetBase() = default;
 
 // ---------------------------------------------------------------------------
@@ -345,6 +342,7 @@ bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
     throw;
   }
   niveau.Jeton = ++FDernierJeton;
+  niveau.Englobante = englobante;
   niveau.Niveaux = std::exchange(ouvert.FNiveaux, nullptr);
   niveau.Singletons = std::exchange(ouvert.FSingletons, nullptr);
   niveau.MarqueCommandes = englobante->FCommandes.size();
@@ -363,7 +361,9 @@ void TNetBaseTrans::AjouterInfosNiveauImbrique(std::vector<std::unique_ptr<TInfo
   for (auto& info : AInfos) infos.push_back(std::move(info));
 }
 
-void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
+// Inline in its one caller, the end of the innermost level (the rollbacks go to
+// FermerNiveauImbriqueComplet directly).
+inline void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
   if (!ACommit || !FNiveauxImbriques.back().Infos.empty()) {
     FermerNiveauImbriqueComplet(ACommit);
     return;
@@ -376,9 +376,9 @@ void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
   ouvert.FNiveaux = dernier.Niveaux;
   ouvert.FSingletons = dernier.Singletons;
   const bool forcerAvant = dernier.ForcerAvant;
+  TNetTransaction* englobante = dernier.Englobante;
   FNiveauxImbriques.pop_back();
   // Its commands stay in the enclosing transaction's, as a nested commit hands them over.
-  TNetTransaction* englobante = FTransactionCourante->NetTransaction();
   englobante->FForcer = englobante->FForcer || forcerAvant;
   ouvert.Commit();
 }
@@ -407,7 +407,7 @@ void TNetBaseTrans::FermerNiveauImbriqueComplet(bool ACommit) {
 
 bool TNetBaseTrans::AnnulerNiveauxImbriques() {
   if (FNiveauxImbriques.empty()) return false;
-  while (!FNiveauxImbriques.empty()) FermerNiveauImbrique(false);
+  while (!FNiveauxImbriques.empty()) FermerNiveauImbriqueComplet(false);
   return true;
 }
 
@@ -425,7 +425,7 @@ void TNetBaseTrans::TerminerNiveauImbriqueAutre(uint64_t AJeton, bool ACommit) {
   if (ouvert != FNiveauxImbriques.end()) {
     // A forgotten end: the levels opened inside it, innermost first, then it.
     const std::size_t reste = std::size_t(ouvert - FNiveauxImbriques.begin());
-    while (FNiveauxImbriques.size() > reste) FermerNiveauImbrique(false);
+    while (FNiveauxImbriques.size() > reste) FermerNiveauImbriqueComplet(false);
     throw Exception(QStringLiteral("GestionOubliFinTransaction"));
   }
   // Given an object since: that object ends (with its own checks).

@@ -116,6 +116,7 @@ struct INetBaseTrans : virtual IInterface {
 };
 
 class TNetBaseTrans;
+class TNetTransaction;
 
 // A nested level a transactional base opened without an object
 // (TNetBaseTrans::OuvrirNiveauImbrique) inside its current transaction (the
@@ -123,13 +124,18 @@ class TNetBaseTrans;
 // enclosing transaction's pending commands stood when it opened (a rollback
 // drops those after it), the enclosing one's force flag then (the level
 // starts with none of its own), and the extra information attached to it.
+// The enclosing transaction is kept too: it stays the base's current one
+// while the level is open (whatever would make another current gives the
+// levels their objects first, and the end of the enclosing one rolls them
+// back first).
 struct TNiveauImbriqueNetBase {
-  TNiveauImbriqueNetBase();
-  TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept;
-  TNiveauImbriqueNetBase& operator=(TNiveauImbriqueNetBase&&) noexcept;
-  ~TNiveauImbriqueNetBase();
+  TNiveauImbriqueNetBase() = default;
+  TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
+  TNiveauImbriqueNetBase& operator=(TNiveauImbriqueNetBase&&) noexcept = default;
+  ~TNiveauImbriqueNetBase();  // where the information's class is known
 
   uint64_t Jeton = 0;
+  TNetTransaction* Englobante = nullptr;  // not owned
   TNiveauxBaseXi* Niveaux = nullptr;
   TCollectionSingletonsTransactionnels* Singletons = nullptr;
   std::size_t MarqueCommandes = 0;
