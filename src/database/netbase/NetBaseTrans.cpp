@@ -342,7 +342,6 @@ bool TNetBaseTrans::OuvrirNiveauImbrique(uint64_t& AJeton) {
     throw;
   }
   niveau.Jeton = ++FDernierJeton;
-  niveau.Englobante = englobante;
   niveau.Niveaux = std::exchange(ouvert.FNiveaux, nullptr);
   niveau.Singletons = std::exchange(ouvert.FSingletons, nullptr);
   niveau.MarqueCommandes = englobante->FCommandes.size();
@@ -376,9 +375,9 @@ inline void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
   ouvert.FNiveaux = dernier.Niveaux;
   ouvert.FSingletons = dernier.Singletons;
   const bool forcerAvant = dernier.ForcerAvant;
-  TNetTransaction* englobante = dernier.Englobante;
   FNiveauxImbriques.pop_back();
   // Its commands stay in the enclosing transaction's, as a nested commit hands them over.
+  TNetTransaction* englobante = FTransactionCourante->NetTransaction();
   englobante->FForcer = englobante->FForcer || forcerAvant;
   ouvert.Commit();
 }

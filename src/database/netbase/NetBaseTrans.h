@@ -116,7 +116,6 @@ struct INetBaseTrans : virtual IInterface {
 };
 
 class TNetBaseTrans;
-class TNetTransaction;
 
 // A nested level a transactional base opened without an object
 // (TNetBaseTrans::OuvrirNiveauImbrique) inside its current transaction (the
@@ -124,10 +123,6 @@ class TNetTransaction;
 // enclosing transaction's pending commands stood when it opened (a rollback
 // drops those after it), the enclosing one's force flag then (the level
 // starts with none of its own), and the extra information attached to it.
-// The enclosing transaction is kept too: it stays the base's current one
-// while the level is open (whatever would make another current gives the
-// levels their objects first, and the end of the enclosing one rolls them
-// back first).
 struct TNiveauImbriqueNetBase {
   TNiveauImbriqueNetBase() = default;
   TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
@@ -135,7 +130,6 @@ struct TNiveauImbriqueNetBase {
   ~TNiveauImbriqueNetBase();  // where the information's class is known
 
   uint64_t Jeton = 0;
-  TNetTransaction* Englobante = nullptr;  // not owned
   TNiveauxBaseXi* Niveaux = nullptr;
   TCollectionSingletonsTransactionnels* Singletons = nullptr;
   std::size_t MarqueCommandes = 0;
