@@ -13,9 +13,6 @@ KS_CHAINE_RESSOURCE(BaseXi, AucunGestionnaireTransactions, "Aucun gestionnaire d
 
 // --- the level opened on a whole base --------------------------------------------------
 
-TypeTransactionBaseXi::TypeTransactionBaseXi() = default;
-TypeTransactionBaseXi::~TypeTransactionBaseXi() = default;
-
 void TypeTransactionBaseXi::Commit() {
   if (TNiveauxBaseXi* niveaux = std::exchange(FNiveaux, nullptr)) niveaux->Fermer(true);
   if (TCollectionSingletonsTransactionnels* singletons = std::exchange(FSingletons, nullptr)) singletons->Commit();

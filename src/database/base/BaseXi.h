@@ -79,10 +79,11 @@ class TRequetesVisu : public TRequetesXi {
 // The level a transaction opened on a whole base: the base's levels and its
 // singletons, while the level is open.
 struct TypeTransactionBaseXi {
-  TypeTransactionBaseXi();
+  // Two pointers: made and dropped inline (a nested level per bulk element makes two).
+  TypeTransactionBaseXi() = default;
   TypeTransactionBaseXi(const TypeTransactionBaseXi&) = delete;
   TypeTransactionBaseXi& operator=(const TypeTransactionBaseXi&) = delete;
-  ~TypeTransactionBaseXi();
+  ~TypeTransactionBaseXi() = default;
 
   // Commits the level on every table written in it, in table order, then
   // the singletons; the record is then empty (a second call does nothing).

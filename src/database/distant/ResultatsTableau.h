@@ -198,7 +198,11 @@ Ptr<IResultat> ExecuterOperationTableau(TypeOperationTableau AOperation, TXiClie
       resultat->AjouterException(e, numero, AOption);
       continue;
     }
-    resultat->AjouterErreur(element.get(), numero, AOption);
+    // A success is AjouterErreur's answer to nil, counted without its checks.
+    if (!element)
+      resultat->AjouterSucces();
+    else
+      resultat->AjouterErreur(element.get(), numero, AOption);
   }
   Ptr<IResultat> reponse;
   resultat->GetResultat(reponse, AOption);

@@ -226,9 +226,6 @@ void TNetTransaction::Terminer() {
   if (EstSimulation()) FNetGestionnaire->FinSimulation();
 }
 
-TNiveauImbriqueNetBase::TNiveauImbriqueNetBase() = default;
-TNiveauImbriqueNetBase::TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
-TNiveauImbriqueNetBase& TNiveauImbriqueNetBase::operator=(TNiveauImbriqueNetBase&&) noexcept = default;
 TNiveauImbriqueNetBase::~TNiveauImbriqueNetBase() = default;
 
 // ---------------------------------------------------------------------------
@@ -363,7 +360,9 @@ void TNetBaseTrans::AjouterInfosNiveauImbrique(std::vector<std::unique_ptr<TInfo
   for (auto& info : AInfos) infos.push_back(std::move(info));
 }
 
-void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
+// Inline in its one caller, the end of the innermost level (the rollbacks go to
+// FermerNiveauImbriqueComplet directly).
+inline void TNetBaseTrans::FermerNiveauImbrique(bool ACommit) {
   if (!ACommit || !FNiveauxImbriques.back().Infos.empty()) {
     FermerNiveauImbriqueComplet(ACommit);
     return;
@@ -407,7 +406,7 @@ void TNetBaseTrans::FermerNiveauImbriqueComplet(bool ACommit) {
 
 bool TNetBaseTrans::AnnulerNiveauxImbriques() {
   if (FNiveauxImbriques.empty()) return false;
-  while (!FNiveauxImbriques.empty()) FermerNiveauImbrique(false);
+  while (!FNiveauxImbriques.empty()) FermerNiveauImbriqueComplet(false);
   return true;
 }
 
@@ -425,7 +424,7 @@ void TNetBaseTrans::TerminerNiveauImbriqueAutre(uint64_t AJeton, bool ACommit) {
   if (ouvert != FNiveauxImbriques.end()) {
     // A forgotten end: the levels opened inside it, innermost first, then it.
     const std::size_t reste = std::size_t(ouvert - FNiveauxImbriques.begin());
-    while (FNiveauxImbriques.size() > reste) FermerNiveauImbrique(false);
+    while (FNiveauxImbriques.size() > reste) FermerNiveauImbriqueComplet(false);
     throw Exception(QStringLiteral("GestionOubliFinTransaction"));
   }
   // Given an object since: that object ends (with its own checks).

@@ -124,10 +124,10 @@ class TNetBaseTrans;
 // drops those after it), the enclosing one's force flag then (the level
 // starts with none of its own), and the extra information attached to it.
 struct TNiveauImbriqueNetBase {
-  TNiveauImbriqueNetBase();
-  TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept;
-  TNiveauImbriqueNetBase& operator=(TNiveauImbriqueNetBase&&) noexcept;
-  ~TNiveauImbriqueNetBase();
+  TNiveauImbriqueNetBase() = default;
+  TNiveauImbriqueNetBase(TNiveauImbriqueNetBase&&) noexcept = default;
+  TNiveauImbriqueNetBase& operator=(TNiveauImbriqueNetBase&&) noexcept = default;
+  ~TNiveauImbriqueNetBase();  // where the information's class is known
 
   uint64_t Jeton = 0;
   TNiveauxBaseXi* Niveaux = nullptr;
