@@ -322,14 +322,17 @@ class TCollection_Transactionnelle : public TObject {
   // The levels begun since the last change get their records (before any
   // change); the one level begun over a journal, the common case, without a call.
   void OuvrirNiveaux() {
-    if (FNiveauxVides == 1 && FJournal) {
-      FJournal->InitNewTrans(FCount);
-      FNiveauxVides = 0;
-    } else if (FNiveauxVides > 0) {
-      OuvrirNiveauxVides();
+    if (FNiveauxVides > 0) {
+      if (FNiveauxVides == 1 && FJournal) {
+        FJournal->InitNewTrans(FCount);
+        FNiveauxVides = 0;
+      } else {
+        OuvrirNiveauxVides();
+      }
     }
   }
-  void OuvrirNiveauxVides();
+  // The rarer cases, kept out of the changes' code.
+  [[gnu::noinline]] void OuvrirNiveauxVides();
   // The same before a change other than a free append: the levels of the
   // journal that have only appended start journalling, and the new ones
   // journal from the start (as opened, then left at their first count).
@@ -342,7 +345,7 @@ class TCollection_Transactionnelle : public TObject {
       OuvrirNiveauxJournalisantPlusieurs();
     }
   }
-  void OuvrirNiveauxJournalisantPlusieurs();
+  [[gnu::noinline]] void OuvrirNiveauxJournalisantPlusieurs();
   // One full copy for the level: with ACopie the collection keeps its storage
   // (batch mode), without it the journal takes the storage over (emptying).
   void SauvegardeComplete(bool ACopie);
