@@ -91,8 +91,10 @@ class TJournalRollback : public TAllocateurParBloc {
   // closing a level touch no general heap, and make no call (a nested level
   // is opened and closed on the collections of a table for each element of a
   // bulk operation).
-  void InitNewTrans(int32_t ACount) {
-    FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr, -1, ACount};
+  // ANbEntrees: -1 for a level that has only appended so far, 0 for one
+  // that journals from the start (its enclosing level journals too).
+  void InitNewTrans(int32_t ACount, int32_t ANbEntrees = -1) {
+    FTransactionCourante = new (Allouer()) TTransaction{FTransactionCourante, FOp, nullptr, ANbEntrees, ACount};
     ++FNbTrans;
   }
   // Pops the innermost level (freeing its restore entry's storage if any).
@@ -116,6 +118,16 @@ class TJournalRollback : public TAllocateurParBloc {
     TOpRollback op = FOp;
     FOp = op->Next;
     Liberer(op);
+  }
+  // Pops the innermost level, which holds no restore entry, with the
+  // entries it journalled: its enclosing level does not need them (it goes
+  // back to its copy, or has only appended as the level did).
+  void AbandonnerNiveau() {
+    TTransaction* niveau = FTransactionCourante;
+    while (FOp != niveau->PrevOp) Depiler();
+    FTransactionCourante = niveau->Next;
+    Liberer(niveau);
+    --FNbTrans;
   }
   // The innermost level, and each enclosing one that has only appended too,
   // start journalling, the collection holding ACount elements: each records
@@ -155,9 +167,20 @@ class TCollection_Transactionnelle : public TObject {
   void InitTrans() { ++FNiveauxVides; }
   // Closes the innermost level, keeping its changes (a level in which
   // nothing changed: one count, no call).
+  // Inside an enclosing level that goes back to its copy, or of a level that
+  // has only appended inside one that has too, the level and its entries go
+  // without a call (a bulk operation's element).
   void Commit() {
-    if (FNiveauxVides > 0)
+    if (FNiveauxVides > 0) {
       --FNiveauxVides;
+      return;
+    }
+    if (!FJournal) return;
+    const TTransaction* niveau = FJournal->FTransactionCourante;
+    const TTransaction* englobant = niveau->Next;
+    if (englobant && !niveau->FullBackup &&
+        (englobant->FullBackup || (niveau->NbEntrees < 0 && englobant->NbEntrees < 0)))
+      FJournal->AbandonnerNiveau();
     else
       CommitJournal();
   }
@@ -271,9 +294,12 @@ class TCollection_Transactionnelle : public TObject {
   // instead when the collection is empty or the level has journalled its
   // share already (see the top of this file).
   void AvantChangement() {
-    OuvrirNiveaux();
-    if (!FJournal) return;
-    QuitterAjouts();
+    if (FNiveauxVides > 0)
+      OuvrirNiveauxJournalisant();
+    else if (!FJournal)
+      return;
+    else
+      QuitterAjouts();
     TTransaction* niveau = FJournal->FTransactionCourante;
     if (niveau->FullBackup) return;
     if (FCount == 0 || niveau->NbEntrees >= FCount / 32 + 16)
@@ -293,11 +319,33 @@ class TCollection_Transactionnelle : public TObject {
   }
   // Commit of the innermost level that changed the collection.
   void CommitJournal();
-  // The levels begun since the last change get their records (before any change).
+  // The levels begun since the last change get their records (before any
+  // change); the one level begun over a journal, the common case, without a call.
   void OuvrirNiveaux() {
-    if (FNiveauxVides > 0) OuvrirNiveauxVides();
+    if (FNiveauxVides > 0) {
+      if (FNiveauxVides == 1 && FJournal) {
+        FJournal->InitNewTrans(FCount);
+        FNiveauxVides = 0;
+      } else {
+        OuvrirNiveauxVides();
+      }
+    }
   }
-  void OuvrirNiveauxVides();
+  // The rarer cases, kept out of the changes' code.
+  [[gnu::noinline]] void OuvrirNiveauxVides();
+  // The same before a change other than a free append: the levels of the
+  // journal that have only appended start journalling, and the new ones
+  // journal from the start (as opened, then left at their first count).
+  // The one level begun over a journalling level without a call.
+  void OuvrirNiveauxJournalisant() {
+    if (FNiveauxVides == 1 && FJournal && FJournal->FTransactionCourante->NbEntrees >= 0) {
+      FJournal->InitNewTrans(FCount, 0);
+      FNiveauxVides = 0;
+    } else {
+      OuvrirNiveauxJournalisantPlusieurs();
+    }
+  }
+  [[gnu::noinline]] void OuvrirNiveauxJournalisantPlusieurs();
   // One full copy for the level: with ACopie the collection keeps its storage
   // (batch mode), without it the journal takes the storage over (emptying).
   void SauvegardeComplete(bool ACopie);
@@ -370,8 +418,12 @@ class TEnsemble_Transactionnel : public TCollection_Transactionnelle_Cardinal {
 
 template <class T>
 void TCollection_Transactionnelle<T>::InsererA(int32_t P, T X) {
-  OuvrirNiveaux();
-  const bool libre = AjoutLibre(P);
+  // Only an append can be free: an insertion elsewhere opens its levels journalling.
+  bool libre = false;
+  if (P == FCount) {
+    OuvrirNiveaux();
+    libre = AjoutLibre(P);
+  }
   if (!libre) AvantChangement();
   if (!FItems) {
     FCapacity = 20;
@@ -509,6 +561,15 @@ void TCollection_Transactionnelle<T>::OuvrirNiveauxVides() {
   if (!FJournal) FJournal = new TJournalRollback;
   // Nothing changed since they began: each begins at the count as it stands.
   for (; FNiveauxVides > 0; --FNiveauxVides) FJournal->InitNewTrans(FCount);
+}
+
+template <class T>
+void TCollection_Transactionnelle<T>::OuvrirNiveauxJournalisantPlusieurs() {
+  if (!FJournal)
+    FJournal = new TJournalRollback;
+  else if (FJournal->FTransactionCourante->NbEntrees < 0)
+    FJournal->QuitterAjouts(FCount);
+  for (; FNiveauxVides > 0; --FNiveauxVides) FJournal->InitNewTrans(FCount, 0);
 }
 
 template <class T>

@@ -595,5 +595,120 @@ TEST(CollectionTransactionnelle, CroissanceDeLaCapacite) {
   EXPECT_EQ(l.GetVal(0), 1000u);
 }
 
+// A bulk operation's levels, one per element, under an enclosing level in
+// each of the states its first changes leave it in: nothing changed yet,
+// only appended (the pending numbers of an index), journalling (the record
+// list), holding its copy, or with a pending level between. Each element
+// appends only, or changes in place, or both, sometimes in a level of its
+// own inside, or past its share (its own copy), and is committed or rolled
+// back at random; the list matches
+// the vector after each, and the enclosing level rolls back to the list it
+// found or commits what the vector holds, its journal left empty.
+TEST(CollectionTransactionnelle, UnNiveauParElementSelonLEtatDeLEnglobant) {
+  enum class Etat { Rien, Ajouts, Journal, Copie, NiveauEntre };
+  struct Cas {
+    const char* nom;
+    Etat etat;
+    bool validerEnglobant;
+  };
+  for (const Cas& cas :
+       {Cas{"nothing changed, rolled back", Etat::Rien, false}, Cas{"nothing changed, committed", Etat::Rien, true},
+        Cas{"appended, rolled back", Etat::Ajouts, false}, Cas{"appended, committed", Etat::Ajouts, true},
+        Cas{"journalling, rolled back", Etat::Journal, false}, Cas{"journalling, committed", Etat::Journal, true},
+        Cas{"its copy, rolled back", Etat::Copie, false}, Cas{"its copy, committed", Etat::Copie, true},
+        Cas{"a level between, rolled back", Etat::NiveauEntre, false},
+        Cas{"a level between, committed", Etat::NiveauEntre, true}}) {
+    std::mt19937 alea(20261220 + uint32_t(cas.etat) * 2 + uint32_t(cas.validerEnglobant));
+    TListeJournalVisible l;
+    for (uint32_t i = 1; i <= 3000; ++i) l.Insert(l.Count(), i);
+    const V depart = l.Items();
+    const int32_t auDelaDeLaPart = l.Count() / 32 + 20;
+    V attendu = depart;
+    l.InitTrans();
+    if (cas.etat == Etat::Ajouts) {
+      l.Insert(l.Count(), 999);
+      attendu.push_back(999);
+    } else if (cas.etat == Etat::Journal) {
+      l.Remplacer(3, 998);
+      attendu[3] = 998;
+    } else if (cas.etat == Etat::Copie) {
+      for (int32_t i = 0; i < auDelaDeLaPart; ++i) {
+        l.Remplacer(i, 900 + uint32_t(i));
+        attendu[std::size_t(i)] = 900 + uint32_t(i);
+      }
+      ASSERT_EQ(l.NbBackups(), 1) << cas.nom;
+    } else if (cas.etat == Etat::NiveauEntre) {
+      l.Remplacer(3, 998);
+      attendu[3] = 998;
+      l.InitTrans();
+    }
+    const auto changer = [&](bool AAjout) {
+      const uint32_t valeur = 5000 + alea() % 1000;
+      if (AAjout) {
+        l.Insert(l.Count(), valeur);
+        attendu.push_back(valeur);
+        return;
+      }
+      const int32_t p = int32_t(alea() % attendu.size());
+      switch (alea() % 3) {
+        case 0:
+          l.Remplacer(p, valeur);
+          attendu[std::size_t(p)] = valeur;
+          break;
+        case 1:
+          l.Delete(p);
+          attendu.erase(attendu.begin() + p);
+          break;
+        default:
+          l.Insert(p, valeur);
+          attendu.insert(attendu.begin() + p, valeur);
+          break;
+      }
+    };
+    for (int32_t element = 0; element < 600; ++element) {
+      const V avant = attendu;
+      l.InitTrans();
+      // 0-2 appends only, 3-4 in place, 5 both, 6 in place past the level's share (its copy).
+      // The 40th takes its copy and is committed: a journalling enclosing
+      // level, its share not reached yet, receives it.
+      const uint32_t genre = element == 40 ? 6 : alea() % 7;
+      for (int32_t k = 0, n = genre == 6 ? auDelaDeLaPart : 1 + int32_t(alea() % 2); k < n; ++k)
+        changer(genre < 3 || (genre == 5 && k == 0));
+      if (alea() % 3 == 0) {
+        const V avantInterieur = attendu;
+        l.InitTrans();
+        changer(genre < 3);
+        if (alea() % 2 == 0) {
+          l.Rollback();
+          attendu = avantInterieur;
+        } else {
+          l.Commit();
+        }
+        if (genre == 5) changer(true);
+      }
+      if (element != 40 && alea() % 4 == 0) {
+        l.Rollback();
+        attendu = avant;
+      } else {
+        l.Commit();
+      }
+      ASSERT_EQ(l.Items(), attendu) << cas.nom << " element " << element;
+      ASSERT_LE(l.NbBackups(), 1) << cas.nom << " element " << element << ": only the enclosing copy outlives it";
+    }
+    if (cas.etat == Etat::NiveauEntre) l.Commit();
+    EXPECT_EQ(l.NbTransactions(), 1) << cas.nom;
+    if (cas.validerEnglobant) {
+      l.Commit();
+      EXPECT_EQ(l.Items(), attendu) << cas.nom;
+    } else {
+      l.Rollback();
+      EXPECT_EQ(l.Items(), depart) << cas.nom;
+    }
+    EXPECT_EQ(l.NbTransactions(), 0) << cas.nom;
+    EXPECT_EQ(l.NbBackups(), 0) << cas.nom;
+    EXPECT_EQ(l.ElementsJournal(), 0) << cas.nom;
+  }
+}
+
 }  // namespace
 }  // namespace ks

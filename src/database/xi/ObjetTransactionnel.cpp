@@ -76,15 +76,15 @@ void TCollectionSingletonsTransactionnels::Initialiser() {
   for (const auto& s : FSingletons) s->Initialiser();
 }
 
-void TCollectionSingletonsTransactionnels::InitTrans() {
+void TCollectionSingletonsTransactionnels::InitTransTous() {
   for (const auto& s : FSingletons) s->InitTrans();
 }
 
-void TCollectionSingletonsTransactionnels::Commit() {
+void TCollectionSingletonsTransactionnels::CommitTous() {
   for (const auto& s : FSingletons) s->Commit();
 }
 
-void TCollectionSingletonsTransactionnels::Rollback() {
+void TCollectionSingletonsTransactionnels::RollbackTous() {
   for (const auto& s : FSingletons) s->Rollback();
 }
 

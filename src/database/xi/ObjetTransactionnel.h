@@ -77,12 +77,23 @@ class TCollectionSingletonsTransactionnels : public TObject {
   int32_t Nombre() const { return int32_t(FSingletons.size()); }
 
   void Initialiser();
-  // Begins a level on every singleton (a base transaction begins).
-  void InitTrans();
-  void Commit();
-  void Rollback();
+  // Begins a level on every singleton (a base transaction begins). A base
+  // without singletons, the common case, pays no call for its levels.
+  void InitTrans() {
+    if (!FSingletons.empty()) InitTransTous();
+  }
+  void Commit() {
+    if (!FSingletons.empty()) CommitTous();
+  }
+  void Rollback() {
+    if (!FSingletons.empty()) RollbackTous();
+  }
 
  private:
+  void InitTransTous();
+  void CommitTous();
+  void RollbackTous();
+
   std::vector<Detenu<TObjetTransactionnel>> FSingletons;  // in the order they were added
 };
 
