@@ -590,7 +590,7 @@ void TCustomXi::RestaurerEtat(const TEtatXi& AEtat) {
   FNbArticles = AEtat.FNbArticles;
 }
 
-void TCustomXi::CompterNiveauxBase() {
+inline void TCustomXi::CompterNiveauxBase() {
   if (FNiveauxBaseComptes == 0) FNiveauxBase->Inscrire(this);
   FNbTransEnAttente += FNiveauxBase->FProfondeur - FNiveauxBaseComptes;
   FNiveauxBaseComptes = FNiveauxBase->FProfondeur;
@@ -613,13 +613,15 @@ void TCustomXi::MaterialiserNiveau() {
   // A kept level's entries are all nil: only the hooks that answer a state
   // write theirs.
   std::vector<std::unique_ptr<TObject>>& etats = etat.FEtatsHooks;
-  const std::size_t nbHooks = FHooks.size();
-  if (etats.size() != nbHooks) etats.resize(nbHooks);
-  for (std::size_t i = 0; i < nbHooks; ++i)
-    if (TObject* etatHook = FHooks[i]->DebutTransaction()) {
-      etats[i].reset(etatHook);
+  if (etats.size() != FHooks.size()) etats.resize(FHooks.size());
+  std::unique_ptr<TObject>* etatHook = etats.data();
+  for (THookXi* hook : FHooks) {
+    if (TObject* rendu = hook->DebutTransaction()) {
+      etatHook->reset(rendu);
       etat.FEtatsHooksTenus = true;
     }
+    ++etatHook;
+  }
   FNumerosLibres.InitTrans();
   FArticles.InitTrans();
   niveau->FNiveau = FInfosTransaction ? FInfosTransaction->FNiveau + 4 : 4;
@@ -627,7 +629,7 @@ void TCustomXi::MaterialiserNiveau() {
   FNbTransEnAttente = 0;
 }
 
-void TCustomXi::GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept {
+inline void TCustomXi::GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept {
   if (FNiveauLibre) {
     delete ANiveau;
     return;
