@@ -493,7 +493,8 @@ namespace {
 }
 }  // namespace
 
-inline void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
+// Declared inline: the levels' path's own steps, called from this unit alone.
+void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
   if (ANiveau && AArticle->FEstampille != ANiveau->FNiveau + 1) {
     std::vector<TArticleXi_*>& supprimes = ANiveau->FSupprimes;
     if (supprimes.size() != supprimes.capacity()) [[likely]]
@@ -590,7 +591,7 @@ void TCustomXi::RestaurerEtat(const TEtatXi& AEtat) {
   FNbArticles = AEtat.FNbArticles;
 }
 
-inline void TCustomXi::CompterNiveauxBase() {
+void TCustomXi::CompterNiveauxBase() {
   if (FNiveauxBaseComptes == 0) FNiveauxBase->Inscrire(this);
   FNbTransEnAttente += FNiveauxBase->FProfondeur - FNiveauxBaseComptes;
   FNiveauxBaseComptes = FNiveauxBase->FProfondeur;
@@ -629,7 +630,7 @@ void TCustomXi::MaterialiserNiveau() {
   FNbTransEnAttente = 0;
 }
 
-inline void TCustomXi::GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept {
+void TCustomXi::GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept {
   if (FNiveauLibre) {
     delete ANiveau;
     return;

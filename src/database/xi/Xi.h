@@ -489,10 +489,10 @@ class TCustomXi : public TObjetInterfacable {
   TArticleXi_* NouvelArticleCopie(const void* ARecord);
   void SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle);
   // Deletion step 5 seen from the level ANiveau (nil outside levels).
-  void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
+  inline void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
   void DetruireArticle(TArticleXi_* AArticle);
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
-  void CompterNiveauxBase();
+  inline void CompterNiveauxBase();
   // Materialiser once a level is pending: the base's levels counted, then
   // the pending level materialised.
   void MaterialiserNiveau();
@@ -500,7 +500,7 @@ class TCustomXi : public TObjetInterfacable {
   [[gnu::cold]] [[gnu::noinline]] std::unique_ptr<TInfosTransaction> NouveauNiveau() const;
   // Keeps a closed level's record (owned: its saved state, its lists
   // emptied) for the next level to materialise, unless one is kept already.
-  void GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept;
+  inline void GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept;
   // 8-byte words per chunk of MasqueOctets.
   int32_t MotsParTranche() const;
   // The chunks in which two records' bytes differ.
