@@ -485,6 +485,29 @@ bool TCustomXi::Supprimer(uint32_t ANumero) {
   return true;
 }
 
+namespace {
+// A push onto a full list of a level's articles: the growth, out of the
+// levels' common path.
+[[gnu::noinline]] void EmpilerArticleNiveauXi(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle) {
+  AListe.push_back(AArticle);
+}
+}  // namespace
+
+// Declared inline: the levels' path's own steps, called from this unit alone.
+void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
+  if (ANiveau && AArticle->FEstampille != ANiveau->FNiveau + 1) {
+    std::vector<TArticleXi_*>& supprimes = ANiveau->FSupprimes;
+    if (supprimes.size() != supprimes.capacity()) [[likely]]
+      supprimes.push_back(AArticle);
+    else
+      EmpilerArticleNiveauXi(supprimes, AArticle);
+    return;
+  }
+  // Outside levels, or created in the level itself: gone for good.
+  if (ANiveau) RetirerDe(ANiveau->FCrees, AArticle);
+  DetruireArticle(AArticle);
+}
+
 void TCustomXi::SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle) {
   const uint32_t plusGrand = PlusGrandNumero();
   if (ANumero < plusGrand) {
@@ -500,19 +523,6 @@ void TCustomXi::SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle) {
   ReleguerArticle(AArticle, FInfosTransaction);
   for (THookXi* hook : FHooks) hook->ApresSuppression(ANumero);
   --FNbArticles;
-}
-
-void TCustomXi::ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau) {
-  if (ANiveau) {
-    if (AArticle->FEstampille == ANiveau->FNiveau + 1) {
-      RetirerDe(ANiveau->FCrees, AArticle);
-      DetruireArticle(AArticle);
-    } else {
-      ANiveau->FSupprimes.push_back(AArticle);
-    }
-  } else {
-    DetruireArticle(AArticle);
-  }
 }
 
 namespace {
@@ -587,17 +597,32 @@ void TCustomXi::CompterNiveauxBase() {
   FNiveauxBaseComptes = FNiveauxBase->FProfondeur;
 }
 
+std::unique_ptr<TInfosTransaction> TCustomXi::NouveauNiveau() const {
+  auto niveau = std::make_unique<TInfosTransaction>();
+  niveau->FEtatSauve = CreerEtat();
+  return niveau;
+}
+
 void TCustomXi::MaterialiserNiveau() {
+  if (FNiveauxBase && FNiveauxBase->FProfondeur > FNiveauxBaseComptes) CompterNiveauxBase();
+  if (FNbTransEnAttente == 0) return;
   --FNbTransEnAttente;
   std::unique_ptr<TInfosTransaction> niveau = std::move(FNiveauLibre);
-  if (!niveau) {
-    niveau = std::make_unique<TInfosTransaction>();
-    niveau->FEtatSauve = CreerEtat();
-  }
+  if (!niveau) niveau = NouveauNiveau();
   TEtatXi& etat = *niveau->FEtatSauve;
   SauverEtat(etat);
-  etat.FEtatsHooks.reserve(FHooks.size());
-  for (THookXi* hook : FHooks) etat.FEtatsHooks.emplace_back(hook->DebutTransaction());
+  // A kept level's entries are all nil: only the hooks that answer a state
+  // write theirs.
+  std::vector<std::unique_ptr<TObject>>& etats = etat.FEtatsHooks;
+  if (etats.size() != FHooks.size()) etats.resize(FHooks.size());
+  std::unique_ptr<TObject>* etatHook = etats.data();
+  for (THookXi* hook : FHooks) {
+    if (TObject* rendu = hook->DebutTransaction()) {
+      etatHook->reset(rendu);
+      etat.FEtatsHooksTenus = true;
+    }
+    ++etatHook;
+  }
   FNumerosLibres.InitTrans();
   FArticles.InitTrans();
   niveau->FNiveau = FInfosTransaction ? FInfosTransaction->FNiveau + 4 : 4;
@@ -605,12 +630,16 @@ void TCustomXi::MaterialiserNiveau() {
   FNbTransEnAttente = 0;
 }
 
-void TCustomXi::GarderNiveauFerme(std::unique_ptr<TInfosTransaction> ANiveau) {
-  if (FNiveauLibre) return;
+void TCustomXi::GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept {
+  if (FNiveauLibre) {
+    delete ANiveau;
+    return;
+  }
   // Lists grown past a few hundred entries (a level that wrote much) give
   // their room back rather than hold it for good.
   constexpr std::size_t cPlaceGardee = 256;
   const auto vider = [](auto& AListe) {
+    if (AListe.empty()) return;
     if (AListe.capacity() > cPlaceGardee)
       std::remove_reference_t<decltype(AListe)>().swap(AListe);
     else
@@ -619,8 +648,12 @@ void TCustomXi::GarderNiveauFerme(std::unique_ptr<TInfosTransaction> ANiveau) {
   vider(ANiveau->FSauvegardes);
   vider(ANiveau->FCrees);
   vider(ANiveau->FSupprimes);
-  ANiveau->FEtatSauve->FEtatsHooks.clear();
-  FNiveauLibre = std::move(ANiveau);
+  TEtatXi& etat = *ANiveau->FEtatSauve;
+  if (etat.FEtatsHooksTenus) {
+    for (std::unique_ptr<TObject>& etatHook : etat.FEtatsHooks) etatHook.reset();
+    etat.FEtatsHooksTenus = false;
+  }
+  FNiveauLibre.reset(ANiveau);
 }
 
 void TCustomXi::Commit() {
@@ -647,6 +680,8 @@ void TCustomXi::Commit() {
       article->FEstampille = englobant->FNiveau + 2;
     }
   }
+  // The deleted rows stay alive until the outermost commit: handed to the
+  // enclosing level, unless it created them.
   for (TArticleXi_* article : niveau->FSupprimes) ReleguerArticle(article, englobant);
   for (TArticleXi_* article : niveau->FCrees) {
     if (englobant) {
@@ -657,13 +692,12 @@ void TCustomXi::Commit() {
     }
   }
   std::unique_ptr<TInfosTransaction> ferme(niveau);
-  const TEtatXi& sauve = *ferme->FEtatSauve;
-  FInfosTransaction = sauve.FInfosTransaction;
+  FInfosTransaction = englobant;
   FNumerosLibres.Commit();
   FArticles.Commit();
-  for (std::size_t i = 0; i < FHooks.size() && i < sauve.FEtatsHooks.size(); ++i)
-    FHooks[i]->CommitTransaction(sauve.FEtatsHooks[i].get());
-  GarderNiveauFerme(std::move(ferme));
+  for (std::size_t i = 0; i < FHooks.size() && i < etat.FEtatsHooks.size(); ++i)
+    FHooks[i]->CommitTransaction(etat.FEtatsHooks[i].get());
+  GarderNiveauFerme(ferme.release());
 }
 
 void TCustomXi::Rollback() {
@@ -688,7 +722,7 @@ void TCustomXi::Rollback() {
   FNumerosLibres.Rollback();
   RestaurerEtat(sauve);
   FArticles.Rollback();
-  GarderNiveauFerme(std::move(ferme));
+  GarderNiveauFerme(ferme.release());
 }
 
 // --- the levels of a base --------------------------------------------------------------
@@ -699,22 +733,36 @@ void TNiveauxBaseXi::Inscrire(TCustomXi* ATable) {
   FEcrites.insert(avant, ATable);
 }
 
-void TNiveauxBaseXi::FermerSeule(bool AValider) {
-  // One table written (a bulk operation's element): closed in place, with no
-  // list moved aside. A table filed meanwhile (a hook's work) takes its place
-  // by its position as always; the closed table leaves the list once it
-  // counts no level, however its close ends, unless it was written again
-  // meanwhile (then it is there once).
-  TCustomXi* table = FEcrites.front();
-  if (table->FNiveauxBaseComptes <= FProfondeur) return;  // untouched in the closed level
-  if (--table->FNiveauxBaseComptes > 0) {
-    // It still counts an enclosing level: it stays where it stands.
-    if (AValider)
-      table->Commit();
-    else
-      table->Rollback();
+void TNiveauxBaseXi::Fermer(bool AValider) {
+  if (FProfondeur == 0) return;
+  --FProfondeur;
+  if (FEcrites.size() != 1) {
+    if (!FEcrites.empty()) FermerPlusieurs(AValider);
     return;
   }
+  // One table written (a bulk operation's element): closed in place, with no
+  // list moved aside.
+  TCustomXi* table = FEcrites.front();
+  if (table->FNiveauxBaseComptes <= FProfondeur) return;  // untouched in the closed level
+  if (table->FNiveauxBaseComptes == 1) {
+    FermerSeule(AValider);
+    return;
+  }
+  // It still counts an enclosing level: it stays where it stands.
+  --table->FNiveauxBaseComptes;
+  if (AValider)
+    table->Commit();
+  else
+    table->Rollback();
+}
+
+void TNiveauxBaseXi::FermerSeule(bool AValider) {
+  // A table filed meanwhile (a hook's work) takes its place by its position
+  // as always; the closed table leaves the list once it counts no level,
+  // however its close ends, unless it was written again meanwhile (then it
+  // is there once).
+  TCustomXi* table = FEcrites.front();
+  --table->FNiveauxBaseComptes;
   struct TRetrait {
     TNiveauxBaseXi& N;
     TCustomXi* Table;
@@ -729,13 +777,7 @@ void TNiveauxBaseXi::FermerSeule(bool AValider) {
     table->Rollback();
 }
 
-void TNiveauxBaseXi::Fermer(bool AValider) {
-  if (FProfondeur == 0) return;
-  --FProfondeur;
-  if (FEcrites.size() == 1) {
-    FermerSeule(AValider);
-    return;
-  }
+void TNiveauxBaseXi::FermerPlusieurs(bool AValider) {
   // The tables to close move aside: one written for the first time while
   // another closes (a hook's work) files itself in FEcrites meanwhile.
   FEnCours.clear();

@@ -205,8 +205,11 @@ struct TEtatXi {
   uint32_t FNbTransEnAttente = 0;
   int32_t FNbArticles = 0;
   // What each hook's DebutTransaction answered (owned), by position in the
-  // hook list; a hook detached meanwhile takes its entry with it.
+  // hook list, one entry per hook attached when the level began (nil where
+  // it answered nil); a hook detached meanwhile takes its entry with it.
   std::vector<std::unique_ptr<TObject>> FEtatsHooks;
+  // Some entry of FEtatsHooks holds a state (to free at the level's end).
+  bool FEtatsHooksTenus = false;
 };
 
 // One materialised level.
@@ -258,8 +261,11 @@ class TNiveauxBaseXi {
   friend class TCustomXi;
   // Files ATable among the written tables (it counted no level before).
   void Inscrire(TCustomXi* ATable);
-  // Fermer when one table counts a level.
-  void FermerSeule(bool AValider);
+  // Fermer when the one table written leaves the list (it counts no level
+  // once closed).
+  [[gnu::cold]] [[gnu::noinline]] void FermerSeule(bool AValider);
+  // Fermer over several written tables.
+  [[gnu::cold]] [[gnu::noinline]] void FermerPlusieurs(bool AValider);
 
   uint32_t FProfondeur = 0;
   std::vector<TCustomXi*> FEcrites;
@@ -466,8 +472,7 @@ class TCustomXi : public TObjetInterfacable {
   // Turns a pending level into a materialised one (before every change),
   // after counting the base's levels begun since the table's last change.
   void Materialiser() {
-    if (FNiveauxBase && FNiveauxBase->FProfondeur > FNiveauxBaseComptes) CompterNiveauxBase();
-    if (FNbTransEnAttente != 0) MaterialiserNiveau();
+    if (NiveauEnAttente()) MaterialiserNiveau();
   }
   // The highest live number (0 for an empty table).
   uint32_t PlusGrandNumero() const { return uint32_t(FNbArticles + FNumerosLibres.Count()); }
@@ -484,14 +489,18 @@ class TCustomXi : public TObjetInterfacable {
   TArticleXi_* NouvelArticleCopie(const void* ARecord);
   void SupprimerArticle(uint32_t ANumero, TArticleXi_* AArticle);
   // Deletion step 5 seen from the level ANiveau (nil outside levels).
-  void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
+  inline void ReleguerArticle(TArticleXi_* AArticle, TInfosTransaction* ANiveau);
   void DetruireArticle(TArticleXi_* AArticle);
   void RetirerDe(std::vector<TArticleXi_*>& AListe, TArticleXi_* AArticle);
-  void CompterNiveauxBase();
+  inline void CompterNiveauxBase();
+  // Materialiser once a level is pending: the base's levels counted, then
+  // the pending level materialised.
   void MaterialiserNiveau();
-  // Keeps a closed level's record (its saved state, its lists emptied) for
-  // the next level to materialise, unless one is kept already.
-  void GarderNiveauFerme(std::unique_ptr<TInfosTransaction> ANiveau);
+  // The record of a level when no closed one is kept (a level's first).
+  [[gnu::cold]] [[gnu::noinline]] std::unique_ptr<TInfosTransaction> NouveauNiveau() const;
+  // Keeps a closed level's record (owned: its saved state, its lists
+  // emptied) for the next level to materialise, unless one is kept already.
+  inline void GarderNiveauFerme(TInfosTransaction* ANiveau) noexcept;
   // 8-byte words per chunk of MasqueOctets.
   int32_t MotsParTranche() const;
   // The chunks in which two records' bytes differ.

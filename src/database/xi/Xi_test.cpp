@@ -517,6 +517,67 @@ TEST(Xi, UnHookRetireEnCoursDeNiveauEmporteSonEtat) {
   EXPECT_EQ(t.RetirerHook(a), nullptr) << "no longer attached";
 }
 
+// Answers a state (its level's rank) at every other level and nil at the
+// others; notes which state each end hands it.
+class THookEtatUnSurDeux : public THookXi {
+  KS_CLASSE(THookEtatUnSurDeux, THookXi)
+ public:
+  THookEtatUnSurDeux(TCustomXi* ATable, QString ANom, QStringList* AJournal)
+      : THookXi(ATable), FNom(std::move(ANom)), FJournal(AJournal) {}
+  TObject* DebutTransaction() override {
+    ++FNiveaux;
+    return FNiveaux % 2 == 1 ? new TEtatNomme(QString::number(FNiveaux)) : nullptr;
+  }
+  void CommitTransaction(TObject* AEtat) override { Noter("Commit", AEtat); }
+  void RollbackTransaction(TObject* AEtat) override { Noter("Rollback", AEtat); }
+
+ private:
+  void Noter(const char* AQuoi, TObject* AEtat) {
+    *FJournal << FNom + "." + AQuoi + "(" + (AEtat ? static_cast<TEtatNomme*>(AEtat)->FNom : QString("nil")) + ")";
+  }
+  QString FNom;
+  int32_t FNiveaux = 0;
+  QStringList* FJournal;
+};
+
+TEST(Xi, LesEtatsDesHooksNePassentPasDUnNiveauAuSuivant) {
+  // Levels one after the other inside an enclosing one take the record the
+  // last one closed: a hook that answers nil is handed nil, never a state an
+  // earlier level kept, and hooks attached or detached between two levels
+  // are each handed their own. Run under the asan preset: every state is
+  // freed once.
+  const auto tableT = NouveauDetenu<TableLignes>();
+  TableLignes& t = *tableT;
+  QStringList journal;
+  auto* a = t.NouveauHook<THookEtatUnSurDeux>("a", &journal);
+  t.Remplir({1, 2, 3, 4, 5, 6});
+  t.InitTrans();
+  t.Modifier(6, L(60));  // the enclosing level: a's state "1"
+  for (uint32_t n = 1; n <= 4; ++n) {
+    t.InitTrans();
+    EXPECT_TRUE(t.Supprimer(n));
+    if (n % 2 == 1)
+      t.Commit();
+    else
+      t.Rollback();
+  }
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{2, 4, 5, 60}));
+  t.NouveauHook<THookAEtat>("b", &journal);
+  t.InitTrans();
+  EXPECT_TRUE(t.Supprimer(5));
+  t.Commit();
+  t.RetirerHook(a).reset();  // the enclosing level's state "1" goes with it
+  t.InitTrans();
+  EXPECT_TRUE(t.Supprimer(2));
+  t.Rollback();
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{2, 4, 60}));
+  t.Rollback();
+  EXPECT_EQ(t.Valeurs(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6})) << "the rows deleted in the inner levels are back";
+  EXPECT_EQ(journal, (QStringList{"a.Commit(nil)", "a.Rollback(3)", "a.Commit(nil)", "a.Rollback(5)", "a.Commit(nil)",
+                                  "b.Commit(b)", "b.Rollback(b)"}));
+  EXPECT_EQ(t.NbSauvegardes(), 0);
+}
+
 // Numbers the state it hands each level, and notes which state each end gets.
 class THookNumerote : public THookXi {
   KS_CLASSE(THookNumerote, THookXi)
