@@ -460,6 +460,20 @@ class TListeJournalVisible : public TListe_Transactionnelle {
   int32_t ElementsJournal() const { return FJournal ? FJournal->NbElemsAlloues() : 0; }
 };
 
+// The enclosing level of a case ended: committed, the list holds what the
+// vector holds; rolled back, the list it found. No level or copy is left.
+void TerminerEnglobant(TListeJournalVisible& l, bool AValider, const V& AAttendu, const V& ADepart, const char* ANom) {
+  if (AValider) {
+    l.Commit();
+    EXPECT_EQ(l.Items(), AAttendu) << ANom;
+  } else {
+    l.Rollback();
+    EXPECT_EQ(l.Items(), ADepart) << ANom;
+  }
+  EXPECT_EQ(l.NbTransactions(), 0) << ANom;
+  EXPECT_EQ(l.NbBackups(), 0) << ANom;
+}
+
 // Many inner levels opened and ended one after the other inside one level
 // (a bulk operation's elements, each in its own), at one or two depths, each
 // making a few journalled changes and committed or rolled back at random:
@@ -528,15 +542,7 @@ TEST(CollectionTransactionnelle, NiveauxInterieursSuccessifsContreUneCopie) {
     EXPECT_LE(journalMax, 3000 / 32 + 16 + 8) << cas.nom;
     EXPECT_EQ(l.NbBackups(), 1) << cas.nom;
     if (cas.intermediaire) l.Commit();
-    if (cas.validerEnglobant) {
-      l.Commit();
-      EXPECT_EQ(l.Items(), attendu) << cas.nom;
-    } else {
-      l.Rollback();
-      EXPECT_EQ(l.Items(), depart) << cas.nom;
-    }
-    EXPECT_EQ(l.NbTransactions(), 0) << cas.nom;
-    EXPECT_EQ(l.NbBackups(), 0) << cas.nom;
+    TerminerEnglobant(l, cas.validerEnglobant, attendu, depart, cas.nom);
   }
 }
 
@@ -697,15 +703,7 @@ TEST(CollectionTransactionnelle, UnNiveauParElementSelonLEtatDeLEnglobant) {
     }
     if (cas.etat == Etat::NiveauEntre) l.Commit();
     EXPECT_EQ(l.NbTransactions(), 1) << cas.nom;
-    if (cas.validerEnglobant) {
-      l.Commit();
-      EXPECT_EQ(l.Items(), attendu) << cas.nom;
-    } else {
-      l.Rollback();
-      EXPECT_EQ(l.Items(), depart) << cas.nom;
-    }
-    EXPECT_EQ(l.NbTransactions(), 0) << cas.nom;
-    EXPECT_EQ(l.NbBackups(), 0) << cas.nom;
+    TerminerEnglobant(l, cas.validerEnglobant, attendu, depart, cas.nom);
     EXPECT_EQ(l.ElementsJournal(), 0) << cas.nom;
   }
 }
