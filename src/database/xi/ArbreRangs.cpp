@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "database/xi/CollectionTransactionnelle.h"
 
@@ -476,47 +477,57 @@ void TArbreRangs::Construire(const std::vector<TEntreeArbreRangs>& AEntrees) {
 
 void TArbreRangs::Construire(int32_t ATotal, TLireEntree AEntree, const void* AContexte) {
   ++FVersion;
-  Liberer(FRacine);
-  FRacine = nullptr;
+  // The new tree is built beside the old one, which goes once the new one
+  // stands: a failure while building (an entry's reader, memory) leaves the
+  // tree as it was, the nodes made so far given back.
   const int32_t total = ATotal;
-  // Leaves, filled evenly.
-  std::vector<TNoeud*> niveau;
-  const int32_t nbFeuilles = std::max(1, (total + arbre_rangs::RemplissageFeuille - 1) / arbre_rangs::RemplissageFeuille);
-  niveau.reserve(std::size_t(nbFeuilles));
-  int32_t source = 0;
-  for (int32_t f = 0; f < nbFeuilles; ++f) {
-    auto* feuille = NouvelleFeuille();
-    const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
-    for (int32_t k = 0; k < n; ++k, ++source) {
-      const TEntreeArbreRangs e = AEntree(AContexte, source);
-      EcrireCle(feuille, k, e.Cle);
-      NumerosDe(feuille)[k] = e.Numero;
-    }
-    feuille->Nombre = int16_t(n);
-    feuille->Total = n;
-    niveau.push_back(feuille);
-  }
-  // Inner levels until one node is left.
-  while (niveau.size() > 1) {
-    const int32_t nb = int32_t(niveau.size());
-    const int32_t nbParents = (nb + arbre_rangs::RemplissageInterne - 1) / arbre_rangs::RemplissageInterne;
-    std::vector<TNoeud*> parents;
-    parents.reserve(std::size_t(nbParents));
-    int32_t enfant = 0;
-    for (int32_t p = 0; p < nbParents; ++p) {
-      auto* interne = NouvelInterne();
-      const int32_t n = nb / nbParents + (p < nb % nbParents ? 1 : 0);
-      for (int32_t k = 0; k < n; ++k, ++enfant) {
-        interne->Enfants[k] = niveau[std::size_t(enfant)];
-        Rafraichir(interne, k);
-        interne->Total += interne->Comptes[k];
+  std::vector<TNoeud*> niveau;   // the level being made, then its children's
+  std::vector<TNoeud*> parents;  // the level above, while it is made
+  try {
+    // Leaves, filled evenly.
+    const int32_t nbFeuilles =
+        std::max(1, (total + arbre_rangs::RemplissageFeuille - 1) / arbre_rangs::RemplissageFeuille);
+    niveau.reserve(std::size_t(nbFeuilles));
+    int32_t source = 0;
+    for (int32_t f = 0; f < nbFeuilles; ++f) {
+      auto* feuille = NouvelleFeuille();
+      niveau.push_back(feuille);
+      const int32_t n = total / nbFeuilles + (f < total % nbFeuilles ? 1 : 0);
+      for (int32_t k = 0; k < n; ++k, ++source) {
+        const TEntreeArbreRangs e = AEntree(AContexte, source);
+        EcrireCle(feuille, k, e.Cle);
+        NumerosDe(feuille)[k] = e.Numero;
       }
-      interne->Nombre = int16_t(n);
-      parents.push_back(interne);
+      feuille->Nombre = int16_t(n);
+      feuille->Total = n;
     }
-    niveau = std::move(parents);
+    // Inner levels until one node is left.
+    while (niveau.size() > 1) {
+      const int32_t nb = int32_t(niveau.size());
+      const int32_t nbParents = (nb + arbre_rangs::RemplissageInterne - 1) / arbre_rangs::RemplissageInterne;
+      parents.reserve(std::size_t(nbParents));
+      int32_t enfant = 0;
+      for (int32_t p = 0; p < nbParents; ++p) {
+        auto* interne = NouvelInterne();
+        parents.push_back(interne);
+        const int32_t n = nb / nbParents + (p < nb % nbParents ? 1 : 0);
+        for (int32_t k = 0; k < n; ++k, ++enfant) {
+          interne->Enfants[k] = niveau[std::size_t(enfant)];
+          Rafraichir(interne, k);
+          interne->Total += interne->Comptes[k];
+        }
+        interne->Nombre = int16_t(n);
+      }
+      niveau.swap(parents);
+      parents.clear();
+    }
+  } catch (...) {
+    // The level above holds its children's places only: each node once.
+    for (TNoeud* noeud : parents) LibererNoeud(noeud);
+    for (TNoeud* noeud : niveau) Liberer(noeud);
+    throw;
   }
-  FRacine = niveau.front();
+  if (TNoeud* ancienne = std::exchange(FRacine, niveau.front())) Liberer(ancienne);
 }
 
 bool TArbreRangs::Verifier(const TNoeud* ANoeud, int32_t AProfondeur, int32_t& AFeuilles, bool ARacine) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "database/xi/CollectionTransactionnelle.h"
@@ -720,6 +721,39 @@ TEST(ArbreRangs, ChaqueChangementDonneUneNouvelleVersion) {
   change("rolled back");
   arbre.Vider();
   change("emptied");
+}
+
+
+// A fill whose entry reader fails partway (on the first entry, inside a
+// leaf, on the last) leaves the tree as it was, inside a level or not, and
+// the tree takes its changes after.
+TEST(ArbreRangs, UnRemplissageQuiEchoueLaisseLArbre) {
+  struct TLecteurEssai {
+    int32_t Echec;
+    static TEntreeArbreRangs Entree(const void* AContexte, int32_t AI) {
+      if (AI == static_cast<const TLecteurEssai*>(AContexte)->Echec) throw std::runtime_error("reader");
+      return {uint64_t(AI) * 3, uint32_t(AI) + 1};
+    }
+  };
+  for (const bool dansUnNiveau : {false, true}) {
+    for (const int32_t echec : {0, 777, 19999}) {
+      const char* cas = dansUnNiveau ? "inside a level" : "outside levels";
+      TArbreRangs arbre;
+      EntreesArbreEssai attendu = SuiteArbreEssai(1, 5000);
+      RemplirArbreEssai(arbre, attendu);
+      if (dansUnNiveau) arbre.InitTrans();
+      const TLecteurEssai lecteur{echec};
+      EXPECT_THROW(arbre.RemplirPar(20000, &TLecteurEssai::Entree, &lecteur), std::runtime_error) << cas << " " << echec;
+      VerifierArbreEssai(arbre, attendu, cas);
+      arbre.Inserer(0, 9000, {1, 0});
+      attendu.insert(attendu.begin(), TEntreeArbreRangs{TCleAbregee{1, 0}, 9000});
+      if (dansUnNiveau) {
+        arbre.Rollback();
+        attendu.erase(attendu.begin());
+      }
+      VerifierArbreEssai(arbre, attendu, cas);
+    }
+  }
 }
 
 }  // namespace
