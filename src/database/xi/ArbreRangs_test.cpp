@@ -723,7 +723,6 @@ TEST(ArbreRangs, ChaqueChangementDonneUneNouvelleVersion) {
   change("emptied");
 }
 
-
 // A fill whose entry reader fails partway (on the first entry, inside a
 // leaf, on the last) leaves the tree as it was, inside a level or not, and
 // the tree takes its changes after.
