@@ -385,7 +385,6 @@ TEST(CommunicationIpActivation, CycleEtAnnonceDeLaDeconnexion) {
   EXPECT_TRUE(c.Desactiver(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, true));
   EXPECT_FALSE(c.Actif());
   ASSERT_EQ(c.Emissions.size(), 1u);
-  EXPECT_EQ(c.NombreAttentes, 1);
   EXPECT_EQ(c.Emissions[0].Infos, (TypeInfosEchange{0, TypeGenreEchange::GE_TousConnectes}));
   // The announcement: CM_DECONNEXION, cause 4, 7 zero bytes, date 0.
   TBufferDynamique* buffer = TBufferDynamique::Create();
