@@ -28,7 +28,10 @@ What it speaks:
 
 In --banc mode each line "appels N" makes N calls of the proxy fetch (one parameter), and
 "longs N" N long-processing round trips (started and stopped in turns); each is answered
-"ok N" once done, "erreur <text>" on a failure; the end of the input ends it.
+"ok N" once done, "erreur <text>" on a failure; the end of the input ends it. "fermetures N"
+connects N other clients, then makes N round trips, one of the others closing before each;
+"sansfermetures N" the same, the others closing after the round trips: both answered "ok N <the
+longest round trip in us>".
 
 Every integer is little-endian; GUIDs travel as their three first fields little-endian, then
 their last eight bytes.
@@ -538,24 +541,56 @@ class ClientKs:
                      AUTORISATIONS_FICHIERS_SERVEUR)
 
 
+def adresses_banc():
+    """Loopback addresses, each given out once (127.200.0.1 onwards): every connection costs its
+    address black-list points until a login, as many machines behind one address would."""
+    rang = 0
+    while True:
+        yield f"127.200.{(rang // 250) % 250}.{rang % 250 + 1}"
+        rang += 1
+
+
 def executer_banc(client):
     """Runs the benchmark's commands read on the input over `client` until the input ends."""
     etat = False
+    adresses = adresses_banc()
+    hote, port = client.socket.getpeername()
+
+    def aller_retour():
+        nonlocal etat
+        etat = not etat
+        if client.traitement_long(etat) != etat:
+            raise ErreurProtocole("traitement long refusé")
+
     for ligne in sys.stdin:
         mots = ligne.split()
         if len(mots) != 2:
             continue
         n = int(mots[1])
         try:
+            reponse = f"ok {n}"
             if mots[0] == "appels":
                 for _ in range(n):
                     client.proxies_serveur()
             elif mots[0] == "longs":
                 for _ in range(n):
-                    etat = not etat
-                    if client.traitement_long(etat) != etat:
-                        raise ErreurProtocole("traitement long refusé")
-            print("ok", n, flush=True)
+                    aller_retour()
+            elif mots[0] in ("fermetures", "sansfermetures"):
+                # n other clients connected (their idents received); then n round trips, one of
+                # them closed before each ("fermetures") or all of them after ("sansfermetures");
+                # the answer gives the longest round trip (us).
+                autres = [ClientKs(hote, port, source=next(adresses)) for _ in range(n)]
+                plus_long = 0.0
+                for autre in autres:
+                    if mots[0] == "fermetures":
+                        autre.fermer()
+                    debut = time.perf_counter()
+                    aller_retour()
+                    plus_long = max(plus_long, time.perf_counter() - debut)
+                for autre in autres:
+                    autre.fermer()
+                reponse += f" {plus_long * 1e6:.0f}"
+            print(reponse, flush=True)
         except (ErreurProtocole, ExceptionDistante, OSError) as e:
             print("erreur", e, flush=True)
 

@@ -138,7 +138,7 @@ def fermetures(port, adresses, sonde, etat, erreurs):
 
 
 def inondation(port, port_controleur, adresses, erreurs):
-    corps = bytes(512 * 1024)
+    corps = os.urandom(65536)
     for n in (1, 20, 200):
         clients = [connecter(port, adresses.suivante()) for _ in range(n)]
         avant = octets_recus_controleur(port_controleur)

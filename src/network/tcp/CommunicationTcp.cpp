@@ -167,9 +167,9 @@ void TCommunicationTcp::TerminerFermeture(TSocketEvenements* ASocket) {
   FFermetures.erase(trouve);
   // The handlers stay (one may be running): the closed socket calls none again.
   fermeture->Socket->Fermer(false);
-  fermeture->Delai->SetEnabled(false);
+  // A timer's event may free it; the socket goes once its own event, if any, is over.
+  fermeture->Delai.reset();
   if (TBufferDynamique* buffer = std::exchange(fermeture->Buffer, nullptr)) buffer->ReleaseRef();
-  // This may run in the socket's event or in the timer's: both go once it is over.
   TBouclePrincipale::Poster([fermeture] {});
 }
 
