@@ -11,11 +11,11 @@ What is checked, each case in turn:
 - closes: 1, 20 and 200 connected clients close at once while another client makes round trips
   (long processing, answered by KsServeur itself); its longest round trip, and the wait of a client
   connecting right after the closes for its idents, stay within 50 ms (plus 3 ms a close) of the
-  longest round trip before the closes (3 ms a close under the sanitizers): no close holds KsServeur's loop (each one is told to the
-  controller);
+  longest round trip before the closes (3 ms a close for the sanitizers' build): no close holds
+  KsServeur's loop (each one is told to the controller);
 - flood: 1, 20 and 200 clients without a login each send two orders of a class KsServeur does not
-  know, of 512 KiB each: each is answered with the refusal, and the controller's end of the link
-  receives next to nothing (`ss` reads its socket's received bytes);
+  know, of 64 KiB that do not shrink each: each is answered with the refusal, and the controller's
+  end of the link receives next to nothing (`ss` reads its socket's received bytes);
 - before a login, the login orders KsServeur passes on to the controller are bounded: one of 20 KiB
   is refused; of 24 sent in a row, the first eight reach the controller (its answer), then about two
   a second, the others refused; a login then goes through as ever;
@@ -36,6 +36,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bout_en_bout_controleur as bec  # noqa: E402
@@ -294,7 +295,7 @@ def main():
             for p, nom in zip(reversed(processus), ("KsServeur", "le contrôleur d'essai")):
                 bec.arreter(p, nom, fin, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.SubprocessError) as e:
-            import traceback; traceback.print_exc()
+            traceback.print_exc()
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
             if sonde:
