@@ -47,6 +47,10 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
   tcp.SetNombreMaxRelayes(AReglages.NombreMaxRelayes);
   tcp.SetTailleMaxTrameNonLogue(AReglages.TailleMaxTrameNonLogue);
   tcp.SetTailleMaxEmissionEnAttente(AReglages.TailleMaxEmissionEnAttente);
+  serveur.SetTailleMaxOrdreRelayeAvantLogin(AReglages.TailleMaxOrdreRelayeAvantLogin);
+  serveur.SetOrdresRelayesAvantLogin(AReglages.OrdresRelayesAvantLogin);
+  serveur.SetOrdresRelayesAvantLoginParSeconde(AReglages.OrdresRelayesAvantLoginParSeconde);
+  serveur.SetTailleMaxEmissionControleur(AReglages.TailleMaxEmissionControleur);
   AppliquerNiveauSecuriteBlackList(*FBlackList, AReglages.NiveauSecurite);
   serveur.SetDeconnecterClientsMorts(AReglages.DeconnecterClientsMorts);
 
