@@ -1,5 +1,7 @@
 #include "importexport/engine/CiblesExportTxt.h"
 
+#include <algorithm>
+
 #include "core/system/Stream.h"
 #include "core/text/Chaines.h"
 #include "core/text/EntitesCaracteres.h"

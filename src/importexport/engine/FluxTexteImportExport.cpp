@@ -1,5 +1,8 @@
 #include "importexport/engine/FluxTexteImportExport.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/system/Stream.h"
 #include "core/text/Chaines.h"
 #include "core/text/FluxTexte.h"

@@ -1,6 +1,7 @@
 #include "importexport/engine/ImportExport.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/options/Proprietes.h"
 #include "core/text/Collation.h"

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
