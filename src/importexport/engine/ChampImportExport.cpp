@@ -217,7 +217,10 @@ bool TChampImportExport::VerificationDependances(const TypeHandlerImportExport& 
   const bool renseigne = ValeurEstRenseignee();
   if (!groupe.FEstObligatoire || groupe.AUnFilsDirectObligatoire()) {
     if (groupe.AUnFilsDirectObligatoire()) {
-      if ((!FEstObligatoire || renseigne) && !ValeursObligatoiresPresentes(groupe, manquants)) {
+      // Only a field given asks for its siblings: an optional field left
+      // empty says nothing of its group (an optional group left empty is no
+      // error).
+      if (renseigne && !ValeursObligatoiresPresentes(groupe, manquants)) {
         SignalerChamp(AHandlerErreur, CIE_ChampsDuGroupeManquants, this, ANumTuple, manquants);
         resultat = false;
       }

@@ -243,6 +243,13 @@ class TChampImportExport : public TObject {
   bool ObligationsValeursValidees(const TypeHandlerImportExport& AHandlerErreur);
   // The checks of a simple field against the other fields of its groups
   // for tuple ANumTuple (codes 1, 2, 3); a composite or a top field passes.
+  // A field given in a group with required fields reports those missing
+  // (code 2); a required field left empty in a required group, or a field
+  // left empty in a required at-least-one-of group of which nothing is
+  // given, reports itself (code 3); each group above then reports what it
+  // misses (code 2), and when the last check fails under a required top
+  // group, the field is reported (code 1). The result is that of the last
+  // check: the top-most group's when there are groups above the field's.
   bool VerificationDependances(const TypeHandlerImportExport& AHandlerErreur, int32_t ANumTuple);
 
   // The required-rule walk of AChamp with the predicate APredicat on simple

@@ -174,6 +174,8 @@ TEST(ChampImportExport, DependancesDUnChampDansSesGroupes) {
       {"a sibling is given, the required one is missing", personne(false), {"Prenom"}, "Prenom", false, {2},
        {"G~Nom"}},
       {"the required one of an optional group, empty", personne(false), {"Prenom"}, "Nom", true, {}, {}},
+      {"an optional group left empty", personne(false), {}, "Prenom", true, {}, {}},
+      {"a field of a required group, empty", personne(true), {}, "Prenom", true, {}, {}},
       {"the group complete", personne(false), {"Nom", "Prenom"}, "Prenom", true, {}, {}},
       {"the required one of a required group, empty", personne(true), {}, "Nom", false, {3, 1}, {}},
       {"at least one, none given", auMoinsUn, {}, "A", false, {3, 1}, {}},

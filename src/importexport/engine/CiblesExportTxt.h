@@ -34,6 +34,11 @@
 //    in US-ASCII (nearest forms, else "?"), blanks made "_", parentheses
 //    removed; values are escaped ("&", "<", ">").
 //
+// Crashes: a target writes to the stream it is given as the run goes, a
+// buffer at a time; a crash leaves a file cut after the last buffer written
+// (whoever opens the file decides where it goes and whether it replaces
+// another whole).
+//
 // Threads: the main thread. Ownership: a target points at its stream and
 // options without owning them; the clipboard target owns its memory.
 #pragma once
