@@ -134,6 +134,8 @@ class TImport : public TImportExport {
   bool ValiderChampsObligatoires(const TypeHandlerImportExport& AHandlerErreur, int32_t ANumeroTuple);
   // ChercherChampParPath as an import field (nil when the field is none).
   TChampImport* GetChampParPath(const QString& APath) const;
+  // Prepares the import from the format options; nothing here.
+  virtual void PreparerImport(const TOptionsFormatImportExport& AOptions);
 
   // Runs the import of every tuple of ASource through ACorresp; answers the
   // number of tuples accepted:
@@ -162,11 +164,6 @@ class TImport : public TImportExport {
   virtual bool ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
                             const TypeHandlerImportExport& AHandlerErreur);
 
- public:
-  // Prepares the import from the format options; nothing here.
-  virtual void PreparerImport(const TOptionsFormatImportExport& AOptions);
-
- protected:
   bool FEnSimulation = false;
   int32_t FNbLigneIgnoree = 0;
 };
