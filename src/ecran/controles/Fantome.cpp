@@ -79,16 +79,24 @@ QRect TFantome::RectangleMesure() const {
   return mesure;
 }
 
-void TFantome::AjusterTaille() {
-  if (!MultiLigne()) return;
-  const QRect mesure = RectangleMesure();
-  const QSize voulue = FModeBulle ? QSize(mesure.width() + 21, mesure.height() + (FPointe ? 5 : 0)) : mesure.size();
-  if (voulue == size()) return;
-  const QRect actuelle = geometry();
-  int gauche = actuelle.left(), haut = actuelle.top();
-  if (FModeBulle && FPointeADroite) gauche = actuelle.left() + actuelle.width() - voulue.width();
-  if (FModeBulle && FAncreEnBas) haut = actuelle.top() + actuelle.height() - voulue.height();
-  setGeometry(gauche, haut, voulue.width(), voulue.height());
+bool TFantome::AjusterTaille() {
+  if (!MultiLigne()) return false;
+  const QRect depart = geometry();
+  // Measured in the client width, a wrapped text may fit differently in the
+  // new width: measured again until the size holds, as successive paints
+  // would have resized it (a bounded number of times).
+  for (int essai = 0; essai < 64; ++essai) {
+    const QRect mesure = RectangleMesure();
+    const QSize voulue =
+        FModeBulle ? QSize(mesure.width() + 21, mesure.height() + (FPointe ? 5 : 0)) : mesure.size();
+    if (voulue == size()) break;
+    const QRect actuelle = geometry();
+    int gauche = actuelle.left(), haut = actuelle.top();
+    if (FModeBulle && FPointeADroite) gauche = actuelle.left() + actuelle.width() - voulue.width();
+    if (FModeBulle && FAncreEnBas) haut = actuelle.top() + actuelle.height() - voulue.height();
+    setGeometry(gauche, haut, voulue.width(), voulue.height());
+  }
+  return geometry() != depart;
 }
 
 TCanvas::TMiseEnPage TFantome::MiseEnPageTexte() const {
@@ -113,7 +121,11 @@ void TFantome::resizeEvent(QResizeEvent* AEvenement) {
 }
 
 void TFantome::paintEvent(QPaintEvent*) {
-  AjusterTaille();
+  // Resized: painted again at its new size.
+  if (AjusterTaille()) {
+    update();
+    return;
+  }
   QPainter peintre(this);
   TCanvas canevas(&peintre);
   canevas.Font() = FPolice;

@@ -18,7 +18,7 @@
 // is in both looks.
 //
 // The paint resizes a multi-line ghost first (AjusterTaille, which a caller
-// may call itself before showing it).
+// may call itself before showing it), and then paints at the new size.
 //
 // Placement is a computation on values: the caller passes the screens'
 // rectangles (QScreen geometry on a real display, a list of its own in tests,
@@ -87,8 +87,9 @@ class TFantome : public QWidget {
   QRect RectangleMesure() const;
   // A multi-line ghost takes the size of its text: the measured size (+ 21
   // wide and + 5 high with a pointer in the balloon look), its anchored edges
-  // kept. Nothing for a single-line ghost.
-  void AjusterTaille();
+  // kept, measured again in the new width until it holds. Nothing for a
+  // single-line ghost. True when the size changed.
+  bool AjusterTaille();
   // The text's lines as the paint writes them.
   TCanvas::TMiseEnPage MiseEnPageTexte() const;
   // Sets the window region of the balloon look for the current size.

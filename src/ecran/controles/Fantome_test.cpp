@@ -231,6 +231,21 @@ TEST_F(FantomeAffiche, MultiLigneSimplePrendLaTailleDeSonTexte) {
   EXPECT_EQ(Fantome.size(), QSize(40, 23));
 }
 
+TEST_F(FantomeAffiche, LaPeintureAjusteLaTaille) {
+  Fantome.FModeBulle = true;
+  Fantome.FPointe = true;
+  Fantome.setGeometry(200, 200, 300, 23);
+  Fantome.SetTexte(QStringLiteral("Cours de physique"));
+  Fantome.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fantome));
+  // Shown, it paints: resized first, painted again at its size with its region.
+  for (int i = 0; i < 5 && Fantome.FRegionAJour; ++i) QTest::qWait(10);
+  EXPECT_EQ(Fantome.size(), QSize(L(QStringLiteral("Cours de physique")) + 6 + 21, H() + 4 + 5));
+  EXPECT_EQ(Fantome.pos(), QPoint(200, 200));
+  EXPECT_FALSE(Fantome.FRegionAJour);
+  EXPECT_EQ(Fantome.mask(), RegionFantome(Fantome.size(), true, false));
+}
+
 TEST_F(FantomeAffiche, UneLigneTropEtroiteEstAligneeAGauche) {
   const QString texte = QStringLiteral("Sélection de trois cours");
   struct Cas {

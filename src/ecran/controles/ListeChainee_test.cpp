@@ -15,8 +15,12 @@ std::vector<uint32_t> ValeursListe(const TListeChainee* L) {
   for (const TNoeudListe* n = L->Dernier; n; n = n->Precedent) arriere.insert(arriere.begin(), n->Valeur);
   EXPECT_EQ(avant, arriere);
   EXPECT_EQ(L->Premier == nullptr, L->Dernier == nullptr);
-  if (L->Premier) EXPECT_EQ(L->Premier->Precedent, nullptr);
-  if (L->Dernier) EXPECT_EQ(L->Dernier->Suivant, nullptr);
+  if (L->Premier) {
+    EXPECT_EQ(L->Premier->Precedent, nullptr);
+  }
+  if (L->Dernier) {
+    EXPECT_EQ(L->Dernier->Suivant, nullptr);
+  }
   EXPECT_EQ(NombreNoeuds(L), int(avant.size()));
   return avant;
 }

@@ -50,7 +50,9 @@ TEST_F(CacheImagesEssai, ChaqueClasseLueDeSesRessources) {
     ASSERT_NE(image, nullptr) << c.Nom;
     EXPECT_EQ(image->ClassType().ClassName(), c.Classe->ClassName());
     EXPECT_EQ(image->Image().size(), c.Taille) << c.Nom;
-    if (c.Centre.isValid()) EXPECT_EQ(CouleurCentre(*image), c.Centre) << c.Nom;
+    if (c.Centre.isValid()) {
+      EXPECT_EQ(CouleurCentre(*image), c.Centre) << c.Nom;
+    }
   }
   const std::unique_ptr<TGraphic> coche = CreerGraphiqueDepuisRessource(TQSPngImage::Class(), QStringLiteral("CocheVerte"));
   EXPECT_EQ(coche->Image().pixelColor(0, 0).alpha(), 0);

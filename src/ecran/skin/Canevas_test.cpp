@@ -267,7 +267,9 @@ TEST(Couleurs, CouleursNommeesEtSysteme) {
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(CouleurQt(c.Couleur), c.Attendue) << std::hex << uint32_t(c.Couleur);
-    if (!EstCouleurSysteme(c.Couleur)) EXPECT_EQ(CouleurDepuisQt(c.Attendue), c.Couleur);
+    if (!EstCouleurSysteme(c.Couleur)) {
+      EXPECT_EQ(CouleurDepuisQt(c.Attendue), c.Couleur);
+    }
   }
   EXPECT_EQ(ColorToRGB(clBtnFace), TColor(0xF0F0F0));
   EXPECT_EQ(ColorToRGB(clFuchsia), clFuchsia);
