@@ -242,6 +242,8 @@ TServeurHttp::TServeurHttp(const QString& AUrl, TCustomTraceur* ATraceur, bool A
                    TypePrioriteServiceQuarn::psqIndifferent, AActiver,
                    OptionsLibrairies.serveurhttp.TracesThreadEcoute ? ATraceur : nullptr) {}
 
+TServeurHttp::~TServeurHttp() = default;
+
 void TServeurHttp::AfterConstruction() {
   TObjetInterfacable::AfterConstruction();
   TServicesApplication::Ajouter(this, FDeclenchement, FPriorite, FActiverAuDepart);

@@ -268,6 +268,10 @@ class TServeurHttp : public TObjetInterfacable,
   // indifferent priority; the tracer kept only when the library options ask
   // for the listener's traces.
   TServeurHttp(const QString& AUrl, TCustomTraceur* ATraceur, bool AActiver);
+  ~TServeurHttp() override;
+
+  // Registers the server (and activates it when asked at construction).
+  void AfterConstruction() override;
 
   // IFabriqueEchangesServeurHttp: a TEchangeServeurHttp with the header Server.
   Detenu<TEchangeServeurHttp> CreerEchange() override;
@@ -311,8 +315,6 @@ class TServeurHttp : public TObjetInterfacable,
   // Once the listener listens, after SurActivation.
   virtual void SurEcouteActive() {}
 
-  // Registers the server (and activates it when asked at construction).
-  void AfterConstruction() override;
   // Deactivates, then leaves the registry.
   void Destroy() override;
 
