@@ -345,8 +345,16 @@ int TThreadEcouteServeurHttp::Acces(MHD_Connection* AConnexion, const char* AMet
       Remettre(TypeGenreAppelThreadPrincServeurHttp::atpVerifierEntetes, AEchange);
       return MHD_YES;
     case E::eeEntetesVerifiees:
-      // A status set while the headers were checked is the answer, the body unread.
-      if (AEchange->FCodeStatut != 0) return Repondre(AConnexion, AEchange);
+      // The library's first call again, once the headers were checked. A
+      // status set then is the answer: at once when a body is announced (it
+      // is never read, and the library closes the connection), else once
+      // the library holds the request (the connection may stay open).
+      AEchange->FRemisAuxEntetes = false;
+      if (AEchange->FCodeStatut != 0) {
+        if (AEchange->FCorpsAttendu) return Repondre(AConnexion, AEchange);
+        AEchange->FEtape = E::eeFinAttendue;
+        return MHD_YES;
+      }
       AEchange->FEtape = E::eeCorps;
       return MHD_YES;
     case E::eeCorps:
@@ -367,7 +375,18 @@ int TThreadEcouteServeurHttp::Acces(MHD_Connection* AConnexion, const char* AMet
       Remettre(TypeGenreAppelThreadPrincServeurHttp::atpTraiterRequete, AEchange);
       return MHD_YES;
     case E::eeReponsePrete:
+      // A request without body answered from its headers' hand-over: the
+      // library calls once more with the whole request.
+      if (AEchange->FRemisAuxEntetes) {
+        AEchange->FRemisAuxEntetes = false;
+        AEchange->FEtape = E::eeFinAttendue;
+        return MHD_YES;
+      }
       if (FTracer) AjouterTrace(EcouteServeurHttp_RS_ReponsePrete());
+      return Repondre(AConnexion, AEchange);
+    case E::eeFinAttendue:
+      if (FTracer) AjouterTrace(EcouteServeurHttp_RS_ReponsePrete());
+      *ATaille = 0;
       return Repondre(AConnexion, AEchange);
     case E::eeRepondu:
       // The rest of a body after an early answer: dropped.
@@ -440,6 +459,7 @@ void TThreadEcouteServeurHttp::Remettre(TypeGenreAppelThreadPrincServeurHttp AGe
   auto* connexion = static_cast<MHD_Connection*>(AEchange->FConnexion);
   AEchange->FEtape =
       AGenre == TypeGenreAppelThreadPrincServeurHttp::atpVerifierEntetes ? E::eeEntetesRemises : E::eeRequeteRemise;
+  AEchange->FRemisAuxEntetes = AGenre == TypeGenreAppelThreadPrincServeurHttp::atpVerifierEntetes;
   // Suspended before the main thread can see it: it may resume it at once.
   MHD_suspend_connection(connexion);
   bool reveiller = false;

@@ -198,6 +198,7 @@ class TEchangeServeurHttp : public TObjetInterfacable {
     eeCorps,             // its body being received
     eeRequeteRemise,     // with the main thread, complete
     eeReponsePrete,      // back with its response
+    eeFinAttendue,       // answered once the library holds the whole request
     eeRepondu,           // its response given to the library
     eeAbandonne          // to be closed without an answer
   };
@@ -231,6 +232,7 @@ class TEchangeServeurHttp : public TObjetInterfacable {
   // The listener's side.
   void* FConnexion = nullptr;  // the library's connection
   TypeEtapeEchange FEtape = TypeEtapeEchange::eeReception;
+  bool FRemisAuxEntetes = false;  // suspended at the library's first call
 };
 
 struct IFabriqueEchangesServeurHttp : virtual IInterface {
