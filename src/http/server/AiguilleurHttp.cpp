@@ -1,5 +1,7 @@
 #include "http/server/AiguilleurHttp.h"
 
+#include <algorithm>
+
 #include "core/containers/Dichotomie.h"
 #include "core/text/Collation.h"
 #include "core/text/ReglagesRegionaux.h"
@@ -60,8 +62,11 @@ TLienUrlTraitementRequeteHttp::TLienUrlTraitementRequeteHttp(TypeGenreRequeteHtt
 
 QString TLienUrlTraitementRequeteHttp::TransformerUrl(const QString& aUrl) {
   QString url = aUrl;
-  url.replace(u'\\', u'/');
-  url = LocaleUtilisateur().toLower(url);
+  if (url.contains(u'\\')) url.replace(u'\\', u'/');
+  // ASCII without capitals is the same in lower case under every locale.
+  const bool minusculesAscii =
+      std::all_of(url.cbegin(), url.cend(), [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); });
+  if (!minusculesAscii) url = LocaleUtilisateur().toLower(url);
   if (!url.startsWith(u'/')) url.prepend(u'/');
   return url;
 }
@@ -115,7 +120,7 @@ bool TAiguilleurHttp::TrouverTraitement(TypeGenreRequeteHttp aGenre, const QStri
   aTraitement = nullptr;
   const TTablesGenre& tables = FTables[std::size_t(aGenre)];
   int32_t place = 0;
-  if (IndiceLien(tables, DecoderUrl(aUrl), place)) {
+  if (IndiceLien(tables, aUrl.contains(u'%') ? DecoderUrl(aUrl) : aUrl, place)) {
     aTraitement = tables.Liens[std::size_t(place)]->TraitementRequeteHttp();
     return true;
   }

@@ -74,8 +74,12 @@ bool TGestionnaireCompresseursHttp::CompresserStream(TStream& aStreamIn, std::un
   aStreamOut = std::make_unique<TMemoryStream>();
   if (aStreamIn.Size() == 0) return true;
   auto copier = [&] {
-    const QByteArray octets = LireFluxEntier(aStreamIn);
-    aStreamOut->Write(octets.constData(), int32_t(octets.size()));
+    if (auto* memoire = dynamic_cast<TMemoryStream*>(&aStreamIn)) {
+      aStreamOut->Write(memoire->Memory(), int32_t(memoire->Size()));
+    } else {
+      const QByteArray octets = LireFluxEntier(aStreamIn);
+      aStreamOut->Write(octets.constData(), int32_t(octets.size()));
+    }
     return true;
   };
   const TListeFormatsCompressionHttp formats = aConnexion->GetFormatsCompressionAcceptes();

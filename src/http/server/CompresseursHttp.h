@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 
 namespace ks {

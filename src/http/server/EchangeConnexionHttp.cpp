@@ -16,11 +16,17 @@ namespace {
 // The exchanges made in the process (the listener's threads make them).
 std::atomic<uint32_t> compteurEchangesConnexionHttp{0};
 
-QString MajusculesAscii(const QString& ATexte) {
-  QString texte = ATexte;
-  for (QChar& c : texte)
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-  return texte;
+char16_t MajusculeAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+// The first place of AMotif in ATexte, ASCII letters compared in capitals; -1 when none.
+qsizetype ChercherSansCasseAscii(const QString& ATexte, const QString& AMotif) {
+  const qsizetype fin = ATexte.size() - AMotif.size();
+  for (qsizetype i = 0; i <= fin; ++i) {
+    qsizetype j = 0;
+    while (j < AMotif.size() && MajusculeAscii(ATexte[i + j].unicode()) == MajusculeAscii(AMotif[j].unicode())) ++j;
+    if (j == AMotif.size()) return i;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ void TEchangeConnexionHttp::InitialiserAdresses(bool AProxyConfiance) {
   FAdresseLocale = GetAdresseLocaleRequete();
   FAdresseDistante = GetAdresseDistanteRequete();
   FUrlDecomposee = GetUrlRequete();
+  FUrlRelativeFaite = false;
   FProxyConfiance = AProxyConfiance;
 }
 
@@ -79,10 +86,13 @@ QString TEchangeConnexionHttp::GetNomVerbe() {
 }
 
 QString TEchangeConnexionHttp::GetUrlRelative() {
-  const QString url = GetUrl();
-  if (FRacine.isEmpty()) return url;
-  const qsizetype place = MajusculesAscii(url).indexOf(MajusculesAscii(FRacine));
-  return place < 0 ? QString() : url.mid(place + FRacine.size());
+  if (!FUrlRelativeFaite) {
+    const QString url = GetUrl();
+    const qsizetype place = FRacine.isEmpty() ? 0 : ChercherSansCasseAscii(url, FRacine);
+    FUrlRelative = place < 0 ? QString() : url.mid(place + FRacine.size());
+    FUrlRelativeFaite = true;
+  }
+  return FUrlRelative;
 }
 
 void TEchangeConnexionHttp::SetUrlTraitement(const QString& AUrl) {
@@ -157,6 +167,12 @@ QString TEchangeConnexionHttp::GetVersionHttp() {
 void TEchangeConnexionHttp::ReconstruireContentType() {
   SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentType,
                    FCharset.isEmpty() ? FContentType : FContentType + QStringLiteral("; charset=") + FCharset);
+}
+
+void TEchangeConnexionHttp::DefinirTypeContenu(const QString& AContentType, const QString& ACharset) {
+  FContentType = AContentType;
+  FCharset = ACharset;
+  ReconstruireContentType();
 }
 
 void TEchangeConnexionHttp::SetContentType(const QString& AValeur) {

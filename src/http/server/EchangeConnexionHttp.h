@@ -169,6 +169,8 @@ class TEchangeConnexionHttp : public TEchangeServeurHttp, public virtual IConnex
   QString GetFrontiere();
   // The request's Content-Type contains "multipart/form-data" (exact case).
   bool EstMultiPartie();
+  // The content type and the charset together (the header made once).
+  void DefinirTypeContenu(const QString& AContentType, const QString& ACharset);
   // The status with its reason phrase, the response stream dropped, and the
   // page "<HTML>...<H1>reason</H1>explanation<P>...</HTML>" as content text
   // when the status has an explanation (else the text stays as it was).
@@ -265,7 +267,6 @@ class TEchangeConnexionHttp : public TEchangeServeurHttp, public virtual IConnex
   };
   using TObjetPossede = std::unique_ptr<TObject, TLibererObjetPossede>;
 
-  QString TexteEnteteReponse(HTTP_HEADER_ID AId) const { return QString::fromLatin1(GetEnteteReponse(AId)); }
   void ReconstruireContentType();
   // The named part of a multipart body.
   bool ExtraireDonneeMultiPartie(const QString& ANom, QString& ANomFichier, QByteArray& AValeur);
@@ -275,6 +276,8 @@ class TEchangeConnexionHttp : public TEchangeServeurHttp, public virtual IConnex
   std::unique_ptr<TStream> FFluxReponse;
   QString FUrlTraitement;
   bool FUrlTraitementDefinie = false;
+  QString FUrlRelative;  // made at the first ask
+  bool FUrlRelativeFaite = false;
   QString FContentType;
   QString FCharset;
   TypeAdresseIP FAdresseLocale;

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "core/application/BouclePrincipale.h"
 #include "core/objects/ChainesRessources.h"
@@ -27,6 +29,61 @@ KS_CHAINE_RESSOURCE(EcouteServeurHttp, ArretServeur, "Arrêt du serveur")
 KS_CHAINE_RESSOURCE(EcouteServeurHttp, EtapeOk, "%s OK")
 KS_CHAINE_RESSOURCE(EcouteServeurHttp, EtapeEchec, "Échec de %s (%d) - %s")
 KS_CHAINE_RESSOURCE(EcouteServeurHttp, FinRequete, "Fin de la requête : %s")
+
+namespace {
+
+// The addresses of one connection.
+struct TAdressesConnexionHttp {
+  TypeAdresseIP Locale;
+  TypeAdresseIP Distante;
+};
+
+void TexteAdresseHttp(const sockaddr* AAdresse, TypeAdresseIP& AResultat) {
+  AResultat = TypeAdresseIP();
+  if (!AAdresse) return;
+  char texte[INET6_ADDRSTRLEN] = {};
+  if (AAdresse->sa_family == AF_INET) {
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(AAdresse);
+    if (!inet_ntop(AF_INET, &v4->sin_addr, texte, sizeof texte)) return;
+    AResultat.IP = QString::fromLatin1(texte);
+    AResultat.Port = QString::number(ntohs(v4->sin_port));
+    AResultat.IPV4 = true;
+  } else if (AAdresse->sa_family == AF_INET6) {
+    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(AAdresse);
+    AResultat.Port = QString::number(ntohs(v6->sin6_port));
+    if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) {
+      if (!inet_ntop(AF_INET, &v6->sin6_addr.s6_addr[12], texte, sizeof texte)) return;
+      AResultat.IPV4 = true;
+    } else if (!inet_ntop(AF_INET6, &v6->sin6_addr, texte, sizeof texte)) {
+      return;
+    }
+    AResultat.IP = QString::fromLatin1(texte);
+  }
+}
+
+// The method as bytes, without a copy for the usual ones.
+QByteArray MethodeHttp(const char* AMethode) {
+  if (!AMethode) return {};
+  if (std::strcmp(AMethode, "GET") == 0) return QByteArrayLiteral("GET");
+  if (std::strcmp(AMethode, "POST") == 0) return QByteArrayLiteral("POST");
+  if (std::strcmp(AMethode, "HEAD") == 0) return QByteArrayLiteral("HEAD");
+  return QByteArray(AMethode);
+}
+
+// The exchange's response header values handed to the library as they are,
+// but those it writes itself.
+bool EnteteEcriteParLaBibliotheque(int AId) {
+  switch (HTTP_HEADER_ID(AId)) {
+    case HTTP_HEADER_ID::HttpHeaderContentLength:
+    case HTTP_HEADER_ID::HttpHeaderTransferEncoding:
+    case HTTP_HEADER_ID::HttpHeaderConnection:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 // The library's callbacks: each turns to the listener, and nothing raised
 // crosses the library's C frames (an exception there closes the connection).
@@ -67,6 +124,28 @@ struct TRappelsEcouteHttp {
     ecoute->LibererEchange(echange);
   }
 
+  // The addresses of a connection, read once when it opens.
+  static void Connexion(void*, MHD_Connection* AConnexion, void** AContexte, MHD_ConnectionNotificationCode ACode) {
+    if (ACode == MHD_CONNECTION_NOTIFY_CLOSED) {
+      delete static_cast<TAdressesConnexionHttp*>(*AContexte);
+      *AContexte = nullptr;
+      return;
+    }
+    try {
+      auto adresses = std::make_unique<TAdressesConnexionHttp>();
+      if (const MHD_ConnectionInfo* info = MHD_get_connection_info(AConnexion, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+        TexteAdresseHttp(info->client_addr, adresses->Distante);
+      if (const MHD_ConnectionInfo* info = MHD_get_connection_info(AConnexion, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+        sockaddr_storage adresse{};
+        socklen_t taille = sizeof adresse;
+        if (::getsockname(info->connect_fd, reinterpret_cast<sockaddr*>(&adresse), &taille) == 0)
+          TexteAdresseHttp(reinterpret_cast<const sockaddr*>(&adresse), adresses->Locale);
+      }
+      *AContexte = adresses.release();
+    } catch (...) {  // the addresses stay unknown (empty)
+    }
+  }
+
   static void Journal(void* ACls, const char* AFormat, va_list AArguments) {
     auto* ecoute = static_cast<TThreadEcouteServeurHttp*>(ACls);
     if (!ecoute->FTracer.load(std::memory_order_relaxed)) return;
@@ -89,53 +168,18 @@ struct TRappelsEcouteHttp {
     }
   }
 
+  static void LibererCorps(void* ACls) { delete static_cast<QByteArray*>(ACls); }
+
   // The body of a HEAD response: its length is sent, never its bytes.
   static ssize_t CorpsAbsent(void*, uint64_t, char*, size_t) { return MHD_CONTENT_READER_END_WITH_ERROR; }
 
   static MHD_Result LireEntete(void* ACls, MHD_ValueKind, const char* ANom, const char* AValeur) {
-    static_cast<TEchangeServeurHttp*>(ACls)->AjouterEnteteRequete(QByteArray(ANom ? ANom : ""),
-                                                                  QByteArray(AValeur ? AValeur : ""));
+    static_cast<TEchangeServeurHttp*>(ACls)->AjouterEnteteRequete(ANom ? ANom : "", QByteArray(AValeur ? AValeur : ""));
     return MHD_YES;
   }
 };
 
 namespace {
-
-void TexteAdresseHttp(const sockaddr* AAdresse, TypeAdresseIP& AResultat) {
-  AResultat = TypeAdresseIP();
-  if (!AAdresse) return;
-  char texte[INET6_ADDRSTRLEN] = {};
-  if (AAdresse->sa_family == AF_INET) {
-    const auto* v4 = reinterpret_cast<const sockaddr_in*>(AAdresse);
-    if (!inet_ntop(AF_INET, &v4->sin_addr, texte, sizeof texte)) return;
-    AResultat.IP = QString::fromLatin1(texte);
-    AResultat.Port = QString::number(ntohs(v4->sin_port));
-    AResultat.IPV4 = true;
-  } else if (AAdresse->sa_family == AF_INET6) {
-    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(AAdresse);
-    AResultat.Port = QString::number(ntohs(v6->sin6_port));
-    if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) {
-      if (!inet_ntop(AF_INET, &v6->sin6_addr.s6_addr[12], texte, sizeof texte)) return;
-      AResultat.IPV4 = true;
-    } else if (!inet_ntop(AF_INET6, &v6->sin6_addr, texte, sizeof texte)) {
-      return;
-    }
-    AResultat.IP = QString::fromLatin1(texte);
-  }
-}
-
-// The exchange's response header values handed to the library as they are,
-// but those it writes itself.
-bool EnteteEcriteParLaBibliotheque(int AId) {
-  switch (HTTP_HEADER_ID(AId)) {
-    case HTTP_HEADER_ID::HttpHeaderContentLength:
-    case HTTP_HEADER_ID::HttpHeaderTransferEncoding:
-    case HTTP_HEADER_ID::HttpHeaderConnection:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The fixed answer of a body past its limit, written on the connection while
 // the library is still reading the body (it cannot answer then).
@@ -247,6 +291,7 @@ void TThreadEcouteServeurHttp::OuvrirOuLever() {
       MHD_OPTION_LISTEN_SOCKET, MHD_socket(FSocket),
       MHD_OPTION_URI_LOG_CALLBACK, &TRappelsEcouteHttp::DebutRequete, this,
       MHD_OPTION_NOTIFY_COMPLETED, &TRappelsEcouteHttp::FinRequete, this,
+      MHD_OPTION_NOTIFY_CONNECTION, &TRappelsEcouteHttp::Connexion, this,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(FReglages.TailleMaxEntetes),
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned int>(FReglages.DelaiInactivite),
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(FReglages.NombreMaxConnexions),
@@ -401,21 +446,17 @@ bool TThreadEcouteServeurHttp::LireRequete(MHD_Connection* AConnexion, const cha
                                            TEchangeServeurHttp* AEchange) {
   uint16_t majeure = 0;
   uint16_t mineure = 0;
-  const QByteArray version(AVersion ? AVersion : "");
-  if (version.startsWith("HTTP/")) {
-    const qsizetype point = version.indexOf('.', 5);
-    majeure = uint16_t(version.mid(5, point < 0 ? -1 : point - 5).toUShort());
-    if (point >= 0) mineure = uint16_t(version.mid(point + 1).toUShort());
+  if (AVersion && std::strncmp(AVersion, "HTTP/", 5) == 0) {
+    const char* fin = AVersion + std::strlen(AVersion);
+    const auto [point, erreur] = std::from_chars(AVersion + 5, fin, majeure);
+    if (erreur == std::errc() && point < fin && *point == '.') std::from_chars(point + 1, fin, mineure);
   }
   TypeAdresseIP locale, distante;
-  if (const MHD_ConnectionInfo* info = MHD_get_connection_info(AConnexion, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
-    TexteAdresseHttp(info->client_addr, distante);
-  if (const MHD_ConnectionInfo* info = MHD_get_connection_info(AConnexion, MHD_CONNECTION_INFO_CONNECTION_FD)) {
-    sockaddr_storage adresse{};
-    socklen_t taille = sizeof adresse;
-    if (::getsockname(info->connect_fd, reinterpret_cast<sockaddr*>(&adresse), &taille) == 0)
-      TexteAdresseHttp(reinterpret_cast<const sockaddr*>(&adresse), locale);
-  }
+  if (const MHD_ConnectionInfo* info = MHD_get_connection_info(AConnexion, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
+    if (const auto* adresses = static_cast<const TAdressesConnexionHttp*>(info->socket_context)) {
+      locale = adresses->Locale;
+      distante = adresses->Distante;
+    }
   MHD_get_connection_values(AConnexion, MHD_HEADER_KIND, &TRappelsEcouteHttp::LireEntete, AEchange);
 
   // The full URL: the target as sent (a path, or an absolute URL), under the
@@ -433,21 +474,33 @@ bool TThreadEcouteServeurHttp::LireRequete(MHD_Connection* AConnexion, const cha
   url.Protocole = QStringLiteral("http");
   const qsizetype finCrochet = hote.startsWith('[') ? hote.indexOf(']') : -1;
   const qsizetype deuxPoints = hote.indexOf(':', finCrochet < 0 ? 0 : finCrochet);
-  url.NomServeur = QString::fromLatin1(hote.left(deuxPoints < 0 ? hote.size() : deuxPoints));
-  if (finCrochet > 0) url.NomServeur = url.NomServeur.mid(1, finCrochet - 1);
-  url.PortTcp = deuxPoints < 0 ? 80 : uint16_t(hote.mid(deuxPoints + 1).toUShort());
+  url.NomServeur = finCrochet > 0 ? QString::fromLatin1(hote.constData() + 1, finCrochet - 1)
+                                  : QString::fromLatin1(hote.constData(), deuxPoints < 0 ? hote.size() : deuxPoints);
+  url.PortTcp = 80;
+  if (deuxPoints >= 0) {
+    uint16_t port = 0;
+    const char* debutPort = hote.constData() + deuxPoints + 1;
+    const auto [fin, erreur] = std::from_chars(debutPort, hote.constData() + hote.size(), port);
+    url.PortTcp = erreur == std::errc() && fin == hote.constData() + hote.size() ? port : 0;
+  }
   const qsizetype question = cible.indexOf('?');
-  url.ParamUrl = QString::fromLatin1(cible.left(question < 0 ? cible.size() : question));
+  const qsizetype longueurChemin = question < 0 ? cible.size() : question;
+  url.ParamUrl = QString::fromLatin1(cible.constData(), longueurChemin);
   url.ExtraInfo = question < 0 ? QString() : QString::fromLatin1(cible.mid(question));
-  AEchange->DefinirRequete(QByteArray(AMethode ? AMethode : ""), majeure, mineure, url, locale, distante);
+  AEchange->DefinirRequete(MethodeHttp(AMethode), majeure, mineure, url, locale, distante);
   if (url.NomServeur.isEmpty() || !url.ParamUrl.startsWith(u'/')) {
     RepondreStatut(AConnexion, AEchange, 400);
     return false;
   }
   // Only the paths under the URL's own path reach the server (its path
   // without the final "/" as well), without regard to case.
-  const QByteArray chemin = url.ParamUrl.toLatin1().toLower();
-  if (FCheminUrl != "/" && chemin != FCheminUrl.chopped(1) && !chemin.startsWith(FCheminUrl)) {
+  const qsizetype longueurPrefixe = FCheminUrl.size();
+  const bool sousLeChemin =
+      FCheminUrl == "/" ||
+      (longueurChemin >= longueurPrefixe && qstrnicmp(cible.constData(), FCheminUrl.constData(), longueurPrefixe) == 0) ||
+      (longueurChemin == longueurPrefixe - 1 &&
+       qstrnicmp(cible.constData(), longueurChemin, FCheminUrl.constData(), longueurChemin) == 0);
+  if (!sousLeChemin) {
     RepondreStatut(AConnexion, AEchange, 404);
     return false;
   }
@@ -489,30 +542,46 @@ int TThreadEcouteServeurHttp::Repondre(MHD_Connection* AConnexion, TEchangeServe
   const uint64_t longueur =
       AEchange->FEntetesReponse[std::size_t(HTTP_HEADER_ID::HttpHeaderContentLength)].toULongLong(&longueurLue);
   // A HEAD response carries the length of the GET's body without its bytes.
-  if (AEchange->FVerbe == HTTP_VERB::HttpVerbHEAD && corps.isEmpty() && longueurLue && longueur > 0)
+  if (AEchange->FVerbe == HTTP_VERB::HttpVerbHEAD && corps.isEmpty() && longueurLue && longueur > 0) {
     reponse = MHD_create_response_from_callback(longueur, 4096, &TRappelsEcouteHttp::CorpsAbsent, nullptr, nullptr);
-  else
-    reponse = MHD_create_response_from_buffer(size_t(corps.size()), const_cast<char*>(corps.constData()),
-                                              MHD_RESPMEM_MUST_COPY);
+  } else {
+    // The library keeps a reference to the bytes until it has sent them.
+    auto* octets = new QByteArray(corps);
+    reponse = MHD_create_response_from_buffer_with_free_callback_cls(
+        size_t(octets->size()), const_cast<char*>(octets->constData()), &TRappelsEcouteHttp::LibererCorps, octets);
+    if (!reponse) delete octets;
+  }
   if (!reponse) return MHD_NO;
+  // The values are ASCII already: one byte each, in a buffer of the stack
+  // unless long (the library copies them).
+  const auto ajouter = [reponse](const char* ANom, const QString& AValeur) {
+    char court[512];
+    QByteArray long_;
+    char* texte = court;
+    if (AValeur.size() >= qsizetype(sizeof court)) {
+      long_ = AValeur.toLatin1();
+      texte = long_.data();
+    } else {
+      for (qsizetype i = 0; i < AValeur.size(); ++i) court[i] = char(AValeur[i].unicode());
+      court[AValeur.size()] = 0;
+    }
+    MHD_add_response_header(reponse, ANom, texte);
+  };
   for (int id = 0; id < cNombreEntetesReponseConnus; ++id) {
-    const QByteArray& valeur = AEchange->FEntetesReponse[std::size_t(id)];
-    if (valeur.isEmpty() || EnteteEcriteParLaBibliotheque(id)) continue;
-    MHD_add_response_header(reponse, NomEnteteReponse(id).constData(), valeur.constData());
+    const QString& valeur = AEchange->FEntetesReponse[std::size_t(id)];
+    if (!valeur.isEmpty() && !EnteteEcriteParLaBibliotheque(id)) ajouter(NomEnteteReponse(id), valeur);
   }
   for (int genre = 0; genre < cNombreAutresEntetesReponse; ++genre) {
-    const QByteArray& valeur = AEchange->FAutresEntetesReponse[std::size_t(genre)];
-    if (!valeur.isEmpty())
-      MHD_add_response_header(reponse, NomAutreEnteteReponse(TypeAutreEnteteReponseHttp(genre)).constData(),
-                              valeur.constData());
+    const QString& valeur = AEchange->FAutresEntetesReponse[std::size_t(genre)];
+    if (!valeur.isEmpty()) ajouter(NomAutreEnteteReponse(TypeAutreEnteteReponseHttp(genre)), valeur);
   }
   // The library keeps a connection alive whenever the protocol allows it and
   // closes it after a response that says "close".
-  const QByteArray& connexion = AEchange->FEntetesReponse[std::size_t(HTTP_HEADER_ID::HttpHeaderConnection)];
-  if (AEchange->FDeconnecter || connexion.compare("close", Qt::CaseInsensitive) == 0)
+  const QString& connexion = AEchange->FEntetesReponse[std::size_t(HTTP_HEADER_ID::HttpHeaderConnection)];
+  if (AEchange->FDeconnecter || connexion.compare(QLatin1String("close"), Qt::CaseInsensitive) == 0)
     MHD_add_response_header(reponse, MHD_HTTP_HEADER_CONNECTION, "close");
   else if (!connexion.isEmpty())
-    MHD_add_response_header(reponse, MHD_HTTP_HEADER_CONNECTION, connexion.constData());
+    ajouter(MHD_HTTP_HEADER_CONNECTION, connexion);
   // No status set: the server never answered.
   const unsigned int statut = AEchange->FCodeStatut ? AEchange->FCodeStatut : MHD_HTTP_INTERNAL_SERVER_ERROR;
   const MHD_Result resultat = MHD_queue_response(AConnexion, statut, reponse);

@@ -90,8 +90,7 @@ void TServeurConnexionHttp::PreparerReponseParDefaut(TEchangeConnexionHttp* AEch
     default:
       break;
   }
-  AEchange->SetContentType(QStringLiteral("text/html"));
-  AEchange->SetCharset(QStringLiteral("utf-8"));
+  AEchange->DefinirTypeContenu(QStringLiteral("text/html"), QStringLiteral("utf-8"));
   AEchange->InterdireCache();
 }
 
@@ -99,7 +98,8 @@ void TServeurConnexionHttp::VerifierEntetes(TEchangeServeurHttp* AEchange) {
   auto* echange = static_cast<TEchangeConnexionHttp*>(AEchange);
   try {
     if (!FAiguilleur) throw Exception(ServeurConnexionHttp_RS_AiguilleurNonAssigne());
-    echange->InitialiserAdresses(FProxiesConfiance.Contient(echange->GetAdresseDistanteRequete().IP));
+    echange->InitialiserAdresses(FProxiesConfiance.Nombre() > 0 &&
+                                 FProxiesConfiance.Contient(echange->GetAdresseDistanteRequete().IP));
     if (FGestionnaireJournaux) FGestionnaireJournaux->ReceptionEnteteRequete(echange);
     PreparerReponseParDefaut(echange);
     // The bare base path: redirected to itself with "/", sent as it stands
@@ -193,7 +193,7 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
     if (donne) {
       if (AAvecCorps)
         AEchange->SetCorpsReponse(OctetsFlux(*sortie),
-                                  QString::fromLatin1(AEchange->GetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentType)));
+                                  AEchange->TexteEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentType));
       else
         AEchange->SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentLength, QString::number(sortie->Size()));
       if (compresse) AEchange->SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentEncoding, format);
@@ -202,8 +202,7 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
     }
   }
   if (AEchange->GetCorpsReponse().isEmpty()) {
-    AEchange->SetContentType(QString());
-    AEchange->SetCharset(QString());
+    AEchange->DefinirTypeContenu(QString(), QString());
   }
 }
 

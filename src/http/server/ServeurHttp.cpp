@@ -1,6 +1,7 @@
 #include "http/server/ServeurHttp.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,13 +32,15 @@ constexpr uint32_t cCodeHttpErrno = 0x20000000;
 // How often the main loop is woken while exchanges wait in deferred processing.
 constexpr uint32_t cIntervalleAppelsDifferes = 100;
 
-QByteArray EnAsciiEntete(const QString& AValeur) {
-  QByteArray octets(AValeur.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < AValeur.size(); ++i) {
-    const char16_t c = AValeur[i].unicode();
-    octets[i] = c >= 0x20 && c < 0x7F ? char(c) : '?';
-  }
-  return octets;
+// AValeur with every character outside printable ASCII made "?" (the text
+// itself, shared, when it has none).
+QString AsciiEntete(const QString& AValeur) {
+  const auto horsAscii = [](QChar c) { return c.unicode() < 0x20 || c.unicode() >= 0x7F; };
+  if (std::none_of(AValeur.cbegin(), AValeur.cend(), horsAscii)) return AValeur;
+  QString texte = AValeur;
+  for (QChar& c : texte)
+    if (horsAscii(c)) c = u'?';
+  return texte;
 }
 
 // The URL listened on: its host ("+" and "*" standing for every address,
@@ -102,10 +105,10 @@ void TEchangeServeurHttp::DefinirRequete(const QByteArray& AMethode, uint16_t AV
   FAdresseDistante = AAdresseDistante;
 }
 
-void TEchangeServeurHttp::AjouterEnteteRequete(const QByteArray& ANom, const QByteArray& AValeur) {
+void TEchangeServeurHttp::AjouterEnteteRequete(const char* ANom, const QByteArray& AValeur) {
   const int id = IdEnteteRequete(ANom);
   if (id < 0) {
-    FEntetesRequeteInconnus.emplace_back(ANom, AValeur);
+    FEntetesRequeteInconnus.emplace_back(QByteArray(ANom), AValeur);
     return;
   }
   QByteArray& connu = FEntetesRequete[std::size_t(id)];
@@ -133,21 +136,26 @@ void TEchangeServeurHttp::AjouterCorpsRecu(const char* AOctets, int64_t ATaille)
 }
 
 QByteArray TEchangeServeurHttp::GetEnteteReponse(HTTP_HEADER_ID AId) const {
+  return TexteEnteteReponse(AId).toLatin1();
+}
+
+const QString& TEchangeServeurHttp::TexteEnteteReponse(HTTP_HEADER_ID AId) const {
+  static const QString vide;
   const auto id = std::size_t(AId);
-  return id < FEntetesReponse.size() ? FEntetesReponse[id] : QByteArray();
+  return id < FEntetesReponse.size() ? FEntetesReponse[id] : vide;
 }
 
 void TEchangeServeurHttp::SetEnteteReponse(HTTP_HEADER_ID AId, const QString& AValeur) {
   const auto id = std::size_t(AId);
-  if (id < FEntetesReponse.size()) FEntetesReponse[id] = EnAsciiEntete(AValeur);
+  if (id < FEntetesReponse.size()) FEntetesReponse[id] = AsciiEntete(AValeur);
 }
 
 QByteArray TEchangeServeurHttp::GetAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre) const {
-  return FAutresEntetesReponse[std::size_t(AGenre)];
+  return FAutresEntetesReponse[std::size_t(AGenre)].toLatin1();
 }
 
 void TEchangeServeurHttp::SetAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre, const QString& AValeur) {
-  FAutresEntetesReponse[std::size_t(AGenre)] = EnAsciiEntete(AValeur);
+  FAutresEntetesReponse[std::size_t(AGenre)] = AsciiEntete(AValeur);
 }
 
 void TEchangeServeurHttp::SetDateModification(TDateTime ADate) {
@@ -160,7 +168,7 @@ void TEchangeServeurHttp::SetDateExpiration(TDateTime ADate) {
 
 void TEchangeServeurHttp::SetStatut(uint16_t ACode, const QString& ADescription) {
   FCodeStatut = ACode;
-  FDescriptionStatut = EnAsciiEntete(ADescription);
+  FDescriptionStatut = AsciiEntete(ADescription);
 }
 
 void TEchangeServeurHttp::SetCorpsReponse(const QByteArray& ACorps, const QString& AContentType) {

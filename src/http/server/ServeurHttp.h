@@ -128,7 +128,10 @@ class TEchangeServeurHttp : public TObjetInterfacable {
   void DefinirRequete(const QByteArray& AMethode, uint16_t AVersionMajeure, uint16_t AVersionMineure,
                       const TypeUrlDecomposee& AUrl, const TypeAdresseIP& AAdresseLocale,
                       const TypeAdresseIP& AAdresseDistante);
-  void AjouterEnteteRequete(const QByteArray& ANom, const QByteArray& AValeur);
+  void AjouterEnteteRequete(const QByteArray& ANom, const QByteArray& AValeur) {
+    AjouterEnteteRequete(ANom.constData(), AValeur);
+  }
+  void AjouterEnteteRequete(const char* ANom, const QByteArray& AValeur);
 
   // The request, as the listener received it.
   HTTP_VERB GetVerbe() const { return FVerbe; }
@@ -157,6 +160,8 @@ class TEchangeServeurHttp : public TObjetInterfacable {
 
   // The response.
   QByteArray GetEnteteReponse(HTTP_HEADER_ID AId) const;
+  // The same value as text.
+  const QString& TexteEnteteReponse(HTTP_HEADER_ID AId) const;
   void SetEnteteReponse(HTTP_HEADER_ID AId, const QString& AValeur);
   QByteArray GetAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre) const;
   void SetAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre, const QString& AValeur);
@@ -166,7 +171,7 @@ class TEchangeServeurHttp : public TObjetInterfacable {
   void SetStatut(uint16_t ACode, const QString& ADescription);
   // 0 while no status is set.
   uint16_t GetCodeStatut() const { return FCodeStatut; }
-  const QByteArray& GetDescriptionStatut() const { return FDescriptionStatut; }
+  const QString& GetDescriptionStatut() const { return FDescriptionStatut; }
   // The body, with its headers Content-Length (decimal) and Content-Type.
   void SetCorpsReponse(const QByteArray& ACorps, const QString& AContentType);
   const QByteArray& GetCorpsReponse() const { return FCorpsReponse; }
@@ -220,9 +225,10 @@ class TEchangeServeurHttp : public TObjetInterfacable {
 
   // Response.
   uint16_t FCodeStatut = 0;
-  QByteArray FDescriptionStatut;
-  std::array<QByteArray, cNombreEntetesReponseConnus> FEntetesReponse;
-  std::array<QByteArray, cNombreAutresEntetesReponse> FAutresEntetesReponse;
+  // Texts of ASCII characters only (see above): each one byte on the wire.
+  QString FDescriptionStatut;
+  std::array<QString, cNombreEntetesReponseConnus> FEntetesReponse;
+  std::array<QString, cNombreAutresEntetesReponse> FAutresEntetesReponse;
   QByteArray FCorpsReponse;
   bool FDeconnecter = false;
   bool FTraitementDiffere = false;

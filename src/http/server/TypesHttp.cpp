@@ -47,24 +47,22 @@ QString NomValeurVerbe(HTTP_VERB AVerbe) {
   return i < NomsValeursVerbes.size() ? QString::fromLatin1(NomsValeursVerbes[i]) : QString();
 }
 
-QByteArray NomEnteteRequete(int AId) {
-  return AId >= 0 && AId < cNombreEntetesRequeteConnus ? QByteArray(NomsEntetesRequete[std::size_t(AId)]) : QByteArray();
+const char* NomEnteteRequete(int AId) {
+  return AId >= 0 && AId < cNombreEntetesRequeteConnus ? NomsEntetesRequete[std::size_t(AId)] : "";
 }
 
-QByteArray NomEnteteReponse(int AId) {
-  if (AId < 0 || AId >= cNombreEntetesReponseConnus) return {};
-  return AId < 20 ? QByteArray(NomsEntetesRequete[std::size_t(AId)])
-                  : QByteArray(NomsEntetesReponsePropres[std::size_t(AId - 20)]);
+const char* NomEnteteReponse(int AId) {
+  if (AId < 0 || AId >= cNombreEntetesReponseConnus) return "";
+  return AId < 20 ? NomsEntetesRequete[std::size_t(AId)] : NomsEntetesReponsePropres[std::size_t(AId - 20)];
 }
 
-QByteArray NomAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre) {
-  return AGenre == TypeAutreEnteteReponseHttp::erhProxyConnection ? QByteArrayLiteral("Proxy-Connection")
-                                                                  : QByteArrayLiteral("Content-Disposition");
+const char* NomAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre) {
+  return AGenre == TypeAutreEnteteReponseHttp::erhProxyConnection ? "Proxy-Connection" : "Content-Disposition";
 }
 
-int IdEnteteRequete(const QByteArray& ANom) {
+int IdEnteteRequete(const char* ANom) {
   for (int i = 0; i < cNombreEntetesRequeteConnus; ++i)
-    if (ANom.compare(NomsEntetesRequete[std::size_t(i)], Qt::CaseInsensitive) == 0) return i;
+    if (qstricmp(ANom, NomsEntetesRequete[std::size_t(i)]) == 0) return i;
   return -1;
 }
 

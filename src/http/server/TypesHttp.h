@@ -109,11 +109,12 @@ HTTP_VERB VerbeDeMethode(const QByteArray& AMethode);
 // The name of a verb value ("HttpVerbPUT").
 QString NomValeurVerbe(HTTP_VERB AVerbe);
 // The header names of the known request headers (AId below 41) and of the
-// known response headers (AId below 30); empty beyond.
-QByteArray NomEnteteRequete(int AId);
-QByteArray NomEnteteReponse(int AId);
-QByteArray NomAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre);
+// known response headers (AId below 30); "" beyond.
+const char* NomEnteteRequete(int AId);
+const char* NomEnteteReponse(int AId);
+const char* NomAutreEnteteReponse(TypeAutreEnteteReponseHttp AGenre);
 // The id of a known request header named ANom (any case); -1 for any other.
-int IdEnteteRequete(const QByteArray& ANom);
+int IdEnteteRequete(const char* ANom);
+inline int IdEnteteRequete(const QByteArray& ANom) { return IdEnteteRequete(ANom.constData()); }
 
 }  // namespace ks

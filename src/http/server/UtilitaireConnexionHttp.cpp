@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+#include <cmath>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/text/PageCodeAnsi.h"
@@ -326,7 +327,7 @@ TListeFormatsCompressionHttp TUtilitaireConnexionHttp::GetFormatsCompressionAcce
       if (q.size() == 2 && q[0].trimmed().compare(QLatin1String("q"), Qt::CaseInsensitive) == 0) {
         bool lu = false;
         const double valeur = QLocale::c().toDouble(q[1], &lu);
-        poids = lu ? Extended(valeur) : 1.0L;
+        poids = lu && std::isfinite(valeur) ? Extended(valeur) : 1.0L;
       }
     }
     if (poids > 0 && poids < plusPetitPoids) plusPetitPoids = poids;

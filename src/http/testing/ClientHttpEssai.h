@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QList>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
