@@ -361,8 +361,6 @@ void TThreadEcouteServeurHttp::Arreter() {
   if (FTracer) AjouterTrace(EcouteServeurHttp_RS_ArretServeur());
 }
 
-int TThreadEcouteServeurHttp::NombreEchanges() const { return int(FListeEchanges.size()); }
-
 TEchangeServeurHttp* TThreadEcouteServeurHttp::DebutRequete(const char* AUri, MHD_Connection* AConnexion) {
   if (FArret.load(std::memory_order_relaxed)) return nullptr;
   Detenu<TEchangeServeurHttp> echange = FFabriqueEchanges->CreerEchange();

@@ -73,8 +73,6 @@ class TThreadEcouteServeurHttp {
   // Closes the waiting exchanges without an answer, stops the daemon (which
   // closes every connection and frees every exchange) and closes the socket.
   void Arreter();
-  // The exchanges made and not freed yet (tests).
-  int NombreEchanges() const;
 
  private:
   // The library's callbacks (in the unit).

@@ -342,6 +342,26 @@ TEST_F(ServeurHttp, UnPortPrisArreteLEcouteEtUneSecondeActivationEcouteDeNouveau
   EXPECT_EQ(RequeteHttpEssai(port, Get("/")).Statut, 200);
 }
 
+TEST_F(ServeurHttp, ToutesLesAdressesEcoutentEnIPv6EtEnIPv4) {
+  Serveur = NouveauDetenu<TServeurHttpEssai>(QStringLiteral("http://+:0/"));
+  Serveur->SetServiceActif(true);
+  ASSERT_NE(Port(), 0);
+  TypeAdresseIP client;
+  Serveur->SurEntetes = [&](TEchangeServeurHttp* AEchange) { client = AEchange->GetAdresseDistanteRequete(); };
+  EXPECT_EQ(RequeteHttpEssai(Port(), Get("/")).Statut, 200);
+  // An IPv4 client of the IPv6 socket is seen as IPv4.
+  EXPECT_EQ(client.IP, "127.0.0.1");
+  EXPECT_TRUE(client.IPV4);
+  EXPECT_FALSE(client.Port.isEmpty());
+  // A host that is no address is refused when listening starts.
+  Serveur->SetServiceActif(false);
+  Serveur->SetUrl(QStringLiteral("http://nulle-part.invalid:0/"));
+  Serveur->Relancer = false;
+  Serveur->SetServiceActif(true);
+  EXPECT_TRUE(PomperBoucleHttpJusqua([&] { return Serveur->ExceptionsEcoute == 1; }));
+  EXPECT_FALSE(Serveur->GetServiceActif());
+}
+
 TEST_F(ServeurHttp, LesTracesDeLEcouteVontAuTraceur) {
   TTraceurEssai traceur;
   Demarrer(QStringLiteral("/"), &traceur);
