@@ -52,13 +52,6 @@ constexpr int cConnexions = 50;
 constexpr int cRequetesParConnexion = 10;
 constexpr char cChemin[] = "/ks/administration/serveur/page.html";
 
-QByteArray PageBanc() {
-  QByteArray page = "<!DOCTYPE html><html><head><title>Essai</title></head><body>";
-  while (page.size() < 1024 - 14) page += "<p>Emploi du temps de la semaine 12</p>";
-  page.truncate(1024 - 14);
-  return page + "</body></html>";
-}
-
 // The client: 50 keep-alive connections driven by one epoll set on a thread of
 // its own; Tour() makes one iteration's requests and waits for them.
 class TClientBanc {
@@ -216,7 +209,7 @@ void MesurerBanc(benchmark::State& AEtat, uint16_t APort) {
 void BM_ServeurConnexionHttp(benchmark::State& AEtat) {
   Detenu<TAiguilleurHttp> aiguilleur = NouveauDetenu<TAiguilleurHttp>();
   aiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Get, "/page.html",
-                             std::make_unique<test::TTraitementFixeEssai>(PageBanc(), QStringLiteral("text/html")));
+                             std::make_unique<test::TTraitementFixeEssai>(test::PageEssai1Kio(), QStringLiteral("text/html")));
   TGestionnaireCompresseursHttp compresseurs;
   compresseurs.AjouterCompresseur(Nouveau<TZCompresseurHttp>().get());
   compresseurs.SetActif(true);
@@ -234,7 +227,7 @@ BENCHMARK(BM_ServeurConnexionHttp)->Unit(benchmark::kMillisecond)->UseRealTime()
 // limits, answering the page with the same headers.
 class TPairBanc {
  public:
-  explicit TPairBanc(bool ARemise) : FRemise(ARemise), FPage(PageBanc()) {
+  explicit TPairBanc(bool ARemise) : FRemise(ARemise), FPage(test::PageEssai1Kio()) {
     if (ARemise) FTravailleur = std::thread([this] { Travailler(); });
     const TReglagesServeurHttp reglages;
     FDaemon = MHD_start_daemon(

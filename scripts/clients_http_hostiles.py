@@ -75,6 +75,15 @@ def connecter(port, source="127.0.0.1", sndbuf=None):
     return s
 
 
+def longueur_contenu(tete):
+    """The Content-Length of a response's head (its lines after the status line), 0 without one."""
+    for ligne in tete.split(b"\r\n")[1:]:
+        nom, _, valeur = ligne.partition(b":")
+        if nom.strip().lower() == b"content-length":
+            return int(valeur.strip())
+    return 0
+
+
 def lire_reponse(s, limite):
     """The status and the body of one response (Content-Length), or None past the limit or at a close."""
     recu = b""
@@ -86,13 +95,8 @@ def lire_reponse(s, limite):
                 return None
             recu += morceau
         tete, reste = recu.split(b"\r\n\r\n", 1)
-        lignes = tete.split(b"\r\n")
-        statut = int(lignes[0].split()[1])
-        longueur = 0
-        for ligne in lignes[1:]:
-            nom, _, valeur = ligne.partition(b":")
-            if nom.strip().lower() == b"content-length":
-                longueur = int(valeur.strip())
+        statut = int(tete.split(b"\r\n")[0].split()[1])
+        longueur = longueur_contenu(tete)
         while len(reste) < longueur:
             morceau = s.recv(65536)
             if not morceau:
@@ -286,11 +290,7 @@ def mille_connexions(programme, erreurs):
                 etat[1] += d
                 while b"\r\n\r\n" in etat[1]:
                     tete, reste = etat[1].split(b"\r\n\r\n", 1)
-                    longueur = 0
-                    for ligne in tete.split(b"\r\n")[1:]:
-                        nom, _, valeur = ligne.partition(b":")
-                        if nom.strip().lower() == b"content-length":
-                            longueur = int(valeur.strip())
+                    longueur = longueur_contenu(tete)
                     if len(reste) < longueur:
                         break
                     if not tete.startswith(b"HTTP/1.1 200") or reste[:longueur] != attendu:

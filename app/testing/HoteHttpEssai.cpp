@@ -56,14 +56,6 @@ bool InstallerSignauxArretHote() {
   return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-// The page of 1 KiB: the same as the benchmark's.
-QByteArray PageEssai() {
-  QByteArray page = "<!DOCTYPE html><html><head><title>Essai</title></head><body>";
-  while (page.size() < 1024 - 14) page += "<p>Emploi du temps de la semaine 12</p>";
-  page.truncate(1024 - 14);
-  return page + "</body></html>";
-}
-
 class TSurExceptionHote {
  public:
   void SurException(const QString& AMessage) {
@@ -83,7 +75,7 @@ int Servir() {
 
   ks::Detenu<ks::TAiguilleurHttp> aiguilleur = ks::NouveauDetenu<ks::TAiguilleurHttp>();
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/page.html",
-                             std::make_unique<ks::test::TTraitementFixeEssai>(PageEssai(), QStringLiteral("text/html")));
+                             std::make_unique<ks::test::TTraitementFixeEssai>(ks::test::PageEssai1Kio(), QStringLiteral("text/html")));
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/echo", std::make_unique<ks::test::TTraitementEchoEssai>());
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Post, "/echo", std::make_unique<ks::test::TTraitementEchoEssai>());
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/differe",

@@ -1,6 +1,7 @@
 #include "http/server/ServeurHttp.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 
@@ -360,6 +361,21 @@ TEST_F(ServeurHttp, ToutesLesAdressesEcoutentEnIPv6EtEnIPv4) {
   Serveur->SetServiceActif(true);
   EXPECT_TRUE(PomperBoucleHttpJusqua([&] { return Serveur->ExceptionsEcoute == 1; }));
   EXPECT_FALSE(Serveur->GetServiceActif());
+}
+
+TEST(ReglagesServeurHttp, LaLimiteDeFichiersOuvertsMonteJusquACeQueLesConnexionsDemandent) {
+  rlimit avant{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &avant), 0);
+  if (avant.rlim_max != RLIM_INFINITY && avant.rlim_max < 2000) GTEST_SKIP() << "limite dure trop basse";
+  rlimit basse = avant;
+  basse.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &basse), 0);
+  EXPECT_EQ(AjusterLimiteFichiersOuverts(1500), 1500u + 256u);
+  EXPECT_EQ(AjusterLimiteFichiersOuverts(100), 1500u + 256u);  // never lowered
+  rlimit apres{};
+  getrlimit(RLIMIT_NOFILE, &apres);
+  EXPECT_EQ(apres.rlim_cur, 1756u);
+  setrlimit(RLIMIT_NOFILE, &avant);
 }
 
 TEST_F(ServeurHttp, LesTracesDeLEcouteVontAuTraceur) {

@@ -15,6 +15,14 @@
 
 namespace ks::test {
 
+// A text/html page of exactly 1 KiB (the test host's and the benchmark's).
+inline QByteArray PageEssai1Kio() {
+  QByteArray page = "<!DOCTYPE html><html><head><title>Essai</title></head><body>";
+  while (page.size() < 1024 - 14) page += "<p>Emploi du temps de la semaine 12</p>";
+  page.truncate(1024 - 14);
+  return page + "</body></html>";
+}
+
 // ACorps as ATypeContenu ("text/html").
 class TTraitementFixeEssai : public TTraitementRequeteHttp {
  public:
