@@ -146,6 +146,27 @@ TEST_F(ServeurHttp, UnStatutPoseSurLesEntetesEstReponduSansLireLeCorps) {
   EXPECT_EQ(Serveur->NombreRequetes, 0);
 }
 
+TEST_F(ServeurHttp, CentContinuerNeVientQueSiLesEntetesSontAdmis) {
+  Demarrer();
+  Serveur->SurEntetes = [](TEchangeServeurHttp* AEchange) {
+    if (AEchange->GetUrlRequete().ParamUrl == QLatin1String("/refus")) AEchange->SetStatut(403, "Forbidden");
+  };
+  TReponseHttpEssai refus, continuer, finale;
+  ExecuterPendantBoucleHttp([&] {
+    TConnexionHttpEssai refusee(Port());
+    refusee.Envoyer("POST /refus HTTP/1.1\r\nHost: essai\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n");
+    refus = refusee.Lire(false, 10000, true);
+    TConnexionHttpEssai admise(Port());
+    admise.Envoyer("POST /ok HTTP/1.1\r\nHost: essai\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n");
+    continuer = admise.Lire(false, 10000, true);
+    admise.Envoyer("abcde");
+    finale = admise.Lire();
+  });
+  EXPECT_EQ(refus.Statut, 403);
+  EXPECT_EQ(continuer.Statut, 100);
+  EXPECT_EQ(finale.Corps, "corps 5");
+}
+
 TEST_F(ServeurHttp, LesCorpsArriventEntiersQuelQueSoitLeurDecoupage) {
   Demarrer();
   const QByteArray corps(100000, 'x');

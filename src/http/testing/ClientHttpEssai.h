@@ -137,9 +137,10 @@ class TConnexionHttpEssai {
   }
 
   // One response: its head, then its body (by Content-Length, chunks, or up
-  // to the close), none when ASansCorps (HEAD) or for 1xx, 204 and 304.
-  // Nothing received (Recue false) when ADelaiMs passed first.
-  TReponseHttpEssai Lire(bool ASansCorps = false, int ADelaiMs = 10000) {
+  // to the close), none when ASansCorps (HEAD) or for 1xx, 204 and 304; a
+  // "100 Continue" is passed over unless AGarderContinuer. Nothing received
+  // (Recue false) when ADelaiMs passed first.
+  TReponseHttpEssai Lire(bool ASansCorps = false, int ADelaiMs = 10000, bool AGarderContinuer = false) {
     TReponseHttpEssai reponse;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
     qsizetype fin = -1;
@@ -156,7 +157,7 @@ class TConnexionHttpEssai {
         reponse.Entetes.emplace_back(lignes[i].left(deuxPoints).trimmed(), lignes[i].mid(deuxPoints + 1).trimmed());
     }
     reponse.Recue = true;
-    if (reponse.Statut == 100) return Lire(ASansCorps, ADelaiMs);
+    if (reponse.Statut == 100 && !AGarderContinuer) return Lire(ASansCorps, ADelaiMs);
     if (ASansCorps || reponse.Statut / 100 == 1 || reponse.Statut == 204 || reponse.Statut == 304) return reponse;
     if (reponse.AEntete("Content-Length")) {
       const qsizetype longueur = reponse.Entete("Content-Length").toLongLong();
