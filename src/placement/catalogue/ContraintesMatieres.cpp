@@ -294,15 +294,15 @@ TypeListeContraintes GenererMaxHoraireJourRessource(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteMaxHoraireSemaineMatiere{"TMetaContrainteMaxHoraireSemaineMatiere",
+const TMetaContrainte TMetaContrainteMaxHoraireSemaineMatiere{"TMetaContrainteMaxHoraireSemaineMatiere",
                                                               &GenererMaxHoraireSemaineMatiere};
-const TMetaContrainte cMetaContrainteMaxHoraireJourMatiere{"TMetaContrainteMaxHoraireJourMatiere",
+const TMetaContrainte TMetaContrainteMaxHoraireJourMatiere{"TMetaContrainteMaxHoraireJourMatiere",
                                                            &GenererMaxHoraireJourMatiere};
-const TMetaContrainte cMetaContrainteIncompatibiliteMatiere{"TMetaContrainteIncompatibiliteMatiere",
+const TMetaContrainte TMetaContrainteIncompatibiliteMatiere{"TMetaContrainteIncompatibiliteMatiere",
                                                             &GenererIncompatibiliteMatiere};
-const TMetaContrainte cMetaContrainteMaxHoraireSemaineRessource{"TMetaContrainteMaxHoraireSemaineRessource",
+const TMetaContrainte TMetaContrainteMaxHoraireSemaineRessource{"TMetaContrainteMaxHoraireSemaineRessource",
                                                                 &GenererMaxHoraireSemaineRessource};
-const TMetaContrainte cMetaContrainteMaxHoraireJourRessource{"TMetaContrainteMaxHoraireJourRessource",
+const TMetaContrainte TMetaContrainteMaxHoraireJourRessource{"TMetaContrainteMaxHoraireJourRessource",
                                                              &GenererMaxHoraireJourRessource};
 
 KS_CLASSE_DEFINIE(TContrainteMatiere)

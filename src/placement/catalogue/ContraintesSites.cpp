@@ -620,10 +620,10 @@ TypeListeContraintes GenererSiteNbChangements(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteSiteTrajet{"TMetaContrainteSiteTrajet", &GenererSiteTrajet};
-const TMetaContrainte cMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLong", &GenererSiteTrajetLong};
-const TMetaContrainte cMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
-const TMetaContrainte cMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
+const TMetaContrainte TMetaContrainteSiteTrajet{"TMetaContrainteSiteTrajet", &GenererSiteTrajet};
+const TMetaContrainte TMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLong", &GenererSiteTrajetLong};
+const TMetaContrainte TMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
+const TMetaContrainte TMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
 
 KS_CLASSE_DEFINIE(TContrainteSite)
 KS_CLASSE_DEFINIE(TContrainteSiteTrajet)
