@@ -12,8 +12,9 @@ and the table named:
   - a list that does not hold: ranks from 1 without gap in the list's order,
     a name or a registered name used twice, the older layouts of a table out
     of their versions' order, two services at one place;
-  - a table without its units: no header of src/model/ declaring its class
-    TXi<Name> (an in-memory table), no definition of its instanciator
+  - a table without its units: no header of src/model/tables/ (or of the
+    users base, src/model/utilisateurs/) declaring its class TXi<Name> (an
+    in-memory table), no definition of its instanciator
     TInstanciateur<Name>::Instancier in src/model/stockage/, no definition file
     model/interfaces/ServiceKS_<Name>.ksi for the service its entry names;
   - a table left out: an instanciator TInstanciateur<Name>::Instancier defined
@@ -239,7 +240,7 @@ def verifier_unites(entrees, racine):
     """The header of each in-memory table; ErreurListe for a table without its units or a unit without entry."""
     modele = pathlib.Path(racine) / "model"
     classes = {}
-    for entete in sorted(modele.rglob("*.h")):
+    for entete in sorted([*(modele / "tables").glob("*.h"), *(modele / "utilisateurs").glob("*.h")]):
         texte = entete.read_text(encoding="utf-8", errors="replace")
         for m in re.finditer(r"^\s*(?:class|struct)\s+TXi([A-Za-z0-9]+)\b(?!\s*;)", texte, re.M):
             classes.setdefault(m.group(1), []).append(relatif(entete, racine))
@@ -269,7 +270,7 @@ def verifier_unites(entrees, racine):
             continue
         trouves = classes.get(e.nom, [])
         if not trouves:
-            raise e.erreur(f"no header of model/ declares its class TXi{e.nom}")
+            raise e.erreur(f"no header of model/tables/ or model/utilisateurs/ declares its class TXi{e.nom}")
         if len(trouves) > 1:
             raise e.erreur(f"its class TXi{e.nom} is declared twice ({trouves[0]}, {trouves[1]})")
         entetes[e.nom] = trouves[0]

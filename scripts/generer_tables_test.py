@@ -190,7 +190,7 @@ class CasGenerateurTables(unittest.TestCase):
     def test_une_table_sans_ses_unites(self):
         cas = [
             ("no class", "model/tables/TableKS_Civilite.h", "class TXiCivilite;\n",
-             "6: the entry of Civilite: no header of model/ declares its class TXiCivilite"),
+             "6: the entry of Civilite: no header of model/tables/ or model/utilisateurs/ declares its class TXiCivilite"),
             ("a class twice", "model/tables/TableKS_Autre.h", "class TXiPays {};\n",
              "3: the entry of Pays: its class TXiPays is declared twice (model/tables/TableKS_Autre.h, "
              "model/tables/TableKS_Pays.h)"),
