@@ -564,7 +564,8 @@ void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACo
 
 namespace {
 
-// The frame of the site generators: the sites of the evaluated course; when
+// The frame of the site generators (TMetaContrainteSite, which no generator
+// of the catalogue is by itself): the sites of the evaluated course; when
 // it has some, one constraint per resource of AGenres (not a room group).
 template <class TContrainteDuGenre, class TGenres>
 TypeListeContraintes GenererContraintesSite(TContexteEvalCours& AContexte, TGenres&& AGenres) {
