@@ -1,5 +1,6 @@
 #include "messaging/miseajour/ClientBasNiveauSvcMaj.h"
 
+#include <QFileInfo>
 #include <unistd.h>
 
 #include "core/application/Anomalies.h"
