@@ -122,7 +122,8 @@ void EcrireMagasinKsServeur(ks::IInformationApplication* AInformation, const QSt
   QCoreApplication::setApplicationName(nom);
   ks::Ptr<ks::TPersistanceParametresApplicatif> magasin =
       ks::Nouveau<ks::TPersistanceParametresApplicatif>(chemin, nullptr);
-  ks::TNoeudXml section = magasin->Section(QStringLiteral("CONNEXIONCONTROLEUR"), -1);
+  ks::TNoeudXml section;
+  magasin->AjouterSection(QStringLiteral("CONNEXIONCONTROLEUR"), 0, section, false);
   for (ks::TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
   section.AjouterElement(QStringLiteral("RECHERCHEUDPACTIVE")).SetTexte(QStringLiteral("false"));
   section.AjouterElement(QStringLiteral("ADRESSEIPSERVEUR")).SetTexte(QStringLiteral("127.0.0.1"));
@@ -136,7 +137,7 @@ void EcrireMagasinKsServeur(ks::IInformationApplication* AInformation, const QSt
   motDePasse.SetValeurEnClair(QString::fromUtf8(cAdministrateur.MotDePasse));
   service->SetLogin(login);
   service->SetMotDePasse(motDePasse);
-  if (!magasin->Enregistrer()) throw ks::Exception(QStringLiteral("magasin de KsServeur non écrit: ") + chemin);
+  if (!magasin->Sauvegarder()) throw ks::Exception(QStringLiteral("magasin de KsServeur non écrit: ") + chemin);
 }
 
 int Servir(const QString& ADossier, const QString& APlanning) {

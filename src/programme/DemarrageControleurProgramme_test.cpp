@@ -288,9 +288,8 @@ TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeL
 
   // In the store's file: the section with the two values in their text
   // forms, no clear text.
-  Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
-  const TNoeudXml section =
-      store->Document().ElementDocument().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
+  Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+  const TNoeudXml section = store->GetRacine().PremierElementEnfant(QStringLiteral("PARAMETRESSERVICENT"));
   ASSERT_TRUE(section);
   TypeMotDePasseChiffre login, motDePasse;
   login.DepuisChaineHexa(section.PremierElementEnfant(QStringLiteral("LOGIN")).Texte());
