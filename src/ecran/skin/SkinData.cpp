@@ -102,9 +102,9 @@ void TQSbsSkinData::SetSkinJeuxCouleurs(const TJeuxCouleurs& AJeu) {
   FSkinJeuxCouleurs = AJeu;
 }
 
-bool TQSbsSkinData::ChangerListe(TBitmapChangeColor& AChangeur, TObject* AObjet) {
+bool TQSbsSkinData::ChangerListe(TBitmapChangeColor& AChangeur, TObject* AObjet, bool ASauterMasques) {
   if (auto* liste = dynamic_cast<TListeObjets*>(AObjet)) {
-    const bool imagesDuSkin = liste == &Images();
+    const bool imagesDuSkin = ASauterMasques && liste == &Images();
     for (int i = 0; i < liste->Nombre(); ++i) {
       if (imagesDuSkin && i < NomsImages().size() && EstMasqueSkin(NomsImages()[i])) continue;
       auto* bitmap = dynamic_cast<TBitmap*>(liste->Objet(i));
@@ -136,10 +136,10 @@ bool TQSbsSkinData::ChangerCouleursImages(TObject* AObjet, const TJeuxCouleurs& 
   if (liste && liste->Nombre() > 0 &&
       (dynamic_cast<TListeObjets*>(liste->Objet(0)) || dynamic_cast<TListeImagesNommees*>(liste->Objet(0)))) {
     for (int i = 0; i < liste->Nombre(); ++i)
-      if (!ChangerListe(changeur, liste->Objet(i))) return false;
+      if (!ChangerListe(changeur, liste->Objet(i), true)) return false;
     return true;
   }
-  return ChangerListe(changeur, AObjet);
+  return ChangerListe(changeur, AObjet, true);
 }
 
 bool TQSbsSkinData::ChangerCouleurImage(TObject* AObjet, TColor ASource, bool AUniquementCouleursDuJeu,
@@ -147,20 +147,7 @@ bool TQSbsSkinData::ChangerCouleurImage(TObject* AObjet, TColor ASource, bool AU
   TBitmapChangeColor changeur;
   changeur.SetChangeSeulementCouleursDuJeuDeCouleur(AUniquementCouleursDuJeu);
   changeur.AjouterCouleursEnCorrespondance(ASource, ADestination);
-  if (auto* liste = dynamic_cast<TListeObjets*>(AObjet)) {
-    for (int i = 0; i < liste->Nombre(); ++i) {
-      auto* bitmap = dynamic_cast<TBitmap*>(liste->Objet(i));
-      if (!bitmap || !changeur.ChangeImage(*bitmap)) return false;
-    }
-    return true;
-  }
-  if (auto* nommees = dynamic_cast<TListeImagesNommees*>(AObjet)) {
-    for (int i = 0; i < nommees->Nombre(); ++i)
-      if (!changeur.ChangeImage(*nommees->Image(i))) return false;
-    return true;
-  }
-  if (auto* bitmap = dynamic_cast<TBitmap*>(AObjet)) return changeur.ChangeImage(*bitmap);
-  return false;
+  return ChangerListe(changeur, AObjet, false);
 }
 
 void TQSbsSkinData::AjouterImageNommee(std::unique_ptr<TBitmap> ABitmap, const QString& ANom,

@@ -111,7 +111,9 @@ class TQSbsSkinData : public TSkinPack {
   QString FeuilleStyle(const QString& ANom) const;
 
  private:
-  bool ChangerListe(TBitmapChangeColor& AChangeur, TObject* AObjet);
+  // Recolours a bitmap or each bitmap of a list; with ASauterMasques, the
+  // skin's masks are left alone when AObjet is the skin's picture list.
+  bool ChangerListe(TBitmapChangeColor& AChangeur, TObject* AObjet, bool ASauterMasques);
 
   TJeuxCouleurs FSkinJeuxCouleurs;
   TJeuxCouleurs FJeuInitial;

@@ -244,13 +244,14 @@ TEST(SkinPack, FeuillesDeCouleursSeulement) {
       {"QLineEdit color: red }", false},
   };
   for (const Cas& c : cas) {
-    if (c.Accepte)
+    if (c.Accepte) {
       EXPECT_NO_THROW(VerifierModeleFeuille(QString::fromUtf8(c.Modele), QStringLiteral("f.qss"), QStringLiteral("e")))
           << c.Modele;
-    else
+    } else {
       EXPECT_THROW(VerifierModeleFeuille(QString::fromUtf8(c.Modele), QStringLiteral("f.qss"), QStringLiteral("e")),
                    EChargementSkin)
           << c.Modele;
+    }
   }
   TJeuxCouleurs jeu = JeuCouleursReference();
   EXPECT_EQ(RemplirModeleFeuille(QStringLiteral("a { color: @CouleurFoncee@; b: @CouleurLight@@CouleurSombre@ }"), jeu),

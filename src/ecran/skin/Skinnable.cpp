@@ -12,6 +12,7 @@
 
 namespace ks {
 
+KS_CLASSE_DEFINIE(TCompagnonSkinnable)
 KS_CLASSE_DEFINIE(TQSCustomSkinnable)
 KS_CLASSE_DEFINIE(TQSBSCustomSkinnable)
 KS_CLASSE_DEFINIE(TOutilSkinnable)
@@ -44,16 +45,29 @@ Ptr<ISkinnable> SkinnableDe(QObject* AObjet) { return Supports<ISkinnable>(dynam
 
 // ---------------------------------------------------------------------------
 
-TQSCustomSkinnable::TQSCustomSkinnable(QWidget* AControl)
+TCompagnonSkinnable::TCompagnonSkinnable(QWidget* AControl)
     : FControl(AControl), FObservateur(std::make_unique<TObservateurRechercheSkin>(AControl, [this] { InitSiNecessaire(); })) {}
 
-TQSCustomSkinnable::~TQSCustomSkinnable() = default;
+TCompagnonSkinnable::~TCompagnonSkinnable() = default;
+
+bool TCompagnonSkinnable::Init() {
+  TQSbsSkinData* skin = nullptr;
+  if (!TOutilSkinnable::ChercherSkinDataParents(FControl, skin)) return false;
+  SetQSSkinData(skin);
+  return true;
+}
+
+void TCompagnonSkinnable::SignalerSkinData(TQSbsSkinData* ASkinData) const {
+  if (ASkinData && FOnInitialiseSkinData) FOnInitialiseSkinData(ASkinData);
+}
+
+// ---------------------------------------------------------------------------
 
 void TQSCustomSkinnable::SetQSSkinData(TQSbsSkinData* ASkinData) {
   if (ASkinData == FQSSkinData) return;
   FQSSkinData = ASkinData;
   TOutilSkinnable::TransmettreSkinDataAuxEnfants(FControl, ASkinData);
-  if (ASkinData && FOnInitialiseSkinData) FOnInitialiseSkinData(ASkinData);
+  SignalerSkinData(ASkinData);
 }
 
 void TQSCustomSkinnable::ResetSkinData(bool ATraiteControleFils) {
@@ -63,19 +77,7 @@ void TQSCustomSkinnable::ResetSkinData(bool ATraiteControleFils) {
     FQSSkinData = nullptr;
 }
 
-bool TQSCustomSkinnable::Init() {
-  TQSbsSkinData* skin = nullptr;
-  if (!TOutilSkinnable::ChercherSkinDataParents(FControl, skin)) return false;
-  SetQSSkinData(skin);
-  return true;
-}
-
 // ---------------------------------------------------------------------------
-
-TQSBSCustomSkinnable::TQSBSCustomSkinnable(QWidget* AControl)
-    : FControl(AControl), FObservateur(std::make_unique<TObservateurRechercheSkin>(AControl, [this] { InitSiNecessaire(); })) {}
-
-TQSBSCustomSkinnable::~TQSBSCustomSkinnable() = default;
 
 TQSbsSkinData* TQSBSCustomSkinnable::GetQSSkinData() const {
   TControleSkinPack* controle = ControleSkinPackDe(FControl);
@@ -97,7 +99,7 @@ void TQSBSCustomSkinnable::SetQSSkinData(TQSbsSkinData* ASkinData) {
     change = true;
   }
   if (change && ASkinData) TOutilSkinnable::TransmettreSkinDataAuxEnfants(FControl, ASkinData);
-  if (ASkinData && FOnInitialiseSkinData) FOnInitialiseSkinData(ASkinData);
+  SignalerSkinData(ASkinData);
 }
 
 bool TQSBSCustomSkinnable::IsInitialized() const {
@@ -107,13 +109,6 @@ bool TQSBSCustomSkinnable::IsInitialized() const {
 
 void TQSBSCustomSkinnable::ResetSkinData([[maybe_unused]] bool ATraiteControleFils) {
   if (TControleSkinPack* controle = ControleSkinPackDe(FControl)) controle->SetSkinData(nullptr);
-}
-
-bool TQSBSCustomSkinnable::Init() {
-  TQSbsSkinData* skin = nullptr;
-  if (!TOutilSkinnable::ChercherSkinDataParents(FControl, skin)) return false;
-  SetQSSkinData(skin);
-  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -58,30 +58,24 @@ struct ISkinnable : virtual IInterface {
 // The ISkinnable of AObjet (a widget), nil when it has none.
 Ptr<ISkinnable> SkinnableDe(QObject* AObjet);
 
-// The companion of the program's own controls: it keeps the skin data.
-class TQSCustomSkinnable : public TObject {
-  KS_CLASSE_DECLAREE(TQSCustomSkinnable, TObject)
+// What both companions share: the widget they serve (not owned), which they
+// watch for its first paint and its changes of parent, its skin-data event,
+// its font flag and the look-up among its parents.
+class TCompagnonSkinnable : public TObject {
+  KS_CLASSE_DECLAREE(TCompagnonSkinnable, TObject)
  public:
-  // AControl: the widget served (not owned), which it watches for its first
-  // paint and its changes of parent.
-  explicit TQSCustomSkinnable(QWidget* AControl);
-  ~TQSCustomSkinnable() override;
-  TQSCustomSkinnable(const TQSCustomSkinnable&) = delete;
-  TQSCustomSkinnable& operator=(const TQSCustomSkinnable&) = delete;
+  ~TCompagnonSkinnable() override;
+  TCompagnonSkinnable(const TCompagnonSkinnable&) = delete;
+  TCompagnonSkinnable& operator=(const TCompagnonSkinnable&) = delete;
 
-  TQSbsSkinData* GetQSSkinData() const { return FQSSkinData; }
-  // Stores ASkinData, passes it down to the children (nil too), then fires
-  // OnInitialiseSkinData with non-nil skin data; nothing when it is the
-  // current one.
-  void SetQSSkinData(TQSbsSkinData* ASkinData);
-  bool IsInitialized() const { return FQSSkinData != nullptr; }
+  virtual TQSbsSkinData* GetQSSkinData() const = 0;
+  virtual void SetQSSkinData(TQSbsSkinData* ASkinData) = 0;
+  virtual bool IsInitialized() const = 0;
+  virtual void ResetSkinData(bool ATraiteControleFils) = 0;
   TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
   void SetOnInitialiseSkinData(const TEventInitSkinData& AEvent) { FOnInitialiseSkinData = AEvent; }
   bool GetUseSkinFont() const { return FUseSkinFont; }
   void SetUseSkinFont(bool AUseSkinFont) { FUseSkinFont = AUseSkinFont; }
-  // With ATraiteControleFils, SetQSSkinData(nil); else the skin data is
-  // only forgotten (nothing passed down, no event).
-  void ResetSkinData(bool ATraiteControleFils);
   // Looks the skin data up among the parents and takes it; whether found.
   bool Init();
   void InitSiNecessaire() {
@@ -89,50 +83,57 @@ class TQSCustomSkinnable : public TObject {
   }
   QWidget* Control() const { return FControl; }
 
+ protected:
+  explicit TCompagnonSkinnable(QWidget* AControl);
+  // Fires OnInitialiseSkinData with ASkinData, when both are there.
+  void SignalerSkinData(TQSbsSkinData* ASkinData) const;
+
+  QWidget* FControl;
+
  private:
-  TQSbsSkinData* FQSSkinData = nullptr;
   TEventInitSkinData FOnInitialiseSkinData;
   bool FUseSkinFont = true;
-  QWidget* FControl;
   std::unique_ptr<QObject> FObservateur;
+};
+
+// The companion of the program's own controls: it keeps the skin data.
+class TQSCustomSkinnable : public TCompagnonSkinnable {
+  KS_CLASSE_DECLAREE(TQSCustomSkinnable, TCompagnonSkinnable)
+ public:
+  explicit TQSCustomSkinnable(QWidget* AControl) : TCompagnonSkinnable(AControl) {}
+
+  TQSbsSkinData* GetQSSkinData() const override { return FQSSkinData; }
+  // Stores ASkinData, passes it down to the children (nil too), then fires
+  // OnInitialiseSkinData with non-nil skin data; nothing when it is the
+  // current one.
+  void SetQSSkinData(TQSbsSkinData* ASkinData) override;
+  bool IsInitialized() const override { return FQSSkinData != nullptr; }
+  // With ATraiteControleFils, SetQSSkinData(nil); else the skin data is
+  // only forgotten (nothing passed down, no event).
+  void ResetSkinData(bool ATraiteControleFils) override;
+
+ private:
+  TQSbsSkinData* FQSSkinData = nullptr;
 };
 
 // The companion of the controls drawn by the skin pack: the skin data is the
 // pack control's own (TControleSkinPack::SkinData); for a widget that is no
 // pack control, there is none and setting it does nothing.
-class TQSBSCustomSkinnable : public TObject {
-  KS_CLASSE_DECLAREE(TQSBSCustomSkinnable, TObject)
+class TQSBSCustomSkinnable : public TCompagnonSkinnable {
+  KS_CLASSE_DECLAREE(TQSBSCustomSkinnable, TCompagnonSkinnable)
  public:
-  explicit TQSBSCustomSkinnable(QWidget* AControl);
-  ~TQSBSCustomSkinnable() override;
-  TQSBSCustomSkinnable(const TQSBSCustomSkinnable&) = delete;
-  TQSBSCustomSkinnable& operator=(const TQSBSCustomSkinnable&) = delete;
+  explicit TQSBSCustomSkinnable(QWidget* AControl) : TCompagnonSkinnable(AControl) {}
 
   // EInvalidCast when the pack control holds a skin that is no TQSbsSkinData.
-  TQSbsSkinData* GetQSSkinData() const;
+  TQSbsSkinData* GetQSSkinData() const override;
   // Sets the pack control's skin data when it differs (nil also forgets the
-  // object number of buttons and graphic controls) and then passes non-nil
+  // object number of windowed and graphic controls) and then passes non-nil
   // skin data down; fires OnInitialiseSkinData with non-nil skin data, even
   // unchanged.
-  void SetQSSkinData(TQSbsSkinData* ASkinData);
-  bool IsInitialized() const;
-  TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
-  void SetOnInitialiseSkinData(const TEventInitSkinData& AEvent) { FOnInitialiseSkinData = AEvent; }
-  bool GetUseSkinFont() const { return FUseSkinFont; }
-  void SetUseSkinFont(bool AUseSkinFont) { FUseSkinFont = AUseSkinFont; }
+  void SetQSSkinData(TQSbsSkinData* ASkinData) override;
+  bool IsInitialized() const override;
   // Clears the pack control's skin data (nothing passed down, no event).
-  void ResetSkinData(bool ATraiteControleFils);
-  bool Init();
-  void InitSiNecessaire() {
-    if (!IsInitialized()) Init();
-  }
-  QWidget* Control() const { return FControl; }
-
- private:
-  TEventInitSkinData FOnInitialiseSkinData;
-  bool FUseSkinFont = true;
-  QWidget* FControl;
-  std::unique_ptr<QObject> FObservateur;
+  void ResetSkinData(bool ATraiteControleFils) override;
 };
 
 class TOutilSkinnable : public TClasseNonInstanciable {

@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "ecran/skin/Graphiques.h"
 #include "ecran/skin/SkinData.h"
@@ -98,6 +100,21 @@ void DessinerGlypheCentre(QPainter& APeintre, const TSkinPack& ASkin, const TPar
   const QPoint coin(ACible.x() + (ACible.width() - taille.width()) / 2, ACible.y() + (ACible.height() - taille.height()) / 2);
   TStyleSkin::DessinerGlyphe(APeintre, coin, TStyleSkin::ImageAffichable(*bitmap, QRect(QPoint(0, 0), bitmap->Image().size())),
                              APartie.Glyphes, APartie.NombreGlyphes, AIndex);
+}
+
+// The two buttons of a complex control: the parts named beside their
+// sub-controls, each with its glyph (APremierGlyphe, then the next).
+using TBoutonsSousControles = std::array<std::pair<const char*, QStyle::SubControl>, 2>;
+void DessinerBoutons(const QStyle& AStyle, QPainter& APeintre, QStyle::ComplexControl AControle,
+                     const QStyleOptionComplex& AOption, const QWidget* AWidget, const TSkinPack& ASkin,
+                     const TObjetSkin& AObjet, const TBoutonsSousControles& ABoutons, int APremierGlyphe) {
+  for (size_t i = 0; i < ABoutons.size(); ++i) {
+    const QRect zone = AStyle.subControlRect(AControle, &AOption, ABoutons[i].second, AWidget);
+    if (zone.isEmpty()) continue;
+    if (const TPartieSkin* partie = AObjet.Partie(QLatin1String(ABoutons[i].first)))
+      DessinerPartieEtat(APeintre, ASkin, *partie, EtatSousControle(AOption, ABoutons[i].second), zone);
+    DessinerGlypheCentre(APeintre, ASkin, AObjet, APremierGlyphe + int(i), zone);
+  }
 }
 
 // The skin and object a widget is drawn with; both nil when it is not.
@@ -367,14 +384,8 @@ void TStyleSkin::drawComplexControl(ComplexControl AControle, const QStyleOption
                 SkinDuWidget(AWidget, horizontal ? QStringLiteral("hscrollbar") : QStringLiteral("vscrollbar"))) {
           const TypeEtatSkin etat = barre->state & State_Enabled ? TypeEtatSkin::etNormal : TypeEtatSkin::etInactif;
           DessinerPartieEtat(*APeintre, *skin.Skin, *skin.Objet, etat, barre->rect);
-          const std::pair<const char*, SubControl> boutons[] = {{"arriere", SC_ScrollBarSubLine},
-                                                               {"avant", SC_ScrollBarAddLine}};
-          for (int i = 0; i < 2; ++i) {
-            const QRect zone = subControlRect(AControle, barre, boutons[i].second, AWidget);
-            if (const TPartieSkin* partie = skin.Objet->Partie(QLatin1String(boutons[i].first)); partie && !zone.isEmpty())
-              DessinerPartieEtat(*APeintre, *skin.Skin, *partie, EtatSousControle(*barre, boutons[i].second), zone);
-            DessinerGlypheCentre(*APeintre, *skin.Skin, *skin.Objet, (horizontal ? 0 : 2) + i, zone);
-          }
+          DessinerBoutons(*this, *APeintre, AControle, *barre, AWidget, *skin.Skin, *skin.Objet,
+                          {{{"arriere", SC_ScrollBarSubLine}, {"avant", SC_ScrollBarAddLine}}}, horizontal ? 0 : 2);
           const QRect pouce = subControlRect(AControle, barre, SC_ScrollBarSlider, AWidget);
           if (const TPartieSkin* partie = skin.Objet->Partie(QStringLiteral("pouce")); partie && !pouce.isEmpty())
             DessinerPartieEtat(*APeintre, *skin.Skin, *partie, EtatSousControle(*barre, SC_ScrollBarSlider), pouce);
@@ -402,13 +413,8 @@ void TStyleSkin::drawComplexControl(ComplexControl AControle, const QStyleOption
         if (edition && boutons) {
           const TypeEtatSkin etat = boite->state & State_Enabled ? TypeEtatSkin::etNormal : TypeEtatSkin::etInactif;
           if (boite->frame) DessinerPartieEtat(*APeintre, *edition.Skin, *edition.Objet, etat, boite->rect);
-          const std::pair<const char*, SubControl> fleches[] = {{"haut", SC_SpinBoxUp}, {"bas", SC_SpinBoxDown}};
-          for (int i = 0; i < 2; ++i) {
-            const QRect zone = subControlRect(AControle, boite, fleches[i].second, AWidget);
-            if (const TPartieSkin* partie = boutons.Objet->Partie(QLatin1String(fleches[i].first)); partie && !zone.isEmpty())
-              DessinerPartieEtat(*APeintre, *boutons.Skin, *partie, EtatSousControle(*boite, fleches[i].second), zone);
-            DessinerGlypheCentre(*APeintre, *boutons.Skin, *boutons.Objet, i, zone);
-          }
+          DessinerBoutons(*this, *APeintre, AControle, *boite, AWidget, *boutons.Skin, *boutons.Objet,
+                          {{{"haut", SC_SpinBoxUp}, {"bas", SC_SpinBoxDown}}}, 0);
           return;
         }
       }

@@ -52,6 +52,29 @@ float TeinteComposantes(const TComposantesCouleur& c, float AMax, float ADelta) 
   return h;
 }
 
+// The hue (0..1, 0 for a grey) and the smallest and largest components of a colour.
+struct TMesuresCouleur {
+  float Teinte = 0;
+  float Min = 0;
+  float Max = 0;
+};
+
+TMesuresCouleur MesurerCouleur(TColor AColor) {
+  const TComposantesCouleur c = Composantes(AColor);
+  TMesuresCouleur m;
+  m.Min = std::min({c.R, c.G, c.B});
+  m.Max = std::max({c.R, c.G, c.B});
+  if (m.Max != m.Min) m.Teinte = TeinteComposantes(c, m.Max, m.Max - m.Min);
+  return m;
+}
+
+// The hue in degrees and the two others in percent, each to the nearest whole number.
+void ArrondirTrois(float ATeinte, float AB, float AC, double& ATeinteArrondie, double& ABArrondi, double& ACArrondi) {
+  ATeinteArrondie = EntierPairLePlusProche(ATeinte * 360.0f);
+  ABArrondi = EntierPairLePlusProche(AB * 100.0f);
+  ACArrondi = EntierPairLePlusProche(AC * 100.0f);
+}
+
 float ComposanteTeinteHSL(float ABas, float AHaut, float AX) {
   if (AX < 0) AX += 1;
   if (AX > 1) AX -= 1;
@@ -90,19 +113,11 @@ bool TUtilitairesCouleur::CouleursIdentique(TypeCouleurRGB AC1, TypeCouleurRGB A
 }
 
 void TUtilitairesCouleur::RGBtoHSL(TColor AColor, double& ATeinte, double& ASaturation, double& ALuminance) {
-  const TComposantesCouleur c = Composantes(AColor);
-  const float mn = std::min({c.R, c.G, c.B});
-  const float mx = std::max({c.R, c.G, c.B});
-  const float d = mx - mn;
-  const float l = (mx + mn) / 2.0f;
-  float h = 0, s = 0;
-  if (d != 0) {
-    h = TeinteComposantes(c, mx, d);
-    s = l < 0.5f ? d / (mx + mn) : d / (2.0f - mx - mn);
-  }
-  ATeinte = EntierPairLePlusProche(h * 360.0f);
-  ASaturation = EntierPairLePlusProche(s * 100.0f);
-  ALuminance = EntierPairLePlusProche(l * 100.0f);
+  const TMesuresCouleur m = MesurerCouleur(AColor);
+  const float d = m.Max - m.Min;
+  const float l = (m.Max + m.Min) / 2.0f;
+  const float s = d == 0 ? 0.0f : l < 0.5f ? d / (m.Max + m.Min) : d / (2.0f - m.Max - m.Min);
+  ArrondirTrois(m.Teinte, s, l, ATeinte, ASaturation, ALuminance);
 }
 
 TColor TUtilitairesCouleur::HSLtoRGB(double ATeinte, double ASaturation, double ALuminance) {
@@ -117,18 +132,9 @@ TColor TUtilitairesCouleur::HSLtoRGB(double ATeinte, double ASaturation, double 
 }
 
 void TUtilitairesCouleur::RGBtoHSV(TColor AColor, double& ATeinte, double& ASaturation, double& AValue) {
-  const TComposantesCouleur c = Composantes(AColor);
-  const float mn = std::min({c.R, c.G, c.B});
-  const float mx = std::max({c.R, c.G, c.B});
-  const float d = mx - mn;
-  float h = 0, s = 0;
-  if (d != 0) {
-    s = d / mx;
-    h = TeinteComposantes(c, mx, d);
-  }
-  ATeinte = EntierPairLePlusProche(h * 360.0f);
-  ASaturation = EntierPairLePlusProche(s * 100.0f);
-  AValue = EntierPairLePlusProche(mx * 100.0f);
+  const TMesuresCouleur m = MesurerCouleur(AColor);
+  const float d = m.Max - m.Min;
+  ArrondirTrois(m.Teinte, d == 0 ? 0.0f : d / m.Max, m.Max, ATeinte, ASaturation, AValue);
 }
 
 TColor TUtilitairesCouleur::HSVtoRGB(double ATeinte, double ASaturation, double AValue) {

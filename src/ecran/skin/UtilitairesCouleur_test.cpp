@@ -288,8 +288,11 @@ TEST_F(RecolorationOliveCaramel, GrisDemandesEtSeulesCouleursDuJeu) {
   ASSERT_TRUE(changeur.ChangeImage(*bitmap));
   const std::vector<TColor> apres = CouleursDe(*bitmap);
   const std::vector<TColor> olive = SeptTeintes(JeuCouleursReference());
-  for (size_t i = 0; i < Pixels.size(); ++i)
-    if (std::find(olive.begin(), olive.end(), Pixels[i]) == olive.end()) EXPECT_EQ(apres[i], Pixels[i]);
+  for (size_t i = 0; i < Pixels.size(); ++i) {
+    if (std::find(olive.begin(), olive.end(), Pixels[i]) == olive.end()) {
+      EXPECT_EQ(apres[i], Pixels[i]);
+    }
+  }
   EXPECT_EQ(changeur.NombreConversions(), 0);
 }
 
