@@ -127,8 +127,10 @@ uint32_t TServiceDemandeReservation::CopieAppelant() {
 bool TServiceDemandeReservation::ForcageAccorde(bool AForcer) {
   if (!AForcer) return false;
   // A switch a client sends bypasses every check: only an administrator of
-  // this data server, or the server's own work, may use it.
-  if (!TravailServeur() && !EstAdministrateurServeur()) LeverDroitsInsuffisants();
+  // this data server, or the server's own work (a cascade it forces
+  // included), may use it.
+  if (!TravailServeur() && !TForcageServeur::ForcageServeur(*BaseXiKS()) && !EstAdministrateurServeur())
+    LeverDroitsInsuffisants();
   return true;
 }
 
