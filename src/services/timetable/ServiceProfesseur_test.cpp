@@ -630,6 +630,13 @@ TEST(ServiceProfesseur, AppelDUnClient) {
 // (a room's number the rooms' right, whatever the interface), each refusal
 // leaving the base as it was. "" is a success; "erreur" a returned error
 // result; else the class of the result raised.
+// The subject "Maths" added to the teacher under the kind AGenre.
+Ptr<IResultat> AjouterMaths(StandProfesseurs& AStand, TypeGenreRessource AGenre) {
+  uint32_t lien = 0;
+  AStand.Service->AjouterMatiere(AStand.P, AStand.Matiere("Maths"), AGenre, lien, 0);
+  return nullptr;
+}
+
 TEST(ServiceProfesseur, OperationsDesRessources) {
   using S = StandProfesseurs;
   struct Cas {
@@ -665,25 +672,13 @@ TEST(ServiceProfesseur, OperationsDesRessources) {
        },
        "", [](S& s) { return s.Lire(s.P).Couleur != TColor(0xFF); }},
       {"matiere", prof,
-       [](S& s) {
-         uint32_t lien = 0;
-         s.Service->AjouterMatiere(s.P, s.Matiere("Maths"), TypeGenreRessource::Professeur, lien, 0);
-         return nullptr;
-       },
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Professeur); },
        "", [](S& s) { return s.B.XiRelationRessourceMatiere()->NumerosMatieresDeRessource(s.P).size() == 1; }},
       {"matiere sans le droit", aucun,
-       [](S& s) {
-         uint32_t lien = 0;
-         s.Service->AjouterMatiere(s.P, s.Matiere("Maths"), TypeGenreRessource::Professeur, lien, 0);
-         return nullptr;
-       },
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Professeur); },
        "TResultatBaseDroitsInsuffisants", rien},
       {"matiere d'un enseignant sous le genre des salles", prof,
-       [](S& s) {
-         uint32_t lien = 0;
-         s.Service->AjouterMatiere(s.P, s.Matiere("Maths"), TypeGenreRessource::Salle, lien, 0);
-         return nullptr;
-       },
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Salle); },
        "TResultatBaseContexteIncorrect", rien},
       {"lien entre parties d'un enseignant", prof,
        [](S& s) {
