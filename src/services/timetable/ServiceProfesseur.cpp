@@ -10,6 +10,7 @@
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/ValeursChiffrees.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/GestionProxies.h"
