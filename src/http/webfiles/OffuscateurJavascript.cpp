@@ -1,6 +1,9 @@
 #include "http/webfiles/OffuscateurJavascript.h"
 
+#include <QHash>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "core/diagnostics/Traces.h"
 #include "core/system/Stream.h"
@@ -51,6 +54,22 @@ bool RecolleEnAutreOperateur(const TSection* P, const TSection* S) {
   if (S->GenreToken != GenreJs::OPERATEURMUL || !EstOperateurJs(P)) return false;
   const QChar dernier = P->Token.back();
   return (dernier == u'+' || dernier == u'-') && S->Token.front() == dernier;
+}
+
+// The matching ")" of each "(" that has one: the first ")" after it where
+// the parentheses opened since are all closed.
+QHash<const TSection*, TSection*> ParenthesesFermantesJs(const TSections& ASections) {
+  QHash<const TSection*, TSection*> fermantes;
+  std::vector<const TSection*> ouvertes;
+  for (TSection* s = ASections.GetPremier(); s; s = s->Suivant) {
+    if (EstSymboleJs(s, u'(')) {
+      ouvertes.push_back(s);
+    } else if (EstSymboleJs(s, u')') && !ouvertes.empty()) {
+      fermantes.insert(ouvertes.back(), s);
+      ouvertes.pop_back();
+    }
+  }
+  return fermantes;
 }
 
 // PreToken empty or one blank stays; longer blanks become one.
@@ -230,6 +249,9 @@ void TOffuscateurJavascript::SupprimerCommentaires(TSections& ASections) {
 }
 
 void TOffuscateurJavascript::SupprimerAssert(TSections& ASections) {
+  // The matching ")" of every "(", found once for the whole list at the first
+  // call met (a removed call is balanced: the others' matches stay).
+  std::optional<QHash<const TSection*, TSection*>> fermantes;
   TSection* s = ASections.GetPremier();
   while (s) {
     if (s->GenreToken != GenreJs::IDENT || s->Token != cAssertJs) {
@@ -245,13 +267,8 @@ void TOffuscateurJavascript::SupprimerAssert(TSections& ASections) {
       s = ouvrante->Suivant;
       continue;
     }
-    TSection* fermante = ouvrante->Suivant;
-    for (int32_t profondeur = 1; fermante; fermante = fermante->Suivant) {
-      if (EstSymboleJs(fermante, u'('))
-        ++profondeur;
-      else if (EstSymboleJs(fermante, u')') && --profondeur == 0)
-        break;
-    }
+    if (!fermantes) fermantes = ParenthesesFermantesJs(ASections);
+    TSection* fermante = fermantes->value(ouvrante, nullptr);
     if (!fermante) {
       if (FTrace)
         FTrace->FormatterEtTracer(OffuscateurJavascript_RS_ErreurAssert(),
@@ -263,6 +280,7 @@ void TOffuscateurJavascript::SupprimerAssert(TSections& ASections) {
     const bool nouvelleLigne = s->NouvelleLigne;
     for (TSection* a = s; a != apres;) {
       TSection* suivant = a->Suivant;
+      fermantes->remove(a);
       ASections.Supprimer(a);
       a = suivant;
     }

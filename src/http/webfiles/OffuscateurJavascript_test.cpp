@@ -116,6 +116,8 @@ TEST(OffuscateurJavascript, AppelsAssertSupprimes) {
           {"function f() {\n  assert(x);\n  y();\n}", "function f() {\r\n;\r\n  y();\r\n}"},
           {"function f() {\n  assert(x)\n  y();\n}", "function f() {\r\n ;\r\n  y();\r\n}"},
           {"if (c) assert(f(a), (b));z", "if (c);z"},
+          {"(x; assert((a)); y)", "(x;; y)"},
+          {"f(assert(a); g(assert(b))", "f(; g( ;)"},
           {"assert(a);\nb;", ";\r\nb;"},
           // First in the text, the call gives its line start to what follows.
           {"assert(a)\nb;", " ;b;"},
