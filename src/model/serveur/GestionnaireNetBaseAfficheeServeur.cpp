@@ -559,8 +559,11 @@ bool TAuxLireBaseServeur::LireNetBase(TNetBase* ABase, const QString& ANomFichie
       if (!FEnregistrerSous ||
           !FEnregistrerSous->EnregistrerNetBaseSous(
               ABase, titre, QFileInfo(ANomFichier).absolutePath(), AProgression, ANomFichierEnregistrerSous,
-              AOptions.Contient(TypeOptionLireBase::OLB_ForcerEnregistrerSousForce)))
-        throw EExceptionAbandonLecture(TypeCauseAbandonLecture::ErreurInconnue, nullptr);
+              AOptions.Contient(TypeOptionLireBase::OLB_ForcerEnregistrerSousForce))) {
+        EExceptionAbandonLecture abandon(TypeCauseAbandonLecture::ErreurInconnue, nullptr);
+        abandon.DeterminerMessageEtTitreSelonCause();
+        throw abandon;
+      }
     }
     return true;
   } catch (const EExceptionGFADDemandeEnregistrerSous&) {
