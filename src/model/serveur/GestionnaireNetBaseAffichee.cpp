@@ -32,8 +32,8 @@ namespace gestionnaire_netbase_affichee {
 
 // The option bytes of the progress displays: a percentage (reads and saves),
 // an endless one (creations and copies).
-constexpr uint8_t cProgressionPourcentage = 1u << uint8_t(TQSPatienceOption::QSPOPourcentageProgression);
-constexpr uint8_t cProgressionInfinie = 1u << uint8_t(TQSPatienceOption::QSPOInfinie);
+constexpr uint8_t cProgressionPourcentageGNBA = 1u << uint8_t(TQSPatienceOption::QSPOPourcentageProgression);
+constexpr uint8_t cProgressionInfinieGNBA = 1u << uint8_t(TQSPatienceOption::QSPOInfinie);
 
 // Hides a progress display however its step ends.
 struct TMasquerProgressionGNBA {
@@ -129,7 +129,7 @@ bool TGestionnaireNetBaseAffichee::LireBase(const QString& ANomFichier, QString&
                                             TypeOptionsLireBase AOptionsLireBase) {
   ATracesDebug.clear();
   if (!FListeNetBases) return false;
-  const Ptr<IProgression> progression = CreerProgressionGNBA(QString(), cProgressionPourcentage);
+  const Ptr<IProgression> progression = CreerProgressionGNBA(QString(), cProgressionPourcentageGNBA);
   QString backup;
   bool lu = false;
   {
@@ -176,7 +176,7 @@ bool TGestionnaireNetBaseAffichee::CreerBase(IParametrageCreationBase* AParametr
   }
   if (!FermerBaseAvecConfirmation(false)) return false;
   if (parametresCrees && !FIGestionParametresCreationBase->SaisirParametrage(parametresCrees.get())) return false;
-  const Ptr<IProgression> progression = CreerProgressionGNBA(QString(), cProgressionInfinie);
+  const Ptr<IProgression> progression = CreerProgressionGNBA(QString(), cProgressionInfinieGNBA);
   TMasquerProgressionGNBA masquer{progression.get()};
   bool cree = false;
   struct TFinCreationGNBA {
@@ -197,7 +197,7 @@ bool TGestionnaireNetBaseAffichee::Enregistrer() {
   TNetBase* base = GetNetBase();
   if (!base || !FIEnregistrerBase) return false;
   const Ptr<IProgression> progression =
-      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionPourcentage);
+      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionPourcentageGNBA);
   TMasquerProgressionGNBA masquer{progression.get()};
   if (progression) progression->Afficher();
   return FIEnregistrerBase->EnregistrerNetBase(base, progression.get());
@@ -208,7 +208,7 @@ bool TGestionnaireNetBaseAffichee::EnregistrerBaseSous(const QString& ARepertoir
   if (!base || !FIEnregistrerSous) return false;
   // Shown by the save once a name is chosen, not before the question.
   const Ptr<IProgression> progression =
-      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionPourcentage);
+      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionPourcentageGNBA);
   TMasquerProgressionGNBA masquer{progression.get()};
   return FIEnregistrerSous->EnregistrerNetBaseSous(base, QString(), ARepertoire, progression.get(), QString(), false);
 }
@@ -217,7 +217,7 @@ bool TGestionnaireNetBaseAffichee::CreerUneCopie(QString& ARepertoire) {
   TNetBase* base = GetNetBase();
   if (!base || !FICreerCopieBase) return false;
   const Ptr<IProgression> progression =
-      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionInfinie);
+      CreerProgressionGNBA(GestionnaireNetBaseAffichee_RS_EnregistrementEnCours(), cProgressionInfinieGNBA);
   TMasquerProgressionGNBA masquer{progression.get()};
   if (progression) progression->Afficher();
   return FICreerCopieBase->ProposerCopie(base, ARepertoire);

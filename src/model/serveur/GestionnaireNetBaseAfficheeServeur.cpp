@@ -51,12 +51,12 @@ KS_CHAINE_RESSOURCE(GestionnaireNetBaseAfficheeServeur, EchecNonGere, " Echec no
 namespace gnba_serveur {
 
 // The journal texts of the rescue copy that are codes rather than sentences.
-const QString cSuffixeInit = QStringLiteral(" INIT");
-const QString cSuffixeSucces = QStringLiteral(" SUCCES");
-const QString cSuffixeEchec = QStringLiteral(" ECHEC");
-const QString cExtensionBak = QStringLiteral(".bak");
-const QString cVersionInconnue = QStringLiteral("VersionInconnue");
-constexpr uint8_t cProgressionPourcentageServeur = 1u << uint8_t(TQSPatienceOption::QSPOPourcentageProgression);
+const QString cSuffixeInitGNBAS = QStringLiteral(" INIT");
+const QString cSuffixeSuccesGNBAS = QStringLiteral(" SUCCES");
+const QString cSuffixeEchecGNBAS = QStringLiteral(" ECHEC");
+const QString cExtensionBakGNBAS = QStringLiteral(".bak");
+const QString cVersionInconnueGNBAS = QStringLiteral("VersionInconnue");
+constexpr uint8_t cProgressionPourcentageGNBAS = 1u << uint8_t(TQSPatienceOption::QSPOPourcentageProgression);
 
 // APath without its extension (the dot after the last '/').
 QString SansExtensionGNBAS(const QString& APath) {
@@ -213,7 +213,7 @@ void TAuxEnregistrementFichier::Journaliser(const QString& APriorite, const QStr
 
 void TAuxEnregistrementFichier::CopierVersBak(TNetBase* ABase) {
   const QString nom = ABase->NomFichier();
-  QString bak = ChangerExtensionGNBAS(nom, cExtensionBak);
+  QString bak = ChangerExtensionGNBAS(nom, cExtensionBakGNBAS);
   const TypeVersion ecrite(ABase->VersionSauvegarde(), 3);
   const bool anterieure = ecrite < TypeVersion(ABase->GetVersionDonnees(), 3);
   if (anterieure) NomFichierAvecVersion(ABase->VersionSauvegarde(), bak);
@@ -250,7 +250,7 @@ void TAuxEnregistrementFichier::EcrireCopieDeSecoursLocale(TNetBase* ABase) {
   try {
     const QString poste = QSysInfo::machineHostName().left(255);
     const QString nom = ABase->NomFichier();
-    Journaliser(RS_PrioriteInfo(), prefixe + cSuffixeInit, GestionnaireNetBaseAfficheeServeur_RS_NomBase() + nom);
+    Journaliser(RS_PrioriteInfo(), prefixe + cSuffixeInitGNBAS, GestionnaireNetBaseAfficheeServeur_RS_NomBase() + nom);
     const QString dossier = DossierCopiesDeSecours();
     if (dossier.isEmpty() || !CreerDossierProtege(dossier)) throw EInOutError(dossier);
     // The name is made here: the date, then the base file's bare name.
@@ -260,7 +260,7 @@ void TAuxEnregistrementFichier::EcrireCopieDeSecoursLocale(TNetBase* ABase) {
     Journaliser(RS_PrioriteInfo(), prefixe + GestionnaireNetBaseAfficheeServeur_RS_TentativeEcriture(), detail);
     QString erreur;
     const bool copie = FCopieBase && FCopieBase->CopierNetBase(ABase, fichier, erreur);
-    Journaliser(copie ? RS_PrioriteInfo() : RS_PrioriteErreur(), prefixe + (copie ? cSuffixeSucces : cSuffixeEchec),
+    Journaliser(copie ? RS_PrioriteInfo() : RS_PrioriteErreur(), prefixe + (copie ? cSuffixeSuccesGNBAS : cSuffixeEchecGNBAS),
                 copie || erreur.isEmpty() ? detail : detail + u'\n' + erreur);
   } catch (const Exception& e) {
     Journaliser(RS_PrioriteErreur(), prefixe + GestionnaireNetBaseAfficheeServeur_RS_EchecNonGere(),
@@ -381,9 +381,9 @@ TAuxCreerCopieDeSauvegardeNetBase::TAuxCreerCopieDeSauvegardeNetBase(IListeNetFo
 QString TAuxCreerCopieDeSauvegardeNetBase::NomMiseDeCote(const QString& ANomFichier, bool AReconnu,
                                                          const TypeVersion& AVersionFichier,
                                                          const TypeVersion& AVersion) {
-  QString cible = ChangerExtensionGNBAS(ANomFichier, cExtensionBak);
+  QString cible = ChangerExtensionGNBAS(ANomFichier, cExtensionBakGNBAS);
   if (!AReconnu)
-    NomFichierAvecSuffixe(cVersionInconnue, cible);
+    NomFichierAvecSuffixe(cVersionInconnueGNBAS, cible);
   else if (!(TypeVersion(AVersionFichier, 3) == TypeVersion(AVersion, 3)))
     NomFichierAvecVersion(AVersionFichier, cible);
   return cible;
@@ -475,7 +475,7 @@ bool TAuxGestionFermetureBaseServeur::AutoriserFermeture(TNetBase* ABase) {
     if (reponse != ResultatModalOui) return false;
   }
   Ptr<IProgression> progression;
-  if (FIHM) FIHM->CreerProgression(QString(), cProgressionPourcentageServeur, progression);
+  if (FIHM) FIHM->CreerProgression(QString(), cProgressionPourcentageGNBAS, progression);
   const bool enregistre = FEnregistrerBase && FEnregistrerBase->EnregistrerNetBase(ABase, progression.get());
   if (progression) progression->Masquer();
   return enregistre;
