@@ -4,7 +4,8 @@
 // Everything runs as the program runs it: the server program's objects
 // (programme/ServeurProgramme.h: its list of open bases and the server's
 // displayed-base manager registered over it), the start-up benchmark's base
-// (BaseDemarrage.h: 20,000 courses, 60,000 links) created at rank 0.
+// (BaseDemarrage.h: 20,000 courses, 60,000 links, with the references a
+// whole write needs) created at rank 0.
 //  - Plancher_DeuxCopiesFsync: the base file read and written to two other
 //    files, each flushed (fsync) and closed: what a save that sets the file
 //    aside and then writes it whole cannot do with less.
@@ -36,6 +37,7 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "database/testing/JournauxEssai.h"
 #include "model/base/BaseXiKS.h"
 #include "model/serveur/GestionnaireNetBaseAffichee.h"
 #include "programme/Programme.h"
@@ -53,9 +55,13 @@ struct TBanc {
   bool Pret = false;
   Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
       TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  // What a refused save tells, shown when the setup fails.
+  Ptr<essai::TJournauxEssai> Journaux = Nouveau<essai::TJournauxEssai>();
 
   TBanc() {
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                       static_cast<IJournauxEvenements*>(Journaux.get()));
     TReglagesEcouteTcp reglages;
     reglages.PortTcp = QStringLiteral("0");
     reglages.AdresseTcp = QStringLiteral("127.0.0.1");
@@ -64,15 +70,17 @@ struct TBanc {
     auto* baseXi = netBase ? dynamic_cast<TBaseXiKS*>(Serveur->Bases().GetBaseXi(0)) : nullptr;
     if (!baseXi) return;
     try {
-      netBase->CreerBase(Base, {}, [baseXi](TNetBase*) { base_demarrage::RemplirBase(*baseXi); }, nullptr);
+      netBase->CreerBase(Base, {}, [baseXi](TNetBase*) { base_demarrage::RemplirBaseAvecReferences(*baseXi); }, nullptr);
     } catch (const Exception& e) {
       std::fprintf(stderr, "bench_base_affichee: the base was not made: %s\n", qPrintable(e.Message()));
       return;
     }
     Pret = netBase->EstChargee() && EnregistrerBaseAffichee();
+    for (const QString& e : Journaux->Evenements) std::fprintf(stderr, "bench_base_affichee: %s\n", qPrintable(e));
   }
   ~TBanc() {
     Serveur.reset();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
   }
   void Nettoyer() const {

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -115,6 +117,12 @@ QString VersionFichierBA(const QString& AChemin) {
   return formats->ExaminerFichier(AChemin, classe, produit, version) == 1
              ? TypeVersion(version, 3).EnChaine(QStringLiteral("."), 0)
              : QString();
+}
+
+// The file's inode number (0 when it does not exist).
+uint64_t InodeBA(const QString& AChemin) {
+  struct stat etat {};
+  return ::stat(QFile::encodeName(AChemin).constData(), &etat) == 0 ? uint64_t(etat.st_ino) : 0;
 }
 
 QString TroisNumerosBA(const TypeVersion& AVersion) {
@@ -426,6 +434,10 @@ TEST(BaseAffichee, UnEnregistrementRefuseRepondFauxEtLaisseUneCopieDeSecours) {
 
     EXPECT_FALSE(EnregistrerBaseAffichee());
     EXPECT_EQ(ContenuBA(chemin), avant);
+    // The set-aside is a copy of its own: it never follows what the base file takes next.
+    const QString bak = stand.Chemin(QStringLiteral("Lycee.bak"));
+    EXPECT_EQ(ContenuBA(bak), avant);
+    EXPECT_NE(InodeBA(bak), InodeBA(chemin));
     EXPECT_EQ(stand.IHM->Questions,
               QStringList{QStringLiteral("Enregistrer la copie de secours sous | ") + chemin});
     EXPECT_EQ(stand.Evenements(QStringLiteral("Sauvegarde | Anomalie | Exception levée à l'ecriture | ")).size(), 1);

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <utility>
+
+#include <unistd.h>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -20,6 +23,7 @@
 #include "database/base/NomsCopies.h"
 #include "database/fichier/FichierNetBase.h"
 #include "database/formats/NetFormatter.h"
+#include "database/netbase/NetBaseLecture.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/serveur/ResultatVerrouillageFichier.h"
@@ -118,6 +122,32 @@ bool CopierFichierBaseGNBAS(TNetBase* ABase, const QString& ACible) {
     DeplacerFichier(commitsTemporaire, commitsCible);
   else if (TFile::Exists(commitsCible))
     TFile::Delete(commitsCible);
+  SynchroniserDossier(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+  return true;
+}
+
+// The base file set aside under ACible by a second name for its present
+// content, when its file is a file of the disk and the file system allows
+// it: a hidden link beside ACible renamed over it, the commit file copied
+// (it is rewritten in place, the base file never is: a whole save writes a
+// new file and renames it over the base's name, so the set-aside keeps the
+// content it names). False when no link could be made (nothing left).
+bool LierFichierBaseGNBAS(TNetBase* ABase, const QString& ACible) {
+  const Ptr<TFichierReseau> ouvert = FichierReseauDe(ABase->GetFichierNetBase());
+  if (!ouvert || !ouvert->FluxFichier()) return false;
+  const QString dossier = DossierGNBAS(ACible);
+  const QString temporaire = dossier + u'.' + ACible.mid(dossier.size()) + u'.' +
+                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+  if (::link(QFile::encodeName(ABase->NomFichier()).constData(), QFile::encodeName(temporaire).constData()) != 0)
+    return false;
+  const QString commits = TFichierNetBase::NomFichierCommits(ABase->NomFichier());
+  const QString commitsCible = TFichierNetBase::NomFichierCommits(ACible);
+  const bool avecCommits = TFile::Exists(commits);
+  if ((avecCommits && !CopierFichier(commits, commitsCible, true)) || !DeplacerFichier(temporaire, ACible)) {
+    TFile::Delete(temporaire);
+    return false;
+  }
+  if (!avecCommits && TFile::Exists(commitsCible)) TFile::Delete(commitsCible);
   SynchroniserDossier(dossier.isEmpty() ? QStringLiteral(".") : dossier);
   return true;
 }
@@ -221,7 +251,11 @@ void TAuxEnregistrementFichier::CopierVersBak(TNetBase* ABase) {
     return EExceptionEcritureFichier(
         Nouveau<TErreur>(Format(GestionnaireNetBaseAfficheeServeur_RS_CopieVersBakImpossible(), ASource, ACible)).get());
   };
-  if (!CopierFichierBaseGNBAS(ABase, bak)) throw refus(nom, bak);
+  FCopieLiee.clear();
+  if (LierFichierBaseGNBAS(ABase, bak))
+    FCopieLiee = bak;
+  else if (!CopierFichierBaseGNBAS(ABase, bak))
+    throw refus(nom, bak);
   if (!anterieure) return;
   // The file of an older version keeps everything that goes with it.
   for (const QString& extension : TNetBase::ExtensionsFichiersAnnexes()) {
@@ -234,6 +268,13 @@ void TAuxEnregistrementFichier::CopierVersBak(TNetBase* ABase) {
   const QString repertoireCible = RepertoireAssocieBase(bak);
   if (TDirectory::Exists(repertoire) && !TDirectory::CopyDirectory(repertoire, repertoireCible, true))
     throw refus(repertoire, repertoireCible);
+}
+
+void TAuxEnregistrementFichier::DetacherCopieLiee(TNetBase* ABase) {
+  if (FCopieLiee.isEmpty()) return;
+  const QString bak = std::exchange(FCopieLiee, QString());
+  // A copy of its own, else none: a set-aside never follows the base's later commits.
+  if (!CopierFichierBaseGNBAS(ABase, bak)) TFile::Delete(bak);
 }
 
 QString TAuxEnregistrementFichier::DossierCopiesDeSecours() {
@@ -292,11 +333,14 @@ bool TAuxEnregistrerBaseServeur::EnregistrerNetBase(TNetBase* ABase, IProgressio
                        tampons.GenreApplication);
     // A write that answered errors is not a save.
     if (erreur) throw EExceptionEcritureFichier(erreur.get());
+    FCopieLiee.clear();
     return true;
   } catch (const EExceptionControlePreEcriture& e) {
+    DetacherCopieLiee(ABase);
     if (FIHM) FIHM->SignalerErreur(MessageExceptionGestionFichier(e), GestionnaireNetBaseAffichee_RS_EcritureEnErreur());
     return false;
   } catch (const Exception& e) {
+    DetacherCopieLiee(ABase);
     const QString message = MessageExceptionGestionFichier(e);
     Journaliser(RS_PrioriteErreur(), GestionnaireNetBaseAfficheeServeur_RS_ExceptionLeveeALEcriture(),
                 e.ClassName() + QStringLiteral(" - ") + message);
@@ -359,13 +403,17 @@ bool TAuxEnregistrerSousServeur::EnregistrerSousInterne(TNetBase* ABase, const Q
     // The companion files' errors are the copies': the base is saved.
     ABase->EnregistrerSous(nom, {}, erreurAnnexes, verrouillage.get(), true, tampons.GenreUtilisateur,
                            tampons.NumeroUtilisateur, tampons.GenreApplication, AProgression);
+    FCopieLiee.clear();
     return true;
   } catch (const EExceptionAbandonUtilisateur&) {
+    DetacherCopieLiee(ABase);
     return false;
   } catch (const EExceptionControlePreEcriture& e) {
+    DetacherCopieLiee(ABase);
     if (FIHM) FIHM->SignalerErreur(MessageExceptionGestionFichier(e), GestionnaireNetBaseAffichee_RS_EcritureEnErreur());
     return false;
   } catch (const Exception& e) {
+    DetacherCopieLiee(ABase);
     if (FIHM) FIHM->SignalerErreur(MessageExceptionGestionFichier(e), GestionnaireNetBaseAffichee_RS_EcritureEnErreur());
     if (AReessai && !EnregistrerSousInterne(ABase, ATitre, AProgression, QString(), false, false))
       EcrireCopieDeSecoursLocale(ABase);

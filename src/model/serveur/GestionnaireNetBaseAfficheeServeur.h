@@ -39,9 +39,12 @@
 // than the data's, "_V_" and the file's three numbers joined by "_" go before
 // the extension, and the companion files (the base's companion extensions)
 // and the companion folder are copied with it; otherwise the base file alone.
-// What survives a crash: the base file is only read; the copy is written to a
-// hidden file beside its name, flushed, then renamed over it (the earlier
-// ".bak" or the whole new one).
+// What survives a crash: the base file is only read; the copy is a second
+// name for the base file's present content (a link beside the ".bak", renamed
+// over it: the save writes a new file and renames it over the base's name, so
+// the ".bak" keeps the old content; a refused save makes it a copy of its own),
+// or, where no link can be made, a copy written to a hidden file beside its
+// name, flushed, then renamed over it: the earlier ".bak" or the whole new one.
 //
 // Saving under a name (TAuxEnregistrerSousServeur): the name imposed, else
 // the base file's name with ".kal", asked unless imposed (and forced when the
@@ -131,7 +134,13 @@ class TAuxEnregistrementFichier : public TObjetInterfacable {
                             IDossierSpecial* ADossierSpecial, ICreerCopieBase* ACopieBase);
 
   // Sets the base file aside (see the header); raises EExceptionEcritureFichier when the copy fails.
+  // The base file itself is set aside by a second name for its content when the file system
+  // allows it (the whole save that follows renames a new file over the base's name): the save
+  // then either confirms it or makes it a copy of its own (DetacherCopieLiee).
   void CopierVersBak(TNetBase* ABase);
+  // After a refused save: the set-aside that still names the base file's content becomes a
+  // copy of its own (deleted when no copy can be made).
+  void DetacherCopieLiee(TNetBase* ABase);
   // The rescue copy into "Restore" (see the header); never raises.
   void EcrireCopieDeSecoursLocale(TNetBase* ABase);
   // The folder of the rescue copies ("Restore/" of the data folder); empty without special folders.
@@ -149,6 +158,7 @@ class TAuxEnregistrementFichier : public TObjetInterfacable {
   Ptr<IInformationApplication> FInformation;
   Ptr<IDossierSpecial> FDossierSpecial;
   Ptr<ICreerCopieBase> FCopieBase;
+  QString FCopieLiee;  // the set-aside naming the base file's content until the save replaces it
 };
 
 class TAuxEnregistrerBaseServeur : public TAuxEnregistrementFichier, public virtual IEnregistrerBase {
