@@ -11,6 +11,9 @@
 
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/RoutinesTexte.h"
+#include "http/server/AiguilleurHttp.h"
+#include "http/server/EchangeConnexionHttp.h"
+#include "http/soap/EcrivainWsdl.h"
 #include "http/soap/InterfacesEssaiSoap.h"
 #include "http/soap/RegistreSoap.h"
 #include "http/testing/TypesEssaiSoap.h"
@@ -145,5 +148,22 @@ inline void EnregistrerServicesSoapEssai(TRegistreSoap& ARegistre, TAppelsSoapEs
       QString::fromLatin1(cEspacePortEssaiSoapBis), QStringLiteral("PortEssaiSoapBis"), QStringLiteral("EssaiSoapBis"),
       [AAppels] { return Ptr<IServiceEssaiSoapBis>(Nouveau<TServiceEssaiSoapBis>(AAppels)); });
 }
+
+// The WSDL of a registry as text/xml, "{RequestHost}" in its port addresses
+// replaced with the request's Host (the test host's, as the console's does).
+class TTraitementWsdlEssai : public TTraitementRequeteHttp {
+ public:
+  TTraitementWsdlEssai(const TRegistreSoap& ARegistre, QString APrefixeAdresse)
+      : FWsdl(QString::fromUtf8(EcrireWsdl(ARegistre, QStringLiteral("KSEssaiSoap"), APrefixeAdresse))) {}
+  void ComposerReponse(IConnexionHttp* AConnexion) override {
+    AConnexion->SetContentType(QStringLiteral("text/xml"));
+    QString wsdl = FWsdl;
+    AConnexion->SetContenuReponse(
+        wsdl.replace(QStringLiteral("{RequestHost}"), AConnexion->GetEnteteConnu(HTTP_HEADER_ID::HttpHeaderHost)));
+  }
+
+ private:
+  QString FWsdl;
+};
 
 }  // namespace ks::test
