@@ -124,9 +124,12 @@ struct TLibererContexteSoap {
 
 }  // namespace
 
+void VerifierTailleSoap(int64_t ATaille, const TLimitesSoap& ALimites) {
+  if (ATaille > ALimites.TailleMax) throw ESoapErreur(DocumentSoap_RS_MessageTropGrand().arg(ATaille).arg(ALimites.TailleMax));
+}
+
 TDocumentSoap TDocumentSoap::Lire(const QByteArray& AOctets, const TLimitesSoap& ALimites) {
-  if (AOctets.size() > ALimites.TailleMax)
-    throw ESoapErreur(DocumentSoap_RS_MessageTropGrand().arg(AOctets.size()).arg(ALimites.TailleMax));
+  VerifierTailleSoap(AOctets.size(), ALimites);
   if (AOctets.trimmed().isEmpty()) throw ESoapErreur(DocumentSoap_RS_MessageVide());
   static std::once_flag initialisation;
   std::call_once(initialisation, [] { xmlInitParser(); });

@@ -41,6 +41,9 @@ struct TLimitesSoap {
   int32_t NombreMaxNoeuds = 500000;
 };
 
+// Raises ESoapErreur when a message of ATaille bytes is past ALimites.
+void VerifierTailleSoap(int64_t ATaille, const TLimitesSoap& ALimites);
+
 class TDocumentSoap {
  public:
   static constexpr int32_t cAucun = -1;

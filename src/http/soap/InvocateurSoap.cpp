@@ -1,7 +1,5 @@
 #include "http/soap/InvocateurSoap.h"
 
-#include <algorithm>
-
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Stream.h"
@@ -23,10 +21,8 @@ void EcrireFluxSoap(TStream& AFlux, const QByteArray& AOctets) {
     throw EWriteError(Exception_RS_ErreurEcritureFlux());
 }
 
-QByteArray LireFluxSoap(TStream& AFlux, int64_t ATailleMax) {
-  const int64_t reste = AFlux.Restant();
-  // A message past the limit is not read whole: the limit and one byte tell it.
-  QByteArray octets(qsizetype(std::min<int64_t>(reste, ATailleMax + 1)), Qt::Uninitialized);
+QByteArray LireFluxSoap(TStream& AFlux, int64_t ATaille) {
+  QByteArray octets(qsizetype(ATaille), Qt::Uninitialized);
   if (AFlux.Read(octets.data(), int32_t(octets.size())) != octets.size()) throw EReadError(Exception_RS_ErreurLectureFlux());
   return octets;
 }
@@ -40,9 +36,12 @@ THTTPSoapPascalInvoker::~THTTPSoapPascalInvoker() = default;
 void THTTPSoapPascalInvoker::DispatchSOAP(const QString&, const QByteArray& ASoapAction, TStream& ARequete,
                                           TStream& AReponse, TypeBindingSoap& ABindingType) {
   ABindingType = TypeBindingSoap::btSOAP;
-  const QByteArray octets = LireFluxSoap(ARequete, FLimites.TailleMax);
+  // A message past the limit is not read at all.
+  const int64_t taille = ARequete.Restant();
+  const QByteArray octets = taille > FLimites.TailleMax ? QByteArray() : LireFluxSoap(ARequete, taille);
   QByteArray reponse;
   try {
+    VerifierTailleSoap(taille, FLimites);
     TRequeteSoap requete = LireRequeteSoap(FRegistre, AnsiEnChaine(ASoapAction), octets, FLimites);
     TInstanceServiceSoap instance = requete.Port->Fabrique();
     if (!instance.Interface) throw ESoapErreur(InvocateurSoap_RS_ServiceNonCree().arg(requete.Port->NomPort));
