@@ -18,10 +18,7 @@ machine. Fails with what went wrong.
 import datetime
 import os
 import pathlib
-import signal
-import subprocess
 import sys
-import time
 
 try:
     import zeep
@@ -31,6 +28,8 @@ except ImportError:
     if os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3") and os.path.exists("/usr/bin/python3"):
         os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
     raise
+
+from hote_http_essai import Hote
 
 RACINE = "/ks/administration/serveur"
 ESPACE_ENCODAGE = "http://schemas.xmlsoap.org/soap/encoding/"
@@ -46,33 +45,6 @@ class TransportLocal(zeep.transports.Transport):
         if not url.startswith("http://127.0.0.1:"):
             raise AssertionError(f"zeep voulait lire {url}")
         return super().load(url)
-
-
-class Hote:
-    def __init__(self, programme):
-        self.processus = subprocess.Popen([programme, "-Port", "0"], stdout=subprocess.PIPE, text=True)
-        self.port = None
-        fin = time.monotonic() + 30
-        while time.monotonic() < fin:
-            ligne = self.processus.stdout.readline()
-            if not ligne:
-                break
-            mots = ligne.split()
-            if mots[:2] == ["HoteHttpEssai:", "HTTP"]:
-                self.port = int(mots[2])
-                break
-        if self.port is None:
-            self.arreter()
-            raise RuntimeError("l'hôte n'écoute pas")
-
-    def arreter(self):
-        if self.processus.poll() is None:
-            self.processus.send_signal(signal.SIGTERM)
-            try:
-                return self.processus.wait(10)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-        return self.processus.wait()
 
 
 def egal(obtenu, attendu, quoi):

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "core/objects/ChainesRessources.h"
 
@@ -45,15 +46,21 @@ struct TLectureDocumentSoap {
     Arreter(DocumentSoap_RS_TropDeNoeuds().arg(Limites.NombreMaxNoeuds));
     return false;
   }
+  // A namespace URI's index, each URI kept once (a message may declare as
+  // many as it has elements: a lookup, not a scan).
   int32_t EspaceInterne(const xmlChar* AUri) {
     if (!AUri) return TDocumentSoap::cAucun;
     const std::string_view uri(reinterpret_cast<const char*>(AUri));
-    auto& espaces = Document.FEspaces;
-    for (std::size_t i = espaces.size(); i-- > 0;)
-      if (espaces[i] == uri) return int32_t(i);
-    espaces.emplace_back(uri);
-    return int32_t(espaces.size() - 1);
+    if (uri == DernierEspace && IndiceDernierEspace != TDocumentSoap::cAucun) return IndiceDernierEspace;
+    auto [place, nouveau] = IndicesEspaces.try_emplace(std::string(uri), int32_t(Document.FEspaces.size()));
+    if (nouveau) Document.FEspaces.emplace_back(uri);
+    DernierEspace = place->first;
+    IndiceDernierEspace = place->second;
+    return place->second;
   }
+  std::unordered_map<std::string, int32_t> IndicesEspaces;
+  std::string_view DernierEspace;
+  int32_t IndiceDernierEspace = TDocumentSoap::cAucun;
 
   static TLectureDocumentSoap& De(void* AContexte) { return *static_cast<TLectureDocumentSoap*>(AContexte); }
 

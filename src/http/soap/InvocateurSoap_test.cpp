@@ -56,7 +56,7 @@ TEST_F(InvocateurSoap, LesExceptionsDuServiceDeviennentDesFautes) {
   };
   const TCas cas[] = {
       {0, {}},
-      {1, "<detail>\r\n        <NS2:REEssaiSimple xmlns:NS2=\"http://essai.kalostrennium.fr/frahtm/KSEssaiSoap.html\""},
+      {1, "<detail>\r\n        <NS2:REEssaiSimple xmlns:xsd="},
       {2, "<DateFichier xsi:type=\"xsd:dateTime\">2024-01-15T08:30:00+01:00</DateFichier></NS2:REEssaiAvecDate>"},
   };
   for (const TCas& c : cas) {

@@ -382,8 +382,16 @@ class TEcrivainValeursSoap {
         S += QByteArray::fromRawData(reinterpret_cast<const char*>(octets.data()), qsizetype(octets.size())).toBase64();
         break;
       }
-      case TypeGenreSoap::gsDateHeure: S += TexteXSDateTime(*static_cast<const TXSDateTime*>(AValeur)).toLatin1(); break;
-      case TypeGenreSoap::gsHeure: S += TexteXSTime(*static_cast<const TXSTime*>(AValeur)).toLatin1(); break;
+      case TypeGenreSoap::gsDateHeure: {
+        char tampon[cTailleMaxTexteXsd];
+        S.append(tampon, qsizetype(EcrireXSDateTime(*static_cast<const TXSDateTime*>(AValeur), tampon)));
+        break;
+      }
+      case TypeGenreSoap::gsHeure: {
+        char tampon[cTailleMaxTexteXsd];
+        S.append(tampon, qsizetype(EcrireXSTime(*static_cast<const TXSTime*>(AValeur), tampon)));
+        break;
+      }
       case TypeGenreSoap::gsEnumeration: {
         const uint32_t ordinal = AType.Type->OrdinalNonSigne(AValeur);
         if (ordinal < AType.Valeurs8.size()) AjouterSoap(S, AType.Valeurs8[ordinal]);
@@ -501,7 +509,7 @@ TRequeteSoap LireRequeteSoap(const TRegistreSoap& ARegistre, const QString& AAct
 QByteArray EcrireReponseSoap(const TRegistreSoap& ARegistre, const TRequeteSoap& ARequete, TOptionsSoap AOptions) {
   const TOperationSoap& operation = *ARequete.Operation;
   QByteArray s;
-  s.reserve(1024);
+  s.reserve(4096);
   s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<soapenv:Envelope xmlns:soapenv=\"";
   s += cEspaceEnveloppeSoap11;
   s += '"';
@@ -543,15 +551,8 @@ QByteArray EcrireFauteSoap(const QString& AMessage, const TRegistreSoap* ARegist
     const QByteArray nom = AFaute->ClassName().toUtf8();
     s += "      <detail>\r\n        <NS2:";
     s += nom;
-    s += " xmlns:NS2=\"";
-    AjouterTexteXmlSoap(s, ARegistre->EspaceTypes().toUtf8(), true);
-    s += "\" xmlns:xsd=\"";
-    s += cEspaceXsd;
-    s += "\" xmlns:xsi=\"";
-    s += cEspaceXsi;
-    s += "\" xmlns:SOAP-ENC=\"";
-    s += cEspaceEncodageSoap;
-    s += "\" xsi:type=\"NS2:";
+    DeclarationsEspacesSoap(s, ARegistre->EspaceTypes());
+    s += " xsi:type=\"NS2:";
     s += nom;
     s += "\">";
     const TTypeSoap* proprietes = AFaute->TypeProprietes() ? ARegistre->TypeSoap(AFaute->TypeProprietes()) : nullptr;

@@ -93,23 +93,37 @@ struct TLecteurXsd {
   }
 };
 
-QString TexteDecalageSoap(bool AAvec, int32_t AMinutes) {
-  if (!AAvec) return {};
-  if (AMinutes == 0) return QStringLiteral("Z");
-  const int32_t absolu = AMinutes < 0 ? -AMinutes : AMinutes;
-  return QStringLiteral("%1%2:%3")
-      .arg(QChar(AMinutes < 0 ? u'-' : u'+'))
-      .arg(absolu / 60, 2, 10, QLatin1Char('0'))
-      .arg(absolu % 60, 2, 10, QLatin1Char('0'));
+// The lexical forms written into a buffer (no allocation: a date and time
+// is written for every such field of every answer).
+char* ChiffresSoap(char* APos, int64_t AValeur, int ANombre) {
+  for (int i = ANombre - 1; i >= 0; --i, AValeur /= 10) APos[i] = char('0' + AValeur % 10);
+  return APos + ANombre;
 }
 
-QString TexteHeureSoap(int64_t AMsDuJour) {
-  QString texte = QStringLiteral("%1:%2:%3")
-                      .arg(AMsDuJour / 3600000, 2, 10, QLatin1Char('0'))
-                      .arg(AMsDuJour / 60000 % 60, 2, 10, QLatin1Char('0'))
-                      .arg(AMsDuJour / 1000 % 60, 2, 10, QLatin1Char('0'));
-  if (AMsDuJour % 1000) texte += QStringLiteral(".%1").arg(AMsDuJour % 1000, 3, 10, QLatin1Char('0'));
-  return texte;
+char* EcrireDecalageSoap(char* APos, bool AAvec, int32_t AMinutes) {
+  if (!AAvec) return APos;
+  if (AMinutes == 0) {
+    *APos++ = 'Z';
+    return APos;
+  }
+  const int32_t absolu = AMinutes < 0 ? -AMinutes : AMinutes;
+  *APos++ = AMinutes < 0 ? '-' : '+';
+  APos = ChiffresSoap(APos, absolu / 60 % 100, 2);
+  *APos++ = ':';
+  return ChiffresSoap(APos, absolu % 60, 2);
+}
+
+char* EcrireHeureSoap(char* APos, int64_t AMsDuJour) {
+  APos = ChiffresSoap(APos, AMsDuJour / 3600000 % 100, 2);
+  *APos++ = ':';
+  APos = ChiffresSoap(APos, AMsDuJour / 60000 % 60, 2);
+  *APos++ = ':';
+  APos = ChiffresSoap(APos, AMsDuJour / 1000 % 60, 2);
+  if (AMsDuJour % 1000) {
+    *APos++ = '.';
+    APos = ChiffresSoap(APos, AMsDuJour % 1000, 3);
+  }
+  return APos;
 }
 
 }  // namespace
@@ -127,16 +141,24 @@ TXSDateTime TXSDateTime::DepuisUTC(TDateTime AUtc, int32_t ADecalageMinutes) {
   return valeur;
 }
 
-QString TexteXSDateTime(const TXSDateTime& AValeur) {
+std::size_t EcrireXSDateTime(const TXSDateTime& AValeur, char* ATampon) {
   int32_t a, mo, j;
   DecodeDate(AValeur.DateHeure, a, mo, j);
   const int64_t ms = MillisecondesSoap(AValeur.DateHeure);
   const int64_t duJour = ms - (ms >= 0 ? ms / cMsParJourSoap : -((-ms + cMsParJourSoap - 1) / cMsParJourSoap)) * cMsParJourSoap;
-  return QStringLiteral("%1-%2-%3T")
-             .arg(a, 4, 10, QLatin1Char('0'))
-             .arg(mo, 2, 10, QLatin1Char('0'))
-             .arg(j, 2, 10, QLatin1Char('0')) +
-         TexteHeureSoap(duJour) + TexteDecalageSoap(AValeur.AvecDecalage, AValeur.DecalageMinutes);
+  char* p = ChiffresSoap(ATampon, a < 0 ? 0 : a % 10000, 4);
+  *p++ = '-';
+  p = ChiffresSoap(p, mo, 2);
+  *p++ = '-';
+  p = ChiffresSoap(p, j, 2);
+  *p++ = 'T';
+  p = EcrireHeureSoap(p, duJour);
+  return std::size_t(EcrireDecalageSoap(p, AValeur.AvecDecalage, AValeur.DecalageMinutes) - ATampon);
+}
+
+QString TexteXSDateTime(const TXSDateTime& AValeur) {
+  char tampon[cTailleMaxTexteXsd];
+  return QString::fromLatin1(tampon, qsizetype(EcrireXSDateTime(AValeur, tampon)));
 }
 
 TXSDateTime LireXSDateTime(const QString& ATexte) {
@@ -160,10 +182,16 @@ TXSDateTime LireXSDateTime(const QString& ATexte) {
   return valeur;
 }
 
-QString TexteXSTime(const TXSTime& AValeur) {
+std::size_t EcrireXSTime(const TXSTime& AValeur, char* ATampon) {
   int64_t ms = std::llround(double(AValeur.Heure) * double(cMsParJourSoap)) % cMsParJourSoap;
   if (ms < 0) ms += cMsParJourSoap;
-  return TexteHeureSoap(ms) + TexteDecalageSoap(AValeur.AvecDecalage, AValeur.DecalageMinutes);
+  char* p = EcrireHeureSoap(ATampon, ms);
+  return std::size_t(EcrireDecalageSoap(p, AValeur.AvecDecalage, AValeur.DecalageMinutes) - ATampon);
+}
+
+QString TexteXSTime(const TXSTime& AValeur) {
+  char tampon[cTailleMaxTexteXsd];
+  return QString::fromLatin1(tampon, qsizetype(EcrireXSTime(AValeur, tampon)));
 }
 
 TXSTime LireXSTime(const QString& ATexte) {

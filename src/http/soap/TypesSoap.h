@@ -28,6 +28,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/objects/Exception.h"
@@ -67,6 +68,11 @@ KS_TYPE_RECORD_DECLAREE(TXSTime)
 // to the millisecond, "-05:30", surrounding blanks) and raise EConvertError
 // for anything else (a day the month has not, 24:00:00, an offset past 14 h).
 QString TexteXSDateTime(const TXSDateTime& AValeur);
+// The same forms written into ATampon (at least cTailleMaxTexteXsd bytes);
+// their length. The writers of messages use these.
+inline constexpr std::size_t cTailleMaxTexteXsd = 40;
+std::size_t EcrireXSDateTime(const TXSDateTime& AValeur, char* ATampon);
+std::size_t EcrireXSTime(const TXSTime& AValeur, char* ATampon);
 TXSDateTime LireXSDateTime(const QString& ATexte);
 QString TexteXSTime(const TXSTime& AValeur);
 TXSTime LireXSTime(const QString& ATexte);
