@@ -238,6 +238,22 @@ TEST_F(MessagesSoap, LesLimitesDeTailleEtDeNoeudsSontTenues) {
   EXPECT_TRUE(Refus(references, {}, limites).contains(QStringLiteral("plus de 200 valeurs"))) << Refus(references, {}, limites).toStdString();
 }
 
+TEST_F(MessagesSoap, UnDocumentAuxEspacesDeNomsNombreuxSeLitEnEntier) {
+  // As many namespaces as elements, each kept once and found again.
+  QByteArray items;
+  for (int i = 0; i < 20000; ++i) items += "<i xmlns=\"urn:n" + QByteArray::number(i % 10000) + "\">a</i>";
+  const QByteArray message = EnveloppeEssai(cEspacePortEssaiSoap, "Joindre", "<ATextes>" + items + "</ATextes><ASeparateur/>");
+  const TDocumentSoap document = TDocumentSoap::Lire(message);
+  int32_t premier = TDocumentSoap::cAucun;
+  for (int32_t e = 0; e < document.NombreElements() && premier == TDocumentSoap::cAucun; ++e)
+    if (document.Element(e).Local == "i") premier = e;
+  ASSERT_NE(premier, TDocumentSoap::cAucun);
+  EXPECT_EQ(document.EspaceDe(document.Element(premier + 9999).Espace), "urn:n9999");
+  EXPECT_EQ(document.Element(premier + 10001).Espace, document.Element(premier + 1).Espace);
+  EXPECT_NE(document.Element(premier + 2).Espace, document.Element(premier + 1).Espace);
+  EXPECT_EQ(Parametre<TListeTextesSoapEssai>(Lire(message), 0).size(), 20000u);
+}
+
 TEST_F(MessagesSoap, LaReponseSEcritEnReferencesSousSoap11EtEnLigneSousSoap12) {
   const QByteArray compter = EnveloppeEssai(cEspacePortEssaiSoap, "Compter", "<APas>5</APas><ATotal>99</ATotal>");
   TRequeteSoap requete = Lire(compter);
