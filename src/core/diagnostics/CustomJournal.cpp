@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/objects/Exception.h"
 #include "core/serialisation/CacheFormateurFichierTexte.h"
 #include "core/serialisation/Formatter.h"
+#include "core/system/CheminsSousRacine.h"
 #include "core/system/Fichiers.h"
 #include "core/system/Stream.h"
 #include "core/text/Collation.h"
@@ -69,7 +71,15 @@ void TCustomJournal::Ecrire(const QString& ATexte) {
 }
 
 void TCustomJournal::EcrireFormat(const QString& AFormat, std::initializer_list<TArgumentFormat> AArgs) {
-  if (FActif) Ecrire(FormatTableau(AFormat, std::span<const TArgumentFormat>(AArgs.begin(), AArgs.size())));
+  if (!FActif) return;
+  QString texte;
+  try {
+    texte = FormatTableau(AFormat, std::span<const TArgumentFormat>(AArgs.begin(), AArgs.size()));
+  } catch (const EConvertError&) {
+    // A malformed format is written as it stands rather than lost.
+    texte = AFormat;
+  }
+  Ecrire(texte);
 }
 
 void TCustomJournal::EcrireLigne(const QString& ATexte) {
@@ -102,13 +112,18 @@ QStringList TCustomJournal::ListeFichiers() {
   return fichiers;
 }
 
-QString TCustomJournal::NomFichierComplet(const QString& ANom) { return FDossier + ANom + FExtension; }
+QString TCustomJournal::NomFichierComplet(const QString& ANom) {
+  // The name comes from the consultation page's request: it never leaves the folder.
+  if (FDossier.isEmpty() || !(ANom.isEmpty() || EstNomFichierSimple(ANom)) || !EstNomFichierSimple(ANom + FExtension))
+    return {};
+  return FDossier + ANom + FExtension;
+}
 
 QString TCustomJournal::GetNomFichierCourant() { return FNomFichier; }
 
 void TCustomJournal::EffacerFichier(const QString& ANom) {
-  if (FDossier.isEmpty() || ANom.isEmpty()) return;
-  const QString chemin = FDossier + ANom;
+  const QString chemin = NomFichierComplet(ANom);
+  if (chemin.isEmpty()) return;
   if (FCache && FCache->NomFichier().compare(chemin, Qt::CaseInsensitive) == 0) FCache.reset();
   TFile::Delete(chemin);
 }
@@ -139,9 +154,9 @@ bool TCustomJournal::PurgerFichiers() {
 IFormatter* TCustomJournal::GetFormateur() {
   const QString courant = GetNomFichierCourant();
   if (FDossier.isEmpty()) throw EWriteError(Exception_RS_ErreurEcritureFlux());
-  const qsizetype barre = courant.lastIndexOf(u'/');
-  if (barre > 0) TDirectory::CreateDirectory(courant.left(barre));
   if (!TFile::Exists(courant)) {
+    const qsizetype barre = courant.lastIndexOf(u'/');
+    if (barre > 0) TDirectory::CreateDirectory(courant.left(barre));
     // Deleted from outside while open: opened anew, not written into the lost file.
     FCache.reset();
     PurgerFichiers();
@@ -168,7 +183,16 @@ QString TJournalHttpCommun::NomFichierDate(TDateTime ADate) const {
 
 QString TJournalHttpCommun::GetTypeContenu() { return QStringLiteral("text/plain"); }
 
-QString TJournalHttpCommun::GetNomFichierCourant() { return NomFichierDate(Now()); }
+QString TJournalHttpCommun::GetNomFichierCourant() {
+  // Named once a day: every entry asks.
+  const TDateTime maintenant = Now();
+  const auto jour = int64_t(std::floor(maintenant));
+  if (jour != FJourNomCourant || FNomCourant.isEmpty()) {
+    FNomCourant = NomFichierDate(maintenant);
+    FJourNomCourant = jour;
+  }
+  return FNomCourant;
+}
 
 QString TJournalHttpCommun::PiedFichier() { return {}; }
 

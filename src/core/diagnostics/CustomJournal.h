@@ -74,12 +74,13 @@ struct IAdministrationJournal : virtual IActivationJournal {
   // The names (without folder) of the files of its folder that end with its
   // extension, each once, in the locale's case-sensitive order.
   virtual QStringList ListeFichiers() = 0;
-  // The journal's folder, then ANom and the extension.
+  // The journal's folder, then ANom (a name without folder or extension)
+  // and the extension; empty when ANom is not a bare file name (a folder, "..").
   virtual QString NomFichierComplet(const QString& ANom) = 0;
   // The file written now.
   virtual QString GetNomFichierCourant() = 0;
-  // Deletes the file ANom (as ListeFichiers names it, the extension
-  // included), closing it first when it is open; failures are ignored.
+  // Deletes the file NomFichierComplet (ANom), closing it first when it is
+  // open; failures, and a name that is not a bare file name, are ignored.
   virtual void EffacerFichier(const QString& ANom) = 0;
   // The size limit of the folder's files in MiB; 0: none.
   virtual void SetTailleMax(int32_t AMo) = 0;
@@ -104,7 +105,8 @@ class TCustomJournal : public TObjetInterfacable, public virtual IAdministration
 
   // EcrireEntree (ATexte) while active.
   void Ecrire(const QString& ATexte);
-  // Ecrire of AFormat formatted with AArgs, formatted only while active.
+  // Ecrire of AFormat formatted with AArgs, formatted only while active (a
+  // malformed format is written as it stands).
   void EcrireFormat(const QString& AFormat, std::initializer_list<TArgumentFormat> AArgs);
   // ATexte as one line of the current file, whatever the activation.
   void EcrireLigne(const QString& ATexte);
@@ -189,6 +191,8 @@ class TJournalHttpCommun : public TCustomJournal {
  private:
   QString FPrefixe;
   bool FQuotidien;
+  QString FNomCourant;            // the file of the day FJourNomCourant
+  int64_t FJourNomCourant = -1;
 };
 
 // The process-wide table of journals by name (see the top).

@@ -159,7 +159,13 @@ TEST_F(CustomJournalTest, ListeEtEffacementDesFichiers) {
   journal->Ecrire(QStringLiteral("a"));
   EXPECT_EQ(journal->ListeFichiers(), (QStringList{QStringLiteral("2024-03-14.log"), QStringLiteral("2024-03-15.log")}));
   EXPECT_EQ(journal->NomFichierComplet(QStringLiteral("2024-03-14")), Dossier + QStringLiteral("/2024-03-14.log"));
-  journal->EffacerFichier(QStringLiteral("2024-03-15.log"));
+  // A name from a request never leaves the folder.
+  for (const char* nom : {"../2024-03-14", "a/b", "..", "x\\..\\y"})
+    EXPECT_TRUE(journal->NomFichierComplet(QString::fromLatin1(nom)).isEmpty()) << nom;
+  EcrireCJ(Temp.path() + QStringLiteral("/Journaux/Console/hors.log"), "x");
+  journal->EffacerFichier(QStringLiteral("../hors"));
+  EXPECT_TRUE(QFile::exists(Temp.path() + QStringLiteral("/Journaux/Console/hors.log")));
+  journal->EffacerFichier(QStringLiteral("2024-03-15"));
   EXPECT_FALSE(QFile::exists(Fichier));
   journal->Ecrire(QStringLiteral("b"));
   EXPECT_EQ(LireCJ(Fichier), QByteArray("<J>\r\nb\r\n</J>\r\n"));
@@ -167,7 +173,7 @@ TEST_F(CustomJournalTest, ListeEtEffacementDesFichiers) {
   journal->Ecrire(QStringLiteral("c"));
   EXPECT_EQ(LireCJ(Fichier), QByteArray("<J>\r\nc\r\n</J>\r\n"));
   // A name that is not there, or none: nothing happens.
-  EXPECT_NO_THROW(journal->EffacerFichier(QStringLiteral("absent.log")));
+  EXPECT_NO_THROW(journal->EffacerFichier(QStringLiteral("absent")));
   EXPECT_NO_THROW(journal->EffacerFichier(QString()));
   EXPECT_TRUE(QFile::exists(Fichier));
 }
@@ -187,9 +193,10 @@ TEST_F(CustomJournalTest, ActivationModeleEtJournalSansDossier) {
   journal->EcrireLigne(QStringLiteral("ligne"));
   journal->SetActif(true);
   journal->EcrireFormat(QStringLiteral("%s (#%d)"), {QStringLiteral("x"), 7});
+  journal->EcrireFormat(QStringLiteral("%d%"), {QStringLiteral("pas un nombre")});
   journal->SetIndentation(3);
   EXPECT_EQ(journal->Indentation(), QStringLiteral("   "));
-  EXPECT_EQ(LireCJ(Fichier), QByteArray("<J>\r\nligne\r\nx (#7)\r\n</J>\r\n"));
+  EXPECT_EQ(LireCJ(Fichier), QByteArray("<J>\r\nligne\r\nx (#7)\r\n%d%\r\n</J>\r\n"));
 
   auto sansDossier = NouveauDetenu<TJournalPiedEssaiCJ>(QStringLiteral("SansDossier_CJ"), QStringLiteral(".log"));
   sansDossier->SetActif(true);

@@ -20,13 +20,15 @@ KS_CHAINE_RESSOURCE(JournauxHttp, ReponseNonTracee, "Réponse non tracée (%d oc
 
 namespace {
 
-// Fixed separators: the journals' times do not follow the user's settings.
-const TFormatSettings& ReglagesJournauxHttp() {
-  static const TFormatSettings reglages;
-  return reglages;
+// "hh:nn:ss" of now (written by hand: every entry asks).
+QString HeureJournauxHttp() {
+  int32_t heure = 0, minute = 0, seconde = 0, milliseconde = 0;
+  DecodeTime(Now(), heure, minute, seconde, milliseconde);
+  const char16_t texte[8] = {char16_t(u'0' + heure / 10),  char16_t(u'0' + heure % 10),  u':',
+                             char16_t(u'0' + minute / 10), char16_t(u'0' + minute % 10), u':',
+                             char16_t(u'0' + seconde / 10), char16_t(u'0' + seconde % 10)};
+  return QString(reinterpret_cast<const QChar*>(texte), 8);
 }
-
-QString HeureJournauxHttp() { return FormatDateTime(QStringLiteral("hh:nn:ss"), Now(), ReglagesJournauxHttp()); }
 
 void AjouterAttributJournalHttp(QString& AEntree, const char* ANom, const QString& AValeur) {
   AEntree += u' ';
