@@ -52,7 +52,7 @@ void TListeJournauxHttp::Lire(const QString& ANom) {
   TInfoJournal* info = Info(ANom);
   if (!info || !FPersistance || info->NomNoeudSauvegarde.isEmpty()) return;
   int32_t actif = 0;
-  if (TNoeudXml racine = FPersistance->Document().ElementDocument())
+  if (TNoeudXml racine = FPersistance->GetRacine())
     if (TNoeudXml noeud = racine.PremierElementEnfant(info->NomNoeudSauvegarde))
       if (TNoeudXml element = noeud.PremierElementEnfant(cElementActifJournal))
         if (!TryStrToInt(element.Texte().trimmed(), actif)) actif = 0;
@@ -69,12 +69,13 @@ void TListeJournauxHttp::Ecrire(IPersistanceParametresApplicatif* APersistance, 
                                 bool AActif) {
   if (!APersistance || ANomNoeudSauvegarde.isEmpty()) return;
   // The element is made anew, holding the switch alone.
-  if (TNoeudXml racine = APersistance->Document().ElementDocument())
+  if (TNoeudXml racine = APersistance->GetRacine())
     while (TNoeudXml ancien = racine.PremierElementEnfant(ANomNoeudSauvegarde)) ancien.Supprimer();
-  TNoeudXml noeud = APersistance->Section(ANomNoeudSauvegarde, -1);
+  TNoeudXml noeud;
+  APersistance->AjouterSection(ANomNoeudSauvegarde, 0, noeud, true);
   for (TNoeudXml enfant : noeud.Enfants()) enfant.Supprimer();
   noeud.AjouterElement(cElementActifJournal).SetTexte(AActif ? QStringLiteral("1") : QStringLiteral("0"));
-  APersistance->Enregistrer();
+  APersistance->Sauvegarder();
 }
 
 KS_CLASSE_DEFINIE(TListeJournauxHttp)

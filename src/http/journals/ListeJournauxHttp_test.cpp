@@ -96,7 +96,7 @@ TEST_F(ListeJournauxHttpTest, EcrireRecreeLeNoeudEtEnregistre) {
   liste.Ecrire(QStringLiteral("Console_TracesICS"));
   for (bool actif : {true, false}) {
     Ptr<IPersistanceParametresApplicatif> relu = Nouveau<TPersistanceParametresApplicatif>(Fichier, nullptr);
-    const TNoeudXml racine = relu->Document().ElementDocument();
+    const TNoeudXml racine = relu->GetRacine();
     ASSERT_EQ(racine.ElementsEnfants(QStringLiteral("TRACES_ICS")).size(), 1u);
     const TNoeudXml noeud = racine.PremierElementEnfant(QStringLiteral("TRACES_ICS"));
     EXPECT_EQ(noeud.ElementsEnfants().size(), 1u);
