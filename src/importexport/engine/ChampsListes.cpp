@@ -34,11 +34,11 @@ void TChampImportListe::SetFrom(const QVariant& AVal, const TOptionsFormatImport
 }
 
 void TChampImportListe::LireListe(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
-                                  bool AAutoCorrection) {
+                                  bool AAutoCorrection, bool AAvecTailleMax) {
   const QString texte = TexteListeLu(AVal, AFormat);
   FVal = LireTexteDelimite(texte, {AFormat.SeparateurListe(), u'"', true});
   QStringList messages;
-  if (FTailleMax > 0) {
+  if (AAvecTailleMax && FTailleMax > 0) {
     for (QString& item : FVal) {
       if (item.size() <= FTailleMax) continue;
       if (AAutoCorrection)
@@ -178,8 +178,9 @@ TChampImportFamille::TChampImportFamille(const QString& ANom, bool AObligatoire,
 
 void TChampImportFamille::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                   bool AAutoCorrection) {
-  LireListe(AVal, AFormat, AAutoCorrection);
-  if (FLgMaxFamille <= 0 || FLgMaxSousFamille <= 0) return;
+  const bool parParties = FLgMaxFamille > 0 && FLgMaxSousFamille > 0;
+  LireListe(AVal, AFormat, AAutoCorrection, !parParties);
+  if (!parParties) return;
   QStringList messages;
   for (QString& item : FVal) {
     QString famille;

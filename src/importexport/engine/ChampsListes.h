@@ -59,8 +59,10 @@ class TChampImportListe : public TChampImport {
   QString GetValeur(int32_t APosition) const;
 
  protected:
-  // The list steps; the messages collected are raised (SEI_Modification).
-  void LireListe(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection);
+  // The list steps (the item maximum checked unless AAvecTailleMax is
+  // false); the messages collected are raised (SEI_Modification).
+  void LireListe(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection,
+                 bool AAvecTailleMax = true);
   // Raises the messages collected, if any.
   static void LeverStatutsListe(TypeSolutionErreurImportation ASolution, const QString& ATexte,
                                 const QStringList& AMessages);
@@ -125,8 +127,10 @@ class TChampImportCouleurs : public TChampImportListe {
   TColor FValDefaut;
 };
 
-// Families and sub-families of a resource, with their maxima (both above 0
-// for the parts to be checked; with auto-correction each is cut). Mapped to
+// Families and sub-families of a resource, with their maxima. When both are
+// above 0 each part is checked against its own (with auto-correction each is
+// cut to it) in place of the item maximum, so that a long family does not
+// cut the sub-family short; otherwise the item maximum applies. Mapped to
 // two source columns or more, the field becomes, for the run, a composite of
 // one list per column (InitialiserImport).
 class TChampImportFamille : public TChampImportListe {
