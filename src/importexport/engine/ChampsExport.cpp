@@ -5,16 +5,8 @@
 
 namespace ks {
 
-namespace {
-
-bool FormatTexteExport(const TOptionsFormatImportExport& AFormat) {
-  return AFormat.TypeFormat() == TypeFormatImportExport::ieFormatString;
-}
-
-}  // namespace
-
 void TChampExportInteger::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (FormatTexteExport(AFormat)) AVal = QString::number(FVal);
+  if (EnFormatTexte(AFormat)) AVal = QString::number(FVal);
 }
 
 void TChampExportInteger::InitialiserValeur() {
@@ -23,7 +15,7 @@ void TChampExportInteger::InitialiserValeur() {
 }
 
 void TChampExportString::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (FormatTexteExport(AFormat)) AVal = FVal;
+  if (EnFormatTexte(AFormat)) AVal = FVal;
 }
 
 void TChampExportString::InitialiserValeur() {
@@ -32,7 +24,7 @@ void TChampExportString::InitialiserValeur() {
 }
 
 void TChampExportDouble::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (FormatTexteExport(AFormat)) AVal = FloatToStrF(FVal, TFloatFormat::ffFixed, 15, 2, FormatSettings());
+  if (EnFormatTexte(AFormat)) AVal = FloatToStrF(FVal, TFloatFormat::ffFixed, 15, 2, FormatSettings());
 }
 
 void TChampExportDouble::InitialiserValeur() {
@@ -41,7 +33,7 @@ void TChampExportDouble::InitialiserValeur() {
 }
 
 void TChampExportDate::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (FormatTexteExport(AFormat)) AVal = FVal > 0 ? DateToStr(FVal, FormatSettings()) : QString();
+  if (EnFormatTexte(AFormat)) AVal = FVal > 0 ? DateToStr(FVal, FormatSettings()) : QString();
 }
 
 void TChampExportDate::InitialiserValeur() {
@@ -50,7 +42,7 @@ void TChampExportDate::InitialiserValeur() {
 }
 
 void TChampExportDuree::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (!FormatTexteExport(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   AVal = AFormat.DureeEnDecimal() ? TFormateurDureeEnNombreDecimalDHeures().DureeEnChaine(FVal)
                                   : DureeEnHeuresMinutesChamps(FVal);
 }
@@ -61,7 +53,7 @@ void TChampExportDuree::InitialiserValeur() {
 }
 
 void TChampExportBoolean::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (!FormatTexteExport(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   AVal = !FEstRenseignee ? QString() : FVal ? QStringLiteral("O") : QStringLiteral("N");
 }
 

@@ -39,10 +39,6 @@ namespace {
 
 bool EstChiffreChamp(QChar AC) { return AC >= u'0' && AC <= u'9'; }
 
-bool FormatTexte(const TOptionsFormatImportExport& AFormat) {
-  return AFormat.TypeFormat() == TypeFormatImportExport::ieFormatString;
-}
-
 // The empty rule of the integer, date and duration fields: raises, or lets
 // the caller take the default.
 void RegleDuVideChamp(const TChampImport& AChamp, bool AAutoCorrection) {
@@ -183,7 +179,7 @@ TChampImportInteger::TChampImportInteger(const QString& ANom, bool AObligatoire,
 
 void TChampImportInteger::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                   bool AAutoCorrection) {
-  if (!FormatTexte(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   const QString brut = AVal.toString();
   const QString texte = Trim(brut);
   if (texte.isEmpty()) {
@@ -232,7 +228,7 @@ TChampImportString::TChampImportString(const QString& ANom, bool AObligatoire, i
 
 void TChampImportString::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                  bool AAutoCorrection) {
-  if (FormatTexte(AFormat)) FVal = AVal.toString();
+  if (EnFormatTexte(AFormat)) FVal = AVal.toString();
   ControlerValeur(AAutoCorrection);
 }
 
@@ -287,7 +283,7 @@ QVariant TChampImportEnumere::ValeurObjet() const {
 
 void TChampImportTelephone::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                     bool AAutoCorrection) {
-  if (FormatTexte(AFormat)) {
+  if (EnFormatTexte(AFormat)) {
     const QString texte = AVal.toString();
     QString chiffres;
     bool autreCaractere = false;
@@ -324,7 +320,7 @@ TChampImportDouble::TChampImportDouble(const QString& ANom, bool AObligatoire, d
 
 void TChampImportDouble::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                  bool AAutoCorrection) {
-  if (!FormatTexte(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   const TFormatSettings& reglages = FormatSettings();
   const QString brut = AVal.toString();
   const QString texte = Trim(brut);
@@ -371,7 +367,7 @@ TChampImportDate::TChampImportDate(const QString& ANom, bool AObligatoire)
     : TChampImport(ANom, AObligatoire), FVal(0), FValDefaut(0), FValMin(cSansBorne), FValMax(cSansBorne) {}
 
 void TChampImportDate::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection) {
-  if (!FormatTexte(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   const TFormatSettings& reglages = FormatSettings();
   const QString texte = Trim(AVal.toString());
   if (texte.isEmpty()) {
@@ -426,7 +422,7 @@ void TChampImportDuree::SetFrom(const QVariant& AVal, const TOptionsFormatImport
                                 bool AAutoCorrection) {
   using enum TypeSolutionErreurImportation;
   const TFormatSettings& reglages = FormatSettings();
-  const QString texte = FormatTexte(AFormat) ? Trim(AVal.toString()) : QString();
+  const QString texte = EnFormatTexte(AFormat) ? Trim(AVal.toString()) : QString();
   if (texte.isEmpty()) {
     RegleDuVideChamp(*this, AAutoCorrection);
     FVal = FValDefaut;
@@ -493,7 +489,7 @@ TChampImportBoolean::TChampImportBoolean(const QString& ANom, bool AObligatoire)
 
 void TChampImportBoolean::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
                                   bool AAutoCorrection) {
-  if (!FormatTexte(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   const int32_t index = FListeValeurs.IndexOf(Trim(AVal.toString()));
   if (index >= 0) {
     FVal = FListeValeurs.Objet(index).isValid();

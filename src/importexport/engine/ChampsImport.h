@@ -75,6 +75,11 @@ class TListeValeursImport {
 // ---------------------------------------------------------------------------
 // Readings shared with the list fields
 
+// The values travel as text (ieFormatString).
+inline bool EnFormatTexte(const TOptionsFormatImportExport& AFormat) {
+  return AFormat.TypeFormat() == TypeFormatImportExport::ieFormatString;
+}
+
 // Reads a date: a text without date separator of AReglages that is an
 // integer is a compact date (a year of 2 digits when the text is shorter
 // than 7 characters, else of 4; year, month, day when the short date format

@@ -12,12 +12,8 @@ KS_CHAINE_RESSOURCE(ChampsListes, FormatDateListe, "Le format de date \"%s\" est
 
 namespace {
 
-bool FormatTexteListe(const TOptionsFormatImportExport& AFormat) {
-  return AFormat.TypeFormat() == TypeFormatImportExport::ieFormatString;
-}
-
 QString TexteListeLu(const QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  return FormatTexteListe(AFormat) ? AVal.toString() : QString();
+  return EnFormatTexte(AFormat) ? AVal.toString() : QString();
 }
 
 }  // namespace
@@ -258,7 +254,7 @@ QString TChampExportListe::JoindreValeurs(int32_t ADebut, int32_t ANombre, QChar
 }
 
 void TChampExportListe::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (!FormatTexteListe(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   switch (AFormat.OptionListe()) {
     case TypeFormatExportListe::tfelValeurUnique:
     case TypeFormatExportListe::tfelUneParLigne:
@@ -281,11 +277,11 @@ void TChampExportListe::InitialiserValeur() {
 }
 
 void TChampExportListeSimple::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (FormatTexteListe(AFormat)) AVal = JoindreValeurs(0, FVal.Count(), AFormat.SeparateurListe(), false);
+  if (EnFormatTexte(AFormat)) AVal = JoindreValeurs(0, FVal.Count(), AFormat.SeparateurListe(), false);
 }
 
 void TChampExportListeComplexe::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (!FormatTexteListe(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   if (!FAvecUneValeurParLigne) {
     AVal = JoindreValeurs(0, FVal.Count(), AFormat.SeparateurListe(), false);
   } else if (FCurrentIndex >= 0 && FCurrentIndex < FVal.Count()) {
@@ -318,7 +314,7 @@ void TChampExportFamille::Initialiser(const TOptionsFormatImportExport& AFormat)
 }
 
 void TChampExportFamille::GetAs(QVariant& AVal, const TOptionsFormatImportExport& AFormat) {
-  if (!FormatTexteListe(AFormat)) return;
+  if (!EnFormatTexte(AFormat)) return;
   if (AFormat.OptionListe() != TypeFormatExportListe::tfelUneParLigne) {
     AVal = JoindreValeurs(0, FVal.Count(), AFormat.SeparateurListe(), true);
     return;
