@@ -11,7 +11,9 @@
 #include "importexport/engine/ChampsExport.h"
 #include "importexport/engine/CiblesExportTxt.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
+#include "importexport/engine/FluxTexteImportExport.h"
 #include "importexport/engine/SourceImportTxt.h"
+#include "importexport/testing/ChampsEssai.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
 
