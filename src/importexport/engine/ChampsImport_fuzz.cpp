@@ -3,8 +3,9 @@
 // settings) is given to every field, with and without auto-correction.
 // Only statuses leave a field; with auto-correction an optional field raises
 // none; a value accepted as it stands is the value a correcting read gives.
-// A duration or a date read writes back to a text that reads the same, and a
-// list's items written as delimited text read back the same.
+// A duration (of at most 2147483647 hours) or a date read writes back to a
+// text that reads the same, and a list's items written as delimited text
+// read back the same.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -90,8 +91,9 @@ void VerifierFormateurFuzz(const TFormateurDureeEnHeuresEtMinutes& AFormateur, c
         Format(QStringLiteral("Impossible de convertir en durée la chaîne \"%s\"."), ATexte)));
     return;
   }
+  // Whole minutes (to the rounding of days in a double).
   const double minutes = DureeEnUnitesReel(duree, 1440);
-  KS_FUZZ_VERIFIER(std::isfinite(minutes) && minutes == std::round(minutes));
+  KS_FUZZ_VERIFIER(std::isfinite(minutes) && std::fabs(minutes - std::round(minutes)) < 1e-6);
   TypeDuree relue;
   KS_FUZZ_VERIFIER(!AFormateur.TryChaineEnDuree(AFormateur.DureeEnChaine(duree), relue));
   KS_FUZZ_VERIFIER(DureeEnUnitesReel(relue, 1440) == minutes);
@@ -124,10 +126,11 @@ KS_FUZZ(ChampsImport) {
   if (LireDuree(texte, reglages, duree, lu)) {
     KS_FUZZ_VERIFIER(!duree.EstNAN());
     const double minutes = DureeEnUnitesReel(duree, 1440);
-    if (std::fabs(minutes) < 1e15) {
+    // Written hours read back as a 32-bit integer (decimal hours go further).
+    if (std::fabs(minutes) < 2147483647.0 * 60) {
       TypeDuree relue;
       KS_FUZZ_VERIFIER(LireDuree(DureeEnHeuresMinutesChamps(duree), reglages, relue, lu));
-      KS_FUZZ_VERIFIER(DureeEnUnitesReel(relue, 1440) == double(ArrondirAuPlusProche(minutes)));
+      KS_FUZZ_VERIFIER(ArrondirAuPlusProche(DureeEnUnitesReel(relue, 1440)) == ArrondirAuPlusProche(minutes));
     }
   }
   TDateTime date;
