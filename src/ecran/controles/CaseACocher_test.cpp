@@ -9,6 +9,7 @@
 
 #include "ecran/skin/Arrondi.h"
 #include "ecran/skin/SkinData.h"
+#include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {
