@@ -401,6 +401,16 @@ TEST_F(CaseACocherEssai, CouleursEtPolicesDeLaSkin) {
   EXPECT_EQ(propre->Font(), PoliceControleParDefaut());
   // The new font re-sized the control.
   EXPECT_EQ(radio->height(), std::max(QFontMetrics(radio->Font().EnQFont()).height() + 2, 11) + 4);
+  // A control placed after the form got its skin finds it at its first paint.
+  auto* tardive = Creer<TQSSkinCheckBox>(&fiche, QStringLiteral("Tardive"), QPoint(10, 100));
+  EXPECT_EQ(tardive->GetQSSkinData(), nullptr);
+  EXPECT_EQ(tardive->CouleurCoche(), TColor(0x737373));
+  tardive->SetCheckedSansEvenement(true);
+  const QImage image = test::CaptureWidget(*tardive);
+  EXPECT_EQ(tardive->GetQSSkinData(), &skin);
+  EXPECT_EQ(tardive->CouleurCoche(), jeu.CouleurFoncee);
+  EXPECT_EQ(tardive->Font().Name(), "Courier");
+  EXPECT_EQ(test::CouleurPixel(image, 3, HautBoite(tardive->Font()) + 2), jeu.CouleurFoncee);  // painted in it
 }
 
 TEST_F(CaseACocherEssai, PlanchesDesCasesEtDesBoutonsRadio) {
