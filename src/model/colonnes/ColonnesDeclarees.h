@@ -5,8 +5,8 @@
 // reading of an older layout by name (TLectureAncienneStockee). The
 // planning's stored tables (model/stockage/ColonnesStockees.h, which adds
 // the rows that reach the planning base: references, authors, people,
-// addresses) and the users base's (model/utilisateurs/BaseUtilisateurs.cpp)
-// declare their layouts on it.
+// addresses) and the users base's (model/utilisateurs/BaseUtilisateurs.cpp,
+// GestionNetTableSolamir.cpp) declare their layouts on it.
 //
 // A row's reading and writing take the conversion's context C, whatever
 // the base gives (the planning's TContexteStockage, the users base's own):
@@ -638,8 +638,8 @@ QString NomChampStockeA(const TTypeInfo* AType, std::size_t ADecalage);
 // record shares with the current one (same name, same type) and the names
 // of the current fields then known (those, and the ones its descriptor
 // completes). Every field of the older record that the current one does not
-// share must be one its descriptor reads (ADifferents): otherwise planning
-// raises std::logic_error (a field of a layout would be silently dropped).
+// share must be one its descriptor reads (ADifferents): otherwise the plan's
+// making raises std::logic_error (a field of a layout would be silently dropped).
 class TLectureAncienneStockee {
  public:
   TLectureAncienneStockee(const TTypeInfo* AAncien, const TTypeInfo* ACourant, const QStringList& ADifferents,
