@@ -20,50 +20,22 @@
 // dispatcher (core/application/DispatcheurEpoll.h: one epoll set for Qt's
 // notifiers and timers and the program's sockets); other threads on Qt's own
 // (not GLib's).
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include "core/application/Application.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DispatcheurEpoll.h"
-#include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
+#include "core/application/SignauxArret.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "programme/ApplicationServeurModeServeur.h"
+#include "programme/InformationApplicationKS.h"
 #include "programme/ModeApplication.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
-
-namespace {
-
-// The stop signals only write a byte here; the main loop reads it.
-int tubeArret[2] = {-1, -1};
-
-void SurSignalArret(int) {
-  const int erreur = errno;
-  const char octet = 1;
-  [[maybe_unused]] const ssize_t ecrits = write(tubeArret[1], &octet, 1);
-  errno = erreur;
-}
-
-bool InstallerSignauxArret() {
-  if (pipe2(tubeArret, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  struct sigaction action = {};
-  action.sa_handler = SurSignalArret;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // The main loop waits in one epoll set, the sockets' watches
@@ -76,17 +48,11 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication qtApplication(argc, argv);
-  if (!InstallerSignauxArret()) {
+  ks::TSignauxArret signaux([] { ks::TBouclePrincipale::Terminer(); });
+  if (!signaux.Installe()) {
     std::perror("KsServeur: stop signals");
     return 1;
   }
-  QSocketNotifier notificateurArret(tubeArret[0], QSocketNotifier::Read);
-  QObject::connect(&notificateurArret, &QSocketNotifier::activated, [] {
-    char tampon[16];
-    while (read(tubeArret[0], tampon, sizeof tampon) > 0) {
-    }
-    ks::TBouclePrincipale::Terminer();
-  });
 
   // The libraries, then the texts of the language configured beside the
   // program (KsServeur.lng); without a valid language module the program
@@ -114,8 +80,8 @@ int main(int argc, char** argv) {
   // the program reads take it as their data version (a version below the
   // planning's current stored layouts would leave them unwritable). The
   // finalisation pass frees it.
-  ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
-      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion{12, 0, 2, 7});
+  ks::Ptr<ks::IInformationApplication> information =
+      ks::Nouveau<ks::TInformationApplicationKS>(ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees);
   ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(choix.NomPlanning);
   // The data-server mode: its Initialize makes the listening, the login
   // objects and the scheduled work (the scheduled-task service and the purge

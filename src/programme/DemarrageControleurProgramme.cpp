@@ -28,6 +28,7 @@
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/ConnexionServiceProgramme.h"
 #include "programme/ControlePosteProgramme.h"
+#include "programme/InformationApplicationKS.h"
 #include "programme/LectureBaseAffichee.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
@@ -241,6 +242,7 @@ TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
   FMachine = nullptr;
   FServeur->SetLien(nullptr);
   FLien->Client()->SetLien(nullptr);
+  SetIdentServeurDonneesCourant(0);
 }
 
 void TDemarrageControleurProgramme::Demarrer() { FMachine->Demarrer(); }
@@ -270,6 +272,7 @@ void TDemarrageControleurProgramme::Loguer() {
 }
 
 void TDemarrageControleurProgramme::DefinirServeurDonneesCourant(uint32_t AIdent) {
+  SetIdentServeurDonneesCourant(AIdent);
   FModule->SetIdentServeurDonnees(AIdent);
   FServeur->SetIdentServeurDonnees(AIdent);
   FLien->Client()->SetIdentServeurDonnees(AIdent);

@@ -36,8 +36,9 @@
 //  - the planning: the data-server row whose GUID is the planning's, read
 //    from the program's users base after the fetch of its servers part
 //    (DemanderInfosProfilsServeurs); that row becomes the current one (the
-//    data-server module's ident, and the data-server ident of the data
-//    server object and of the controller client);
+//    program's current data server, InformationApplicationKS.h, back to 0
+//    at the end; the data-server module's ident, and the data-server ident
+//    of the data server object and of the controller client);
 //  - the login: the login manager's Loguer with the information's first
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,

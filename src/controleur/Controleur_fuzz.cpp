@@ -1,0 +1,3 @@
+#include "core/testing/Fuzz.h"
+KS_FUZZ(Controleur) {}
+KS_FUZZ_GRAINES(Controleur) {}
