@@ -20,9 +20,11 @@
 // link, the listening and the login objects):
 //  - links the controller client and the data server object both ways: from
 //    then on the data server object refuses every new client while the link
-//    is down (each is closed at once, MDA_ServeurNonConnecteAuControleur),
-//    has the controller give each one its ident while the link is up, and
-//    passes the orders it does not serve to the controller;
+//    is down or this program not logged in on it (each is closed at once,
+//    MDA_ServeurNonConnecteAuControleur: the controller gives idents only to
+//    a logged data server), has the controller give each one its ident
+//    while the link is up and logged in, and passes the orders it does not
+//    serve to the controller;
 //  - makes the information, the machine and the reply handler, and
 //    registers them under IInformationsMachineAEtats, IMachineAEtatsServeurKS
 //    and IGestionReponseLogin (each unless one is registered already), and
@@ -116,6 +118,7 @@ class TModuleServeurDonneesKS;
 class TQsServeurDonnees;
 class TTraceSimple;
 struct IMachineAEtatsServeurKS;
+struct TypeDeconnexionServeur;
 struct IMessagerieInterne;
 
 struct IInformationsMachineAEtats : virtual IInterface {
@@ -202,6 +205,7 @@ class TDemarrageControleurProgramme {
  private:
   void Loguer();
   void DefinirServeurDonneesCourant(uint32_t AIdent);
+  void SurDeconnexionLien(const TypeDeconnexionServeur& ADeconnexion);
 
   TLienControleurProgramme* FLien;
   TQsServeurDonnees* FServeur;
