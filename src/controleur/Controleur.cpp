@@ -9,6 +9,7 @@
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
+#include "core/system/Stream.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -118,7 +119,7 @@ void TControleurKS::BrancherTcp() {
       if (!FTcp->TrouverClientConnecteDAdresse(AAdresse, numero, client)) return;
       ident = client.IdentConnexion;
     }
-    Executer(AInfos, ident, QString(ANom), AParametre);
+    ExecuterOrdre(ident, QString(ANom), AParametre);
   };
 }
 
@@ -147,10 +148,7 @@ void TControleurKS::Activer() {
       throw;
     }
   }
-  // Where the orders find the owner's users base and the login manager.
-  TSingletonDictionnaireExtensions::AjouterExtension(IGestionNetBaseUtilisateurs::IID, FBase.get());
-  TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseUtilisateurs::IID,
-                                                     static_cast<IGestionBaseUtilisateurs*>(FBase.get()));
+  // Where the login orders find the login manager.
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireLoginServeur::IID,
                                                      static_cast<IGestionnaireLoginServeur*>(FLogin.get()));
   FRecense = true;
@@ -169,8 +167,6 @@ void TControleurKS::Desactiver() {
   FChangements.clear();
   if (FRecense) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireLoginServeur::IID);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseUtilisateurs::IID);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionNetBaseUtilisateurs::IID);
     FRecense = false;
   }
 }
@@ -228,7 +224,7 @@ bool TControleurKS::EstAdministrateur(uint32_t AIdentUtilisateur) const {
 
 // --- orders ------------------------------------------------------------------------------------
 
-void TControleurKS::Executer(const TypeInfosEchange&, int32_t AIdent, const QString& ANom, QByteArray& AParametre) {
+void TControleurKS::ExecuterOrdre(int32_t AIdent, const QString& ANom, QByteArray& AParametre) {
   // The sender's flag, read before anything else, so that an order that
   // cannot be read is answered too.
   const bool repondre = AParametre.isEmpty() || AParametre[0] != 0;
@@ -247,7 +243,10 @@ void TControleurKS::Executer(const TypeInfosEchange&, int32_t AIdent, const QStr
       uint8_t genre = 0;
       if (complete && !(UtilisateurLogue(AIdent, utilisateur, genre) && EstAdministrateur(utilisateur)))
         throw Exception(Controleur_RS_BaseCompleteRefusee());
-      ordre->Executer(resultat);
+      // Written from the controller's own base (the order's own run finds
+      // the registered one: this process registers none).
+      recuperation->FFlux = std::make_unique<TMemoryStream>();
+      FBase->EcrireDansFlux(recuperation->FFlux.get(), !complete);
       TypeClientIP client;
       if (LireClient(AIdent, client) && client.IdentConnexionParent == client.IdentConnexion) {
         TypeConnexionControleur& connexion = Connexion(AIdent);

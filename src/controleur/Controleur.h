@@ -43,11 +43,11 @@
 // logged connections 0) and the change sent to the copies.
 //
 // The black-list (level NiveauSecurite, 3 by default) counts every
-// connection's points until its login and the login's failures; the
-// registered users-base manager (IGestionBaseUtilisateurs,
-// IGestionNetBaseUtilisateurs) and login manager (IGestionnaireLoginServeur)
-// are those the orders find in the extension dictionary, registered from
-// Activer to Desactiver.
+// connection's points until its login and the login's failures. The login
+// manager is registered (IGestionnaireLoginServeur, which the login orders
+// find in the extension dictionary) from Activer to Desactiver; the users
+// base is not (the fetch is written here from the controller's own), so that
+// a program of this process that holds a copy of it keeps its own.
 //
 // Threads: main thread only; everything runs from the main loop. Ownership:
 // the users-base manager and the application information are the caller's
@@ -154,13 +154,15 @@ class TControleurKS {
   void Diffuser(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent);
   // Sends a signal order to the direct connection AParent (party 8), without waiting.
   void EnvoyerOrdre(int32_t AParent, TOrdreReseau* AOrdre, int32_t AAutorisations = 0);
+  // Runs the order ANom of the bytes AParametre as connection AIdent sent it
+  // (what the TCP layer hands over once it admitted the name).
+  void ExecuterOrdre(int32_t AIdent, const QString& ANom, QByteArray& AParametre);
   // Counts a logged client of a data server on that data server's row
   // (AAjout true) or takes it off; the row's change is sent.
   void CompterLogue(uint32_t AIdentServeurDonnees, uint8_t AGenre, bool AAjout);
 
  private:
   void BrancherTcp();
-  void Executer(const TypeInfosEchange& AInfos, int32_t AIdent, const QString& ANom, QByteArray& AParametre);
   void Repondre(int32_t AIdent, const QString& ANom, TOrdreReseau* AOrdre);
   void RepondreException(int32_t AIdent, const QString& ANom, Exception& AException);
   void EnvoyerChangements();

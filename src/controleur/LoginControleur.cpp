@@ -129,12 +129,18 @@ struct TGestionnaireLoginControleur::TEtatLogin {
   uint8_t Challenge[16] = {};
   uint8_t Valeur[16] = {};
   bool Authentifie = false;
-  bool Delogue = false;  // its flow goes back to plain after the answer
-  ~TEtatLogin() {
-    OPENSSL_cleanse(Challenge, sizeof Challenge);
-    OPENSSL_cleanse(Valeur, sizeof Valeur);
-  }
+  bool ChiffrerEmission = false;  // its emission side enciphered after the answer
+  bool Delogue = false;           // its flow goes back to plain after the answer
+  QString Cle;                    // the session key, until the emission side takes it
+  uint8_t Autorisations = 0;      // the profile's kind on the data server that relays it (GA_Admin: any)
+  ~TEtatLogin();
 };
+
+TGestionnaireLoginControleur::TEtatLogin::~TEtatLogin() {
+  OPENSSL_cleanse(Challenge, sizeof Challenge);
+  OPENSSL_cleanse(Valeur, sizeof Valeur);
+  EffacerTexteClair(Cle);
+}
 
 TGestionnaireLoginControleur::TGestionnaireLoginControleur(TControleurKS& AControleur)
     : TObjetInterfacable(true), FControleur(AControleur) {}
@@ -288,6 +294,14 @@ TypeResultatReponseLogin TGestionnaireLoginControleur::DemanderAuthentification(
   for (int i = 0; valide && i < 16; ++i) valide = bloc[etat.Challenge[i] & 31] == etat.Valeur[i];
   OPENSSL_cleanse(bloc, sizeof bloc);
   if (!valide) return refuser();
+  // The password proved: what this user may do here is known now, its
+  // refusal read in clear like the step's.
+  const TypeResultatReponseLogin permis = Permis(AIdentConnexion, etat);
+  if (permis != TypeResultatReponseLogin::LoginOk) {
+    FEtats.erase(AIdentConnexion);
+    SignalerEtape<TSignalerReponseAuthentificationClient>(FControleur, AIdentConnexion, permis, 0, 0);
+    return permis;
+  }
   uint8_t aleatoire[16];
   OctetsAleatoires(aleatoire, 16);
   QString cle = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(aleatoire), 16).toHex().toUpper());
@@ -302,63 +316,48 @@ TypeResultatReponseLogin TGestionnaireLoginControleur::DemanderAuthentification(
   const uint32_t ident = ligne.Ident;
   SignalerEtape<TSignalerReponseAuthentificationClient>(FControleur, AIdentConnexion, TypeResultatReponseLogin::LoginOk,
                                                         genre, ident, cle);
-  // A direct connection's frames arrive enciphered from now on (a relayed
-  // one's flow is its data server's).
+  // A direct connection's frames arrive enciphered from now on, and leave
+  // so once this answer left (a relayed one's flow is its data server's).
   int32_t parent = 0, local = 0;
-  if (!FControleur.Relayee(AIdentConnexion, parent, local))
+  if (!FControleur.Relayee(AIdentConnexion, parent, local)) {
     ModifierLigne(FControleur, AIdentConnexion, [&](TypeClientIP& AClient) {
       TypeFormatFluxDonnees& reception = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Reception];
       reception.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
       reception.Cle = cle;
     });
+    etat.ChiffrerEmission = true;
+    etat.Cle = cle;
+  }
   EffacerTexteClair(cle);
   Compter(AIdentConnexion, cEvenementBlackListAuthentification, false);
   return TypeResultatReponseLogin::LoginOk;
 }
 
-TypeResultatReponseLogin TGestionnaireLoginControleur::StatutPermis(int32_t AIdent, const TEtatLogin& AEtat,
-                                                                    TypeStatutConnexion AStatutDemande,
-                                                                    TypeStatutConnexion& AStatut,
-                                                                    uint8_t& AGenreCompte) {
-  const int niveau = NiveauDemande(AStatutDemande);
-  if (niveau < 0) return TypeResultatReponseLogin::ConnexionRefusee;
+TypeResultatReponseLogin TGestionnaireLoginControleur::Permis(int32_t AIdent, TEtatLogin& AEtat) {
   TBaseXiUTI& base = FControleur.Base();
   const uint32_t utilisateur = base.Utilisateurs()->NumeroDepuisIdent(AEtat.Utilisateur);
   TypeClientIP client;
   if (utilisateur == 0 || !FControleur.LireClient(AIdent, client)) return TypeResultatReponseLogin::LoginInconnu;
   const bool super = base.Utilisateurs()->Lire(utilisateur).GenreUtilisateur == GenreUtilisateurSuperUtilisateur;
+  AEtat.Autorisations = GA_Admin;
   int32_t parent = 0, local = 0;
   if (!FControleur.Relayee(AIdent, parent, local)) {
     // A data server receives the whole users base: an administrator only.
     if (client.GenreClient == TypeGenreProcess::GP_Serveur && !FControleur.EstAdministrateur(AEtat.Utilisateur))
       return TypeResultatReponseLogin::DroitsInsuffisants;
-    AStatut = StatutDuNiveau(niveau);
     return TypeResultatReponseLogin::LoginOk;
   }
-  // A client of a data server: what its profile there lets it have.
+  // A client of a data server: its profile there.
   const uint32_t serveur = base.ServeursDonnees()->NumeroDepuisIdent(FControleur.Connexion(parent).ServeurDonneesTenu);
   if (serveur == 0) return TypeResultatReponseLogin::GroupeInconnu;
-  uint8_t autorisations = GA_Admin;
-  if (!super) {
-    const uint32_t groupe = base.Affectations()->GroupeDeLUtilisateur(utilisateur, serveur);
-    if (groupe == 0 || !base.Groupes()->ArticleExiste(groupe)) return TypeResultatReponseLogin::GroupeInconnu;
-    const TypeGroupeUtilisateurs& ligne = base.Groupes()->Lire(groupe);
-    const std::size_t metier = std::size_t(client.GenreClientMetier);
-    if (metier >= std::size(ligne.ConnexionAutorisee) || !ligne.ConnexionAutorisee[metier])
-      return TypeResultatReponseLogin::DroitsInsuffisants;
-    autorisations = ligne.Autorisations;
-  }
-  AStatut = StatutDuNiveau(std::max(niveau, super ? 0 : NiveauGroupe(autorisations)));
-  using enum TypeGenreProcess;
-  switch (client.GenreClient) {
-    case GP_Serveur: AGenreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_Serveur); break;
-    case GP_ServeurHttp: AGenreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_ServeurHttp); break;
-    case GP_ServiceWeb: AGenreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_ServiceWeb); break;
-    case GP_Relais: AGenreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_Relais); break;
-    default:
-      AGenreCompte = uint8_t(super ? TypeGenreUtilisateurLogue::GUL_SPR : GenreLogueDuGroupe(autorisations));
-      break;
-  }
+  if (super) return TypeResultatReponseLogin::LoginOk;
+  const uint32_t groupe = base.Affectations()->GroupeDeLUtilisateur(utilisateur, serveur);
+  if (groupe == 0 || !base.Groupes()->ArticleExiste(groupe)) return TypeResultatReponseLogin::GroupeInconnu;
+  const TypeGroupeUtilisateurs& ligne = base.Groupes()->Lire(groupe);
+  const std::size_t metier = std::size_t(client.GenreClientMetier);
+  if (metier >= std::size(ligne.ConnexionAutorisee) || !ligne.ConnexionAutorisee[metier])
+    return TypeResultatReponseLogin::DroitsInsuffisants;
+  AEtat.Autorisations = ligne.Autorisations;
   return TypeResultatReponseLogin::LoginOk;
 }
 
@@ -369,14 +368,28 @@ TypeResultatReponseLogin TGestionnaireLoginControleur::SeLoguer(int32_t AIdentCo
   if (trouve == FEtats.end() || !trouve->second.Authentifie)
     return Echec(AIdentConnexion, cEvenementBlackListAuthentification, TypeResultatReponseLogin::ConnexionRefusee);
   const TEtatLogin& etat = trouve->second;
-  TypeStatutConnexion statut = TypeStatutConnexion::NonAutorise;
-  uint8_t genreCompte = 0;
-  const TypeResultatReponseLogin resultat = StatutPermis(AIdentConnexion, etat, AStatutDemande, statut, genreCompte);
-  if (resultat != TypeResultatReponseLogin::LoginOk) return resultat;
-  AStatutObtenu = statut;
+  const int niveau = NiveauDemande(AStatutDemande);
   const uint32_t utilisateur = etat.Utilisateur;
   const uint32_t numero = FControleur.Base().Utilisateurs()->NumeroDepuisIdent(utilisateur);
+  if (niveau < 0 || numero == 0) return TypeResultatReponseLogin::ConnexionRefusee;
   const uint8_t genre = FControleur.Base().Utilisateurs()->Lire(numero).GenreUtilisateur;
+  const bool super = genre == GenreUtilisateurSuperUtilisateur;
+  // The status asked, within the profile's level.
+  const TypeStatutConnexion statut = StatutDuNiveau(std::max(niveau, super ? 0 : NiveauGroupe(etat.Autorisations)));
+  AStatutObtenu = statut;
+  TypeClientIP client;
+  FControleur.LireClient(AIdentConnexion, client);
+  uint8_t genreCompte = 0;
+  using enum TypeGenreProcess;
+  switch (client.GenreClient) {
+    case GP_Serveur: genreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_Serveur); break;
+    case GP_ServeurHttp: genreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_ServeurHttp); break;
+    case GP_ServiceWeb: genreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_ServiceWeb); break;
+    case GP_Relais: genreCompte = uint8_t(TypeGenreUtilisateurLogue::GUL_Relais); break;
+    default:
+      genreCompte = uint8_t(super ? TypeGenreUtilisateurLogue::GUL_SPR : GenreLogueDuGroupe(etat.Autorisations));
+      break;
+  }
   int32_t parent = 0, local = 0;
   const bool relayee = FControleur.Relayee(AIdentConnexion, parent, local);
   if (relayee) {
@@ -387,12 +400,6 @@ TypeResultatReponseLogin TGestionnaireLoginControleur::SeLoguer(int32_t AIdentCo
     FControleur.EnvoyerOrdre(parent, &signal);
   }
   ModifierLigne(FControleur, AIdentConnexion, [&](TypeClientIP& AClient) {
-    // A direct connection's answer leaves enciphered, like every later frame.
-    if (!relayee) {
-      TypeFormatFluxDonnees& emission = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission];
-      emission.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
-      emission.Cle = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Reception].Cle;
-    }
     AClient.Statut = statut;
     AClient.GenreUtilisateur = genre;
     AClient.IdentUtilisateur = utilisateur;
@@ -431,7 +438,19 @@ void TGestionnaireLoginControleur::SeDeloguer(int32_t AIdentConnexion) {
 
 void TGestionnaireLoginControleur::ApresReponse(int32_t AIdentConnexion) {
   const auto trouve = FEtats.find(AIdentConnexion);
-  if (trouve == FEtats.end() || !trouve->second.Delogue) return;
+  if (trouve == FEtats.end()) return;
+  if (trouve->second.ChiffrerEmission) {
+    // The authentication's answer left in clear; every later frame leaves enciphered.
+    trouve->second.ChiffrerEmission = false;
+    QString cle = std::exchange(trouve->second.Cle, QString());
+    ModifierLigne(FControleur, AIdentConnexion, [&](TypeClientIP& AClient) {
+      TypeFormatFluxDonnees& emission = AClient.InfosFluxDonnees.Format[TypeInfosFluxDonnees::Emission];
+      emission.Genre = TypeGenreFormatDonnees::GFD_Cryptees;
+      emission.Cle = cle;
+    });
+    EffacerTexteClair(cle);
+  }
+  if (!trouve->second.Delogue) return;
   FEtats.erase(trouve);
   ModifierLigne(FControleur, AIdentConnexion, [](TypeClientIP& AClient) {
     AClient.InfosFluxDonnees = {};

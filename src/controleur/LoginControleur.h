@@ -14,23 +14,26 @@
 //    bytes of the system's generator enciphered with the four-part key.
 //  - Authentication: the 48-byte block deciphers with the four-part key and
 //    holds the 16 bytes at the challenge's positions, else
-//    MotDePasseIncorrect. The first key ignores letter case, the four-part
-//    key does not: it is tried with the logins as stored, in lower case and
-//    in upper case. On success a new session key (16 bytes of the system's
-//    generator in hexadecimal) in the 122-byte session block, and the
-//    connection's frames are enciphered with it from then on (its reception
-//    side at once, its emission side after the log-in's answer).
+//    MotDePasseIncorrect (the four-part key takes the logins as the user
+//    typed them and the first key ignores letter case: a login typed in
+//    another case than its row's is refused here). The password proved, what
+//    the user may do is checked, its refusal the step's result (read in
+//    clear, like every refusal of the login): for a client of a data server,
+//    the super user may, another user needs a profile on that data server
+//    (GroupeInconnu) that lets its kind of business client connect
+//    (DroitsInsuffisants); a connection that declared itself a data server
+//    must be an administrator (DroitsInsuffisants), since it then receives
+//    the whole users base. On success a new session key (16 bytes of the
+//    system's generator in hexadecimal) in the 122-byte session block, and
+//    the connection's frames are enciphered with it from then on (its
+//    reception side at once, its emission side once this answer left).
 //  - Log-in: only after a successful authentication, else ConnexionRefusee.
 //    The status granted is the one asked (DemandeModif, DemandeAdmin and
 //    DemandeAutomatique give AutoriseModif, DemandeModifRestreinte
 //    AutoriseModifRestreinte, DemandeConsult and DemandeInvite
 //    AutoriseConsult; NonAutorise is refused with ConnexionRefusee) within
-//    what the user may have: for a client of a data server, the super user
-//    any, another user the level of its profile on that data server (none:
-//    GroupeInconnu; a profile that does not let its kind of business client
-//    connect: DroitsInsuffisants); a connection that declared itself a data
-//    server must be an administrator (DroitsInsuffisants otherwise), since
-//    it then receives the whole users base.
+//    the level of the user's profile on the data server that relays it (the
+//    super user's and a direct connection's: any).
 //  - Log-out: the connection's login is forgotten and its flow goes back to
 //    plain once the answer left.
 // A failure answers its result, records a failure of its event in the
@@ -45,7 +48,10 @@
 // client's ident there, before the step's answer; its log-in is counted on
 // the data server's row by its kind (TypeGenreUtilisateurLogue: a server,
 // web server, web service or relay by the process kind it declared, else
-// the super user, or its profile's level), and so is its log-out.
+// the super user, or its profile's level) and taken off at its log-out or
+// when its data server's link ends (a client that leaves its data server
+// without logging out stays counted until then: the data server tells the
+// controller nothing of it).
 //
 // The users' first keys are made once from the users table and again when
 // one of its rows changed (GenerationDroitsUTI moved), only for the rows whose
@@ -101,9 +107,9 @@ class TGestionnaireLoginControleur : public TObjetInterfacable, public virtual I
   void MettreAJourCles();
   TypeResultatReponseLogin Echec(int32_t AIdent, const QString& AEvenement, TypeResultatReponseLogin AResultat);
   void Compter(int32_t AIdent, const QString& AEvenement, bool AEchec);
-  // The status AIdent may be granted for AStatutDemande; LoginOk or the refusal.
-  TypeResultatReponseLogin StatutPermis(int32_t AIdent, const TEtatLogin& AEtat, TypeStatutConnexion AStatutDemande,
-                                        TypeStatutConnexion& AStatut, uint8_t& AGenreCompte);
+  // Whether the user AEtat proved may log in on AIdent (its profile's kind
+  // kept in AEtat); LoginOk or the refusal.
+  TypeResultatReponseLogin Permis(int32_t AIdent, TEtatLogin& AEtat);
 
   TControleurKS& FControleur;
   std::vector<TCleUtilisateur> FCles;
