@@ -1,6 +1,5 @@
 #include "controleur/LoginControleur.h"
 
-#include <arpa/inet.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -16,7 +15,7 @@
 #include "network/acces/NiveauxSecurite.h"
 #include "network/login/GestionnaireLogin.h"
 #include "network/login/OrdresLogin.h"
-#include "network/plateforme/InfosReseau.h"
+#include "network/transport/AdresseIP.h"
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/transport/ChiffrementClientServeur.h"
 
@@ -184,7 +183,8 @@ void TGestionnaireLoginControleur::MettreAJourCles() {
 void TGestionnaireLoginControleur::Compter(int32_t AIdent, const QString& AEvenement, bool AEchec) {
   TypeClientIP client;
   if (!FControleur.LireClient(AIdent, client)) return;
-  FControleur.BlackList().EnregistrerResultatEvenement(AEvenement, TexteIPv4(ntohl(client.Adresse.sin_addr.s_addr)),
+  // The address as the TCP layer counted the connection's points (in network order).
+  FControleur.BlackList().EnregistrerResultatEvenement(AEvenement, TIPAddress::EnChaine(client.Adresse.sin_addr.s_addr),
                                                        client.Host, AEchec, AEvenement);
 }
 

@@ -117,3 +117,22 @@ TEST_F(LoginControleur, UnServeurDeDonneesSeLogueEnAdministrateur) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// Each connection costs points until its login gives them back: many
+// logins from one address never black-list it.
+TEST(LoginControleurBlackList, LesLoginsReussisNeBlacklistentPasLAdresse) {
+  test::TControleurKSEssai essai;
+  for (int i = 0; i < 25; ++i) {
+    test::TClientControleurKSEssai client(essai.Port());
+    ASSERT_TRUE(client.Connecte) << i;
+    ASSERT_EQ(client.Loguer(QStringLiteral("SPR"), test::TControleurKSEssai::MotDePasseSPR),
+              TypeResultatReponseLogin::LoginOk)
+        << i;
+  }
+}
+
+}  // namespace
+}  // namespace ks
