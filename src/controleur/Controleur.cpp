@@ -7,6 +7,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
 #include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"

@@ -15,6 +15,7 @@
 #include "core/application/MessagesSimples.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/text/RoutinesTexte.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/transport/UtilitairesReseau.h"

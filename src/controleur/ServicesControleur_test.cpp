@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "controleur/testing/ControleurKSEssai.h"
+#include "network/acces/BlackListageClientServeur.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 
 namespace ks {
@@ -35,7 +36,9 @@ class ServicesControleur : public ::testing::Test {
   std::unique_ptr<TClientControleurKSEssai> Client(const QString& ALogin, const QString& AMotDePasse,
                                                    TypeGenreProcess AGenre = TypeGenreProcess::GP_Client) {
     auto client = std::make_unique<TClientControleurKSEssai>(Essai.Port(), AGenre);
-    if (!ALogin.isEmpty()) EXPECT_EQ(client->Loguer(ALogin, AMotDePasse), TypeResultatReponseLogin::LoginOk);
+    if (!ALogin.isEmpty()) {
+      EXPECT_EQ(client->Loguer(ALogin, AMotDePasse), TypeResultatReponseLogin::LoginOk);
+    }
     return client;
   }
   std::unique_ptr<TClientControleurKSEssai> SPR() { return Client(QStringLiteral("SPR"), TControleurKSEssai::MotDePasseSPR); }
@@ -75,7 +78,9 @@ TEST_F(ServicesControleur, LesChangementsSontAuSuperUtilisateur) {
     EXPECT_EQ(refus, c.Admis ? QString() : QStringLiteral("Droits insuffisants"));
     const uint32_t trouve = Essai.Base().Utilisateurs()->ChercherParLogin(login);
     EXPECT_EQ(trouve != 0, c.Admis);
-    if (c.Admis) EXPECT_EQ(trouve, numero);
+    if (c.Admis) {
+      EXPECT_EQ(trouve, numero);
+    }
     // Saved at once, or the file untouched.
     QFile avant(chemin + QStringLiteral(".copie")), apres(chemin);
     ASSERT_TRUE(avant.open(QIODevice::ReadOnly) && apres.open(QIODevice::ReadOnly));
@@ -180,7 +185,9 @@ TEST_F(ServicesControleur, LaBaseCompleteNestDonneeQuAUnAdministrateur) {
     std::unique_ptr<TClientControleurKSEssai> client = Client(c.Login, c.MotDePasse);
     QString erreur;
     EXPECT_EQ(DemanderBaseUtilisateurs(client->Partie8.get(), c.Partie, erreur), c.Admis) << erreur.toStdString();
-    if (!c.Admis) EXPECT_TRUE(erreur.contains(QStringLiteral("administrateur"))) << erreur.toStdString();
+    if (!c.Admis) {
+      EXPECT_TRUE(erreur.contains(QStringLiteral("administrateur"))) << erreur.toStdString();
+    }
   }
   EXPECT_NE(copie->GetBaseXiUTI()->Utilisateurs()->ChercherParLogin(QStringLiteral("lecteur")), 0u);
   copie->Liberer();
