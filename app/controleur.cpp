@@ -2,7 +2,7 @@
 // data servers (KsServeur) and their clients log in to, which owns the users
 // base and sends each data server its copy of it
 // (controleur/ProgrammeControleur.h: its command line, its data folder, its
-// start and end; controleur/Controleur.h: what it serves). It runs on the
+// start and end; controleur/ControleurKS.h: what it serves). It runs on the
 // program's own event dispatcher, as KsServeur does (app/main.cpp), until
 // SIGINT or SIGTERM, and ends with 0; a start that fails ends it with 1, a
 // command line it does not read with 2.

@@ -3,7 +3,7 @@
 // against TLS 1.3 handshakes between OpenSSL's s_server and s_time on the
 // same loopback. The goal is at least half the handshake rate.
 //
-// BM_LoginKsControleur: the controller (controleur/Controleur.h) over a
+// BM_LoginKsControleur: the controller (controleur/ControleurKS.h) over a
 // users base of 1,000 users, each with its password, written to its file
 // and read back from it before the line runs (as the controller reads its
 // ".profils" at its start). One iteration is 100 clients one after the
@@ -47,7 +47,8 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
+#include "network/tcp/CommunicationTcpServeur.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"

@@ -26,7 +26,7 @@ def main():
         return 2
     echecs = []
     with tempfile.TemporaryDirectory() as dossier:
-        for modele, programme in zip(arguments[::2], arguments[1::2]):
+        for modele, programme in zip(arguments[::2], map(os.path.abspath, arguments[1::2])):
             with open(modele, encoding="utf-8") as f:
                 texte = f.read()
             nom_programme = os.path.basename(programme)

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "controleur/MotDePasseInitial.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"

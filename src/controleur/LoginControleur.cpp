@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "core/text/ChainesAleatoires.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "controleur/DemonstrationControleur.h"
 #include "controleur/MotDePasseInitial.h"
 #include "core/application/BouclePrincipale.h"

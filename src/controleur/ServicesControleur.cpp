@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -207,7 +207,10 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.FichierBase = ANomBase; });
   }
   void ModifierAdresseIpEcoute(uint32_t ANumero, const QString& AAdresse) override {
-    ControlePoste(ANumero, [&](TypeServeurDonnees& L) { L.ParametresPublication.AdresseIPEcoute = AAdresse.trimmed(); });
+    // The machine check only ever resets the address (every address): a
+    // data server asks nothing more before its login.
+    ControlePoste(ANumero, [&](TypeServeurDonnees& L) { L.ParametresPublication.AdresseIPEcoute = AAdresse.trimmed(); },
+                  AAdresse.trimmed().isEmpty());
   }
   void ModifierPortTcpEcoute(uint32_t ANumero, const QString& APort) override {
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.ParametresPublication.PortTcpEcoute = APort.trimmed(); });
@@ -266,13 +269,13 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
   // The machine check of a data server's start: an administrator, or the
   // data server itself for a row no other live connection runs.
   template <class F>
-  void ControlePoste(uint32_t ANumero, F AModification) const {
+  void ControlePoste(uint32_t ANumero, F AModification, bool ARemiseAZero = true) const {
     TypeServeurDonnees ligne = FCommun.LireServeurDonnees(ANumero);
     uint32_t utilisateur = 0;
     uint8_t genre = 0;
     const bool administrateur = FCommun.Controleur().UtilisateurLogue(FCommun.Appelant(), utilisateur, genre) &&
                                 genre == GenreUtilisateurSuperUtilisateur;
-    if (!administrateur && (!FCommun.AppelantServeurDonnees() || FCommun.TenuParUnAutre(ligne.Ident)))
+    if (!administrateur && (!ARemiseAZero || !FCommun.AppelantServeurDonnees() || FCommun.TenuParUnAutre(ligne.Ident)))
       RefuserDroits();
     AModification(ligne);
     FCommun.EcrireServeurDonnees(ANumero, ligne, true);

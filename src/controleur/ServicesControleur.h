@@ -15,9 +15,11 @@
 // Who may call what (the caller: the connection whose call runs, SetAppelant):
 //  - the state reports (IServiceEtatServeurDonnees) and the machine check
 //    (IServiceServeurDonnees: SupprimerAssociationPosteHote,
-//    ModifierAdresseIpEcoute): a direct connection that declared itself a
-//    data server, logged in or not (it reports before its login), for a row
-//    no other live connection runs; the launch binds the row to the caller
+//    ModifierAdresseIpEcoute to the empty address, every address: the check
+//    only resets what binds the row to a machine): a direct connection that
+//    declared itself a data server, logged in or not (it reports before its
+//    login), for a row no other live connection runs; the launch binds the
+//    row to the caller
 //    (ES_Lance, the host name given as its machine, the date of use), in
 //    service (ES_EnService) and stopped (ES_Arrete) only from the connection
 //    that runs it (a row stopped meanwhile, its controller restarted, is

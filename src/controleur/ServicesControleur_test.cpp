@@ -150,12 +150,21 @@ TEST_F(ServicesControleur, UnSeulServeurDeDonneesVivantParLigne) {
   EXPECT_EQ(lance.Etat, TypeEtatServeur::ES_Lance);
   EXPECT_EQ(lance.ParametresPublication.NomMachineLocal, QStringLiteral("poste.essai"));
   EXPECT_EQ(lancer(second), QStringLiteral("Ce planning est déjà lancé par un autre serveur de données."));
-  // The machine check of the row another runs is refused too.
+  // The machine check of the row another runs is refused too; the one of
+  // the row it runs resets the listening address, and sets nothing else.
   EXPECT_EQ(Refus([&] {
               second.Appeler<IServiceServeurDonnees>(
                   [&](IServiceServeurDonnees& S) { S.SupprimerAssociationPosteHote(Serveur); });
             }),
             QStringLiteral("Droits insuffisants"));
+  const auto adresse = [&](const QString& AAdresse) {
+    return Refus([&] {
+      premier->Appeler<IServiceServeurDonnees>(
+          [&](IServiceServeurDonnees& S) { S.ModifierAdresseIpEcoute(Serveur, AAdresse); });
+    });
+  };
+  EXPECT_EQ(adresse(QStringLiteral("10.0.0.9")), QStringLiteral("Droits insuffisants"));
+  EXPECT_EQ(adresse(QString()), QString());
   premier.reset();
   ASSERT_TRUE(test::AttendreClientServeurEssai(
       [&] { return Essai.Base().ServeursDonnees()->Lire(Serveur).Etat == TypeEtatServeur::ES_Arrete; }));

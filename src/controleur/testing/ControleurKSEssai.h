@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "controleur/LoginControleur.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"

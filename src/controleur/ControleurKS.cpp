@@ -1,4 +1,4 @@
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 
 #include <algorithm>
 

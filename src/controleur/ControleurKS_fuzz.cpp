@@ -2,19 +2,19 @@
 // as the body of one of the orders it admits, from a connection it does not
 // know (no row: nobody logged) and named by any class: read and run or
 // refused, never a crash, the users base as it was.
-#include <QTemporaryDir>
+#include <memory>
 
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 #include "controleur/testing/ControleurKSEssai.h"
 #include "core/testing/Fuzz.h"
 #include "network/login/OrdresLogin.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 
-KS_FUZZ(Controleur) {
+KS_FUZZ(ControleurKS) {
   using namespace ks;
-  static test::TControleurKSEssai* essai = new test::TControleurKSEssai();
   if (Taille < 1) return;
+  auto essai = std::make_unique<test::TControleurKSEssai>();
   static const char* const noms[] = {"TDemanderIdentification", "TDemanderAuthentification", "TSeLoguer",
                                      "TSeDeloguer", "TCommandeRecupererBaseUtilisateurs", "TOrdreInvocationService"};
   const QString nom = QString::fromLatin1(noms[Donnees[0] % std::size(noms)]);
@@ -24,7 +24,7 @@ KS_FUZZ(Controleur) {
   KS_FUZZ_VERIFIER(essai->Base().Utilisateurs()->NombreArticles() == avant);
 }
 
-KS_FUZZ_GRAINES(Controleur) {
+KS_FUZZ_GRAINES(ControleurKS) {
   using namespace ks;
   Detenu<TDemanderIdentification> identification = NouveauDetenu<TDemanderIdentification>(false);
   identification->FChallenge = TByteDynArray(72, 3);

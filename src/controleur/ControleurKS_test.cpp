@@ -6,7 +6,7 @@
 // data server relays (their login told to it, counted on the row and the
 // count sent to its copy), the controller's changes reaching the copy, the
 // row stopped when the data server goes.
-#include "controleur/Controleur.h"
+#include "controleur/ControleurKS.h"
 
 #include <gtest/gtest.h>
 
