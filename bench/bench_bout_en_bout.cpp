@@ -24,11 +24,21 @@
 // scripts/bout_en_bout_controleur.py --banc, whose client logs in through
 // KsServeur before it reads the commands.
 //
+// BM_FermeturesClientPythonLogue: over the same logged-in session, 20 other
+// clients connect (each gets its idents through the controller), then the
+// client makes 20 long-processing round trips, one of the others closing
+// before each (every close is told to the controller);
+// BM_SansFermeturesClientPythonLogue, its peer, the same with the others
+// closing after the round trips. "AR max us" is the longest round trip of
+// the line's iterations. The goal: the closes' longest round trip within
+// 5 ms of its peer's (no close holds the server's loop).
+//
 // Run pinned (taskset -c K): KsServeur and the client inherit the affinity,
 // so the server, the client and the benchmark share the core in both lines.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QList>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
@@ -73,13 +83,17 @@ class TBoutEnBout {
     FPret = FPret && Executer("longs", 2);
     return FPret;
   }
-  bool Executer(const char* ACommande, int ANombre = cAllersRetoursParIteration) {
+  // ADetail: the number the answer gives after the count, when it gives one.
+  bool Executer(const char* ACommande, int ANombre = cAllersRetoursParIteration, double* ADetail = nullptr) {
     if (!Pret()) return false;
     const QByteArray ligne = QByteArray(ACommande) + ' ' + QByteArray::number(ANombre) + '\n';
     FClient.write(ligne);
     while (!FClient.canReadLine())
       if (!FClient.waitForReadyRead(30000)) return false;
-    return FClient.readLine().startsWith("ok ");
+    const QList<QByteArray> mots = FClient.readLine().trimmed().split(' ');
+    if (mots.value(0) != "ok") return false;
+    if (ADetail) *ADetail = mots.value(2).toDouble();
+    return true;
   }
   void Arreter() {
     if (FClient.state() != QProcess::NotRunning) {
@@ -121,26 +135,55 @@ BENCHMARK(BM_AppelsClientPythonLogue)->Unit(benchmark::kMicrosecond)->UseRealTim
 void BM_TraitementsLongsClientPythonLogue(benchmark::State& state) { Mesurer(state, "longs", true); }
 BENCHMARK(BM_TraitementsLongsClientPythonLogue)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The longest round trip of the iterations, with the other clients' closes or after them.
+void MesurerFermetures(benchmark::State& AEtat, const char* ACommande) {
+  TBoutEnBout& boutEnBout = TBoutEnBout::Instance(true);
+  if (!boutEnBout.Pret()) return AEtat.SkipWithError("client ou serveur");
+  double plusLong = 0;
+  for (auto _ : AEtat) {
+    double iteration = 0;
+    if (!boutEnBout.Executer(ACommande, cAllersRetoursParIteration, &iteration))
+      return AEtat.SkipWithError("client ou serveur");
+    plusLong = std::max(plusLong, iteration);
+  }
+  AEtat.counters["AR max us"] = plusLong;
+}
+
+void BM_FermeturesClientPythonLogue(benchmark::State& state) { MesurerFermetures(state, "fermetures"); }
+BENCHMARK(BM_FermeturesClientPythonLogue)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SansFermeturesClientPythonLogue(benchmark::State& state) { MesurerFermetures(state, "sansfermetures"); }
+BENCHMARK(BM_SansFermeturesClientPythonLogue)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The console reporter, keeping the real time per iteration of every run by line.
 class TRapporteurBoutEnBout : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& ARuns) override {
     for (const Run& r : ARuns)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
         FTemps[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+        if (const auto max = r.counters.find("AR max us"); max != r.counters.end())
+          FMaxima[r.run_name.function_name].push_back(max->second.value);
+      }
     ConsoleReporter::ReportRuns(ARuns);
   }
-  std::optional<double> Mediane(const std::string& ANom) const {
-    const auto trouve = FTemps.find(ANom);
-    if (trouve == FTemps.end() || trouve->second.empty()) return std::nullopt;
+  std::optional<double> Mediane(const std::string& ANom) const { return MedianeDe(FTemps, ANom); }
+  // The median of the runs' longest round trips (us).
+  std::optional<double> MedianeMaxima(const std::string& ANom) const { return MedianeDe(FMaxima, ANom); }
+
+ private:
+  static std::optional<double> MedianeDe(const std::map<std::string, std::vector<double>>& AValeurs,
+                                         const std::string& ANom) {
+    const auto trouve = AValeurs.find(ANom);
+    if (trouve == AValeurs.end() || trouve->second.empty()) return std::nullopt;
     std::vector<double> v = trouve->second;
     std::sort(v.begin(), v.end());
     const std::size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
   }
 
- private:
   std::map<std::string, std::vector<double>> FTemps;
+  std::map<std::string, std::vector<double>> FMaxima;
 };
 
 }  // namespace ks::bench_bout_en_bout
@@ -159,6 +202,11 @@ int main(int argc, char** argv) {
       std::printf("%s: appels %.1f  plancher %.1f  rate %.0f%% (goal 60%%)\n", *suffixe ? "logged in" : "no login",
                   *appels, *plancher, 100.0 * *plancher / *appels);
   }
+  const auto fermetures = rapporteur.MedianeMaxima("BM_FermeturesClientPythonLogue");
+  const auto sans = rapporteur.MedianeMaxima("BM_SansFermeturesClientPythonLogue");
+  if (fermetures && sans)
+    std::printf("20 closes: longest round trip %.0f us, without the closes %.0f us, %+.2f ms (goal at most +5 ms)\n",
+                *fermetures, *sans, (*fermetures - *sans) / 1000.0);
   benchmark::Shutdown();
   ks::bench_bout_en_bout::TBoutEnBout::Instance(false).Arreter();
   ks::bench_bout_en_bout::TBoutEnBout::Instance(true).Arreter();

@@ -102,14 +102,16 @@ endfunction()
 
 # ks_add_library(<name> SOURCES ... [ALONE ...] TESTS ... LIBS ... [TEST_LIBS ...]
 #                [HEAVY <regex>...]
-#                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE])
+#                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE [FONTCONFIG <file>]])
 # One library per area (static, shared with KS_SHARED_LIBS); its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest in shards, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
 # tests and finalises it (FIN) after them. GRAPHIQUE: a screen library (Qt
 # Widgets); its tests run inside a QApplication (offscreen under ctest), and it
 # has no precompiled header (its few sources do not pay for one, and the
-# Widgets flags would not match the shared ones).
+# Widgets flags would not match the shared ones). FONTCONFIG: the fontconfig
+# file its tests' main installs (FONTCONFIG_FILE) before the application is
+# made, so that the tests measure texts in the same fonts on every machine.
 # Memory: no compile step may need more than 2.5 GB (./ks runs one job per
 # 2.5 GB of available memory). A unity batch's memory is about the sum of its
 # files', so the files whose compile alone takes several hundred MB under the
@@ -121,7 +123,7 @@ endfunction()
 # includes most of the library's headers (a list of every table).
 # scripts/mesurer_construction.py measures every step (scripts/README.md).
 function(ks_add_library name)
-  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN"
+  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN;FONTCONFIG"
     "SOURCES;ALONE;TESTS;LIBS;TEST_LIBS;HEAVY" ${ARGN})
   if(KS_SHARED_LIBS)
     # Each shared library lists its own resource strings to core as it loads.
@@ -159,6 +161,11 @@ function(ks_add_library name)
     if(KS_GRAPHIQUE)
       set(KS_TEST_GRAPHIQUE 1)
     endif()
+    set(KS_TEST_FONTCONFIG_LIGNE "")
+    if(KS_FONTCONFIG)
+      get_filename_component(fontconfig "${KS_FONTCONFIG}" ABSOLUTE)
+      set(KS_TEST_FONTCONFIG_LIGNE "#define KS_TEST_FONTCONFIG \"${fontconfig}\"")
+    endif()
     # The main names the library's initialisation in a generated file rather
     # than in definitions on the command line, which would differ from one
     # test executable to the next and forbid sharing the precompiled header.
@@ -169,6 +176,7 @@ function(ks_add_library name)
 #define KS_TEST_INIT @KS_INIT@
 #define KS_TEST_FIN @KS_FIN@
 #define KS_TEST_GRAPHIQUE @KS_TEST_GRAPHIQUE@
+@KS_TEST_FONTCONFIG_LIGNE@
 #include "core/testing/TestMain.cpp"
 ]])
     add_executable(${name}_tests ${KS_TESTS} ${main})

@@ -37,7 +37,10 @@ XORed with the keystream of the scrambler keyed by the seed).
 
 In --banc mode each line "appels N" makes N calls of the proxy fetch (one parameter), and
 "longs N" N long-processing round trips (started and stopped in turns); each is answered
-"ok N" once done, "erreur <text>" on a failure; the end of the input ends it.
+"ok N" once done, "erreur <text>" on a failure; the end of the input ends it. "fermetures N"
+connects N other clients, then makes N round trips, one of the others closing before each;
+"sansfermetures N" the same, the others closing after the round trips: both answered "ok N <the
+longest round trip in us>".
 
 Every integer is little-endian; GUIDs travel as their three first fields little-endian, then
 their last eight bytes.
@@ -304,6 +307,13 @@ class Lecteur:
         return self.prendre(self.cardinal())
 
 
+def champs_appel(cle, service, rang, parametres=b""):
+    """The fields of the remote call (TOrdreInvocationService) of the method of rank `rang`."""
+    bloc = (cle.bytes_le + service.bytes_le +
+            struct.pack("<iii", PREMIER_RANG_METHODE + rang, len(parametres), 0) + parametres)
+    return struct.pack("<i", len(bloc)) + bloc
+
+
 def trame(ordre, ident, parametres=b"", genre=GE_UNIQUE):
     message = struct.pack("<BBIiBi", 1, 0, ordre, ident, genre, len(parametres)) + parametres
     donnees = zlib.compress(message)
@@ -313,8 +323,10 @@ def trame(ordre, ident, parametres=b"", genre=GE_UNIQUE):
 class ClientKs:
     """One connection to the server. Its calls wait for their answer (one at a time)."""
 
-    def __init__(self, hote, port, delai=10.0):
-        self.socket = socket.create_connection((hote, port), timeout=delai)
+    def __init__(self, hote, port, delai=10.0, source=None):
+        """`source`: the local address to connect from (a loopback one stands for another machine)."""
+        self.socket = socket.create_connection((hote, port), timeout=delai,
+                                               source_address=(source, 0) if source else None)
         self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.delai = delai
         self.tampon = bytearray()
@@ -334,9 +346,10 @@ class ClientKs:
 
     # --- frames
 
-    def envoyer(self, ordre, parametres=b""):
-        octets = trame(ordre, self.ident, parametres)
-        if self.session:
+    def envoyer(self, ordre, parametres=b"", genre=GE_UNIQUE, clair=False):
+        """Sends one message; `clair`: not enciphered even once logged in."""
+        octets = trame(ordre, self.ident, parametres, genre)
+        if self.session and not clair:
             bloc = self.session.chiffrer(octets)
             octets = struct.pack("<BBi", 1, 2, len(bloc)) + bloc
         self.socket.sendall(octets)
@@ -428,13 +441,18 @@ class ClientKs:
 
     # --- network orders
 
-    def ordre_reseau(self, nom, champs, autorisations=0, interlocuteur=INTERLOCUTEUR_DIFFUSION):
-        """Sends the order of class `nom` with its request fields; its answer: (class, fields)."""
+    def envoyer_ordre_reseau(self, nom, champs, autorisations=0, interlocuteur=INTERLOCUTEUR_DIFFUSION,
+                             genre=GE_UNIQUE, clair=False):
+        """Sends the order of class `nom` with its request fields, addressed to `genre`, without
+        waiting for its answer."""
         corps = b"\x01" + chaine(nom) + champs
-        entete = (struct.pack("<BBiB", 1, 0, self.ident, GE_UNIQUE) + chaine_courte(nom, 128) +
+        entete = (struct.pack("<BBiB", 1, 0, self.ident, genre) + chaine_courte(nom, 128) +
                   struct.pack("<iiI", autorisations, interlocuteur, len(corps)))
         assert len(entete) == 277
-        self.envoyer(CM_ENVOYER_ORDRE_RESEAU, entete + corps)
+        self.envoyer(CM_ENVOYER_ORDRE_RESEAU, entete + corps, genre, clair)
+
+    def lire_reponse(self):
+        """The next answer to a network order: (class, fields); ExceptionDistante for an exception."""
         _, parametres = self.attendre(lambda o, p: o == CM_REPONDRE_ORDRE_RESEAU)
         lecteur = Lecteur(parametres)
         lecteur.chaine_courte(128)
@@ -448,11 +466,14 @@ class ClientKs:
             raise ExceptionDistante(reponse.chaine(), reponse.chaine())
         return classe, reponse
 
+    def ordre_reseau(self, nom, champs, autorisations=0, interlocuteur=INTERLOCUTEUR_DIFFUSION, clair=False):
+        """Sends the order of class `nom` with its request fields; its answer: (class, fields)."""
+        self.envoyer_ordre_reseau(nom, champs, autorisations, interlocuteur, clair=clair)
+        return self.lire_reponse()
+
     def appeler(self, cle, service, rang, parametres=b"", autorisations=0, interlocuteur=INTERLOCUTEUR_DIFFUSION):
         """Calls the method of rank `rang` (counted from the interface's first own method)."""
-        bloc = (cle.bytes_le + service.bytes_le +
-                struct.pack("<iii", PREMIER_RANG_METHODE + rang, len(parametres), 0) + parametres)
-        classe, reponse = self.ordre_reseau("TOrdreInvocationService", struct.pack("<i", len(bloc)) + bloc,
+        classe, reponse = self.ordre_reseau("TOrdreInvocationService", champs_appel(cle, service, rang, parametres),
                                             autorisations, interlocuteur)
         if classe.upper() != "TORDREINVOCATIONSERVICE":
             raise ErreurProtocole(f"réponse inattendue {classe}")
@@ -617,24 +638,56 @@ class ClientKs:
                      AUTORISATIONS_FICHIERS_SERVEUR)
 
 
+def adresses_banc():
+    """Loopback addresses, each given out once (127.200.0.1 onwards): every connection costs its
+    address black-list points until a login, as many machines behind one address would."""
+    rang = 0
+    while True:
+        yield f"127.200.{(rang // 250) % 250}.{rang % 250 + 1}"
+        rang += 1
+
+
 def executer_banc(client):
     """Runs the benchmark's commands read on the input over `client` until the input ends."""
     etat = False
+    adresses = adresses_banc()
+    hote, port = client.socket.getpeername()
+
+    def aller_retour():
+        nonlocal etat
+        etat = not etat
+        if client.traitement_long(etat) != etat:
+            raise ErreurProtocole("traitement long refusé")
+
     for ligne in sys.stdin:
         mots = ligne.split()
         if len(mots) != 2:
             continue
         n = int(mots[1])
         try:
+            reponse = f"ok {n}"
             if mots[0] == "appels":
                 for _ in range(n):
                     client.proxies_serveur()
             elif mots[0] == "longs":
                 for _ in range(n):
-                    etat = not etat
-                    if client.traitement_long(etat) != etat:
-                        raise ErreurProtocole("traitement long refusé")
-            print("ok", n, flush=True)
+                    aller_retour()
+            elif mots[0] in ("fermetures", "sansfermetures"):
+                # n other clients connected (their idents received); then n round trips, one of
+                # them closed before each ("fermetures") or all of them after ("sansfermetures");
+                # the answer gives the longest round trip (us).
+                autres = [ClientKs(hote, port, source=next(adresses)) for _ in range(n)]
+                plus_long = 0.0
+                for autre in autres:
+                    if mots[0] == "fermetures":
+                        autre.fermer()
+                    debut = time.perf_counter()
+                    aller_retour()
+                    plus_long = max(plus_long, time.perf_counter() - debut)
+                for autre in autres:
+                    autre.fermer()
+                reponse += f" {plus_long * 1e6:.0f}"
+            print(reponse, flush=True)
         except (ErreurProtocole, ExceptionDistante, OSError) as e:
             print("erreur", e, flush=True)
 

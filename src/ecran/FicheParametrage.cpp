@@ -23,7 +23,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/text/Collation.h"
-#include "ecran/Fantome.h"
+#include "ecran/controles/Fantome.h"
 #include "ecran/PageDemonstration.h"
 
 namespace ks {

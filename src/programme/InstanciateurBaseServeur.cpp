@@ -102,7 +102,7 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
     // The served base's automatic tasks, following the data server registered.
     Ptr<IServeur> serveur;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
-    TTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
+    TImplTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
     // The published base follows the server-wide exclusive-use mode.
     TGestionChangementsModeExclusifSurBasePublieeKS::Creer(baseXi.get(), netBase.get(), FGestionnaireApplication);
   }

@@ -69,7 +69,7 @@ void TGestionChangementsModeExclusifSurBasePublieeKS::ApresChangementModeExclusi
                                                                                    bool AModificationsValidees) {
   // Abandoned changes: the copies of the users base may hold what the holder undid.
   if (AModeExclusif || AModificationsValidees) return;
-  Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(FBaseXi);
+  Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(FBaseXi);
   if (!service) return;
   TypeVersion version;
   Ptr<IInformationApplication> information;

@@ -47,6 +47,10 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
   tcp.SetNombreMaxRelayes(AReglages.NombreMaxRelayes);
   tcp.SetTailleMaxTrameNonLogue(AReglages.TailleMaxTrameNonLogue);
   tcp.SetTailleMaxEmissionEnAttente(AReglages.TailleMaxEmissionEnAttente);
+  serveur.SetTailleMaxOrdreRelayeAvantLogin(AReglages.TailleMaxOrdreRelayeAvantLogin);
+  serveur.SetOrdresRelayesAvantLogin(AReglages.OrdresRelayesAvantLogin);
+  serveur.SetOrdresRelayesAvantLoginParSeconde(AReglages.OrdresRelayesAvantLoginParSeconde);
+  serveur.SetTailleMaxEmissionControleur(AReglages.TailleMaxEmissionControleur);
   AppliquerNiveauSecuriteBlackList(*FBlackList, AReglages.NiveauSecurite);
   serveur.SetDeconnecterClientsMorts(AReglages.DeconnecterClientsMorts);
 
@@ -55,7 +59,7 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
   // logs in, the server-files service and the server-information service.
   auto liste = std::make_unique<TListeProxiesServicesInvocables>();
   Nouveau<TServiceGestionProxies>(liste.get(), nullptr);
-  Nouveau<TServiceBasePubliee>(liste.get());
+  Nouveau<TServiceBasePublieeDonnees>(liste.get());
   FServiceFichiers = Nouveau<TServiceInfosFichiersServeurCP>(liste.get()).get();
   Nouveau<TServiceInfosServeur>(liste.get(), static_cast<IServeur*>(&serveur));
   CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),

@@ -105,10 +105,11 @@ struct TClientBrutServeurDonnees {
   bool Connecter() {
     return Client.Activer(true) && AttendreServeurDonneesTcp([this] { return Descripteurs.size() == 1; });
   }
-  // Sends an order's bytes under a name, to the diffusion party; waits for one more answer.
-  bool Envoyer(const QString& ANom, QByteArray AOctets) {
+  // Sends an order's bytes under a name, to a party (the diffusion party by
+  // default); waits for one more answer.
+  bool Envoyer(const QString& ANom, QByteArray AOctets, int32_t AIdentifiant = 1) {
     const size_t avant = Reponses.size();
-    Client.EnvoyerOrdreReseau(Client.DuClient(0), ANom, 0, 1, AOctets);
+    Client.EnvoyerOrdreReseau(Client.DuClient(0), ANom, 0, AIdentifiant, AOctets);
     return AttendreServeurDonneesTcp([&] { return Reponses.size() == avant + 1; });
   }
   // The message of the exception order answered last; empty for another answer.
@@ -140,9 +141,12 @@ TEST(ServeurDonneesTcp, IdentsDescripteurOrdreNonServiEtArret) {
   EXPECT_EQ(client.Client.IdentConnexionServeurDonnees(), client.Client.IdentConnexionDirecte());
   EXPECT_EQ(client.Client.IdentConnexionControleur(), client.Client.IdentConnexionDirecte());
 
-  // No login yet: an order the server does not serve would go to the
-  // controller; without one the client is told so.
+  // No login yet: an order of a class this side does not know is refused
+  // (nothing a login needs); a login order would go to the controller:
+  // without one the client is told so.
   ASSERT_TRUE(client.Envoyer(QStringLiteral("TOrdreQuelconque"), QByteArray(1, '\1') + QByteArray(10, 'o')));
+  EXPECT_EQ(client.DerniereException(), QStringLiteral(" Réponse forcée sur requete non autorisée"));
+  ASSERT_TRUE(client.Envoyer(QStringLiteral("TSeLoguer"), QByteArray(1, '\1') + QByteArray(10, 'o'), 8));
   EXPECT_EQ(client.DerniereException(),
             QStringLiteral("Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !"));
 
@@ -848,9 +852,11 @@ QByteArray TrameOrdreAvantLogin(const TypeInfosEchange& AInfos) {
 }
 
 // 200 clients doing round trips while one client never reads its answers and
-// another floods orders addressed to every connection before its login: the
-// others keep their round trips short, nobody else gets the flood's answers,
-// the reader that never reads is closed at the cap, and the memory comes back.
+// another floods orders before its login, half of them addressed to every
+// connection: the others keep their round trips short, each order addressed
+// to the flood's sender is answered to it alone, those addressed to everyone
+// get nothing at all, the reader that never reads is closed at the cap, and
+// the memory comes back.
 TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   TReglagesEcouteTcp reglages = ReglagesBoucleLocale();
   reglages.TailleMaxEmissionEnAttente = int64_t(2) << 20;
@@ -930,7 +936,8 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   std::thread inondation(compte([&] {
     TClientTramesBrut client(port, AdresseBoucleLocale(2, 2));
     if (!client.Accueilli(20000)) return;
-    const QByteArray trame = TrameOrdreAvantLogin(TCommunicationTcpServeur::ATousLesClientsConnectes());
+    const QByteArray trame = TrameOrdreAvantLogin(TCommunicationTcpServeur::AuClient(client.Ident())) +
+                             TrameOrdreAvantLogin(TCommunicationTcpServeur::ATousLesClientsConnectes());
     for (int envoye = 0; envoye < cInondation; envoye += 100) {
       QByteArray lot;
       for (int i = 0; i < 100; ++i) lot += trame;
@@ -944,6 +951,9 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
           ++etrangersInondation;
       }
     }
+    // Nothing more: the orders addressed to everyone are not answered.
+    test::TOrdreLu ordre;
+    if (client.Recevoir(ordre, 200)) ++etrangersInondation;
   }));
   partez = true;
   EXPECT_TRUE(AttendreServeurDonneesTcp([&] { return mauvaisTermines == 2; }, 90000));
@@ -960,7 +970,7 @@ TEST(ServeurDonneesTcp, ChargeAvecLecteurAbsentEtInondationAvantLogin) {
   const int64_t memoireApres = MemoireTenue();
 
   EXPECT_TRUE(lecteurAbsentFerme) << "the reader that never reads was not closed";
-  EXPECT_EQ(reponsesInondation, cInondation) << "each flooded order is answered to its sender";
+  EXPECT_EQ(reponsesInondation, cInondation) << "each flooded order addressed to its sender is answered to it";
   EXPECT_EQ(etrangersInondation, 0);
   std::vector<double> toutes;
   for (int f = 0; f < cFils; ++f) {

@@ -16,7 +16,7 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(ServiceBasePubliee, Introuvable, "Base publiée introuvable")
 
-void TServiceBasePubliee::DeclarerProxies() {
+void TServiceBasePublieeDonnees::DeclarerProxies() {
   // The generated code, registered once whoever makes the service first.
   EnregistrerInterfaces_IServiceBasePubliee();
   Ptr<IInfoServiceInvocable> description =
@@ -28,8 +28,8 @@ void TServiceBasePubliee::DeclarerProxies() {
   RecenserProxy(proxy.get());
 }
 
-void TServiceBasePubliee::IdentifiantsReseauxBasePubliee(TGUID& AIdentifiantServices,
-                                                         TGUID& AIdentifiantNotifications) {
+void TServiceBasePublieeDonnees::IdentifiantsReseauxBasePubliee(TGUID& AIdentifiantServices,
+                                                                TGUID& AIdentifiantNotifications) {
   Ptr<IListeNetBases> liste;
   TNetBase* base = nullptr;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste) base = liste->GetNetBasePubliee();

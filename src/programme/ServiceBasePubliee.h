@@ -22,8 +22,8 @@ namespace ks {
 
 constexpr uint32_t AutorisationsBasePubliee = 256;
 
-class TServiceBasePubliee : public TServiceInvocable, public virtual IServiceBasePubliee {
-  KS_CLASSE(TServiceBasePubliee, TServiceInvocable)
+class TServiceBasePublieeDonnees : public TServiceInvocable, public virtual IServiceBasePubliee {
+  KS_CLASSE(TServiceBasePublieeDonnees, TServiceInvocable)
   KS_INTERFACES(IServiceBasePubliee, IInvokable)
  public:
   using TServiceInvocable::TServiceInvocable;

@@ -7,9 +7,10 @@
 //                           (1 switches the black-list off)
 //
 // The limits that protect the server before a login (frame size, relayed
-// connections per relay), the most bytes a connection may leave unread and
-// the dead-connection control have their defaults here; nothing on the
-// command line changes them.
+// connections per relay, what a connection passes on to the controller), the
+// most bytes a connection may leave unread, what the controller link may
+// hold for the clients, and the dead-connection control have their defaults
+// here; nothing on the command line changes them.
 //
 // Threads: any (it reads the command line only).
 #pragma once
@@ -28,6 +29,14 @@ struct TReglagesEcouteTcp {
   // Bytes waiting for a connection that does not read them; past it the
   // connection is closed.
   int64_t TailleMaxEmissionEnAttente = int64_t(16) << 20;
+  // Before a login, what one connection passes on to the controller: the
+  // largest order (bytes), the orders at once, then the orders a second.
+  int32_t TailleMaxOrdreRelayeAvantLogin = 16384;
+  int32_t OrdresRelayesAvantLogin = 8;
+  int32_t OrdresRelayesAvantLoginParSeconde = 2;
+  // Bytes waiting on the controller link past which no client's order is
+  // passed on (the sender is told, as when the link is down).
+  int64_t TailleMaxEmissionControleur = int64_t(16) << 20;
   int32_t NiveauSecurite = 3;                // the black-list's level (1 to 4)
   // The level came from the command line: it rules for this run over the
   // stored security settings' (which keep theirs).

@@ -279,26 +279,71 @@ bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEc
   return copie;
 }
 
-bool EcrireFichierEntier(const QString& AChemin, TStream& AContenu) {
-  const qsizetype barre = AChemin.lastIndexOf(u'/');
-  const QString dossier = barre < 0 ? QString() : (barre == 0 ? QStringLiteral("/") : AChemin.left(barre));
-  const QString temporaire = AChemin.left(barre + 1) + u'.' + AChemin.mid(barre + 1) + u'.' +
-                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-  bool remplace = false;
-  try {
-    TFileStream fichier(temporaire, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
-    AContenu.SetPosition(0);
-    const int64_t taille = AContenu.Size();
-    remplace = (taille == 0 || fichier.CopyFrom(AContenu, taille) == taille) && fichier.Flush() &&
-               fichier.RemplacerFichier(AChemin);
-  } catch (const Exception&) {
-    // Not created, or a refused write: nothing took the name.
+TEcritureFichierEntier::TEcritureFichierEntier(QString AChemin, QString ATemporaire)
+    : FChemin(std::move(AChemin)), FTemporaire(std::move(ATemporaire)) {}
+
+TEcritureFichierEntier::~TEcritureFichierEntier() {
+  if (FEtat == TEtat::Ecrite) ::unlink(QFile::encodeName(FTemporaire).constData());
+}
+
+bool TEcritureFichierEntier::Ecrire(TStream& AContenu) {
+  if (FEtat != TEtat::Nouvelle) return false;
+  FEtat = TEtat::Finie;
+  TDescripteur fichier{-1};
+  if (FTemporaire.isEmpty()) {
+    const qsizetype barre = FChemin.lastIndexOf(u'/');
+    const QString prefixe = FChemin.left(barre + 1) + u'.' + FChemin.mid(barre + 1) + u'.';
+    for (int essai = 0; essai < 16 && fichier.Handle < 0; ++essai) {
+      FTemporaire = prefixe + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+      fichier.Handle = Ouvrir(QFile::encodeName(FTemporaire), O_WRONLY | O_CREAT | O_EXCL, 0660);
+      if (fichier.Handle < 0 && errno != EEXIST) break;
+    }
+  } else {
+    // What a crash left under the given name goes first: the file is made
+    // anew, never an existing one (nor what a link points to) opened.
+    const QByteArray temporaire = QFile::encodeName(FTemporaire);
+    ::unlink(temporaire.constData());
+    fichier.Handle = Ouvrir(temporaire, O_WRONLY | O_CREAT | O_EXCL, 0660);
   }
-  if (!remplace) {
-    ::unlink(QFile::encodeName(temporaire).constData());
+  if (fichier.Handle < 0) return false;
+  AContenu.SetPosition(0);
+  const int64_t taille = AContenu.Size();
+  std::vector<char> tampon(1 << 20);
+  int64_t copies = 0;
+  bool ecrit = true;
+  for (int32_t lus; ecrit && copies < taille && (lus = AContenu.Read(tampon.data(), int32_t(tampon.size()))) > 0;) {
+    ecrit = EcrireTout(fichier.Handle, tampon.data(), std::size_t(lus));
+    copies += lus;
+  }
+  ecrit = ecrit && copies == taille && ::fsync(fichier.Handle) == 0;
+  ecrit = fichier.Fermer() && ecrit;
+  if (!ecrit) {
+    ::unlink(QFile::encodeName(FTemporaire).constData());
     return false;
   }
-  return SynchroniserDossier(dossier);
+  FEtat = TEtat::Ecrite;
+  return true;
+}
+
+bool TEcritureFichierEntier::Remplacer() {
+  if (FEtat != TEtat::Ecrite) return false;
+  FEtat = TEtat::Finie;
+  const QByteArray temporaire = QFile::encodeName(FTemporaire);
+  const QByteArray cible = QFile::encodeName(FChemin);
+  struct stat etat {};
+  const bool droits =
+      ::stat(cible.constData(), &etat) != 0 || ::chmod(temporaire.constData(), etat.st_mode & 07777) == 0;
+  if (!droits || ::rename(temporaire.constData(), cible.constData()) != 0) {
+    ::unlink(temporaire.constData());
+    return false;
+  }
+  const qsizetype barre = FChemin.lastIndexOf(u'/');
+  return SynchroniserDossier(barre < 0 ? QString() : (barre == 0 ? QStringLiteral("/") : FChemin.left(barre)));
+}
+
+bool EcrireFichierEntier(const QString& AChemin, TStream& AContenu) {
+  TEcritureFichierEntier ecriture(AChemin);
+  return ecriture.Ecrire(AContenu) && ecriture.Remplacer();
 }
 
 bool SynchroniserDossier(const QString& AChemin) {

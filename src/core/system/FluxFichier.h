@@ -163,8 +163,45 @@ bool CopierFichier(const QString& ASource, const QString& ADestination, bool AEc
 // earlier file or the new one, whole, and at most the hidden file. Answers
 // false when a step is refused: the hidden file is then deleted and the
 // earlier file left as it was (after a refused folder flush the new content
-// may already stand under the name).
+// may already stand under the name). TEcritureFichierEntier below is the same
+// in its two steps.
 bool EcrireFichierEntier(const QString& AChemin, TStream& AContenu);
+
+// EcrireFichierEntier in its two steps, for a writer that names the hidden
+// file or tells a refused write from a refused replacement: Ecrire puts the
+// whole content in the hidden file, on the disk; Remplacer gives it the name
+// (the earlier file's permissions kept) and flushes the folder. What survives
+// a crash and what a refusal leaves: as EcrireFichierEntier; a writing not
+// replaced (refused, or destroyed before) deletes its hidden file. It touches
+// only the system (no stream of another thread, no registry): it may run on
+// any thread, one thread at a time.
+class TEcritureFichierEntier {
+ public:
+  // The file AChemin and its hidden file ATemporaire (a path beside it, made
+  // anew: what a crash left there goes, never followed; empty:
+  // ".<name>.<random>.tmp").
+  explicit TEcritureFichierEntier(QString AChemin, QString ATemporaire = QString());
+  ~TEcritureFichierEntier();
+  TEcritureFichierEntier(const TEcritureFichierEntier&) = delete;
+  TEcritureFichierEntier& operator=(const TEcritureFichierEntier&) = delete;
+
+  // The hidden file's path (known once Ecrire ran for a random one).
+  const QString& Temporaire() const { return FTemporaire; }
+  // Makes the hidden file and writes AContenu into it from its start, to the
+  // disk. False when refused (the hidden file deleted). REQUIRES: called once.
+  bool Ecrire(TStream& AContenu);
+  // After an Ecrire that answered true: the hidden file takes the name, the
+  // folder is flushed. False when refused.
+  bool Remplacer();
+
+ private:
+  // Nouvelle: nothing made; Ecrite: the hidden file whole, not replaced;
+  // Finie: replaced, or nothing left to delete.
+  enum class TEtat : uint8_t { Nouvelle, Ecrite, Finie };
+  QString FChemin;
+  QString FTemporaire;
+  TEtat FEtat = TEtat::Nouvelle;
+};
 
 // Writes the entries of the folder AChemin through to the disk (a file
 // created or renamed there survives a crash once this answered true).

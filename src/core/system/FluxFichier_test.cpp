@@ -276,6 +276,57 @@ TEST(FluxFichier, EcrireFichierEntierRemplaceToutOuRien) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"cible.cfg"}));
 }
 
+// The two steps with a hidden file of a given name: what a crash left there
+// (a file, a link that must not be followed) is made anew; a refused write
+// leaves the earlier file; a writing never replaced takes its hidden file away.
+TEST(FluxFichier, UneEcritureEntiereEnDeuxEtapes) {
+  QTemporaryDir dir;
+  const QString cible = dir.filePath("copie.sauv");
+  const QString cache = dir.filePath(".copie.sauv.tmp");
+  const QString ailleurs = dir.filePath("ailleurs.txt");
+  EcrireFichier(cible, "la copie d'avant");
+  EcrireFichier(ailleurs, "a garder");
+  TMemoryStream contenu;
+  contenu.Write("la nouvelle copie", 17);
+  for (const bool lien : {false, true}) {
+    SCOPED_TRACE(lien ? "a link left" : "a file left");
+    QFile::remove(cache);
+    if (lien) ASSERT_TRUE(QFile::link(ailleurs, cache));
+    else EcrireFichier(cache, "moitie d'une copie");
+    TEcritureFichierEntier ecriture(cible, cache);
+    ASSERT_TRUE(ecriture.Ecrire(contenu));
+    EXPECT_EQ(LireFichier(cache), "la nouvelle copie");
+    EXPECT_EQ(LireFichier(cible), "la copie d'avant") << "replaced only by the second step";
+    EXPECT_TRUE(ecriture.Remplacer());
+    EXPECT_EQ(LireFichier(cible), "la nouvelle copie");
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(LireFichier(ailleurs), "a garder");
+    EcrireFichier(cible, "la copie d'avant");
+  }
+  {
+    // Written, never replaced: the hidden file goes with the writing.
+    TEcritureFichierEntier ecriture(cible, cache);
+    ASSERT_TRUE(ecriture.Ecrire(contenu));
+    EXPECT_TRUE(QFileInfo::exists(cache));
+  }
+  EXPECT_FALSE(QFileInfo::exists(cache));
+  // A folder at the hidden file's name: the write is refused, the earlier file stays.
+  ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/dedans")));
+  TEcritureFichierEntier refusee(cible, cache);
+  EXPECT_FALSE(refusee.Ecrire(contenu));
+  EXPECT_FALSE(refusee.Remplacer());
+  EXPECT_EQ(LireFichier(cible), "la copie d'avant");
+  // A content its reader gives short is no whole content.
+  QDir(cache).removeRecursively();
+  TFluxDefaillant court(-1, 5);
+  court.Write("trop long pour le lecteur", 25);
+  TEcritureFichierEntier tronquee(cible, cache);
+  EXPECT_FALSE(tronquee.Ecrire(court));
+  EXPECT_EQ(LireFichier(cible), "la copie d'avant");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"ailleurs.txt", "copie.sauv"}));
+}
+
 TEST(FluxFichier, UneCopieRefuseeParLExclusiviteDeLaSource) {
   QTemporaryDir dir;
   const QString source = dir.filePath("source.kal");

@@ -3,12 +3,14 @@
 // KS_TEST_FIN): the library under test, and what it builds on, is initialised
 // once before the tests and finalised after them, as the program does, inside
 // a QCoreApplication (a QApplication for a screen library, KS_TEST_GRAPHIQUE,
-// whose tests run on the offscreen platform that ctest sets).
+// whose tests run on the offscreen platform, in the fonts of the library's
+// fontconfig file, KS_TEST_FONTCONFIG, and in French).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #if KS_TEST_GRAPHIQUE
 #include <QApplication>
+#include <QLocale>
 #endif
 
 #include KS_TEST_INIT_HEADER
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
   // screen it runs on the program's own dispatcher, as KsServeur's main loop
   // (app/main.cpp); a screen library keeps its platform's.
 #if KS_TEST_GRAPHIQUE
+  // Before the application: its platform and its fonts are chosen as it is made.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KS_TEST_FONTCONFIG
+  qputenv("FONTCONFIG_FILE", KS_TEST_FONTCONFIG);
+#endif
+  QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
   QApplication application(argc, argv);
 #else
   ks::TDispatcheurEpoll::InstallerPrincipal();

@@ -170,6 +170,8 @@ void TBaseXi::DebuterTransaction(bool ASimulation, Ptr<ITransactionBase>& ATrans
 
 bool TBaseXi::EnSimulation() const { return FTransactionBase && FTransactionBase->EnSimulation(); }
 
+bool TBaseXi::SimulationEnCours() const { return FTransactionBase && FTransactionBase->SimulationEnCours(); }
+
 // --- the whole base ---------------------------------------------------------------------
 
 void TBaseXi::ApresChargementTables() {

@@ -191,6 +191,9 @@ class TBaseXi : public TObject {
   void DebuterTransaction(bool ASimulation, Ptr<ITransactionBase>& ATransaction);
   // The manager's EnSimulation; False without manager.
   bool EnSimulation() const;
+  // The manager's SimulationEnCours (a simulated transaction is current,
+  // whatever rights the base grants); False without manager.
+  bool SimulationEnCours() const;
   // Set by the persisted base (TSetupBaseXi); nil until then.
   IBaseTrans* TransactionBase() const { return FTransactionBase.get(); }
   TCollectionSingletonsTransactionnels& Singletons() const { return *FSingletons; }

@@ -46,6 +46,10 @@ struct IBaseTrans : virtual IInterface {
   virtual bool EnSimulation() = 0;
   // The base's multicast events (not counted; lives with the base).
   virtual TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() = 0;
+  // True while the current transaction is a simulation (whatever the base
+  // grants): what it does is undone, and nothing of it must happen outside
+  // the base (files, messages). This form asks the current transaction.
+  virtual bool SimulationEnCours();
 
   // A nested level without a transaction object of its own: opened inside
   // the current transaction, committed into it or rolled back, as a nested
@@ -102,6 +106,12 @@ struct ITransactionBase : virtual IInterface {
 
 inline void IBaseTrans::TransactionNiveauImbrique(uint64_t, Ptr<ITransactionBase>& ATransaction) {
   ATransaction = nullptr;
+}
+
+inline bool IBaseTrans::SimulationEnCours() {
+  Ptr<ITransactionBase> courante;
+  GetTransactionCourante(courante);
+  return courante && courante->EstSimulation();
 }
 
 enum class TypeEvenementTransaction : uint8_t { evtTransactionDebut, evtTransactionCommit, evtTransactionRollback };

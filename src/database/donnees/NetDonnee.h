@@ -209,7 +209,8 @@ class TCustomNetTable : public TCustomNetDonnee {
   virtual void AvantTraitementCommande(TypeActionNetXi AAction, uint32_t ANumero) {}
   virtual void ApresTraitementCommande(TypeActionNetXi AAction, uint32_t ANumero) {}
   // Fills ARecord from the stored record AEnregistrement. An answered error
-  // carrying IAbandonLectureArticle skips the record.
+  // carrying IAbandonLectureArticle skips the record silently; one carrying
+  // IRejetLectureArticle skips it and is reported with the reading's errors.
   virtual void ConvertirEnArticle(const void* AEnregistrement, void* ARecord, Ptr<IResultat>& AErreur,
                                   TypeActionNetXi AAction) = 0;
   // Fills the stored record from ARecord.

@@ -466,6 +466,8 @@ void TNetXi::LireArticle(IFormatter* AFormateur, Ptr<IResultat>& AErreur) {
     if (conversion) {
       if (Supports<IAbandonLectureArticle>(conversion)) return;
       ajouterErreurConversion(conversion.get());
+      // A record its converter rejects is said and left out.
+      if (Supports<IRejetLectureArticle>(conversion)) return;
     }
     if (!FTable) return;
 

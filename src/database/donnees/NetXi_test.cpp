@@ -257,11 +257,17 @@ TEST(NetXi, UnMarqueurInconnuArreteLaLecture) {
   EXPECT_EQ(epuise.table->DernierIdent(), 0u);
 }
 
-TEST(NetXi, UnAbandonDeConversionSauteLArticleSansErreur) {
+TEST(NetXi, UnAbandonDeConversionSauteLArticleSansErreurEtUnRejetLeDit) {
   BancNetXi banc;
   banc.netxi->NomsAbandonnes << "A";
   EXPECT_TRUE(LireTable(banc, netxi_test::TableSallesOr).isEmpty());
   EXPECT_EQ(banc.Noms(), QStringList({"Bé"}));
+  // A rejected record is left out too, its error among the reading's.
+  BancNetXi rejet;
+  rejet.netxi->NomsRejetes << "A";
+  const QStringList erreurs = LireTable(rejet, netxi_test::TableSallesOr);
+  EXPECT_TRUE(erreurs.contains(QStringLiteral("rejet A"))) << erreurs.join('|').toStdString();
+  EXPECT_EQ(rejet.Noms(), QStringList({"Bé"}));
 }
 
 namespace netxi_test {

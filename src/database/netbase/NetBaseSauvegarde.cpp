@@ -2,6 +2,8 @@
 // flushing and closing; the users' settings files (see NetBaseSauvegarde.h).
 #include "database/netbase/NetBaseSauvegarde.h"
 
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <utility>
 
@@ -44,6 +46,7 @@ KS_CHAINE_RESSOURCE(NetBaseSauvegarde, ChargementParametresUtilisateurs, "Charge
 KS_CHAINE_RESSOURCE(NetBaseSauvegarde, EnregistrementParametresUtilisateurs,
                     "Enregistrement des paramètres utilisateurs")
 KS_CHAINE_RESSOURCE(NetBaseSauvegarde, CopieIncomplete, "La copie de la base en %s est incomplète")
+KS_CHAINE_RESSOURCE(NetBaseSauvegarde, CopieNonRenommee, "La copie de la base n'a pas pu prendre le nom %s")
 
 namespace netbasesauvegarde {
 
@@ -51,6 +54,45 @@ namespace netbasesauvegarde {
 QString SansExtensionNetBase(const QString& AChemin) {
   const qsizetype point = AChemin.lastIndexOf(u'.');
   return point > AChemin.lastIndexOf(u'/') ? AChemin.left(point) : AChemin;
+}
+
+// The hidden name a copy to ACible is written under, beside it:
+// ".<name>.<random>.tmp", as the new file of a save (a crash leaves it to the
+// next save of ACible's base, which clears those).
+QString NomCopieTemporaire(const QString& ACible) {
+  const QFileInfo info(ACible);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' +
+         QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+}
+
+// The whole copy ACopie renamed over ACible, the folder flushed; a target
+// that another opening keeps writers from (the sharing of a base opened for
+// writing) is refused, and held for the time of the rename. The target's
+// commit file goes with the file it recorded (the copy has no journal).
+// False, AResultat said, when the copy did not take the name.
+bool RemplacerParCopie(const QString& ACopie, const QString& ACible, Ptr<IResultat>& AResultat) {
+  std::unique_ptr<TFileStream> tenue;
+  if (TFile::Exists(ACible)) {
+    try {
+      tenue = OuvrirFichierBase(ACible, TypeModeOuvertureFichier::GOF_LectureEcriture, false);
+    } catch (const Exception& e) {
+      AResultat = Nouveau<TErreur>(e.Message());
+      return false;
+    }
+  }
+  if (!DeplacerFichier(ACopie, ACible)) {
+    AResultat = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieNonRenommee(), ACible));
+    return false;
+  }
+  tenue.reset();
+  const QString commits = TFichierNetBase::NomFichierCommits(ACible);
+  if (TFile::Exists(commits)) TFile::Delete(commits);
+  // The rename is the copy's: it stands once the folder is flushed.
+  if (!SynchroniserDossier(QFileInfo(ACible).absolutePath())) {
+    AResultat = Nouveau<TErreur>(Format(NetBaseSauvegarde_RS_CopieNonRenommee(), ACible));
+    return false;
+  }
+  return true;
 }
 
 void ProgressionPlageSauvegarde(IProgression* AProgression, uint32_t AMaximum) {
@@ -241,18 +283,27 @@ void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResu
   Detenu<TNetBase> copie = PreparerCopieTravail(ANomFichier, nom, AResultat);
   if (!copie) return;
   IFichierNetBase* fichierCopie = copie->GetFichierNetBase();
-  if (ASupprimerAvant && !copie->SupprimerFichiers()) {
-    AResultat = Nouveau<TErreur>(NetBaseSauvegarde_RS_SuppressionAvantEcriture());
-    return;
-  }
+  // What survives a crash: the copy is written whole under a hidden name
+  // beside its target (the base file's own save: written, flushed, renamed
+  // over that name), and takes the target's name only then, the folder
+  // flushed: the target stays the file it was, whole, until the rename, and
+  // is the whole copy after it; a crash leaves at most the hidden file. A
+  // copy that fails is deleted, and the target is left as it was.
+  const QString cible = fichierCopie->GetNomFichier();
+  const QString temporaire = netbasesauvegarde::NomCopieTemporaire(cible);
+  fichierCopie->SetNomFichier(temporaire, true);
   Ptr<IResultat> erreur;
-  fichierCopie->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  try {
+    fichierCopie->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture, erreur);
+  } catch (const Exception&) {
+    fichierCopie->Supprimer();
+    throw;
+  }
   if (erreur) {
+    fichierCopie->Supprimer();
     AResultat = erreur;
     return;
   }
-  // The copy is complete, or it is deleted: a partial copy never stays
-  // under the name of a base.
   bool complete = false;
   Ptr<IResultat> erreurs;
   try {
@@ -272,6 +323,18 @@ void TSauvegardeNetBase::CopierBaseInterne(const QString& ANomFichier, Ptr<IResu
   if (!complete) {
     fichierCopie->Supprimer();
     AResultat = erreurs;
+    return;
+  }
+  // The files of an earlier base of the target's name go when asked, once
+  // the copy is whole.
+  fichierCopie->SetNomFichier(cible, true);
+  if (ASupprimerAvant && !copie->SupprimerFichiers()) {
+    TFile::Delete(temporaire);
+    AResultat = Nouveau<TErreur>(NetBaseSauvegarde_RS_SuppressionAvantEcriture());
+    return;
+  }
+  if (!netbasesauvegarde::RemplacerParCopie(temporaire, cible, AResultat)) {
+    TFile::Delete(temporaire);
     return;
   }
   copie.reset();

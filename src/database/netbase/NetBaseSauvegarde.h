@@ -7,8 +7,10 @@
 // so a redefinition is honoured wherever the step comes from.
 //
 // What survives a crash: a save writes the whole base beside its file and
-// renames it over (the base file object's Ecrire); a copy that did not
-// complete is deleted; the users' settings file is replaced whole.
+// renames it over (the base file object's Ecrire); a copy is written whole
+// under a hidden name beside its target and renamed over it once complete
+// (a copy that did not complete is deleted, the target left as it was); the
+// users' settings file is replaced whole.
 //
 // Threads: the main thread, as the base. Ownership: made on the stack for
 // one operation; the base is not owned.
@@ -68,9 +70,13 @@ class TSauvegardeNetBase {
 
   // --- copying ------------------------------------------------------------------------
   // Writes a copy of the base to ANomFichier through a working copy, the
-  // base staying on its file. Never raises: every failure is answered in
-  // AResultat (nil on success), a write that answered errors included, and
-  // a copy that did not complete is deleted.
+  // base staying on its file. The copy is written under a hidden name beside
+  // ANomFichier (".<name>.<random>.tmp"), flushed, and renamed over
+  // it only once whole (then, with ASupprimerAvant, the files of the base of
+  // that name deleted first); a target that another opening keeps writers
+  // from is refused. Never raises: every failure is answered in AResultat
+  // (nil on success), a write that answered errors included; the copy that
+  // did not complete is deleted and ANomFichier is left as it was.
   void CopierBase(const QString& ANomFichier, Ptr<IResultat>& AResultat, bool ASupprimerAvant, bool AAvecUtilisateurs);
   Ptr<IResultat> CopierBase(const QString& ANomFichier, bool ASupprimerAvant);
   // The bytes CopierBase would write to ANomFichier, put into AImage instead

@@ -302,20 +302,47 @@ TEST_F(NetBaseSauvegardeTest, UneCopieDontLEcritureAEchoueRepondSonErreurEtNeLai
        QStringLiteral("La copie de la base en %1 est incomplète")},
       {"exception", QString(), QStringLiteral("disque plein"), QStringLiteral("disque plein")},
   };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Nom);
-    const QString cible = Chemin(QStringLiteral("Copie.kal"));
-    // The next working copy's file answers or raises.
-    Instanciateur->SurCreation = [&c](TFichierSauvegardeEssai* AFichier) {
-      AFichier->EchecEcrire = c.Repond;
-      AFichier->LeveEcrire = c.Leve;
-    };
+  for (const Cas& c : cas)
+    for (const bool existante : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Nom << (existante ? ", over a base of that name" : ""));
+      const QString cible = Chemin(QStringLiteral("Copie.kal"));
+      if (existante)
+        EcrireFichier(cible, "ANCIENNE");
+      else
+        TFile::Delete(cible);
+      // The next working copy's file answers or raises.
+      Instanciateur->SurCreation = [&c](TFichierSauvegardeEssai* AFichier) {
+        AFichier->EchecEcrire = c.Repond;
+        AFichier->LeveEcrire = c.Leve;
+      };
+      Ptr<IResultat> resultat = Base->CopierBase(cible, true);
+      Instanciateur->SurCreation = nullptr;
+      ASSERT_TRUE(resultat);
+      EXPECT_EQ(resultat->GetMessage(), c.Attendu.contains(u'%') ? c.Attendu.arg(cible) : c.Attendu);
+      // The base of that name is left as it was (even asked to go first);
+      // nothing of the copy stays.
+      EXPECT_EQ(TFile::Exists(cible), existante);
+      if (existante) EXPECT_EQ(LireFichier(cible), QByteArray("ANCIENNE"));
+      EXPECT_EQ(QDir(Dossier.path()).entryList({QStringLiteral(".Copie.kal*")}, QDir::Files | QDir::Hidden),
+                QStringList());
+    }
+}
+
+// A copy over a base file that another opening keeps writers from (a base
+// open for writing elsewhere): refused, that file left as it was.
+TEST_F(NetBaseSauvegardeTest, UneCopieSurUneBaseOuverteAilleursEstRefusee) {
+  const QString cible = Chemin(QStringLiteral("Copie.kal"));
+  EcrireFichier(cible, "OUVERTE");
+  {
+    TFileStream tenue(cible, TypeOuvertureFichier::ofLectureEcriture, TypePartageFichier::pfRefusEcriture);
     Ptr<IResultat> resultat = Base->CopierBase(cible, false);
-    Instanciateur->SurCreation = nullptr;
     ASSERT_TRUE(resultat);
-    EXPECT_EQ(resultat->GetMessage(), c.Attendu.contains(u'%') ? c.Attendu.arg(cible) : c.Attendu);
-    EXPECT_FALSE(TFile::Exists(cible));
+    EXPECT_EQ(LireFichier(cible), QByteArray("OUVERTE"));
   }
+  EXPECT_EQ(QDir(Dossier.path()).entryList({QStringLiteral(".Copie.kal*")}, QDir::Files | QDir::Hidden), QStringList());
+  // Let go, the copy takes the name.
+  EXPECT_FALSE(Base->CopierBase(cible, false));
+  EXPECT_EQ(LireFichier(cible), QByteArray("BASE"));
 }
 
 TEST_F(NetBaseSauvegardeTest, UneCopieReussieEcritLeFichierEtSesAnnexesEtLaBaseResteSurLeSien) {
@@ -330,13 +357,14 @@ TEST_F(NetBaseSauvegardeTest, UneCopieReussieEcritLeFichierEtSesAnnexesEtLaBaseR
   EXPECT_FALSE(resultat) << resultat->GetMessage().toStdString();
   EXPECT_EQ(LireFichier(Chemin(QStringLiteral("Copie.kal"))), QByteArray("BASE"));
   EXPECT_EQ(LireFichier(Chemin(QStringLiteral("Copie/UTILISATEURS/01_00000001_00.util"))), QByteArray("R"));
-  // Deleted first: nothing of the earlier base of that name stays.
+  // Deleted once the copy is whole, before it takes the name: nothing of the
+  // earlier base of that name stays.
   EXPECT_FALSE(TFile::Exists(Chemin(QStringLiteral("Copie/UTILISATEURS/perime.util"))));
   EXPECT_EQ(Base->NomFichier(), Chemin(QStringLiteral("Plan.kal")));
   ASSERT_EQ(Instanciateur->Fichiers.size(), 2u);
   EXPECT_EQ(Instanciateur->Fichiers[1]->Operations,
-            (QStringList{"Supprimer", QStringLiteral("Creer %1").arg(int(TypeModeOuvertureFichier::GOF_LectureEcriture)),
-                         "Fermer"}));
+            (QStringList{QStringLiteral("Creer %1").arg(int(TypeModeOuvertureFichier::GOF_LectureEcriture)), "Fermer",
+                         "Supprimer"}));
 }
 
 TEST_F(NetBaseSauvegardeTest, EnregistrerSousLeMemeNomEcritSurPlaceSansCopierDAnnexe) {

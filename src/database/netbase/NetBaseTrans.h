@@ -247,6 +247,8 @@ class TNetBaseTrans : public TNetBase,
   ITransactionNetBase* TransactionNetCourante() const { return FTransactionCourante.get(); }
   void SetTransactionNetCourante(ITransactionNetBase* ATransaction) { FTransactionCourante = ATransaction; }
   bool EnSimulation() override { return TousDroits(); }
+  // The nested levels without objects are never simulations: no object made.
+  bool SimulationEnCours() override { return FTransactionCourante && FTransactionCourante->EstSimulation(); }
   // The in-memory base's client/server manager; nil without in-memory base.
   TGestionnaireInvocateursMultiples* GetGestionnaireInvocateurs() override;
   // The invoker of TEvenementTransaction of that manager (nil without one),

@@ -151,6 +151,7 @@ void DeclarerMetaInfoResultatsNetBase() {
   TResultatBaseSuppressionImpossible::Class().DeclarerMetaInfoClasse();
   TResultatBaseArticleParDefaut::Class().DeclarerMetaInfoClasse();
   TErreurAbandonLectureArticle::Class().DeclarerMetaInfoClasse();
+  TErreurRejetLectureArticle::Class().DeclarerMetaInfoClasse();
 }
 
 KS_CLASSE_DEFINIE(EExceptionNet)
@@ -183,5 +184,6 @@ KS_CLASSE_DEFINIE(TResultatBaseModificationImpossible)
 KS_CLASSE_DEFINIE(TResultatBaseSuppressionImpossible)
 KS_CLASSE_DEFINIE(TResultatBaseArticleParDefaut)
 KS_CLASSE_DEFINIE(TErreurAbandonLectureArticle)
+KS_CLASSE_DEFINIE(TErreurRejetLectureArticle)
 
 }  // namespace ks

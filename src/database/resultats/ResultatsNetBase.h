@@ -46,6 +46,15 @@ struct IAbandonLectureArticle : virtual IInterface {
   ~IAbandonLectureArticle() = default;
 };
 
+// An error of a record converter asking that the stored record be left out
+// of the base and the error reported with the reading's (a record that
+// cannot stand as it was stored: a required reference to no row).
+struct IRejetLectureArticle : virtual IInterface {
+  KS_INTERFACE(IRejetLectureArticle, "{3E8D5B71-92C4-4F0A-B6D3-1A7C04E9F258}")
+ protected:
+  ~IRejetLectureArticle() = default;
+};
+
 // An exception after which the server must stop.
 struct IArretServeurNecessaire : virtual IInterface {
   KS_INTERFACE(IArretServeurNecessaire, "{72A0F2F5-3884-4B00-A84F-E670F728018F}")
@@ -363,6 +372,15 @@ class TResultatBaseArticleParDefaut : public TResultatBaseOperationTable {
 class TErreurAbandonLectureArticle : public TErreur, public virtual IAbandonLectureArticle {
   KS_CLASSE_DECLAREE(TErreurAbandonLectureArticle, TErreur)
   KS_INTERFACES(IAbandonLectureArticle)
+ public:
+  using TErreur::TErreur;
+};
+
+// The error a record converter answers to have one stored record left out,
+// itself reported (its message and the results chained under it).
+class TErreurRejetLectureArticle : public TErreur, public virtual IRejetLectureArticle {
+  KS_CLASSE_DECLAREE(TErreurRejetLectureArticle, TErreur)
+  KS_INTERFACES(IRejetLectureArticle)
  public:
   using TErreur::TErreur;
 };

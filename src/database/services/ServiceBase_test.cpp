@@ -17,6 +17,7 @@
 #include "database/distant/ResultatsTableau.h"
 #include "database/resultats/ResultatsOperations.h"
 #include "database/services/InterfacesEssaiServices.h"
+#include "database/testing/AnnexesSimulationEssai.h"
 #include "database/testing/NetBaseEssai.h"
 #include "database/xi/Xi.h"
 
@@ -122,17 +123,6 @@ class TServiceEssaiSalles : public TServiceBaseTransactionnel, public virtual IS
 
  private:
   TBaseEssai* FBase;  // not owned
-};
-
-// A caller that simulates: every call carries "SIMULATION".
-class TAnnexesSimulationEssai : public TObjetInterfacable, public virtual IGestionDonneesAnnexes {
-  KS_CLASSE(TAnnexesSimulationEssai, TObjetInterfacable)
-  KS_INTERFACES(IGestionDonneesAnnexes)
- public:
-  TAnnexesSimulationEssai() : TObjetInterfacable(true) {}
-  void GetDonneesAnnexes(QByteArray& ADonnees) override { ADonnees = DonneesAnnexesSimulation(); }
-  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<IInterface>&) override {}
-  void FermerDonneesAnnexes(IInterface*, bool) override {}
 };
 
 // A persisted test base whose room numbers and idents differ, the test
@@ -299,7 +289,7 @@ TEST_F(ServicesTest, AppelsLocauxEtDistantsValidentOuAnnulent) {
 }
 
 TEST_F(ServicesTest, UnAppelantQuiSimuleNeGardeRien) {
-  Bouclage->SetGestionDonneesAnnexes(Ptr<IGestionDonneesAnnexes>(Nouveau<TAnnexesSimulationEssai>()).get());
+  Bouclage->SetGestionDonneesAnnexes(Ptr<IGestionDonneesAnnexes>(Nouveau<essai::TAnnexesSimulationEssai>()).get());
   EXPECT_FALSE(Distant->Modifier(2, 99, false)) << "the call ran and answered";
   EXPECT_EQ(Bouclage->DernieresAnnexes, DonneesAnnexesSimulation());
   EXPECT_EQ(BaseXi->Salles->Lire(2).Capacite, 10);

@@ -61,7 +61,8 @@ inline QString NumerosTexte(std::span<const uint32_t> ANumeros) {
 }
 
 // The descriptor of the rooms: names listed in NomsSansConversion cannot be
-// stored, names in NomsAbandonnes are skipped when read; every hook is
+// stored, names in NomsAbandonnes are skipped when read, names in
+// NomsRejetes are left out when read with an error said; every hook is
 // written down.
 class TNetXiSalles : public TNetXi {
   KS_CLASSE(TNetXiSalles, TNetXi)
@@ -71,6 +72,7 @@ class TNetXiSalles : public TNetXi {
   QStringList NomsSansConversion;
   QStringList NomsSignales;  // converted, with an error answered
   QStringList NomsAbandonnes;
+  QStringList NomsRejetes;
 
   Ptr<ISerialisateurParametre> CreerSerialisateurEnregistrement(bool AChiffre) override {
     return GetSerialisateurEnregistrement<TypeSalleStockee>(sizeof(TypeSalleStockee), AChiffre);
@@ -80,6 +82,10 @@ class TNetXiSalles : public TNetXi {
     const auto& stockee = *static_cast<const TypeSalleStockee*>(AEnregistrement);
     if (NomsAbandonnes.contains(stockee.Nom)) {
       AErreur = Nouveau<TErreurAbandonLectureArticle>(QStringLiteral("abandon"));
+      return;
+    }
+    if (NomsRejetes.contains(stockee.Nom)) {
+      AErreur = Nouveau<TErreurRejetLectureArticle>(QStringLiteral("rejet ") + stockee.Nom);
       return;
     }
     if (!ARecord) return;

@@ -374,9 +374,9 @@ TEST(TableKS_RelationRessourceEleve, LiensDUnEleve) {
   EXPECT_EQ(nouveau.GenreRessource, TypeGenreRessource::Classe);
 
   TypeEnsembleCardinal classes;
-  liens->ClassesDeEleve(7, classes);
+  liens->ClassesDeLEleve(7, classes);
   EXPECT_EQ(classes.Items(), TCardinalDynArray({l2, l1}));
-  liens->TDDeEleve(7, classes);
+  liens->TDDeLEleve(7, classes);
   EXPECT_EQ(classes.Items(), TCardinalDynArray({td}));
   EXPECT_EQ(liens->NumerosElevesDeRessource(l2), TCardinalDynArray({7, 8}));
   EXPECT_EQ(liens->NumerosRessourcesDeEleve(7), TCardinalDynArray({l2, l1, td}));

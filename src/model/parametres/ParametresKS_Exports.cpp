@@ -68,16 +68,6 @@ const SetterParGenreExport& SetterExportTexte(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-// The schedule defaults every automatic export and import shares.
-constexpr double cHeureExportParDefaut = 0.75;  // 18:00
-constexpr int32_t cIntervalleExportParDefaut = 12;
-
-// An enumeration read from a replayed change (its low byte, as in the bytes).
-template <class E>
-E EnumerationRejoueeExport(const TDictionnaireParametres& AParametres, const QString& ANom) {
-  return E(uint8_t(AParametres.GetInteger(ANom)));
-}
-
 }  // namespace
 
 QString NomExportAsciiAutomatique(TypeExportAsciiAutomatique AType) {
@@ -101,16 +91,18 @@ void TParametresExportICAL_::SetExtension(E AType, const QString& AExtension) {
   ModifierParametreParGenre<TParametreString>(FExtension, AType, AExtension, SetterExportICAL(cSetExtension));
 }
 void TParametresExportICAL_::SetActif(E AType, bool AActif) {
-  ModifierParametreParGenre<TParametreBooleen>(FActif, AType, AActif, SetterExportICAL(cSetActif));
+  ModifierParametreParGenre<TParametreBooleen>(FPlanifications.Actif, AType, AActif, SetterExportICAL(cSetActif));
 }
 void TParametresExportICAL_::SetFrequence(E AType, TypeFrequenceImportExport AFrequence) {
-  ModifierParametreParGenre<TParametreInteger>(FFrequence, AType, AFrequence, SetterExportICAL(cSetFrequence));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Frequence, AType, AFrequence,
+                                               SetterExportICAL(cSetFrequence));
 }
 void TParametresExportICAL_::SetHeure(E AType, TDateTime AHeure) {
-  ModifierParametreParGenre<TParametreDateTime>(FHeure, AType, AHeure, SetterExportICAL(cSetHeure));
+  ModifierParametreParGenre<TParametreDateTime>(FPlanifications.Heure, AType, AHeure, SetterExportICAL(cSetHeure));
 }
 void TParametresExportICAL_::SetIntervalle(E AType, int32_t AIntervalle) {
-  ModifierParametreParGenre<TParametreInteger>(FIntervalle, AType, AIntervalle, SetterExportICAL(cSetIntervalle));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Intervalle, AType, AIntervalle,
+                                               SetterExportICAL(cSetIntervalle));
 }
 void TParametresExportICAL_::SetNomFichierAvecUID(E AType, bool ANomFichierAvecUID) {
   ModifierParametreParGenre<TParametreBooleen>(FNomFichierAvecUID, AType, ANomFichierAvecUID,
@@ -122,27 +114,13 @@ void TParametresExportICAL_::SetNomFichierAvecCleUnique(E AType, bool ANomFichie
 }
 
 void TParametresExportICAL_::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  SerialiserTableau(FRepertoire, AFormateur, AFormat);
-  SerialiserTableau(FNomFichier, AFormateur, AFormat);
-  SerialiserTableau(FExtension, AFormateur, AFormat);
-  SerialiserTableau(FActif, AFormateur, AFormat);
-  SerialiserTableau(FFrequence, AFormateur, AFormat);
-  SerialiserTableau(FHeure, AFormateur, AFormat);
-  SerialiserTableau(FIntervalle, AFormateur, AFormat);
-  SerialiserTableau(FNomFichierAvecUID, AFormateur, AFormat);
-  SerialiserTableau(FNomFichierAvecCleUnique, AFormateur, AFormat);
+  SerialiserTableaux(AFormateur, AFormat, FRepertoire, FNomFichier, FExtension, FPlanifications, FNomFichierAvecUID,
+                     FNomFichierAvecCleUnique);
 }
 
 void TParametresExportICAL_::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  DeserialiserTableau(FRepertoire, AFormateur, AFormat);
-  DeserialiserTableau(FNomFichier, AFormateur, AFormat);
-  DeserialiserTableau(FExtension, AFormateur, AFormat);
-  DeserialiserTableau(FActif, AFormateur, AFormat);
-  DeserialiserTableau(FFrequence, AFormateur, AFormat);
-  DeserialiserTableau(FHeure, AFormateur, AFormat);
-  DeserialiserTableau(FIntervalle, AFormateur, AFormat);
-  DeserialiserTableau(FNomFichierAvecUID, AFormateur, AFormat);
-  DeserialiserTableau(FNomFichierAvecCleUnique, AFormateur, AFormat);
+  DeserialiserTableaux(AFormateur, AFormat, FRepertoire, FNomFichier, FExtension, FPlanifications, FNomFichierAvecUID,
+                       FNomFichierAvecCleUnique);
 }
 
 void TParametresExportICAL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
@@ -156,7 +134,9 @@ void TParametresExportICAL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
     case cSetNomFichier: SetNomFichier(type, AParametres.GetString(a)); break;
     case cSetExtension: SetExtension(type, AParametres.GetString(a)); break;
     case cSetActif: SetActif(type, AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(type, EnumerationRejoueeExport<TypeFrequenceImportExport>(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(type, EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(type, AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(type, AParametres.GetInteger(a)); break;
     case cSetNomFichierAvecUID: SetNomFichierAvecUID(type, AParametres.GetBooleen(a)); break;
@@ -171,14 +151,11 @@ QString TParametresExportICAL::GetRepertoireParDefaut() {
 
 void TParametresExportICAL::InitialiserValeursParDefaut() {
   const QString repertoire = GetRepertoireParDefaut();
+  FPlanifications.ParDefaut();
   for (std::size_t i = 0; i < FRepertoire.size(); ++i) {
     FRepertoire[i] = repertoire;
     FNomFichier[i].clear();
     FExtension[i] = QStringLiteral(".ics");
-    FActif[i] = false;
-    FFrequence[i] = TypeFrequenceImportExport::FE_Fermeture;
-    FHeure[i] = cHeureExportParDefaut;
-    FIntervalle[i] = cIntervalleExportParDefaut;
     FNomFichierAvecUID[i] = false;
     FNomFichierAvecCleUnique[i] = true;
   }
@@ -188,10 +165,7 @@ void TParametresExportICAL::GetRec(TypeGenreRessourceImp AType, TParametresExpor
   AValeurs.Repertoire = GetRepertoire(AType);
   AValeurs.NomFichier = GetNomFichier(AType);
   AValeurs.Extension = GetExtension(AType);
-  AValeurs.Actif = GetActif(AType);
-  AValeurs.Frequence = GetFrequence(AType);
-  AValeurs.Heure = GetHeure(AType);
-  AValeurs.Intervalle = GetIntervalle(AType);
+  FPlanifications.Lire(AType, AValeurs);
   AValeurs.NomFichierAvecUID = GetNomFichierAvecUID(AType);
   AValeurs.NomFichierAvecCleUnique = GetNomFichierAvecCleUnique(AType);
 }
@@ -206,15 +180,12 @@ const std::vector<TColonneParametreSQL>& TParametresExportICAL::ColonnesSQL() {
         ColonneChaineSQL(QStringLiteral("REPERTOIRE"), 255, [this, k](int32_t l) { return FRepertoire.at(k(l)); }),
         ColonneChaineSQL(QStringLiteral("NOMFICHIER"), 255, [this, k](int32_t l) { return FNomFichier.at(k(l)); }),
         ColonneChaineSQL(QStringLiteral("EXTENSION"), 255, [this, k](int32_t l) { return FExtension.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("ACTIF"), [this, k](int32_t l) { return FActif.at(k(l)); }),
-        ColonneChaineSQL(QStringLiteral("FREQUENCE"), 50,
-                         [this, k](int32_t l) { return NomValeurEnumeration(FFrequence.at(k(l))); }),
-        ColonneDateSQL(QStringLiteral("HEURE"), [this, k](int32_t l) { return FHeure.at(k(l)); }),
-        ColonneIntegerSQL(QStringLiteral("INTERVALLE"), [this, k](int32_t l) { return FIntervalle.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("NOMFICHIERAVECUID"), [this, k](int32_t l) { return FNomFichierAvecUID.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("NOMFICHIERAVECCLEUNIQUE"),
-                          [this, k](int32_t l) { return FNomFichierAvecCleUnique.at(k(l)); }),
     };
+    FPlanifications.AjouterColonnesSQL(FColonnesSQL);
+    FColonnesSQL.push_back(ColonneBooleenSQL(QStringLiteral("NOMFICHIERAVECUID"),
+                                             [this, k](int32_t l) { return FNomFichierAvecUID.at(k(l)); }));
+    FColonnesSQL.push_back(ColonneBooleenSQL(QStringLiteral("NOMFICHIERAVECCLEUNIQUE"),
+                                             [this, k](int32_t l) { return FNomFichierAvecCleUnique.at(k(l)); }));
   }
   return FColonnesSQL;
 }
@@ -274,11 +245,13 @@ void TParametresExportVelmara_::AppliquerParametreModifie(uint32_t ANumeroSetter
   switch (ANumeroSetter) {
     case cSetRepertoire: SetRepertoire(AParametres.GetString(a)); break;
     case cSetActif: SetActif(AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(EnumerationRejoueeExport<TypeFrequenceImportExport>(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(AParametres.GetInteger(a)); break;
     case cSetGestionGroupe:
-      SetGestionGroupe(EnumerationRejoueeExport<TypeGestionGroupeExportVersVelmara>(AParametres, a));
+      SetGestionGroupe(EnumerationRejouee<TypeGestionGroupeExportVersVelmara>(AParametres, a));
       break;
     default: break;
   }
@@ -288,8 +261,8 @@ void TParametresExportVelmara::InitialiserValeursParDefaut() {
   FRepertoire.clear();
   FActif = false;
   FFrequence = TypeFrequenceImportExport::FE_Fermeture;
-  FHeure = cHeureExportParDefaut;
-  FIntervalle = cIntervalleExportParDefaut;
+  FHeure = cHeureTacheAutoParDefaut;
+  FIntervalle = cIntervalleTacheAutoParDefaut;
   FGestionGroupe = TypeGestionGroupeExportVersVelmara::GGEP_ConservationDansListeGroupe;
 }
 
@@ -380,12 +353,18 @@ void TParametresExportSQL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
   switch (ANumeroSetter) {
     case cSetRepertoire: SetRepertoire(AParametres.GetString(a)); break;
     case cSetActif: SetActif(AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(EnumerationRejoueeExport<TypeFrequenceImportExport>(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(AParametres.GetInteger(a)); break;
-    case cSetFormat: SetFormat(EnumerationRejoueeExport<TypeFormatSpecifiqueSQL>(AParametres, a)); break;
+    case cSetFormat:
+      SetFormat(EnumerationRejouee<TypeFormatSpecifiqueSQL>(AParametres, a));
+      break;
     case cSetNomFichier: SetNomFichier(AParametres.GetString(a)); break;
-    case cSetEncodage: SetEncodage(EnumerationRejoueeExport<TypeEncodageFichier>(AParametres, a)); break;
+    case cSetEncodage:
+      SetEncodage(EnumerationRejouee<TypeEncodageFichier>(AParametres, a));
+      break;
     default: break;
   }
 }
@@ -394,8 +373,8 @@ void TParametresExportSQL::InitialiserValeursParDefaut() {
   FRepertoire.clear();
   FActif = false;
   FFrequence = TypeFrequenceImportExport::FE_Fermeture;
-  FHeure = cHeureExportParDefaut;
-  FIntervalle = cIntervalleExportParDefaut;
+  FHeure = cHeureTacheAutoParDefaut;
+  FIntervalle = cIntervalleTacheAutoParDefaut;
   FFormat = TypeFormatSpecifiqueSQL::FSSQL_Aucun;
   FNomFichier = QStringLiteral("_KS_SQL.sql");
   FEncodage = TypeEncodageFichier::TEF_Utf8;
@@ -453,38 +432,26 @@ void TParametresExportTexte_::SetExtension(E AType, const QString& AExtension) {
   ModifierParametreParGenre<TParametreString>(FExtension, AType, AExtension, SetterExportTexte(cSetExtension));
 }
 void TParametresExportTexte_::SetActif(E AType, bool AActif) {
-  ModifierParametreParGenre<TParametreBooleen>(FActif, AType, AActif, SetterExportTexte(cSetActif));
+  ModifierParametreParGenre<TParametreBooleen>(FPlanifications.Actif, AType, AActif, SetterExportTexte(cSetActif));
 }
 void TParametresExportTexte_::SetFrequence(E AType, TypeFrequenceImportExport AFrequence) {
-  ModifierParametreParGenre<TParametreInteger>(FFrequence, AType, AFrequence, SetterExportTexte(cSetFrequence));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Frequence, AType, AFrequence,
+                                               SetterExportTexte(cSetFrequence));
 }
 void TParametresExportTexte_::SetHeure(E AType, TDateTime AHeure) {
-  ModifierParametreParGenre<TParametreDateTime>(FHeure, AType, AHeure, SetterExportTexte(cSetHeure));
+  ModifierParametreParGenre<TParametreDateTime>(FPlanifications.Heure, AType, AHeure, SetterExportTexte(cSetHeure));
 }
 void TParametresExportTexte_::SetIntervalle(E AType, int32_t AIntervalle) {
-  ModifierParametreParGenre<TParametreInteger>(FIntervalle, AType, AIntervalle, SetterExportTexte(cSetIntervalle));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Intervalle, AType, AIntervalle,
+                                               SetterExportTexte(cSetIntervalle));
 }
 
 void TParametresExportTexte_::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  SerialiserTableau(FNomFormat, AFormateur, AFormat);
-  SerialiserTableau(FRepertoire, AFormateur, AFormat);
-  SerialiserTableau(FNomFichier, AFormateur, AFormat);
-  SerialiserTableau(FExtension, AFormateur, AFormat);
-  SerialiserTableau(FActif, AFormateur, AFormat);
-  SerialiserTableau(FFrequence, AFormateur, AFormat);
-  SerialiserTableau(FHeure, AFormateur, AFormat);
-  SerialiserTableau(FIntervalle, AFormateur, AFormat);
+  SerialiserTableaux(AFormateur, AFormat, FNomFormat, FRepertoire, FNomFichier, FExtension, FPlanifications);
 }
 
 void TParametresExportTexte_::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  DeserialiserTableau(FNomFormat, AFormateur, AFormat);
-  DeserialiserTableau(FRepertoire, AFormateur, AFormat);
-  DeserialiserTableau(FNomFichier, AFormateur, AFormat);
-  DeserialiserTableau(FExtension, AFormateur, AFormat);
-  DeserialiserTableau(FActif, AFormateur, AFormat);
-  DeserialiserTableau(FFrequence, AFormateur, AFormat);
-  DeserialiserTableau(FHeure, AFormateur, AFormat);
-  DeserialiserTableau(FIntervalle, AFormateur, AFormat);
+  DeserialiserTableaux(AFormateur, AFormat, FNomFormat, FRepertoire, FNomFichier, FExtension, FPlanifications);
 }
 
 void TParametresExportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
@@ -499,7 +466,9 @@ void TParametresExportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
     case cSetNomFichier: SetNomFichier(type, AParametres.GetString(a)); break;
     case cSetExtension: SetExtension(type, AParametres.GetString(a)); break;
     case cSetActif: SetActif(type, AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(type, EnumerationRejoueeExport<TypeFrequenceImportExport>(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(type, EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(type, AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(type, AParametres.GetInteger(a)); break;
     default: break;
@@ -507,15 +476,12 @@ void TParametresExportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
 }
 
 void TParametresExportTexte::InitialiserValeursParDefaut() {
+  FPlanifications.ParDefaut();
   for (std::size_t i = 0; i < FNomFormat.size(); ++i) {
     FNomFormat[i] = QStringLiteral("ExportAuto.xml");
     FRepertoire[i].clear();
     FNomFichier[i] = QStringLiteral("EXPAUTO_") + NomExportAsciiAutomatique(E(i));
     FExtension[i] = QStringLiteral(".txt");
-    FActif[i] = false;
-    FFrequence[i] = TypeFrequenceImportExport::FE_Fermeture;
-    FHeure[i] = cHeureExportParDefaut;
-    FIntervalle[i] = cIntervalleExportParDefaut;
   }
 }
 
@@ -524,10 +490,7 @@ void TParametresExportTexte::GetRec(TypeExportAsciiAutomatique AType, TParametre
   AValeurs.Repertoire = GetRepertoire(AType);
   AValeurs.NomFichier = GetNomFichier(AType);
   AValeurs.Extension = GetExtension(AType);
-  AValeurs.Actif = GetActif(AType);
-  AValeurs.Frequence = GetFrequence(AType);
-  AValeurs.Heure = GetHeure(AType);
-  AValeurs.Intervalle = GetIntervalle(AType);
+  FPlanifications.Lire(AType, AValeurs);
 }
 
 const std::vector<TColonneParametreSQL>& TParametresExportTexte::ColonnesSQL() {
@@ -541,12 +504,8 @@ const std::vector<TColonneParametreSQL>& TParametresExportTexte::ColonnesSQL() {
         ColonneChaineSQL(QStringLiteral("REPERTOIRE"), 255, [this, k](int32_t l) { return FRepertoire.at(k(l)); }),
         ColonneChaineSQL(QStringLiteral("NOMFICHIER"), 255, [this, k](int32_t l) { return FNomFichier.at(k(l)); }),
         ColonneChaineSQL(QStringLiteral("EXTENSION"), 255, [this, k](int32_t l) { return FExtension.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("ACTIF"), [this, k](int32_t l) { return FActif.at(k(l)); }),
-        ColonneChaineSQL(QStringLiteral("FREQUENCE"), 50,
-                         [this, k](int32_t l) { return NomValeurEnumeration(FFrequence.at(k(l))); }),
-        ColonneDateSQL(QStringLiteral("HEURE"), [this, k](int32_t l) { return FHeure.at(k(l)); }),
-        ColonneIntegerSQL(QStringLiteral("INTERVALLE"), [this, k](int32_t l) { return FIntervalle.at(k(l)); }),
     };
+    FPlanifications.AjouterColonnesSQL(FColonnesSQL);
   }
   return FColonnesSQL;
 }

@@ -122,10 +122,10 @@ class TParametresExportICAL_ : public TParametresParGenreKS, public virtual IPar
   QString GetRepertoire(E AType) override { return FRepertoire.at(std::size_t(AType)); }
   QString GetNomFichier(E AType) override { return FNomFichier.at(std::size_t(AType)); }
   QString GetExtension(E AType) override { return FExtension.at(std::size_t(AType)); }
-  bool GetActif(E AType) override { return FActif.at(std::size_t(AType)); }
-  TypeFrequenceImportExport GetFrequence(E AType) override { return FFrequence.at(std::size_t(AType)); }
-  TDateTime GetHeure(E AType) override { return FHeure.at(std::size_t(AType)); }
-  int32_t GetIntervalle(E AType) override { return FIntervalle.at(std::size_t(AType)); }
+  bool GetActif(E AType) override { return FPlanifications.Actif.at(std::size_t(AType)); }
+  TypeFrequenceImportExport GetFrequence(E AType) override { return FPlanifications.Frequence.at(std::size_t(AType)); }
+  TDateTime GetHeure(E AType) override { return FPlanifications.Heure.at(std::size_t(AType)); }
+  int32_t GetIntervalle(E AType) override { return FPlanifications.Intervalle.at(std::size_t(AType)); }
   bool GetNomFichierAvecUID(E AType) override { return FNomFichierAvecUID.at(std::size_t(AType)); }
   bool GetNomFichierAvecCleUnique(E AType) override { return FNomFichierAvecCleUnique.at(std::size_t(AType)); }
 
@@ -147,10 +147,7 @@ class TParametresExportICAL_ : public TParametresParGenreKS, public virtual IPar
   TValeursParGenre<E, QString> FRepertoire;
   TValeursParGenre<E, QString> FNomFichier;
   TValeursParGenre<E, QString> FExtension;
-  TValeursParGenre<E, bool> FActif{};
-  TValeursParGenre<E, TypeFrequenceImportExport> FFrequence{};
-  TValeursParGenre<E, TDateTime> FHeure{};
-  TValeursParGenre<E, int32_t> FIntervalle{};
+  TPlanificationsParGenre<E> FPlanifications;
   TValeursParGenre<E, bool> FNomFichierAvecUID{};
   TValeursParGenre<E, bool> FNomFichierAvecCleUnique{};
 };
@@ -448,10 +445,10 @@ class TParametresExportTexte_ : public TParametresParGenreKS, public virtual IPa
   QString GetRepertoire(E AType) override { return FRepertoire.at(std::size_t(AType)); }
   QString GetNomFichier(E AType) override { return FNomFichier.at(std::size_t(AType)); }
   QString GetExtension(E AType) override { return FExtension.at(std::size_t(AType)); }
-  bool GetActif(E AType) override { return FActif.at(std::size_t(AType)); }
-  TypeFrequenceImportExport GetFrequence(E AType) override { return FFrequence.at(std::size_t(AType)); }
-  TDateTime GetHeure(E AType) override { return FHeure.at(std::size_t(AType)); }
-  int32_t GetIntervalle(E AType) override { return FIntervalle.at(std::size_t(AType)); }
+  bool GetActif(E AType) override { return FPlanifications.Actif.at(std::size_t(AType)); }
+  TypeFrequenceImportExport GetFrequence(E AType) override { return FPlanifications.Frequence.at(std::size_t(AType)); }
+  TDateTime GetHeure(E AType) override { return FPlanifications.Heure.at(std::size_t(AType)); }
+  int32_t GetIntervalle(E AType) override { return FPlanifications.Intervalle.at(std::size_t(AType)); }
 
   void SetNomFormat(E AType, const QString& ANomFormat) override;
   void SetRepertoire(E AType, const QString& ARepertoire) override;
@@ -471,10 +468,7 @@ class TParametresExportTexte_ : public TParametresParGenreKS, public virtual IPa
   TValeursParGenre<E, QString> FRepertoire;
   TValeursParGenre<E, QString> FNomFichier;
   TValeursParGenre<E, QString> FExtension;
-  TValeursParGenre<E, bool> FActif{};
-  TValeursParGenre<E, TypeFrequenceImportExport> FFrequence{};
-  TValeursParGenre<E, TDateTime> FHeure{};
-  TValeursParGenre<E, int32_t> FIntervalle{};
+  TPlanificationsParGenre<E> FPlanifications;
 };
 
 class TParametresExportTexte : public TParametresExportTexte_, public virtual IGestionStructureParam {

@@ -29,13 +29,6 @@ const SetterParGenreImport& SetterImportTexte(uint32_t ANumero) {
   return setters[ANumero];
 }
 
-constexpr double cHeureImportParDefaut = 0.75;  // 18:00
-constexpr int32_t cIntervalleImportParDefaut = 12;
-
-TypeFrequenceImportExport FrequenceRejoueeImport(const TDictionnaireParametres& AParametres, const QString& ANom) {
-  return TypeFrequenceImportExport(uint8_t(AParametres.GetInteger(ANom)));  // the low byte, as in the bytes
-}
-
 }  // namespace
 
 QString NomImportAsciiAutomatique(TypeImportAsciiAutomatique AType) {
@@ -53,32 +46,26 @@ void TParametresImportSQL_::SetNomFormat(E AType, const QString& ANomFormat) {
   ModifierParametreParGenre<TParametreString>(FNomFormat, AType, ANomFormat, SetterImportSQL(cSetNomFormat));
 }
 void TParametresImportSQL_::SetActif(E AType, bool AActif) {
-  ModifierParametreParGenre<TParametreBooleen>(FActif, AType, AActif, SetterImportSQL(cSetActif));
+  ModifierParametreParGenre<TParametreBooleen>(FPlanifications.Actif, AType, AActif, SetterImportSQL(cSetActif));
 }
 void TParametresImportSQL_::SetFrequence(E AType, TypeFrequenceImportExport AFrequence) {
-  ModifierParametreParGenre<TParametreInteger>(FFrequence, AType, AFrequence, SetterImportSQL(cSetFrequence));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Frequence, AType, AFrequence,
+                                               SetterImportSQL(cSetFrequence));
 }
 void TParametresImportSQL_::SetHeure(E AType, TDateTime AHeure) {
-  ModifierParametreParGenre<TParametreDateTime>(FHeure, AType, AHeure, SetterImportSQL(cSetHeure));
+  ModifierParametreParGenre<TParametreDateTime>(FPlanifications.Heure, AType, AHeure, SetterImportSQL(cSetHeure));
 }
 void TParametresImportSQL_::SetIntervalle(E AType, int32_t AIntervalle) {
-  ModifierParametreParGenre<TParametreInteger>(FIntervalle, AType, AIntervalle, SetterImportSQL(cSetIntervalle));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Intervalle, AType, AIntervalle,
+                                               SetterImportSQL(cSetIntervalle));
 }
 
 void TParametresImportSQL_::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  SerialiserTableau(FNomFormat, AFormateur, AFormat);
-  SerialiserTableau(FActif, AFormateur, AFormat);
-  SerialiserTableau(FFrequence, AFormateur, AFormat);
-  SerialiserTableau(FHeure, AFormateur, AFormat);
-  SerialiserTableau(FIntervalle, AFormateur, AFormat);
+  SerialiserTableaux(AFormateur, AFormat, FNomFormat, FPlanifications);
 }
 
 void TParametresImportSQL_::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  DeserialiserTableau(FNomFormat, AFormateur, AFormat);
-  DeserialiserTableau(FActif, AFormateur, AFormat);
-  DeserialiserTableau(FFrequence, AFormateur, AFormat);
-  DeserialiserTableau(FHeure, AFormateur, AFormat);
-  DeserialiserTableau(FIntervalle, AFormateur, AFormat);
+  DeserialiserTableaux(AFormateur, AFormat, FNomFormat, FPlanifications);
 }
 
 void TParametresImportSQL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
@@ -90,7 +77,9 @@ void TParametresImportSQL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
   switch (ANumeroSetter) {
     case cSetNomFormat: SetNomFormat(type, AParametres.GetString(a)); break;
     case cSetActif: SetActif(type, AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(type, FrequenceRejoueeImport(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(type, EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(type, AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(type, AParametres.GetInteger(a)); break;
     default: break;
@@ -98,21 +87,15 @@ void TParametresImportSQL_::AppliquerParametreModifie(uint32_t ANumeroSetter,
 }
 
 void TParametresImportSQL::InitialiserValeursParDefaut() {
+  FPlanifications.ParDefaut();
   for (std::size_t i = 0; i < FNomFormat.size(); ++i) {
     FNomFormat[i] = QStringLiteral("ImportAutoSQL.xml");
-    FActif[i] = false;
-    FFrequence[i] = TypeFrequenceImportExport::FE_Fermeture;
-    FHeure[i] = cHeureImportParDefaut;
-    FIntervalle[i] = cIntervalleImportParDefaut;
   }
 }
 
 void TParametresImportSQL::GetRec(TypeImportAsciiAutomatique AType, TParametresImportAutoSQL& AValeurs) {
   AValeurs.NomFormat = GetNomFormat(AType);
-  AValeurs.Actif = GetActif(AType);
-  AValeurs.Frequence = GetFrequence(AType);
-  AValeurs.Heure = GetHeure(AType);
-  AValeurs.Intervalle = GetIntervalle(AType);
+  FPlanifications.Lire(AType, AValeurs);
 }
 
 const std::vector<TColonneParametreSQL>& TParametresImportSQL::ColonnesSQL() {
@@ -123,12 +106,8 @@ const std::vector<TColonneParametreSQL>& TParametresImportSQL::ColonnesSQL() {
         ColonneChaineSQL(QStringLiteral("TYPE"), 255,
                          [k](int32_t l) { return NomImportAsciiAutomatique(TypeImportAsciiAutomatique(k(l))); }),
         ColonneChaineSQL(QStringLiteral("FORMAT"), 255, [this, k](int32_t l) { return FNomFormat.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("ACTIF"), [this, k](int32_t l) { return FActif.at(k(l)); }),
-        ColonneChaineSQL(QStringLiteral("FREQUENCE"), 50,
-                         [this, k](int32_t l) { return NomValeurEnumeration(FFrequence.at(k(l))); }),
-        ColonneDateSQL(QStringLiteral("HEURE"), [this, k](int32_t l) { return FHeure.at(k(l)); }),
-        ColonneIntegerSQL(QStringLiteral("INTERVALLE"), [this, k](int32_t l) { return FIntervalle.at(k(l)); }),
     };
+    FPlanifications.AjouterColonnesSQL(FColonnesSQL);
   }
   return FColonnesSQL;
 }
@@ -151,34 +130,26 @@ void TParametresImportTexte_::SetRepertoire(E AType, const QString& ARepertoire)
   ModifierParametreParGenre<TParametreString>(FRepertoire, AType, ARepertoire, SetterImportTexte(cSetRepertoire));
 }
 void TParametresImportTexte_::SetActif(E AType, bool AActif) {
-  ModifierParametreParGenre<TParametreBooleen>(FActif, AType, AActif, SetterImportTexte(cSetActif));
+  ModifierParametreParGenre<TParametreBooleen>(FPlanifications.Actif, AType, AActif, SetterImportTexte(cSetActif));
 }
 void TParametresImportTexte_::SetFrequence(E AType, TypeFrequenceImportExport AFrequence) {
-  ModifierParametreParGenre<TParametreInteger>(FFrequence, AType, AFrequence, SetterImportTexte(cSetFrequence));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Frequence, AType, AFrequence,
+                                               SetterImportTexte(cSetFrequence));
 }
 void TParametresImportTexte_::SetHeure(E AType, TDateTime AHeure) {
-  ModifierParametreParGenre<TParametreDateTime>(FHeure, AType, AHeure, SetterImportTexte(cSetHeure));
+  ModifierParametreParGenre<TParametreDateTime>(FPlanifications.Heure, AType, AHeure, SetterImportTexte(cSetHeure));
 }
 void TParametresImportTexte_::SetIntervalle(E AType, int32_t AIntervalle) {
-  ModifierParametreParGenre<TParametreInteger>(FIntervalle, AType, AIntervalle, SetterImportTexte(cSetIntervalle));
+  ModifierParametreParGenre<TParametreInteger>(FPlanifications.Intervalle, AType, AIntervalle,
+                                               SetterImportTexte(cSetIntervalle));
 }
 
 void TParametresImportTexte_::Serialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  SerialiserTableau(FNomFormat, AFormateur, AFormat);
-  SerialiserTableau(FRepertoire, AFormateur, AFormat);
-  SerialiserTableau(FActif, AFormateur, AFormat);
-  SerialiserTableau(FFrequence, AFormateur, AFormat);
-  SerialiserTableau(FHeure, AFormateur, AFormat);
-  SerialiserTableau(FIntervalle, AFormateur, AFormat);
+  SerialiserTableaux(AFormateur, AFormat, FNomFormat, FRepertoire, FPlanifications);
 }
 
 void TParametresImportTexte_::Deserialiser(IFormatter* AFormateur, const TCustomFormatSerialisationClass& AFormat) {
-  DeserialiserTableau(FNomFormat, AFormateur, AFormat);
-  DeserialiserTableau(FRepertoire, AFormateur, AFormat);
-  DeserialiserTableau(FActif, AFormateur, AFormat);
-  DeserialiserTableau(FFrequence, AFormateur, AFormat);
-  DeserialiserTableau(FHeure, AFormateur, AFormat);
-  DeserialiserTableau(FIntervalle, AFormateur, AFormat);
+  DeserialiserTableaux(AFormateur, AFormat, FNomFormat, FRepertoire, FPlanifications);
 }
 
 void TParametresImportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
@@ -191,7 +162,9 @@ void TParametresImportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
     case cSetNomFormat: SetNomFormat(type, AParametres.GetString(a)); break;
     case cSetRepertoire: SetRepertoire(type, AParametres.GetString(a)); break;
     case cSetActif: SetActif(type, AParametres.GetBooleen(a)); break;
-    case cSetFrequence: SetFrequence(type, FrequenceRejoueeImport(AParametres, a)); break;
+    case cSetFrequence:
+      SetFrequence(type, EnumerationRejouee<TypeFrequenceImportExport>(AParametres, a));
+      break;
     case cSetHeure: SetHeure(type, AParametres.GetDateTime(a)); break;
     case cSetIntervalle: SetIntervalle(type, AParametres.GetInteger(a)); break;
     default: break;
@@ -199,23 +172,17 @@ void TParametresImportTexte_::AppliquerParametreModifie(uint32_t ANumeroSetter,
 }
 
 void TParametresImportTexte::InitialiserValeursParDefaut() {
+  FPlanifications.ParDefaut();
   for (std::size_t i = 0; i < FNomFormat.size(); ++i) {
     FNomFormat[i] = QStringLiteral("ImportAuto.xml");
     FRepertoire[i].clear();
-    FActif[i] = false;
-    FFrequence[i] = TypeFrequenceImportExport::FE_Fermeture;
-    FHeure[i] = cHeureImportParDefaut;
-    FIntervalle[i] = cIntervalleImportParDefaut;
   }
 }
 
 void TParametresImportTexte::GetRec(TypeImportAsciiAutomatique AType, TParametresImportAutoASCII& AValeurs) {
   AValeurs.NomFormat = GetNomFormat(AType);
   AValeurs.Repertoire = GetRepertoire(AType);
-  AValeurs.Actif = GetActif(AType);
-  AValeurs.Frequence = GetFrequence(AType);
-  AValeurs.Heure = GetHeure(AType);
-  AValeurs.Intervalle = GetIntervalle(AType);
+  FPlanifications.Lire(AType, AValeurs);
 }
 
 const std::vector<TColonneParametreSQL>& TParametresImportTexte::ColonnesSQL() {
@@ -227,12 +194,8 @@ const std::vector<TColonneParametreSQL>& TParametresImportTexte::ColonnesSQL() {
                          [k](int32_t l) { return NomImportAsciiAutomatique(TypeImportAsciiAutomatique(k(l))); }),
         ColonneChaineSQL(QStringLiteral("FORMAT"), 255, [this, k](int32_t l) { return FNomFormat.at(k(l)); }),
         ColonneChaineSQL(QStringLiteral("REPERTOIRE"), 255, [this, k](int32_t l) { return FRepertoire.at(k(l)); }),
-        ColonneBooleenSQL(QStringLiteral("ACTIF"), [this, k](int32_t l) { return FActif.at(k(l)); }),
-        ColonneChaineSQL(QStringLiteral("FREQUENCE"), 50,
-                         [this, k](int32_t l) { return NomValeurEnumeration(FFrequence.at(k(l))); }),
-        ColonneDateSQL(QStringLiteral("HEURE"), [this, k](int32_t l) { return FHeure.at(k(l)); }),
-        ColonneIntegerSQL(QStringLiteral("INTERVALLE"), [this, k](int32_t l) { return FIntervalle.at(k(l)); }),
     };
+    FPlanifications.AjouterColonnesSQL(FColonnesSQL);
   }
   return FColonnesSQL;
 }

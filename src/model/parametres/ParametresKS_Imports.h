@@ -80,10 +80,10 @@ class TParametresImportSQL_ : public TParametresParGenreKS, public virtual IPara
   enum : uint32_t { cSetNomFormat, cSetActif, cSetFrequence, cSetHeure, cSetIntervalle, cNombreSettersImportSQL };
 
   QString GetNomFormat(E AType) override { return FNomFormat.at(std::size_t(AType)); }
-  bool GetActif(E AType) override { return FActif.at(std::size_t(AType)); }
-  TypeFrequenceImportExport GetFrequence(E AType) override { return FFrequence.at(std::size_t(AType)); }
-  TDateTime GetHeure(E AType) override { return FHeure.at(std::size_t(AType)); }
-  int32_t GetIntervalle(E AType) override { return FIntervalle.at(std::size_t(AType)); }
+  bool GetActif(E AType) override { return FPlanifications.Actif.at(std::size_t(AType)); }
+  TypeFrequenceImportExport GetFrequence(E AType) override { return FPlanifications.Frequence.at(std::size_t(AType)); }
+  TDateTime GetHeure(E AType) override { return FPlanifications.Heure.at(std::size_t(AType)); }
+  int32_t GetIntervalle(E AType) override { return FPlanifications.Intervalle.at(std::size_t(AType)); }
 
   void SetNomFormat(E AType, const QString& ANomFormat) override;
   void SetActif(E AType, bool AActif) override;
@@ -97,10 +97,7 @@ class TParametresImportSQL_ : public TParametresParGenreKS, public virtual IPara
 
  protected:
   TValeursParGenre<E, QString> FNomFormat;
-  TValeursParGenre<E, bool> FActif{};
-  TValeursParGenre<E, TypeFrequenceImportExport> FFrequence{};
-  TValeursParGenre<E, TDateTime> FHeure{};
-  TValeursParGenre<E, int32_t> FIntervalle{};
+  TPlanificationsParGenre<E> FPlanifications;
 };
 
 class TParametresImportSQL : public TParametresImportSQL_, public virtual IGestionStructureParam {
@@ -175,10 +172,10 @@ class TParametresImportTexte_ : public TParametresParGenreKS, public virtual IPa
 
   QString GetNomFormat(E AType) override { return FNomFormat.at(std::size_t(AType)); }
   QString GetRepertoire(E AType) override { return FRepertoire.at(std::size_t(AType)); }
-  bool GetActif(E AType) override { return FActif.at(std::size_t(AType)); }
-  TypeFrequenceImportExport GetFrequence(E AType) override { return FFrequence.at(std::size_t(AType)); }
-  TDateTime GetHeure(E AType) override { return FHeure.at(std::size_t(AType)); }
-  int32_t GetIntervalle(E AType) override { return FIntervalle.at(std::size_t(AType)); }
+  bool GetActif(E AType) override { return FPlanifications.Actif.at(std::size_t(AType)); }
+  TypeFrequenceImportExport GetFrequence(E AType) override { return FPlanifications.Frequence.at(std::size_t(AType)); }
+  TDateTime GetHeure(E AType) override { return FPlanifications.Heure.at(std::size_t(AType)); }
+  int32_t GetIntervalle(E AType) override { return FPlanifications.Intervalle.at(std::size_t(AType)); }
 
   void SetNomFormat(E AType, const QString& ANomFormat) override;
   void SetRepertoire(E AType, const QString& ARepertoire) override;
@@ -194,10 +191,7 @@ class TParametresImportTexte_ : public TParametresParGenreKS, public virtual IPa
  protected:
   TValeursParGenre<E, QString> FNomFormat;
   TValeursParGenre<E, QString> FRepertoire;
-  TValeursParGenre<E, bool> FActif{};
-  TValeursParGenre<E, TypeFrequenceImportExport> FFrequence{};
-  TValeursParGenre<E, TDateTime> FHeure{};
-  TValeursParGenre<E, int32_t> FIntervalle{};
+  TPlanificationsParGenre<E> FPlanifications;
 };
 
 class TParametresImportTexte : public TParametresImportTexte_, public virtual IGestionStructureParam {

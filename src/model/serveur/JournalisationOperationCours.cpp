@@ -71,9 +71,14 @@ void AfficherMessageJournal(const QString& ATexte, const QString& ATitre) {
 
 }  // namespace
 
+TJournalisationOperationCours* JournalOperationCours(const TBaseXi& ABase) {
+  if (ABase.SimulationEnCours()) return nullptr;
+  return static_cast<TJournalisationOperationCours*>(ABase.GetCompagnon(TJournalisationOperationCours::Class()));
+}
+
 void JournaliserOperationCours(const TBaseXi& ABase, TypeOperationUtilisateur AOperation, TypeGenreJournal AGenre,
                                uint32_t ANumeroArticle) {
-  if (auto* journal = static_cast<TJournalisationOperationCours*>(ABase.GetCompagnon(TJournalisationOperationCours::Class())))
+  if (TJournalisationOperationCours* journal = JournalOperationCours(ABase))
     journal->JournaliserOperationGenre(AOperation, AGenre, ANumeroArticle);
 }
 

@@ -108,7 +108,11 @@ class TJournalisationOperationCours : public TObject {
   virtual void FermerJournal() = 0;
 };
 
-// The journal of ABase, when it has one: AOperation on article ANumeroArticle.
+// The journal of ABase, when it has one and no simulated transaction is
+// current (a simulated call is undone: nothing of it reaches the journal's
+// files); nil otherwise.
+TJournalisationOperationCours* JournalOperationCours(const TBaseXi& ABase);
+// The journal of ABase, when JournalOperationCours answers one: AOperation on article ANumeroArticle.
 void JournaliserOperationCours(const TBaseXi& ABase, TypeOperationUtilisateur AOperation, TypeGenreJournal AGenre,
                                uint32_t ANumeroArticle);
 

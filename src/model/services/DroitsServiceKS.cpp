@@ -2,6 +2,7 @@
 
 #include "database/base/BaseXi.h"
 #include "database/base/TransactionBase.h"
+#include "database/donnees/NetDonnee.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
 namespace ks {
@@ -33,6 +34,17 @@ uint64_t TInstantaneDroitsAppel::NumeroAppelCourant() {
   return GInstantaneDroitsCourant ? GInstantaneDroitsCourant->FNumero : 0;
 }
 
+// --- the base's own all-rights state ---------------------------------------------------------
+
+bool BaseAccordeTousLesDroits(const TBaseXi& ABase) {
+  IBaseTrans* gestionnaire = ABase.TransactionBase();
+  if (!gestionnaire || !gestionnaire->EnSimulation()) return false;
+  if (!gestionnaire->SimulationEnCours()) return true;
+  // A simulation is current: it grants nothing; only the base's own value counts.
+  const Ptr<IInfosNetBase> infos = Supports<IInfosNetBase>(static_cast<IInterface*>(gestionnaire));
+  return infos && infos->GetValeurTousDroits() != 0;
+}
+
 // --- the facade ---------------------------------------------------------------------------
 
 TDroitsServiceKS::TDroitsServiceKS(IGestionUtilisateurConnecte* AGestion, TBaseXi* ABase)
@@ -58,10 +70,7 @@ const TypeDroitsUtilisateur& TDroitsServiceKS::DroitsCourants(TypeDroitsUtilisat
   return instantane->FDroits;
 }
 
-bool TDroitsServiceKS::TousDroitsBase() {
-  IBaseTrans* base = FBase ? FBase->TransactionBase() : nullptr;
-  return base && base->EnSimulation();
-}
+bool TDroitsServiceKS::TousDroitsBase() { return FBase && BaseAccordeTousLesDroits(*FBase); }
 
 bool TDroitsServiceKS::Possede(Droit ADroit) {
   if (!FGestion) return false;

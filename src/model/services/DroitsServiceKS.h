@@ -10,10 +10,12 @@
 //  - Who holds what: DroitsUtilisateur.h (the server's own work, with no
 //    user, holds every modification right; a user the users base does not
 //    hold, or who has no sound profile on this data server, holds nothing).
-//  - While the base is in its all-rights state (IBaseTrans::EnSimulation: a
-//    base opened with every right, or a simulation running), a user whose
-//    rights come from a profile holds every right, and CreerMatiere and
-//    CreerCours are held whoever asks.
+//  - While the base is in its all-rights state (BaseAccordeTousLesDroits: a
+//    base opened with every right, an auxiliary base the server opens for
+//    its own work), a user whose rights come from a profile holds every
+//    right, and CreerMatiere and CreerCours are held whoever asks. A
+//    simulation grants nothing: a call a client makes in simulation runs
+//    with his own rights and is refused as the real call would be.
 //  - EstAdministrateurServeur(): whether the connected user administers this
 //    data server, answered from the users base (never the guest, always the
 //    super-user, otherwise a profile of kind GA_Admin here); false with no
@@ -54,6 +56,11 @@ struct IDroitsProfilUtilisateurConnecte : virtual IInterface {
  protected:
   ~IDroitsProfilUtilisateurConnecte() = default;
 };
+
+// Whether ABase grants every right by itself (its persisted base made with
+// the all-rights value, or a transaction manager that answers so outside a
+// simulation); a simulated transaction being current grants none.
+bool BaseAccordeTousLesDroits(const TBaseXi& ABase);
 
 // Keeps the connected user's rights for its length: opened at the start of a
 // remote call (nested ones share the outermost). Not copyable; main thread.
@@ -100,7 +107,7 @@ class TDroitsServiceKS : public TObjetInterfacable,
   TypeDroitsProfil DroitsProfilUtilisateurConnecte();
   TypeGenreAutorisation GenreAutorisationUtilisateurConnecte();
   bool EstAdministrateurServeur();
-  // Whether the base is in its all-rights state.
+  // Whether the base is in its all-rights state (BaseAccordeTousLesDroits).
   bool TousDroitsBase();
 
   // The accessors of the rights the services check.

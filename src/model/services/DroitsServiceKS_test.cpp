@@ -122,30 +122,49 @@ TEST(DroitsServiceKS, LAdministrateurDuServeur) {
   }
 }
 
-// While the base grants every right (a simulation running): creating
-// subjects and courses is open to anyone, every right to whoever holds a profile.
+// A simulation grants nothing: the caller keeps his own rights in it. A
+// base that grants every right by itself (the server's auxiliary base):
+// creating subjects and courses is open to anyone, every right to whoever
+// holds a profile, a simulation in it included.
 TEST(DroitsServiceKS, LEtatTousDroitsDeLaBase) {
   essai::TStandNetBaseKS stand;
   TGestionUtilisateurConnecteTest& g = *stand.Base.Gestion;
   Ptr<TDroitsServiceKS> droits = Nouveau<TDroitsServiceKS>(stand.Base.Gestion.get(), stand.Base.Base.get());
   g.ConnecterAvecProfil(5, GA_Consult, {});
-  g.UtilisateurConnecte = 77;  // unknown
-  EXPECT_FALSE(droits->TousDroitsBase());
-  EXPECT_FALSE(droits->DroitCreerCours());
-
-  Ptr<ITransactionBase> simulation;
-  stand.Base->DebuterTransaction(true, simulation);
-  ASSERT_TRUE(droits->TousDroitsBase());
-  EXPECT_TRUE(droits->DroitCreerCours());
-  EXPECT_TRUE(droits->DroitCreerMatiere());
-  EXPECT_FALSE(droits->DroitSupprimerCours());
-  EXPECT_EQ(droits->DroitsUtilisateurConnecte(), TypeEnsembleDroits::De({Droit::CreerMatiere, Droit::CreerCours}));
-  g.UtilisateurConnecte = 5;
-  EXPECT_TRUE(droits->DroitSupprimerCours());
-  EXPECT_EQ(droits->DroitsUtilisateurConnecte(), DroitsConnus());
-  EXPECT_EQ(droits->GenreAutorisationUtilisateurConnecte(), GA_Consult);
-  simulation->Rollback();
-  EXPECT_FALSE(droits->DroitSupprimerCours());
+  const TypeEnsembleDroits siens = droits->DroitsUtilisateurConnecte();  // no right a right-check asks
+  ASSERT_FALSE(siens.Contient(Droit::SupprimerCours));
+  const struct {
+    const char* Cas;
+    int32_t TousDroits;  // the persisted base's all-rights value
+    bool Simulation;
+    bool Attendu;  // the all-rights state
+  } cas[] = {
+      {"base servie", 0, false, false},
+      {"base servie, simulation", 0, true, false},
+      {"base auxiliaire", 1, false, true},
+      {"base auxiliaire, simulation", 1, true, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    stand.NetBase.reset();
+    stand.NetBase = NouveauDetenu<essai::TNetBaseKSComplete>(c.TousDroits, &stand.Application,
+                                                             stand.Instanciateur.get(), 0u, stand.Base.Base.get());
+    Ptr<ITransactionBase> simulation;
+    if (c.Simulation) stand.Base->DebuterTransaction(true, simulation);
+    ASSERT_EQ(stand.Base->SimulationEnCours(), c.Simulation);
+    EXPECT_EQ(droits->TousDroitsBase(), c.Attendu);
+    g.UtilisateurConnecte = 77;  // unknown
+    EXPECT_EQ(droits->DroitCreerCours(), c.Attendu);
+    EXPECT_EQ(droits->DroitCreerMatiere(), c.Attendu);
+    EXPECT_FALSE(droits->DroitSupprimerCours());
+    EXPECT_EQ(droits->DroitsUtilisateurConnecte(),
+              c.Attendu ? TypeEnsembleDroits::De({Droit::CreerMatiere, Droit::CreerCours}) : TypeEnsembleDroits());
+    g.UtilisateurConnecte = 5;  // a consultation profile holding nothing
+    EXPECT_EQ(droits->DroitSupprimerCours(), c.Attendu);
+    EXPECT_EQ(droits->DroitsUtilisateurConnecte(), c.Attendu ? DroitsConnus() : siens);
+    EXPECT_EQ(droits->GenreAutorisationUtilisateurConnecte(), GA_Consult);
+    if (simulation) simulation->Rollback();
+  }
 }
 
 // Inside a call the users base is read once, at the first question, for

@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/LigneDeCommande.h"
@@ -30,137 +34,146 @@ KS_CHAINE_RESSOURCE(ProxiesServicesLocauxKS, ServiceTestsFerme,
 
 namespace {
 
-// The creation order of a planning base's services. The settings that
+// The creation order of a planning base's services: first the rows with a
+// place, at that place (from 1, without gap); then the others: the rows of
+// this table in their order, each row of the tables' services (from the
+// planning's list of tables, ListeTablesKS.def) in the alphabetical order of
+// its class, before the first row of this table whose class comes after its
+// own; then the rows after the others. The settings that
 // choose where the automatic tasks write or read, and the web publication's
 // settings, go to the administration's clients only.
 // The verification service, made by the server's list alone, after its
 // proxy-management service.
 constexpr const char* cServiceTestsServeurKS = "TServiceTests";
 
-constexpr TypeServiceLocalKS LignesServicesLocauxKS[] = {
-    {"TServiceArchivage", TypeConstructionServiceKS::Archivage, {"IServiceArchivage", nullptr}, TypeDeClientAdministration},
-    {"TServiceSauvegarde", TypeConstructionServiceKS::Sauvegarde, {"IServiceSauvegarde", nullptr}, TypeDeClientAdministration},
-    {"TServiceParametresStatutProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresStatutProfesseur", nullptr}, TypeDeClientPlanning},
-    {"TServiceParametresConfiguration", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresConfiguration", nullptr}, TypeDeClientPlanning},
-    {"TServiceParametresTemps", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresTemps", nullptr}, TypeDeClientPlanning},
-    {"TServiceParametresIndispoParDefaut", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresIndispoParDefaut", nullptr}, TypeDeClientPlanning},
-    {"TServiceParametresPropriete", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresPropriete", nullptr}, TypeDeClientPlanning},
-    {"TServiceParametresNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceLettreEnvoyee", TypeConstructionServiceKS::ListeEtBase, {"IServiceLettreEnvoyee", "IServiceLettreEnvoyeeServeur"}, TypeDeClientPlanning},
-    {"TServiceLettreType", TypeConstructionServiceKS::ListeEtBase, {"IServiceLettreType", "IServiceLettreTypeServeur"}, TypeDeClientPlanning},
-    {"TServiceMailType", TypeConstructionServiceKS::ListeEtBase, {"IServiceMailType", nullptr}, TypeDeClientPlanning},
-    {"TServiceRapportDImport", TypeConstructionServiceKS::RapportDImport, {"IServiceRapportDImport", nullptr}, TousTypesDeClient},
-    {"TServiceSMSEnvoye", TypeConstructionServiceKS::ListeEtBase, {"IServiceSMSEnvoye", nullptr}, TypeDeClientPlanning},
-    {"TServiceSMSType", TypeConstructionServiceKS::ListeEtBase, {"IServiceSMSType", nullptr}, TypeDeClientPlanning},
-    {"TServiceEntete", TypeConstructionServiceKS::ListeEtBase, {"IServiceEntete", nullptr}, TypeDeClientPlanning},
-    {"TServiceSignature", TypeConstructionServiceKS::ListeEtBase, {"IServiceSignature", nullptr}, TypeDeClientPlanning},
-    {"TServiceSourceImportAuto", TypeConstructionServiceKS::SourceImportAuto, {"IServiceSourceImportAuto", nullptr}, TousTypesDeClient},
-    {"TServiceAbsenceEleve", TypeConstructionServiceKS::ServiceKS, {"IServiceAbsenceEleve", nullptr}, TypeDeClientPlanning},
-    {"TServiceActiviteEntreprise", TypeConstructionServiceKS::ServiceKS, {"IServiceActiviteEntreprise", nullptr}, TypeDeClientPlanning},
-    {"TServiceAdministreUtilisateur", TypeConstructionServiceKS::ServiceKS, {"IServiceAdministreUtilisateur", nullptr}, TypeDeClientPlanning},
-    {"TServiceAnnulationCours", TypeConstructionServiceKS::ServiceKS, {"IServiceAnnulationCours", nullptr}, TypeDeClientPlanning},
-    {"TServiceAppel", TypeConstructionServiceKS::ServiceKS, {"IServiceAppel", nullptr}, TypeDeClientPlanning},
-    {"TServiceAppreciation", TypeConstructionServiceKS::ServiceKS, {"IServiceAppreciation", nullptr}, TypeDeClientPlanning},
-    {"TServiceAssurance", TypeConstructionServiceKS::ServiceKS, {"IServiceAssurance", nullptr}, TypeDeClientPlanning},
-    {"TServiceAuthentifiant", TypeConstructionServiceKS::ServiceKS, {"IServiceAuthentifiant", nullptr}, TypeDeClientAucunClient},
-    {"TServiceAutorisationProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceAutorisationProfesseur", nullptr}, TypeDeClientPlanning},
-    {"TServiceAvantageEnNature", TypeConstructionServiceKS::ServiceKS, {"IServiceAvantageEnNature", nullptr}, TypeDeClientPlanning},
-    {"TServiceCalendrier", TypeConstructionServiceKS::ServiceKS, {"IServiceCalendrier", nullptr}, TypeDeClientPlanning},
-    {"TServiceCalendrierNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceCalendrierNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceCalendrierNotationHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceCalendrierNotationHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceCivilite", TypeConstructionServiceKS::ServiceKS, {"IServiceCivilite", nullptr}, TypeDeClientPlanning},
-    {"TServiceClasse", TypeConstructionServiceKS::ServiceKS, {"IServiceClasse", nullptr}, TypeDeClientPlanning},
-    {"TServiceCopieGroupeUtilisateur", TypeConstructionServiceKS::ServiceKS, {"IServiceCopieGroupeUtilisateur", nullptr}, TypeDeClientPlanning},
-    {"TServiceCopieUtilisateur", TypeConstructionServiceKS::ServiceKS, {"IServiceCopieUtilisateur", nullptr}, TypeDeClientPlanning},
-    {"TServiceCours", TypeConstructionServiceKS::ServiceKS, {"IServiceCours", nullptr}, TypeDeClientPlanning},
-    {"TServiceCoutHoraire", TypeConstructionServiceKS::ServiceKS, {"IServiceCoutHoraire", nullptr}, TypeDeClientPlanning},
-    {"TServiceCursus", TypeConstructionServiceKS::ServiceKS, {"IServiceCursus", nullptr}, TypeDeClientPlanning},
-    {"TServiceDecision", TypeConstructionServiceKS::ServiceKS, {"IServiceDecision", nullptr}, TypeDeClientPlanning},
-    {"TServiceDemandeReservation", TypeConstructionServiceKS::ServiceKS, {"IServiceDemandeReservation", nullptr}, TypeDeClientPlanning},
-    {"TServiceDemiPension", TypeConstructionServiceKS::ServiceKS, {"IServiceDemiPension", nullptr}, TypeDeClientPlanning},
-    {"TServiceDevoir", TypeConstructionServiceKS::ServiceKS, {"IServiceDevoir", nullptr}, TypeDeClientPlanning},
-    {"TServiceDocumentDeStage", TypeConstructionServiceKS::ServiceKS, {"IServiceDocumentDeStage", "IServiceDocumentDeStageServeur"}, TypeDeClientPlanning},
-    {"TServiceDocumentJoint", TypeConstructionServiceKS::ServiceKS, {"IServiceDocumentJoint", "IServiceDocumentJointServeur"}, TypeDeClientPlanning},
-    {"TServiceEleve", TypeConstructionServiceKS::ServiceKS, {"IServiceEleve", nullptr}, TypeDeClientPlanning},
-    {"TServiceEleveHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceEleveHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceEntreprise", TypeConstructionServiceKS::ServiceKS, {"IServiceEntreprise", nullptr}, TypeDeClientPlanning},
-    {"TServiceEtablissement", TypeConstructionServiceKS::ServiceKS, {"IServiceEtablissement", nullptr}, TypeDeClientPlanning},
-    {"TServiceExportICAL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportICAL", nullptr}, TypeDeClientAdministration},
-    {"TServiceExportVelmara", TypeConstructionServiceKS::ServiceKS, {"IServiceExportVelmara", nullptr}, TypeDeClientAdministration},
-    {"TServiceExportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportSQL", nullptr}, TypeDeClientAdministration},
-    {"TServiceExportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceExportTexte", nullptr}, TypeDeClientAdministration},
-    {"TServiceFamille", TypeConstructionServiceKS::ServiceKS, {"IServiceFamille", nullptr}, TypeDeClientPlanning},
-    {"TServiceFonctionDansEntreprise", TypeConstructionServiceKS::ServiceKS, {"IServiceFonctionDansEntreprise", nullptr}, TypeDeClientPlanning},
-    {"TServiceFormatImpression", TypeConstructionServiceKS::ServiceKS, {"IServiceFormatImpression", nullptr}, TypeDeClientPlanning},
-    {"TServiceGenreEtablissement", TypeConstructionServiceKS::ServiceKS, {"IServiceGenreEtablissement", nullptr}, TypeDeClientPlanning},
-    {"TServiceGenreNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceGenreNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceGroupe", TypeConstructionServiceKS::ServiceKS, {"IServiceGroupe", nullptr}, TypeDeClientPlanning},
-    {"TServiceImportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceImportSQL", nullptr}, TypeDeClientAdministration},
-    {"TServiceImportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceImportTexte", nullptr}, TypeDeClientAdministration},
-    {"TServiceIncompatibiliteMatieres", TypeConstructionServiceKS::ServiceKS, {"IServiceIncompatibiliteMatieres", nullptr}, TypeDeClientPlanning},
-    {"TServiceJourFerie", TypeConstructionServiceKS::ServiceKS, {"IServiceJourFerie", nullptr}, TypeDeClientPlanning},
-    {"TServiceLibelleHeure", TypeConstructionServiceKS::ServiceKS, {"IServiceLibelleHeure", nullptr}, TypeDeClientPlanning},
-    {"TServiceLibelleSequence", TypeConstructionServiceKS::ServiceKS, {"IServiceLibelleSequence", nullptr}, TypeDeClientPlanning},
-    {"TServiceLienParente", TypeConstructionServiceKS::ServiceKS, {"IServiceLienParente", nullptr}, TypeDeClientPlanning},
-    {"TServiceLieu", TypeConstructionServiceKS::ServiceKS, {"IServiceLieu", nullptr}, TypeDeClientPlanning},
-    {"TServiceMaitreDeStage", TypeConstructionServiceKS::ServiceKS, {"IServiceMaitreDeStage", nullptr}, TypeDeClientPlanning},
-    {"TServiceMaquetteBulletin", TypeConstructionServiceKS::ServiceKS, {"IServiceMaquetteBulletin", nullptr}, TypeDeClientPlanning},
-    {"TServiceMaquetteReleve", TypeConstructionServiceKS::ServiceKS, {"IServiceMaquetteReleve", nullptr}, TypeDeClientPlanning},
-    {"TServiceMatiere", TypeConstructionServiceKS::ServiceKS, {"IServiceMatiere", nullptr}, TypeDeClientPlanning},
-    {"TServiceMatiereCursus", TypeConstructionServiceKS::ServiceKS, {"IServiceMatiereCursus", nullptr}, TypeDeClientPlanning},
-    {"TServiceModaliteAdmission", TypeConstructionServiceKS::ServiceKS, {"IServiceModaliteAdmission", nullptr}, TypeDeClientPlanning},
-    {"TServiceModeleCours", TypeConstructionServiceKS::ServiceKS, {"IServiceModeleCours", nullptr}, TypeDeClientPlanning},
-    {"TServiceModificationTraduction", TypeConstructionServiceKS::ServiceKS, {"IServiceModificationTraduction", nullptr}, TypeDeClientPlanning},
-    {"TServiceModule", TypeConstructionServiceKS::ServiceKS, {"IServiceModule", nullptr}, TypeDeClientPlanning},
-    {"TServiceModuleNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceModuleNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceModuleNotationHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceModuleNotationHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceMotifAbsence", TypeConstructionServiceKS::ServiceKS, {"IServiceMotifAbsence", nullptr}, TypeDeClientPlanning},
-    {"TServiceMotifAnnulation", TypeConstructionServiceKS::ServiceKS, {"IServiceMotifAnnulation", nullptr}, TypeDeClientPlanning},
-    {"TServiceMotifCotisation", TypeConstructionServiceKS::ServiceKS, {"IServiceMotifCotisation", nullptr}, TypeDeClientPlanning},
-    {"TServiceMoyenneHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceMoyenneHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceMutuelle", TypeConstructionServiceKS::ServiceKS, {"IServiceMutuelle", nullptr}, TypeDeClientPlanning},
-    {"TServiceNoteDEleve", TypeConstructionServiceKS::ServiceKS, {"IServiceNoteDEleve", nullptr}, TypeDeClientPlanning},
-    {"TServiceOption", TypeConstructionServiceKS::ServiceKS, {"IServiceOption", nullptr}, TypeDeClientPlanning},
-    {"TServiceOral", TypeConstructionServiceKS::ServiceKS, {"IServiceOral", nullptr}, TypeDeClientPlanning},
-    {"TServicePanneauLumineux", TypeConstructionServiceKS::ServiceKS, {"IServicePanneauLumineux", nullptr}, TypeDeClientPlanning},
-    {"TServicePartition", TypeConstructionServiceKS::ServiceKS, {"IServicePartition", nullptr}, TypeDeClientPlanning},
-    {"TServicePays", TypeConstructionServiceKS::ServiceKS, {"IServicePays", nullptr}, TypeDeClientPlanning},
-    {"TServicePeriode", TypeConstructionServiceKS::ServiceKS, {"IServicePeriode", nullptr}, TypeDeClientPlanning},
-    {"TServicePeriodeNotation", TypeConstructionServiceKS::ServiceKS, {"IServicePeriodeNotation", nullptr}, TypeDeClientPlanning},
-    {"TServicePeriodeNotationHistorique", TypeConstructionServiceKS::ServiceKS, {"IServicePeriodeNotationHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServicePersonnel", TypeConstructionServiceKS::ServiceKS, {"IServicePersonnel", nullptr}, TypeDeClientPlanning},
-    {"TServicePhoto", TypeConstructionServiceKS::ServiceKS, {"IServicePhoto", "IServicePhotoServeur"}, TypeDeClientPlanning},
-    {"TServicePonderation", TypeConstructionServiceKS::ServiceKS, {"IServicePonderation", nullptr}, TypeDeClientPlanning},
-    {"TServiceProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceProfesseur", nullptr}, TypeDeClientPlanning},
-    {"TServiceProfession", TypeConstructionServiceKS::ServiceKS, {"IServiceProfession", nullptr}, TypeDeClientPlanning},
-    {"TServiceProgramme", TypeConstructionServiceKS::ServiceKS, {"IServiceProgramme", nullptr}, TypeDeClientPlanning},
-    {"TServiceProgrammeContenu", TypeConstructionServiceKS::ServiceKS, {"IServiceProgrammeContenu", nullptr}, TypeDeClientPlanning},
-    {"TServiceProvince", TypeConstructionServiceKS::ServiceKS, {"IServiceProvince", nullptr}, TypeDeClientPlanning},
-    {"TServicePublicationSurInternet", TypeConstructionServiceKS::ServiceKS, {"IServicePublicationSurInternet", nullptr}, TypeDeClientAdministration},
-    {"TServiceRegroupementCours", TypeConstructionServiceKS::ServiceKS, {"IServiceRegroupementCours", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationEleveResponsable", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationEleveResponsable", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationHistoriquePeriodeNotationModuleNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriquePeriodeNotationModuleNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationHistoriquePeriodeNotationServiceNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriquePeriodeNotationServiceNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationHistoriqueRessourceEleve", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriqueRessourceEleve", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationHistoriqueRessourcePeriodeNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriqueRessourcePeriodeNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceRelationHistoriqueServiceNotationModuleNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceRelationHistoriqueServiceNotationModuleNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceResponsable", TypeConstructionServiceKS::ServiceKS, {"IServiceResponsable", nullptr}, TypeDeClientPlanning},
-    {"TServiceRessource", TypeConstructionServiceKS::ServiceKS, {"IServiceRessource", nullptr}, TypeDeClientPlanning},
-    {"TServiceRessourceCursus", TypeConstructionServiceKS::ServiceKS, {"IServiceRessourceCursus", nullptr}, TypeDeClientPlanning},
-    {"TServiceRessourceHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceRessourceHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceSalle", TypeConstructionServiceKS::ServiceKS, {"IServiceSalle", nullptr}, TypeDeClientPlanning},
-    {"TServiceServiceNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceServiceNotation", nullptr}, TypeDeClientPlanning},
-    {"TServiceServiceNotationHistorique", TypeConstructionServiceKS::ServiceKS, {"IServiceServiceNotationHistorique", nullptr}, TypeDeClientPlanning},
-    {"TServiceSite", TypeConstructionServiceKS::ServiceKS, {"IServiceSite", nullptr}, TypeDeClientPlanning},
-    {"TServiceSituation", TypeConstructionServiceKS::ServiceKS, {"IServiceSituation", nullptr}, TypeDeClientPlanning},
-    {"TServiceSousFamille", TypeConstructionServiceKS::ServiceKS, {"IServiceSousFamille", nullptr}, TypeDeClientPlanning},
-    {"TServiceStage", TypeConstructionServiceKS::ServiceKS, {"IServiceStage", nullptr}, TypeDeClientPlanning},
-    {"TServiceStatutProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceStatutProfesseur", nullptr}, TypeDeClientPlanning},
-    {"TServiceTD", TypeConstructionServiceKS::ServiceKS, {"IServiceTD", nullptr}, TypeDeClientPlanning},
-    {"TServiceTypologieCours", TypeConstructionServiceKS::ServiceKS, {"IServiceTypologieCours", nullptr}, TypeDeClientPlanning},
-    {"TServiceURL", TypeConstructionServiceKS::ServiceKS, {"IServiceURL", nullptr}, TypeDeClientPlanning},
-    {"TServiceFichierParametreUtilisateur", TypeConstructionServiceKS::FichierParametreUtilisateur, {"IServiceFichierParametreUtilisateur", nullptr}, TousTypesDeClient},
+// A row with its place: from 1, that place; 0, among the others; cApresLesAutres, after them.
+struct TLigneServicePlaceeKS {
+  int32_t Place;
+  TypeServiceLocalKS Ligne;
 };
+constexpr int32_t cApresLesAutres = -1;
+
+// The services that are no table's.
+// clang-format off
+constexpr TLigneServicePlaceeKS cLignesServicesPropres[] = {
+    {1, {"TServiceArchivage", TypeConstructionServiceKS::Archivage, {"IServiceArchivage", nullptr}, TypeDeClientAdministration}},
+    {2, {"TServiceSauvegarde", TypeConstructionServiceKS::Sauvegarde, {"IServiceSauvegarde", nullptr}, TypeDeClientAdministration}},
+    {3, {"TServiceParametresStatutProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresStatutProfesseur", nullptr}, TypeDeClientPlanning}},
+    {4, {"TServiceParametresConfiguration", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresConfiguration", nullptr}, TypeDeClientPlanning}},
+    {5, {"TServiceParametresTemps", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresTemps", nullptr}, TypeDeClientPlanning}},
+    {6, {"TServiceParametresIndispoParDefaut", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresIndispoParDefaut", nullptr}, TypeDeClientPlanning}},
+    {7, {"TServiceParametresPropriete", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresPropriete", nullptr}, TypeDeClientPlanning}},
+    {8, {"TServiceParametresNotation", TypeConstructionServiceKS::ServiceKS, {"IServiceParametresNotation", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceAdministreUtilisateur", TypeConstructionServiceKS::ServiceKS, {"IServiceAdministreUtilisateur", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceClasse", TypeConstructionServiceKS::ServiceKS, {"IServiceClasse", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceDemiPension", TypeConstructionServiceKS::ServiceKS, {"IServiceDemiPension", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceExportICAL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportICAL", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceExportVelmara", TypeConstructionServiceKS::ServiceKS, {"IServiceExportVelmara", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceExportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceExportSQL", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceExportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceExportTexte", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceGroupe", TypeConstructionServiceKS::ServiceKS, {"IServiceGroupe", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceImportSQL", TypeConstructionServiceKS::ServiceKS, {"IServiceImportSQL", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceImportTexte", TypeConstructionServiceKS::ServiceKS, {"IServiceImportTexte", nullptr}, TypeDeClientAdministration}},
+    {0, {"TServiceIncompatibiliteMatieres", TypeConstructionServiceKS::ServiceKS, {"IServiceIncompatibiliteMatieres", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceLibelleHeure", TypeConstructionServiceKS::ServiceKS, {"IServiceLibelleHeure", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceLibelleSequence", TypeConstructionServiceKS::ServiceKS, {"IServiceLibelleSequence", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceOption", TypeConstructionServiceKS::ServiceKS, {"IServiceOption", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceProfesseur", TypeConstructionServiceKS::ServiceKS, {"IServiceProfesseur", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceSalle", TypeConstructionServiceKS::ServiceKS, {"IServiceSalle", nullptr}, TypeDeClientPlanning}},
+    {0, {"TServiceTD", TypeConstructionServiceKS::ServiceKS, {"IServiceTD", nullptr}, TypeDeClientPlanning}},
+    {cApresLesAutres, {"TServiceFichierParametreUtilisateur", TypeConstructionServiceKS::FichierParametreUtilisateur, {"IServiceFichierParametreUtilisateur", nullptr}, TousTypesDeClient}},
+};
+// clang-format on
+
+// The services of the tables: each entry of the list that has one.
+#define KS_SANS_SERVICE SANS, 0, ServiceKS, 0, UNE
+#define KS_SERVICE(Clients) AVEC, 0, ServiceKS, Clients, UNE
+#define KS_SERVICE_ET_SERVEUR(Clients) AVEC, 0, ServiceKS, Clients, DEUX
+#define KS_SERVICE_PLACE(Place, Construction, Clients) AVEC, Place, Construction, Clients, UNE
+#define KS_SERVICE_ET_SERVEUR_PLACE(Place, Construction, Clients) AVEC, Place, Construction, Clients, DEUX
+#define KS_LIGNE_SERVICE(Nom, ...) KS_LIGNE_SERVICE_(Nom, __VA_ARGS__)
+#define KS_LIGNE_SERVICE_(Nom, Genre, Place, Construction, Clients, Interfaces) \
+  KS_LIGNE_SERVICE_##Genre(Nom, Place, Construction, Clients, Interfaces)
+#define KS_LIGNE_SERVICE_SANS(...)
+#define KS_LIGNE_SERVICE_AVEC(Nom, Place, Construction, Clients, Interfaces) \
+  {Place,                                                                    \
+   {"TService" #Nom,                                                         \
+    TypeConstructionServiceKS::Construction,                                 \
+    {"IService" #Nom, KS_SECONDE_INTERFACE_##Interfaces(Nom)},               \
+    Clients}},
+#define KS_SECONDE_INTERFACE_UNE(Nom) nullptr
+#define KS_SECONDE_INTERFACE_DEUX(Nom) "IService" #Nom "Serveur"
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Anciennes, Verification, Creation, Service) \
+  KS_LIGNE_SERVICE(Nom, Service)
+#define KS_LIGNE_TABLE_ANCIENNE(Rang, Nom, NomInscrit, VersionMinimale, Anciennes, Disparition, Service) \
+  KS_LIGNE_SERVICE(Nom, Service)
+constexpr TLigneServicePlaceeKS cLignesServicesTables[] = {
+#include "model/base/ListeTablesKS.def"
+};
+#undef KS_SANS_SERVICE
+#undef KS_SERVICE
+#undef KS_SERVICE_ET_SERVEUR
+#undef KS_SERVICE_PLACE
+#undef KS_SERVICE_ET_SERVEUR_PLACE
+#undef KS_LIGNE_SERVICE
+#undef KS_LIGNE_SERVICE_
+#undef KS_LIGNE_SERVICE_SANS
+#undef KS_LIGNE_SERVICE_AVEC
+#undef KS_SECONDE_INTERFACE_UNE
+#undef KS_SECONDE_INTERFACE_DEUX
+
+bool ClasseAvant(const TypeServiceLocalKS& A, const TypeServiceLocalKS& B) {
+  return std::strcmp(A.Classe, B.Classe) < 0;
+}
+
+// The creation table in its order (above); a fault of the two lists (a place
+// missing or taken twice, a class twice) is the program's: std::logic_error.
+std::vector<TypeServiceLocalKS> OrdonnerServicesLocauxKS() {
+  std::vector<TLigneServicePlaceeKS> placees;
+  std::vector<TypeServiceLocalKS> propres, tables, apres;
+  for (const TLigneServicePlaceeKS& ligne : cLignesServicesPropres) {
+    if (ligne.Place > 0)
+      placees.push_back(ligne);
+    else if (ligne.Place == 0)
+      propres.push_back(ligne.Ligne);
+    else
+      apres.push_back(ligne.Ligne);
+  }
+  for (const TLigneServicePlaceeKS& ligne : cLignesServicesTables) {
+    if (ligne.Place > 0)
+      placees.push_back(ligne);
+    else
+      tables.push_back(ligne.Ligne);
+  }
+  std::stable_sort(placees.begin(), placees.end(),
+                   [](const TLigneServicePlaceeKS& a, const TLigneServicePlaceeKS& b) { return a.Place < b.Place; });
+  std::stable_sort(tables.begin(), tables.end(), ClasseAvant);
+  std::vector<TypeServiceLocalKS> lignes;
+  for (std::size_t i = 0; i < placees.size(); ++i) {
+    if (placees[i].Place != int32_t(i + 1))
+      throw std::logic_error(std::string("the services' creation table: ") + placees[i].Ligne.Classe + " at place " +
+                             std::to_string(placees[i].Place) + " where place " + std::to_string(i + 1) + " is due");
+    lignes.push_back(placees[i].Ligne);
+  }
+  // A table's row goes before the first row of this table whose class comes after its own.
+  std::size_t table = 0;
+  for (const TypeServiceLocalKS& propre : propres) {
+    while (table < tables.size() && ClasseAvant(tables[table], propre)) lignes.push_back(tables[table++]);
+    lignes.push_back(propre);
+  }
+  lignes.insert(lignes.end(), tables.begin() + std::ptrdiff_t(table), tables.end());
+  lignes.insert(lignes.end(), apres.begin(), apres.end());
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (std::strcmp(lignes[i].Classe, lignes[j].Classe) == 0)
+        throw std::logic_error(std::string("the services' creation table: ") + lignes[i].Classe + " twice");
+  return lignes;
+}
+
+const std::vector<TypeServiceLocalKS>& LignesServicesLocauxKS() {
+  static const std::vector<TypeServiceLocalKS> lignes = OrdonnerServicesLocauxKS();
+  return lignes;
+}
 
 std::unordered_map<QString, TFabriqueServiceKS>& FabriquesServicesKS() {
   static std::unordered_map<QString, TFabriqueServiceKS> fabriques;
@@ -168,7 +181,7 @@ std::unordered_map<QString, TFabriqueServiceKS>& FabriquesServicesKS() {
 }
 
 bool LigneServiceKSExiste(const char* AClasse) {
-  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS)
+  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS())
     if (std::strcmp(ligne.Classe, AClasse) == 0) return true;
   return std::strcmp(AClasse, cServiceTestsServeurKS) == 0;
 }
@@ -197,7 +210,7 @@ std::unique_ptr<TListeProxiesServicesInvocables> CreerListeProxiesServicesKS(TNe
 
 }  // namespace
 
-std::span<const TypeServiceLocalKS> ServicesLocauxKS() { return LignesServicesLocauxKS; }
+std::span<const TypeServiceLocalKS> ServicesLocauxKS() { return LignesServicesLocauxKS(); }
 
 void EnregistrerFabriqueServiceKS(const char* AClasse, TFabriqueServiceKS AFabrique) {
   const QString classe = QString::fromLatin1(AClasse);
@@ -211,7 +224,7 @@ void RetirerFabriqueServiceKS(const char* AClasse) { FabriquesServicesKS().erase
 
 std::vector<const TypeServiceLocalKS*> ServicesLocauxSansFabrique() {
   std::vector<const TypeServiceLocalKS*> absents;
-  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS)
+  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS())
     if (!FabriquesServicesKS().contains(QString::fromLatin1(ligne.Classe))) absents.push_back(&ligne);
   return absents;
 }
@@ -226,7 +239,7 @@ void ForcerServiceTestsOuvertAuxClients(std::optional<bool> AOuvert) { g_Service
 TProxiesServicesLocauxKS::TProxiesServicesLocauxKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase) {
   TracerServicesSansFabrique();
   const TypeCreationServiceKS creation{this, ANetBase, ABaseXiKS};
-  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS) {
+  for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS()) {
     const auto it = FabriquesServicesKS().find(QString::fromLatin1(ligne.Classe));
     if (it != FabriquesServicesKS().end()) it->second(creation);
   }

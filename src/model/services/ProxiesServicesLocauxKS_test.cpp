@@ -67,6 +67,53 @@ TEST(ProxiesServicesLocauxKS, LaTableDeCreation) {
   EXPECT_EQ(lignes[17].Construction, TypeConstructionServiceKS::ServiceKS);
 }
 
+// The creation order as clients see it (the proxies are handed in it), every
+// row: the services of the tables come from the planning's list of tables,
+// the others from the creation table's own rows.
+TEST(ProxiesServicesLocauxKS, LOrdreDeCreationEntier) {
+  const std::vector<QString> attendu{
+      "Archivage", "Sauvegarde", "ParametresStatutProfesseur", "ParametresConfiguration", "ParametresTemps",
+      "ParametresIndispoParDefaut", "ParametresPropriete", "ParametresNotation", "LettreEnvoyee", "LettreType",
+      "MailType", "RapportDImport", "SMSEnvoye", "SMSType", "Entete", "Signature", "SourceImportAuto",
+      "AbsenceEleve", "ActiviteEntreprise", "AdministreUtilisateur", "AnnulationCours", "Appel", "Appreciation",
+      "Assurance", "Authentifiant", "AutorisationProfesseur", "AvantageEnNature", "Calendrier",
+      "CalendrierNotation", "CalendrierNotationHistorique", "Civilite", "Classe", "CopieGroupeUtilisateur",
+      "CopieUtilisateur", "Cours", "CoutHoraire", "Cursus", "Decision", "DemandeReservation", "DemiPension",
+      "Devoir", "DocumentDeStage", "DocumentJoint", "Eleve", "EleveHistorique", "Entreprise", "Etablissement",
+      "ExportICAL", "ExportVelmara", "ExportSQL", "ExportTexte", "Famille", "FonctionDansEntreprise",
+      "FormatImpression", "GenreEtablissement", "GenreNotation", "Groupe", "ImportSQL", "ImportTexte",
+      "IncompatibiliteMatieres", "JourFerie", "LibelleHeure", "LibelleSequence", "LienParente", "Lieu",
+      "MaitreDeStage", "MaquetteBulletin", "MaquetteReleve", "Matiere", "MatiereCursus", "ModaliteAdmission",
+      "ModeleCours", "ModificationTraduction", "Module", "ModuleNotation", "ModuleNotationHistorique",
+      "MotifAbsence", "MotifAnnulation", "MotifCotisation", "MoyenneHistorique", "Mutuelle", "NoteDEleve", "Option",
+      "Oral", "PanneauLumineux", "Partition", "Pays", "Periode", "PeriodeNotation", "PeriodeNotationHistorique",
+      "Personnel", "Photo", "Ponderation", "Professeur", "Profession", "Programme", "ProgrammeContenu", "Province",
+      "PublicationSurInternet", "RegroupementCours", "RelationEleveResponsable",
+      "RelationHistoriquePeriodeNotationModuleNotation", "RelationHistoriquePeriodeNotationServiceNotation",
+      "RelationHistoriqueRessourceEleve", "RelationHistoriqueRessourcePeriodeNotation",
+      "RelationHistoriqueServiceNotationModuleNotation", "Responsable", "Ressource", "RessourceCursus",
+      "RessourceHistorique", "Salle", "ServiceNotation", "ServiceNotationHistorique", "Site", "Situation",
+      "SousFamille", "Stage", "StatutProfesseur", "TD", "TypologieCours", "URL", "FichierParametreUtilisateur"};
+  std::vector<QString> classes, secondes, constructions;
+  for (const TypeServiceLocalKS& ligne : ServicesLocauxKS()) {
+    const QString nom = QString::fromLatin1(ligne.Classe).mid(8);  // past "TService"
+    classes.push_back(nom);
+    if (ligne.Interfaces[1]) secondes.push_back(nom + u' ' + QString::fromLatin1(ligne.Interfaces[1]));
+    if (ligne.Construction != TypeConstructionServiceKS::ServiceKS)
+      constructions.push_back(nom + u' ' + QString::number(int(ligne.Construction)));
+  }
+  EXPECT_EQ(classes, attendu);
+  EXPECT_EQ(secondes, (std::vector<QString>{"LettreEnvoyee IServiceLettreEnvoyeeServeur",
+                                            "LettreType IServiceLettreTypeServeur",
+                                            "DocumentDeStage IServiceDocumentDeStageServeur",
+                                            "DocumentJoint IServiceDocumentJointServeur", "Photo IServicePhotoServeur"}));
+  // Archivage 1, Sauvegarde 2, ListeEtBase 3, RapportDImport 4, SourceImportAuto 5, FichierParametreUtilisateur 6.
+  EXPECT_EQ(constructions,
+            (std::vector<QString>{"Archivage 1", "Sauvegarde 2", "LettreEnvoyee 3", "LettreType 3", "MailType 3",
+                                  "RapportDImport 4", "SMSEnvoye 3", "SMSType 3", "Entete 3", "Signature 3",
+                                  "SourceImportAuto 5", "FichierParametreUtilisateur 6"}));
+}
+
 // A proxy for the planning's clients, standing for a service.
 class TProxyEssaiServicesLocauxKS : public TProxyServiceInvocable {
   KS_CLASSE(TProxyEssaiServicesLocauxKS, TProxyServiceInvocable)

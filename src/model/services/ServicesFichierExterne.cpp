@@ -209,6 +209,8 @@ TServiceFichierExterne::TServiceFichierExterne(TListeProxiesServicesInvocables* 
 
 bool TServiceFichierExterne::CommitsDurables() { return !FControleBase || FControleBase->GetServeurActif(); }
 
+bool TServiceFichierExterne::SimulationEnCours() const { return BaseXi() && BaseXi()->SimulationEnCours(); }
+
 void TServiceFichierExterne::DeclarerProxies() {
   // Local-only: never handed to a client, every call as bytes refused.
   RecenserProxy(Nouveau<TProxyServiceLocal>(IServiceFichierExterne::IID).get());
@@ -318,6 +320,11 @@ void TServiceFichierExterne::CreerFichier(const QString& ANomFichierRelatif, uin
   TTransactionService transaction(*this);
   uint32_t numero = 0;
   CreerEnregistrement(ANomFichierRelatif, AGenre, AStream->Flux().Size(), EmpreinteFlux(AStream->Flux()), numero);
+  if (SimulationEnCours()) {
+    transaction.Terminer(nullptr);
+    ANumeroCree = numero;
+    return;
+  }
   // A file no row described may lie at that name: put back if this is undone.
   const QString copie = CopierAvantChangement(FTableFichierExterne->Lire(numero).Ident, chemin);
   Enregistrer(transaction.Transaction(),
@@ -369,6 +376,10 @@ void TServiceFichierExterne::ModifierNomFichier(uint32_t ANumeroFichierExterne, 
     // Never over another file: a renaming onto a taken name is refused.
     if (!TFile::Exists(ancien) || TPath::Exists(nouveau))
       TResultatFichierExterne::Lever(CRFEX_ErreurRenommageFichierPhysique, ANomFichierRelatif);
+    if (SimulationEnCours()) {
+      transaction.Terminer(nullptr);
+      return;
+    }
     const QString copie = CopierAvantChangement(ligne.Ident, ancien);
     Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Renommage), nouveau, ancien, copie);
     if (!TDirectory::CreateDirectory(DossierDe(nouveau)) || !DeplacerFichier(ancien, nouveau))
@@ -385,7 +396,7 @@ void TServiceFichierExterne::ModifierFichier(uint32_t ANumeroFichierExterne, TFl
   const QString chemin = CheminSousGenre(ligne.Genre, ligne.CheminRelatif);
   AvantEcritureFichier(ligne.CheminRelatif, AStream);
   TTransactionService transaction(*this);
-  ReecrireFichier(ANumeroFichierExterne, transaction.Transaction(), chemin, AStream);
+  if (!SimulationEnCours()) ReecrireFichier(ANumeroFichierExterne, transaction.Transaction(), chemin, AStream);
   if (!AFichierPhysiqueSeulement) {
     ligne.Taille = AStream->Flux().Size();
     ligne.Checksum = EmpreinteFlux(AStream->Flux());
@@ -415,6 +426,7 @@ bool TServiceFichierExterne::RenommerFichierPhysique(const QString& AAncienFichi
   }
   if (ancien == nouveau) return TFile::Exists(ancien);
   if (!TFile::Exists(ancien) || TPath::Exists(nouveau)) return false;
+  if (SimulationEnCours()) return true;
   TTransactionService transaction(*this);
   Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Renommage), nouveau, ancien, {});
   if (!TDirectory::CreateDirectory(DossierDe(nouveau)) || !DeplacerFichier(ancien, nouveau)) return false;
@@ -439,9 +451,13 @@ void TServiceFichierExterne::SupprimerFichier(uint32_t ANumeroFichierExterne, bo
   TTransactionService transaction(*this);
   if (TFile::Exists(chemin)) {
     // The file itself becomes its rollback copy (moved, not copied): gone
-    // from its place, put back by a rollback, dropped with the copies.
-    const QString copie = DeplacerAvantSuppression(ligne.Ident, chemin, ligne.CheminRelatif);
-    Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Suppression), chemin, {}, copie);
+    // from its place, put back by a rollback, dropped with the copies. In a
+    // simulation it stays where it is.
+    if (!SimulationEnCours()) {
+      const QString copie = DeplacerAvantSuppression(ligne.Ident, chemin, ligne.CheminRelatif);
+      Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Suppression), chemin, {},
+                  copie);
+    }
   } else if (!AAccepteFichierPhysiqueAbsent) {
     TResultatFichierExterne::Lever(CRFEX_ErreurSuppressionFichierPhysique, ligne.CheminRelatif);
   }
@@ -460,6 +476,7 @@ bool TServiceFichierExterne::SupprimerFichierPhysique(uint32_t ANumeroFichierExt
     return false;
   }
   if (!TFile::Exists(chemin)) return false;
+  if (SimulationEnCours()) return true;
   TTransactionService transaction(*this);
   const QString copie = CopierAvantChangement(ligne.Ident, chemin);
   Enregistrer(transaction.Transaction(), uint8_t(TChangementsFichiersExternes::Genre::Suppression), chemin, {}, copie);
@@ -474,6 +491,7 @@ void TServiceFichierExterne::SupprimerArticle(uint32_t ANumeroFichierExterne) {
 }
 
 void TServiceFichierExterne::SupprimerFichiersObsoletes() {
+  if (SimulationEnCours()) return;
   TAssociationCardinalObjet* genres = FTableFichierExterne->GenresFichiers();
   if (!genres) return;
   std::vector<const TInfosGenreFichierExterne*> aNettoyer;

@@ -50,6 +50,12 @@
 // (after a whole save) empties it too, but keeps the copies of transactions
 // still open.
 //
+// Simulations. While a simulated transaction is current (a client's call
+// marked as a simulation), no file is written, renamed, moved or deleted:
+// the rows change as in the real call, which is undone with them, and the
+// checks that read the disk (a file missing, a name taken) answer as in the
+// real call; the obsolete files are left alone.
+//
 // Who may read a stored file. A kind may have a reading rule, declared by the
 // service that owns its rows (DeclarerRegleLectureFichierExterne): the
 // clients' read (GetStreamFichierServeur) and the download in pieces answer a
@@ -132,6 +138,8 @@ class TServiceFichierExterne : public TServiceBaseTransactionnel, public virtual
   void OublierCopie(const QString& ACopie);
   // Whether an outermost commit lasts by itself (the base is served).
   bool CommitsDurables();
+  // Whether a simulated transaction is current: no file is touched.
+  bool SimulationEnCours() const;
 
  protected:
   // Called with the relative name and the stream before a file is written; nothing here.

@@ -189,7 +189,7 @@ void TGestionConversionGrilleHoraire::FinaliserTraitements() {
   if (FGestionnaireEvenements) FGestionnaireEvenements->GetInvocateurMultiple<TEvenementBatchCours>().Invoquer(FBaseXiKS);
   if (placement && placement->PlacementCoursEnCours()) return;
   TXiCours* cours = FBaseXiKS ? FBaseXiKS->XiCours() : nullptr;
-  const Ptr<IServiceCours> service = ServiceCours(FBaseXiKS);
+  const Ptr<IServiceCours> service = ServiceBase<IServiceCours>(FBaseXiKS);
   if (!cours || !service) return;
   const TCardinalDynArray peres = cours->IdentsCoursPeres();
   TCardinalDynArray resultat;
@@ -208,7 +208,7 @@ void TGestionConversionGrilleHoraire::ReplacerCours(IPlacementConversionGrille* 
   const int32_t placesParJour = temps->GetPlacesParJour();
   const int32_t nonPlace = temps->GetNonPlace();
   const int32_t nombreJours = placesParJour > 0 ? temps->GetNbPlacesSemaine() / placesParJour : 0;
-  const Ptr<IServiceCours> service = ServiceCours(FBaseXiKS);
+  const Ptr<IServiceCours> service = ServiceBase<IServiceCours>(FBaseXiKS);
 
   std::vector<uint32_t> numeros;
   numeros.reserve(std::size_t(table->NombreArticles()));

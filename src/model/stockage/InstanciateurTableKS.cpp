@@ -2,18 +2,28 @@
 
 #include <stdexcept>
 
-#include "model/stockage/InstanciateursTablesKS.h"
-
 namespace ks {
 
 // The lines of the planning's list (model/base/ListeTablesKS.def), in its order.
 const std::vector<TLigneTableKS>& TablesKS() {
 #define KS_DEPLIER_VERSION(...) __VA_ARGS__
-#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
-  {Rang, #Nom, NomInscrit, {KS_DEPLIER_VERSION VersionMinimale}, {KS_DEPLIER_VERSION Seuils}, {}, &Instanciateur},
-#define KS_LIGNE_TABLE_ANCIENNE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Disparition, Instanciateur)       \
-  {Rang, #Nom, NomInscrit, {KS_DEPLIER_VERSION VersionMinimale}, {KS_DEPLIER_VERSION Seuils}, \
-   {KS_DEPLIER_VERSION Disparition}, &Instanciateur},
+#define KS_AVANT(Classe, ...) TypeVersion{__VA_ARGS__},
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Anciennes, ...) \
+  {Rang,                                                                       \
+   #Nom,                                                                       \
+   NomInscrit,                                                                 \
+   {KS_DEPLIER_VERSION VersionMinimale},                                       \
+   {KS_DEPLIER_VERSION Anciennes},                                             \
+   {},                                                                         \
+   &TInstanciateur##Nom::Instancier},
+#define KS_LIGNE_TABLE_ANCIENNE(Rang, Nom, NomInscrit, VersionMinimale, Anciennes, Disparition, Service) \
+  {Rang,                                                                                                 \
+   #Nom,                                                                                                 \
+   NomInscrit,                                                                                           \
+   {KS_DEPLIER_VERSION VersionMinimale},                                                                 \
+   {KS_DEPLIER_VERSION Anciennes},                                                                       \
+   {KS_DEPLIER_VERSION Disparition},                                                                     \
+   &TInstanciateur##Nom::Instancier},
   static const std::vector<TLigneTableKS> liste{
 #include "model/base/ListeTablesKS.def"
   };
@@ -30,14 +40,14 @@ int32_t ChoisirDispositionKS(const TypeVersion& AVersion, std::span<const TypeVe
 }
 
 TNetXi* InstancierTableKS(TNetBase* ANetBase, const TLigneTableKS& ALigne,
-                          std::initializer_list<TNetBase::TFabriqueNetXi> AAnciennes,
-                          TNetBase::TFabriqueNetXi ACourante, const TClass* AClasseTable) {
+                          std::span<const TNetBase::TFabriqueNetXi> AAnciennes, TNetBase::TFabriqueNetXi ACourante,
+                          const TClass* AClasseTable) {
   if (AAnciennes.size() != ALigne.Seuils.size())
     throw std::logic_error("a table's older descriptors and thresholds differ in number");
   const TypeVersion version = ANetBase->GetVersionDonnees();
   if (!ALigne.Disparition.Numeros.empty() && !(version < ALigne.Disparition)) return nullptr;
   const int32_t choix = ChoisirDispositionKS(version, ALigne.Seuils);
-  const TNetBase::TFabriqueNetXi fabrique = choix < 0 ? ACourante : AAnciennes.begin()[choix];
+  const TNetBase::TFabriqueNetXi fabrique = choix < 0 ? ACourante : AAnciennes[std::size_t(choix)];
   return ANetBase->CreerNetXi(fabrique, AClasseTable ? *AClasseTable : TObject::Class(), ALigne.VersionMinimale,
                               QString::fromLatin1(ALigne.NomInscrit));
 }

@@ -9,9 +9,11 @@
 // is made from the planning's one list of tables (model/base/ListeTablesKS.def),
 // which the base's tables and the verifier's list are made from as well.
 //
-// A table X's instanciator (TInstanciateurX::Instancier) is given its line
-// and registers it with InstancierTableKS, giving its older descriptor
-// classes in the order of the line's thresholds and its current class:
+// A table X's instanciator (TInstanciateurX::Instancier, declared from the
+// list in InstanciateursTablesKS.h) is given its line and registers it with
+// InstancierTableKS<TInstanciateurX, D>, D its current descriptor class; the
+// older descriptor classes are those its entry names, in the order of the
+// line's thresholds:
 //   1. the descriptor class is chosen by the base's data version: the first
 //      threshold the version is strictly below picks that older class (10.0.2
 //      is not below 10.0.2; 10.0 is below 10.0.0); none: the current class;
@@ -26,10 +28,11 @@
 
 #include <QString>
 #include <array>
-#include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #include "database/netbase/NetBase.h"
+#include "model/stockage/InstanciateursTablesKS.h"
 
 namespace ks {
 
@@ -52,7 +55,7 @@ struct TLigneTableKS {
   TypeVersion VersionMinimale;            // empty: every file holds the table
   std::vector<TypeVersion> Seuils;        // older stored layouts, read below each, oldest first
   TypeVersion Disparition;                // not empty: registered only below it
-  TInstancierTableKS Instancier = nullptr;  // nil: not written yet
+  TInstancierTableKS Instancier = nullptr;  // TInstanciateur<Table>::Instancier
 };
 
 // The list, in registration order (152 lines).
@@ -65,12 +68,28 @@ const TLigneTableKS& LigneTableKS(int32_t ARang);
 int32_t ChoisirDispositionKS(const TypeVersion& AVersion, std::span<const TypeVersion> ASeuils);
 
 // Registers the table of ALigne with ANetBase (steps 1 and 2 above):
-// AAnciennes in the order of the line's thresholds (as many), ACourante
-// the current class, AClasseTable the in-memory table's class (nil: none).
-// The descriptor made, or nil.
+// AAnciennes in the order of the line's thresholds (as many, else
+// std::logic_error), ACourante the current class, AClasseTable the in-memory
+// table's class (nil: none). The descriptor made, or nil.
 TNetXi* InstancierTableKS(TNetBase* ANetBase, const TLigneTableKS& ALigne,
-                          std::initializer_list<TNetBase::TFabriqueNetXi> AAnciennes,
-                          TNetBase::TFabriqueNetXi ACourante, const TClass* AClasseTable);
+                          std::span<const TNetBase::TFabriqueNetXi> AAnciennes, TNetBase::TFabriqueNetXi ACourante,
+                          const TClass* AClasseTable);
+
+// The factories of a list of older descriptor classes, in its order.
+template <class... A>
+constexpr std::array<TNetBase::TFabriqueNetXi, sizeof...(A)> FabriquesAnciennesKS(TListeAnciennesKS<void, A...>) {
+  return {&FabriqueNetXiKS<A>...};
+}
+
+// The same for the instanciator I of a table (InstanciateursTablesKS.h): its
+// entry's older descriptors and in-memory table, D its current descriptor.
+template <class I, class D>
+TNetXi* InstancierTableKS(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  static constexpr auto anciennes = FabriquesAnciennesKS(typename I::Anciennes{});
+  const TClass* classe = nullptr;
+  if constexpr (!std::is_void_v<typename I::Table>) classe = &I::Table::Class();
+  return InstancierTableKS(ANetBase, ALigne, anciennes, &FabriqueNetXiKS<D>, classe);
+}
 
 // Every table of the list that has an instanciator, in order; each answer
 // is kept at its rank - 1 in ADescripteurs (nil for the others).

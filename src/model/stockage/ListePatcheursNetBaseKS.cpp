@@ -172,11 +172,6 @@ void TListePatcheursNetBase::Appliquer(TNetBase*, bool AForcer, Ptr<IResultat>& 
 
 namespace {
 
-template <class I>
-Ptr<I> ServicePatch(TBaseXiKS* ABase) {
-  return ABase ? GetService<I>(ABase->ListeProxies()) : Ptr<I>();
-}
-
 // The article numbers of a table, taken before the correction changes it.
 template <class T>
 std::vector<uint32_t> NumerosDe(T* ATable) {
@@ -228,8 +223,8 @@ void TListePatcheursNetBaseKS::EnregistrerPatcheurs() {
 void TListePatcheursNetBaseKS::PatchRessourcesSansNom() {
   TXiRessource* ressources = FBaseXiKS ? FBaseXiKS->XiRessource() : nullptr;
   if (!ressources) return;
-  const Ptr<IServiceRessource> service = ServicePatch<IServiceRessource>(FBaseXiKS);
-  const Ptr<IServiceParametresIndispoParDefaut> indispo = ServicePatch<IServiceParametresIndispoParDefaut>(FBaseXiKS);
+  const Ptr<IServiceRessource> service = ServiceBase<IServiceRessource>(FBaseXiKS);
+  const Ptr<IServiceParametresIndispoParDefaut> indispo = ServiceBase<IServiceParametresIndispoParDefaut>(FBaseXiKS);
   ITempsGrille* temps = FBaseXiKS->ParametresTemps();
   TypeRessource r;
   for (uint32_t numero : NumerosDe(ressources)) {
@@ -269,7 +264,7 @@ void TListePatcheursNetBaseKS::PatchRessourcesSansNom() {
 
 void TListePatcheursNetBaseKS::PatchMatieresSansLibelle() {
   TXiMatiere* matieres = FBaseXiKS ? FBaseXiKS->XiMatiere() : nullptr;
-  const Ptr<IServiceMatiere> service = ServicePatch<IServiceMatiere>(FBaseXiKS);
+  const Ptr<IServiceMatiere> service = ServiceBase<IServiceMatiere>(FBaseXiKS);
   if (!matieres || !service) return;
   TypeMatiere m;
   for (uint32_t numero : NumerosDe(matieres)) {
@@ -286,8 +281,8 @@ void TListePatcheursNetBaseKS::PatchMatieresSansLibelle() {
 void TListePatcheursNetBaseKS::PatchGenresEtablissementSansLibelle() {
   TXiGenreEtablissement* genres = FBaseXiKS ? FBaseXiKS->XiGenreEtablissement() : nullptr;
   TXiEtablissement* etablissements = FBaseXiKS ? FBaseXiKS->XiEtablissement() : nullptr;
-  const Ptr<IServiceEtablissement> serviceEtablissement = ServicePatch<IServiceEtablissement>(FBaseXiKS);
-  const Ptr<IServiceGenreEtablissement> serviceGenre = ServicePatch<IServiceGenreEtablissement>(FBaseXiKS);
+  const Ptr<IServiceEtablissement> serviceEtablissement = ServiceBase<IServiceEtablissement>(FBaseXiKS);
+  const Ptr<IServiceGenreEtablissement> serviceGenre = ServiceBase<IServiceGenreEtablissement>(FBaseXiKS);
   if (!genres || !etablissements || !serviceEtablissement || !serviceGenre) return;
   TypeGenreEtablissement g;
   for (uint32_t genre : NumerosDe(genres)) {
@@ -306,10 +301,10 @@ void TListePatcheursNetBaseKS::PatchGenresEtablissementSansLibelle() {
 
 void TListePatcheursNetBaseKS::PatchCivilitesSansNom() {
   TXiCivilite* civilites = FBaseXiKS ? FBaseXiKS->XiCivilite() : nullptr;
-  const Ptr<IServiceCivilite> serviceCivilite = ServicePatch<IServiceCivilite>(FBaseXiKS);
-  const Ptr<IServiceEleve> serviceEleve = ServicePatch<IServiceEleve>(FBaseXiKS);
-  const Ptr<IServiceResponsable> serviceResponsable = ServicePatch<IServiceResponsable>(FBaseXiKS);
-  const Ptr<IServiceProfesseur> serviceProfesseur = ServicePatch<IServiceProfesseur>(FBaseXiKS);
+  const Ptr<IServiceCivilite> serviceCivilite = ServiceBase<IServiceCivilite>(FBaseXiKS);
+  const Ptr<IServiceEleve> serviceEleve = ServiceBase<IServiceEleve>(FBaseXiKS);
+  const Ptr<IServiceResponsable> serviceResponsable = ServiceBase<IServiceResponsable>(FBaseXiKS);
+  const Ptr<IServiceProfesseur> serviceProfesseur = ServiceBase<IServiceProfesseur>(FBaseXiKS);
   if (!civilites || !serviceCivilite || !serviceEleve || !serviceResponsable || !serviceProfesseur) return;
   TXiEleve* eleves = FBaseXiKS->XiEleve();
   TXiResponsable* responsables = FBaseXiKS->XiResponsable();
@@ -339,7 +334,7 @@ void TListePatcheursNetBaseKS::PatchCivilitesSansNom() {
 
 void TListePatcheursNetBaseKS::PatchRelationsFamilleSansElement() {
   TXiRelationFamille* relations = FBaseXiKS ? FBaseXiKS->XiRelationFamille() : nullptr;
-  const Ptr<IServiceFamille> service = ServicePatch<IServiceFamille>(FBaseXiKS);
+  const Ptr<IServiceFamille> service = ServiceBase<IServiceFamille>(FBaseXiKS);
   if (!relations || !service) return;
   std::vector<uint32_t> sansElement;
   TypeRelationFamille r;
@@ -360,8 +355,8 @@ void TListePatcheursNetBaseKS::PatchRelationsFamilleSansElement() {
 
 void TListePatcheursNetBaseKS::PatchApportsCursusSansQuotite() {
   TXiApportCursus* apports = FBaseXiKS ? FBaseXiKS->XiApportCursus() : nullptr;
-  const Ptr<IServiceRessourceCursus> serviceRessource = ServicePatch<IServiceRessourceCursus>(FBaseXiKS);
-  const Ptr<IServiceMatiereCursus> serviceMatiere = ServicePatch<IServiceMatiereCursus>(FBaseXiKS);
+  const Ptr<IServiceRessourceCursus> serviceRessource = ServiceBase<IServiceRessourceCursus>(FBaseXiKS);
+  const Ptr<IServiceMatiereCursus> serviceMatiere = ServiceBase<IServiceMatiereCursus>(FBaseXiKS);
   if (!apports || !serviceRessource || !serviceMatiere) return;
   TypeApportCursus a;
   for (uint32_t numero : NumerosDe(apports)) {
@@ -383,7 +378,7 @@ void TListePatcheursNetBaseKS::PatchApportsCursusSansQuotite() {
 
 void TListePatcheursNetBaseKS::PatchMotsDePasseEleves() {
   TXiEleve* eleves = FBaseXiKS ? FBaseXiKS->XiEleve() : nullptr;
-  const Ptr<IServiceEleve> service = ServicePatch<IServiceEleve>(FBaseXiKS);
+  const Ptr<IServiceEleve> service = ServiceBase<IServiceEleve>(FBaseXiKS);
   if (!eleves || !service) return;
   TypeEleve e;
   for (uint32_t numero : NumerosDe(eleves)) {
@@ -467,7 +462,7 @@ void TListePatcheursNetBaseKS::PatchSousServicesNotation() {
 void TListePatcheursNetBaseKS::PatchDisponibilitesTDEtOptions() {
   TXiRessource* ressources = FBaseXiKS ? FBaseXiKS->XiRessource() : nullptr;
   TXiRelationRessourcePartition* partitions = FBaseXiKS ? FBaseXiKS->XiRelationRessourcePartition() : nullptr;
-  const Ptr<IServiceRessource> service = ServicePatch<IServiceRessource>(FBaseXiKS);
+  const Ptr<IServiceRessource> service = ServiceBase<IServiceRessource>(FBaseXiKS);
   if (!ressources || !partitions || !service) return;
   TypeRessource r;
   for (uint32_t numero : NumerosDe(ressources)) {

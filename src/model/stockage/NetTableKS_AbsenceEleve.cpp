@@ -232,24 +232,20 @@ template class TNetXiKSColonnes<TNetRelationOralEleve, TypeRelationOralEleve, Ty
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursAbsenceEleve::AbsenceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetAbsenceEleveAvant10_0_0>, &FabriqueNetXiKS<TNetAbsenceEleveAvant12_0_0>,
-                            &FabriqueNetXiKS<TNetAbsenceEleveAvant12_0_1>},
-                           &FabriqueNetXiKS<TNetAbsenceEleve>, &TXiAbsenceEleve::Class());
+TNetXi* TInstanciateurAbsenceEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAbsenceEleve, TNetAbsenceEleve>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursAbsenceEleve::Appel(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAppel>, &TXiAppel::Class());
+TNetXi* TInstanciateurAppel::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAppel, TNetAppel>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursAbsenceEleve::Oral(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetOral>, &TXiOral::Class());
+TNetXi* TInstanciateurOral::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurOral, TNetOral>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursAbsenceEleve::RelationOralEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationOralEleve>,
-                           &TXiRelationOralEleve::Class());
+TNetXi* TInstanciateurRelationOralEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationOralEleve, TNetRelationOralEleve>(ANetBase, ALigne);
 }
 
 }  // namespace ks

@@ -239,20 +239,15 @@ void TAjoutComposantesDesGroupesALAnnulation::TraiterPostTable(const TClass*, Pt
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursAnnulationCours::AnnulationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetAnnulationCoursAvant10_0_1>,
-                            &FabriqueNetXiKS<TNetAnnulationCoursAvant11_0_0>,
-                            &FabriqueNetXiKS<TNetAnnulationCoursAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetAnnulationCours>, &TXiAnnulationCours::Class());
+TNetXi* TInstanciateurAnnulationCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAnnulationCours, TNetAnnulationCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursAnnulationCours::RelationAnnulationCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne,
-                                          {&FabriqueNetXiKS<TNetRelationAnnulationCoursRessourceAvant10_0_1>,
-                                           &FabriqueNetXiKS<TNetRelationAnnulationCoursRessourceAvant12_0_0>},
-                                          &FabriqueNetXiKS<TNetRelationAnnulationCoursRessource>,
-                                          &TXiRelationAnnulationCoursRessource::Class());
+// Below 11.0.5, with a converters' dictionary, the converter too.
+TNetXi* TInstanciateurRelationAnnulationCoursRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur =
+      InstancierTableKS<TInstanciateurRelationAnnulationCoursRessource, TNetRelationAnnulationCoursRessource>(ANetBase,
+                                                                                                              ALigne);
   TDictionnaireConvertisseurs* convertisseurs = ANetBase->Convertisseurs();
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (base && convertisseurs && ANetBase->GetVersionDonnees() < TypeVersion{11, 0, 5})

@@ -235,9 +235,8 @@ template class TNetXiKSColonnes<TNetProtectionRessource, TypeProtectionRessource
 
 // --- instanciators -------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursCalendrier::Calendrier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCalendrierAvant11_0_0>},
-                                          &FabriqueNetXiKS<TNetCalendrier>, &TXiCalendrier::Class());
+TNetXi* TInstanciateurCalendrier::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurCalendrier, TNetCalendrier>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiCalendrier::Class(),
@@ -250,22 +249,20 @@ TNetXi* TInstanciateursCalendrier::Calendrier(TNetBase* ANetBase, const TLigneTa
   return descripteur;
 }
 
-TNetXi* TInstanciateursCalendrier::Periode(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPeriode>, &TXiPeriode::Class());
+TNetXi* TInstanciateurPeriode::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPeriode, TNetPeriode>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrier::JourFerie(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetJourFerie>, &TXiJourFerie::Class());
+TNetXi* TInstanciateurJourFerie::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurJourFerie, TNetJourFerie>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrier::DisponibiliteRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDisponibiliteRessource>,
-                           &TXiDisponibiliteRessource::Class());
+TNetXi* TInstanciateurDisponibiliteRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurDisponibiliteRessource, TNetDisponibiliteRessource>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrier::ProtectionRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionRessource>,
-                           &TXiProtectionRessource::Class());
+TNetXi* TInstanciateurProtectionRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProtectionRessource, TNetProtectionRessource>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TActionPLACreationTablePeriode)

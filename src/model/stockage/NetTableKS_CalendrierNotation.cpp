@@ -147,12 +147,13 @@ template class TNetXiKSAncien<TNetPeriodeNotationAvant11_0_4, TNetPeriodeNotatio
 void TGestionnaireArticlesInitiauxPeriodeNotation::CreerArticlesInitiaux(bool) {
   TBaseXiKS* base = BaseXiKS();
   if (!base || !base->XiPeriodeNotation() || base->XiPeriodeNotation()->NombreArticles() != 0) return;
-  if (const Ptr<IServiceCalendrierNotation> service = ServiceCalendrierNotation(base)) service->CreerArticlesExemples();
+  if (const Ptr<IServiceCalendrierNotation> service = ServiceBase<IServiceCalendrierNotation>(base))
+    service->CreerArticlesExemples();
 }
 
 void TRenseignerProprietaireCalendrierNotation::TraiterPostTable(const TClass*, Ptr<IResultat>&) {
   if (!FBase || !FBase->XiCalendrierNotation() || !FBase->XiPeriodeNotation()) return;
-  const Ptr<IServiceCalendrierNotation> service = ServiceCalendrierNotation(FBase);
+  const Ptr<IServiceCalendrierNotation> service = ServiceBase<IServiceCalendrierNotation>(FBase);
   if (!service) return;
   TXiPeriodeNotation* periodes = FBase->XiPeriodeNotation();
   for (uint32_t calendrier : FBase->XiCalendrierNotation()->Numeros()) {
@@ -248,16 +249,12 @@ template class TNetXiKSColonnes<TNetRelationRessourcePeriodeNotation, TypeRelati
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursCalendrierNotation::CalendrierNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCalendrierNotationAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetCalendrierNotation>, &TXiCalendrierNotation::Class());
+TNetXi* TInstanciateurCalendrierNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurCalendrierNotation, TNetCalendrierNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrierNotation::PeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne,
-      {&FabriqueNetXiKS<TNetPeriodeNotationAvant11_0_4>, &FabriqueNetXiKS<TNetPeriodeNotationAvant12_0_0>},
-      &FabriqueNetXiKS<TNetPeriodeNotation>, &TXiPeriodeNotation::Class());
+TNetXi* TInstanciateurPeriodeNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurPeriodeNotation, TNetPeriodeNotation>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiPeriodeNotation::Class(),
@@ -270,21 +267,21 @@ TNetXi* TInstanciateursCalendrierNotation::PeriodeNotation(TNetBase* ANetBase, c
   return descripteur;
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetRelationPeriodeNotationServiceNotationAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetRelationPeriodeNotationServiceNotation>,
-                           &TXiRelationPeriodeNotationServiceNotation::Class());
+TNetXi* TInstanciateurRelationPeriodeNotationServiceNotation::Instancier(TNetBase* ANetBase,
+                                                                         const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationPeriodeNotationServiceNotation,
+                           TNetRelationPeriodeNotationServiceNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationPeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationPeriodeNotationModuleNotation>,
-                           &TXiRelationPeriodeNotationModuleNotation::Class());
+TNetXi* TInstanciateurRelationPeriodeNotationModuleNotation::Instancier(TNetBase* ANetBase,
+                                                                        const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationPeriodeNotationModuleNotation,
+                           TNetRelationPeriodeNotationModuleNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCalendrierNotation::RelationRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourcePeriodeNotation>,
-                           &TXiRelationRessourcePeriodeNotation::Class());
+TNetXi* TInstanciateurRelationRessourcePeriodeNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessourcePeriodeNotation, TNetRelationRessourcePeriodeNotation>(
+      ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxPeriodeNotation)

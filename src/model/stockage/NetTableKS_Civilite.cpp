@@ -53,8 +53,7 @@ void TGestionnaireArticlesInitiauxCivilite::ApresArticlesInitiaux(int32_t ANombr
 }
 
 TNetXi* TInstanciateurCivilite::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCiviliteAvant10_0_2>},
-                                          &FabriqueNetXiKS<TNetCivilite>, &TXiCivilite::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurCivilite, TNetCivilite>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiCivilite::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxCivilite>(base).get());

@@ -240,9 +240,9 @@ void TGestionnaireArticlesInitiauxCopieUtilisateur::ApresArticlesInitiaux(int32_
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCopieGroupeUtilisateur>,
-                                          &TXiCopieGroupeUtilisateur::Class());
+TNetXi* TInstanciateurCopieGroupeUtilisateur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur =
+      InstancierTableKS<TInstanciateurCopieGroupeUtilisateur, TNetCopieGroupeUtilisateur>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(
@@ -255,10 +255,8 @@ TNetXi* TInstanciateursCopieUtilisateur::CopieGroupeUtilisateur(TNetBase* ANetBa
   return descripteur;
 }
 
-TNetXi* TInstanciateursCopieUtilisateur::CopieUtilisateur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetCopieUtilisateurAvant10_0_0>},
-                        &FabriqueNetXiKS<TNetCopieUtilisateur>, &TXiCopieUtilisateur::Class());
+TNetXi* TInstanciateurCopieUtilisateur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurCopieUtilisateur, TNetCopieUtilisateur>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   const TypeVersion version = ANetBase->GetVersionDonnees();
@@ -271,9 +269,8 @@ TNetXi* TInstanciateursCopieUtilisateur::CopieUtilisateur(TNetBase* ANetBase, co
   return descripteur;
 }
 
-TNetXi* TInstanciateursCopieUtilisateur::Authentifiant(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAuthentifiant>,
-                           &TXiAuthentifiant::Class());
+TNetXi* TInstanciateurAuthentifiant::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAuthentifiant, TNetAuthentifiant>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TNetCopieGroupeUtilisateur)

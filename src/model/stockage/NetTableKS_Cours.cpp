@@ -489,48 +489,44 @@ template class TNetXiKSColonnes<TNetProtectionCours, TypeProtectionCours, TypeNe
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursCours::Cours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne, {&FabriqueNetXiKS<TNetCoursAvant10_0_0>, &FabriqueNetXiKS<TNetCoursAvant12_0_0>},
-      &FabriqueNetXiKS<TNetCours>, &TXiCours::Class());
+// The descriptor of the file's layout; below 12.0.0, with a converters'
+// dictionary, the memo converter too (whichever of the two tables is
+// registered first adds it).
+TNetXi* TInstanciateurCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurCours, TNetCours>(ANetBase, ALigne);
   DeclarerConvertisseurMemosNTC(ANetBase);
   return descripteur;
 }
 
-TNetXi* TInstanciateursCours::MemoCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMemoCours>, nullptr);
+// Files below 12.0.0 only (nil otherwise).
+TNetXi* TInstanciateurMemoCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurMemoCours, TNetMemoCours>(ANetBase, ALigne);
   if (descripteur) DeclarerConvertisseurMemosNTC(ANetBase);
   return descripteur;
 }
 
-TNetXi* TInstanciateursCours::RelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationCoursAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetRelationCours>, &TXiRelationCours::Class());
+TNetXi* TInstanciateurRelationCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationCours, TNetRelationCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCours::RelationParenteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationParenteCours>,
-                           &TXiRelationParenteCours::Class());
+TNetXi* TInstanciateurRelationParenteCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationParenteCours, TNetRelationParenteCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCours::RegroupementCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRegroupementCoursAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetRegroupementCours>, &TXiRegroupementCours::Class());
+TNetXi* TInstanciateurRegroupementCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRegroupementCours, TNetRegroupementCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCours::RelationCoursCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationCoursCursusAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetRelationCoursCursus>, &TXiRelationCoursCursus::Class());
+TNetXi* TInstanciateurRelationCoursCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationCoursCursus, TNetRelationCoursCursus>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCours::DisponibiliteCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDisponibiliteCours>,
-                           &TXiDisponibiliteCours::Class());
+TNetXi* TInstanciateurDisponibiliteCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurDisponibiliteCours, TNetDisponibiliteCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCours::ProtectionCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionCours>,
-                           &TXiProtectionCours::Class());
+TNetXi* TInstanciateurProtectionCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProtectionCours, TNetProtectionCours>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TSuppressionTableMemoCoursAvant12_0_0)

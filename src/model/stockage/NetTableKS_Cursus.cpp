@@ -204,37 +204,32 @@ template class TNetXiKSColonnes<TNetPersonnalisationCursus, TypePersonnalisation
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursCursus::Cursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCursus>, &TXiCursus::Class());
+TNetXi* TInstanciateurCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurCursus, TNetCursus>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::Module(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModule>, &TXiModule::Class());
+TNetXi* TInstanciateurModule::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModule, TNetModule>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::RelationCursusModule(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCursusModule>,
-                           &TXiRelationCursusModule::Class());
+TNetXi* TInstanciateurRelationCursusModule::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationCursusModule, TNetRelationCursusModule>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::MatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMatiereCursusAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetMatiereCursus>, &TXiMatiereCursus::Class());
+TNetXi* TInstanciateurMatiereCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurMatiereCursus, TNetMatiereCursus>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::LibelleMatiereCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLibelleMatiereCursusAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetLibelleMatiereCursus>, &TXiLibelleMatiereCursus::Class());
+TNetXi* TInstanciateurLibelleMatiereCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLibelleMatiereCursus, TNetLibelleMatiereCursus>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::ApportCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetApportCursusAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetApportCursus>, &TXiApportCursus::Class());
+TNetXi* TInstanciateurApportCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurApportCursus, TNetApportCursus>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursCursus::PersonnalisationCursus(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPersonnalisationCursus>,
-                           &TXiPersonnalisationCursus::Class());
+TNetXi* TInstanciateurPersonnalisationCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPersonnalisationCursus, TNetPersonnalisationCursus>(ANetBase, ALigne);
 }
 
 }  // namespace ks

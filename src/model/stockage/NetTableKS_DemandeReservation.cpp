@@ -492,26 +492,23 @@ template class TNetXiKSColonnes<TNetRelationDemandeReservationSousFamille, TypeR
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursDemandeReservation::DemandeReservation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne,
-                                          {&FabriqueNetXiKS<TNetDemandeReservationAvant10_0_0>,
-                                           &FabriqueNetXiKS<TNetDemandeReservationAvant11_0_0>,
-                                           &FabriqueNetXiKS<TNetDemandeReservationAvant12_0_0>},
-                                          &FabriqueNetXiKS<TNetDemandeReservation>, &TXiDemandeReservation::Class());
+// The descriptor of the file's layout; below 11.0.0 its post-read action,
+// and with a converters' dictionary the converter of the history links.
+TNetXi* TInstanciateurDemandeReservation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurDemandeReservation, TNetDemandeReservation>(ANetBase, ALigne);
   return AvecActionHistoriqueNDR(ANetBase, descripteur);
 }
 
-TNetXi* TInstanciateursDemandeReservation::DemandeReservationHistoriqueCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetDemandeReservationHistoriqueCoursAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetDemandeReservationHistoriqueCours>,
-                           &TXiDemandeReservationHistoriqueCours::Class());
+TNetXi* TInstanciateurDemandeReservationHistoriqueCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurDemandeReservationHistoriqueCours, TNetDemandeReservationHistoriqueCours>(
+      ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationDestinataire(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationDemandeReservationDestinataire>,
-                        &TXiRelationDemandeReservationDestinataire::Class());
+// Below 10.0.1, with a converters' dictionary, its converter too.
+TNetXi* TInstanciateurRelationDemandeReservationDestinataire::Instancier(TNetBase* ANetBase,
+                                                                         const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurRelationDemandeReservationDestinataire,
+                                          TNetRelationDemandeReservationDestinataire>(ANetBase, ALigne);
   TDictionnaireConvertisseurs* convertisseurs = ANetBase->Convertisseurs();
   if (convertisseurs && ANetBase->GetVersionDonnees() < TypeVersion{10, 0, 1})
     convertisseurs->AjouterConvertisseur(
@@ -520,28 +517,28 @@ TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationDestinatair
   return descripteur;
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationHistoriqueCoursRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationDemandeReservationHistoriqueCoursRessource>,
-                           &TXiRelationDemandeReservationHistoriqueCoursRessource::Class());
+TNetXi* TInstanciateurRelationDemandeReservationHistoriqueCoursRessource::Instancier(TNetBase* ANetBase,
+                                                                                     const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationDemandeReservationHistoriqueCoursRessource,
+                           TNetRelationDemandeReservationHistoriqueCoursRessource>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationRelationCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationDemandeReservationRelationCours>,
-                           &TXiRelationDemandeReservationRelationCours::Class());
+TNetXi* TInstanciateurRelationDemandeReservationRelationCours::Instancier(TNetBase* ANetBase,
+                                                                          const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationDemandeReservationRelationCours,
+                           TNetRelationDemandeReservationRelationCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSalleInitiale(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationDemandeReservationSalleInitiale>,
-                           &TXiRelationDemandeReservationSalleInitiale::Class());
+TNetXi* TInstanciateurRelationDemandeReservationSalleInitiale::Instancier(TNetBase* ANetBase,
+                                                                          const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationDemandeReservationSalleInitiale,
+                           TNetRelationDemandeReservationSalleInitiale>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDemandeReservation::RelationDemandeReservationSousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationDemandeReservationSousFamille>,
-                           &TXiRelationDemandeReservationSousFamille::Class());
+TNetXi* TInstanciateurRelationDemandeReservationSousFamille::Instancier(TNetBase* ANetBase,
+                                                                        const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationDemandeReservationSousFamille,
+                           TNetRelationDemandeReservationSousFamille>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TLienHistoriqueCoursDemandeReservation)

@@ -146,7 +146,7 @@ template class TNetXiKSColonnes<TNetDecision, TypeDecision, TypeNetDecision>;
 void TGestionnaireArticlesInitiauxDecision::CreerArticlesInitiaux(bool) {
   TXiDecision* table = BaseXiKS() ? BaseXiKS()->XiDecision() : nullptr;
   if (!table || table->NombreArticles() != 0) return;
-  const Ptr<IServiceDecision> service = ServiceDecision(BaseXiKS());
+  const Ptr<IServiceDecision> service = ServiceBase<IServiceDecision>(BaseXiKS());
   if (!service) return;
   for (const char* libelle : {"Année validée", "Semestre validé"}) {
     const QString texte = QString::fromUtf8(libelle);
@@ -225,9 +225,8 @@ template class TNetXiKSColonnes<TNetRelationEleveRessourcePeriodeNotation, TypeR
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursDevoir::Devoir(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetDevoirAvant12_0_0>},
-                                          &FabriqueNetXiKS<TNetDevoir>, &TXiDevoir::Class());
+TNetXi* TInstanciateurDevoir::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurDevoir, TNetDevoir>(ANetBase, ALigne);
   // Every assessment read through the older layout (below 12.0.0.0, four
   // numbers) needs its kind: the converter runs for the same files, so that
   // a 12.0.0 file does not keep kind 0, which could not be written back.
@@ -240,39 +239,37 @@ TNetXi* TInstanciateursDevoir::Devoir(TNetBase* ANetBase, const TLigneTableKS& A
   return descripteur;
 }
 
-TNetXi* TInstanciateursDevoir::NoteDEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetNoteDEleve>, &TXiNoteDEleve::Class());
+TNetXi* TInstanciateurNoteDEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurNoteDEleve, TNetNoteDEleve>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDevoir::Appreciation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetAppreciationAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetAppreciation>, &TXiAppreciation::Class());
+TNetXi* TInstanciateurAppreciation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAppreciation, TNetAppreciation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDevoir::Decision(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDecision>, &TXiDecision::Class());
+TNetXi* TInstanciateurDecision::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurDecision, TNetDecision>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiDecision::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxDecision>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursDevoir::RelationDevoirRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationDevoirRessourcePeriodeNotation>,
-                           &TXiRelationDevoirRessourcePeriodeNotation::Class());
+TNetXi* TInstanciateurRelationDevoirRessourcePeriodeNotation::Instancier(TNetBase* ANetBase,
+                                                                         const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationDevoirRessourcePeriodeNotation,
+                           TNetRelationDevoirRessourcePeriodeNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursDevoir::RelationEleveServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationEleveServiceNotation>,
-                           &TXiRelationEleveServiceNotation::Class());
+TNetXi* TInstanciateurRelationEleveServiceNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationEleveServiceNotation, TNetRelationEleveServiceNotation>(ANetBase,
+                                                                                                         ALigne);
 }
 
-TNetXi* TInstanciateursDevoir::RelationEleveRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationEleveRessourcePeriodeNotation>,
-                           &TXiRelationEleveRessourcePeriodeNotation::Class());
+TNetXi* TInstanciateurRelationEleveRessourcePeriodeNotation::Instancier(TNetBase* ANetBase,
+                                                                        const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationEleveRessourcePeriodeNotation,
+                           TNetRelationEleveRessourcePeriodeNotation>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TRenseignerGenreNotationDevoir)

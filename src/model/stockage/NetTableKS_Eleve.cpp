@@ -295,10 +295,9 @@ template class TNetXiKSColonnes<TNetRelationHistoriqueRessourceEleve, TypeRelati
 
 // --- instanciators -----------------------------------------------------------------------------
 
-TNetXi* TInstanciateursEleve::Eleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne, {&FabriqueNetXiKS<TNetEleveAvant_11_0_0>, &FabriqueNetXiKS<TNetEleveAvant_12_0_0>},
-      &FabriqueNetXiKS<TNetEleve>, &TXiEleve::Class());
+// The descriptor of the file's layout and, below 11.0.0, the logins' action.
+TNetXi* TInstanciateurEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurEleve, TNetEleve>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (auto* ancien = dynamic_cast<TNetEleveAvant_11_0_0*>(descripteur); ancien && base) {
     auto action = std::make_unique<TActionPLIdentifiantsEleveAvant11_0_0>(base);
@@ -308,19 +307,17 @@ TNetXi* TInstanciateursEleve::Eleve(TNetBase* ANetBase, const TLigneTableKS& ALi
   return descripteur;
 }
 
-TNetXi* TInstanciateursEleve::EleveHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEleveHistorique>,
-                           &TXiEleveHistorique::Class());
+TNetXi* TInstanciateurEleveHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurEleveHistorique, TNetEleveHistorique>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursEleve::RelationRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourceEleve>,
-                           &TXiRelationRessourceEleve::Class());
+TNetXi* TInstanciateurRelationRessourceEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessourceEleve, TNetRelationRessourceEleve>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursEleve::RelationHistoriqueRessourceEleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationHistoriqueRessourceEleve>,
-                           &TXiRelationHistoriqueRessourceEleve::Class());
+TNetXi* TInstanciateurRelationHistoriqueRessourceEleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationHistoriqueRessourceEleve, TNetRelationHistoriqueRessourceEleve>(
+      ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TActionPLIdentifiantsEleveAvant11_0_0)

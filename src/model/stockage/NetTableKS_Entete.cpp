@@ -138,8 +138,7 @@ void TConvertisseurEnteteAvant11::TraiterPostLecture(Ptr<IResultat>& AErreur) {
 }
 
 TNetXi* TInstanciateurEntete::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEntete>, &TXiEntete::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurEntete, TNetEntete>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiEntete::Class(), Nouveau<TGestionnaireArticlesInitiauxEntete>(base).get());
@@ -150,7 +149,7 @@ TNetXi* TInstanciateurEntete::Instancier(TNetBase* ANetBase, const TLigneTableKS
 }
 
 TNetXi* TInstanciateurSignature::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSignature>, &TXiSignature::Class());
+  return InstancierTableKS<TInstanciateurSignature, TNetSignature>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TNetEnteteCP)

@@ -101,14 +101,12 @@ template class TNetXiKSAncien<TNetMaitreDeStageAvant11_0_4, TNetMaitreDeStage, T
 
 // --- instanciators ---------------------------------------------------------------------------
 
-TNetXi* TInstanciateursEntreprise::Entreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetEntrepriseAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetEntreprise>, &TXiEntreprise::Class());
+TNetXi* TInstanciateurEntreprise::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurEntreprise, TNetEntreprise>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursEntreprise::MaitreDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMaitreDeStageAvant11_0_4>},
-                           &FabriqueNetXiKS<TNetMaitreDeStage>, &TXiMaitreDeStage::Class());
+TNetXi* TInstanciateurMaitreDeStage::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurMaitreDeStage, TNetMaitreDeStage>(ANetBase, ALigne);
 }
 
 }  // namespace ks

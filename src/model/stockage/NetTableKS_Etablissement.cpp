@@ -80,8 +80,7 @@ void TGestionnaireArticlesInitiauxEtablissement::CreerArticlesInitiaux(bool ALec
 }
 
 TNetXi* TInstanciateurEtablissement::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetEtablissement>,
-                                          &TXiEtablissement::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurEtablissement, TNetEtablissement>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiEtablissement::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxEtablissement>(base).get());

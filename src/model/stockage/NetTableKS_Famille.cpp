@@ -413,63 +413,51 @@ TNetXi* AvecGestionnaireNTF(TNetBase* ANetBase, TNetXi* ADescripteur, const TCla
 
 }  // namespace net_table_famille
 
-TNetXi* TInstanciateursFamille::Famille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurFamille::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxFamille>(
-      ANetBase,
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetFamilleAvant11_0_0>},
-                        &FabriqueNetXiKS<TNetFamille>, &TXiFamille::Class()),
-      TXiFamille::Class());
+      ANetBase, InstancierTableKS<TInstanciateurFamille, TNetFamille>(ANetBase, ALigne), TXiFamille::Class());
 }
 
-TNetXi* TInstanciateursFamille::SousFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurSousFamille::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxSousFamille>(
-      ANetBase,
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSousFamille>, &TXiSousFamille::Class()),
+      ANetBase, InstancierTableKS<TInstanciateurSousFamille, TNetSousFamille>(ANetBase, ALigne),
       TXiSousFamille::Class());
 }
 
-TNetXi* TInstanciateursFamille::RelationFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationFamille>,
-                           &TXiRelationFamille::Class());
+TNetXi* TInstanciateurRelationFamille::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationFamille, TNetRelationFamille>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursFamille::RelationRessources(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationRessourcesAvant10_0_0>},
-                           &FabriqueNetXiKS<TNetRelationRessources>, &TXiRelationRessources::Class());
+TNetXi* TInstanciateurRelationRessources::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessources, TNetRelationRessources>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursFamille::Site(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurSite::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxSite>(
-      ANetBase,
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetSiteAvant11_0_0>}, &FabriqueNetXiKS<TNetSite>,
-                        &TXiSite::Class()),
-      TXiSite::Class());
+      ANetBase, InstancierTableKS<TInstanciateurSite, TNetSite>(ANetBase, ALigne), TXiSite::Class());
 }
 
-TNetXi* TInstanciateursFamille::TrajetSite(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurTrajetSite::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   return AvecGestionnaireNTF<TGestionnaireArticlesInitiauxTrajetSite>(
-      ANetBase,
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetTrajetSite>, &TXiTrajetSite::Class()),
-      TXiTrajetSite::Class());
+      ANetBase, InstancierTableKS<TInstanciateurTrajetSite, TNetTrajetSite>(ANetBase, ALigne), TXiTrajetSite::Class());
 }
 
-TNetXi* TInstanciateursFamille::Lieu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLieu>, &TXiLieu::Class());
+TNetXi* TInstanciateurLieu::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLieu, TNetLieu>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursFamille::PanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPanneauLumineux>,
-                           &TXiPanneauLumineux::Class());
+TNetXi* TInstanciateurPanneauLumineux::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPanneauLumineux, TNetPanneauLumineux>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursFamille::InfoAfficheePanneauLumineux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetInfoAfficheePanneauLumineux>,
-                           &TXiInfoAfficheePanneauLumineux::Class());
+TNetXi* TInstanciateurInfoAfficheePanneauLumineux::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurInfoAfficheePanneauLumineux, TNetInfoAfficheePanneauLumineux>(ANetBase,
+                                                                                                       ALigne);
 }
 
-TNetXi* TInstanciateursFamille::PanneauLumineuxRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPanneauLumineuxRessource>,
-                           &TXiRelationPanneauLumineuxRessource::Class());
+TNetXi* TInstanciateurRelationPanneauLumineuxRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationPanneauLumineuxRessource, TNetPanneauLumineuxRessource>(ANetBase,
+                                                                                                         ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxFamille)

@@ -50,14 +50,14 @@ void TNetFichierExterneCP::ApresLecture(Ptr<IResultat>& AErreur) {
 
 void TNetFichierExterneCP::RetablirFichiersApresLecture() {
   if (!std::exchange(FRetablissementDemande, false)) return;
-  if (const Ptr<IServiceFichierExterne> service = ServiceFichierExterne(BaseXiKS())) service->RollBack();
+  if (const Ptr<IServiceFichierExterne> service = ServiceBase<IServiceFichierExterne>(BaseXiKS())) service->RollBack();
 }
 
 void TNetFichierExterneCP::ApresEcriture(Ptr<IResultat>& AErreur) {
   TBaseNetColonnes::ApresEcriture(AErreur);
   IInfosNetBase* infos = InfosNetBase();
   if (infos && EtatPresent(infos->Etats(), EtatNetBaseCopieDeTravail)) return;
-  if (const Ptr<IServiceFichierExterne> service = ServiceFichierExterne(BaseXiKS()))
+  if (const Ptr<IServiceFichierExterne> service = ServiceBase<IServiceFichierExterne>(BaseXiKS()))
     service->SupprimerRollBackInformations();
 }
 
@@ -101,9 +101,10 @@ template class TNetXiKSColonnes<TNetRelationDocumentJoint, TypeRelationDocumentJ
 
 // --- instanciators ------------------------------------------------------------------------
 
+// The descriptor; then, but for a working copy, the table's files
+// configuration rebuilt from the base's name.
 TNetXi* TInstanciateurFichierExterne::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetFichierExterne>,
-                                          &TXiFichierExterne::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurFichierExterne, TNetFichierExterne>(ANetBase, ALigne);
   // A working copy leaves the configuration of its source's files alone.
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (base && base->XiFichierExterne() && !ANetBase->EtatActif(EtatNetBaseCopieDeTravail))
@@ -112,13 +113,11 @@ TNetXi* TInstanciateurFichierExterne::Instancier(TNetBase* ANetBase, const TLign
 }
 
 TNetXi* TInstanciateurDocumentJoint::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDocumentJoint>,
-                           &TXiDocumentJoint::Class());
+  return InstancierTableKS<TInstanciateurDocumentJoint, TNetDocumentJoint>(ANetBase, ALigne);
 }
 
 TNetXi* TInstanciateurRelationDocumentJoint::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationDocumentJoint>,
-                           &TXiRelationDocumentJoint::Class());
+  return InstancierTableKS<TInstanciateurRelationDocumentJoint, TNetRelationDocumentJoint>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TNetFichierExterne)

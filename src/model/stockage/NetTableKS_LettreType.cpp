@@ -264,18 +264,16 @@ void TGestionnaireArticlesInitiauxLettreType::CreerArticlesInitiaux(bool ALectur
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursLettreType::LettreType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLettreTypeAvant10_0_0>},
-                                          &FabriqueNetXiKS<TNetLettreType>, &TXiLettreType::Class());
+TNetXi* TInstanciateurLettreType::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurLettreType, TNetLettreType>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiLettreType::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxLettreType>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursLettreType::LettreEnvoyee(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLettreEnvoyeeAvant10_0_0>},
-                           &FabriqueNetXiKS<TNetLettreEnvoyee>, &TXiLettreEnvoyee::Class());
+TNetXi* TInstanciateurLettreEnvoyee::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLettreEnvoyee, TNetLettreEnvoyee>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxLettreType)

@@ -238,7 +238,7 @@ template class TNetXiKSAncien<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulatio
 void TGestionnaireArticlesInitiauxGenreEtablissement::ApresArticlesInitiaux(int32_t ANombreAvant) {
   if (ANombreAvant != 0 || !BaseXiKS()) return;
   TXiGenreEtablissement* table = BaseXiKS()->XiGenreEtablissement();
-  const Ptr<IServiceGenreEtablissement> service = ServiceGenreEtablissement(BaseXiKS());
+  const Ptr<IServiceGenreEtablissement> service = ServiceBase<IServiceGenreEtablissement>(BaseXiKS());
   if (!table || !service) return;
   for (const QString& libelle :
        {NetTableKS_ListesReference_RS_GenreCentreFormation(), NetTableKS_ListesReference_RS_GenreUniversite(),
@@ -256,7 +256,7 @@ void TGestionnaireArticlesInitiauxGenreEtablissement::ApresArticlesInitiaux(int3
 void TGestionnaireArticlesInitiauxMotifAbsence::ApresArticlesInitiaux(int32_t ANombreAvant) {
   if (ANombreAvant != 0 || !BaseXiKS()) return;
   TXiMotifAbsence* table = BaseXiKS()->XiMotifAbsence();
-  const Ptr<IServiceMotifAbsence> service = ServiceMotifAbsence(BaseXiKS());
+  const Ptr<IServiceMotifAbsence> service = ServiceBase<IServiceMotifAbsence>(BaseXiKS());
   if (!table || !service) return;
   const struct {
     QString Libelle;
@@ -322,7 +322,7 @@ void TGestionnaireArticlesInitiauxMotifAnnulation::CreerArticlesInitiaux(bool AF
     table->MettreAJour(numero, motif);
     return;
   }
-  const Ptr<IServiceMotifAnnulation> service = ServiceMotifAnnulation(BaseXiKS());
+  const Ptr<IServiceMotifAnnulation> service = ServiceBase<IServiceMotifAnnulation>(BaseXiKS());
   if (!service) return;
   uint32_t numero = 0;
   try {
@@ -334,77 +334,69 @@ void TGestionnaireArticlesInitiauxMotifAnnulation::CreerArticlesInitiaux(bool AF
 
 // --- instanciators ----------------------------------------------------------------------------
 
-// The table of ALigne with no older layout: the current descriptor D over the table class T.
-template <class D, class T>
-TNetXi* InstancierListeReference(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<D>, &T::Class());
-}
-
-// The line's table with an older layout AV before the current one D, whose
-// initial rows manager G the base declares for T.
-template <class AV, class D, class T, class G>
+// The table of ALigne with its older layouts, whose initial rows manager G
+// the base declares.
+template <class I, class D, class G>
 TNetXi* InstancierListeAvecArticlesInitiaux(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<AV>}, &FabriqueNetXiKS<D>, &T::Class());
+  TNetXi* descripteur = InstancierTableKS<I, D>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
-    base->DeclarerGestionnaireArticlesInitiaux(T::Class(), Nouveau<G>(base).get());
+    base->DeclarerGestionnaireArticlesInitiaux(I::Table::Class(), Nouveau<G>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursListesReference::ActiviteEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetActiviteEntreprise, TXiActiviteEntreprise>(ANetBase, ALigne);
+TNetXi* TInstanciateurActiviteEntreprise::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurActiviteEntreprise, TNetActiviteEntreprise>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Assurance(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetAssurance, TXiAssurance>(ANetBase, ALigne);
+TNetXi* TInstanciateurAssurance::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurAssurance, TNetAssurance>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::FonctionDansEntreprise(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetFonctionDansEntreprise, TXiFonctionDansEntreprise>(ANetBase, ALigne);
+TNetXi* TInstanciateurFonctionDansEntreprise::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurFonctionDansEntreprise, TNetFonctionDansEntreprise>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::FormatImpression(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetFormatImpression, TXiFormatImpression>(ANetBase, ALigne);
+TNetXi* TInstanciateurFormatImpression::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurFormatImpression, TNetFormatImpression>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::GenreEtablissement(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeAvecArticlesInitiaux<TNetGenreEtablissementAvant11_0_0, TNetGenreEtablissement, TXiGenreEtablissement,
+TNetXi* TInstanciateurGenreEtablissement::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeAvecArticlesInitiaux<TInstanciateurGenreEtablissement, TNetGenreEtablissement,
                                              TGestionnaireArticlesInitiauxGenreEtablissement>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::LienParente(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetLienParente, TXiLienParente>(ANetBase, ALigne);
+TNetXi* TInstanciateurLienParente::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLienParente, TNetLienParente>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::ModaliteAdmission(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetModaliteAdmissionAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetModaliteAdmission>, &TXiModaliteAdmission::Class());
+TNetXi* TInstanciateurModaliteAdmission::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModaliteAdmission, TNetModaliteAdmission>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::ModificationTraduction(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetModificationTraduction, TXiModificationTraduction>(ANetBase, ALigne);
+TNetXi* TInstanciateurModificationTraduction::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModificationTraduction, TNetModificationTraduction>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifAnnulation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeAvecArticlesInitiaux<TNetMotifAnnulationAvant12_0_0, TNetMotifAnnulation, TXiMotifAnnulation,
+TNetXi* TInstanciateurMotifAnnulation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeAvecArticlesInitiaux<TInstanciateurMotifAnnulation, TNetMotifAnnulation,
                                              TGestionnaireArticlesInitiauxMotifAnnulation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifCotisation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetMotifCotisation, TXiMotifCotisation>(ANetBase, ALigne);
+TNetXi* TInstanciateurMotifCotisation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurMotifCotisation, TNetMotifCotisation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Mutuelle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetMutuelle, TXiMutuelle>(ANetBase, ALigne);
+TNetXi* TInstanciateurMutuelle::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurMutuelle, TNetMutuelle>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Pays(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetPays, TXiPays>(ANetBase, ALigne);
+TNetXi* TInstanciateurPays::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPays, TNetPays>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Profession(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetProfession, TXiProfession>(ANetBase, ALigne);
+TNetXi* TInstanciateurProfession::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProfession, TNetProfession>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Province(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetProvince, TXiProvince>(ANetBase, ALigne);
+TNetXi* TInstanciateurProvince::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProvince, TNetProvince>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::Situation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetSituation, TXiSituation>(ANetBase, ALigne);
+TNetXi* TInstanciateurSituation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurSituation, TNetSituation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::MotifAbsence(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeAvecArticlesInitiaux<TNetMotifAbsenceAvant10_0_1, TNetMotifAbsence, TXiMotifAbsence,
+TNetXi* TInstanciateurMotifAbsence::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierListeAvecArticlesInitiaux<TInstanciateurMotifAbsence, TNetMotifAbsence,
                                              TGestionnaireArticlesInitiauxMotifAbsence>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursListesReference::URL(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierListeReference<TNetURL, TXiURL>(ANetBase, ALigne);
+TNetXi* TInstanciateurURL::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurURL, TNetURL>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxGenreEtablissement)

@@ -225,20 +225,16 @@ void TGestionnaireArticlesInitiauxMaquetteReleve::CreerArticlesInitiaux(bool) {
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursMaquetteBulletin::MaquetteBulletin(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne,
-      {&FabriqueNetXiKS<TNetMaquetteBulletinAvant11_0_2>, &FabriqueNetXiKS<TNetMaquetteBulletinAvant12_0_0>},
-      &FabriqueNetXiKS<TNetMaquetteBulletin>, &TXiMaquetteBulletin::Class());
+TNetXi* TInstanciateurMaquetteBulletin::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurMaquetteBulletin, TNetMaquetteBulletin>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiMaquetteBulletin::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxMaquetteBulletin>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursMaquetteBulletin::MaquetteReleve(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMaquetteReleve>,
-                                          &TXiMaquetteReleve::Class());
+TNetXi* TInstanciateurMaquetteReleve::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurMaquetteReleve, TNetMaquetteReleve>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiMaquetteReleve::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxMaquetteReleve>(base).get());

@@ -109,23 +109,20 @@ template class TNetXiKSColonnes<TNetRelationRessourceMatiere, TypeRelationRessou
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursMatiere::Matiere(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMatiere>, &TXiMatiere::Class());
+TNetXi* TInstanciateurMatiere::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurMatiere, TNetMatiere>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiMatiere::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxMatiere>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursMatiere::RelationMatieres(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationMatieres>,
-                           &TXiRelationMatieres::Class());
+TNetXi* TInstanciateurRelationMatieres::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationMatieres, TNetRelationMatieres>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursMatiere::RelationRessourceMatiere(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourceMatiere>,
-                           &TXiRelationRessourceMatiere::Class());
+TNetXi* TInstanciateurRelationRessourceMatiere::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessourceMatiere, TNetRelationRessourceMatiere>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxMatiere)

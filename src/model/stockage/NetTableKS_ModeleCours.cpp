@@ -290,10 +290,9 @@ template class TNetXiKSColonnes<TNetRelationModeleCoursFamille, TypeRelationMode
 
 // --- instanciators ---------------------------------------------------------------------
 
-TNetXi* TInstanciateursModeleCours::TypologieCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetTypologieCoursAvant12_0_0>},
-                        &FabriqueNetXiKS<TNetTypologieCours>, &TXiTypologieCours::Class());
+// Below 12.0.0, with a converters' dictionary, the converter too.
+TNetXi* TInstanciateurTypologieCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurTypologieCours, TNetTypologieCours>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiTypologieCours::Class(),
@@ -307,21 +306,16 @@ TNetXi* TInstanciateursModeleCours::TypologieCours(TNetBase* ANetBase, const TLi
   return descripteur;
 }
 
-TNetXi* TInstanciateursModeleCours::ModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetModeleCoursAvant10_0_0>, &FabriqueNetXiKS<TNetModeleCoursAvant11_0_0>,
-                            &FabriqueNetXiKS<TNetModeleCoursAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetModeleCours>, &TXiModeleCours::Class());
+TNetXi* TInstanciateurModeleCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModeleCours, TNetModeleCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursModeleCours::ProtectionModeleCours(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProtectionModeleCours>,
-                           &TXiProtectionModeleCours::Class());
+TNetXi* TInstanciateurProtectionModeleCours::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProtectionModeleCours, TNetProtectionModeleCours>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursModeleCours::RelationModeleCoursFamille(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationModeleCoursFamille>,
-                           &TXiRelationModeleCoursFamille::Class());
+TNetXi* TInstanciateurRelationModeleCoursFamille::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationModeleCoursFamille, TNetRelationModeleCoursFamille>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TReportDureeEtPresenceObligDeTypologieSurModeleCours)

@@ -225,45 +225,41 @@ template class TNetXiKSColonnes<TNetMoyenneHistorique, TypeMoyenneHistorique, Ty
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursNotationHistorique::ServiceNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetServiceNotationHistorique>,
-                           &TXiServiceNotationHistorique::Class());
+TNetXi* TInstanciateurServiceNotationHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurServiceNotationHistorique, TNetServiceNotationHistorique>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::CalendrierNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCalendrierNotationHistorique>,
-                           &TXiCalendrierNotationHistorique::Class());
+TNetXi* TInstanciateurCalendrierNotationHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurCalendrierNotationHistorique, TNetCalendrierNotationHistorique>(ANetBase,
+                                                                                                         ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::PeriodeNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPeriodeNotationHistorique>,
-                           &TXiPeriodeNotationHistorique::Class());
+TNetXi* TInstanciateurPeriodeNotationHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPeriodeNotationHistorique, TNetPeriodeNotationHistorique>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::ModuleNotationHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModuleNotationHistorique>,
-                           &TXiModuleNotationHistorique::Class());
+TNetXi* TInstanciateurModuleNotationHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModuleNotationHistorique, TNetModuleNotationHistorique>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationHistoriquePeriodeNotationServiceNotation>,
-                           &TXiRelationHistoriquePeriodeNotationServiceNotation::Class());
+TNetXi* TInstanciateurRelationHistoriquePeriodeNotationServiceNotation::Instancier(TNetBase* ANetBase,
+                                                                                   const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationHistoriquePeriodeNotationServiceNotation,
+                           TNetRelationHistoriquePeriodeNotationServiceNotation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriquePeriodeNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationHistoriquePeriodeNotationModuleNotation>,
-                           &TXiRelationHistoriquePeriodeNotationModuleNotation::Class());
+TNetXi* TInstanciateurRelationHistoriquePeriodeNotationModuleNotation::Instancier(TNetBase* ANetBase,
+                                                                                  const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationHistoriquePeriodeNotationModuleNotation,
+                           TNetRelationHistoriquePeriodeNotationModuleNotation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationHistoriqueServiceNotationModuleNotation>,
-                           &TXiRelationHistoriqueServiceNotationModuleNotation::Class());
+TNetXi* TInstanciateurRelationHistoriqueServiceNotationModuleNotation::Instancier(TNetBase* ANetBase,
+                                                                                  const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationHistoriqueServiceNotationModuleNotation,
+                           TNetRelationHistoriqueServiceNotationModuleNotation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::RelationHistoriqueRessourcePeriodeNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {},
-                           &FabriqueNetXiKS<TNetRelationHistoriqueRessourcePeriodeNotation>,
-                           &TXiRelationHistoriqueRessourcePeriodeNotation::Class());
+TNetXi* TInstanciateurRelationHistoriqueRessourcePeriodeNotation::Instancier(TNetBase* ANetBase,
+                                                                             const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationHistoriqueRessourcePeriodeNotation,
+                           TNetRelationHistoriqueRessourcePeriodeNotation>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursNotationHistorique::MoyenneHistorique(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetMoyenneHistorique>,
-                           &TXiMoyenneHistorique::Class());
+TNetXi* TInstanciateurMoyenneHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurMoyenneHistorique, TNetMoyenneHistorique>(ANetBase, ALigne);
 }
 
 }  // namespace ks

@@ -73,18 +73,16 @@ template class TNetXiKSAncien<TNetLiensPartieAvant10_0_0, TNetLiensPartie, TypeN
 
 // --- instanciators -------------------------------------------------------------------------
 
-TNetXi* TInstanciateursPartition::Partition(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPartition>, &TXiPartition::Class());
+TNetXi* TInstanciateurPartition::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPartition, TNetPartition>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursPartition::RelationRessourcePartition(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationRessourcePartition>,
-                           &TXiRelationRessourcePartition::Class());
+TNetXi* TInstanciateurRelationRessourcePartition::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessourcePartition, TNetRelationRessourcePartition>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursPartition::LiensPartie(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetLiensPartieAvant10_0_0>},
-                           &FabriqueNetXiKS<TNetLiensPartie>, &TXiLiensPartie::Class());
+TNetXi* TInstanciateurLiensPartie::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLiensPartie, TNetLiensPartie>(ANetBase, ALigne);
 }
 
 }  // namespace ks

@@ -71,14 +71,14 @@ void TActionPLAIdentifiantsPersonnelAvant11_0_0::Executer(uint32_t ANumero, Ptr<
 
 void TSynchronisationPersonnel::TraiterPostTable(const TClass*, Ptr<IResultat>& AErreur) {
   AErreur = nullptr;
-  if (const Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(FBase))
+  if (const Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(FBase))
     service->SynchroniserPersonnel(false);
 }
 
 void TGestionnaireArticlesInitiauxPersonnel::ApresArticlesInitiaux(int32_t ANombreAvant) {
   if (ANombreAvant != 0) return;
   try {
-    if (const Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(BaseXiKS()))
+    if (const Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(BaseXiKS()))
       service->SynchroniserPersonnel(false);
   } catch (const Exception&) {
     // A new base keeps an empty staff list; the users' copies get their rows
@@ -88,9 +88,11 @@ void TGestionnaireArticlesInitiauxPersonnel::ApresArticlesInitiaux(int32_t ANomb
 
 // --- instanciator -------------------------------------------------------------------------------
 
+// The descriptor of the file's layout, the logins' action below 11.0.0,
+// the initial-rows manager and, with a converters' dictionary, the
+// synchronisation after the staff table.
 TNetXi* TInstanciateurPersonnel::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetPersonnelAvant11_0_0>},
-                                          &FabriqueNetXiKS<TNetPersonnel>, &TXiPersonnel::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurPersonnel, TNetPersonnel>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!descripteur || !base) return descripteur;
   if (auto* ancien = dynamic_cast<TNetPersonnelAvant11_0_0*>(descripteur)) {

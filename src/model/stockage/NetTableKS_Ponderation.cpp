@@ -43,7 +43,7 @@ uint32_t TGestionnaireArticlesInitiauxPonderation::TrouverOuCreer(int32_t ANumer
   const TypePonderation cle{.Numerateur = ANumerateur, .Denominateur = ADenominateur};
   uint32_t numero = table->IndexDenominateurNumerateur()->Premier(cle, 2);
   if (numero != 0 || AFlag) return numero;
-  const Ptr<IServicePonderation> service = ServicePonderation(BaseXiKS());
+  const Ptr<IServicePonderation> service = ServiceBase<IServicePonderation>(BaseXiKS());
   if (!service) return 0;
   try {
     service->CreerPonderation(ANumerateur, ADenominateur, numero);
@@ -66,8 +66,7 @@ void TGestionnaireArticlesInitiauxPonderation::ApresArticlesInitiaux(int32_t ANo
 }
 
 TNetXi* TInstanciateurPonderation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetPonderationAvant10_0_0>},
-                                          &FabriqueNetXiKS<TNetPonderation>, &TXiPonderation::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurPonderation, TNetPonderation>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiPonderation::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxPonderation>(base).get());

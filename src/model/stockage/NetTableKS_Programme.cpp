@@ -120,28 +120,26 @@ template class TNetXiKSColonnes<TNetRelationCoordinateurPromotion, TypeRelationC
 
 // --- instanciators ------------------------------------------------------------------------
 
-TNetXi* TInstanciateursProgramme::Programme(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetProgramme>, &TXiProgramme::Class());
+TNetXi* TInstanciateurProgramme::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProgramme, TNetProgramme>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursProgramme::ProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetProgrammeContenuAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetProgrammeContenu>, &TXiProgrammeContenu::Class());
+TNetXi* TInstanciateurProgrammeContenu::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurProgrammeContenu, TNetProgrammeContenu>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursProgramme::RelationProgrammeRessource(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationProgrammeRessource>,
-                           &TXiRelationProgrammeRessource::Class());
+TNetXi* TInstanciateurRelationProgrammeRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationProgrammeRessource, TNetRelationProgrammeRessource>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursProgramme::RelationURLProgrammeContenu(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationURLProgrammeContenu>,
-                           &TXiRelationURLProgrammeContenu::Class());
+TNetXi* TInstanciateurRelationURLProgrammeContenu::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationURLProgrammeContenu, TNetRelationURLProgrammeContenu>(ANetBase,
+                                                                                                       ALigne);
 }
 
-TNetXi* TInstanciateursProgramme::RelationCoordinateurPromotion(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCoordinateurPromotion>,
-                           &TXiRelationCoordinateurPromotion::Class());
+TNetXi* TInstanciateurRelationCoordinateurPromotion::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationCoordinateurPromotion, TNetRelationCoordinateurPromotion>(ANetBase,
+                                                                                                           ALigne);
 }
 
 }  // namespace ks

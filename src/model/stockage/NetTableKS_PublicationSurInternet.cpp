@@ -904,8 +904,8 @@ void TGestionnaireArticlesInitiauxPublicationSurInternet::Balayer() {
 }
 
 TNetXi* TInstanciateurPublicationSurInternet::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPublicationSurInternet>,
-                                          &TXiPublicationSurInternet::Class());
+  TNetXi* descripteur =
+      InstancierTableKS<TInstanciateurPublicationSurInternet, TNetPublicationSurInternet>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(
         TXiPublicationSurInternet::Class(),

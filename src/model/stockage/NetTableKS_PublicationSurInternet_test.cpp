@@ -19,8 +19,8 @@
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_LibelleSequence.h"
 #include "model/stockage/ConversionGrilleHoraire.h"
-#include "model/stockage/NetTableKS_PublicationSurInternet_arbre.h"
 #include "model/tables/TableKS_Etablissement.h"
+#include "model/testing/ArbrePublicationSurInternetEssai.h"
 #include "model/testing/ParametresKSEssai.h"
 #include "model/testing/StockageEssai.h"
 

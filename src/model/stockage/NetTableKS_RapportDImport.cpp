@@ -72,14 +72,14 @@ TLigneTableKS LigneImportKS(TNetBase* ANetBase, const TLigneTableKS& ALigne, boo
 
 }  // namespace
 
-TNetXi* TInstanciateursRapportDImport::RapportDImport(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, ALigne, false), {}, &FabriqueNetXiKS<TNetRapportDImport>,
-                           &TXiRapportDImport::Class());
+TNetXi* TInstanciateurRapportDImport::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRapportDImport, TNetRapportDImport>(ANetBase,
+                                                                             LigneImportKS(ANetBase, ALigne, false));
 }
 
-TNetXi* TInstanciateursRapportDImport::SourceImportAuto(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, LigneImportKS(ANetBase, ALigne, true), {}, &FabriqueNetXiKS<TNetSourceImportAuto>,
-                           &TXiSourceImportAuto::Class());
+TNetXi* TInstanciateurSourceImportAuto::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurSourceImportAuto, TNetSourceImportAuto>(ANetBase,
+                                                                                 LigneImportKS(ANetBase, ALigne, true));
 }
 
 }  // namespace ks

@@ -131,11 +131,10 @@ template class TNetXiKSAncien<TNetRelationEleveResponsableAvant12_0_0, TNetRelat
 
 // --- instanciators ---------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursResponsable::Responsable(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne,
-      {&FabriqueNetXiKS<TNetResponsableAvant_10_0_0>, &FabriqueNetXiKS<TNetResponsableAvant_12_0_0>},
-      &FabriqueNetXiKS<TNetResponsable>, &TXiResponsable::Class());
+// The descriptor of the file's layout and, below 12.0.0 with a
+// converters' dictionary, the guardians' logins after the authenticators.
+TNetXi* TInstanciateurResponsable::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurResponsable, TNetResponsable>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   TDictionnaireConvertisseurs* convertisseurs = ANetBase->Convertisseurs();
   if (descripteur && base && convertisseurs && ANetBase->GetVersionDonnees() < TypeVersion{12, 0, 0})
@@ -145,9 +144,8 @@ TNetXi* TInstanciateursResponsable::Responsable(TNetBase* ANetBase, const TLigne
   return descripteur;
 }
 
-TNetXi* TInstanciateursResponsable::RelationEleveResponsable(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRelationEleveResponsableAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetRelationEleveResponsable>, &TXiRelationEleveResponsable::Class());
+TNetXi* TInstanciateurRelationEleveResponsable::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationEleveResponsable, TNetRelationEleveResponsable>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TCreerAutentifiantResponsableAvant12_0_0)

@@ -702,12 +702,14 @@ template class TNetXiKSColonnes<TNetRessourceHistorique, TypeRessourceHistorique
 
 // --- instanciators -----------------------------------------------------------------------
 
+// The descriptor of the file's layout, its initial-rows manager, then by
+// the data version: the room managers' action (below 10.0.0), the
+// identifiers' action (below 11.0.0) and, with a converters' dictionary,
+// the post-table converters (letterheads and templates after the
+// civilities below 10.0.0, templates after the letterheads from 10.0.0 to
+// below 11.0.0, teacher profiles after the civilities below 12.0.0).
 TNetXi* TInstanciateurRessource::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(
-      ANetBase, ALigne,
-      {&FabriqueNetXiKS<TNetRessourceAvant_10_0_0>, &FabriqueNetXiKS<TNetRessourceAvant_11_0_0>,
-       &FabriqueNetXiKS<TNetRessourceAvant_12_0_0>},
-      &FabriqueNetXiKS<TNetRessource>, &TXiRessource::Class());
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurRessource, TNetRessource>(ANetBase, ALigne);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (!base) return descripteur;
   base->DeclarerGestionnaireArticlesInitiaux(TXiRessource::Class(),
@@ -750,13 +752,11 @@ TNetXi* TInstanciateurRessource::Instancier(TNetBase* ANetBase, const TLigneTabl
 }
 
 TNetXi* TInstanciateurRessourceCursus::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetRessourceCursusAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetRessourceCursus>, &TXiRessourceCursus::Class());
+  return InstancierTableKS<TInstanciateurRessourceCursus, TNetRessourceCursus>(ANetBase, ALigne);
 }
 
 TNetXi* TInstanciateurRessourceHistorique::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRessourceHistorique>,
-                           &TXiRessourceHistorique::Class());
+  return InstancierTableKS<TInstanciateurRessourceHistorique, TNetRessourceHistorique>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TActionPLAIdentifiantsRessourceAvant11_0_0)

@@ -236,22 +236,20 @@ template class TNetXiKSAncien<TNetMailTypeAvant12_0_0, TNetMailType, TypeNetMail
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursSMSType::SMSType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSMSType>, &TXiSMSType::Class());
+TNetXi* TInstanciateurSMSType::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurSMSType, TNetSMSType>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiSMSType::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxSMSType>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursSMSType::SMSEnvoye(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSMSEnvoye>, &TXiSMSEnvoye::Class());
+TNetXi* TInstanciateurSMSEnvoye::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurSMSEnvoye, TNetSMSEnvoye>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursSMSType::MailType(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetMailTypeAvant12_0_0>},
-                                          &FabriqueNetXiKS<TNetMailType>, &TXiMailType::Class());
+TNetXi* TInstanciateurMailType::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurMailType, TNetMailType>(ANetBase, ALigne);
   auto* ancien = dynamic_cast<TNetMailTypeAvant12_0_0*>(descripteur);
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (ancien && base) {

@@ -254,24 +254,23 @@ template class TNetXiKSColonnes<TNetRelationServiceNotationModuleNotation, TypeR
 
 // --- instanciators -----------------------------------------------------------------------
 
-TNetXi* TInstanciateursServiceNotation::GenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetGenreNotation>,
-                                          &TXiGenreNotation::Class());
+TNetXi* TInstanciateurGenreNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurGenreNotation, TNetGenreNotation>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiGenreNotation::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxGenreNotation>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursServiceNotation::ServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetServiceNotationAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetServiceNotation>, &TXiServiceNotation::Class());
+TNetXi* TInstanciateurServiceNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurServiceNotation, TNetServiceNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationServiceNotationGenreNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurRelationServiceNotationGenreNotation::Instancier(TNetBase* ANetBase,
+                                                                       const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotationGenreNotation>,
-                        &TXiRelationServiceNotationGenreNotation::Class());
+      InstancierTableKS<TInstanciateurRelationServiceNotationGenreNotation, TNetRelationServiceNotationGenreNotation>(
+          ANetBase, ALigne);
   // The table is new to a file below 12.0.0.0: its services get their first kind.
   auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi());
   if (base && ANetBase->GetVersionDonnees() < TypeVersion{12, 0, 0, 0})
@@ -281,26 +280,23 @@ TNetXi* TInstanciateursServiceNotation::RelationServiceNotationGenreNotation(TNe
   return descripteur;
 }
 
-TNetXi* TInstanciateursServiceNotation::ModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetModuleNotation>,
-                           &TXiModuleNotation::Class());
+TNetXi* TInstanciateurModuleNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurModuleNotation, TNetModuleNotation>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationRessourceServiceNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne,
-                           {&FabriqueNetXiKS<TNetRelationRessourceServiceNotationAvant12_0_0>},
-                           &FabriqueNetXiKS<TNetRelationRessourceServiceNotation>,
-                           &TXiRelationRessourceServiceNotation::Class());
+TNetXi* TInstanciateurRelationRessourceServiceNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationRessourceServiceNotation, TNetRelationRessourceServiceNotation>(
+      ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursServiceNotation::RelationServiceNotationModuleNotation(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotationModuleNotation>,
-                           &TXiRelationServiceNotationModuleNotation::Class());
+TNetXi* TInstanciateurRelationServiceNotationModuleNotation::Instancier(TNetBase* ANetBase,
+                                                                        const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationServiceNotationModuleNotation,
+                           TNetRelationServiceNotationModuleNotation>(ANetBase, ALigne);
 }
 
 TNetXi* TInstanciateurRelationServicesNotation::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationServiceNotation>,
-                           &TXiRelationServicesNotation::Class());
+  return InstancierTableKS<TInstanciateurRelationServicesNotation, TNetRelationServiceNotation>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxGenreNotation)

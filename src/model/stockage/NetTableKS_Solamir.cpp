@@ -40,7 +40,7 @@ void TNetSolamir::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const 
 }
 
 TNetXi* TInstanciateurSolamir::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetSolamir>, &TXiSolamir::Class());
+  return InstancierTableKS<TInstanciateurSolamir, TNetSolamir>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TNetSolamirCP)

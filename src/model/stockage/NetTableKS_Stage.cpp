@@ -121,7 +121,7 @@ template class TNetXiKSColonnes<TNetAvantageEnNature, TypeAvantageEnNature, Type
 void TGestionnaireArticlesInitiauxAvantageEnNature::CreerArticlesInitiaux(bool) {
   TXiAvantageEnNature* table = BaseXiKS() ? BaseXiKS()->XiAvantageEnNature() : nullptr;
   if (!table) return;
-  const Ptr<IServiceAvantageEnNature> service = ServiceAvantageEnNature(BaseXiKS());
+  const Ptr<IServiceAvantageEnNature> service = ServiceBase<IServiceAvantageEnNature>(BaseXiKS());
   if (!service) return;
   for (const TChaineRessource* libelle : {&NetTableKS_Stage_RS_AvantageTransport,
                                           &NetTableKS_Stage_RS_AvantageTicketsRestaurant,
@@ -157,33 +157,30 @@ template class TNetXiKSColonnes<TNetRelationStageAvantageEnNature, TypeRelationS
 
 // --- instanciators ---------------------------------------------------------------------------
 
-TNetXi* TInstanciateursStage::Stage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetStageAvant11_0_2>},
-                           &FabriqueNetXiKS<TNetStage>, &TXiStage::Class());
+TNetXi* TInstanciateurStage::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurStage, TNetStage>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStage::DatesDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDatesDeStage>,
-                           &TXiDatesDeStage::Class());
+TNetXi* TInstanciateurDatesDeStage::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurDatesDeStage, TNetDatesDeStage>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStage::DocumentDeStage(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetDocumentDeStage>,
-                           &TXiDocumentDeStage::Class());
+TNetXi* TInstanciateurDocumentDeStage::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurDocumentDeStage, TNetDocumentDeStage>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStage::AvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetAvantageEnNature>,
-                                          &TXiAvantageEnNature::Class());
+// Also registers the benefits' initial-rows manager.
+TNetXi* TInstanciateurAvantageEnNature::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurAvantageEnNature, TNetAvantageEnNature>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiAvantageEnNature::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxAvantageEnNature>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursStage::RelationStageAvantageEnNature(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationStageAvantageEnNature>,
-                           &TXiRelationStageAvantageEnNature::Class());
+TNetXi* TInstanciateurRelationStageAvantageEnNature::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationStageAvantageEnNature, TNetRelationStageAvantageEnNature>(ANetBase,
+                                                                                                           ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxAvantageEnNature)

@@ -322,47 +322,41 @@ template class TNetXiKSColonnes<TNetRelationLogisticienSalle, TypeRelationLogist
 
 // --- instanciators -----------------------------------------------------------------------------------------
 
-TNetXi* TInstanciateursStatutProfesseur::StatutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  TNetXi* descripteur = InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetStatutProfesseurAvant11_0_0>},
-                                          &FabriqueNetXiKS<TNetStatutProfesseur>, &TXiStatutProfesseur::Class());
+TNetXi* TInstanciateurStatutProfesseur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  TNetXi* descripteur = InstancierTableKS<TInstanciateurStatutProfesseur, TNetStatutProfesseur>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiStatutProfesseur::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxStatutProfesseur>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursStatutProfesseur::QuotitesProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetQuotitesProfesseurAvant11_0_0>},
-                           &FabriqueNetXiKS<TNetQuotitesProfesseur>, &TXiQuotitesProfesseur::Class());
+TNetXi* TInstanciateurQuotitesProfesseur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurQuotitesProfesseur, TNetQuotitesProfesseur>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStatutProfesseur::AutorisationProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+TNetXi* TInstanciateurAutorisationProfesseur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
   TNetXi* descripteur =
-      InstancierTableKS(ANetBase, ALigne, {&FabriqueNetXiKS<TNetAutorisationProfesseurAvant12_0_1>},
-                        &FabriqueNetXiKS<TNetAutorisationProfesseur>, &TXiAutorisationProfesseur::Class());
+      InstancierTableKS<TInstanciateurAutorisationProfesseur, TNetAutorisationProfesseur>(ANetBase, ALigne);
   if (auto* base = dynamic_cast<TBaseXiKS*>(ANetBase->BaseXi()))
     base->DeclarerGestionnaireArticlesInitiaux(TXiAutorisationProfesseur::Class(),
                                                Nouveau<TGestionnaireArticlesInitiauxAutorisationProfesseur>(base).get());
   return descripteur;
 }
 
-TNetXi* TInstanciateursStatutProfesseur::CoutHoraire(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetCoutHoraire>, &TXiCoutHoraire::Class());
+TNetXi* TInstanciateurCoutHoraire::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurCoutHoraire, TNetCoutHoraire>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationCoutProfesseur(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationCoutProfesseur>,
-                           &TXiRelationCoutProfesseur::Class());
+TNetXi* TInstanciateurRelationCoutProfesseur::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationCoutProfesseur, TNetRelationCoutProfesseur>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationProfesseurDiplome(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationProfesseurDiplome>,
-                           &TXiRelationProfesseurDiplome::Class());
+TNetXi* TInstanciateurRelationProfesseurDiplome::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationProfesseurDiplome, TNetRelationProfesseurDiplome>(ANetBase, ALigne);
 }
 
-TNetXi* TInstanciateursStatutProfesseur::RelationLogisticienSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetRelationLogisticienSalle>,
-                           &TXiRelationLogisticienSalle::Class());
+TNetXi* TInstanciateurRelationLogisticienSalle::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurRelationLogisticienSalle, TNetRelationLogisticienSalle>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TGestionnaireArticlesInitiauxStatutProfesseur)

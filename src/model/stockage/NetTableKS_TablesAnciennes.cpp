@@ -65,14 +65,16 @@ void DeplacerLibelleLong(TBaseXiKS* ABase, const Ptr<I>& AService, uint32_t AIde
 
 void TNetLibelleClasse::ConvertirLecture(const TypeNetLibelleClasse& AEnregistrement, TypeNetLibelleClasse&,
                                          Ptr<IResultat>& AErreur) {
-  DeplacerLibelleLong(BaseXiKS(), ServiceClasse(BaseXiKS()), AEnregistrement.IdentClasse, AEnregistrement.NomComplet,
-                      NetTableKS_TablesAnciennes_RS_LibelleClasseDeplace(), TableConvertie(), AErreur);
+  DeplacerLibelleLong(BaseXiKS(), ServiceBase<IServiceClasse>(BaseXiKS()), AEnregistrement.IdentClasse,
+                      AEnregistrement.NomComplet, NetTableKS_TablesAnciennes_RS_LibelleClasseDeplace(),
+                      TableConvertie(), AErreur);
 }
 
 void TNetLibelleSalle::ConvertirLecture(const TypeNetLibelleSalle& AEnregistrement, TypeNetLibelleSalle&,
                                         Ptr<IResultat>& AErreur) {
-  DeplacerLibelleLong(BaseXiKS(), ServiceSalle(BaseXiKS()), AEnregistrement.IdentSalle, AEnregistrement.NomComplet,
-                      NetTableKS_TablesAnciennes_RS_LibelleSalleDeplace(), TableConvertie(), AErreur);
+  DeplacerLibelleLong(BaseXiKS(), ServiceBase<IServiceSalle>(BaseXiKS()), AEnregistrement.IdentSalle,
+                      AEnregistrement.NomComplet, NetTableKS_TablesAnciennes_RS_LibelleSalleDeplace(), TableConvertie(),
+                      AErreur);
 }
 
 void TNetPhoto::ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPhoto&, Ptr<IResultat>& AErreur) {
@@ -95,7 +97,7 @@ void TNetPhoto::ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPho
       IdentEnNumero(base ? base->XiEleve() : nullptr, AEnregistrement.IdentEleve, optionnelle, AErreur, TableConvertie());
   const uint32_t fichier = IdentEnNumero(base ? base->XiFichierExterne() : nullptr,
                                          AEnregistrement.IdentFichierExterne, optionnelle, AErreur, TableConvertie());
-  if (const Ptr<IServiceEleve> service = ServiceEleve(base)) {
+  if (const Ptr<IServiceEleve> service = ServiceBase<IServiceEleve>(base)) {
     try {
       service->AffecterPhoto(eleve, fichier);
     } catch (const Exception& e) {
@@ -106,14 +108,14 @@ void TNetPhoto::ConvertirLecture(const TypeNetPhoto& AEnregistrement, TypeNetPho
   if (!AErreur) AErreur = Nouveau<TErreurAbandonLectureArticle>(QString());
 }
 
-TNetXi* TInstanciateursTablesAnciennes::LibelleClasse(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLibelleClasse>, nullptr);
+TNetXi* TInstanciateurLibelleClasse::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLibelleClasse, TNetLibelleClasse>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursTablesAnciennes::LibelleSalle(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetLibelleSalle>, nullptr);
+TNetXi* TInstanciateurLibelleSalle::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurLibelleSalle, TNetLibelleSalle>(ANetBase, ALigne);
 }
-TNetXi* TInstanciateursTablesAnciennes::Photo(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
-  return InstancierTableKS(ANetBase, ALigne, {}, &FabriqueNetXiKS<TNetPhoto>, nullptr);
+TNetXi* TInstanciateurPhoto::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {
+  return InstancierTableKS<TInstanciateurPhoto, TNetPhoto>(ANetBase, ALigne);
 }
 
 KS_CLASSE_DEFINIE(TNetLibelleClasse)

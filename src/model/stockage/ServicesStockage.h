@@ -3,9 +3,10 @@
 //
 // Every business interface is declared in its definition file
 // (model/interfaces/ServiceKS_<Name>.ksi, generated into ServiceKS_<Name>.h);
-// this header names them only, so that a stored table includes the one
-// interface it calls. An operation without result raises when it refuses;
-// one that answers an IResultat answers nil or the result that refused.
+// a stored table includes the one interface it calls and asks the base for
+// it by its type (ServiceBase<I>): no list here names the services. An
+// operation without result raises when it refuses; one that answers an
+// IResultat answers nil or the result that refused.
 //
 // Threads: the main thread (the base's).
 #pragma once
@@ -16,22 +17,8 @@ namespace ks {
 
 class TBaseXi;
 
-struct IServiceAdministreUtilisateur;
 struct IServiceAuthentifiant;
-struct IServiceAutorisationProfesseur;
-struct IServiceAvantageEnNature;
-struct IServiceCalendrierNotation;
 struct IServiceCivilite;
-struct IServiceClasse;
-struct IServiceCours;
-struct IServiceDecision;
-struct IServiceEleve;
-struct IServiceFichierExterne;
-struct IServiceGenreEtablissement;
-struct IServiceMotifAbsence;
-struct IServiceMotifAnnulation;
-struct IServicePonderation;
-struct IServiceSalle;
 
 // The service of interface I in AListe; nil when the list (or AListe) holds none.
 template <class I>
@@ -39,21 +26,17 @@ Ptr<I> GetService(const TListeProxiesServicesInvocables* AListe) {
   return AListe && AListe->ProxyRecense(I::IID) ? AListe->GetService<I>() : Ptr<I>();
 }
 
-// The accessors: the service in the base's list, nil when none.
+// The base's list of service proxies; nil for a nil base or a base without one.
+const TListeProxiesServicesInvocables* ListeProxiesBase(const TBaseXi* ABase);
+
+// The service of interface I in the base's list, nil when none.
+template <class I>
+Ptr<I> ServiceBase(const TBaseXi* ABase) {
+  return GetService<I>(ListeProxiesBase(ABase));
+}
+
+// The civilities' and the logins' services, by name (ServiceBase of their interface).
 Ptr<IServiceCivilite> ServiceCivilite(const TBaseXi* ABase);
 Ptr<IServiceAuthentifiant> ServiceAuthentifiant(const TBaseXi* ABase);
-Ptr<IServiceGenreEtablissement> ServiceGenreEtablissement(const TBaseXi* ABase);
-Ptr<IServiceMotifAbsence> ServiceMotifAbsence(const TBaseXi* ABase);
-Ptr<IServiceMotifAnnulation> ServiceMotifAnnulation(const TBaseXi* ABase);
-Ptr<IServiceClasse> ServiceClasse(const TBaseXi* ABase);
-Ptr<IServiceSalle> ServiceSalle(const TBaseXi* ABase);
-Ptr<IServiceEleve> ServiceEleve(const TBaseXi* ABase);
-Ptr<IServiceCours> ServiceCours(const TBaseXi* ABase);
-Ptr<IServicePonderation> ServicePonderation(const TBaseXi* ABase);
-Ptr<IServiceFichierExterne> ServiceFichierExterne(const TBaseXi* ABase);
-Ptr<IServiceCalendrierNotation> ServiceCalendrierNotation(const TBaseXi* ABase);
-Ptr<IServiceDecision> ServiceDecision(const TBaseXi* ABase);
-Ptr<IServiceAdministreUtilisateur> ServiceAdministreUtilisateur(const TBaseXi* ABase);
-Ptr<IServiceAvantageEnNature> ServiceAvantageEnNature(const TBaseXi* ABase);
 
 }  // namespace ks

@@ -53,7 +53,7 @@ void TGestionSynchronisationAdministreUtilisateur::Desabonner() {
 
 void TGestionSynchronisationAdministreUtilisateur::SynchroniserUtilisateurs() {
   if (!SynchronisationPossible()) return;
-  Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(FBaseXiKS);
+  Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(FBaseXiKS);
   if (!service) return;
   TypeVersion version;
   Ptr<IInformationApplication> information;
@@ -71,7 +71,7 @@ void TGestionSynchronisationAdministreUtilisateur::SynchroniserUtilisateurs() {
 void TGestionSynchronisationAdministreUtilisateur::SurChangementGroupe(TypeGenreModifBU, uint32_t,
                                                                       TXiGroupeUtilisateurs*) {
   if (!SynchronisationPossible()) return;
-  Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(FBaseXiKS);
+  Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(FBaseXiKS);
   if (!service) return;
   try {
     service->SynchroniserCopieGroupeUtilisateur();
@@ -81,7 +81,7 @@ void TGestionSynchronisationAdministreUtilisateur::SurChangementGroupe(TypeGenre
 
 void TGestionSynchronisationAdministreUtilisateur::SurEvenementNetBase(TNetBase*, TypeEvenementNetBase AEvenement) {
   if (AEvenement == TypeEvenementNetBase::evt_FinLectureBase) {
-    Ptr<IServiceAdministreUtilisateur> service = ServiceAdministreUtilisateur(FBaseXiKS);
+    Ptr<IServiceAdministreUtilisateur> service = ServiceBase<IServiceAdministreUtilisateur>(FBaseXiKS);
     if (!service) return;
     try {
       service->SynchroniserPersonnel(true);

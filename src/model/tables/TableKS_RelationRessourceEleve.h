@@ -53,13 +53,13 @@ class TXiRelationRessourceEleve : public TXiRelationRessourceEleve_Base {
   // The same, for links whose GenreRessource is in AGenres.
   TCardinalDynArray RessourcesDeEleveParGenres(uint32_t AEleve, const TypeGenresRessources& AGenres);
   // The classes, TD groups, option groups of the student, sorted.
-  void ClassesDeEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
+  void ClassesDeLEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
     RessourcesDeEleveDuGenre(AEleve, TypeGenreRessource::Classe, AResultat);
   }
-  void TDDeEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
+  void TDDeLEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
     RessourcesDeEleveDuGenre(AEleve, TypeGenreRessource::TD, AResultat);
   }
-  void OptionsDeEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
+  void OptionsDeLEleve(uint32_t AEleve, TypeEnsembleCardinal& AResultat) {
     RessourcesDeEleveDuGenre(AEleve, TypeGenreRessource::Option, AResultat);
   }
   // The latest DateEntree of their links, 0 when none or all are 0;

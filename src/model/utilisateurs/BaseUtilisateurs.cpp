@@ -24,6 +24,7 @@
 #include "database/xi/ObjetTransactionnel.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 
 namespace ks {
 
@@ -51,6 +52,10 @@ KS_CHAINE_RESSOURCE(BaseUtilisateurs, ConversionSerialisation, "Erreur conversio
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, ReferenceInvalide, "Référence invalide dans la base utilisateurs : %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, Decalage, "décalage")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, IdentIncoherent, "Changement refusé dans %s : ligne d'ident %d annoncée pour l'ident %d")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, ReferenceRecueInexistante,
+                    "Changement refusé dans %s : le champ %s de la ligne d'ident %d nomme une ligne absente de %s")
+KS_CHAINE_RESSOURCE(BaseUtilisateurs, SuppressionLigneNommee,
+                    "Suppression refusée dans %s : la ligne d'ident %d est nommée par %s (%d lignes)")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, EnregistrementImmediatImpossible,
                     "La base des utilisateurs %s n'a pas pu être enregistrée après une modification : %s")
 KS_CHAINE_RESSOURCE(BaseUtilisateurs, DecalageNombreArticles, "décalage entre nombre d'articles")
@@ -421,6 +426,38 @@ uint32_t TraduireParIdentUTI(const TXiClientServeur_& ASource, TXiClientServeur_
   return ACible.NumeroDepuisIdent(ASource.IdentDepuisNumero(ANumero));
 }
 
+// A received row a unique index of ACible refuses (its creation, or the
+// modification of ANumero): the copy's rows that hold the key and that the
+// merge deletes anyway (no received row carries their ident: ARecu answers
+// false) are deleted first, so that the received row takes the key (the
+// copy's own built-in rows, made before its first fetch, beside the owner's
+// of other idents; a row the owner made again under a new ident). True when
+// one went: the change is tried again. A received row holding the key
+// stays: the refusal stands.
+template <class T, class R>
+bool LibererCleUTI(TXiClientServeur<T>& ACible, const T& ARecord, uint32_t ANumero, const R& ARecu) {
+  auto* index = dynamic_cast<TIndexComparaison_*>(ACible.HookRefus());
+  if (!index) return false;
+  bool libere = false;
+  for (uint32_t n : index->Numeros(&ARecord, int32_t(index->Champs().size()))) {
+    if (n == ANumero || !ACible.ArticleExiste(n) || ARecu(ACible.Lire(n).Ident)) continue;
+    libere = ACible.TXiClientServeur_::Supprimer(n) || libere;
+  }
+  return libere;
+}
+
+// The raw creation of a received row (ARecord), or the modification of the
+// copy's row ANumero with it, after LibererCleUTI when a unique key refuses
+// it; the number of the row (0: refused).
+template <class T, class R>
+uint32_t PoserLigneRecueUTI(TXiClientServeur<T>& ACible, uint32_t ANumero, T& ARecord, const R& ARecu) {
+  for (;;) {
+    const uint32_t numero = ANumero != 0 ? (ACible.TXiClientServeur_::Modifier(ANumero, &ARecord) ? ANumero : 0)
+                                         : ACible.TXiClientServeur_::Creer(&ARecord);
+    if (numero != 0 || !LibererCleUTI(ACible, ARecord, ANumero, ARecu)) return numero;
+  }
+}
+
 template <class T>
 void DesynchroniserTableUTI(TXiClientServeur<T>& ATable) {
   for (uint32_t n : ATable.Numeros()) {
@@ -442,13 +479,12 @@ void SupprimerNonSynchronisesUTI(TXiClientServeur<T>& ATable) {
 // Every row of ASource onto the row of its ident, or as a new row keeping
 // it; ATraduire turns the row's references into numbers of ACible's base.
 template <class T, class F>
-void SynchroniserTableUTI(const TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, F ATraduire) {
+void SynchroniserTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>& ACible, F ATraduire) {
+  const auto recu = [&](uint32_t AIdent) { return ASource.NumeroDepuisIdent(AIdent) != 0; };
   for (uint32_t n : ASource.Numeros()) {
     T ligne = ASource.Lire(n);
     ATraduire(ligne);
-    const uint32_t numero = ACible.NumeroDepuisIdent(ligne.Ident);
-    const bool fait = numero != 0 ? ACible.TXiClientServeur_::Modifier(numero, &ligne)
-                                  : ACible.TXiClientServeur_::Creer(&ligne) != 0;
+    const bool fait = PoserLigneRecueUTI(ACible, ACible.NumeroDepuisIdent(ligne.Ident), ligne, recu) != 0;
     if (!fait) throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ligne.Ident));
   }
   if (ASource.DernierIdent() > ACible.DernierIdent()) ACible.SetDernierIdent(ASource.DernierIdent());
@@ -547,9 +583,10 @@ using TGardesUTI = std::vector<bool>;
 // second with a source number and the copy's number of a row received as
 // the copy holds it (nothing compared or written: the row is kept).
 // ACopieParIdent: the copy's numbers by ident, when already made.
-template <class T, class P, class F>
+template <class T, class P, class F, class R>
 TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
-                               TGardesUTI& AGardes, F ATraduire, const TPlacesParIdentUTI* ACopieParIdent = nullptr) {
+                               TGardesUTI& AGardes, F ATraduire, const R& ARecu,
+                               const TPlacesParIdentUTI* ACopieParIdent = nullptr) {
   TPlacesParIdentUTI faits;
   if (!ACopieParIdent)
     for (uint32_t n : ACible.Numeros()) faits.Ajouter(ACible.Lire(n).Ident, n);
@@ -564,13 +601,13 @@ TNumerosUTI FusionnerLignesUTI(P AParcours, std::size_t ANombre, uint32_t ADerni
     const bool synchronise = recu.Synchronise;
     uint32_t numero = parIdent(ident);
     if (numero != 0) {
-      if (!(ACible.Lire(numero) == recu) && !ACible.TXiClientServeur_::Modifier(numero, &recu))
+      if (!(ACible.Lire(numero) == recu) && PoserLigneRecueUTI(ACible, numero, recu, ARecu) == 0)
         throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ident));
     } else {
       const TRecordEnPlace enPlace(ACible);
       T& ligne = *static_cast<T*>(enPlace.Record());
       ligne = std::move(recu);
-      numero = ACible.TXiClientServeur_::Creer(&ligne);
+      numero = PoserLigneRecueUTI(ACible, 0, ligne, ARecu);
       if (numero == 0)
         throw Exception(Format(BaseUtilisateurs_RS_SynchronisationRefusee(), ACible.ClassName(), ident));
     }
@@ -593,19 +630,22 @@ TNumerosUTI FusionnerTableUTI(TXiClientServeur<T>& ASource, TXiClientServeur<T>&
   const auto parcours = [&](auto AFaire, auto) {
     for (uint32_t n : ASource.Numeros()) AFaire(n, ASource.GetArticleExistant(n)->Contenu);
   };
+  const auto recu = [&](uint32_t AIdent) { return ASource.NumeroDepuisIdent(AIdent) != 0; };
   return FusionnerLignesUTI<T>(parcours, std::size_t(ASource.NombreArticles()), ASource.DernierIdent(), ACible, AGardes,
-                               ATraduire);
+                               ATraduire, recu);
 }
 
 // The same over received rows in their vector's order: the source numbers
 // answered are the places (from 1).
+// ARecus: the received rows' places by ident.
 template <class T, class F>
-TNumerosUTI FusionnerRecusUTI(std::vector<T>& ASource, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
-                              TGardesUTI& AGardes, F ATraduire) {
+TNumerosUTI FusionnerRecusUTI(std::vector<T>& ASource, const TPlacesParIdentUTI& ARecus, uint32_t ADernierIdent,
+                              TXiClientServeur<T>& ACible, TGardesUTI& AGardes, F ATraduire) {
   const auto parcours = [&](auto AFaire, auto) {
     for (std::size_t i = 0; i < ASource.size(); ++i) AFaire(uint32_t(i + 1), ASource[i]);
   };
-  return FusionnerLignesUTI<T>(parcours, ASource.size(), ADernierIdent, ACible, AGardes, ATraduire);
+  const auto recu = [&](uint32_t AIdent) { return ARecus(AIdent) != 0; };
+  return FusionnerLignesUTI<T>(parcours, ASource.size(), ADernierIdent, ACible, AGardes, ATraduire, recu);
 }
 
 // A place's row among the received rows (ARangs, TContenuRecuUTI): this bit
@@ -615,9 +655,9 @@ constexpr uint32_t MarqueCommeLaCopieUTI = 0x80000000u;
 // The same over received places (ARangs): a place taken as the copy's row
 // is kept as it is.
 template <class T, class F>
-TNumerosUTI FusionnerRangsUTI(std::vector<T>& ASource, const std::vector<uint32_t>& ARangs, uint32_t ADernierIdent,
-                              TXiClientServeur<T>& ACible, TGardesUTI& AGardes, F ATraduire,
-                              const TPlacesParIdentUTI* ACopieParIdent) {
+TNumerosUTI FusionnerRangsUTI(std::vector<T>& ASource, const std::vector<uint32_t>& ARangs,
+                              const TPlacesParIdentUTI& ARecus, uint32_t ADernierIdent, TXiClientServeur<T>& ACible,
+                              TGardesUTI& AGardes, F ATraduire, const TPlacesParIdentUTI* ACopieParIdent) {
   const auto parcours = [&](auto AFaire, auto AGarder) {
     for (std::size_t i = 0; i < ARangs.size(); ++i) {
       const uint32_t rang = ARangs[i];
@@ -627,7 +667,8 @@ TNumerosUTI FusionnerRangsUTI(std::vector<T>& ASource, const std::vector<uint32_
         AFaire(uint32_t(i + 1), ASource[rang - 1]);
     }
   };
-  return FusionnerLignesUTI<T>(parcours, ARangs.size(), ADernierIdent, ACible, AGardes, ATraduire, ACopieParIdent);
+  const auto recu = [&](uint32_t AIdent) { return ARecus(AIdent) != 0; };
+  return FusionnerLignesUTI<T>(parcours, ARangs.size(), ADernierIdent, ACible, AGardes, ATraduire, recu, ACopieParIdent);
 }
 
 // The copy's rows not kept (raw deletion, no reference check), in number
@@ -1045,23 +1086,23 @@ void TBaseXiUTI::FusionnerDepuis(TContenuRecuUTI& AContenu) {
   TGardesUTI comptesGardes, utilisateursGardes, groupesGardes, serveursGardes, secondairesGardes, affectationsGardees;
   // The references are idents: each turned into its row's place, then into
   // the number that row got here.
-  const TNumerosUTI comptes = FusionnerRecusUTI(c.Solamir, c.DernierIdentSolamir, *FSolamir, comptesGardes,
+  const TNumerosUTI comptes = FusionnerRecusUTI(c.Solamir, index.Solamir, c.DernierIdentSolamir, *FSolamir, comptesGardes,
                                                 [](TypeSolamir&) {});
   const auto compte = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : comptes(c.PlaceSolamir(AIdent)); };
-  const TNumerosUTI utilisateurs = FusionnerRangsUTI(c.Utilisateurs, index.RangsUtilisateurs, c.DernierIdentUtilisateurs,
+  const TNumerosUTI utilisateurs = FusionnerRangsUTI(c.Utilisateurs, index.RangsUtilisateurs, index.Utilisateurs, c.DernierIdentUtilisateurs,
                                                      *FUtilisateurs, utilisateursGardes, [&](TypeUtilisateur& u) {
     u.NumeroSolamir = compte(u.NumeroSolamir);
   }, copie ? &index.CopieUtilisateurs : nullptr);
-  const TNumerosUTI groupes = FusionnerRecusUTI(c.Groupes, c.DernierIdentGroupes, *FGroupes, groupesGardes,
+  const TNumerosUTI groupes = FusionnerRecusUTI(c.Groupes, index.Groupes, c.DernierIdentGroupes, *FGroupes, groupesGardes,
                                                 [&](TypeGroupeUtilisateurs& g) { g.NumeroSolamir = compte(g.NumeroSolamir); });
-  const TNumerosUTI serveurs = FusionnerRecusUTI(c.ServeursDonnees, c.DernierIdentServeursDonnees, *FServeursDonnees,
+  const TNumerosUTI serveurs = FusionnerRecusUTI(c.ServeursDonnees, index.ServeursDonnees, c.DernierIdentServeursDonnees, *FServeursDonnees,
                                                  serveursGardes, [](TypeServeurDonnees&) {});
   const auto serveur = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : serveurs(c.PlaceServeurDonnees(AIdent)); };
-  FusionnerRecusUTI(c.ServeursSecondaires, c.DernierIdentServeursSecondaires, *FServeursSecondaires, secondairesGardes,
+  FusionnerRecusUTI(c.ServeursSecondaires, index.ServeursSecondaires, c.DernierIdentServeursSecondaires, *FServeursSecondaires, secondairesGardes,
                     [&](TypeServeurSecondaire& r) { r.NumeroServeurDonnees = serveur(r.NumeroServeurDonnees); });
   const auto groupe = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : groupes(c.PlaceGroupe(AIdent)); };
   const auto utilisateur = [&](uint32_t AIdent) { return AIdent == 0 ? 0 : utilisateurs(c.PlaceUtilisateur(AIdent)); };
-  FusionnerRangsUTI(c.Affectations, index.RangsAffectations, c.DernierIdentAffectations, *FAffectations,
+  FusionnerRangsUTI(c.Affectations, index.RangsAffectations, index.Affectations, c.DernierIdentAffectations, *FAffectations,
                     affectationsGardees, [&](TypeAffectationUtilisateur& a) {
     a.NumeroServeurDonnees = serveur(a.NumeroServeurDonnees);
     a.NumeroGroupeUtilisateurs = groupe(a.NumeroGroupeUtilisateurs);
@@ -1206,6 +1247,18 @@ uint32_t IdentDepuisNumeroUTI(TXiClientServeur_* ATable, uint32_t ANumero, Ptr<I
   return ident;
 }
 
+// A row whose required reference names no row cannot stand: AReferences
+// (the errors of its references, NumeroDepuisIdentUTI) become the row's
+// rejection, said with the reading's errors, the row left out of the base
+// (never kept with the reference 0). Nothing when AReferences is empty.
+void RejeterSurReferencesUTI(const Ptr<IResultat>& AReferences, Ptr<IResultat>& AErreur) {
+  if (!AReferences) return;
+  const Ptr<IResultat> rejet = Nouveau<TErreurRejetLectureArticle>(AReferences->GetMessage());
+  if (AErreur) rejet->AjouterResultat(AErreur.get());
+  for (const Ptr<IResultat>& r : AReferences->GetResultats()) rejet->AjouterResultat(r.get());
+  AErreur = rejet;
+}
+
 // AMessage as the reading's error (the first) or one more of its errors.
 void AjouterErreurUTI(Ptr<IResultat>& AErreur, const QString& AMessage) {
   Ptr<IResultat> erreur = Nouveau<TErreur>(AMessage);
@@ -1299,9 +1352,12 @@ class TNetServeurSecondaire : public TNetServeurSecondaireType {
     ARecord.GUID = AEnregistrement.GUID;
     ARecord.NomPublie = AEnregistrement.NomPublie;
     ARecord.Genre = AEnregistrement.Genre;
+    // Its data server is required: a secondary server of no data server is left out, said.
+    Ptr<IResultat> reference;
     ARecord.NumeroServeurDonnees =
-        baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, AErreur,
+        baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, reference,
                                                TXiServeurSecondaire::Class());
+    baseutilisateurs::RejeterSurReferencesUTI(reference, AErreur);
     ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
     ARecord.Synchronise = true;
   }
@@ -1985,9 +2041,13 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
     ARecord = TypeAffectationUtilisateur{};
     ARecord.Ident = AEnregistrement.Ident;
     ARecord.Synchronise = true;
-    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(*base, base->ServeursDonnees(), AIdentServeur, AErreur, lue);
-    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(*base, base->Utilisateurs(), AEnregistrement.IdentUtilisateur, AErreur, lue);
-    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(*base, base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, AErreur, lue);
+    // The three are required: an assignment that names a row no table holds
+    // (a user an older file lost) is left out, said.
+    Ptr<IResultat> references;
+    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(*base, base->ServeursDonnees(), AIdentServeur, references, lue);
+    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(*base, base->Utilisateurs(), AEnregistrement.IdentUtilisateur, references, lue);
+    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(*base, base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, references, lue);
+    RejeterSurReferencesUTI(references, AErreur);
   }
 };
 
@@ -2108,11 +2168,45 @@ bool TNetBaseUTI::EnregistrerApresChangementHorsTransaction() {
   }
 }
 
+namespace baseutilisateurs {
+
+// A received change refused before anything changes: said in the event
+// journals (category "Base"), then raised.
+[[noreturn]] void RefuserChangementRecuUTI(const QString& AMotif) {
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+    journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), AMotif, QString(), 1);
+  throw Exception(AMotif);
+}
+
+// A row of a table that goes with a received deletion (a user's
+// assignments, a data server's secondary servers and assignments).
+struct TLigneEntraineeUTI {
+  TXiClientServeur_* Table;
+  TNetXi* NetXi;  // its persisted table (nil: none)
+  uint32_t Numero;
+  uint32_t Ident;
+};
+
+// The change registry of ATable told of the deletion of the row AIdent.
+void NotifierSuppressionEntraineeUTI(TBaseXiUTI& ABase, TXiClientServeur_* ATable, uint32_t AIdent) {
+  constexpr TypeGenreModifBU suppression = TypeGenreModifBU::GM_Suppression;
+  if (ATable == ABase.Affectations())
+    NotifierChangementsAffectationsUtilisateurs(suppression, AIdent, ABase.Affectations());
+  else if (ATable == ABase.ServeursSecondaires())
+    NotifierChangementsServeursSecondaires(suppression, AIdent, ABase.ServeursSecondaires());
+}
+
+}  // namespace baseutilisateurs
+
 bool TNetBaseUTI::AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModifBU AGenre, uint32_t AIdent,
                                           const void* ARecord) {
+  using namespace baseutilisateurs;
   auto* netXi = dynamic_cast<TNetXi*>(GetNetDonneeParNom(QString::fromLatin1(ANomDonnee)));
   TXiClientServeur_* table = netXi ? netXi->Table() : nullptr;
-  if (!table) return true;
+  TBaseXiUTI* base = BaseXiUTI();
+  if (!table || !base) return true;
+  const QString nomTable = QString::fromLatin1(ANomDonnee);
   const TypeActionNetXi action = AGenre == TypeGenreModifBU::GM_Creation       ? TypeActionNetXi::Creation
                                  : AGenre == TypeGenreModifBU::GM_Modification ? TypeActionNetXi::Modification
                                                                                : TypeActionNetXi::Suppression;
@@ -2122,17 +2216,55 @@ bool TNetBaseUTI::AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModif
   if (action != TypeActionNetXi::Suppression) {
     const uint32_t identLigne = table->IdentContenu(ARecord);
     if (identLigne != AIdent || identLigne == 0 || identLigne == std::numeric_limits<uint32_t>::max())
-      throw Exception(Format(BaseUtilisateurs_RS_IdentIncoherent(), QString::fromLatin1(ANomDonnee), identLigne, AIdent));
+      RefuserChangementRecuUTI(Format(BaseUtilisateurs_RS_IdentIncoherent(), nomTable, identLigne, AIdent));
+    // A required reference to a row this base does not hold (one not
+    // received yet, or gone): the row could be neither written nor read
+    // back. Refused, said.
+    for (TReferencement* r : table->ReferencementsInvalides(ARecord))
+      RefuserChangementRecuUTI(Format(BaseUtilisateurs_RS_ReferenceRecueInexistante(), nomTable,
+                                      r->Champ() ? r->Champ()->FNomChamp : QString(), AIdent,
+                                      r->TableCible(ARecord) ? r->TableCible(ARecord)->ClassName() : QString()));
   }
   uint32_t numero = action == TypeActionNetXi::Creation ? 0 : table->NumeroDepuisIdent(AIdent);
+  // A deletion of a row that other rows name: a user's assignments and a
+  // data server's secondary servers and assignments go with it; any other
+  // row named (a group assigned to users, an account of a user or a group)
+  // is not deleted, the change refused and said. Nothing then names the
+  // number freed, which the next row created may take.
+  std::vector<TLigneEntraineeUTI> entrainees;
+  if (action == TypeActionNetXi::Suppression && numero != 0) {
+    const bool entraine = table == base->Utilisateurs() || table == base->ServeursDonnees();
+    for (TXiClientServeur_* referencante : table->GetTablesReferencantes()) {
+      const TypeListeCardinal numeros = table->NumerosReferencant(numero, referencante);
+      if (numeros.Count() == 0) continue;
+      bool nommees = false;
+      for (uint32_t n : numeros) nommees = nommees || referencante->ArticleEstReference(n);
+      if (!entraine || nommees)
+        RefuserChangementRecuUTI(Format(BaseUtilisateurs_RS_SuppressionLigneNommee(), nomTable, AIdent,
+                                        referencante->ClassName(), numeros.Count()));
+      TNetXi* persistee = nullptr;
+      for (int32_t i = 0; i < NombreNetTables() && !persistee; ++i)
+        if (GetNetTableParNum(i)->Table() == referencante) persistee = GetNetTableParNum(i);
+      for (uint32_t n : numeros) entrainees.push_back({referencante, persistee, n, referencante->IdentDepuisNumero(n)});
+    }
+  }
   {
     // One save, after the change.
     TSuspensionEnregistrementUTI suspension(this);
-    try {
-      netXi->AvantOperation(action, numero, action == TypeActionNetXi::Suppression ? nullptr : ARecord);
-    } catch (const Exception&) {
-      // A listener's refusal never stops a change the owner made.
+    const auto avant = [](TNetXi* ANetXi, TypeActionNetXi AAction, uint32_t ANumero, const void* ALigne) {
+      try {
+        ANetXi->AvantOperation(AAction, ANumero, ALigne);
+      } catch (const Exception&) {
+        // A listener's refusal never stops a change the owner made.
+      }
+    };
+    // The rows that go with the deletion go first (nothing names them).
+    for (const TLigneEntraineeUTI& e : entrainees) {
+      if (e.NetXi) avant(e.NetXi, TypeActionNetXi::Suppression, e.Numero, nullptr);
+      e.Table->Supprimer(e.Numero);
+      if (e.NetXi) e.NetXi->NotifierOperation(TypeActionNetXi::Suppression, 0);
     }
+    avant(netXi, action, numero, action == TypeActionNetXi::Suppression ? nullptr : ARecord);
     bool fait = false;
     switch (action) {
       case TypeActionNetXi::Creation:
@@ -2145,11 +2277,26 @@ bool TNetBaseUTI::AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModif
         break;
       case TypeActionNetXi::Suppression:
         fait = numero != 0 && table->Supprimer(numero);
+        // The numbers the tables keep of their built-in rows and of the
+        // current user no longer name the row.
+        if (fait) {
+          TXiUtilisateur& utilisateurs = *base->Utilisateurs();
+          for (uint32_t* garde : {&utilisateurs.NumeroSuperviseur, &utilisateurs.NumeroInvite,
+                                  &utilisateurs.NumeroUtilisateurCourant})
+            if (table == &utilisateurs && *garde == numero) *garde = 0;
+          if (table == base->Groupes() && base->Groupes()->NumeroAdministration == numero)
+            base->Groupes()->NumeroAdministration = 0;
+          if (table == base->ServeursDonnees() && base->ServeursDonnees()->NumeroMonoServeur == numero)
+            base->ServeursDonnees()->NumeroMonoServeur = 0;
+        }
         break;
     }
     netXi->NotifierOperation(action, fait && action != TypeActionNetXi::Suppression ? numero : 0);
   }
-  return EnregistrerApresChangement();
+  const bool enregistre = EnregistrerApresChangement();
+  // The registries of the rows that went with it (the change's own is the caller's).
+  for (const TLigneEntraineeUTI& e : entrainees) NotifierSuppressionEntraineeUTI(*base, e.Table, e.Ident);
+  return enregistre;
 }
 
 Ptr<TNetTransaction> TNetBaseUTI::NouvelleTransaction(bool ASimulation) {

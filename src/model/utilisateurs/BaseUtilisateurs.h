@@ -579,8 +579,12 @@ class TBaseXiUTI : public TBaseXi {
   // translated through the idents (a reference ASource's rows do not hold
   // becomes 0), Synchronise as ASource has it (true on rows read); then the
   // numbers of the built-in rows are taken from ASource through their idents.
-  // A row a table refuses raises Exception (the caller's transaction undoes
-  // the rows already copied). SupprimerNonSynchronises deletes (raw
+  // A row of this base that holds a unique key of a received row and whose
+  // ident ASource's table lacks (it would be deleted at the end: this
+  // base's own built-in rows beside the owner's, of other idents) is
+  // deleted first, and the received row takes the key. A row a table
+  // refuses otherwise raises Exception (the caller's transaction undoes the
+  // rows already copied). SupprimerNonSynchronises deletes (raw
   // deletion, no reference check) every row whose Synchronise is clear.
   // All through the tables' raw operations (no protection, no check).
   void DesynchroniserTout();
@@ -698,10 +702,20 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // row as it came (ARecord: an in-memory row of that table, its ident
   // included; unused for a deletion): the table's before-change step, the
   // raw insertion (its hooks may refuse it), replacement or deletion (no
-  // reference check, no protection) of the row of AIdent when there is one,
-  // then the after-change step and the save. Nothing without such a table.
-  // A row whose ident is not AIdent, or is 0 or the last ident, is refused
-  // (Exception) before anything changes.
+  // protection) of the row of AIdent when there is one, then the
+  // after-change step and the save. Nothing without such a table.
+  // Refused before anything changes (Exception, the reason also written to
+  // the event journals, category "Base"): a row whose ident is not AIdent,
+  // or is 0 or the last ident; a row whose required reference names no row
+  // of this base (a secondary server's data server, an assignment's data
+  // server, group or user: the order that made it not received yet, or the
+  // row gone); the deletion of a row other rows name, except a user (its
+  // assignments go with it) and a data server (its secondary servers and
+  // assignments go with it, each through its table's before and after
+  // steps, its registry told after the save). So no row ever names a
+  // number a deletion freed (nor the numbers of the built-in rows and of
+  // the current user, cleared with their row): the next row created may
+  // take it without being taken for the row that went.
   // Answers False when the save that follows failed (ErreurEnregistrement).
   bool AppliquerChangementRecu(const char* ANomDonnee, TypeGenreModifBU AGenre, uint32_t AIdent, const void* ARecord);
 

@@ -4,18 +4,23 @@
 // this program, which converts them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <memory>
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InformationApplication.h"
+#include "core/system/Fichiers.h"
 #include "core/system/Stream.h"
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "database/netbase/NetBaseTrans.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
+#include "model/testing/BaseUtilisateursEssai.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -304,9 +309,9 @@ class FormatsAnciensUTITest : public ::testing::Test {
 
   // A users file of version AVersion: the built-in rows, two data servers
   // "Lycee" and "College", a group "Profs" with automatic disconnection, the
-  // user "Dupont" on both servers and "Parti" on the school (whose
-  // assignment names a user ident the file does not hold).
-  void EcrireFichierAncien(const TypeVersion& AVersion) {
+  // user "Dupont" on both servers and "Parti", with AAvecParti on the school
+  // (an assignment naming a user ident the file does not hold).
+  void EcrireFichierAncien(const TypeVersion& AVersion, bool AAvecParti = true) {
     TGestionnaireInvocateursMultiples application;
     Ptr<TInstanciateurUTIAncienEssai> instanciateur = Nouveau<TInstanciateurUTIAncienEssai>(&application, AVersion);
     Ptr<TGestionBaseUtilisateurs> gestion =
@@ -332,6 +337,7 @@ class FormatsAnciensUTITest : public ::testing::Test {
     g.DelaiDeconnexion = 1800;
     const uint32_t groupe = base.Groupes()->CreerArticle(g);
     TypeUtilisateur u{};
+    u.GenreUtilisateur = GenreUtilisateurStandard;
     u.Civilite = QStringLiteral("M.");
     u.Nom = QStringLiteral("Dupont");
     u.Prenom = QStringLiteral("Jean");
@@ -344,11 +350,13 @@ class FormatsAnciensUTITest : public ::testing::Test {
     u.IdentifiantCAS = QStringLiteral("cas-jd");
     const uint32_t dupont = base.Utilisateurs()->CreerArticle(u);
     TypeUtilisateur p{};
+    p.GenreUtilisateur = GenreUtilisateurStandard;
     p.Nom = NomUtilisateurParti;
     p.LoginUtilisateur.SetValeurEnClair(QStringLiteral("parti"));
     const uint32_t parti = base.Utilisateurs()->CreerArticle(p);
     for (const auto& [serveur, utilisateur] : {std::pair{serveurs[0], dupont}, std::pair{serveurs[1], dupont},
                                                std::pair{serveurs[0], parti}}) {
+      if (!AAvecParti && utilisateur == parti) continue;
       TypeAffectationUtilisateur a{};
       a.NumeroServeurDonnees = serveur;
       a.NumeroGroupeUtilisateurs = groupe;
@@ -382,9 +390,30 @@ TypeVersion VersionFichierUTI(const QString& AChemin) {
   return version;
 }
 
+// The users files of the reproducers, kept beside these tests
+// (testdata/utilisateurs): written by the writer of their version.
+QString FichierReproducteurUTI(const QString& ANom) {
+  return RepertoireExecutable() + QStringLiteral("testdata/utilisateurs/") + ANom;
+}
+
+// The transfer stream of the users file ANom of ADossier, as the program that opens it sends it.
+QByteArray FluxDuFichierUTI(const QString& ADossier, const QString& ANom) {
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+  Ptr<TGestionBaseUtilisateurs> gestion = Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), ADossier, ANom, &application);
+  gestion->Creer();
+  EXPECT_EQ(gestion->Ouvrir(true), OuvertureUTILue);
+  TMemoryStream flux;
+  gestion->EcrireDansFlux(&flux, false);
+  gestion->Liberer();
+  return QByteArray(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size()));
+}
+
 }  // namespace formatsanciensuti_test
 
 using namespace formatsanciensuti_test;
+using essai::ContenuParClesUTI;
+using essai::ReferencesPerduesUTI;
 
 // Whatever the program's version (6.0.0.1 here), a users-base file and a
 // transfer stream carry the users base's own version 4.0.0.0, and read back.
@@ -497,7 +526,9 @@ TEST_F(FormatsAnciensUTITest, UnFichierAncienEstConvertiALaLecture) {
     // The assignments point to the data servers made from the profiles.
     EXPECT_NE(base.Affectations()->GroupeDeLUtilisateur(dupont, lycee), 0u);
     EXPECT_NE(base.Affectations()->GroupeDeLUtilisateur(dupont, college), 0u);
-    // The assignment whose user is gone: read without its user, reported.
+    // The assignment whose user is gone: left out, reported; none names no user.
+    EXPECT_EQ(base.Affectations()->NombreArticles(), 2);
+    EXPECT_EQ(ReferencesPerduesUTI(base), QStringList());
     ASSERT_TRUE(erreur);
     QStringList messages{erreur->GetMessage()};
     for (const auto& r : erreur->GetTousLesResultats()) messages << r->GetMessage();
@@ -507,6 +538,179 @@ TEST_F(FormatsAnciensUTITest, UnFichierAncienEstConvertiALaLecture) {
         << messages.join('|').toStdString();
     netBase.reset();
   }
+}
+
+}  // namespace ks
+
+namespace ks {
+
+// The reproducers' files, written again by the writers of their version
+// when KS_ECRIRE_REPRODUCTEURS_UTI names this folder of the sources
+// (src/model/utilisateurs): the users files of 3.0.0.0, with and without an
+// assignment naming a user the file lacks; the inputs of the fuzz targets
+// that once failed, the transfer stream of the converted file and a stream
+// of the current layout whose assignment names user ident 0.
+TEST_F(FormatsAnciensUTITest, LesReproducteursSeReecriventSurDemande) {
+  const QString dossier = QString::fromLocal8Bit(qgetenv("KS_ECRIRE_REPRODUCTEURS_UTI"));
+  if (dossier.isEmpty()) GTEST_SKIP() << "KS_ECRIRE_REPRODUCTEURS_UTI=<src/model/utilisateurs> to write them";
+  const auto ecrire = [&](const QString& ANom, const QByteArray& AOctets) {
+    const QString chemin = dossier + u'/' + ANom;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(chemin).path()));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(AOctets), AOctets.size());
+  };
+  const auto octets = [](const QString& AChemin) {
+    QFile f(AChemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  for (const bool parti : {true, false}) {
+    ASSERT_TRUE(QFile::remove(Chemin) || !QFile::exists(Chemin));
+    EcrireFichierAncien(TypeVersion{3, 0, 0, 0}, parti);
+    ecrire(QStringLiteral("testdata/utilisateurs/") +
+               (parti ? QStringLiteral("3.0.0.0-affectation-orpheline.profils") : QStringLiteral("3.0.0.0.profils")),
+           octets(Chemin));
+    if (!parti) ecrire(QStringLiteral("fuzz/FusionBaseUtilisateurs/flux-3.0.0.0-converti"), FluxDuFichierUTI(Dossier.path(), QStringLiteral("U.profils")));
+  }
+  // A file of the current layout whose assignment names user ident 0 (what
+  // the conversion of an orphan assignment once kept), sent as it stands.
+  QTemporaryDir courant;
+  {
+    TGestionnaireInvocateursMultiples application;
+    Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+    Ptr<TGestionBaseUtilisateurs> gestion =
+        Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), courant.path(), QStringLiteral("C.profils"), &application);
+    gestion->Creer();
+    ASSERT_EQ(gestion->Ouvrir(false), OuvertureUTICreee);
+    TBaseXiUTI& base = *gestion->GetBaseXiUTI();
+    TypeAffectationUtilisateur a{};
+    a.Ident = base.Affectations()->DernierIdent() + 1;
+    a.NumeroServeurDonnees = base.ServeursDonnees()->NumeroMonoServeur;
+    a.NumeroGroupeUtilisateurs = base.Groupes()->NumeroAdministration;
+    a.Synchronise = true;
+    ASSERT_NE(base.Affectations()->Ajouter(a), 0u);
+    base.Affectations()->SetDernierIdent(a.Ident);
+    gestion->GetNetBaseUTI()->EnregistrerApresChangementHorsTransaction();
+    TMemoryStream flux;
+    gestion->EcrireDansFlux(&flux, false);
+    const QByteArray fluxOctets(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size()));
+    ecrire(QStringLiteral("fuzz/GestionBaseUtilisateurs/flux-affectation-utilisateur-0"), fluxOctets);
+    ecrire(QStringLiteral("fuzz/FusionBaseUtilisateurs/flux-affectation-utilisateur-0"), fluxOctets);
+    gestion->Liberer();
+  }
+}
+
+// A 3.0.0.0 file read by this program: converted, saved, and its transfer
+// stream taken by every copy that takes the stream of the same rows in the
+// current layout: a copy without file, a copy whose file holds its own
+// built-in rows (of other idents than the file's), a copy that holds those
+// rows from the current layout already; merged and taken whole alike, with
+// the same rows as the file read.
+TEST_F(FormatsAnciensUTITest, LeFluxDUnFichierAncienConvertiPasseAChaqueCopie) {
+  ASSERT_TRUE(QFile::copy(FichierReproducteurUTI(QStringLiteral("3.0.0.0.profils")), Chemin));
+  QFile::setPermissions(Chemin, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray converti = FluxDuFichierUTI(Dossier.path(), QStringLiteral("U.profils"));
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&application);
+  QStringList attendu;
+  {
+    Ptr<TGestionBaseUtilisateurs> lu =
+        Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), Dossier.path(), QStringLiteral("U.profils"), &application);
+    lu->Creer();
+    ASSERT_EQ(lu->Ouvrir(false), OuvertureUTILue);
+    attendu = ContenuParClesUTI(*lu->GetBaseXiUTI());
+    lu->Liberer();
+  }
+  ASSERT_TRUE(attendu.contains(QStringLiteral("A jdupont:Profs:College"))) << attendu.join('|').toStdString();
+  // The same rows made by the current layout: another base, built-in rows
+  // of its own, the rows created over them.
+  QTemporaryDir dossierCourant;
+  QByteArray courant;
+  {
+    Ptr<TGestionBaseUtilisateurs> g =
+        Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), dossierCourant.path(), QStringLiteral("C.profils"), &application);
+    g->Creer();
+    ASSERT_EQ(g->Ouvrir(false), OuvertureUTICreee);
+    TBaseXiUTI& base = *g->GetBaseXiUTI();
+    TypeServeurDonnees s{};
+    s.NomSysteme = QStringLiteral("Lycee");
+    const uint32_t lycee = base.ServeursDonnees()->CreerArticle(s);
+    s = TypeServeurDonnees{};
+    s.NomSysteme = QStringLiteral("College");
+    const uint32_t college = base.ServeursDonnees()->CreerArticle(s);
+    TypeGroupeUtilisateurs p{};
+    p.Nom = QStringLiteral("Profs");
+    p.Autorisations = 1;
+    const uint32_t profs = base.Groupes()->CreerArticle(p);
+    uint32_t dupont = 0;
+    for (const char* login : {"jdupont", "parti"}) {
+      TypeUtilisateur u{};
+      u.GenreUtilisateur = GenreUtilisateurStandard;
+      u.Nom = QString::fromLatin1(login) == QStringLiteral("parti") ? NomUtilisateurParti : QStringLiteral("Dupont");
+      u.LoginUtilisateur.SetValeurEnClair(QString::fromLatin1(login));
+      const uint32_t n = base.Utilisateurs()->CreerArticle(u);
+      if (!dupont) dupont = n;
+    }
+    for (uint32_t serveur : {lycee, college}) {
+      TypeAffectationUtilisateur a{};
+      a.NumeroServeurDonnees = serveur;
+      a.NumeroGroupeUtilisateurs = profs;
+      a.NumeroUtilisateur = dupont;
+      base.Affectations()->CreerArticle(a);
+    }
+    ASSERT_TRUE(g->EnregistrerSiNecessaire());
+    TMemoryStream flux;
+    g->EcrireDansFlux(&flux, false);
+    courant = QByteArray(reinterpret_cast<const char*>(flux.Memory()), qsizetype(flux.Size()));
+    EXPECT_EQ(ContenuParClesUTI(base), attendu) << "the same rows";
+    g->Liberer();
+  }
+  const auto flux = [](const QByteArray& AOctets) {
+    return std::make_unique<TMemoryStream>(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
+  };
+  const struct {
+    const char* Copie;
+    bool Fichier;
+    bool CouranteAvant;
+  } cas[] = {{"sans fichier", false, false}, {"à son fichier", true, false}, {"qui tient déjà les lignes", true, true}};
+  for (const auto& c : cas)
+    for (const bool entier : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Copie << (entier ? ", taken whole" : ", merged"));
+      QTemporaryDir dossier;
+      Ptr<TGestionBaseUtilisateurs> copie = Nouveau<TGestionBaseUtilisateurs>(
+          instanciateur.get(), c.Fichier ? dossier.path() : QString(), c.Fichier ? QStringLiteral("K.profils") : QString(),
+          &application);
+      copie->Creer();
+      if (c.Fichier) ASSERT_EQ(copie->Ouvrir(true), OuvertureUTICreee);
+      const auto prendre = [&](const QByteArray& AOctets) {
+        const std::unique_ptr<TMemoryStream> f = flux(AOctets);
+        if (entier)
+          copie->LireDepuisFlux(f.get(), false);
+        else
+          copie->FusionnerDepuisFlux(f.get());
+      };
+      try {
+        if (c.CouranteAvant) {
+          prendre(courant);
+          ASSERT_EQ(ContenuParClesUTI(*copie->GetBaseXiUTI()), attendu);
+        }
+        prendre(converti);
+      } catch (const Exception& e) {
+        FAIL() << e.Message().toStdString();
+      }
+      TBaseXiUTI& base = *copie->GetBaseXiUTI();
+      EXPECT_EQ(ContenuParClesUTI(base), attendu);
+      EXPECT_EQ(ReferencesPerduesUTI(base), QStringList());
+      EXPECT_NE(base.Utilisateurs()->NumeroSuperviseur, 0u);
+      EXPECT_NE(base.ServeursDonnees()->NumeroMonoServeur, 0u);
+      if (c.Fichier) {
+        copie->Liberer();
+        copie->Creer();
+        ASSERT_EQ(copie->Ouvrir(true), OuvertureUTILue);
+        EXPECT_EQ(ContenuParClesUTI(*copie->GetBaseXiUTI()), attendu);
+      }
+      copie->Liberer();
+    }
 }
 
 }  // namespace ks

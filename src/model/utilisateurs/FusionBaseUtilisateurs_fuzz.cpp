@@ -1,7 +1,8 @@
 // Fuzz target of the merge of a received users base: any bytes merged into
 // a users base are either merged or refused. A refusal leaves the users base
-// as it was; after a merge every row is marked synchronised and every
-// assignment and secondary server names rows the base holds.
+// as it was; after a merge every row is marked synchronised, every
+// assignment and secondary server names rows the base holds (never 0), and
+// so do the numbers of the built-in rows.
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -10,6 +11,7 @@
 #include "core/system/Stream.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
+#include "model/testing/BaseUtilisateursEssai.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
@@ -57,18 +59,11 @@ struct TCoteFusionUTI {
       const TypeUtilisateur& u = b.Utilisateurs()->Lire(n);
       if (!u.Synchronise || (u.NumeroSolamir != 0 && !b.Solamir()->ArticleExiste(u.NumeroSolamir))) return false;
     }
-    for (uint32_t n : b.ServeursSecondaires()->Numeros()) {
-      const TypeServeurSecondaire& s = b.ServeursSecondaires()->Lire(n);
-      if (!s.Synchronise || (s.NumeroServeurDonnees != 0 && !b.ServeursDonnees()->ArticleExiste(s.NumeroServeurDonnees)))
-        return false;
-    }
-    for (uint32_t n : b.Affectations()->Numeros()) {
-      const TypeAffectationUtilisateur& a = b.Affectations()->Lire(n);
-      if (!a.Synchronise) return false;
-      if (a.NumeroServeurDonnees != 0 && !b.ServeursDonnees()->ArticleExiste(a.NumeroServeurDonnees)) return false;
-      if (a.NumeroGroupeUtilisateurs != 0 && !b.Groupes()->ArticleExiste(a.NumeroGroupeUtilisateurs)) return false;
-      if (a.NumeroUtilisateur != 0 && !b.Utilisateurs()->ArticleExiste(a.NumeroUtilisateur)) return false;
-    }
+    for (uint32_t n : b.ServeursSecondaires()->Numeros())
+      if (!b.ServeursSecondaires()->Lire(n).Synchronise) return false;
+    for (uint32_t n : b.Affectations()->Numeros())
+      if (!b.Affectations()->Lire(n).Synchronise) return false;
+    if (!essai::ReferencesPerduesUTI(b).isEmpty()) return false;
     for (uint32_t n : b.Groupes()->Numeros())
       if (!b.Groupes()->Lire(n).Synchronise) return false;
     for (uint32_t n : b.ServeursDonnees()->Numeros())

@@ -29,6 +29,7 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureImpossible, "Lecture de la base utilisateurs %s impossible (%s)")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, ErreurRelecture, "Erreur relecture fichier profils suite à remplacement")
+KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, LectureAvecErreurs, "Base utilisateurs %s lue avec des erreurs")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, EnregistrementImpossible,
                     "Enregistrement de la base utilisateurs %s impossible (%s)")
 KS_CHAINE_RESSOURCE(GestionBaseUtilisateurs, FichierMisDeCote, "Le fichier illisible est conservé sous %s")
@@ -60,6 +61,19 @@ QString MessageExceptionUTI(const std::exception& E) {
       for (const Ptr<IResultat>& enfant : resultat->GetTousLesResultats()) ajouter(enfant->GetMessage());
     }
   return messages.join(QStringLiteral(" - "));
+}
+
+// The errors a reading of the users file AChemin answered, in one event of
+// the journals (category "Base"): the file was read, without what they name.
+void JournaliserLectureUTI(const QString& AChemin, IResultat* AErreur) {
+  Ptr<IJournauxEvenements> journaux;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux)) return;
+  QStringList messages{AErreur->GetMessage()};
+  for (const Ptr<IResultat>& r : AErreur->GetTousLesResultats())
+    if (!r->GetMessage().isEmpty()) messages << r->GetMessage();
+  journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteWarning(),
+                                    Format(GestionBaseUtilisateurs_RS_LectureAvecErreurs(), NomSansDossierUTI(AChemin)),
+                                    messages.join(QStringLiteral("\n")), 1);
 }
 
 // Renames the unreadable file ANom beside itself, under its name followed by
@@ -142,6 +156,9 @@ TGestionBaseUtilisateurs::TypeLectureFichierUTI TGestionBaseUtilisateurs::LireFi
     }
     Ptr<IResultat> erreur;
     FNetBase->LireBaseDepuisFichiers(ANomFichier, AModes, erreur, nullptr, nullptr, nullptr);
+    // What the reading answered (a row an older file could not give whole,
+    // left out) is written to the event journals.
+    if (erreur) JournaliserLectureUTI(ANomFichier, erreur.get());
     return TypeLectureFichierUTI::Lu;
   } catch (const EExceptionVerrouillageFichier& e) {
     AMessage = e.Message();

@@ -23,10 +23,14 @@
 // assignments when asked: the single-file stream), then what the users base
 // adds after itself.
 //
+// A file read with errors (a row an older file could not give whole, left
+// out) is read; the errors go to the event journals (category "Base").
+//
 // What survives a crash: the base file is saved whole (written beside and
 // renamed over); Remplacer reads the new file first and copies it over the
-// users file only once it was read, so a file that cannot be read leaves the
-// users file as it was.
+// users file only once it was read, the copy written whole beside the users
+// file and renamed over it (TNetBase::CopierBase): a file that cannot be
+// read or copied, or a crash on the way, leaves the users file as it was.
 //
 // Threads: the main thread. Ownership: the manager is counted; it owns the
 // couple it created (the persisted base freed first), holds its factory

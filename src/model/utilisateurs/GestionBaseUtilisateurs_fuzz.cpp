@@ -1,6 +1,7 @@
 // Fuzz target of the users base's transfer stream: any bytes read into a
-// users base either replace its content or are refused, and a refusal leaves
-// the users base as it was, its server states included. What was read then has its rights read: every
+// users base either replace its content (every reference then naming a row
+// it holds) or are refused, and a refusal leaves the users base as it was,
+// its server states included. What was read then has its rights read: every
 // user on every data server and every profile; a profile never grants a right
 // its kind's mask keeps out, nor one no right stands for.
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "core/system/Stream.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
+#include "model/testing/BaseUtilisateursEssai.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
@@ -95,6 +97,7 @@ KS_FUZZ(GestionBaseUtilisateurs) {
   TMemoryStream flux(std::vector<uint8_t>(Donnees, Donnees + Taille));
   try {
     cote.Gestion->LireDepuisFlux(&flux, false);
+    KS_FUZZ_VERIFIER(essai::ReferencesPerduesUTI(*cote.Gestion->GetBaseXiUTI()).isEmpty());
   } catch (const std::exception&) {
     KS_FUZZ_VERIFIER(cote.Logins() == avant);
   }

@@ -1,27 +1,37 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <tuple>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/FluxFichier.h"
 #include "core/testing/ApplicationTest.h"
 #include "core/testing/ChiffreurValeursEssai.h"
+#include "core/testing/FichiersTest.h"
+#include "core/system/Fichiers.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
 #include "database/xi/Xi.h"
+#include "model/testing/BaseUtilisateursEssai.h"
 #include "model/utilisateurs/AccesBaseUtilisateurs.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/DroitsUtilisateur.h"
 #include "model/utilisateurs/IdentsBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
 
 namespace ks {
 namespace gestionbaseutilisateurs_test {
@@ -102,6 +112,75 @@ struct CoteGestionUTI {
   QStringList Evenements;
 };
 
+
+// A users file whose copies (the hidden file ".<name>.<random>.tmp" a copy is
+// written under) meet a full disk after Plein bytes (-1: never), or, with a
+// pipe Tube, stop the process for good once written and flushed, before any
+// rename, after writing "F" to the pipe.
+class TFichierUTIDefaillant : public TNetFichierParametresUtilisateurs {
+  KS_CLASSE(TFichierUTIDefaillant, TNetFichierParametresUtilisateurs)
+ public:
+  TFichierUTIDefaillant(TNetBase* ABase, int64_t APlein, int ATube)
+      : TNetFichierParametresUtilisateurs(ABase), FPlein(APlein), FTube(ATube) {}
+
+ protected:
+  bool Copie() { return QFileInfo(GetNomFichier()).fileName().startsWith(u'.'); }
+  std::unique_ptr<TFileStream> CreerFichierRemplacement(const QString& ANom, TypeModeOuvertureFichier AMode) override {
+    if (FPlein < 0 || !Copie()) return TNetFichierParametresUtilisateurs::CreerFichierRemplacement(ANom, AMode);
+    return std::make_unique<test::TFluxFichierDefaillant>(ANom, TypeOuvertureFichier::ofCreation,
+                                                          TypePartageFichier::pfRefusEcriture, FPlein);
+  }
+  bool SynchroniserFichier(TFileStream& AFichier) override {
+    const bool fait = TNetFichierParametresUtilisateurs::SynchroniserFichier(AFichier);
+    if (FTube >= 0 && Copie()) {
+      (void)!::write(FTube, "F\n", 2);
+      for (;;) ::pause();
+    }
+    return fait;
+  }
+
+ private:
+  int64_t FPlein;
+  int FTube;
+};
+
+class TInstanciateurUTIDefaillant : public TInstanciateurBaseUTIKSClient {
+  KS_CLASSE(TInstanciateurUTIDefaillant, TInstanciateurBaseUTIKSClient)
+ public:
+  TInstanciateurUTIDefaillant(TGestionnaireInvocateursMultiples* AApplication, int64_t APlein, int ATube)
+      : TInstanciateurBaseUTIKSClient(AApplication), FPlein(APlein), FTube(ATube) {}
+  Ptr<IFichierNetBase> CreerFichierNetBase(TNetBase* ANetBase, TGestionnaireInvocateursMultiples*) override {
+    return Nouveau<TFichierUTIDefaillant>(ANetBase, FPlein, FTube);
+  }
+
+ private:
+  int64_t FPlein;
+  int FTube;
+};
+
+// A users file "U.profils" with the user "martin" in a folder of its own
+// (the file another one is replaced by).
+void EcrireFichierMartinUTI(const QString& ADossier) {
+  CoteGestionUTI autre(ADossier);
+  ASSERT_EQ(autre.gestion->Ouvrir(true), OuvertureUTICreee);
+  TypeUtilisateur u{};
+  u.GenreUtilisateur = GenreUtilisateurStandard;
+  u.Nom = QStringLiteral("Martin");
+  u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("martin"));
+  autre.Base().Utilisateurs()->CreerArticle(u);
+  ASSERT_TRUE(autre.gestion->EnregistrerSiNecessaire());
+}
+
+// The event journals of the test, registered for its scope.
+struct JournauxUTI {
+  JournauxUTI() {
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID,
+                                                       static_cast<IJournauxEvenements*>(Journaux.get()));
+  }
+  ~JournauxUTI() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+  Ptr<essai::TJournauxEssai> Journaux = Nouveau<essai::TJournauxEssai>();
+};
+
 const QStringList ContenuInitialUTI = {
     QStringLiteral("U SPR:Superviseur:0"), QStringLiteral("U INV:Invité:1"),      QStringLiteral("G Administration:0"),
     QStringLiteral("G Modification:1"),    QStringLiteral("G Consultation:3"),    QStringLiteral("S MonoServeur"),
@@ -132,6 +211,11 @@ using gestionbaseutilisateurs_test::CoteGestionUTI;
 using gestionbaseutilisateurs_test::GestionBaseUtilisateursTest;
 using gestionbaseutilisateurs_test::LireOctetsUTI;
 using gestionbaseutilisateurs_test::EcrireOctetsUTI;
+using gestionbaseutilisateurs_test::EcrireFichierMartinUTI;
+using gestionbaseutilisateurs_test::JournauxUTI;
+using gestionbaseutilisateurs_test::TInstanciateurUTIDefaillant;
+using essai::ContenuParClesUTI;
+using essai::ReferencesPerduesUTI;
 
 TEST_F(GestionBaseUtilisateursTest, UnFichierAbsentEstCreeAvecLesArticlesInitiauxPuisRelu) {
   {
@@ -832,6 +916,342 @@ TEST_F(GestionBaseUtilisateursTest, UnGroupeEntierEstReluEtFusionneAvecSonCompte
   copie.gestion->FusionnerDepuisFlux(&flux);
   TXiGroupeUtilisateurs& recus = *copie.Base().Groupes();
   EXPECT_EQ(champs(copie.Base(), recus.Lire(recus.NumeroDepuisIdent(identGroupe))), attendu);
+}
+
+
+// An older users file (3.0.0.0) in which an assignment names a user the file
+// lacks: its users replace the users file's, the orphan assignment left out
+// and said in the journals (it once made the copy fail, which deleted the
+// users file: every user saved before was lost).
+TEST_F(GestionBaseUtilisateursTest, RemplacerParUnFichierAncienAuxAffectationsOrphelinesPrendSesUtilisateurs) {
+  JournauxUTI journaux;
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+  cote.AjouterDupont();
+  QTemporaryDir source;
+  const QString ancien = source.filePath(QStringLiteral("U.profils"));
+  ASSERT_TRUE(QFile::copy(RepertoireExecutable() + QStringLiteral("testdata/utilisateurs/3.0.0.0-affectation-orpheline.profils"),
+                          ancien));
+  QFile::setPermissions(ancien, QFile::ReadOwner | QFile::WriteOwner);
+  try {
+    EXPECT_TRUE(cote.gestion->Remplacer(ancien));
+  } catch (const Exception& e) {
+    FAIL() << e.Message().toStdString();
+  }
+  const QStringList contenu = ContenuParClesUTI(cote.Base());
+  for (const char* ligne : {"U jdupont:Dupont:4", "U parti:Parti:4", "A jdupont:Profs:Lycee", "A jdupont:Profs:College",
+                            "U SPR:Superviseur:0"})
+    EXPECT_TRUE(contenu.contains(QString::fromUtf8(ligne))) << ligne << " in " << contenu.join('|').toStdString();
+  EXPECT_EQ(contenu.filter(QStringLiteral("A parti")), QStringList());
+  EXPECT_EQ(contenu.filter(QStringLiteral("U dupont:")), QStringList()) << "the users file's own are replaced";
+  EXPECT_EQ(ReferencesPerduesUTI(cote.Base()), QStringList());
+  ASSERT_EQ(journaux.Journaux->Evenements.size(), 1) << journaux.Journaux->Evenements.join('|').toStdString();
+  EXPECT_TRUE(journaux.Journaux->Evenements[0].startsWith(
+      QStringLiteral("Base | Avertissement | Base utilisateurs U.profils lue avec des erreurs | ")));
+  EXPECT_TRUE(journaux.Journaux->Evenements[0].contains(
+      QStringLiteral("Erreur conversion déserialisation TXiAffectationUtilisateur")));
+  // On the disk too.
+  cote.gestion->Liberer();
+  cote.gestion->Creer();
+  ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTILue);
+  EXPECT_EQ(ContenuParClesUTI(cote.Base()), contenu);
+}
+
+// A replacement whose copy meets a full disk: the users file is left byte
+// for byte, no copy left beside it, the users base read from it again.
+TEST_F(GestionBaseUtilisateursTest, UnRemplacementDontLaCopieEchoueLaisseLeFichierIntact) {
+  QTemporaryDir source;
+  EcrireFichierMartinUTI(source.path());
+  TGestionnaireInvocateursMultiples application;
+  Ptr<TInstanciateurUTIDefaillant> instanciateur = Nouveau<TInstanciateurUTIDefaillant>(&application, 100, -1);
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+    cote.AjouterDupont();
+  }
+  const QByteArray avant = LireOctetsUTI(Chemin);
+  Ptr<TGestionBaseUtilisateurs> gestion =
+      Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), Dossier.path(), QStringLiteral("U.profils"), &application);
+  gestion->Creer();
+  ASSERT_EQ(gestion->Ouvrir(true), OuvertureUTILue);
+  EXPECT_THROW(gestion->Remplacer(source.filePath(QStringLiteral("U.profils"))), Exception);
+  EXPECT_EQ(LireOctetsUTI(Chemin), avant);
+  EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("U.profils")});
+  const QStringList contenu = ContenuParClesUTI(*gestion->GetBaseXiUTI());
+  EXPECT_TRUE(contenu.contains(QStringLiteral("U dupont:Dupont:4"))) << contenu.join('|').toStdString();
+  EXPECT_EQ(contenu.filter(QStringLiteral("martin")), QStringList());
+  gestion->Liberer();
+}
+
+// A process killed while it replaces the users file, between the write of
+// the copy (whole and flushed) and its rename: the users file is the one it
+// was, whole; the users base reads it and saves again.
+TEST_F(GestionBaseUtilisateursTest, UnRemplacementTueAvantLeRenommageLaisseLAncienFichierEntier) {
+  QTemporaryDir source;
+  EcrireFichierMartinUTI(source.path());
+  {
+    CoteGestionUTI cote(Dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+    cote.AjouterDupont();
+  }
+  const QByteArray avant = LireOctetsUTI(Chemin);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(tube[0]);
+    // The child never returns into the test program.
+    try {
+      TGestionnaireInvocateursMultiples application;
+      Ptr<TInstanciateurUTIDefaillant> instanciateur = Nouveau<TInstanciateurUTIDefaillant>(&application, -1, tube[1]);
+      Ptr<TGestionBaseUtilisateurs> gestion =
+          Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), Dossier.path(), QStringLiteral("U.profils"), &application);
+      gestion->Creer();
+      if (gestion->Ouvrir(false) != OuvertureUTILue) ::_exit(2);
+      gestion->Remplacer(source.filePath(QStringLiteral("U.profils")));
+      ::_exit(4);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  ::close(tube[1]);
+  ASSERT_GT(enfant, 0);
+  QByteArray rapport;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!rapport.endsWith("F\n") && std::chrono::steady_clock::now() < limite) {
+    pollfd attente{tube[0], POLLIN, 0};
+    if (::poll(&attente, 1, 100) <= 0) continue;
+    char tampon[16];
+    const ssize_t lu = ::read(tube[0], tampon, sizeof tampon);
+    if (lu <= 0) break;
+    rapport.append(tampon, lu);
+  }
+  ::kill(enfant, SIGKILL);
+  int statut = 0;
+  ::waitpid(enfant, &statut, 0);
+  ::close(tube[0]);
+  ASSERT_TRUE(rapport.endsWith("F\n")) << "the child ended before its copy was written: " << WEXITSTATUS(statut);
+  ASSERT_TRUE(WIFSIGNALED(statut));
+  EXPECT_EQ(LireOctetsUTI(Chemin), avant);
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTILue) << Messages->Erreurs().join('|').toStdString();
+  const QStringList contenu = ContenuParClesUTI(cote.Base());
+  EXPECT_TRUE(contenu.contains(QStringLiteral("A dupont:Modification:MonoServeur"))) << contenu.join('|').toStdString();
+  EXPECT_EQ(contenu.filter(QStringLiteral("martin")), QStringList());
+  // The copy's hidden file is the next save's to clear.
+  TypeServeurDonnees s{};
+  s.NomSysteme = QStringLiteral("Apres");
+  cote.Base().ServeursDonnees()->CreerArticle(s);
+  ASSERT_TRUE(cote.gestion->EnregistrerSiNecessaire());
+  EXPECT_EQ(QDir(Dossier.path()).entryList({QStringLiteral(".U.profils.*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace gestionbaseutilisateurs_test {
+
+// One change received from the owner: its table (S data server, H
+// secondary server, G group, U user, A assignment), kind and ident, the
+// idents it names (H: its data server; A: its data server, group and user)
+// or, for a group, its level; whether the copy refuses it.
+struct ChangementRecuUTI {
+  char Table;
+  TypeGenreModifBU Genre;
+  uint32_t Ident;
+  uint32_t R1 = 0, R2 = 0, R3 = 0;
+  bool Refuse = false;
+};
+
+constexpr TypeGenreModifBU CreationBU = TypeGenreModifBU::GM_Creation;
+constexpr TypeGenreModifBU ModificationBU = TypeGenreModifBU::GM_Modification;
+constexpr TypeGenreModifBU SuppressionBU = TypeGenreModifBU::GM_Suppression;
+
+// AChangement applied as the change orders apply it (the idents it names
+// turned into this base's numbers, 0 for a row it lacks); false when refused.
+bool AppliquerChangementUTI(TNetBaseUTI& ABase, const ChangementRecuUTI& AChangement) {
+  TBaseXiUTI& b = *ABase.BaseXiUTI();
+  const ChangementRecuUTI& c = AChangement;
+  const auto numero = [](TXiClientServeur_* ATable, uint32_t AIdent) { return ATable->NumeroDepuisIdent(AIdent); };
+  const QString n = QString::number(c.Ident);
+  try {
+    switch (c.Table) {
+      case 'S': {
+        TypeServeurDonnees s{};
+        s.Ident = c.Ident;
+        s.GUID = QStringLiteral("{S") + n + u'}';
+        s.NomSysteme = QStringLiteral("S") + n;
+        ABase.AppliquerChangementRecu(NomNetDonneeServeurDonnees, c.Genre, c.Ident, &s);
+        break;
+      }
+      case 'H': {
+        TypeServeurSecondaire h{};
+        h.Ident = c.Ident;
+        h.GUID = QStringLiteral("{H") + n + u'}';
+        h.NomPublie = QStringLiteral("H") + n;
+        h.NumeroServeurDonnees = numero(b.ServeursDonnees(), c.R1);
+        ABase.AppliquerChangementRecu(NomNetDonneeServeurSecondaire, c.Genre, c.Ident, &h);
+        break;
+      }
+      case 'G': {
+        TypeGroupeUtilisateurs g{};
+        g.Ident = c.Ident;
+        g.Nom = QStringLiteral("G") + n;
+        g.Autorisations = uint8_t(c.R1);
+        ABase.AppliquerChangementRecu(NomNetDonneeGroupeUtilisateurs, c.Genre, c.Ident, &g);
+        break;
+      }
+      case 'U': {
+        TypeUtilisateur u{};
+        u.Ident = c.Ident;
+        u.GenreUtilisateur = GenreUtilisateurStandard;
+        u.Nom = QStringLiteral("U") + n;
+        u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("u") + n);
+        ABase.AppliquerChangementRecu(NomNetDonneeUtilisateur, c.Genre, c.Ident, &u);
+        break;
+      }
+      default: {
+        TypeAffectationUtilisateur a{};
+        a.Ident = c.Ident;
+        a.NumeroServeurDonnees = numero(b.ServeursDonnees(), c.R1);
+        a.NumeroGroupeUtilisateurs = numero(b.Groupes(), c.R2);
+        a.NumeroUtilisateur = numero(b.Utilisateurs(), c.R3);
+        ABase.AppliquerChangementRecu(NomNetDonneeAffectationUtilisateur, c.Genre, c.Ident, &a);
+        break;
+      }
+    }
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+// The idents of the assignments and secondary servers the registries hear deleted.
+struct EcouteSuppressionsUTI {
+  EcouteSuppressionsUTI() {
+    AbonnerChangementsAffectationsUtilisateurs(Methode<&EcouteSuppressionsUTI::SurAffectation>(this));
+    AbonnerChangementsServeursSecondaires(Methode<&EcouteSuppressionsUTI::SurSecondaire>(this));
+  }
+  ~EcouteSuppressionsUTI() {
+    DesabonnerChangementsAffectationsUtilisateurs(Methode<&EcouteSuppressionsUTI::SurAffectation>(this));
+    DesabonnerChangementsServeursSecondaires(Methode<&EcouteSuppressionsUTI::SurSecondaire>(this));
+  }
+  void SurAffectation(TypeGenreModifBU AGenre, uint32_t AIdent, TXiAffectationUtilisateur*) {
+    if (AGenre == SuppressionBU) Supprimees << QStringLiteral("A%1").arg(AIdent);
+  }
+  void SurSecondaire(TypeGenreModifBU AGenre, uint32_t AIdent, TXiServeurSecondaire*) {
+    if (AGenre == SuppressionBU) Supprimees << QStringLiteral("H%1").arg(AIdent);
+  }
+  QStringList Supprimees;
+};
+
+}  // namespace gestionbaseutilisateurs_test
+
+// Sequences of changes received from the owner, as the change orders apply
+// them: a deletion of a row other rows name takes a user's assignments and
+// a data server's secondary servers and assignments with it, and is
+// refused (said in the journals, nothing changed) for a group still
+// assigned; a row naming a row the copy lacks is refused. Each sequence
+// ends in a base whose every reference resolves, saved so and read back;
+// a row created after a deletion is never taken for the row that went (a
+// user once held administration through a group made in a freed number).
+TEST_F(GestionBaseUtilisateursTest, LesChangementsRecusLaissentChaqueReferenceResolue) {
+  using namespace gestionbaseutilisateurs_test;
+  const struct {
+    const char* Cas;
+    std::vector<ChangementRecuUTI> Changements;
+    QStringList Presentes, Absentes, Entrainees;
+  } cas[] = {
+      {"a group deleted while assigned, then an administration group",
+       {{'S', CreationBU, 50}, {'U', CreationBU, 54}, {'G', CreationBU, 52, GA_Modif}, {'A', CreationBU, 53, 50, 52, 54},
+        {'G', SuppressionBU, 52, 0, 0, 0, true}, {'G', CreationBU, 60, GA_Admin}},
+       {"A u54:G52:S50", "G G52:1", "G G60:0"}, {}, {}},
+      {"a group deleted before its assignment is pointed elsewhere",
+       {{'S', CreationBU, 50}, {'U', CreationBU, 54}, {'G', CreationBU, 52, GA_Modif}, {'G', CreationBU, 60, GA_Consult},
+        {'A', CreationBU, 53, 50, 52, 54}, {'G', SuppressionBU, 52, 0, 0, 0, true}, {'A', ModificationBU, 53, 50, 60, 54},
+        {'G', SuppressionBU, 52}},
+       {"A u54:G60:S50"}, {"G G52:1"}, {}},
+      {"a user deleted with assignments on two data servers, then a user",
+       {{'S', CreationBU, 50}, {'S', CreationBU, 51}, {'G', CreationBU, 52, GA_Admin}, {'U', CreationBU, 54},
+        {'A', CreationBU, 53, 50, 52, 54}, {'A', CreationBU, 55, 51, 52, 54}, {'U', SuppressionBU, 54}, {'U', CreationBU, 56}},
+       {"U u56:U56:4", "G G52:0"}, {"U u54:U54:4", "A u56:G52:S50", "A u56:G52:S51"}, {"A53", "A55"}},
+      {"a data server deleted with secondary servers and assignments, then a data server",
+       {{'S', CreationBU, 50}, {'H', CreationBU, 57, 50}, {'H', CreationBU, 58, 50}, {'G', CreationBU, 52, GA_Modif},
+        {'U', CreationBU, 54}, {'A', CreationBU, 53, 50, 52, 54}, {'S', SuppressionBU, 50}, {'S', CreationBU, 59},
+        {'H', CreationBU, 61, 59}},
+       {"S S59", "H H61>S59", "U u54:U54:4"}, {"S S50", "H H57>S59", "H H58>S59", "A u54:G52:S59"}, {"H57", "H58", "A53"}},
+      {"an assignment or a secondary server naming rows not received",
+       {{'S', CreationBU, 50}, {'G', CreationBU, 52, GA_Modif}, {'A', CreationBU, 53, 50, 52, 99, true},
+        {'U', CreationBU, 54}, {'A', CreationBU, 53, 50, 52, 54}, {'A', ModificationBU, 53, 98, 52, 54, true},
+        {'H', CreationBU, 57, 97, 0, 0, true}},
+       {"A u54:G52:S50"}, {"H H57>?"}, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    QTemporaryDir dossier;
+    JournauxUTI journaux;
+    EcouteSuppressionsUTI ecoute;
+    CoteGestionUTI cote(dossier.path());
+    ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+    int refus = 0;
+    for (const ChangementRecuUTI& changement : c.Changements) {
+      SCOPED_TRACE(testing::Message() << changement.Table << changement.Ident);
+      const QStringList avant = ContenuParClesUTI(cote.Base());
+      EXPECT_EQ(AppliquerChangementUTI(*cote.gestion->GetNetBaseUTI(), changement), !changement.Refuse);
+      if (changement.Refuse) {
+        ++refus;
+        EXPECT_EQ(ContenuParClesUTI(cote.Base()), avant) << "a refused change changes nothing";
+      }
+      EXPECT_EQ(ReferencesPerduesUTI(cote.Base()), QStringList());
+    }
+    ASSERT_EQ(journaux.Journaux->Evenements.size(), refus) << journaux.Journaux->Evenements.join('|').toStdString();
+    for (const QString& e : journaux.Journaux->Evenements)
+      EXPECT_TRUE(e.startsWith(QStringLiteral("Base | Anomalie | "))) << e.toStdString();
+    EXPECT_EQ(ecoute.Supprimees, c.Entrainees);
+    const QStringList contenu = ContenuParClesUTI(cote.Base());
+    for (const QString& ligne : c.Presentes) EXPECT_TRUE(contenu.contains(ligne)) << ligne.toStdString();
+    for (const QString& ligne : c.Absentes) EXPECT_FALSE(contenu.contains(ligne)) << ligne.toStdString();
+    // No user of the owner's administers a data server: none was given an
+    // administration group (a row made in a freed number once gave one).
+    TBaseXiUTI& base = cote.Base();
+    for (uint32_t u : base.Utilisateurs()->Numeros())
+      for (uint32_t s : base.ServeursDonnees()->Numeros()) {
+        TypeProfilUtilisateur profil;
+        ASSERT_TRUE(LireProfilUtilisateur(base, s, u, profil));
+        if (base.Utilisateurs()->Lire(u).GenreUtilisateur == GenreUtilisateurStandard)
+          EXPECT_FALSE(profil.AdministrateurServeur) << base.Utilisateurs()->Lire(u).Nom.toStdString();
+      }
+    // Saved as it is, read back the same.
+    cote.gestion->Liberer();
+    cote.gestion->Creer();
+    ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTILue);
+    EXPECT_EQ(ContenuParClesUTI(cote.Base()), contenu);
+    EXPECT_EQ(ReferencesPerduesUTI(cote.Base()), QStringList());
+  }
+}
+
+// A received deletion of the supervisor, of the "Administration" group or of
+// "MonoServeur" (applied on a copy, protected or not): the numbers the tables
+// keep of them are cleared with the row, so that a row created next in the
+// freed number is not taken for it (as the supervisor, or as the group the
+// supervisor holds).
+TEST_F(GestionBaseUtilisateursTest, LesNumerosDesLignesInitialesSupprimeesNeDesignentPlusRien) {
+  using namespace gestionbaseutilisateurs_test;
+  CoteGestionUTI cote(Dossier.path());
+  ASSERT_EQ(cote.gestion->Ouvrir(true), OuvertureUTICreee);
+  TBaseXiUTI& base = cote.Base();
+  TXiUtilisateur& utilisateurs = *base.Utilisateurs();
+  utilisateurs.NumeroUtilisateurCourant = utilisateurs.NumeroSuperviseur;
+  const uint32_t superviseur = utilisateurs.IdentDepuisNumero(utilisateurs.NumeroSuperviseur);
+  const uint32_t administration = base.Groupes()->IdentDepuisNumero(base.Groupes()->NumeroAdministration);
+  const uint32_t mono = base.ServeursDonnees()->IdentDepuisNumero(base.ServeursDonnees()->NumeroMonoServeur);
+  for (const ChangementRecuUTI& c : {ChangementRecuUTI{'U', SuppressionBU, superviseur}, {'G', SuppressionBU, administration},
+                                     {'S', SuppressionBU, mono}, {'U', CreationBU, 70}, {'G', CreationBU, 71, GA_Consult},
+                                     {'S', CreationBU, 72}})
+    ASSERT_TRUE(AppliquerChangementUTI(*cote.gestion->GetNetBaseUTI(), c)) << c.Table << c.Ident;
+  EXPECT_EQ(utilisateurs.NumeroSuperviseur, 0u);
+  EXPECT_EQ(utilisateurs.NumeroUtilisateurCourant, 0u);
+  EXPECT_EQ(base.Groupes()->NumeroAdministration, 0u);
+  EXPECT_EQ(base.ServeursDonnees()->NumeroMonoServeur, 0u);
+  EXPECT_EQ(ReferencesPerduesUTI(base), QStringList());
+  EXPECT_NE(utilisateurs.NumeroInvite, 0u);
 }
 
 }  // namespace ks

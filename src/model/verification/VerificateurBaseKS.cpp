@@ -110,7 +110,7 @@ const std::vector<TypeDeclarationVerificateurKS>& VerificateursBaseKS() {
 #define KS_VERIFIEE_PAR(Ajouter) true, Ajouter
 #define KS_VERIFIEE_CP false, nullptr
 #define KS_NON_VERIFIEE false, nullptr
-#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Seuils, Instanciateur, Verification, Creation) \
+#define KS_LIGNE_TABLE(Rang, Nom, NomInscrit, VersionMinimale, Anciennes, Verification, Creation, Service) \
   {"TVerificateur" #Nom, "TXi" #Nom, Verification},
 #define KS_LIGNE_TABLE_ANCIENNE(...)
     const TLigneVerificationKS lignes[] = {

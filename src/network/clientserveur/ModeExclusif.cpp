@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/ApplicationCommune.h"
@@ -274,21 +275,28 @@ void TGestionEtatModeExclusifServeur::SurChangementsClientsConnectes(
 void TGestionEtatModeExclusifServeur::RecalculerEtatGlobal(bool AMode, bool AVerrou) {
   bool verrouilles = false;
   bool exclusifs = false;
-  const std::map<int32_t, TypeEtatModeExclusif> etats = FEtats;
-  for (const auto& [ident, etat] : etats) {
-    TypeClientIP client;
-    if (FServeur && FServeur->LireClientConnecte(ident, client)) {
+  // Run at every change of the connections: each one is looked up, not copied.
+  const TXiClientConnecte* table = FServeur ? FServeur->TableClientsConnectes() : nullptr;
+  std::vector<TypeEtatModeExclusif> partis;
+  std::vector<int32_t> identsPartis;
+  for (auto it = FEtats.begin(); it != FEtats.end();) {
+    const TypeEtatModeExclusif& etat = it->second;
+    if (table && table->TrouverParIdent(it->first)) {
       if (EstAutoriseModeExclusif(etat.Statut)) {
         verrouilles = verrouilles || etat.VerrouModeExclusif;
         exclusifs = exclusifs || etat.ModeExclusif;
       }
+      ++it;
     } else {
       // A connection gone before its removal reached this state.
-      FEtats.erase(ident);
-      TracerEvenementTcp(Format(ModeExclusif_RS_TraceDeconnexion(), NomGenreProcessModeExclusif(etat.GenreProcess),
-                                ident, etat.Poste, int32_t(FEtats.size())));
+      partis.push_back(etat);
+      identsPartis.push_back(it->first);
+      it = FEtats.erase(it);
     }
   }
+  for (std::size_t i = 0; i < partis.size(); ++i)
+    TracerEvenementTcp(Format(ModeExclusif_RS_TraceDeconnexion(), NomGenreProcessModeExclusif(partis[i].GenreProcess),
+                              identsPartis[i], partis[i].Poste, int32_t(FEtats.size() + partis.size() - i - 1)));
   if (AMode) ChangerModeExclusif(exclusifs, TypeGenreProcess::GP_Serveur, 0);
   if (AVerrou) ChangerVerrouModeExclusif(verrouilles || !FDetenteursVerrou.empty(), TypeGenreProcess::GP_Serveur, 0);
 }

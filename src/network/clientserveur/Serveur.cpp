@@ -1,5 +1,6 @@
 #include "network/clientserveur/Serveur.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
+#include "core/system/Horloge.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -360,11 +362,13 @@ bool TQsServeur::PreAdmettre(const QString& ANomOrdre, int32_t AIdentifiantInter
   const TObjetSerialisableClass* classe = ClasseOrdreParNom(ANomOrdre);
   if (classe && TDescriptionsOrdresReseau::ReserveAuControleur(*classe)) return false;
   if (ALogue) return true;
-  // Before a login: what goes to the controller (the login itself), and
-  // what this side's descriptions may admit once the order is read.
-  if (!classe) return true;
+  // Before a login: what goes to the controller for the login itself (the
+  // classes so declared), and what this side's descriptions may admit once
+  // the order is read. A class unknown here is nothing a login needs.
+  if (!classe) return false;
   Ptr<IInterlocuteur> interlocuteur = InterlocuteurLocal(AIdentifiantInterlocuteur);
-  if (!interlocuteur) return true;
+  if (!interlocuteur)
+    return (TDescriptionsOrdresReseau::AutorisationsClasse(*classe) & AutorisationAvantConnexion) != 0;
   const bool admissible = classe->InheritsFrom(&TOrdreInvocationService::Class()) ||
                           (TDescriptionsOrdresReseau::AutorisationsClasse(*classe) & AutorisationAvantConnexion) != 0;
   // The order's taking up follows at once: it uses the party found here.
@@ -479,8 +483,18 @@ void TQsServeur::RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const
   int32_t numero = 0;
   TypeClientIP emetteur;
   if (!ServeurTcp()->TrouverClientConnecteDIdent(AInfosEchange.IdentConnexion, numero, emetteur)) return;
+  // Only a sender that waits for an answer gets one: an answer it does not
+  // wait for would be taken for the answer of another of its orders.
+  const bool reponseAttendue = AParametre.isEmpty() || AParametre[0] != 0;
+  if (!RelaiAdmis(emetteur, AParametre.size())) {
+    if (reponseAttendue) ServeurTcp()->RepondreOrdreRefuse(AInfosEchange);
+    return;
+  }
   TQsClientServeur* lien = Lien();
   auto* controleur = lien && lien->TcpActif() ? dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()) : nullptr;
+  // A link that holds too much already takes nothing more from the clients.
+  if (controleur && controleur->OctetsEnAttenteEmission() + AParametre.size() > FTailleMaxEmissionControleur)
+    controleur = nullptr;
   if (controleur) {
     // Unchanged, to the ident the controller knows the sender by; its answer
     // comes back through the link.
@@ -489,9 +503,6 @@ void TQsServeur::RetransmettreOrdre(const TypeInfosEchange& AInfosEchange, const
                                    AIdentifiantInterlocuteur, octets);
     return;
   }
-  // Only a sender that waits for an answer gets one: an answer it does not
-  // wait for would be taken for the answer of another of its orders.
-  const bool reponseAttendue = AParametre.isEmpty() || AParametre[0] != 0;
   if (!reponseAttendue) return;
   Exception refus(Serveur_RS_RetransmissionImpossible());
   Ptr<IInterlocuteur> interlocuteur;
@@ -520,6 +531,30 @@ void TQsServeur::ExecuterOrdreReseauUdp(const sockaddr_in&, const TypeInfosEchan
                                  ProtocoleUdp, interlocuteur, AInfosEchange.IdentConnexion);
   Detenu<TOrdreDeclencherException> reponse = NouveauDetenu<TOrdreDeclencherException>(&refus, interlocuteur.get());
   RepondreOrdre(ProtocoleUdp, reponse.get(), AInfosEchange.IdentConnexion);
+}
+
+bool TQsServeur::RelaiAdmis(const TypeClientIP& AEmetteur, int64_t ATaille) {
+  if (EstLogueServeur(AEmetteur)) return true;
+  if (ATaille > FTailleMaxOrdreRelayeAvantLogin) return false;
+  const uint32_t maintenant = Horloge().Ticks();
+  const auto [entree, nouvelle] = FRelaisAvantLogin.try_emplace(AEmetteur.IdentConnexion);
+  TRelaisAvantLogin& relais = entree->second;
+  if (nouvelle) {
+    relais.Jetons = FOrdresRelayesAvantLogin;
+  } else {
+    const double secondes = double(uint32_t(maintenant - relais.Instant)) / 1000.0;
+    relais.Jetons = std::min(double(FOrdresRelayesAvantLogin),
+                             relais.Jetons + secondes * FOrdresRelayesAvantLoginParSeconde);
+  }
+  relais.Instant = maintenant;
+  if (relais.Jetons < 1) return false;
+  relais.Jetons -= 1;
+  return true;
+}
+
+void TQsServeur::SurSuppressionInfosDistant(int32_t AIdentConnexion, int32_t AIdentConnexionServeur) {
+  FRelaisAvantLogin.erase(AIdentConnexion);
+  TQsClientServeur::SurSuppressionInfosDistant(AIdentConnexion, AIdentConnexionServeur);
 }
 
 int32_t TQsServeur::IdentConnexionServeur(int32_t AIdentConnexion) {
@@ -684,7 +719,9 @@ void TQsServeurDonnees::ReceptionHostClient(TCommunicationIp* ACommunication, in
   TQsClientServeur* lien = Lien();
   int32_t numero = 0;
   TypeClientIP client;
-  if (lien && lien->TcpActif() && ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client))
+  // Before a login, within the connection's bounds of what it passes on.
+  if (lien && lien->TcpActif() && ServeurTcp()->TrouverClientConnecteDIdent(AIdentConnexion, numero, client) &&
+      RelaiAdmis(client, 0))
     if (auto* controleur = dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()))
       controleur->EnvoyerHostClient(controleur->DuClient(client.IdentConnexionServeur), AHostClient,
                                     TypeVersionHostClient::VHC_HostClient);

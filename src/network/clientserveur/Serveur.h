@@ -8,10 +8,21 @@
 //
 // Who may do what (the server's own word, never the frame's):
 //  - A connection without a granted login may send only what a client needs
-//    to log in: the orders forwarded to the controller (the login orders
-//    among them), the low-level host and ident orders of the TCP layer, and
-//    the orders this side describes as usable before a connection is set up
-//    (special authorisation 256, such as the remote call "RecupererProxies").
+//    to log in: the login orders, passed on to the controller, the low-level
+//    host and ident orders of the TCP layer, and the orders this side
+//    describes as usable before a connection is set up (special
+//    authorisation 256, such as the remote call "RecupererProxies"; a class
+//    this side does not serve and so declared is one the controller serves
+//    before a login, the login orders). No other order of such a connection
+//    reaches the controller; what it passes on is bounded per connection:
+//    at most TailleMaxOrdreRelayeAvantLogin bytes an order, and
+//    OrdresRelayesAvantLogin orders at once, then
+//    OrdresRelayesAvantLoginParSeconde a second (its host descriptors
+//    counted among them); past a bound the order is refused (answered as
+//    below), the descriptor kept here.
+//  - Nothing is passed on while the controller link holds more than
+//    TailleMaxEmissionControleur unsent bytes: the sender is answered as
+//    when the link is down.
 //  - The special authorisations that decide the admission (256 above, and
 //    the exclusive-use values 1, 4 and 8 that OnTraitementOrdreReseauAutorise
 //    tests) come from this side's description of the called method or of
@@ -59,6 +70,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "network/clientserveur/ClientServeur.h"
 #include "network/communication/ClientsIP.h"
@@ -227,6 +239,17 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   TCommunicationTcpServeur* ServeurTcp() const;
   TCommunicationUdpServeur* ServeurUdp() const;
 
+  // The bounds of what a connection without a granted login passes on to
+  // the controller, and of what waits on the controller link (see above).
+  int32_t TailleMaxOrdreRelayeAvantLogin() const { return FTailleMaxOrdreRelayeAvantLogin; }
+  void SetTailleMaxOrdreRelayeAvantLogin(int32_t AValeur) { FTailleMaxOrdreRelayeAvantLogin = AValeur; }
+  int32_t OrdresRelayesAvantLogin() const { return FOrdresRelayesAvantLogin; }
+  void SetOrdresRelayesAvantLogin(int32_t AValeur) { FOrdresRelayesAvantLogin = AValeur; }
+  int32_t OrdresRelayesAvantLoginParSeconde() const { return FOrdresRelayesAvantLoginParSeconde; }
+  void SetOrdresRelayesAvantLoginParSeconde(int32_t AValeur) { FOrdresRelayesAvantLoginParSeconde = AValeur; }
+  int64_t TailleMaxEmissionControleur() const { return FTailleMaxEmissionControleur; }
+  void SetTailleMaxEmissionControleur(int64_t AValeur) { FTailleMaxEmissionControleur = AValeur; }
+
   std::function<void(TQsServeur* Sender)> OnChangementClientsPresents;
   // Adds to the server's descriptor (the base file, its identifier).
   TRemplirHostServeur OnRemplirInfosHostServeur;
@@ -278,6 +301,12 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
   void SurChangementAffectationsUtilisateurs(TypeGenreModifBU AGenre, uint32_t AIdent,
                                              TXiAffectationUtilisateur* ATable) override;
 
+  // Whether connection AIdentConnexion may pass ATaille bytes on to the
+  // controller now: a logged connection always; one without a login within
+  // its bounds (which this takes its share of).
+  bool RelaiAdmis(const TypeClientIP& AEmetteur, int64_t ATaille);
+  void SurSuppressionInfosDistant(int32_t AIdentConnexion, int32_t AIdentConnexionServeur) override;
+
   bool FUdpVoulu = true;
   bool FTcpVoulu = true;
   TClassBlackListageClientServeur* FBlackList;
@@ -314,6 +343,17 @@ class TQsServeur : public TQsClientServeur, public virtual IServeur {
     Ptr<IInterlocuteur> Interlocuteur;
   };
   TInterlocuteurVu FInterlocuteurVu;
+  int32_t FTailleMaxOrdreRelayeAvantLogin = 16384;
+  int32_t FOrdresRelayesAvantLogin = 8;
+  int32_t FOrdresRelayesAvantLoginParSeconde = 2;
+  int64_t FTailleMaxEmissionControleur = int64_t(16) << 20;
+  // What each connection without a login may still pass on (a token
+  // bucket: the tokens left, and when they were counted, in Ticks).
+  struct TRelaisAvantLogin {
+    double Jetons = 0;
+    uint32_t Instant = 0;
+  };
+  std::unordered_map<int32_t, TRelaisAvantLogin> FRelaisAvantLogin;
 };
 
 class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {

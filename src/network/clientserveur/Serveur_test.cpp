@@ -247,9 +247,12 @@ TEST_F(ServeurObjetTest, AdmissionAvantEtApresLogin) {
        Issue::AppelTente},
       {"appel sans 256", QStringLiteral("TOrdreInvocationService"), AppelGestionProxies(0), 1, Issue::Refuse,
        Issue::AppelTente},
-      {"pour le controleur", QStringLiteral("TOrdreEssaiChargeable"), RequeteChargeable(5), 8, Issue::Retransmission,
+      // Before a login, only what a login needs goes on to the controller.
+      {"pour le controleur", QStringLiteral("TOrdreEssaiChargeable"), RequeteChargeable(5), 8, Issue::Refuse,
        Issue::Retransmission},
-      {"classe inconnue", QStringLiteral("TOrdreInconnu"), RequeteChargeable(5), 1, Issue::Retransmission,
+      {"login pour le controleur", QStringLiteral("TDeuxiemeOrdreEssai"), EcrireOrdreRequete(deuxieme.get()), 8,
+       Issue::Retransmission, Issue::Retransmission},
+      {"classe inconnue", QStringLiteral("TOrdreInconnu"), RequeteChargeable(5), 1, Issue::Refuse,
        Issue::Retransmission},
       {"reserve au controleur", QStringLiteral("TPremierOrdreEssai"), EcrireOrdreRequete(premier.get()), 1,
        Issue::Refuse, Issue::Refuse},
@@ -525,6 +528,58 @@ TEST_F(ServeurObjetTest, LienAvecLeControleur) {
   EXPECT_EQ(uint8_t(autres[0].Parametres[0]),
             uint8_t(TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur));
   EXPECT_FALSE(Serveur->LireClientConnecte(refuse, client));
+  Serveur->SetLien(nullptr);
+}
+
+// What a connection without a login passes on to the controller is bounded
+// in size and number; nothing goes on while the link holds too much.
+TEST_F(ServeurObjetTest, CeQuUneConnexionSansLoginPasseAuControleurEstBorne) {
+  TDescriptionsOrdresReseau::DeclarerAutorisations(test::TDeuxiemeOrdreEssai::Class(), AutorisationAvantConnexion);
+  struct TOublierDescriptions {
+    ~TOublierDescriptions() { TDescriptionsOrdresReseau::Oublier(test::TDeuxiemeOrdreEssai::Class()); }
+  } oublier;
+  test::TControleurEssai controleur;
+  controleur.Activer();
+  Ptr<test::TQsClientEssai> lien = Nouveau<test::TQsClientEssai>();
+  ASSERT_TRUE(lien->Connecter(controleur.PortTcp()));
+  Serveur->SetLien(lien.get());
+  Serveur->SetTailleMaxOrdreRelayeAvantLogin(4096);
+  Serveur->SetOrdresRelayesAvantLogin(3);
+  Serveur->SetOrdresRelayesAvantLoginParSeconde(0);
+  int32_t ident = 0;
+  TSocketEvenementsScripte* socket = Connecter(ident);
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] {
+    return std::count(controleur.OrdresTcp.begin(), controleur.OrdresTcp.end(), CM_DEMANDER_IDENT_CONNEXION) == 1;
+  }));
+  Reponses(socket);
+  const auto relayes = [&] {
+    return std::count(controleur.OrdresTcp.begin(), controleur.OrdresTcp.end(), CM_ENVOYER_OrdreReseau);
+  };
+  const auto refus = [&](const char* AQuoi, const QString& AAttendu, std::size_t ANombre) {
+    SCOPED_TRACE(AQuoi);
+    const std::vector<TReponseServeurTest> reponses = Reponses(socket);
+    ASSERT_EQ(reponses.size(), ANombre);
+    for (const TReponseServeurTest& r : reponses) EXPECT_EQ(r.Exception(), AAttendu);
+  };
+  Detenu<test::TDeuxiemeOrdreEssai> login = NouveauDetenu<test::TDeuxiemeOrdreEssai>(false);
+  const QByteArray octets = EcrireOrdreRequete(login.get());
+  // Past the size bound: refused here.
+  Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), octets + QByteArray(5000, 'x'), 8);
+  refus("trop grand", cReponseForceeServeurTest, 1);
+  // Three at once, the fourth refused here (no token comes back at 0 a second).
+  for (int i = 0; i < 4; ++i) Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), octets, 8);
+  refus("au-delà du nombre", cReponseForceeServeurTest, 1);
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return relayes() == 3; }));
+  // Logged in, the bounds are gone; a link that holds too much takes nothing.
+  Loguer(ident);
+  Serveur->SetTailleMaxEmissionControleur(0);
+  Reponses(socket);
+  Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), octets + QByteArray(5000, 'x'), 8);
+  refus("lien plein", cRetransmissionServeurTest, 1);
+  Serveur->SetTailleMaxEmissionControleur(int64_t(16) << 20);
+  Envoyer(socket, ident, QStringLiteral("TDeuxiemeOrdreEssai"), octets + QByteArray(5000, 'x'), 8);
+  refus("connecté", cRetransmissionServeurTest, 0);
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return relayes() == 4; }));
   Serveur->SetLien(nullptr);
 }
 

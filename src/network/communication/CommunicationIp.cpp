@@ -2,10 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <new>
-#include <thread>
 #include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -163,7 +161,6 @@ bool TCommunicationIp::DesactiverCommunication(TypeModeDeconnexionApplicatif aMo
   return true;
 }
 
-void TCommunicationIp::AttendreDepartOctets() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
 // ---------------------------------------------------------------------------
 // Sending
@@ -257,7 +254,6 @@ void TCommunicationIp::SignalerArretImminent(const TypeInfosEchange& aInfosEchan
   parametres.Cause = aMode;
   parametres.FinBlacklistage = aParam;
   EnvoyerOrdreRecord(aInfosEchange, CM_DECONNEXION, &parametres, sizeof parametres);
-  AttendreDepartOctets();
 }
 
 void TCommunicationIp::EnvoyerHostClient_(const TypeInfosEchange& aInfosEchange, QByteArray& aHost) {
@@ -355,19 +351,26 @@ bool TCommunicationIp::TraiterDonneesRecues(TBufferDynamique& aBuffer, const soc
       case TypeIssueDecodage::ID_Refus:
         SignalerMauvaisFormat(aAdresse, aMachine, trame.Raison);
         return false;
-      case TypeIssueDecodage::ID_Signale:
-        SignalerMauvaisFormat(aAdresse, aMachine, trame.Raison);
+      case TypeIssueDecodage::ID_EnClairRefuse:
+        ++messages;
+        if (AdmettreEmetteur(aIdentConnexion, trame.OrdreID, trame.InfosEchange) == TypeAdmissionEmetteur::AE_Admis)
+          RefuserOrdreEnClair(aAdresse, aMachine, trame);
         break;
       case TypeIssueDecodage::ID_Ignore:
         break;
       case TypeIssueDecodage::ID_Battement:
       case TypeIssueDecodage::ID_Message:
         ++messages;
-        if (!AdmettreEmetteur(aIdentConnexion, trame.InfosEchange)) {
-          SignalerMauvaisFormat(aAdresse, aMachine,
-                                Format(CommunicationIp_RS_EmetteurEtranger(), trame.InfosEchange.IdentConnexion,
-                                       aIdentConnexion));
-          break;
+        switch (AdmettreEmetteur(aIdentConnexion, trame.OrdreID, trame.InfosEchange)) {
+          case TypeAdmissionEmetteur::AE_Admis:
+            break;
+          case TypeAdmissionEmetteur::AE_Ignore:
+            continue;
+          case TypeAdmissionEmetteur::AE_Etranger:
+            SignalerMauvaisFormat(aAdresse, aMachine,
+                                  Format(CommunicationIp_RS_EmetteurEtranger(), trame.InfosEchange.IdentConnexion,
+                                         aIdentConnexion));
+            continue;
         }
         if (!TraiterOrdreReseau(aAdresse, aMachine, trame.Parametres, trame.OrdreID, trame.InfosEchange)) return false;
         break;
@@ -433,8 +436,14 @@ bool TCommunicationIp::LireRepondreOrdreReseau(const sockaddr_in& aAdresse, cons
   return false;
 }
 
+void TCommunicationIp::RefuserOrdreEnClair(const sockaddr_in& aAdresse, const QString& aMachine,
+                                           const TypeTrameDecodee& aTrame) {
+  if (SurMauvaisFormatEchangeDonnees) SurMauvaisFormatEchangeDonnees(aAdresse, aMachine, aTrame.Raison);
+}
+
 void TCommunicationIp::SignalerMauvaisFormat(const sockaddr_in& aAdresse, const QString& aMachine,
                                              const QString& aRaison) {
+  ++FNombreSignalements;
   if (FBlackListageClientServeur)
     FBlackListageClientServeur->EnregistrerResultatEvenement(cEvenementEchangeDonnees,
                                                              TIPAddress::EnChaine(aAdresse.sin_addr.s_addr), aMachine,

@@ -13,11 +13,13 @@
 //
 // Bad data from a peer never raises here: it is dropped and reported
 // (SignalerMauvaisFormat) to the IP black-list as a failed "EchangeDonnées"
-// event and to SurMauvaisFormatEchangeDonnees. This layer never closes a
-// connection. The frame-size limit of each connection is the transport's
-// (TailleMaxTrame: small until a login is granted, 200 MiB at most). The
-// special authorisations of a network order are handed up as the peer
-// declared them; nothing here decides anything on them.
+// event and to SurMauvaisFormatEchangeDonnees. A clear order on an
+// enciphered flow is refused, reported to the event alone
+// (RefuserOrdreEnClair). This layer never closes a connection. The
+// frame-size limit of each connection is the transport's (TailleMaxTrame:
+// small until a login is granted, 200 MiB at most). The special
+// authorisations of a network order are handed up as the peer declared them;
+// nothing here decides anything on them.
 //
 // The "Reseau" trace names orders and idents, never parameter bytes; level
 // from the registry value "Reseau" of the traces' key (0, nothing, when
@@ -57,6 +59,14 @@ class TClassBlackListageClientServeur;
 
 // The event of the black-list that every refused frame or message counts.
 inline const QString& cEvenementEchangeDonnees = cEvenementBlackListEchangeDonnees;
+
+// What becomes of a message by the connection its exchange information names
+// (TCommunicationIp::AdmettreEmetteur).
+enum class TypeAdmissionEmetteur : uint8_t {
+  AE_Admis,     // dispatched
+  AE_Ignore,    // dropped without a word (nothing a peer should send this side)
+  AE_Etranger   // dropped and reported: it speaks for a connection not its own
+};
 
 class TCommunicationIp : public TObject {
   KS_CLASSE_DECLAREE(TCommunicationIp, TObject)
@@ -130,7 +140,8 @@ class TCommunicationIp : public TObject {
   // block is read where it lies while the frame is made, never kept.
   void RepondreOrdreReseauEnPlace(const TypeInfosEchange& aInfosEchange, const QString& ANomOrdre, uint8_t* ABloc,
                                   uint32_t ATailleBloc);
-  // CM_DECONNEXION with the cause and its date, then a pause for the bytes to leave.
+  // CM_DECONNEXION with the cause and its date; nothing waits for it to
+  // leave (the transports keep a socket they close after it until it has).
   void SignalerArretImminent(const TypeInfosEchange& aInfosEchange, TypeModeDeconnexionApplicatif aMode,
                              TDateTime aParam);
   // CM_ENVOYER_HOST with descriptor bytes already serialised (consumed).
@@ -199,10 +210,20 @@ class TCommunicationIp : public TObject {
   // peer's address in the black-list (when there is one), then
   // SurMauvaisFormatEchangeDonnees.
   virtual void SignalerMauvaisFormat(const sockaddr_in& aAdresse, const QString& aMachine, const QString& aRaison);
-  // Whether a message read on connection aIdentConnexion may speak for the
-  // connection its exchange information names (a server may also rewrite
-  // it); refused messages are reported and dropped. True here.
-  virtual bool AdmettreEmetteur(int32_t aIdentConnexion, TypeInfosEchange& aInfosEchange) { return true; }
+  // A clear order read on an enciphered flow (aTrame holds its message): not
+  // dispatched, reported to SurMauvaisFormatEchangeDonnees and to nothing
+  // else (the peer's session is enciphered: one clear frame costs it that
+  // order, never its address's black-list points). The TCP layer also
+  // answers the refusal of a network order that waits for an answer.
+  virtual void RefuserOrdreEnClair(const sockaddr_in& aAdresse, const QString& aMachine,
+                                   const TypeTrameDecodee& aTrame);
+  // Whether a message aOrdreId read on connection aIdentConnexion may speak
+  // for the connection its exchange information names (a server may also
+  // rewrite it, or drop what no peer sends it). Admitted here.
+  virtual TypeAdmissionEmetteur AdmettreEmetteur(int32_t aIdentConnexion, uint32_t aOrdreId,
+                                                 TypeInfosEchange& aInfosEchange) {
+    return TypeAdmissionEmetteur::AE_Admis;
+  }
   // Called for every decoded order before it is dispatched.
   virtual void SurOrdreRecu(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange, uint32_t aOrdreId) {}
   // Sends a finished frame to the recipients aInfosEchange names, each
@@ -218,9 +239,6 @@ class TCommunicationIp : public TObject {
   // Announces the disconnection (a mode other than MDA_Aucun) to every peer
   // and marks the communication inactive; the transports close afterwards.
   virtual bool DesactiverCommunication(TypeModeDeconnexionApplicatif aMode);
-  // The pause after an announced disconnection, so that the bytes leave
-  // before the socket closes: 100 ms.
-  virtual void AttendreDepartOctets();
 
   // Decodes and dispatches every whole frame of aBuffer, received from
   // aAdresse on a flow whose reception side is aReception; frames above
@@ -253,6 +271,9 @@ class TCommunicationIp : public TObject {
 
   bool FActif = false;
   TypeDefinitionProtocole FProtocole = TypeDefinitionProtocole::UDP;
+  // How many reports SignalerMauvaisFormat made (a transport tells which
+  // connection earned the points of a read).
+  uint64_t FNombreSignalements = 0;
   // False once the object is destroyed: a loop or a wait that runs events
   // keeps a copy and stops touching the object when it turns false.
   std::shared_ptr<bool> FVivant = std::make_shared<bool>(true);

@@ -94,6 +94,7 @@ TEST(CommunicationIpReception, TableDesEchecs) {
     bool Chiffre;
     std::vector<QString> Rapports;
     bool SuiteLue;  // the following frame was dispatched
+    bool Points = true;  // the reports count against the peer's address
   };
   const QByteArray bloc = TrameChiffree(TrameCommIpTest(0x42, "secret"), cCleCommIpTest);
   QByteArray blocIncoherent = bloc;
@@ -118,8 +119,9 @@ TEST(CommunicationIpReception, TableDesEchecs) {
       {"trame chiffrée d'une autre clé", TrameChiffree(TrameCommIpTest(0x42, "x"), "autre"), true, {}, true},
       {"bloc chiffré incohérent", blocIncoherent, true,
        {"Exception (Échec de l'opération de chiffrement) pendant le décodége de l'ordre"}, false},
+      // Refused and reported, never counted: the peer's session is enciphered.
       {"ordre en clair sur un flux chiffré", TrameCommIpTest(0x42, "injecté"), true,
-       {"Ordre non chiffré (0x42) refusé sur un flux chiffré"}, true},
+       {"Ordre non chiffré (0x42) refusé sur un flux chiffré"}, true, false},
       {"battement en clair sur un flux chiffré", TrameCommIpTest(0, {}), true, {}, true},
   };
   for (const TCas& c : cas) {
@@ -131,8 +133,8 @@ TEST(CommunicationIpReception, TableDesEchecs) {
         c.SuiteLue ? std::vector<TOrdreRecuCommIpTest>{{0x42, "suite"}} : std::vector<TOrdreRecuCommIpTest>{};
     EXPECT_EQ(r.Recus, attendus) << c.Nom;
     EXPECT_TRUE(r.Buffer->EstVide()) << c.Nom;
-    // Every report counts against the peer's address in the black-list.
-    EXPECT_EQ(test::PointsEchanges(*r.BlackListe, 10, 1, 2, 3), c.Rapports.size()) << c.Nom;
+    // Every report counts against the peer's address in the black-list, but a clear order's.
+    EXPECT_EQ(test::PointsEchanges(*r.BlackListe, 10, 1, 2, 3), c.Points ? c.Rapports.size() : 0u) << c.Nom;
     for (const QString& machine : r.Communication.MachinesRapportees) EXPECT_EQ(machine, "poste");
   }
 }
@@ -385,7 +387,6 @@ TEST(CommunicationIpActivation, CycleEtAnnonceDeLaDeconnexion) {
   EXPECT_TRUE(c.Desactiver(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, true));
   EXPECT_FALSE(c.Actif());
   ASSERT_EQ(c.Emissions.size(), 1u);
-  EXPECT_EQ(c.NombreAttentes, 1);
   EXPECT_EQ(c.Emissions[0].Infos, (TypeInfosEchange{0, TypeGenreEchange::GE_TousConnectes}));
   // The announcement: CM_DECONNEXION, cause 4, 7 zero bytes, date 0.
   TBufferDynamique* buffer = TBufferDynamique::Create();

@@ -113,7 +113,7 @@ uint8_t TFournisseurFichiersExternes::Servir(uint32_t AIdentConnexion, uint32_t 
       const Ptr<IResultatFichierExterne> resultat = Supports<IResultatFichierExterne>(e.ResultatPorte());
       const uint8_t code = resultat ? uint8_t(resultat->GetCode()) : CodeFichierExterne(CRFEX_ErreurIndetermine);
       if (code == CodeFichierExterne(CRFEX_FichierInexistant))
-        if (const Ptr<IServiceFichierExterne> service = ServiceFichierExterne(FBaseXi))
+        if (const Ptr<IServiceFichierExterne> service = ServiceBase<IServiceFichierExterne>(FBaseXi))
           service->GestionFichierPhysiqueAbsent(numero);
       return code;
     }

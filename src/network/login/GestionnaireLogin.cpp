@@ -1,6 +1,7 @@
 #include "network/login/GestionnaireLogin.h"
 
 #include <cstring>
+#include <exception>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
@@ -323,9 +324,15 @@ TypeResultatReponseLogin TGestionnaireLoginClient::Sequence(TQsClient& AClient, 
 
 void TGestionnaireLoginClient::Deloguer() {
   const Ptr<IGestionnaireLoginClient> garde(this);
+  // The log-out is local whatever the controller answers: a refusal of its
+  // own must not leave this program logged in (enciphered flow, the user and
+  // his rights recorded). That refusal is raised again once the log-out is done.
+  std::exception_ptr refus;
   try {
     FService->SeDeloguer();
-  } catch (const EEchecCommunicationLogin&) {  // the link is down: the log-out is local
+  } catch (const EEchecCommunicationLogin&) {  // the link is down: nothing to tell the caller
+  } catch (const Exception&) {
+    refus = std::current_exception();
   }
   TQsClient* client = ClientUtilise();
   TCommunicationTcpClient* tcp = client ? client->ClientTcp() : nullptr;
@@ -337,6 +344,7 @@ void TGestionnaireLoginClient::Deloguer() {
         TypeAnnulationLogin{true, tcp ? int32_t(tcp->IdentConnexionDirecte()) : 0});
   } catch (const Exception&) {  // a subscriber's failure does not undo the log-out
   }
+  if (refus) std::rethrow_exception(refus);
 }
 
 // ---------------------------------------------------------------------------

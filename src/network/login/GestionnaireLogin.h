@@ -151,9 +151,11 @@ class TGestionnaireLoginClient : public TObjetInterfacable, public virtual IGest
                                   const TypeLoginChiffre& ALoginEtendu, const TypeMotDePasseChiffre& AMotDePasseEtendu,
                                   uint8_t AMode, TypeStatutConnexion AStatutDemande, bool AOption) override;
   TypeResultatReponseLogin Reloguer() override;
-  // Sends the log-out (a failure to reach the controller is ignored), puts
-  // the link's flow back to its plain default, resets the connected user and
-  // fires the cancellation event (a subscriber's exception swallowed).
+  // Sends the log-out, puts the link's flow back to its plain default,
+  // resets the connected user and fires the cancellation event (a
+  // subscriber's exception swallowed), whatever the controller answered: a
+  // failure to reach it is ignored; an exception it answered is raised again
+  // after the log-out, which is done all the same.
   void Deloguer() override;
 
   // Replaces the source of the challenge and of the block's filling (tests).

@@ -387,6 +387,45 @@ TEST_F(LoginControleurTest, EchecsDeLaLiaisonEtExceptions) {
   EXPECT_EQ(Utilisateur->Etat, TypeContexteUtilisateurConnecte{});
 }
 
+// The log-out is local whatever the controller answers: the flow plain, the
+// connected user (and with him his rights) reset, the cancellation heard. A
+// refusal the controller answered reaches the caller after all that, not a
+// subscriber's failure. (The link down: EchecsDeLaLiaisonEtExceptions.) The
+// refusal comes last: the controller keeps that connection enciphered.
+TEST_F(LoginControleurTest, LeDelogageSeFaitQuoiQueRepondeLeControleur) {
+  const struct {
+    const char* Cas;
+    const char* Refus;  // the controller's refusal ("" none)
+    bool AbonneEnEchec;
+  } cas[] = {
+      {"le contrôleur accepte, un abonné en échec", "", true},
+      {"le contrôleur refuse", "Déconnexion refusée", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    ASSERT_EQ(Loguer("admin", "Secret!"), TypeResultatReponseLogin::LoginOk);
+    ASSERT_EQ(FluxClient().Format[0].Genre, TypeGenreFormatDonnees::GFD_Cryptees);
+    ASSERT_NE(Utilisateur->Etat, TypeContexteUtilisateurConnecte{});
+    Login->RefusDelogin = QString::fromUtf8(c.Refus);
+    LeverALAnnulation = c.AbonneEnEchec;
+    Login->Ordres.clear();
+    QString leve;
+    try {
+      Gestionnaire->Deloguer();
+    } catch (const Exception& e) {
+      leve = e.Message();
+    }
+    if (*c.Refus)
+      EXPECT_TRUE(leve.contains(QString::fromUtf8(c.Refus))) << leve.toStdString();
+    else
+      EXPECT_TRUE(leve.isEmpty()) << leve.toStdString();
+    EXPECT_EQ(Login->Ordres, std::vector<QString>{QStringLiteral("TSeDeloguer")});
+    EXPECT_EQ(FluxClient(), TypeInfosFluxDonnees{});
+    EXPECT_EQ(Utilisateur->Etat, TypeContexteUtilisateurConnecte{});
+    EXPECT_EQ(Journal.back(), "D+");
+  }
+}
+
 TEST_F(LoginControleurTest, ControleurSansGestionnaireDeLogin) {
   test::TExtensionEssai<IGestionnaireLoginServeur> aucun(nullptr);
   // The controller answers the error: not a failure of the link.

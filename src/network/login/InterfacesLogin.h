@@ -135,6 +135,7 @@ struct IGestionnaireLoginClient : virtual IInterface {
                                           TypeStatutConnexion AStatutDemande, bool AOption) = 0;
   // The last login again, relogin flag set.
   virtual TypeResultatReponseLogin Reloguer() = 0;
+  // Logs out here whatever the controller answers (its refusal raised after).
   virtual void Deloguer() = 0;
 
  protected:

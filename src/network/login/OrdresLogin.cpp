@@ -453,6 +453,11 @@ void DeclarerMetaInfoOrdresLogin() {
   TSignalerReponseLoginClient::Class().DeclarerMetaInfoClasse();
   TSignalerClientDelogue::Class().DeclarerMetaInfoClasse();
   TSignalerReconnexion::Class().DeclarerMetaInfoClasse();
+  // A client sends the three before its login (the data server passes them
+  // on to the controller).
+  TDescriptionsOrdresReseau::DeclarerAutorisations(TDemanderIdentification::Class(), AutorisationAvantConnexion);
+  TDescriptionsOrdresReseau::DeclarerAutorisations(TDemanderAuthentification::Class(), AutorisationAvantConnexion);
+  TDescriptionsOrdresReseau::DeclarerAutorisations(TSeLoguer::Class(), AutorisationAvantConnexion);
   // The common class covers its descendants.
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TSignalLoginClient::Class());
   TDescriptionsOrdresReseau::DeclarerReserveAuControleur(TSignalerReconnexion::Class());

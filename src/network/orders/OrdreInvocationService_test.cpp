@@ -9,6 +9,7 @@
 
 #include "core/serialisation/Resultat.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/testing/AnnexesSimulationEssai.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/testing/CommuniquantTest.h"
 
@@ -211,20 +212,9 @@ class TInterlocuteurInvocationEnregistreur : public TInterlocuteurDistant {
   TByteDynArray Annexes, Parametres;
 };
 
-// An envelope that gives every call the annex data of a simulation.
-class TGestionDonneesAnnexesInvocation : public TObjetInterfacable, public virtual IGestionDonneesAnnexes {
-  KS_CLASSE(TGestionDonneesAnnexesInvocation, TObjetInterfacable)
-  KS_INTERFACES(IGestionDonneesAnnexes)
- public:
-  TGestionDonneesAnnexesInvocation() : TObjetInterfacable(true) {}
-  void GetDonneesAnnexes(QByteArray& ADonnees) override { ADonnees = DonneesAnnexesSimulation(); }
-  void OuvrirDonneesAnnexes(const QByteArray&, Ptr<IInterface>&) override {}
-  void FermerDonneesAnnexes(IInterface*, bool) override {}
-};
-
 TEST(NetInvocateurService, PasseChaqueAppelAuInterlocuteur) {
   Ptr<TInterlocuteurInvocationEnregistreur> interlocuteur = Nouveau<TInterlocuteurInvocationEnregistreur>();
-  Ptr<IInterface> contexte = Nouveau<TGestionDonneesAnnexesInvocation>();
+  Ptr<IInterface> contexte = Nouveau<essai::TAnnexesSimulationEssai>();
   interlocuteur->SetContexteSerialisation(contexte.get());
   const TGUID liste = TGUID::Lire("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
   Ptr<IInvocateurService> invocateur = Nouveau<TNetInvocateurService>(interlocuteur.get(), 0x7FFFFFFFu, liste);
@@ -248,7 +238,7 @@ TEST(NetInvocateurService, PasseChaqueAppelAuInterlocuteur) {
   // The extra bits are added, the envelope gives the annex data.
   invocateur->SetAutorisationsSpecialesSupplementaires(512);
   EXPECT_EQ(invocateur->GetAutorisationsSpecialesSupplementaires(), 512);
-  Ptr<IGestionDonneesAnnexes> enveloppe = Nouveau<TGestionDonneesAnnexesInvocation>();
+  Ptr<IGestionDonneesAnnexes> enveloppe = Nouveau<essai::TAnnexesSimulationEssai>();
   invocateur->SetGestionDonneesAnnexes(enveloppe.get());
   EXPECT_EQ(invocateur->GetGestionDonneesAnnexes().get(), enveloppe.get());
   invocateur->Invoquer(GuidNotificationInvocation, 3, parametres, 256, true, reponse);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/Minuteries.h"
@@ -52,10 +53,18 @@ TCommunicationTcp::TCommunicationTcp(TClassBlackListageClientServeur* aBlackList
                                  uint32_t t) { return RecevoirRepondreOrdreReseau(a, i, p, t); });
 }
 
+struct TCommunicationTcp::TFermetureDifferee {
+  std::unique_ptr<TSocketEvenements> Socket;
+  TBufferDynamique* Buffer = nullptr;
+  std::unique_ptr<TMinuterie> Delai;
+};
+
 TCommunicationTcp::~TCommunicationTcp() {
   // The subclasses deactivate in their own destructor (their deactivation
-  // is theirs); what is left here is the socket and the timer.
+  // is theirs); what is left here is the socket, the sockets still closing
+  // (closed now with what they could write) and the timer.
   LibererSocket();
+  while (!FFermetures.empty()) TerminerFermeture(const_cast<TSocketEvenements*>(FFermetures.begin()->first));
 }
 
 void TCommunicationTcp::SetKeepAlive(bool AValeur) {
@@ -104,6 +113,64 @@ void TCommunicationTcp::LibererSocket() {
   // its handler): it goes once the current message is over.
   std::shared_ptr<TSocketEvenements> socket(FSocket.release());
   TBouclePrincipale::Poster([socket] {});
+}
+
+// ---------------------------------------------------------------------------
+// Closing after an announcement
+
+void TCommunicationTcp::FermerApresEmission(std::unique_ptr<TSocketEvenements> ASocket, TBufferDynamique* ABuffer) {
+  TSocketEvenements* socket = ASocket.get();
+  if (!socket) return;
+  auto fermeture = std::make_unique<TFermetureDifferee>();
+  fermeture->Socket = std::move(ASocket);
+  fermeture->Buffer = ABuffer;
+  if (ABuffer) ABuffer->AddRef();
+  // Nothing of this object's connections is reached from it any more.
+  socket->SurConnexion = nullptr;
+  socket->SurLecture = [socket] {
+    // What the peer still sends is read and dropped (its end closes the socket).
+    char perdus[4096];
+    for (int i = 0; i < 16 && socket->Recevoir(perdus, sizeof perdus) > 0; ++i) {
+    }
+  };
+  socket->SurEcriture = [this, socket] { PoursuivreFermeture(socket); };
+  socket->SurDeconnexion = [this, socket] { TerminerFermeture(socket); };
+  socket->SurErreur = [this, socket](int32_t& ACode, TypeEvenementErreurSocket) {
+    ACode = 0;  // closed here, not by the socket
+    TerminerFermeture(socket);
+  };
+  fermeture->Delai = CreerMinuterie(FDelaiFermetureApresAnnonce);
+  fermeture->Delai->OnTimer = [this, socket] { TerminerFermeture(socket); };
+  fermeture->Delai->SetEnabled(true);
+  FFermetures.emplace(socket, std::move(fermeture));
+  PoursuivreFermeture(socket);
+}
+
+void TCommunicationTcp::PoursuivreFermeture(TSocketEvenements* ASocket) {
+  const auto trouve = FFermetures.find(ASocket);
+  if (trouve == FFermetures.end()) return;
+  TBufferDynamique* buffer = trouve->second->Buffer;
+  if (buffer && !buffer->EstVide() && ASocket->Ouvert() && ASocket->Connecte()) {
+    buffer->EcrireSocket(*ASocket);
+    if (!buffer->EstVide() && ASocket->Ouvert()) {
+      ASocket->DemanderEcriture(true);
+      return;
+    }
+  }
+  TerminerFermeture(ASocket);
+}
+
+void TCommunicationTcp::TerminerFermeture(TSocketEvenements* ASocket) {
+  const auto trouve = FFermetures.find(ASocket);
+  if (trouve == FFermetures.end()) return;
+  std::shared_ptr<TFermetureDifferee> fermeture(trouve->second.release());
+  FFermetures.erase(trouve);
+  // The handlers stay (one may be running): the closed socket calls none again.
+  fermeture->Socket->Fermer(false);
+  // A timer's event may free it; the socket goes once its own event, if any, is over.
+  fermeture->Delai.reset();
+  if (TBufferDynamique* buffer = std::exchange(fermeture->Buffer, nullptr)) buffer->ReleaseRef();
+  TBouclePrincipale::Poster([fermeture] {});
 }
 
 // ---------------------------------------------------------------------------
@@ -194,6 +261,7 @@ void TCommunicationTcp::LireEtTraiter(TSocketEvenements* aSocket, bool ALire) {
   if (!*vivant) return;
   buffer->AddRef();
   bool reste = false;
+  const uint64_t signalements = FNombreSignalements;
   try {
     if (ALire) buffer->LireSocket(*aSocket, TailleLectureParReveil);
     reste = TraiterDonneesRecues(*buffer, adresse, flux, ident, host, TailleMaxTrameConnexion(ident),
@@ -204,6 +272,7 @@ void TCommunicationTcp::LireEtTraiter(TSocketEvenements* aSocket, bool ALire) {
     return;
   }
   buffer->ReleaseRef();
+  if (*vivant && FNombreSignalements != signalements) SignalerConnexionFautive(adresse, host, ident);
   if (!reste || !*vivant) return;
   // The rest after the other connections had their turn. The socket is
   // looked up again then: one closed meanwhile has no connection any more.
@@ -273,6 +342,19 @@ bool TCommunicationTcp::RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, 
   const bool reponseAttendue = entete.TailleOrdre == 0 || ordre[0] != 0;
   if (reponseAttendue) RepondreOrdreRefuse(aInfosEchange);
   return true;
+}
+
+void TCommunicationTcp::RefuserOrdreEnClair(const sockaddr_in& aAdresse, const QString& aMachine,
+                                            const TypeTrameDecodee& aTrame) {
+  const std::shared_ptr<bool> vivant = FVivant;
+  TCommunicationIp::RefuserOrdreEnClair(aAdresse, aMachine, aTrame);
+  if (!*vivant || aTrame.OrdreID != CM_ENVOYER_OrdreReseau) return;
+  TypeEnteteEnvoyerOrdreReseau entete;
+  const auto* parametres = reinterpret_cast<const uint8_t*>(aTrame.Parametres.constData());
+  const auto taille = uint32_t(aTrame.Parametres.size());
+  if (LireEnteteEnvoyerOrdreReseau(parametres, taille, entete) != TypeLectureEnteteOrdre::LEO_Valide) return;
+  const uint8_t* ordre = parametres + sizeof entete;
+  if (entete.TailleOrdre == 0 || ordre[0] != 0) RepondreOrdreRefuse(aTrame.InfosEchange);
 }
 
 void TCommunicationTcp::RepondreOrdreRefuse(const TypeInfosEchange& aInfosEchange) {

@@ -23,7 +23,15 @@
 // The two network-order rows are declared here: an admitted order goes up
 // through ExecuterOrdreReseau; a refused one is answered at once with an
 // exception order when the sender expects an answer (the leading Boolean of
-// its order bytes, the only byte read of them), else dropped.
+// its order bytes, the only byte read of them), else dropped. A network
+// order that came in clear on an enciphered flow is refused so, never run.
+//
+// Ending a connection after an announcement (CM_DECONNEXION with a cause)
+// never waits: when its emission buffer is empty the socket closes at once
+// (the kernel delivers what it took); otherwise the connection is over for
+// this object at once, and its socket alone stays, out of every table, until
+// the bytes left are written or DelaiFermetureApresAnnonce has passed
+// (FermerApresEmission), what the peer still sends read and dropped.
 //
 // Socket errors are kept (CodeErreur, ErreurEvenement) and handed to
 // SurErreurSocket, which may clear the code; a code left set closes the
@@ -40,6 +48,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_set>
 
@@ -98,6 +107,11 @@ class TCommunicationTcp : public TCommunicationIp {
   // The most bytes a connection's emission buffer may hold.
   int64_t TailleMaxEmissionEnAttente() const { return FTailleMaxEmissionEnAttente; }
   void SetTailleMaxEmissionEnAttente(int64_t AValeur) { FTailleMaxEmissionEnAttente = AValeur; }
+  // The longest a socket ended after an announcement waits for its last bytes (ms).
+  uint32_t DelaiFermetureApresAnnonce() const { return FDelaiFermetureApresAnnonce; }
+  void SetDelaiFermetureApresAnnonce(uint32_t AValeur) { FDelaiFermetureApresAnnonce = AValeur; }
+  // The sockets still closing that way.
+  std::size_t NombreFermeturesEnCours() const { return FFermetures.size(); }
   uint32_t CodeErreur() const { return FCodeErreur; }
   TypeEvenementErreurSocket ErreurEvenement() const { return FErreurEvenement; }
   const QString& IpServeur() const { return FIpServeur; }
@@ -146,6 +160,15 @@ class TCommunicationTcp : public TCommunicationIp {
   virtual bool MachineAutorisee(const sockaddr_in& aAdresse, const QString& aMachine, int32_t aIdentConnexion) {
     return false;
   }
+  // A read of connection aIdentConnexion made reports (bad frames or
+  // messages, which cost its address black-list points). Nothing here.
+  virtual void SignalerConnexionFautive(const sockaddr_in& aAdresse, const QString& aMachine,
+                                        int32_t aIdentConnexion) {}
+  // A clear order on an enciphered flow: reported (CommunicationIp.h) and,
+  // for a network order that waits for an answer, answered with the refusal
+  // (RepondreOrdreRefuse), enciphered as the flow's emission side wants it.
+  void RefuserOrdreEnClair(const sockaddr_in& aAdresse, const QString& aMachine,
+                           const TypeTrameDecodee& aTrame) override;
   virtual TSocketEvenements* HandleSocket() = 0;
   virtual void ConnexionSocket(TSocketEvenements* aSocket) {}
   virtual void DeconnexionSocket(TSocketEvenements* aSocket) {}
@@ -176,6 +199,11 @@ class TCommunicationTcp : public TCommunicationIp {
   bool AutoriseeParBlackList(const sockaddr_in& aAdresse, const QString& aMachine, TDateTime& AFinBlacklistage);
   // Starts (when keep-alive is on and the transport says so) or stops the heartbeat count.
   void ArmerBattement(bool AArmer);
+  // Takes the socket of a connection that is over: closed at once when
+  // ABuffer (its emission buffer, a reference taken here) is empty or the
+  // socket takes what it holds, else once the rest is written or after
+  // DelaiFermetureApresAnnonce; its handlers are this object's no more.
+  void FermerApresEmission(std::unique_ptr<TSocketEvenements> ASocket, TBufferDynamique* ABuffer);
 
   std::unique_ptr<TSocketEvenements> FSocket;
   bool FSocketValide = false;
@@ -189,12 +217,20 @@ class TCommunicationTcp : public TCommunicationIp {
   std::unordered_set<const TSocketEvenements*> FSuitesLecture;
 
  private:
+  struct TFermetureDifferee;
+  // Writes what a closing socket still holds; closes it once empty.
+  void PoursuivreFermeture(TSocketEvenements* ASocket);
+  // Closes a closing socket and lets it go (freed once its event is over).
+  void TerminerFermeture(TSocketEvenements* ASocket);
+
   bool RecevoirEnvoyerOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
                                   const uint8_t* aParametre, uint32_t aTaille);
   bool RecevoirRepondreOrdreReseau(const sockaddr_in& aAdresse, const TypeInfosEchange& aInfosEchange,
                                    const uint8_t* aParametre, uint32_t aTaille);
 
   QString FIpServeur;
+  uint32_t FDelaiFermetureApresAnnonce = DelaiFermetureApresAnnonceMs;
+  std::map<const TSocketEvenements*, std::unique_ptr<TFermetureDifferee>> FFermetures;
 };
 
 }  // namespace ks

@@ -152,7 +152,21 @@ bool TCommunicationTcpClient::DesactiverCommunication(TypeModeDeconnexionApplica
   TracerReseauTcpClient(CommunicationTcpClient_RS_TraceDesactiverDebut(), {quintptr(this)}, 1);
   TCommunicationTcp::DesactiverCommunication(aMode);
   if (!*vivant) return true;
-  if (FSocket && FSocket->Ouvert()) FSocket->Fermer(true);
+  if (FSocket && FSocket->Ouvert()) {
+    if (aMode != TypeModeDeconnexionApplicatif::MDA_Aucun && FSocket->Connecte() &&
+        !FBuffersCommunication[0]->EstVide()) {
+      // The announcement still waits to leave: the socket goes with those
+      // bytes, closed once they are written (never a wait here), and the
+      // disconnection is told as a close would tell it.
+      TSocketEvenements* socket = FSocket.get();
+      TBufferDynamique* reste = std::exchange(FBuffersCommunication[0], TBufferDynamique::Create(512));
+      FermerApresEmission(std::move(FSocket), reste);
+      reste->ReleaseRef();
+      DeconnexionSocket(socket);
+    } else {
+      FSocket->Fermer(true);
+    }
+  }
   if (!*vivant) return true;
   FSocketValide = false;
   FInfosFluxDonnees = TypeInfosFluxDonnees{};
@@ -221,6 +235,8 @@ void TCommunicationTcpClient::EmettreTrame(const TypeInfosEchange& aInfosEchange
   EnvoyerDonnees(FSocket.get(), reinterpret_cast<const uint8_t*>(octets.constData()), octets.size());
 }
 
+int64_t TCommunicationTcpClient::OctetsEnAttenteEmission() const { return FBuffersCommunication[0]->Size(); }
+
 void TCommunicationTcpClient::SendHeartBeat() {
   if (FConnecte) EnvoyerOrdre(DuClient(0), 0);
 }
@@ -280,7 +296,11 @@ bool TCommunicationTcpClient::RecevoirDeconnexion(const sockaddr_in&, const Type
   TypeParamDeconnexion deconnexion;
   if (aTaille == sizeof deconnexion && OnDeconnexionApplicatif && LireParametres(aParametre, aTaille, deconnexion))
     OnDeconnexionApplicatif(this, aInfosEchange.IdentConnexion, deconnexion.Cause, deconnexion.FinBlacklistage);
-  return false;
+  // The end of this connection stops the reading (the socket is about to
+  // close); the end of a process this client relays does not: the frames
+  // after it are read now, not at the next bytes.
+  const int32_t ident = aInfosEchange.IdentConnexion;
+  return ident != 0 && uint32_t(ident) != FIdentConnexionDirecte;
 }
 
 // ---------------------------------------------------------------------------

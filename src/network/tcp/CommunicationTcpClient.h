@@ -58,6 +58,8 @@ class TCommunicationTcpClient : public TCommunicationTcp {
   bool OrdreSynchroneEnCours() const { return !FEtatSynchrone->Termine; }
 
   bool GetMaJBaseVerrouillee() const { return FVerrouillageMaJBase; }
+  // The bytes waiting in the emission buffer for the socket to take them.
+  int64_t OctetsEnAttenteEmission() const;
   bool EnMAJBase() const { return FEnMAJBase; }
   void VerrouillerMaJBase() override;
   // Runs OnDeverrouillageMaJBase with EnMAJBase set, then clears the lock,

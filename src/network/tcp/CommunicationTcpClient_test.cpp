@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <random>
 #include <vector>
@@ -244,6 +245,29 @@ TEST(CommunicationTcpClient, TraitementLongModifieEtDeconnexionApplicative) {
   EXPECT_EQ(debuts, 0);
 }
 
+// The end of a process this client relays (CM_DECONNEXION in its name) is
+// no end of this connection: the frames behind it are read at once.
+TEST(CommunicationTcpClient, FinDUnRelayeLaLectureContinue) {
+  auto client = ClientConnecteEssai();
+  client->Socket->Arrivee(TrameOrdre(CM_ENVOYER_IDENT_CONNEXION, QByteArray::fromHex("0000000005000000"), 5));
+  ASSERT_EQ(client->IdentConnexionDirecte(), 5u);
+  std::vector<int32_t> fins;
+  client->OnDeconnexionApplicatif = [&](TCommunicationIp*, int32_t AIdent, TypeModeDeconnexionApplicatif, TDateTime) {
+    fins.push_back(AIdent);
+  };
+  int debuts = 0;
+  client->OnReceptionDebutRequete = [&](int32_t, const TypeInfosEchange&) { ++debuts; };
+  const int32_t emetteur = 3;
+  const QByteArray debut = TrameOrdre(CM_DEBUT_REQUETE, QByteArray(reinterpret_cast<const char*>(&emetteur), 4), 5);
+  client->Socket->Arrivee(TrameOrdre(CM_DECONNEXION, QByteArray(16, '\0'), 9) + debut);
+  EXPECT_EQ(fins, std::vector<int32_t>{9});
+  EXPECT_EQ(debuts, 1);
+  // Its own end stops the reading.
+  client->Socket->Arrivee(TrameOrdre(CM_DECONNEXION, QByteArray(16, '\0'), 5) + debut);
+  EXPECT_EQ(fins, (std::vector<int32_t>{9, 5}));
+  EXPECT_EQ(debuts, 1);
+}
+
 TEST(CommunicationTcpClient, ClientLibereOuDesactiveParUnGestionnairePendantLaLecture) {
   for (const bool liberer : {true, false}) {
     SCOPED_TRACE(liberer);
@@ -368,6 +392,41 @@ class CommunicationTcpClientHorloge : public ::testing::Test {
   test::THorlogeTest FHorloge;
   test::TFabriqueMinuteriesTest FMinuteries{FHorloge};
 };
+
+// A deactivation with a cause never waits for its announcement to leave:
+// the client is inactive at once, its socket goes once the bytes are
+// written, or when the delay has passed.
+TEST_F(CommunicationTcpClientHorloge, DesactivationAnnonceeSansAttente) {
+  for (const bool ecriture : {true, false}) {
+    SCOPED_TRACE(ecriture);
+    auto client = ClientConnecteEssai();
+    int deconnexions = 0;
+    client->SurDeconnexion = [&](TCommunicationTcp*, int32_t, int32_t) { ++deconnexions; };
+    TSocketEvenementsScripte* socket = client->Socket;
+    socket->Acceptations = std::deque<int64_t>(50, 0);
+    ASSERT_TRUE(client->Desactiver(TypeModeDeconnexionApplicatif::MDA_Silencieux, true));
+    EXPECT_FALSE(client->Actif());
+    EXPECT_FALSE(client->Connecte());
+    EXPECT_EQ(deconnexions, 1);
+    EXPECT_TRUE(socket->Ouvert());
+    EXPECT_EQ(client->NombreFermeturesEnCours(), 1u);
+    if (ecriture) {
+      socket->Acceptations.clear();
+      socket->Ecriture();
+    } else {
+      FMinuteries.Avancer(client->DelaiFermetureApresAnnonce());
+    }
+    EXPECT_FALSE(socket->Ouvert());
+    EXPECT_EQ(client->NombreFermeturesEnCours(), 0u);
+    const std::vector<TOrdreLu> envoyes = OrdresDesTrames(socket->Sortant);
+    ASSERT_EQ(envoyes.size(), ecriture ? 1u : 0u);
+    if (ecriture) EXPECT_EQ(envoyes[0].OrdreID, CM_DECONNEXION);
+    // A new activation starts on a new socket, with nothing of the old bytes.
+    ASSERT_TRUE(client->Activer(true));
+    EXPECT_NE(client->Socket, socket);
+    EXPECT_EQ(client->OctetsEnAttenteEmission(), 0);
+  }
+}
 
 TEST_F(CommunicationTcpClientHorloge, OrdreSynchroneFiniParReponseDelaiOuDesactivation) {
   enum class Fin { Reponse, Refus, Delai, Desactivation, Liberation };

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,8 +60,6 @@ namespace {
 
 const QString cTraceClientsMortsServeurTcp = QStringLiteral("DebugDeconnexionClientsMorts");
 constexpr uint32_t cIntervalleControleActiviteMs = 10000;
-// The longest the stop lets the emission buffers drain, all connections together.
-constexpr auto cDelaiDepartOctetsServeurTcp = std::chrono::milliseconds(100);
 
 void TracerReseauTcpServeur(const QString& AFormat, std::initializer_list<TArgumentFormat> AArgs, int32_t ANiveau) {
   TTraceSimple::FormatterEtTracer(QStringLiteral("Reseau"), AFormat, AArgs, ANiveau);
@@ -208,35 +204,19 @@ bool TCommunicationTcpServeur::DesactiverCommunication(TypeModeDeconnexionApplic
   // Held frames leave before anything that ends a connection.
   LibererEmissionsRetenues();
   const std::shared_ptr<bool> vivant = FVivant;
-  // The announcement (one CM_DECONNEXION to every connection, one bounded
-  // wait), then every connection ends without another word.
+  // The announcement (one CM_DECONNEXION to every connection), then every
+  // connection ends without another word, its socket kept for its last
+  // bytes when some wait.
   TCommunicationTcp::DesactiverCommunication(aMode);
   if (!*vivant) return true;
   FSocketValide = false;
+  FFermetureApresAnnonce = aMode != TypeModeDeconnexionApplicatif::MDA_Aucun;
   FinaliserTable();
   if (!*vivant) return true;
+  FFermetureApresAnnonce = false;
   LibererSocket();
   TracerReseauTcpServeur(CommunicationTcpServeur_RS_TraceDesactiverFin(), {quintptr(this)}, 1);
   return true;
-}
-
-void TCommunicationTcpServeur::AttendreDepartOctets() {
-  LibererEmissionsRetenues();
-  const auto fin = std::chrono::steady_clock::now() + cDelaiDepartOctetsServeurTcp;
-  for (;;) {
-    bool reste = false;
-    if (FTableClientConnecte)
-      for (const TypeClientIP& client : FTableClientConnecte->Parcours()) {
-        TSocketEvenements* socket = SocketDe(client);
-        TBufferDynamique* buffer = client.BuffersCommunication[0];
-        if (!socket || !buffer || buffer->EstVide() || !socket->Ouvert()) continue;
-        buffer->EcrireSocket(*socket);
-        socket->DemanderEcriture(!buffer->EstVide());
-        reste = reste || !buffer->EstVide();
-      }
-    if (!reste || std::chrono::steady_clock::now() >= fin) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 void TCommunicationTcpServeur::InitialiserTable() {
@@ -397,6 +377,7 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(int32_t ANumeroClientConne
     supprimes.push_back(InfosConnexionServeurTcp(client));
     TracerReseauTcpServeur(CommunicationTcpServeur_RS_TraceSuppressionClient(), {client.IdentConnexion}, 2);
     FTableClientConnecte->Supprimer(numero);  // releases its two buffers
+    FFautives.erase(client.IdentConnexion);
     suppressions.push_back({client.IdentConnexion, client.IdentConnexionServeur});
   }
   if (retenus >= TailleRestitutionMemoire) RestituerMemoireLibre();
@@ -422,7 +403,8 @@ void TCommunicationTcpServeur::DeconnecterClientNumero(int32_t aNumeroClientConn
     aNumeroClientConnecte = FTableClientConnecte->TrouverParIdent(client.IdentConnexion, &client);
     if (!aNumeroClientConnecte) return;
   }
-  if (aSignal != TypeModeDeconnexionApplicatif::MDA_Aucun) {
+  const bool annonce = aSignal != TypeModeDeconnexionApplicatif::MDA_Aucun;
+  if (annonce) {
     SignalerArretImminent(AuClient(client.IdentConnexion), aSignal, aParam);
     if (!*vivant || !FTableClientConnecte) return;
     if (!FTableClientConnecte->TrouverParIdent(client.IdentConnexion, &client)) return;
@@ -430,7 +412,18 @@ void TCommunicationTcpServeur::DeconnecterClientNumero(int32_t aNumeroClientConn
   // A relayed connection has no socket: it leaves with its relay's.
   if (!EstDirecteServeurTcp(client)) return;
   if (TSocketEvenements* socket = SocketDe(client)) {
-    socket->Fermer(false);
+    TBufferDynamique* emission = client.BuffersCommunication[0];
+    const auto trouve = FSocketsClients.find(socket);
+    if ((annonce || FFermetureApresAnnonce) && emission && !emission->EstVide() && socket->Ouvert() &&
+        trouve != FSocketsClients.end()) {
+      // The announcement still waits to leave: the connection ends now, its
+      // socket a little later, never holding the main loop.
+      std::unique_ptr<TSocketEvenements> detenu = std::move(trouve->second);
+      FSocketsClients.erase(trouve);
+      FermerApresEmission(std::move(detenu), emission);
+    } else {
+      socket->Fermer(false);
+    }
     DeconnexionSocket(socket);
   } else {
     ClientNumeroDeconnecte(aNumeroClientConnecte);
@@ -605,18 +598,36 @@ bool TCommunicationTcpServeur::MachineAutorisee(const sockaddr_in& aAdresse, con
                                                 int32_t aIdentConnexion) {
   TDateTime fin = 0;
   if (AutoriseeParBlackList(aAdresse, aMachine, fin)) return true;
+  // A black-listed address: a connection logged in that earned none of the
+  // points goes on (machines behind one address share its points).
+  const TypeClientIP* client = ClientConnecteDIdent(aIdentConnexion);
+  if (client && EstLogueServeurTcp(*client) && !FFautives.count(aIdentConnexion)) return true;
   DeconnecterClient(aIdentConnexion, TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee, fin);
   return false;
 }
 
-bool TCommunicationTcpServeur::AdmettreEmetteur(int32_t aIdentConnexion, TypeInfosEchange& aInfosEchange) {
+void TCommunicationTcpServeur::SignalerConnexionFautive(const sockaddr_in& aAdresse, const QString& aMachine,
+                                                        int32_t aIdentConnexion) {
+  if (!ClientConnecteDIdent(aIdentConnexion)) return;
+  FFautives.insert(aIdentConnexion);
+  // When its points black-listed the address, it goes at once.
+  MachineAutorisee(aAdresse, aMachine, aIdentConnexion);
+}
+
+TypeAdmissionEmetteur TCommunicationTcpServeur::AdmettreEmetteur(int32_t aIdentConnexion, uint32_t aOrdreId,
+                                                                 TypeInfosEchange& aInfosEchange) {
   const int32_t ident = aInfosEchange.IdentConnexion;
   if (ident != 0 && ident != aIdentConnexion) {
     // A relay speaks for the connections it carries, and for no other.
     int32_t numero = 0;
     TypeClientIP racine;
-    if (!TrouverParentClientConnecte(ident, numero, racine) || racine.IdentConnexion != aIdentConnexion) return false;
+    if (!TrouverParentClientConnecte(ident, numero, racine) || racine.IdentConnexion != aIdentConnexion)
+      return TypeAdmissionEmetteur::AE_Etranger;
   }
+  // A network order for several connections is nothing a client sends a
+  // server: neither run, nor answered, nor passed on.
+  if (aOrdreId == CM_ENVOYER_OrdreReseau && aInfosEchange.Genre != TypeGenreEchange::GE_Unique)
+    return TypeAdmissionEmetteur::AE_Ignore;
   // A connection without a granted login names no other recipient than
   // itself: whatever fan-out its frame names, what is answered to it (a
   // refusal first) goes to it alone, so that no peer can make the server
@@ -628,7 +639,7 @@ bool TCommunicationTcpServeur::AdmettreEmetteur(int32_t aIdentConnexion, TypeInf
     if (!TrouverClientConnecteDIdent(emetteur, numero, client) || !EstLogueServeurTcp(client))
       aInfosEchange = AuClient(emetteur);
   }
-  return true;
+  return TypeAdmissionEmetteur::AE_Admis;
 }
 
 bool TCommunicationTcpServeur::OrdreReseauAutorise(int32_t aIdentConnexion, const QString& aNomOrdre,
@@ -705,9 +716,14 @@ bool TCommunicationTcpServeur::RecevoirDeconnexion(const sockaddr_in& aAdresseDi
     return false;
   int32_t numero = 0;
   TypeClientIP client;
+  // The end of a connection relayed through this socket leaves the socket
+  // open: the frames after it are read now, not at the next bytes.
+  const TypeClientIP* nommee = ClientConnecteDIdent(aInfosEchange.IdentConnexion);
+  const bool relayee = nommee && !EstDirecteServeurTcp(*nommee);
+  const std::shared_ptr<bool> vivant = FVivant;
   if (aInfosEchange.IdentConnexion != 0 || TrouverClientConnecteDAdresse(aAdresseDistant, numero, client))
     OnDeconnexionApplicatif(this, aInfosEchange.IdentConnexion, deconnexion.Cause, deconnexion.FinBlacklistage);
-  return false;
+  return relayee && *vivant;
 }
 
 // ---------------------------------------------------------------------------

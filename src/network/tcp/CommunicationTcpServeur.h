@@ -15,11 +15,12 @@
 //   (TailleMaxTrameNonLogue, 1 MiB by default) instead of TailleMaxTrame.
 // - A message names the connection it speaks for in its exchange
 //   information: only 0, the socket's own connection or a connection relayed
-//   through it are taken; any other ident is refused and reported. From a
-//   connection without a granted login, a message that names a fan-out
-//   (every connection, every logged one...) is taken as addressed to that
-//   connection alone: what is answered to it (a refusal first) goes nowhere
-//   else.
+//   through it are taken; any other ident is refused and reported. A network
+//   order (CM_ENVOYER_OrdreReseau) that names a fan-out (every connection,
+//   every logged one...) is dropped: neither run nor answered. From a
+//   connection without a granted login, any other message that names a
+//   fan-out is taken as addressed to that connection alone: what is answered
+//   to it goes nowhere else.
 // - CM_DEMANDER_IDENT_CONNEXION (a relay asking an ident for a process it
 //   carries) is taken only from a direct connection logged as a relay whose
 //   address the black-list allows for relays, at most NombreMaxRelayes per
@@ -32,11 +33,19 @@
 // Every accepted connection costs the black-list's "Connexion" points (a
 // failure "Connexion Client") until a login gives them back; refused
 // addresses are closed before they get a row, or ended with
-// MDA_AdresseIpInterdite when the second question refuses them.
+// MDA_AdresseIpInterdite when the second question refuses them. Once an
+// address is black-listed, each of its connections is ended
+// (MDA_AdresseIpBlacklistee) at its next read, or at once when its own read
+// made the reports that black-listed it, except a connection logged in whose
+// reads made none: a school's machines share one address, and what one of
+// them does wrong never ends the others' sessions.
 //
-// Stopping (Desactiver with a cause) sends CM_DECONNEXION once to every
-// connection, then waits at most 100 ms in all for the emission buffers to
-// drain before the sockets close.
+// Ending a connection with a cause (DeconnecterClientNumero), and stopping
+// (Desactiver with a cause, which sends CM_DECONNEXION once to every
+// connection), never wait for the bytes to leave: a connection whose
+// emission buffer still holds some leaves the table at once and its socket
+// closes once they are written, at most DelaiFermetureApresAnnonce later
+// (CommunicationTcp.h).
 //
 // Threads: main thread only; every event comes from the main loop. Any
 // handler may deactivate or free the server: the loops stop touching it then
@@ -52,6 +61,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "network/tcp/CommunicationTcp.h"
 
@@ -188,7 +198,10 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   bool OrdreReseauAutorise(int32_t aIdentConnexion, const QString& aNomOrdre, int32_t aAutorisations,
                            int32_t aIdentInterlocuteur) override;
   bool MachineAutorisee(const sockaddr_in& aAdresse, const QString& aMachine, int32_t aIdentConnexion) override;
-  bool AdmettreEmetteur(int32_t aIdentConnexion, TypeInfosEchange& aInfosEchange) override;
+  void SignalerConnexionFautive(const sockaddr_in& aAdresse, const QString& aMachine,
+                                int32_t aIdentConnexion) override;
+  TypeAdmissionEmetteur AdmettreEmetteur(int32_t aIdentConnexion, uint32_t aOrdreId,
+                                         TypeInfosEchange& aInfosEchange) override;
   TSocketEvenements* HandleSocket() override { return nullptr; }
   void DeconnexionSocket(TSocketEvenements* aSocket) override;
   void FermerSocket(TSocketEvenements* aSocket, TypeModeDeconnexionApplicatif aMode) override;
@@ -196,7 +209,6 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   void LibererSocket() override;
   bool ActiverCommunication() override;
   bool DesactiverCommunication(TypeModeDeconnexionApplicatif aMode) override;
-  void AttendreDepartOctets() override;
   void EmettreTrame(const TypeInfosEchange& aInfosEchange, const QByteArray& aTrame) override;
   bool RecevoirHostDistant(const sockaddr_in& aAdresseDistant, const TypeInfosEchange& aInfosEchange,
                            uint32_t aOrdreId, const uint8_t* aParametre, uint32_t aTaille) override;
@@ -234,6 +246,10 @@ class TCommunicationTcpServeur : public TCommunicationTcp {
   int32_t FNombreMaxRelayes = 256;
   bool FRelaisServeursDonnees = false;
   int32_t FTailleMaxTrameNonLogue = 1048576;
+  // The connections whose reads made reports (costing their address points).
+  std::unordered_set<int32_t> FFautives;
+  // A stop with a cause is ending the connections: their sockets are kept for their last bytes.
+  bool FFermetureApresAnnonce = false;
   std::unique_ptr<TEcouteurTcp> FEcouteur;
   // The accepted sockets, by address (the table's rows point at them).
   std::map<const TCustomSocketFlux*, std::unique_ptr<TSocketEvenements>> FSocketsClients;

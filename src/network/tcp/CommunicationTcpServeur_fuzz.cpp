@@ -1,7 +1,8 @@
 // Fuzz target of the TCP server's handlers, through its frame reader on
 // scripted connections. The bytes are a list of records [choice, length,
 // bytes]: the choice picks the connection (one of three; the first is logged
-// as a relay, the second as a client) and the order (host descriptors, ident
+// as a relay, the second as a client whose reception side is enciphered, so
+// that its clear orders are refused and answered) and the order (host descriptors, ident
 // requests, long processing, network orders, disconnections, heartbeats),
 // the bytes are its parameters whatever their size, sent in the name of an
 // ident the choice also picks; a choice above the list sends the bytes as
@@ -94,6 +95,10 @@ KS_FUZZ(CommunicationTcpServeur) {
   }
   serveur.Loguer(idents[0], TypeGenreProcess::GP_Relais);
   serveur.Loguer(idents[1], TypeGenreProcess::GP_Client);
+  TypeInfosFluxDonnees chiffre;
+  chiffre.Format[TypeInfosFluxDonnees::Reception].Genre = TypeGenreFormatDonnees::GFD_Cryptees;
+  chiffre.Format[TypeInfosFluxDonnees::Reception].Cle = QStringLiteral("cle");
+  serveur.SetInfosFlux(connexions[1], chiffre);
   size_t position = 0;
   while (position + 3 <= Taille) {
     const uint8_t choix = Donnees[position];

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 #include "core/testing/SystemeTest.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/communication/ClientsIP.h"
+#include "network/testing/CommunicationEssai.h"
 #include "network/testing/SocketEvenementsEssai.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/transport/Protocole.h"
@@ -483,6 +485,217 @@ TEST(CommunicationTcpServeur, RefusDAcceptationParLaBlackListe) {
   EXPECT_EQ(uint8_t(fin[0].Parametres[0]), uint8_t(TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee));
   EXPECT_FALSE(premiere->Ouvert());
   EXPECT_EQ(serveur.Nombre(), 1);
+}
+
+// Once black-listed, an address's connections without a login go at their
+// next read; the one whose bad frame earned the points goes at once; a
+// connection logged in that earned none stays (one address, many machines).
+TEST(CommunicationTcpServeur, LaListeNoireNeFermeQueLesFautivesEtLesNonLoguees) {
+  TClassBlackListageClientServeur liste;
+  TClassBlackListageClientServeur::TypeDeclarationEvenement echange;
+  echange.Ip = true;
+  echange.Malus = 500;
+  liste.DeclarerEvenement(cEvenementEchangeDonnees, echange);
+  liste.SetLimiteBlackListage(TypeGenreEntiteABlacklister::EntiteIP, 300);
+  TServeurTcpEssai serveur(&liste);
+  ASSERT_TRUE(serveur.Activer(true));
+  TSocketEvenementsScripte* logue = serveur.Connecter("10.0.0.5");
+  TSocketEvenementsScripte* attente = serveur.Connecter("10.0.0.5");
+  TSocketEvenementsScripte* fautive = serveur.Connecter("10.0.0.5");
+  TSocketEvenementsScripte* ailleurs = serveur.Connecter("10.0.0.6");
+  serveur.Loguer(1);
+  serveur.Loguer(4);
+  const auto causes = [](TSocketEvenementsScripte* ASocket) {
+    std::vector<int> c;
+    for (const TOrdreLu& o : NouveauxOrdres(ASocket))
+      if (o.OrdreID == CM_DECONNEXION) c.push_back(uint8_t(o.Parametres[0]));
+    return c;
+  };
+  const int blacklistee = int(TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee);
+  // A frame of version 2: 500 points, the address black-listed, the offender ended at once.
+  fautive->Arrivee(QByteArray::fromHex("0201050000006162636465"));
+  EXPECT_EQ(causes(fautive), std::vector<int>{blacklistee});
+  EXPECT_FALSE(fautive->Ouvert());
+  EXPECT_EQ(serveur.Nombre(), 3);
+  // A new connection from the address is refused; the logged one goes on;
+  // the one without a login goes at its next read.
+  serveur.Connecter("10.0.0.5");
+  EXPECT_EQ(serveur.Nombre(), 3);
+  logue->Arrivee(TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, OctetsTraitementLong(true), 1));
+  EXPECT_EQ(OrdresEnTexte(logue->Sortant).size(), 2u);  // the broadcast of the state, then the answer
+  EXPECT_TRUE(causes(logue).empty());
+  attente->Arrivee(TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, OctetsTraitementLong(false), 2));
+  EXPECT_EQ(causes(attente), std::vector<int>{blacklistee});
+  EXPECT_FALSE(attente->Ouvert());
+  // A logged connection that earns the points itself goes at once too.
+  ailleurs->Arrivee(QByteArray::fromHex("0103050000006162636465"));
+  EXPECT_EQ(causes(ailleurs), std::vector<int>{blacklistee});
+  EXPECT_EQ(serveur.Nombre(), 1);
+  EXPECT_TRUE(logue->Ouvert());
+}
+
+// A clear order on an enciphered flow is refused with an answer, costs no
+// points and ends nothing.
+TEST(CommunicationTcpServeur, OrdreEnClairSurFluxChiffreReponduParUnRefus) {
+  std::unique_ptr<TClassBlackListageClientServeur> liste = test::NouvelleBlackListeEchanges();
+  TServeurTcpEssai serveur(liste.get());
+  ASSERT_TRUE(serveur.Activer(true));
+  TSocketEvenementsScripte* socket = serveur.Connecter("10.0.0.7");
+  serveur.Loguer(1);
+  TypeInfosFluxDonnees flux;
+  flux.Format[TypeInfosFluxDonnees::Reception].Genre = TypeGenreFormatDonnees::GFD_Cryptees;
+  flux.Format[TypeInfosFluxDonnees::Reception].Cle = QStringLiteral("cle-de-session");
+  serveur.SetInfosFlux(socket, flux);
+  serveur.SurTraitementOrdreReseauAutorise = [](int32_t, const QString&, int32_t, int32_t) { return true; };
+  int executes = 0;
+  serveur.ExecuterOrdreReseau = [&](TCommunicationIp*, const sockaddr_in&, const TypeInfosEchange&,
+                                    const TypeChaineCourte128&, int32_t, int32_t, QByteArray&) { ++executes; };
+  for (const bool reponseAttendue : {true, false}) {
+    SCOPED_TRACE(reponseAttendue);
+    const QByteArray ordre = QByteArray(1, reponseAttendue ? '\1' : '\0') + QByteArray(8, 'x');
+    socket->Arrivee(TrameOrdre(CM_ENVOYER_OrdreReseau,
+                               EnteteEnvoyerOrdreReseau(TypeInfosEchange{1, TypeGenreEchange::GE_Unique},
+                                                        QStringLiteral("TOrdreX"), 0, 1, uint32_t(ordre.size())) +
+                                   ordre,
+                               1));
+    const std::vector<TOrdreLu> recus = NouveauxOrdres(socket);
+    ASSERT_EQ(recus.size(), reponseAttendue ? 1u : 0u);
+    if (reponseAttendue) {
+      EXPECT_EQ(recus[0].OrdreID, CM_REPONDRE_OrdreReseau);
+      EXPECT_TRUE(recus[0].Parametres.contains(QStringLiteral(" Réponse forcée sur requete non autorisée").toUtf8()));
+    }
+  }
+  EXPECT_EQ(executes, 0);
+  EXPECT_EQ(serveur.Rapports.size(), 2u);
+  EXPECT_EQ(test::PointsEchanges(*liste, 10, 0, 0, 7), 0u);
+  EXPECT_TRUE(socket->Ouvert());
+  EXPECT_EQ(serveur.Nombre(), 1);
+}
+
+// A network order addressed to several connections is neither run nor
+// answered, from a connection with or without a login; nothing else moves.
+TEST(CommunicationTcpServeur, OrdreReseauATousIgnore) {
+  TServeurTcpEssai serveur;
+  ASSERT_TRUE(serveur.Activer(true));
+  std::vector<TSocketEvenementsScripte*> sockets{serveur.Connecter(), serveur.Connecter(), serveur.Connecter()};
+  serveur.Loguer(2);
+  serveur.Loguer(3);
+  const auto admission = [](int32_t, const QString&, int32_t, int32_t) { return false; };
+  serveur.SurTraitementOrdreReseauAutorise = admission;
+  serveur.SurTraitementOrdreReseauAvantLogin = admission;
+  int executes = 0;
+  serveur.ExecuterOrdreReseau = [&](TCommunicationIp*, const sockaddr_in&, const TypeInfosEchange&,
+                                    const TypeChaineCourte128&, int32_t, int32_t, QByteArray&) { ++executes; };
+  const QByteArray ordre = QByteArray(1, '\1') + QByteArray(8, 'x');
+  for (const TypeGenreEchange genre : {TypeGenreEchange::GE_TousConnectes, TypeGenreEchange::GE_TousLogues,
+                                       TypeGenreEchange::GE_TousConnectesSauf}) {
+    for (int32_t ident = 1; ident <= 2; ++ident) {
+      SCOPED_TRACE(int(genre) * 10 + ident);
+      const TypeInfosEchange infos{ident, genre};
+      TEncodeurTrames encodeur;
+      std::vector<QByteArray> pieces{
+          EnteteEnvoyerOrdreReseau(infos, QStringLiteral("TOrdreX"), 0, 1, uint32_t(ordre.size())) + ordre};
+      sockets[ident - 1]->Arrivee(encodeur.TrameMessage(1, CM_ENVOYER_OrdreReseau, infos, pieces));
+      for (TSocketEvenementsScripte* s : sockets) EXPECT_TRUE(s->Sortant.isEmpty());
+    }
+  }
+  EXPECT_EQ(executes, 0);
+  EXPECT_TRUE(serveur.Rapports.empty());
+  EXPECT_EQ(serveur.Nombre(), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Ending connections after an announcement: no wait
+
+TEST(CommunicationTcpServeur, DeconnexionAnnonceeLaSocketAttendSesDerniersOctetsSansBloquer) {
+  test::THorlogeTest horloge;
+  DefinirHorloge(&horloge);
+  {
+    test::TFabriqueMinuteriesTest minuteries(horloge);
+    TServeurTcpEssai serveur;
+    ASSERT_TRUE(serveur.Activer(true));
+    TSocketEvenementsScripte* lente = serveur.Connecter();
+    TSocketEvenementsScripte* muette = serveur.Connecter();
+    TSocketEvenementsScripte* vive = serveur.Connecter();
+    TSocketEvenementsScripte* partie = serveur.Connecter();
+    const QByteArray annonce = TrameOrdre(
+        CM_DECONNEXION, QByteArray::fromHex("02000000000000000000000000000000"), 1);
+    const auto deconnecter = [&](int32_t AIdent, TSocketEvenementsScripte* ASocket, std::deque<int64_t> APrises) {
+      ASocket->Acceptations = std::move(APrises);
+      serveur.DeconnecterClient(AIdent, TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur);
+      // The connection is over at once, whatever its socket still holds.
+      EXPECT_EQ(serveur.Client(AIdent).IdentConnexion, 0);
+    };
+    // Taking everything: closed at once.
+    deconnecter(3, vive, {});
+    EXPECT_FALSE(vive->Ouvert());
+    EXPECT_EQ(OrdresDesTrames(vive->Sortant).size(), 1u);
+    EXPECT_EQ(serveur.NombreFermeturesEnCours(), 0u);
+    // Taking part: open until the write event lets the rest go, then closed.
+    deconnecter(1, lente, {10, 0});
+    EXPECT_TRUE(lente->Ouvert());
+    EXPECT_TRUE(lente->EcritureDemandee);
+    EXPECT_EQ(serveur.NombreFermeturesEnCours(), 1u);
+    // What the peer still sends goes nowhere.
+    lente->Arrivee(TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, OctetsTraitementLong(true), 1));
+    EXPECT_TRUE(lente->Entrant.isEmpty());
+    lente->Ecriture();
+    EXPECT_FALSE(lente->Ouvert());
+    EXPECT_EQ(lente->Sortant, annonce);
+    // Taking nothing: closed when the delay has passed.
+    deconnecter(2, muette, std::deque<int64_t>(50, 0));
+    minuteries.Avancer(serveur.DelaiFermetureApresAnnonce() - 1);
+    EXPECT_TRUE(muette->Ouvert());
+    minuteries.Avancer(1);
+    EXPECT_FALSE(muette->Ouvert());
+    // The peer closing first: let go at once.
+    deconnecter(4, partie, std::deque<int64_t>(50, 0));
+    partie->FermetureDistante();
+    EXPECT_EQ(serveur.NombreFermeturesEnCours(), 0u);
+    EXPECT_EQ(serveur.Nombre(), 0);
+
+    // The stop: every connection ends at once, the slow one's socket goes
+    // once its announcement is written.
+    TSocketEvenementsScripte* arret = serveur.Connecter();
+    arret->Acceptations = {5, 0};
+    serveur.Desactiver(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, true);
+    EXPECT_EQ(serveur.TableClientConnecte(), nullptr);
+    EXPECT_TRUE(arret->Ouvert());
+    arret->Ecriture();
+    EXPECT_FALSE(arret->Ouvert());
+    ASSERT_EQ(OrdresDesTrames(arret->Sortant).size(), 1u);
+    EXPECT_EQ(serveur.NombreFermeturesEnCours(), 0u);
+  }
+  DefinirHorloge(nullptr);
+}
+
+// The end of a connection a relay carries leaves the relay's socket open:
+// the frames behind its CM_DECONNEXION are read at once.
+TEST(CommunicationTcpServeur, FinDUneConnexionRelayeeLaLectureContinue) {
+  TServeurTcpEssai serveur;
+  ASSERT_TRUE(serveur.Activer(true));
+  TSocketEvenementsScripte* relais = serveur.Connecter();
+  serveur.Loguer(1, TypeStatutConnexion::AutoriseModif, TypeGenreProcess::GP_Relais);
+  TypeParamDemanderIdentConnexion demande;
+  demande.aIdentLocal = 7;
+  relais->Arrivee(TrameOrdre(CM_DEMANDER_IDENT_CONNEXION, OctetsParametres(demande), 1));
+  ASSERT_EQ(serveur.Client(2).IdentConnexionParent, 1);
+  std::vector<int32_t> fins;
+  serveur.OnDeconnexionApplicatif = [&](TCommunicationIp*, int32_t AIdent, TypeModeDeconnexionApplicatif, TDateTime) {
+    fins.push_back(AIdent);
+  };
+  relais->Sortant.clear();
+  const QByteArray deconnexion(16, '\0');
+  relais->Arrivee(TrameOrdre(CM_DECONNEXION, deconnexion, 2) +
+                  TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, OctetsTraitementLong(true), 1));
+  EXPECT_EQ(fins, std::vector<int32_t>{2});
+  EXPECT_FALSE(OrdresDesTrames(relais->Sortant).empty());  // the request behind it was answered
+  // The relay's own end stops the reading: what follows waits.
+  relais->Sortant.clear();
+  relais->Arrivee(TrameOrdre(CM_DECONNEXION, deconnexion, 1) +
+                  TrameOrdre(CM_ENVOYER_TRAITEMENT_LONG, OctetsTraitementLong(false), 1));
+  EXPECT_EQ(fins, (std::vector<int32_t>{2, 1}));
+  EXPECT_TRUE(relais->Sortant.isEmpty());
 }
 
 // ---------------------------------------------------------------------------

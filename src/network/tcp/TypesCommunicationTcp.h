@@ -42,5 +42,9 @@ inline constexpr int32_t MessagesParReveil = 16;
 inline constexpr int64_t TailleRestitutionMemoire = 1048576;
 // The client's heartbeat period while its keep-alive is on.
 inline constexpr uint32_t IntervalleBattementMs = 60000;
+// The longest a connection ended after an announcement (CM_DECONNEXION) keeps
+// its socket for the bytes still waiting to leave
+// (TCommunicationTcp::FermerApresEmission).
+inline constexpr uint32_t DelaiFermetureApresAnnonceMs = 1000;
 
 }  // namespace ks

@@ -32,7 +32,6 @@ class TCommunicationEnregistreuse : public TCommunicationIp {
   std::vector<TEmission> Emissions;  // what EmettreTrame was given, in order
   std::vector<QString> Rapports;     // the reasons of the reports, in order
   std::vector<QString> MachinesRapportees;
-  int32_t NombreAttentes = 0;        // pauses after an announced disconnection
 
   QString GetPortServeur() const override { return PortLocal(); }
   void SetProtocole(TypeDefinitionProtocole AProtocole) { FProtocole = AProtocole; }
@@ -48,7 +47,6 @@ class TCommunicationEnregistreuse : public TCommunicationIp {
   void EmettreTrame(const TypeInfosEchange& AInfos, const QByteArray& ATrame) override {
     Emissions.push_back({AInfos, ATrame});
   }
-  void AttendreDepartOctets() override { ++NombreAttentes; }
 };
 
 // A black-list where every "EchangeDonnées" failure counts one point

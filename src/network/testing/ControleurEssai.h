@@ -12,6 +12,8 @@
 //   matching layout (the TCP server does that) and recorded. A logged data
 //   server's request of an ident for one of its clients makes a relayed
 //   connection, whose idents are sent back to the data server and recorded.
+// - A data server's announcement that one of its clients is gone
+//   (CM_DECONNEXION in that client's name) removes the relayed connection.
 // - Everything received is recorded: the order ids on each side, the client
 //   descriptors heard over TCP and over UDP.
 //
@@ -66,6 +68,15 @@ class TControleurEssai {
       IdentsLocaux[AIdent] = ALocal;
       IdentsDonnes.push_back(AIdent);
       FTcp.EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
+    };
+    // A data server tells the end of each client it carried (CM_DECONNEXION
+    // in that client's name): its relayed connection goes.
+    FTcp.OnDeconnexionApplicatif = [this](TCommunicationIp*, int32_t AIdent, TypeModeDeconnexionApplicatif, TDateTime) {
+      int32_t numero = 0;
+      TypeClientIP client;
+      if (AIdent != 0 && FTcp.TrouverClientConnecteDIdent(AIdent, numero, client) &&
+          client.IdentConnexion != client.IdentConnexionParent)
+        FTcp.ClientNumeroDeconnecte(numero);
     };
     FTcp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
       DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});

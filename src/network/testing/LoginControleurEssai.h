@@ -20,7 +20,9 @@
 // connection. A successful authentication gives the connection's points
 // back, enciphers the reception side of its flow with a new session key
 // (from the test's random source), and the log-in its emission side; the
-// log-out answers, then puts the flow back to plain.
+// log-out answers, then puts the flow back to plain. An order whose
+// execution raises is answered with the exception (the log-out's refusal
+// of RefusDelogin, say).
 //
 // A client of a data server logs in through it (its orders relayed, under
 // the relayed connection's ident): the flow to change is the data server's,
@@ -44,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/acces/NiveauxSecurite.h"
@@ -225,6 +228,7 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
 
   void SeDeloguer(int32_t AIdentConnexion) override {
     Ordres.push_back(QStringLiteral("TSeDeloguer"));
+    if (!RefusDelogin.isEmpty()) throw Exception(RefusDelogin);
     FEtats.erase(AIdentConnexion);
     int32_t parent = 0, local = 0;
     if (Relayee(AIdentConnexion, parent, local)) {
@@ -259,6 +263,8 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
   std::function<void(TByteDynArray&)> AlterationSession;
   // The identification answers without a proof.
   bool SansPreuve = false;
+  // The log-out raises this text (nothing of the connection changed) when not empty.
+  QString RefusDelogin;
   // Runs the orders that are not login orders (the users-base side's, say);
   // without it they are read and run here like the login orders.
   std::function<void(const TypeInfosEchange&, const QString&, int32_t, const QByteArray&)> AutresOrdres;
@@ -364,12 +370,17 @@ class TLoginControleurEssai : public TObjetInterfacable, public virtual IGestion
     }
     ordre->SetIdentEmetteur(ident);
     Ptr<IResultat> resultat;
-    ordre->Executer(resultat);
-    if (ordre->GetReponseAttendue()) {
-      const QByteArray reponse = EcrireOrdreReponse(ordre.get());
-      FControleur.Tcp().RepondreOrdreReseau(TCommunicationTcpServeur::AuClient(ident), ANom,
-                                            reponse.constData(), uint32_t(reponse.size()));
+    QByteArray reponse;
+    try {
+      ordre->Executer(resultat);
+      if (ordre->GetReponseAttendue()) reponse = EcrireOrdreReponse(ordre.get());
+    } catch (Exception& e) {  // a failure of the execution is answered as the exception
+      if (ordre->GetReponseAttendue())
+        reponse = EcrireOrdreReponse(NouveauDetenu<TOrdreDeclencherException>(&e, nullptr).get());
     }
+    if (ordre->GetReponseAttendue())
+      FControleur.Tcp().RepondreOrdreReseau(TCommunicationTcpServeur::AuClient(ident), ANom, reponse.constData(),
+                                            uint32_t(reponse.size()));
     // A log-out is answered on the enciphered flow, then the flow goes back to plain.
     for (int32_t delogue : std::exchange(FDeloguer, {}))
       ModifierConnexion(delogue, [](TypeClientIP& AClient) {

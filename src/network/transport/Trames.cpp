@@ -682,13 +682,12 @@ TypeTrameDecodee TDecodeurTrames::Decoder(TBufferDynamique& ABuffer, const TypeF
 
     if (entete.Format != FormatTrameChiffree) {
       resultat = LireMessage(octets, entete.Taille);
-      // Once a flow is enciphered, a clear order is an injection: refused.
+      // Once a flow is enciphered, a clear order may be an injection: it is
+      // refused, its message kept for the refusal's answer.
       if (resultat.Issue == TypeIssueDecodage::ID_Message && resultat.OrdreID != 0 &&
           AReception.Genre == TypeGenreFormatDonnees::GFD_Cryptees) {
-        const uint32_t ordre = resultat.OrdreID;
-        resultat = TypeTrameDecodee{};
-        resultat.Issue = TypeIssueDecodage::ID_Signale;
-        resultat.Raison = Format(Trames_RS_OrdreEnClairSurFluxChiffre(), ordre);
+        resultat.Issue = TypeIssueDecodage::ID_EnClairRefuse;
+        resultat.Raison = Format(Trames_RS_OrdreEnClairSurFluxChiffre(), resultat.OrdreID);
       }
       return resultat;
     }

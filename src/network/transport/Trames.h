@@ -239,7 +239,7 @@ enum class TypeIssueDecodage : uint8_t {
   ID_Message,       // a message (order id 0 included), consumed
   ID_Battement,     // consumed and taken as a heartbeat (an enciphered frame that is not for this flow or its key)
   ID_Ignore,        // consumed and ignored without report (data that does not inflate, a truncated message)
-  ID_Signale,       // consumed, ignored and reported (a clear order on an enciphered flow)
+  ID_EnClairRefuse, // a clear order on an enciphered flow, consumed: refused (it keeps its message for the answer)
   ID_Refus          // the buffer emptied and reported: decoding of this buffer stops
 };
 
@@ -248,7 +248,7 @@ struct TypeTrameDecodee {
   uint32_t OrdreID = 0;
   TypeInfosEchange InfosEchange;
   QByteArray Parametres;
-  QString Raison;  // the report of ID_Signale and ID_Refus
+  QString Raison;  // the report of ID_EnClairRefuse and ID_Refus
 };
 
 // Cuts frames out of a connection's input buffer. One zlib stream, reset

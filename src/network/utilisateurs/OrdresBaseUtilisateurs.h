@@ -44,7 +44,10 @@
 // An enumeration value that names nothing, or a count beyond the bytes
 // left, refuses the order (EReadError) before anything changes.
 // References travel as idents; the copy turns them into its own numbers (0
-// when it has no such row). The rows' Synchronise does not travel.
+// when it has no such row: an account left out; a required reference so
+// refuses the change, and a deletion of a row others name is applied or
+// refused as TNetBaseUTI::AppliquerChangementRecu says). The rows'
+// Synchronise does not travel.
 // None expects an answer.
 //
 // Who may send them: the controller alone. They are declared reserved to it

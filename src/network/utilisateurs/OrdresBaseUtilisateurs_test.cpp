@@ -167,9 +167,10 @@ TEST_F(OrdresBaseUtilisateursTest, LaFormeDUnOrdreDeServeurDeDonnees) {
   EXPECT_EQ(suppression.indexOf(compte), -1);
 }
 
-// The references of the rows received turn into the copy's numbers; an
-// ident the copy lacks gives 0.
-TEST_F(OrdresBaseUtilisateursTest, LesReferencesRecuesDeviennentDesNumerosOuZero) {
+// The references of the rows received turn into the copy's numbers; a row
+// whose required reference names a row the copy lacks is refused (the
+// order raises, nothing is made).
+TEST_F(OrdresBaseUtilisateursTest, LesReferencesRecuesDeviennentDesNumerosOuLeChangementEstRefuse) {
   Detenu<TOrdreModificationServeurSecondaire> secondaire = NouveauDetenu<TOrdreModificationServeurSecondaire>(false);
   secondaire->FIdent = 40;
   secondaire->FLigne.Ident = 40;
@@ -186,15 +187,19 @@ TEST_F(OrdresBaseUtilisateursTest, LesReferencesRecuesDeviennentDesNumerosOuZero
   EXPECT_TRUE(s.ParametresPublication.Chiffre);
   EXPECT_EQ(s.ParametresPublication.Racine, "edt");
   EXPECT_EQ(s.Genre, TypeGenreServeurSecondaire::GSS_Relais);
+  secondaire->FIdent = secondaire->FLigne.Ident = 41;
+  secondaire->FIdentServeurDonnees = 779;
+  EXPECT_THROW(Transmettre(secondaire.get()), Exception);
+  EXPECT_EQ(Base().ServeursSecondaires()->NumeroDepuisIdent(41), 0u);
 
   const struct {
     const char* Quoi;
     uint32_t Serveur, Groupe, Utilisateur;
-    bool ServeurTrouve, GroupeTrouve, UtilisateurTrouve;
+    bool Refuse;
   } cas[] = {
-      {"toutes", IdentLycee, IdentGroupe, IdentUtilisateur, true, true, true},
-      {"utilisateur absent", IdentLycee, IdentGroupe, 777, true, true, false},
-      {"serveur absent", 778, IdentGroupe, IdentUtilisateur, false, true, true},
+      {"toutes", IdentLycee, IdentGroupe, IdentUtilisateur, false},
+      {"utilisateur absent", IdentLycee, IdentGroupe, 777, true},
+      {"serveur absent", 778, IdentGroupe, IdentUtilisateur, true},
   };
   uint32_t ident = 60;
   for (const auto& c : cas) {
@@ -203,13 +208,18 @@ TEST_F(OrdresBaseUtilisateursTest, LesReferencesRecuesDeviennentDesNumerosOuZero
     a->FIdentServeurDonnees = c.Serveur;
     a->FIdentGroupe = c.Groupe;
     a->FIdentUtilisateur = c.Utilisateur;
+    if (c.Refuse) {
+      EXPECT_THROW(Transmettre(a.get()), Exception) << c.Quoi;
+      EXPECT_EQ(Base().Affectations()->NumeroDepuisIdent(ident), 0u) << c.Quoi;
+      continue;
+    }
     Transmettre(a.get());
     const uint32_t numero = Base().Affectations()->NumeroDepuisIdent(ident);
     ASSERT_NE(numero, 0u) << c.Quoi;
     const TypeAffectationUtilisateur& l = Base().Affectations()->Lire(numero);
-    EXPECT_EQ(l.NumeroServeurDonnees != 0, c.ServeurTrouve) << c.Quoi;
-    EXPECT_EQ(l.NumeroGroupeUtilisateurs != 0, c.GroupeTrouve) << c.Quoi;
-    EXPECT_EQ(l.NumeroUtilisateur != 0, c.UtilisateurTrouve) << c.Quoi;
+    EXPECT_EQ(l.NumeroServeurDonnees, Base().ServeursDonnees()->NumeroDepuisIdent(IdentLycee));
+    EXPECT_EQ(l.NumeroGroupeUtilisateurs, Base().Groupes()->NumeroDepuisIdent(IdentGroupe));
+    EXPECT_EQ(l.NumeroUtilisateur, Base().Utilisateurs()->NumeroDepuisIdent(IdentUtilisateur));
   }
 }
 

@@ -14,20 +14,28 @@ namespace ks {
 
 namespace {
 
-const std::array<TMetaContrainteClass, 20> cGenerateursCours{
-    &cMetaContrainteSuperposition,          &cMetaContraintePicOccupation,
-    &cMetaContrainteIndispo,                &cMetaContrainteJourFerie,
-    &cMetaContrainteDemiPension,            &cMetaContrainteMaxHoraireSemaineMatiere,
-    &cMetaContrainteMaxHoraireJourMatiere,  &cMetaContrainteIncompatibiliteMatiere,
-    &cMetaContrainteMaxHoraireSemaineRessource, &cMetaContrainteMaxHoraireJourRessource,
-    &cMetaContrainteSiteTrajet,             &cMetaContrainteSiteTrajetLong,
-    &cMetaContrainteSitePauses,
-    &cMetaContrainteSiteNbChangements,      &cMetaContrainteValeurPlace,
-    &cMetaContrainteSuperposerTD,           &cMetaContrainteMaxPresenceAnnuelle,
-    &cMetaContrainteDJT,                    &cMetaContrainteEspacementCours,
-    &cMetaContrainteRecreation};
-const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&cMetaContrainteSuperposition,
-                                                                    &cMetaContraintePicOccupation};
+const std::array<TMetaContrainteClass, 20> cGenerateursCours{&TMetaContrainteSuperposition,
+                                                             &TMetaContraintePicOccupation,
+                                                             &TMetaContrainteIndispo,
+                                                             &TMetaContrainteJourFerie,
+                                                             &TMetaContrainteDemiPension,
+                                                             &TMetaContrainteMaxHoraireSemaineMatiere,
+                                                             &TMetaContrainteMaxHoraireJourMatiere,
+                                                             &TMetaContrainteIncompatibiliteMatiere,
+                                                             &TMetaContrainteMaxHoraireSemaineRessource,
+                                                             &TMetaContrainteMaxHoraireJourRessource,
+                                                             &TMetaContrainteSiteTrajet,
+                                                             &TMetaContrainteSiteTrajetLong,
+                                                             &TMetaContrainteSitePauses,
+                                                             &TMetaContrainteSiteNbChangements,
+                                                             &TMetaContrainteValeurPlace,
+                                                             &TMetaContrainteSuperposerTD,
+                                                             &TMetaContrainteMaxPresenceAnnuelle,
+                                                             &TMetaContrainteDJT,
+                                                             &TMetaContrainteEspacementCours,
+                                                             &TMetaContrainteRecreation};
+const std::array<TMetaContrainteClass, 2> cGenerateursSuperposition{&TMetaContrainteSuperposition,
+                                                                    &TMetaContraintePicOccupation};
 
 }  // namespace
 

@@ -457,8 +457,8 @@ TypeListeContraintes GenererMaxPresenceAnnuelle(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteValeurPlace{"TMetaContrainteValeurPlace", &GenererValeurPlace};
-const TMetaContrainte cMetaContrainteMaxPresenceAnnuelle{"TMetaContrainteMaxPresenceAnnuelle",
+const TMetaContrainte TMetaContrainteValeurPlace{"TMetaContrainteValeurPlace", &GenererValeurPlace};
+const TMetaContrainte TMetaContrainteMaxPresenceAnnuelle{"TMetaContrainteMaxPresenceAnnuelle",
                                                          &GenererMaxPresenceAnnuelle};
 
 KS_CLASSE_DEFINIE(TContrainteMaxPresenceAnnuelle)

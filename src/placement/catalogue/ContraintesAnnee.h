@@ -227,7 +227,7 @@ class TContrainteValeurPlace : public TContrainteCousins {
 };
 
 // The generators, in the order the course evaluator lists them.
-extern const TMetaContrainte cMetaContrainteValeurPlace;          // with place values: teachers, teaching groups
-extern const TMetaContrainte cMetaContrainteMaxPresenceAnnuelle;  // each teacher with a maximum of days a year
+extern const TMetaContrainte TMetaContrainteValeurPlace;          // with place values: teachers, teaching groups
+extern const TMetaContrainte TMetaContrainteMaxPresenceAnnuelle;  // each teacher with a maximum of days a year
 
 }  // namespace ks

@@ -354,11 +354,11 @@ TypeListeContraintes GenererSuperposerTD(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteSuperposition{"TMetaContrainteSuperposition", &GenererSuperpositions};
-const TMetaContrainte cMetaContraintePicOccupation{"TMetaContraintePicOccupation", &GenererPicsOccupation};
-const TMetaContrainte cMetaContrainteIndispo{"TMetaContrainteIndispo", &GenererIndispos};
-const TMetaContrainte cMetaContrainteJourFerie{"TMetaContrainteJourFerie", &GenererJoursFeries};
-const TMetaContrainte cMetaContrainteSuperposerTD{"TMetaContrainteSuperposerTD", &GenererSuperposerTD};
+const TMetaContrainte TMetaContrainteSuperposition{"TMetaContrainteSuperposition", &GenererSuperpositions};
+const TMetaContrainte TMetaContraintePicOccupation{"TMetaContraintePicOccupation", &GenererPicsOccupation};
+const TMetaContrainte TMetaContrainteIndispo{"TMetaContrainteIndispo", &GenererIndispos};
+const TMetaContrainte TMetaContrainteJourFerie{"TMetaContrainteJourFerie", &GenererJoursFeries};
+const TMetaContrainte TMetaContrainteSuperposerTD{"TMetaContrainteSuperposerTD", &GenererSuperposerTD};
 
 KS_CLASSE_DEFINIE(TContrainteIndispoKS)
 KS_CLASSE_DEFINIE(TContrainteJourFerie)

@@ -12,7 +12,7 @@
 // - TContrainteSuperposerTD (place values only): a TD group drawn towards
 //   the places of the courses of the same duration of its sibling TD
 //   groups (the other resources of its partition).
-// Their generators are static descriptors (cMetaContrainte...).
+// Their generators are static descriptors (TMetaContrainte...).
 //
 // Dates: the holidays are turned into weeks and days from the first date
 // of the time parameters of the base; nothing reads the clock.
@@ -138,10 +138,10 @@ class TContrainteSuperposerTD : public TContrainte {
 };
 
 // The generators, in the order the course evaluator lists them.
-extern const TMetaContrainte cMetaContrainteSuperposition;   // each resource but a room group
-extern const TMetaContrainte cMetaContraintePicOccupation;   // each room group
-extern const TMetaContrainte cMetaContrainteIndispo;         // the course, then each resource
-extern const TMetaContrainte cMetaContrainteJourFerie;       // always one
-extern const TMetaContrainte cMetaContrainteSuperposerTD;    // each TD group, with place values only
+extern const TMetaContrainte TMetaContrainteSuperposition;  // each resource but a room group
+extern const TMetaContrainte TMetaContraintePicOccupation;  // each room group
+extern const TMetaContrainte TMetaContrainteIndispo;        // the course, then each resource
+extern const TMetaContrainte TMetaContrainteJourFerie;      // always one
+extern const TMetaContrainte TMetaContrainteSuperposerTD;   // each TD group, with place values only
 
 }  // namespace ks

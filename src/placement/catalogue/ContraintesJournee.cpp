@@ -435,10 +435,10 @@ TypeListeContraintes GenererRecreation(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteDemiPension{"TMetaContrainteDemiPension", &GenererDemiPension};
-const TMetaContrainte cMetaContrainteDJT{"TMetaContrainteDJT", &GenererDJT};
-const TMetaContrainte cMetaContrainteEspacementCours{"TMetaContrainteEspacementCours", &GenererEspacementCours};
-const TMetaContrainte cMetaContrainteRecreation{"TMetaContrainteRecreation", &GenererRecreation};
+const TMetaContrainte TMetaContrainteDemiPension{"TMetaContrainteDemiPension", &GenererDemiPension};
+const TMetaContrainte TMetaContrainteDJT{"TMetaContrainteDJT", &GenererDJT};
+const TMetaContrainte TMetaContrainteEspacementCours{"TMetaContrainteEspacementCours", &GenererEspacementCours};
+const TMetaContrainte TMetaContrainteRecreation{"TMetaContrainteRecreation", &GenererRecreation};
 
 KS_CLASSE_DEFINIE(TOccupationDP)
 KS_CLASSE_DEFINIE(TContrainteDemiPension)

@@ -185,9 +185,9 @@ class TContrainteDJT : public TContrainteCousins {
 };
 
 // The generators, in the order the course evaluator lists them.
-extern const TMetaContrainte cMetaContrainteDemiPension;      // each resource of the rule's kinds
-extern const TMetaContrainte cMetaContrainteDJT;              // each teacher with a maximum
-extern const TMetaContrainte cMetaContrainteEspacementCours;  // teachers, teaching groups
-extern const TMetaContrainte cMetaContrainteRecreation;       // a course that respects breaks
+extern const TMetaContrainte TMetaContrainteDemiPension;      // each resource of the rule's kinds
+extern const TMetaContrainte TMetaContrainteDJT;              // each teacher with a maximum
+extern const TMetaContrainte TMetaContrainteEspacementCours;  // teachers, teaching groups
+extern const TMetaContrainte TMetaContrainteRecreation;       // a course that respects breaks
 
 }  // namespace ks

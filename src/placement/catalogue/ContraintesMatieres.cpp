@@ -237,7 +237,8 @@ namespace {
 
 using TCalculerMatieres = TypeEnsembleCardinal (*)(TContexteEvalCours&, uint32_t);
 
-// The frame of the subject generators: the subjects concerned by the
+// The frame of the subject generators (TMetaContrainteMatiere, which no
+// generator of the catalogue is by itself): the subjects concerned by the
 // course's subject; when there are some, one constraint per teaching group
 // (not a room group) in the order of the evaluated resources.
 template <class TContrainteDuGenre>
@@ -294,15 +295,15 @@ TypeListeContraintes GenererMaxHoraireJourRessource(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteMaxHoraireSemaineMatiere{"TMetaContrainteMaxHoraireSemaineMatiere",
+const TMetaContrainte TMetaContrainteMaxHoraireSemaineMatiere{"TMetaContrainteMaxHoraireSemaineMatiere",
                                                               &GenererMaxHoraireSemaineMatiere};
-const TMetaContrainte cMetaContrainteMaxHoraireJourMatiere{"TMetaContrainteMaxHoraireJourMatiere",
+const TMetaContrainte TMetaContrainteMaxHoraireJourMatiere{"TMetaContrainteMaxHoraireJourMatiere",
                                                            &GenererMaxHoraireJourMatiere};
-const TMetaContrainte cMetaContrainteIncompatibiliteMatiere{"TMetaContrainteIncompatibiliteMatiere",
+const TMetaContrainte TMetaContrainteIncompatibiliteMatiere{"TMetaContrainteIncompatibiliteMatiere",
                                                             &GenererIncompatibiliteMatiere};
-const TMetaContrainte cMetaContrainteMaxHoraireSemaineRessource{"TMetaContrainteMaxHoraireSemaineRessource",
+const TMetaContrainte TMetaContrainteMaxHoraireSemaineRessource{"TMetaContrainteMaxHoraireSemaineRessource",
                                                                 &GenererMaxHoraireSemaineRessource};
-const TMetaContrainte cMetaContrainteMaxHoraireJourRessource{"TMetaContrainteMaxHoraireJourRessource",
+const TMetaContrainte TMetaContrainteMaxHoraireJourRessource{"TMetaContrainteMaxHoraireJourRessource",
                                                              &GenererMaxHoraireJourRessource};
 
 KS_CLASSE_DEFINIE(TContrainteMatiere)

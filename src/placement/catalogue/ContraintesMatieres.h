@@ -131,10 +131,10 @@ TypeEnsembleCardinal MatieresAvecMaxJour(TContexteEvalCours& AContexte, uint32_t
 TypeEnsembleCardinal MatieresAvecMaxHebdo(TContexteEvalCours& AContexte, uint32_t ANumeroMatiere);
 
 // The generators, in the order the course evaluator lists them.
-extern const TMetaContrainte cMetaContrainteMaxHoraireSemaineMatiere;   // each teaching group
-extern const TMetaContrainte cMetaContrainteMaxHoraireJourMatiere;      // each teaching group
-extern const TMetaContrainte cMetaContrainteIncompatibiliteMatiere;     // each teaching group
-extern const TMetaContrainte cMetaContrainteMaxHoraireSemaineRessource; // teachers and teaching groups
-extern const TMetaContrainte cMetaContrainteMaxHoraireJourRessource;    // teachers and teaching groups
+extern const TMetaContrainte TMetaContrainteMaxHoraireSemaineMatiere;    // each teaching group
+extern const TMetaContrainte TMetaContrainteMaxHoraireJourMatiere;       // each teaching group
+extern const TMetaContrainte TMetaContrainteIncompatibiliteMatiere;      // each teaching group
+extern const TMetaContrainte TMetaContrainteMaxHoraireSemaineRessource;  // teachers and teaching groups
+extern const TMetaContrainte TMetaContrainteMaxHoraireJourRessource;     // teachers and teaching groups
 
 }  // namespace ks

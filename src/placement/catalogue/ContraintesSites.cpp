@@ -564,7 +564,8 @@ void TContrainteSiteNbChangements::CalculerDiagnostic(const TypeCoordGrille& ACo
 
 namespace {
 
-// The frame of the site generators: the sites of the evaluated course; when
+// The frame of the site generators (TMetaContrainteSite, which no generator
+// of the catalogue is by itself): the sites of the evaluated course; when
 // it has some, one constraint per resource of AGenres (not a room group).
 template <class TContrainteDuGenre, class TGenres>
 TypeListeContraintes GenererContraintesSite(TContexteEvalCours& AContexte, TGenres&& AGenres) {
@@ -620,10 +621,10 @@ TypeListeContraintes GenererSiteNbChangements(TContexteEval& AContexte) {
 
 }  // namespace
 
-const TMetaContrainte cMetaContrainteSiteTrajet{"TMetaContrainteSiteTrajet", &GenererSiteTrajet};
-const TMetaContrainte cMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLong", &GenererSiteTrajetLong};
-const TMetaContrainte cMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
-const TMetaContrainte cMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
+const TMetaContrainte TMetaContrainteSiteTrajet{"TMetaContrainteSiteTrajet", &GenererSiteTrajet};
+const TMetaContrainte TMetaContrainteSiteTrajetLong{"TMetaContrainteSiteTrajetLong", &GenererSiteTrajetLong};
+const TMetaContrainte TMetaContrainteSitePauses{"TMetaContrainteSitePauses", &GenererSitePauses};
+const TMetaContrainte TMetaContrainteSiteNbChangements{"TMetaContrainteSiteNbChangements", &GenererSiteNbChangements};
 
 KS_CLASSE_DEFINIE(TContrainteSite)
 KS_CLASSE_DEFINIE(TContrainteSiteTrajet)

@@ -204,9 +204,9 @@ class TContrainteSiteNbChangements : public TContrainteSite {
 };
 
 // The generators, in the order the course evaluator lists them.
-extern const TMetaContrainte cMetaContrainteSiteTrajet;          // teachers and teaching groups
-extern const TMetaContrainte cMetaContrainteSiteTrajetLong;      // the same, when a travel is in days or weeks
-extern const TMetaContrainte cMetaContrainteSitePauses;          // the same, sites changed on breaks
-extern const TMetaContrainte cMetaContrainteSiteNbChangements;   // the kinds whose maximum is below the day
+extern const TMetaContrainte TMetaContrainteSiteTrajet;         // teachers and teaching groups
+extern const TMetaContrainte TMetaContrainteSiteTrajetLong;     // the same, when a travel is in days or weeks
+extern const TMetaContrainte TMetaContrainteSitePauses;         // the same, sites changed on breaks
+extern const TMetaContrainte TMetaContrainteSiteNbChangements;  // the kinds whose maximum is below the day
 
 }  // namespace ks

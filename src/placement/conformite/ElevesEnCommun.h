@@ -109,6 +109,11 @@ struct TypeEleveEnCommun {
   QString StrEleve;
 };
 
+// The two tables the data object fills, row n at n - 1: the pairs of parts
+// (with the promotions' headings) and the students of each pair.
+using TXiPartieEleveEnCommun = std::vector<TypePartieEleveEnCommun>;
+using TXiEleveEnCommun = std::vector<TypeEleveEnCommun>;
+
 // The computed links (ascending) of one part of a course whose dates meet
 // the course's dates for that part.
 struct TypeLiensDePartie {
@@ -258,8 +263,8 @@ class TDonneesEleveEnCommun {
   // side by side, each part's links side by side.
   std::vector<TypeLiensDePartie> FPartiesDansLiens;
   std::vector<uint32_t> FLiensDansLiens;
-  std::vector<TypePartieEleveEnCommun> FPaires;        // row n at n - 1
-  std::vector<TypeEleveEnCommun> FEleves;              // row n at n - 1
+  TXiPartieEleveEnCommun FPaires;  // the table of the pairs
+  TXiEleveEnCommun FEleves;        // the table of the pairs' students
   // The search's: the promotions with a heading, the pairs (part 1, part 2)
   // with a row, the year read at its start.
   std::unordered_set<uint32_t> FPromosAvecEntete;

@@ -63,8 +63,8 @@ TEST_F(EvaluateursTest, ListesDeGenerateurs) {
   sansFeries.erase(sansFeries.begin() + 3);
   EXPECT_EQ(complet[3], "TMetaContrainteJourFerie");
   for (const std::vector<TMetaContrainteClass>& ignorees :
-       {std::vector<TMetaContrainteClass>{&cMetaContrainteJourFerie},
-        std::vector<TMetaContrainteClass>{&cMetaContrainteJourFerie, &cMetaContrainteJourFerie}}) {
+       {std::vector<TMetaContrainteClass>{&TMetaContrainteJourFerie},
+        std::vector<TMetaContrainteClass>{&TMetaContrainteJourFerie, &TMetaContrainteJourFerie}}) {
     SCOPED_TRACE(ignorees.size());
     EXPECT_EQ(Noms(TEvaluateurCours::CreateComplet(*B, ignorees, {})->MetaContraintes()), sansFeries);
   }

@@ -190,7 +190,7 @@ void EvaluerPlacesCours(TBaseXiKS& ABaseXi, uint32_t ACours, const TypeDomaine& 
     v->Init();
     v->FDomaineEvaluation = c.DomainePotentiel;
   }
-  const TMetaContrainteClass feries[] = {&cMetaContrainteJourFerie};
+  const TMetaContrainteClass feries[] = {&TMetaContrainteJourFerie};
   AEvaluation = CreerEvaluationPlacementCours(
       ABaseXi, ACours, nbJours, nbHoraires, AProtegerFilsVerrouilles, APourPlacementManuel, APonderations, evalue,
       ADomaineSelfGenantFixe, c.NumeroCoursCopie,

@@ -309,10 +309,11 @@ TypeRefusPose RefusAvantPose(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtat
   return TypeRefusPose::rpAucun;
 }
 
-void PoserCoursInterne(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatChoisi,
-                       TypeResultatPose& AResultat, bool APourPlacementManuel, bool ADeposerGenants,
-                       const TypeDomaine& ADomaineTraitement, bool ALeVerrouillageEstActif, TypeOptionsPose AOptions,
-                       TypeDomaine ADomaineChoisi, uint32_t ANP, const TypeDomaine& ADomaineSelfGenantFixe) {
+// The pose itself, once the checks passed, inside the pose's transaction.
+void PoserCoursControle(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatChoisi,
+                        TypeResultatPose& AResultat, bool APourPlacementManuel, bool ADeposerGenants,
+                        const TypeDomaine& ADomaineTraitement, bool ALeVerrouillageEstActif, TypeOptionsPose AOptions,
+                        TypeDomaine ADomaineChoisi, uint32_t ANP, const TypeDomaine& ADomaineSelfGenantFixe) {
   AResultat.Init();
   {
     TPlacementCours placement(APourPlacementManuel && !ALeVerrouillageEstActif, ABaseXi, ADomaineTraitement);
@@ -353,6 +354,14 @@ void PoserCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatCh
                 bool APourPlacementManuel, bool ADeposerGenants, const TypeDomaine& ADomaineTraitement,
                 bool ALeVerrouillageEstActif, TypeOptionsPose AOptions, const TypeDomaine& ADomaineChoisi,
                 uint32_t ANP) {
+  PoserCoursInterne(ABaseXi, ANumeroCours, AEtatChoisi, AResultat, APourPlacementManuel, ADeposerGenants,
+                    ADomaineTraitement, ALeVerrouillageEstActif, AOptions, ADomaineChoisi, ANP, cDomaineVide);
+}
+
+void PoserCoursInterne(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatChoisi,
+                       TypeResultatPose& AResultat, bool APourPlacementManuel, bool ADeposerGenants,
+                       const TypeDomaine& ADomaineTraitement, bool ALeVerrouillageEstActif, TypeOptionsPose AOptions,
+                       const TypeDomaine& ADomaineChoisi, uint32_t ANP, const TypeDomaine& ADomaineSelfGenantFixe) {
   AResultat.Init();
   if (OptionsDebug.TracerPoseCours && ABaseXi.XiCours()->ArticleExiste(ANumeroCours))
     EnvoyerSortieDebogueur(Format(PoseCours_RS_TracePose(), ANumeroCours, int32_t(ANP), ADomaineChoisi.ToString()));
@@ -367,8 +376,9 @@ void PoserCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatCh
   Ptr<ITransactionBase> transaction;
   if (ABaseXi.TransactionBase()) ABaseXi.DebuterTransaction(false, transaction);
   try {
-    PoserCoursInterne(ABaseXi, ANumeroCours, AEtatChoisi, AResultat, APourPlacementManuel, ADeposerGenants,
-                      ADomaineTraitement, ALeVerrouillageEstActif, AOptions, ADomaineChoisi, ANP, cDomaineVide);
+    PoserCoursControle(ABaseXi, ANumeroCours, AEtatChoisi, AResultat, APourPlacementManuel, ADeposerGenants,
+                       ADomaineTraitement, ALeVerrouillageEstActif, AOptions, ADomaineChoisi, ANP,
+                       ADomaineSelfGenantFixe);
   } catch (...) {
     if (transaction) transaction->Rollback();
     throw;

@@ -117,9 +117,19 @@ void ActualiserEtatPere(TBaseXiKS& ABaseXi, uint32_t APere);
 
 // The entry point of the course service (see the file comment). The lock
 // may be overridden only for a manual placement while the locking is off.
+// PoserCoursInterne with no weeks of fixed self-conflicts.
 void PoserCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatChoisi, TypeResultatPose& AResultat,
                 bool APourPlacementManuel, bool ADeposerGenants, const TypeDomaine& ADomaineTraitement,
                 bool ALeVerrouillageEstActif, TypeOptionsPose AOptions, const TypeDomaine& ADomaineChoisi,
                 uint32_t ANP);
+// The same, the course's own placement on ADomaineSelfGenantFixe counting as
+// fixed: where the posed course would overlap itself on those weeks it is
+// in its own way (taken out there when ADeposerGenants), and a superposable
+// mobile course is split over all its treated potential weeks. The place a
+// client asks by hand is posed so, with the weeks its judgement used.
+void PoserCoursInterne(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, TypeEtatCours AEtatChoisi,
+                       TypeResultatPose& AResultat, bool APourPlacementManuel, bool ADeposerGenants,
+                       const TypeDomaine& ADomaineTraitement, bool ALeVerrouillageEstActif, TypeOptionsPose AOptions,
+                       const TypeDomaine& ADomaineChoisi, uint32_t ANP, const TypeDomaine& ADomaineSelfGenantFixe);
 
 }  // namespace ks

@@ -531,14 +531,17 @@ TEST(ProtectionSallesTest, SalleProtegeeSelonLUtilisateur) {
   EXPECT_EQ(ProtectionRessourcePourAdministre(*b, salle, {TypeGenreAdministre::Grp, autreGroupe}), 0u);
   EXPECT_EQ(ProtectionRessourcePourAdministre(*b, salle, {TypeGenreAdministre::User, u1}), 0u);
   EXPECT_EQ(ProtectionRessourcePourAdministre(*b, libre, {TypeGenreAdministre::Grp, g50}), 0u);
-  // While the base simulates, every room is open.
+  // A simulation protects the room as the real call does; a base that
+  // grants every right by itself (the server's own auxiliary base) opens it.
   auto gestionnaire = NouveauDetenu<essai::TGestionnaireTransactionsEssai>(b.Base.get());
   Ptr<ITransactionBase> simulation;
   b->DebuterTransaction(true, simulation);
   b.Gestion->UtilisateurConnecte = 500;
-  EXPECT_FALSE(SalleProtegeeContreUtilisateurCourant(*b, salle));
+  EXPECT_TRUE(SalleProtegeeContreUtilisateurCourant(*b, salle));
   simulation->Rollback();
   EXPECT_TRUE(SalleProtegeeContreUtilisateurCourant(*b, salle));
+  gestionnaire->FTousDroits = true;
+  EXPECT_FALSE(SalleProtegeeContreUtilisateurCourant(*b, salle));
 }
 
 }  // namespace

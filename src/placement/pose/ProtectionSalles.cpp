@@ -6,6 +6,7 @@
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesPersonnes.h"
+#include "model/services/DroitsServiceKS.h"
 #include "model/tables/Administre.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -60,7 +61,9 @@ bool AccesSalleAutorise(TBaseXiKS& ABaseXi, const TypeAdministre& AAdministre) {
 }
 
 bool SalleProtegeeContreUtilisateurCourant(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource) {
-  if (ABaseXi.EnSimulation()) return false;
+  // Only a base that grants every right by itself opens the rooms; a
+  // simulation protects them as the real call does.
+  if (BaseAccordeTousLesDroits(ABaseXi)) return false;
   const TypeRessource* ressource = RangeeOuNil(*ABaseXi.XiRessource(), ANumeroRessource);
   if (!ressource) return false;
   // What AccesSalleAutorise lets through first, without moving the cursor.

@@ -20,8 +20,9 @@ class TBaseXiKS;
 struct TypeAdministre;
 enum class TypeGenreAdministre : uint8_t;
 
-// False while the base runs a simulation; else the resource exists and the
-// connected user (his local copy, 0 when he has none) may not change it.
+// False while the base grants every right by itself (a simulation does not:
+// BaseAccordeTousLesDroits); else the resource exists and the connected
+// user (his local copy, 0 when he has none) may not change it.
 // The resource cursor is put back.
 bool SalleProtegeeContreUtilisateurCourant(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource);
 // Whether AAdministre may change the current resource, by the first rule

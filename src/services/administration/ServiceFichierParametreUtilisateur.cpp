@@ -73,8 +73,9 @@ Ptr<IResultat> TServiceFichierParametreUtilisateur::SupprimerFichier(bool AImpre
   const bool connecte = UtilisateurConnecte(ANumeroUtilisateur);
   AFichierInexistant = inexistant;
   AUtilisateurConnecte = connecte;
-  // Not reported: a file left is deleted at the next call.
-  if (!connecte && !inexistant) QFile::remove(chemin);
+  // Not reported: a file left is deleted at the next call. A simulation
+  // answers as the real call and deletes nothing.
+  if (!connecte && !inexistant && !BaseXiKS()->SimulationEnCours()) QFile::remove(chemin);
   return nullptr;
 }
 

@@ -13,7 +13,8 @@
 // user's Ident), else the user is connected when he is the connected user
 // (the base's connected-user holder). The file of a user who is not
 // connected is deleted; a failure to delete it is not reported (it is
-// deleted at the next call).
+// deleted at the next call). A call made in simulation answers the same and
+// deletes nothing.
 //
 // Refusals, before anything (the flags as the caller gave them): a product
 // outside the enumeration ERangeError "Valeur hors limites"; another user's

@@ -82,8 +82,8 @@ void TServiceParametresConfiguration::ModifierJoursConservationJournal(uint32_t 
 }
 
 void TServiceParametresConfiguration::SupprimerLesJournauxInutiles() {
-  if (auto* journal = static_cast<TJournalisationOperationCours*>(
-          BaseXiKS()->GetCompagnon(TJournalisationOperationCours::Class())))
+  // In a simulation no journal file is deleted.
+  if (TJournalisationOperationCours* journal = JournalOperationCours(*BaseXiKS()))
     journal->EffacerLesJournauxInutiles();
 }
 

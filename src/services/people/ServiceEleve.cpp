@@ -633,7 +633,8 @@ void TServiceEleve::ModifierIdentifiantCAS(uint32_t ANumeroEleve, const TypeLogi
   const uint32_t titulaire = vide ? 0 : requetes.ChercherEleveParIdentifiantCAS(clair);
   EffacerTexteClair(clair);
   const uint32_t actuel = requetes.GetAuthentifiantCASDEleve(ANumeroEleve);
-  if (titulaire != 0 && titulaire != ANumeroEleve) Lever(Nouveau<TResultatBaseIdentifiantDejaAffecte>());
+  if (titulaire == ANumeroEleve) return;  // his own identifier again: nothing to change
+  if (titulaire != 0) Lever(Nouveau<TResultatBaseIdentifiantDejaAffecte>());
   if (!vide && actuel != 0) Lever(Nouveau<TResultatBaseIdentifiantCASDejaAffecte>());
   if (vide && actuel == 0) return;
   const Ptr<IServiceAuthentifiant> authentifiants = ServiceEleveRequis<IServiceAuthentifiant>(ListeProxies());

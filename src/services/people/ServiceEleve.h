@@ -45,8 +45,8 @@
 //    returned, nothing written (an empty number is always accepted);
 //  - an external identifier another student has, a CAS identifier another
 //    student has: TResultatBaseIdentifiantDejaAffecte raised, nothing written;
-//  - a CAS identifier over one already set: TResultatBaseIdentifiantCASDejaAffecte
-//    (clear it first);
+//  - a CAS identifier over another one already set: TResultatBaseIdentifiantCASDejaAffecte
+//    (clear it first); his own identifier again changes nothing, without error;
 //  - a login another student has: TResultatBaseLoginDejaUtilise; an empty
 //    one (spaces are removed): TResultatBaseModificationImpossible;
 //  - a typed password shorter than the policy (the web publication's

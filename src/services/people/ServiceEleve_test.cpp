@@ -347,6 +347,50 @@ TEST(ServiceEleve, IdentifiantCASEfface_puisRedonne) {
   EXPECT_EQ(s.B.Requetes().Eleves->ChercherEleveParIdentifiantCAS("cas.z"), a);
 }
 
+// The CAS identifier through a client's proxy, by case: a student given his
+// own identifier again (blanks apart) keeps it as it is and hears no error;
+// another's is refused, a second one over his refused, an empty one clears
+// it, and the right is asked first. Martin holds "cas.a", Durand "cas.b".
+TEST(ServiceEleve, IdentifiantCASParLeProxyDUnClient) {
+  struct Cas {
+    const char* Nom;
+    const char* Identifiant;
+    bool SansDroit;
+    const char* Leve;       // the class raised, "" nothing
+    const char* CasApres;   // Martin's CAS identifier after the call, "" none
+  } cas[] = {
+      {"le sien a nouveau", "cas.a", false, "", "cas.a"},
+      {"le sien avec des blancs", " cas. a ", false, "", "cas.a"},
+      {"celui d'un autre", "cas.b", false, "TResultatBaseIdentifiantDejaAffecte", "cas.a"},
+      {"un autre par-dessus le sien", "cas.z", false, "TResultatBaseIdentifiantCASDejaAffecte", "cas.a"},
+      {"vide: effacé", "", false, "", ""},
+      {"le sien sans le droit", "cas.a", true, "TResultatBaseDroitsInsuffisants", "cas.a"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    StandEleves s;
+    const uint32_t a = s.Creer("Martin"), b = s.Creer("Durand");
+    s.Service->ModifierIdentifiantCAS(a, Login("cas.a"));
+    s.Service->ModifierIdentifiantCAS(b, Login("cas.b"));
+    const uint32_t rangee = s.B.Requetes().Eleves->GetAuthentifiantCASDEleve(a);
+    ASSERT_NE(rangee, 0u);
+    const int32_t logins = s.Logins.NombreArticles();
+    if (c.SansDroit) s.Droits({Droit::CreerEleve});
+    const Ptr<IServiceEleve> client = s.Stand.Distant<IServiceEleve>();
+    EXPECT_EQ(ClasseLevee([&] { client->ModifierIdentifiantCAS(a, Login(c.Identifiant)); }),
+              QString::fromUtf8(c.Leve));
+    const uint32_t apres = s.B.Requetes().Eleves->GetAuthentifiantCASDEleve(a);
+    if (*c.CasApres) {
+      EXPECT_EQ(apres, rangee) << "the same row, untouched";
+      EXPECT_EQ(s.Logins.Lire(apres).Login.GetValeurEnClair(), QString::fromUtf8(c.CasApres));
+      EXPECT_EQ(s.Logins.NombreArticles(), logins);
+    } else {
+      EXPECT_EQ(apres, 0u);
+    }
+    EXPECT_EQ(s.B.Requetes().Eleves->ChercherEleveParIdentifiantCAS("cas.b"), b);
+  }
+}
+
 // The bulk forms test the right per student: every student failed under
 // OOT_ContinuerSiErreur, a raise at the first under OOT_AnnulerSiErreur;
 // nothing written either way.

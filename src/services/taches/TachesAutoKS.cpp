@@ -23,10 +23,10 @@ TGestionnaireInvocateursMultiples* EvenementsServeurTA(IServeur* AServeur) {
 
 }  // namespace
 
-TTachesAutoKS* TTachesAutoKS::Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur) {
+TTachesAutoKS* TImplTachesAutoKS::Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur) {
   if (TTachesAutoKS* existant = De(ABase)) return existant;
-  auto* taches = new TTachesAutoKS(ABase, ANetBase, AServeur);
-  ABase.AjouterCompagnon(Class(), taches, true);
+  auto* taches = new TImplTachesAutoKS(ABase, ANetBase, AServeur);
+  ABase.AjouterCompagnon(TTachesAutoKS::Class(), taches, true);
   return taches;
 }
 
@@ -34,7 +34,7 @@ TTachesAutoKS* TTachesAutoKS::De(const TBaseXi& ABase) {
   return static_cast<TTachesAutoKS*>(ABase.GetCompagnon(Class()));
 }
 
-TTachesAutoKS::TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur)
+TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur)
     : FNetBase(ANetBase), FServeur(AServeur) {
   auto* sauvegarde = dynamic_cast<TParametresCPSauvegarde*>(ABase.Parametres(TypeParametresKS::pkSauvegarde));
   auto* archivage = dynamic_cast<TParametresCPArchivage*>(ABase.Parametres(TypeParametresKS::pkArchivage));
@@ -54,11 +54,12 @@ TTachesAutoKS::TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* ASe
   FTacheCloture = NouveauDetenu<TTacheClotureAutomatique>(&ABase, ANetBase);
   FTacheCloturePeriodes = NouveauDetenu<TTacheClotureAutomatiquePeriodeNotation>(ANetBase, &ABase);
   if (FNetBase)
-    InvocateurEvenementNetBase(FNetBase->Gestionnaire()).Ajouter(Methode<&TTachesAutoKS::SurEvenementNetBase>(this));
+    InvocateurEvenementNetBase(FNetBase->Gestionnaire())
+        .Ajouter(Methode<&TImplTachesAutoKS::SurEvenementNetBase>(this));
   AbonnerServeur(true);
 }
 
-TTachesAutoKS::~TTachesAutoKS() {
+TImplTachesAutoKS::~TImplTachesAutoKS() {
   AbonnerServeur(false);
   OublierNetBase();
   // The writers leave their tasks before the tasks go.
@@ -73,30 +74,31 @@ TTachesAutoKS::~TTachesAutoKS() {
   FTacheCloturePeriodes.reset();
 }
 
-void TTachesAutoKS::AbonnerServeur(bool AAbonner) {
+void TImplTachesAutoKS::AbonnerServeur(bool AAbonner) {
   TGestionnaireInvocateursMultiples* evenements = EvenementsServeurTA(FServeur.get());
   if (!evenements) return;
   auto& changement = evenements->GetInvocateurMultiple<TEvenementChangementActivation>();
   if (AAbonner)
-    changement.Ajouter(Methode<&TTachesAutoKS::SurChangementActivation>(this));
+    changement.Ajouter(Methode<&TImplTachesAutoKS::SurChangementActivation>(this));
   else
-    changement.Enlever(Methode<&TTachesAutoKS::SurChangementActivation>(this));
+    changement.Enlever(Methode<&TImplTachesAutoKS::SurChangementActivation>(this));
 }
 
-void TTachesAutoKS::OublierNetBase() {
+void TImplTachesAutoKS::OublierNetBase() {
   if (FNetBase)
-    InvocateurEvenementNetBase(FNetBase->Gestionnaire()).Enlever(Methode<&TTachesAutoKS::SurEvenementNetBase>(this));
+    InvocateurEvenementNetBase(FNetBase->Gestionnaire())
+        .Enlever(Methode<&TImplTachesAutoKS::SurEvenementNetBase>(this));
   FNetBase = nullptr;
 }
 
-bool TTachesAutoKS::ServeurActif() const { return FServeur && FServeur->EstActif(); }
+bool TImplTachesAutoKS::ServeurActif() const { return FServeur && FServeur->EstActif(); }
 
-void TTachesAutoKS::ReprogrammerSauvegardes() {
+void TImplTachesAutoKS::ReprogrammerSauvegardes() {
   if (FTacheSauvegarde) FTacheSauvegarde->MettreAJourPlanification(false);
   if (FTacheArchivage) FTacheArchivage->MettreAJourPlanification(false);
 }
 
-void TTachesAutoKS::ProgrammerTaches() {
+void TImplTachesAutoKS::ProgrammerTaches() {
   ReprogrammerSauvegardes();
   // The folders, when missing; a folder that cannot be made fails the run,
   // which journals it.
@@ -115,7 +117,7 @@ void TTachesAutoKS::ProgrammerTaches() {
   FTacheCompactage->SetActif(ServeurActif());
 }
 
-void TTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {
+void TImplTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {
   if (AEvenement == TypeEvenementNetBase::evt_FinLectureDonnees) {
     // A base received whole keeps the schedule it has.
     if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) ProgrammerTaches();
@@ -129,28 +131,28 @@ void TTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase
   }
 }
 
-void TTachesAutoKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
+void TImplTachesAutoKS::SurChangementActivation(const TypeChangementActivation& AChangement) {
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post || !FNetBase) return;
   ReprogrammerSauvegardes();
   FTacheCompactage->SetActif(AChangement.ActifApres);
 }
 
-void TTachesAutoKS::SuspendreSauvegardes(bool ASuspendre) {
+void TImplTachesAutoKS::SuspendreSauvegardes(bool ASuspendre) {
   if (FTacheSauvegarde) FTacheSauvegarde->Bloquer(ASuspendre);
   if (FTacheArchivage) FTacheArchivage->Bloquer(ASuspendre);
 }
 
-void TTachesAutoKS::ExecuterSauvegardesEnAttente() {
+void TImplTachesAutoKS::ExecuterSauvegardesEnAttente() {
   if (FTacheSauvegarde) FTacheSauvegarde->ExecuterEnAttente();
   if (FTacheArchivage) FTacheArchivage->ExecuterEnAttente();
 }
 
-void TTachesAutoKS::DesactiverSauvegardes() {
+void TImplTachesAutoKS::DesactiverSauvegardes() {
   if (FTacheSauvegarde) FTacheSauvegarde->SetActif(false);
   if (FTacheArchivage) FTacheArchivage->SetActif(false);
 }
 
-void TTachesAutoKS::ArchiverManuellement() {
+void TImplTachesAutoKS::ArchiverManuellement() {
   if (FArchivageBase) FArchivageBase->SauvegarderManuellement();
 }
 

@@ -50,41 +50,63 @@ struct IServeur;
 struct TypeChangementActivation;
 enum class TypeEvenementNetBase : uint8_t;
 
+// The automatic tasks of a base as the rest of the server sees them, found
+// through the base (the object is attached to it under this class).
 class TTachesAutoKS : public TObject {
   KS_CLASSE(TTachesAutoKS, TObject)
+ public:
+  // The base's tasks; nil when it has none.
+  static TTachesAutoKS* De(const TBaseXi& ABase);
+
+  // Raises (true) or lowers (false) the suspension of the backup task, then
+  // of the archive task.
+  virtual void SuspendreSauvegardes(bool ASuspendre) = 0;
+  // Runs the backup, then the archive, that waited for a suspension's end.
+  virtual void ExecuterSauvegardesEnAttente() = 0;
+  // Deactivates the backup task, then the archive task.
+  virtual void DesactiverSauvegardes() = 0;
+  // An archive now, whatever the settings say.
+  virtual void ArchiverManuellement() = 0;
+
+  // Nil for a base without the settings of that task.
+  virtual TTacheSauvegardeKS* TacheSauvegarde() const = 0;
+  virtual TTacheArchivageKS* TacheArchivage() const = 0;
+  virtual TTacheCompactage* TacheCompactage() const = 0;
+  virtual TTacheClotureAutomatique* TacheCloture() const = 0;
+  virtual TTacheClotureAutomatiquePeriodeNotation* TacheCloturePeriodes() const = 0;
+  virtual TSauvegardeBaseCP* SauvegardeBase() const = 0;
+  virtual TArchivageBaseKS* ArchivageBase() const = 0;
+  // Nil once the persisted base is gone.
+  virtual TNetBase* NetBase() const = 0;
+};
+
+// The tasks themselves: made, owned and followed as the top of this file says.
+class TImplTachesAutoKS final : public TTachesAutoKS {
+  KS_CLASSE(TImplTachesAutoKS, TTachesAutoKS)
  public:
   // The tasks of ABase (persisted in ANetBase), attached to ABase; AServeur:
   // the data server followed (nil: the backup, archive and compaction tasks
   // are never active). The base's existing object when it has one.
   static TTachesAutoKS* Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
-  // The base's tasks; nil when it has none.
-  static TTachesAutoKS* De(const TBaseXi& ABase);
 
-  ~TTachesAutoKS() override;
+  ~TImplTachesAutoKS() override;
 
-  // Raises (true) or lowers (false) the suspension of the backup task, then
-  // of the archive task.
-  void SuspendreSauvegardes(bool ASuspendre);
-  // Runs the backup, then the archive, that waited for a suspension's end.
-  void ExecuterSauvegardesEnAttente();
-  // Deactivates the backup task, then the archive task.
-  void DesactiverSauvegardes();
-  // An archive now, whatever the settings say.
-  void ArchiverManuellement();
+  void SuspendreSauvegardes(bool ASuspendre) override;
+  void ExecuterSauvegardesEnAttente() override;
+  void DesactiverSauvegardes() override;
+  void ArchiverManuellement() override;
 
-  // Nil for a base without the settings of that task.
-  TTacheSauvegardeKS* TacheSauvegarde() const { return FTacheSauvegarde.get(); }
-  TTacheArchivageKS* TacheArchivage() const { return FTacheArchivage.get(); }
-  TTacheCompactage* TacheCompactage() const { return FTacheCompactage.get(); }
-  TTacheClotureAutomatique* TacheCloture() const { return FTacheCloture.get(); }
-  TTacheClotureAutomatiquePeriodeNotation* TacheCloturePeriodes() const { return FTacheCloturePeriodes.get(); }
-  TSauvegardeBaseCP* SauvegardeBase() const { return FSauvegardeBase.get(); }
-  TArchivageBaseKS* ArchivageBase() const { return FArchivageBase.get(); }
-  // Nil once the persisted base is gone.
-  TNetBase* NetBase() const { return FNetBase; }
+  TTacheSauvegardeKS* TacheSauvegarde() const override { return FTacheSauvegarde.get(); }
+  TTacheArchivageKS* TacheArchivage() const override { return FTacheArchivage.get(); }
+  TTacheCompactage* TacheCompactage() const override { return FTacheCompactage.get(); }
+  TTacheClotureAutomatique* TacheCloture() const override { return FTacheCloture.get(); }
+  TTacheClotureAutomatiquePeriodeNotation* TacheCloturePeriodes() const override { return FTacheCloturePeriodes.get(); }
+  TSauvegardeBaseCP* SauvegardeBase() const override { return FSauvegardeBase.get(); }
+  TArchivageBaseKS* ArchivageBase() const override { return FArchivageBase.get(); }
+  TNetBase* NetBase() const override { return FNetBase; }
 
  private:
-  TTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
+  TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
 
   // The schedules after a reading (see the header).
   void ProgrammerTaches();

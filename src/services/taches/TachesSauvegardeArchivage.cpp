@@ -4,11 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -208,58 +205,37 @@ void TTacheSauvegardeKS::MettreAJourPlanification(bool ALaisserInactive) {
 }
 
 // The job of a backup's write: the copy's bytes to the hidden temporary
-// file (made anew), flushed, renamed over the ring file, the folder flushed;
-// then the companion files copied (each whole, flushed) and their folder
-// flushed. Only system calls and the file routines that run on any thread
-// (TFichiersNetBase) over its own fields: nothing of the base, no object of
-// the program's registry.
+// file (made anew), on the disk, renamed over the ring file, the folder
+// flushed (TEcritureFichierEntier); then the companion files copied (each
+// whole, flushed) and their folder flushed. Only the file routines that run
+// on any thread (FluxFichier.h, TFichiersNetBase) over its own fields:
+// nothing of the base, no object of the program's registry.
 class TThreadEcritureSauvegarde : public TThreadTraitementLongBloquant {
   KS_CLASSE(TThreadEcritureSauvegarde, TThreadTraitementLongBloquant)
  public:
-  TThreadEcritureSauvegarde(std::unique_ptr<TMemoryStream> AImage, QByteArray ATemporaire, QByteArray ACible,
-                            QString ADossier, TAnnexesSauvegarde AAnnexes)
+  TThreadEcritureSauvegarde(std::unique_ptr<TMemoryStream> AImage, QString ATemporaire, QString ACible,
+                            TAnnexesSauvegarde AAnnexes)
       : FImage(std::move(AImage)), FTemporaire(std::move(ATemporaire)), FCible(std::move(ACible)),
-        FDossier(std::move(ADossier)), FAnnexes(std::move(AAnnexes)) {}
+        FAnnexes(std::move(AAnnexes)) {}
 
   std::unique_ptr<TMemoryStream> FImage;
-  QByteArray FTemporaire;
-  QByteArray FCible;
-  QString FDossier;
+  QString FTemporaire;
+  QString FCible;
   TAnnexesSauvegarde FAnnexes;
   // Set when the copy is the ring file, folder flushed.
   bool FReussi = false;
-  // Set when the copy was whole and flushed under the temporary name (a
+  // Set when the copy was whole and on the disk under the temporary name (a
   // failure after that is the rename's or the folder's).
   bool FEcrit = false;
 
  protected:
   void Executer() override {
-    ::unlink(FTemporaire.constData());
-    const int fichier = ::open(FTemporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (fichier < 0) return;
-    const uint8_t* octets = FImage->Memory();
-    const std::size_t taille = FImage->Contenu().size();
-    bool ecrit = true;
-    for (std::size_t fait = 0; ecrit && fait < taille;) {
-      const ssize_t n = ::write(fichier, octets + fait, taille - fait);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ecrit = false;
-      else fait += std::size_t(n);
-    }
-    ecrit = ecrit && ::fsync(fichier) == 0;
-    ecrit = ::close(fichier) == 0 && ecrit;
-    if (!ecrit) {
-      ::unlink(FTemporaire.constData());
-      return;
-    }
+    TEcritureFichierEntier ecriture(FCible, FTemporaire);
+    if (!ecriture.Ecrire(*FImage)) return;
     FEcrit = true;
     // The ring file changes only now, whole: until this rename the previous
     // backup of this number stays as it was.
-    if (::rename(FTemporaire.constData(), FCible.constData()) != 0) {
-      ::unlink(FTemporaire.constData());
-      return;
-    }
-    FReussi = SynchroniserDossier(FDossier);
+    FReussi = ecriture.Remplacer();
     if (!FReussi || FAnnexes.Fichiers.isEmpty()) return;
     // As the base's copy: the companion files follow the copy, and their
     // failure is not the copy's (the ring file stands, with the companions
@@ -288,9 +264,8 @@ class TSauvegardeBaseCP::TServiceEcriture : public TServiceTraitementLongBloquan
     FEcrivain->FImageLibre = std::move(job.FImage);
     QString erreur;
     if (!job.FReussi)
-      erreur = job.FEcrit ? Format(TachesSauvegarde_RS_RenommageImpossible(), QFile::decodeName(job.FTemporaire),
-                                   QFile::decodeName(job.FCible))
-                          : Format(TachesSauvegarde_RS_EcritureImpossible(), QFile::decodeName(job.FTemporaire));
+      erreur = job.FEcrit ? Format(TachesSauvegarde_RS_RenommageImpossible(), job.FTemporaire, job.FCible)
+                          : Format(TachesSauvegarde_RS_EcritureImpossible(), job.FTemporaire);
     FEcrivain->Terminer(job.FReussi, erreur, !FAbandon);
   }
 };
@@ -426,8 +401,7 @@ void TSauvegardeBaseCP::Sauvegarder(Ptr<IResultat>& AErreur) {
   if (cible.exists()) SignalerFichierEcrase();
   if (!FService) FService = Nouveau<TServiceEcriture>(this);
   FService->Lancer(TThreadTraitementLongBloquant::Lancer<TThreadEcritureSauvegarde>(
-      std::move(image), QFile::encodeName(temporaire), QFile::encodeName(FFichierSauvegarde), cible.absolutePath(),
-      AnnexesSauvegarde(FTache->NetBase(), cible)));
+      std::move(image), temporaire, FFichierSauvegarde, AnnexesSauvegarde(FTache->NetBase(), cible)));
 }
 
 void TSauvegardeBaseCP::Terminer(bool AReussi, const QString& AErreur, bool AStocker) {

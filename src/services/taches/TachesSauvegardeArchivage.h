@@ -243,7 +243,7 @@ class TSauvegardeBaseCP : public TObjetInterfacable, public virtual ISauvegardab
 // joined with B "_" yyyymmdd "_" hh "h" nn ".arch.zip", B its name without
 // folder and extension.
 QString NomFichierArchive(const QString& ANomFichierBase, TDateTime ADate);
-// Reads an archive name back (see the Part's rule in the .cpp): the radical
+// Reads an archive name back (the rule is written beside it in the .cpp): the radical
 // (B), the 15-character suffix and the moment; false when the name is not one.
 bool DecomposerNomFichierArchive(const QString& ANomFichier, QString& ARadical, QString& ASuffixe,
                                  TDateTime& ADate);

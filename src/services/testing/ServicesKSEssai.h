@@ -10,7 +10,9 @@
 //   - Distant<I>(): a client's proxy of I (the owner's proxy written and
 //     read back as a client receives it) whose calls travel as bytes through
 //     the loopback into the base's list: article numbers cross as idents,
-//     the list's envelope runs the call, exceptions come back as they are.
+//     the list's envelope runs the call, exceptions come back as they are;
+//     DistantSimule<I>() the same for a client whose base simulates (each
+//     call marked "SIMULATION": run in a simulated transaction, undone).
 //
 // Threads: the test's. Ownership: the stand owns everything; the list is
 // emptied before the bases go.
@@ -33,6 +35,7 @@
 #include "core/system/Stream.h"
 #include "core/testing/BouclageProxies.h"
 #include "database/distant/ContexteSerialisationNetBase.h"
+#include "database/testing/AnnexesSimulationEssai.h"
 #include "database/xi/Xi.h"
 #include "model/services/DroitsServiceKS.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
@@ -121,6 +124,7 @@ struct TStandServicesKSSur {
   Detenu<essai::TNetBaseKSEssai> NetBase;
   TProxiesServicesLocauxServeurKS* Proxies = nullptr;  // owned by NetBase, its local list
   Ptr<TInvocateurBouclage> Bouclage;
+  Ptr<TInvocateurBouclage> BouclageSimulation;  // made by the first DistantSimule
   // The base's serialisation context (a base made without an instanciator
   // has none of its own): the tables found by their stored names.
   Ptr<IContexteSerialisation> Contexte;
@@ -155,7 +159,7 @@ struct TStandServicesKSSur {
     NetBase->SetVersions(AVersion, false);
     // The persisted base owns the list as the server's does: a transaction
     // opened over a base whose list is not its base's local one is a
-    // client's, always run as a simulation (every right, nothing kept).
+    // client's, always run as a simulation (nothing kept).
     auto proxies = std::make_unique<TProxiesServicesLocauxServeurKS>(Base.Base.get(), NetBase.get());
     Proxies = proxies.get();
     NetBase->SetProxiesLocaux(std::move(proxies));
@@ -190,17 +194,28 @@ struct TStandServicesKSSur {
   }
 
   // A client's proxy of I, its calls through the loopback (Bouclage keeps
-  // the last call's bytes).
+  // the last call's bytes); with ASimulation, each call is marked as a
+  // simulating client's ("SIMULATION"), through a loopback of its own.
   template <class I>
-  Ptr<I> Distant() {
+  Ptr<I> Distant(bool ASimulation = false) {
     auto* flux = new TMemoryStream;
     auto formateur = NouveauDetenu<TBinaryFormatter>(TypeEncodageFormateur::UTF8, true, flux);
     formateur->SetContexteSerialisation(Contexte.get());
     formateur->EcrireObjet(Proxies->GetProxy(I::IID).get(), TFSTout::Class());
     flux->SetPosition(0);
     Ptr<IProxyServiceInvocable> appelant = LireProxy(formateur.get(), TFSTout::Class());
-    appelant->SetInvocateur(Bouclage.get());
+    if (ASimulation && !BouclageSimulation) {
+      BouclageSimulation = Nouveau<TInvocateurBouclage>(Proxies);
+      BouclageSimulation->Contexte = Contexte.get();
+      BouclageSimulation->SetGestionDonneesAnnexes(Nouveau<essai::TAnnexesSimulationEssai>().get());
+    }
+    appelant->SetInvocateur(ASimulation ? BouclageSimulation.get() : Bouclage.get());
     return Supports<I>(appelant);
+  }
+  // A client's proxy of I whose every call is made in simulation.
+  template <class I>
+  Ptr<I> DistantSimule() {
+    return Distant<I>(true);
   }
 
   // AAppel as the body of a remote call: the rights read once, in a

@@ -17,6 +17,7 @@
 #include "model/tables/TableKS_Programme.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
+#include "placement/moteur/GardeCurseur.h"
 
 namespace ks {
 
@@ -86,6 +87,11 @@ void CoursDeBParPlace(const std::vector<TCoursPlaceCompatibilite>& AB, int32_t A
 }
 
 // Whether a placed course of AA clashes with a placed course of AB on AW.
+// A mended fault: the rule first written for this test looks, for each
+// placed course of AA, for a course of AB that starts within it (its place
+// in [place, place + duration - 1]) and misses a course of AB that starts
+// before it and still runs into it, a real clash of the two timetables.
+// Here every place either course occupies counts, whichever starts first.
 bool ConflitEmploisDuTemps(TBaseXiKS& ABase, uint32_t AA, uint32_t AB, const TypeDomaine& AW) {
   ITempsGrille* temps = ABase.ParametresTemps();
   if (!temps || AW.EstVide()) return false;
@@ -166,6 +172,27 @@ TCardinalDynArray ListeProgrammesDeRessource(TBaseXiKS& ABase, uint32_t ARessour
   std::sort(resultat.begin(), resultat.end());
   resultat.erase(std::unique(resultat.begin(), resultat.end()), resultat.end());
   return resultat;
+}
+
+bool ParcourirDisponibilitesRessourceCourante(TBaseXiKS& ABase, TFonctionParcoursCours AFonction, void* AData,
+                                              const TypeDomaine& ADomaine, bool ATout, TypeGenreDisponibilite AGenre) {
+  TXiRessource& ressources = *ABase.XiRessource();
+  TXiDisponibiliteRessource& disponibilites = *ABase.XiDisponibiliteRessource();
+  const uint32_t ressource = ressources.GestionCourant()->NumeroArticleCourant();
+  if (ressource == 0 || !ressources.ArticleExiste(ressource)) return false;
+  const TCardinalDynArray rangees = disponibilites.IdentsParRessourceEtGenre(ressource, AGenre);
+  const TGardeCurseur gardeDisponibilites(disponibilites), gardeRessource(ressources);
+  for (const uint32_t numero : rangees) {
+    const auto* d = static_cast<const TypeDisponibiliteRessource*>(disponibilites.DonneesArticleEnLigne(numero));
+    if (!d || d->NumeroRessource != ressource || d->Genre != AGenre) continue;
+    if (!ATout && d->DomaineDisponibilite.EstDisjoint(ADomaine)) continue;
+    disponibilites.GestionCourant()->Acceder(numero);
+    const bool fin = AFonction(ABase, AData);
+    disponibilites.GestionCourant()->Acceder(gardeDisponibilites.NumeroInitial());
+    if (ressources.GestionCourant()->NumeroArticleCourant() != ressource) ressources.GestionCourant()->Acceder(ressource);
+    if (fin) return true;
+  }
+  return false;
 }
 
 bool EmploisDuTempsCompatibles(TBaseXiKS& ABase, uint32_t ARessource1, uint32_t ARessource2, TDateTime ADateFin,

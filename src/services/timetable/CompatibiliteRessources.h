@@ -15,17 +15,24 @@
 // of the other resource that starts before this one and still runs across
 // it clashes as well as one that starts within it.
 //
+// The walk over the current resource's availability rows is the one query
+// here that works through the cursors: it makes each row current for its
+// function, and puts the cursors back.
+//
 // Threads: the main thread, like the base.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/TypesDeBase.h"
+#include "placement/cours/ParenteCours.h"
 
 namespace ks {
 
 class TBaseXiKS;
+enum class TypeGenreDisponibilite : uint8_t;
 
 // The documents attached to resources.
 class TDocumentJoint : public TClasseNonInstanciable {
@@ -40,6 +47,25 @@ class TDocumentJoint : public TClasseNonInstanciable {
 // when AProfesseur matches whether it is a teacher; otherwise, and for a
 // missing resource, none.
 TCardinalDynArray ListeProgrammesDeRessource(TBaseXiKS& ABase, uint32_t ARessource, bool AProfesseur);
+
+// Over the availability rows of kind AGenre of the resource current in the
+// resource table, in key order: each row whose weeks meet ADomaine (every
+// row with ATout) is made current in the availability table and AFonction
+// called with AData; the first call that answers true ends the walk and is
+// its answer (false when none, or no resource is current). After each call
+// and at the end the availability cursor is put back where it was and the
+// resource made current again. The rows are chosen before the first call: a
+// row the function deletes, or moves to another resource or kind, is skipped.
+bool ParcourirDisponibilitesRessourceCourante(TBaseXiKS& ABase, TFonctionParcoursCours AFonction, void* AData,
+                                              const TypeDomaine& ADomaine, bool ATout, TypeGenreDisponibilite AGenre);
+// The same walk over any callable AFonction(ABase) -> bool.
+template <class F>
+bool ParcourirDisponibilitesRessourceCourante(TBaseXiKS& ABase, F&& AFonction, const TypeDomaine& ADomaine,
+                                              bool ATout, TypeGenreDisponibilite AGenre) {
+  return ParcourirDisponibilitesRessourceCourante(
+      ABase, [](TBaseXiKS& b, void* d) -> bool { return (*static_cast<std::remove_reference_t<F>*>(d))(b); },
+      &AFonction, ADomaine, ATout, AGenre);
+}
 
 // Whether no placed course of ARessource1 clashes with a placed course of
 // ARessource2 on the weeks between ADateDebut and ADateFin (0: the first,

@@ -590,7 +590,9 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
                                                  int32_t& ANbTraitesPartiellement, int32_t& ANbProteges,
                                                  TypeOptionOperationTableau AOption);
 
-  // --- editing routines (EditionCours.cpp) ---
+  // --- editing routines (EditionCours.cpp; the free weeks of a resource or a subject in a
+  // course are the routines of TUtilitaireKSEditionRessourcesCours, here methods of the service
+  // whose transaction evaluates the change) ---
   // The availability rows of kind AGenre of ACours on ASemaines made again
   // from AOccupation: the old rows removed on those weeks (all of them for
   // the full year), then one row per run of set places within a day.

@@ -221,6 +221,133 @@ TEST(ServiceRessource, EmploisDuTempsCompatibles) {
   EXPECT_FALSE(EmploisDuTempsCompatibles(s.B, td2, td1, 0, 0, false));
 }
 
+// A link between two TDs asked through a client's proxy, by case of the
+// second TD's course against the first's (places 10 and 11 of week 3): a
+// course that starts before and runs into it clashes as one that starts
+// within it does (the clash the first rule of this test missed); one that
+// ends just before or starts just after does not. Without either TD right
+// the link is refused first.
+TEST(ServiceRessource, LienRefuseSurUnCoursQuiCommenceAvantEtDeborde) {
+  struct Cas {
+    const char* Quoi;
+    int32_t Place, Duree;
+    bool SansDroitTD;
+    const char* Leve;  // the class raised, "" the link made
+  };
+  const Cas cas[] = {
+      {"commence avant et deborde", 9, 2, false, "TResultatBaseIncompatibiliteZolLiensPartie"},
+      {"commence avant et couvre tout", 8, 5, false, "TResultatBaseIncompatibiliteZolLiensPartie"},
+      {"commence dans le cours", 11, 3, false, "TResultatBaseIncompatibiliteZolLiensPartie"},
+      {"finit juste avant", 8, 2, false, ""},
+      {"commence juste apres", 12, 2, false, ""},
+      {"sans droit sur les TD", 12, 2, true, "TResultatBaseDroitsInsuffisants"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandRessources s;
+    const uint32_t td1 = s.Partie(s.Ressource(G::Classe, "C1"), "TD1");
+    const uint32_t td2 = s.Partie(s.Ressource(G::Classe, "C2"), "TD2");
+    const uint32_t eleve = s.Eleve("E");
+    s.Inscrire(eleve, td1);
+    s.Inscrire(eleve, td2);
+    s.Cours({td1}, 10, 2, Semaines({3}));
+    s.Cours({td2}, c.Place, c.Duree, Semaines({3}));
+    if (c.SansDroitTD) {
+      s.Stand.Base.Gestion->Refuser(Droit::ModifierTD);
+      s.Stand.Base.Gestion->Refuser(Droit::CreerTD);
+    }
+    s.Stand.Journal.clear();
+    uint32_t cree = 0;
+    const QString leve = test::ClasseLevee([&] { s.Stand.Distant<IServiceRessource>()->AjouterLien(td1, td2, cree); });
+    EXPECT_EQ(leve, QString::fromUtf8(c.Leve));
+    EXPECT_EQ(s.B.XiLiensPartie()->IdentLienEntre(td1, td2) != 0, !*c.Leve);
+    if (*c.Leve) EXPECT_TRUE(s.Stand.Journal.isEmpty());
+  }
+}
+
+// The walk over the current resource's availability rows: the rows of the
+// kind asked, in key order, whose weeks meet the weeks asked (every one of
+// them with the all-rows flag), each current during its call; the walk ends
+// at the first call that answers true; the cursors are put back after each
+// call and at the end; no resource current, no call.
+TEST(ServiceRessource, ParcourirDisponibilitesRessourceCourante) {
+  using GD = TypeGenreDisponibilite;
+  TStandRessources s;
+  const uint32_t prof = s.Ressource(G::Professeur, "P1"), autre = s.Ressource(G::Professeur, "P2");
+  const auto rangee = [&](uint32_t ARessource, GD AGenre, std::initializer_list<int32_t> ASemaines) {
+    return test::TBaseKSTest::CreerDepuisDefauts(s.B.XiDisponibiliteRessource(), [&](TypeDisponibiliteRessource& d) {
+      d.Genre = AGenre;
+      d.NumeroRessource = ARessource;
+      d.PlaceDebut = 4;
+      d.PlaceFin = 5;
+      d.DomaineDisponibilite = Semaines(ASemaines);
+    });
+  };
+  const uint32_t i1 = rangee(prof, GD::GRDisponibilite, {3});
+  const uint32_t v1 = rangee(prof, GD::GRVoeu, {3});
+  const uint32_t i2 = rangee(prof, GD::GRDisponibilite, {5, 6});
+  const uint32_t ailleurs = rangee(autre, GD::GRDisponibilite, {3});
+  TXiDisponibiliteRessource& dispos = *s.B.XiDisponibiliteRessource();
+  TXiRessource& ressources = *s.B.XiRessource();
+  struct Cas {
+    const char* Quoi;
+    GD Genre;
+    std::initializer_list<int32_t> Semaines;
+    bool Tout;
+    int32_t ArretAu;  // the call (from 1) that answers true, 0: none
+    std::vector<uint32_t> Vues;
+    bool Reponse;
+  };
+  const Cas cas[] = {
+      {"indisponibilites de la semaine 3", GD::GRDisponibilite, {3}, false, 0, {i1}, false},
+      {"indisponibilites des semaines 3 et 6", GD::GRDisponibilite, {3, 6}, false, 0, {i1, i2}, false},
+      {"toutes les indisponibilites", GD::GRDisponibilite, {}, true, 0, {i1, i2}, false},
+      {"les voeux", GD::GRVoeu, {3}, false, 0, {v1}, false},
+      {"aucune semaine commune", GD::GRDisponibilite, {4}, false, 0, {}, false},
+      {"arret au premier", GD::GRDisponibilite, {}, true, 1, {i1}, true},
+      {"arret au second", GD::GRDisponibilite, {}, true, 2, {i1, i2}, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    ressources.GestionCourant()->Acceder(prof);
+    dispos.GestionCourant()->Acceder(ailleurs);
+    std::vector<uint32_t> vues;
+    const bool reponse = ParcourirDisponibilitesRessourceCourante(
+        s.B,
+        [&](TBaseXiKS&) {
+          vues.push_back(dispos.GestionCourant()->NumeroArticleCourant());
+          EXPECT_EQ(ressources.GestionCourant()->NumeroArticleCourant(), prof);
+          // The function may move both cursors: the walk puts them back.
+          ressources.GestionCourant()->Acceder(autre);
+          dispos.GestionCourant()->Acceder(v1);
+          return int32_t(vues.size()) == c.ArretAu;
+        },
+        Semaines(c.Semaines), c.Tout, c.Genre);
+    EXPECT_EQ(reponse, c.Reponse);
+    EXPECT_EQ(vues, c.Vues);
+    EXPECT_EQ(ressources.GestionCourant()->NumeroArticleCourant(), prof);
+    EXPECT_EQ(dispos.GestionCourant()->NumeroArticleCourant(), ailleurs);
+  }
+  // A row the function deletes before its turn is skipped.
+  ressources.GestionCourant()->Acceder(prof);
+  std::vector<uint32_t> vues;
+  ParcourirDisponibilitesRessourceCourante(
+      s.B,
+      [&](TBaseXiKS&) {
+        vues.push_back(dispos.GestionCourant()->NumeroArticleCourant());
+        if (dispos.ArticleExiste(i2)) dispos.SupprimerArticle(i2);
+        return false;
+      },
+      cDomaineVide, true, GD::GRDisponibilite);
+  EXPECT_EQ(vues, std::vector<uint32_t>{i1});
+  // No resource current: no call.
+  ressources.GestionCourant()->Acceder(0);
+  bool appelee = false;
+  EXPECT_FALSE(ParcourirDisponibilitesRessourceCourante(
+      s.B, [&](TBaseXiKS&) { return appelee = true; }, cDomaineComplet, true, GD::GRDisponibilite));
+  EXPECT_FALSE(appelee);
+}
+
 // The class of a TD: its courses count against the other resource when the
 // attachments are asked; the kinds decide the link's compatibility first.
 TEST(ServiceRessource, RattachementsEtCompatibiliteDesLiens) {

@@ -60,8 +60,7 @@ using OS = TypeOperationUtilisateur;
 
 // The text AText for course ACours in the base's course-operation journal.
 void JournaliserTexteSuppression(TBaseXiKS& ABaseXi, const QString& ATexte, uint32_t ACours) {
-  if (auto* journal =
-          static_cast<TJournalisationOperationCours*>(ABaseXi.GetCompagnon(TJournalisationOperationCours::Class())))
+  if (TJournalisationOperationCours* journal = JournalOperationCours(ABaseXi))
     journal->JournaliserOperationGenre(ATexte, TypeGenreJournal::Cours, ACours);
 }
 

@@ -291,9 +291,10 @@ void TServiceCours::ModifierPlaceCours(uint32_t ACours, uint32_t& ADest, uint32_
     }
   }
 
+  // Posed with the weeks of fixed self-conflicts the place was judged with.
   TypeResultatPose pose;
-  PoserCours(base, ACours, AEtat, pose, true, AForcerSurRouge, ATraitement, AVerrouillage,
-             TypeOptionsPose{TypeOptionPose::cExtraireCours}, ASemaines, uint32_t(APlace));
+  PoserCoursInterne(base, ACours, AEtat, pose, true, AForcerSurRouge, ATraitement, AVerrouillage,
+                    TypeOptionsPose{TypeOptionPose::cExtraireCours}, ASemaines, uint32_t(APlace), ASelfGenant);
   LeverRefusPose(base, pose);
   ADest = pose.NumCoursPose;
   AHors = pose.NumCoursHorsFraction;

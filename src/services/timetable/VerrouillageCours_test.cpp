@@ -522,5 +522,72 @@ TEST(VerrouillageCours, PermuterDesSemainesDifferentes) {
   }
 }
 
+// A mobile course of 4 lessons among weeks 1 to 8, placed at P0 on weeks 1
+// to 4, asked by hand through a client's proxy at P2 on week 5, by case of
+// its kind and of the weeks of fixed self-conflicts the client sends: the
+// place is posed with the weeks it was judged with. A superposable course
+// with its own weeks fixed moves whole; otherwise its week 5 is split off
+// and the rest stays at P0 under a father.
+TEST(VerrouillageCours, ModifierPlacePoseAvecSesSemainesDAutoGeneFixes) {
+  using F = TypeGenreFractionnement;
+  struct Cas {
+    const char* Quoi;
+    F Fractionnement;
+    bool SemainesFixes;
+    bool Entier;  // the course asked is the one posed, alone
+    QStringList Cours;
+  };
+  const Cas cas[] = {
+      {"superposable, ses semaines fixes", F::Superposable, true, true, {"Pose@P2 [5]"}},
+      {"superposable, sans semaines fixes", F::Superposable, false, false,
+       {"pere Pose [2..5]", "Pose@P0 [2..4]", "Pose@P2 [5]"}},
+      {"sans superposition, ses semaines fixes", F::SansSuperposition, true, false,
+       {"pere Pose [2..5]", "Pose@P0 [2..4]", "Pose@P2 [5]"}},
+      {"sans superposition, sans semaines fixes", F::SansSuperposition, false, false,
+       {"pere Pose [2..5]", "Pose@P0 [2..4]", "Pose@P2 [5]"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TStandPlacement s;
+    const int32_t p0 = s.Place(0, 0), p2 = s.Place(0, 2);
+    const uint32_t x = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiCours(), [&](TypeCours& k) {
+      k.ParenteCours = TypeParenteCours::CoursSimple;
+      k.NumeroMatiere = s.Maths;
+      k.Duree = 2;
+      k.Etat = E::Pose;
+      k.Place = p0;
+      k.CoursMobile = true;
+      k.Fractionnement = c.Fractionnement;
+      k.DomaineCours = Semaines({1, -4});
+      k.DomainePotentiel = Semaines({1, -8});
+      k.NombreSemaines = 4;
+    });
+    test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+      l.NumeroCours = x;
+      l.NumeroRessource = s.Prof;
+      l.NumeroOrdre = 1;
+      l.DomaineRelation = cDomaineComplet;
+    });
+    uint32_t dest = 0, hors = 0;
+    EXPECT_EQ(MessageLeve([&] {
+                s.Stand.Distant<IServiceCours>()->ModifierPlace(x, dest, hors, p2, E::Pose, Semaines({5}), false, false,
+                                                                false, false, cDomaineComplet,
+                                                                c.SemainesFixes ? Semaines({1, -4}) : cDomaineVide, false);
+              }),
+              QString());
+    QStringList cours;
+    for (const uint32_t n : s.B.XiCours()->Numeros()) {
+      const TypeCours k = s.B.XiCours()->Lire(n);
+      QString t = s.Etat(n).replace(QStringLiteral("@%1").arg(p0), QStringLiteral("@P0"))
+                      .replace(QStringLiteral("@%1").arg(p2), QStringLiteral("@P2"));
+      if (k.ParenteCours == TypeParenteCours::CoursPere) t.prepend(QStringLiteral("pere "));
+      cours << t + QLatin1Char(' ') + k.DomaineCours.ToString();
+    }
+    EXPECT_EQ(cours, c.Cours);
+    EXPECT_EQ(dest == x, c.Entier);
+    EXPECT_EQ(hors == 0, c.Entier);
+  }
+}
+
 }  // namespace verrouillage_cours_test
 }  // namespace ks

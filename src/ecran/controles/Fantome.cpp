@@ -1,12 +1,15 @@
-#include "ecran/Fantome.h"
+#include "ecran/controles/Fantome.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <limits>
+
+#include "ecran/controles/DessinTexte.h"
 
 namespace ks {
 
@@ -43,6 +46,11 @@ QRect EcranDuPoint(QPoint APoint, std::span<const QRect> AEcrans) {
 TFantome::TFantome(QWidget* AParent)
     : QWidget(AParent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
+  resize(132, 23);
+  // FormCreate.
+  FModeBulle = false;
+  FPointeADroite = false;
+  FRegionAJour = true;
 }
 
 void TFantome::SetTexte(const QString& ATexte) {
@@ -50,41 +58,149 @@ void TFantome::SetTexte(const QString& ATexte) {
   update();
 }
 
-void TFantome::SetCouleurs(const QColor& AFond, const QColor& APolice) {
+void TFantome::SetCouleurs(TColor AFond, TColor APolice) {
   FCouleurFond = AFond;
-  FCouleurPolice = APolice;
+  FPolice.SetColor(APolice);
   update();
 }
 
-void TFantome::paintEvent(QPaintEvent*) {
-  QPainter peintre(this);
-  peintre.setRenderHint(QPainter::Antialiasing, FBulle);
-  QRect corps = rect();
-  if (FBulle && FAvecPointe) corps.setBottom(corps.bottom() - 5);
-  if (FBulle) {
-    QPainterPath chemin;
-    chemin.addRoundedRect(corps.adjusted(0, 0, -1, -1), 6, 6);
-    if (FAvecPointe) {
-      const int x = FPointeADroite ? corps.right() - 12 : corps.left() + 12;
-      chemin.moveTo(x - 4, corps.bottom());
-      chemin.lineTo(FPointeADroite ? x + 4 : x - 4, rect().bottom());
-      chemin.lineTo(x + 4, corps.bottom());
-    }
-    peintre.fillPath(chemin.simplified(), FCouleurFond);
-    peintre.setPen(FCouleurPolice);
-    peintre.drawPath(chemin.simplified());
-  } else {
-    peintre.fillRect(corps, FCouleurFond);
-    peintre.setPen(FCouleurPolice);
-    peintre.drawRect(corps.adjusted(0, 0, -1, -1));
-  }
-  peintre.setPen(FCouleurPolice);
-  QString texte = FTexte;
-  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  peintre.drawText(corps, Qt::AlignCenter, texte);
+void TFantome::SetPolice(const TFont& APolice) {
+  FPolice = APolice;
+  update();
 }
 
-int LargeurPlusLongueLigne(const QFontMetrics* ACanevas, const QString& ATexte) {
+QRect TFantome::RectangleMesure() const {
+  TCanvas canevas;
+  canevas.Font() = FPolice;
+  QRect mesure(0, 0, width(), 0);
+  canevas.DrawText(FTexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  mesure.setWidth(mesure.width() + 6);
+  mesure.setHeight(mesure.height() + 4);
+  return mesure;
+}
+
+bool TFantome::AjusterTaille() {
+  if (!MultiLigne()) return false;
+  const QRect depart = geometry();
+  // Measured in the client width, a wrapped text may fit differently in the
+  // new width: measured again until the size holds, as successive paints
+  // would have resized it (a bounded number of times).
+  for (int essai = 0; essai < 64; ++essai) {
+    const QRect mesure = RectangleMesure();
+    const QSize voulue =
+        FModeBulle ? QSize(mesure.width() + 21, mesure.height() + (FPointe ? 5 : 0)) : mesure.size();
+    if (voulue == size()) break;
+    const QRect actuelle = geometry();
+    int gauche = actuelle.left(), haut = actuelle.top();
+    if (FModeBulle && FPointeADroite) gauche = actuelle.left() + actuelle.width() - voulue.width();
+    if (FModeBulle && FAncreEnBas) haut = actuelle.top() + actuelle.height() - voulue.height();
+    setGeometry(gauche, haut, voulue.width(), voulue.height());
+  }
+  return geometry() != depart;
+}
+
+TCanvas::TMiseEnPage TFantome::MiseEnPageTexte() const {
+  TCanvas canevas;
+  canevas.Font() = FPolice;
+  if (!MultiLigne()) {
+    QRect rectangle = rect();
+    uint32_t format = DT_CENTER | DT_VCENTER;
+    PreparerDessinTexte(canevas, rectangle, FTexte, format);
+    return canevas.MettreEnPage(FTexte, rectangle, format);
+  }
+  const int decalage = !FModeBulle ? 3 : FPointeADroite ? 11 : 16;
+  return canevas.MettreEnPage(FTexte, RectangleMesure().translated(decalage, 1),
+                              DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
+}
+
+void TFantome::CreerRegion() { setMask(RegionFantome(size(), FPointe, FPointeADroite)); }
+
+void TFantome::resizeEvent(QResizeEvent* AEvenement) {
+  QWidget::resizeEvent(AEvenement);
+  if (FModeBulle) FRegionAJour = true;
+}
+
+void TFantome::paintEvent(QPaintEvent*) {
+  // Resized: painted again at its new size.
+  if (AjusterTaille()) {
+    update();
+    return;
+  }
+  QPainter peintre(this);
+  TCanvas canevas(&peintre);
+  canevas.Font() = FPolice;
+  // The form's background.
+  canevas.Brush() = {FCouleurFond, TBrushStyle::bsSolid};
+  canevas.FillRect(rect());
+  if (FModeBulle)
+    PeindreBulle(canevas);
+  else
+    PeindreSimple(canevas);
+}
+
+void TFantome::PeindreLigneSimple(TCanvas& ACanevas) {
+  DessinerTexte(ACanevas, rect(), FTexte, DT_CENTER | DT_VCENTER);
+  if (FSansCadre) return;
+  ACanevas.Brush() = {FPolice.Color(), TBrushStyle::bsSolid};
+  ACanevas.FrameRect(rect());
+}
+
+void TFantome::PeindreSimple(TCanvas& ACanevas) {
+  if (!MultiLigne()) {
+    PeindreLigneSimple(ACanevas);
+    return;
+  }
+  QRect cadreTexte = RectangleMesure().translated(3, 1);
+  ACanevas.SetBkMode(TRANSPARENT);
+  ACanevas.DrawText(FTexte, cadreTexte, DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
+  const QRect mesure = RectangleMesure();
+  const TColor hautGauche = FRelief ? clWhite : FPolice.Color();
+  ACanevas.Brush() = {hautGauche, TBrushStyle::bsSolid};
+  ACanevas.FillRect(QRect(mesure.left(), mesure.top(), mesure.width(), 1));
+  ACanevas.FillRect(QRect(mesure.left(), mesure.top(), 1, mesure.height()));
+  ACanevas.Brush() = {FPolice.Color(), TBrushStyle::bsSolid};
+  ACanevas.FillRect(QRect(mesure.left(), mesure.top() + mesure.height() - 1, mesure.width(), 1));
+  ACanevas.FillRect(QRect(mesure.left() + mesure.width() - 1, mesure.top(), 1, mesure.height()));
+}
+
+void TFantome::PeindreBulle(TCanvas& ACanevas) {
+  if (MultiLigne()) {
+    QRect cadreTexte = RectangleMesure().translated(FPointeADroite ? 11 : 16, 1);
+    ACanevas.SetBkMode(TRANSPARENT);
+    ACanevas.DrawText(FTexte, cadreTexte, DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
+  } else {
+    PeindreLigneSimple(ACanevas);
+  }
+  if (FRegionAJour) {
+    CreerRegion();
+    FRegionAJour = false;
+  }
+  ACanevas.Brush() = {clBlack, TBrushStyle::bsSolid};
+  ACanevas.FrameRgn(RegionFantome(size(), FPointe, FPointeADroite), 1, 1);
+}
+
+QRegion RegionFantome(QSize ASize, bool APointe, bool APointeADroite) {
+  const int W = ASize.width(), H = ASize.height();
+  const int coin = (W < 16 || H < 16) ? std::min(W, H) : 16;
+  // A rounded rectangle given by its corners (x1, y1) and (x2, y2), covering
+  // x1 .. x2 - 2 and y1 .. y2 - 2 as the platform's regions did (whence the
+  // + 1 of the region without pointer, which covers the whole window).
+  auto rectangleArrondi = [coin](int x1, int y1, int x2, int y2) {
+    QPainterPath chemin;
+    chemin.addRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), coin / 2.0, coin / 2.0);
+    return QRegion(chemin.toFillPolygon().toPolygon(), Qt::WindingFill);
+  };
+  auto triangle = [](QPoint a, QPoint b, QPoint c) { return QRegion(QPolygon({a, b, c}), Qt::WindingFill); };
+  if (APointe && APointeADroite)
+    return rectangleArrondi(0, 0, W - 4, H - 4)
+        .united(triangle(QPoint(W - 5, H - 13), QPoint(W, H), QPoint(W - 13, H - 5)));
+  if (APointe)
+    return rectangleArrondi(5, 0, W + 1, H - 4)
+        .united(triangle(QPoint(5, H - 13), QPoint(0, H), QPoint(13, H - 5)));
+  return rectangleArrondi(0, 0, W + 1, H + 1);
+}
+
+int LargeurPlusLongueLigne(const TCanvas* ACanevas, const QString& ATexte) {
   if (!ACanevas) return 0;
   const QString finLigne = QStringLiteral("\r\n");
   QString reste = ATexte;
@@ -99,7 +215,7 @@ int LargeurPlusLongueLigne(const QFontMetrics* ACanevas, const QString& ATexte) 
       ligne = reste.left(position);
       reste = reste.mid(position + finLigne.size());
     }
-    resultat = std::max(resultat, ACanevas->horizontalAdvance(ligne));
+    resultat = std::max(resultat, ACanevas->TextWidth(ligne));
   }
   return resultat;
 }
@@ -116,15 +232,16 @@ void PlacerFantome(TFantome& AFantome, QPoint APoint, bool AInversionPermise, st
   const int largeur = AFantome.width();
   const int hauteur = AFantome.height();
   const int q = hauteur * 3 / 4;
-  const QFontMetrics canevas(AFantome.font());
+  TCanvas canevas;
+  canevas.Font() = AFantome.Police();
   int gauche = 0;
   int haut = 0;
   int nouvelleLargeur = 0;
-  if (AFantome.FBulle) {
+  if (AFantome.FModeBulle) {
     const QRect zone = Fantome::EcranDuPoint(APoint, AEcrans);
     const int L = zone.left(), T = zone.top(), W = zone.width(), H = zone.height();
     QPoint p = APoint;
-    if (AFantome.FAvecPointe) p.ry() += 5;
+    if (AFantome.FPointe) p.ry() += 5;
     if (p.x() < L)
       gauche = L + marge;
     else if (p.x() <= L + W - largeur - marge || AInversionPermise)
@@ -186,7 +303,7 @@ void PlacerFantome(TFantome& AFantome, QPoint APoint, bool AInversionPermise, st
       else
         haut = APoint.y() - q;
     }
-    nouvelleLargeur = canevas.horizontalAdvance(AFantome.Texte()) + 10;
+    nouvelleLargeur = canevas.TextWidth(AFantome.Texte()) + 10;
     if (AInversionPermise) {
       if (gauche + nouvelleLargeur > DR - marge) gauche = DR - nouvelleLargeur - marge;
       if (gauche < DL + marge) gauche = DL + marge;
@@ -208,9 +325,9 @@ void PlacerEtColorerFantome(TFantome& AFantome, QPoint APoint, QPoint APointTest
   const bool dedans = APointTest.x() >= 0 && APointTest.x() < ALargeur && APointTest.y() >= 0 &&
                       APointTest.y() < AHauteur;
   if (dedans)
-    AFantome.SetCouleurs(QColor(255, 255, 0), QColor(0, 0, 0));
+    AFantome.SetCouleurs(clYellow, clBlack);
   else
-    AFantome.SetCouleurs(QColor(255, 0, 0), QColor(255, 255, 255));
+    AFantome.SetCouleurs(clRed, clWhite);
 }
 
 void PlacerEtColorerFantome(TFantome& AFantome, QPoint APoint, QPoint APointTest, int ALargeur, int AHauteur) {

@@ -1,0 +1,140 @@
+// HoteHttpEssai: the connection server with the test handlers, as a program
+// of its own, for the tests of the HTTP server over loopback with clients
+// written apart from it (scripts/clients_http_hostiles.py).
+//
+//     HoteHttpEssai [-Port <port>] [-Politique 0|1|2] [-Http... settings]
+//
+// It listens on 127.0.0.1 (a free port without -Port or with 0) under the
+// base path "/ks/administration/serveur", with these handlers:
+//   /page.html  a fixed 1 KiB text/html page (compressed with deflate when asked)
+//   /echo       GET and POST: "<verb> <URL> p=<parameter p> corps=<body bytes>"
+//   /differe    deferred until "ms" milliseconds have passed ("fin apres <calls>")
+//   /leve       raises an Exception with the parameter "m" (a 500 page)
+// The settings are those of the server (http/server/ReglagesServeurHttp.h:
+// -HttpDelaiInactivite, -HttpMaxConnexionsParAdresse, ...). It prints
+//   HoteHttpEssai: HTTP <port>
+// once listening, and runs until SIGINT or SIGTERM, then ends with 0; a port
+// it cannot take ends it with the reason and 1.
+//
+// Built with the tests, never installed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "core/application/BouclePrincipale.h"
+#include "core/application/DispatcheurEpoll.h"
+#include "core/application/LigneDeCommande.h"
+#include "core/objects/Exception.h"
+#include "http/Http.h"
+#include "http/server/AiguilleurHttp.h"
+#include "http/server/CompresseursHttp.h"
+#include "http/server/ServeurConnexionHttp.h"
+#include "http/testing/TraitementsEssai.h"
+
+namespace {
+
+int tubeArretHote[2] = {-1, -1};
+
+void SurSignalArretHote(int) {
+  const int erreur = errno;
+  const char octet = 1;
+  [[maybe_unused]] const ssize_t ecrits = write(tubeArretHote[1], &octet, 1);
+  errno = erreur;
+}
+
+bool InstallerSignauxArretHote() {
+  if (pipe2(tubeArretHote, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action = {};
+  action.sa_handler = SurSignalArretHote;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+class TSurExceptionHote {
+ public:
+  void SurException(const QString& AMessage) {
+    Message = AMessage;
+    ks::TBouclePrincipale::Terminer();
+  }
+  QString Message;
+};
+
+int Servir() {
+  QString texte;
+  uint16_t port = 0;
+  if (ks::TLigneDeCommande::ValeurParam(QStringLiteral("Port"), texte)) port = uint16_t(texte.trimmed().toUShort());
+  uint8_t politique = ks::TServeurConnexionHttp::cPolitiqueSuivreClient;
+  texte.clear();
+  if (ks::TLigneDeCommande::ValeurParam(QStringLiteral("Politique"), texte)) politique = uint8_t(texte.toUShort());
+
+  ks::Detenu<ks::TAiguilleurHttp> aiguilleur = ks::NouveauDetenu<ks::TAiguilleurHttp>();
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/page.html",
+                             std::make_unique<ks::test::TTraitementFixeEssai>(ks::test::PageEssai1Kio(), QStringLiteral("text/html")));
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/echo", std::make_unique<ks::test::TTraitementEchoEssai>());
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Post, "/echo", std::make_unique<ks::test::TTraitementEchoEssai>());
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/differe",
+                             std::make_unique<ks::test::TTraitementDiffereEssai>());
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/leve", std::make_unique<ks::test::TTraitementLeveEssai>());
+  ks::TGestionnaireCompresseursHttp compresseurs;
+  compresseurs.AjouterCompresseur(ks::Nouveau<ks::TZCompresseurHttp>().get());
+  compresseurs.SetActif(true);
+
+  TSurExceptionHote echec;
+  int resultat = 0;
+  {
+    ks::Detenu<ks::TServeurConnexionHttp> serveur = ks::NouveauDetenu<ks::TServeurConnexionHttp>(
+        QStringLiteral("http://127.0.0.1:%1/ks/administration/serveur/").arg(port), nullptr, false, aiguilleur.get(),
+        &compresseurs, nullptr);
+    serveur->SetRacine(QStringLiteral("/ks/administration/serveur"));
+    serveur->SetPolitiqueConnexion(politique);
+    serveur->SetReglages(ks::LireReglagesServeurHttp());
+    serveur->SurException().Ajouter(ks::Methode<&TSurExceptionHote::SurException>(&echec));
+    serveur->SetServiceActif(true);
+    if (serveur->PortEcoute() != 0) {
+      std::printf("HoteHttpEssai: HTTP %u\n", unsigned(serveur->PortEcoute()));
+      std::fflush(stdout);
+    }
+    QSocketNotifier arret(tubeArretHote[0], QSocketNotifier::Read);
+    QObject::connect(&arret, &QSocketNotifier::activated, [] {
+      char tampon[16];
+      while (read(tubeArretHote[0], tampon, sizeof tampon) > 0) {
+      }
+      ks::TBouclePrincipale::Terminer();
+    });
+    ks::TBouclePrincipale::Executer();
+    if (!echec.Message.isEmpty()) {
+      std::fprintf(stderr, "HoteHttpEssai: %s\n", qPrintable(echec.Message));
+      resultat = 1;
+    }
+    serveur->SetServiceActif(false);
+  }
+  return resultat;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
+  QCoreApplication qtApplication(argc, argv);
+  if (!InstallerSignauxArretHote()) {
+    std::perror("HoteHttpEssai: signaux d'arrêt");
+    return 1;
+  }
+  int resultat = 1;
+  try {
+    ks::InitialiserHttp();
+    resultat = Servir();
+  } catch (const ks::Exception& e) {
+    std::fprintf(stderr, "HoteHttpEssai: %s\n", e.what());
+  }
+  ks::TBouclePrincipale::Finaliser();
+  ks::FinaliserHttp();
+  return resultat;
+}
