@@ -106,6 +106,16 @@ void TControleurKS::BrancherTcp() {
     FTcp->EnvoyerIdentConnexion(AIdent, ALocal, AIdent, AIdent, AIdent);
   };
   tcp.OnReceptionHostClient = [](TCommunicationIp*, int32_t, TEnvoiHostClient&) { return true; };
+  // A data server tells the end of each client it carried (CM_DECONNEXION
+  // in that client's name, admitted from its relay only): the relayed
+  // connection goes, with its login and its count on the row.
+  tcp.OnDeconnexionApplicatif = [this](TCommunicationIp*, int32_t AIdent, TypeModeDeconnexionApplicatif, TDateTime) {
+    int32_t numero = 0;
+    TypeClientIP client;
+    if (AIdent != 0 && FTcp->TrouverClientConnecteDIdent(AIdent, numero, client) &&
+        client.IdentConnexion != client.IdentConnexionParent)
+      FTcp->ClientNumeroDeconnecte(numero);
+  };
   tcp.SurSuppressionInfosDistant = [this](int32_t AIdent, int32_t) { SurConnexionSupprimee(AIdent); };
   const auto admission = [](int32_t, const QString& ANom, int32_t, int32_t) { return OrdreAdmis(ANom); };
   tcp.SurTraitementOrdreReseauAvantLogin = admission;

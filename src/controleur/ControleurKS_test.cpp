@@ -130,7 +130,12 @@ TEST_F(ControleurAvecServeur, LeServeurDeDonneesSeLogueEtRecoitSaCopie) {
     });
     EXPECT_TRUE(test::AttendreClientServeurEssai(
         [&] { return Copie().Utilisateurs()->ChercherParLogin(QStringLiteral("claire")) != 0; }));
-    // Its log-out takes it off.
+    // Its log-out, answered through the data server before its flow goes
+    // back to plain (the connection goes on), takes it off.
+    client.Login->Deloguer();
+    EXPECT_TRUE(client.Client->TcpActif());
+    EXPECT_FALSE(client.FluxChiffre());
+    EXPECT_EQ(client.Loguer(QStringLiteral("SPR"), TControleurKSEssai::MotDePasseSPR), TypeResultatReponseLogin::LoginOk);
     client.Login->Deloguer();
     EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return LigneControleur().NbUtilisateursLogues[spr] == 0; }));
     EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return LigneCopie().NbUtilisateursLogues[spr] == 0; }));
@@ -152,6 +157,29 @@ TEST_F(ControleurAvecServeur, LeServeurDeDonneesSeLogueEtRecoitSaCopie) {
   }
   ArreterProgramme();
   EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return LigneControleur().Etat == TypeEtatServeur::ES_Arrete; }));
+}
+
+// A logged client of the data server that goes without logging out: the
+// data server tells its end, the controller forgets its relayed connection
+// and the row's count goes back (a relay carries a bounded number of them).
+TEST_F(ControleurAvecServeur, UnClientRelayeQuiFermeEstOublie) {
+  DemarrerProgramme();
+  Loguer();
+  const TXiClientConnecte& connexions = *Essai.Controleur->Tcp().TableClientConnecte();
+  const int spr = int(TypeGenreUtilisateurLogue::GUL_SPR);
+  int32_t ident = 0;
+  {
+    TClientControleurKSEssai client(Serveur->Ecoute().Port());
+    ASSERT_TRUE(client.Connecte);
+    ASSERT_EQ(client.Loguer(QStringLiteral("SPR"), TControleurKSEssai::MotDePasseSPR), TypeResultatReponseLogin::LoginOk);
+    ident = int32_t(client.Client->GetIdentConnexionDirecte());
+    EXPECT_NE(connexions.TrouverParIdentServeur(ident), 0);
+    EXPECT_EQ(LigneControleur().NbUtilisateursLogues[spr], 1);
+  }
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return connexions.TrouverParIdentServeur(ident) == 0; }));
+  EXPECT_TRUE(test::AttendreClientServeurEssai([&] { return LigneControleur().NbUtilisateursLogues[spr] == 0; }));
+  // The data server's own link stays.
+  EXPECT_EQ(LigneControleur().Etat, TypeEtatServeur::ES_Lance);
 }
 
 // A client of the data server whose profile there is consultation, asking

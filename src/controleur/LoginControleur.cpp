@@ -417,22 +417,8 @@ TypeResultatReponseLogin TGestionnaireLoginControleur::SeLoguer(int32_t AIdentCo
 
 void TGestionnaireLoginControleur::SeDeloguer(int32_t AIdentConnexion) {
   FEtats.erase(AIdentConnexion);
-  int32_t parent = 0, local = 0;
-  if (FControleur.Relayee(AIdentConnexion, parent, local)) {
-    TSignalerClientDelogue signal;
-    signal.FIdentConnexion = uint32_t(local);
-    FControleur.EnvoyerOrdre(parent, &signal);
-    ModifierLigne(FControleur, AIdentConnexion, [](TypeClientIP& AClient) {
-      AClient.Statut = TypeStatutConnexion::NonAutorise;
-      AClient.IdentUtilisateur = 0;
-      AClient.GenreUtilisateur = 0;
-    });
-    TypeConnexionControleur& connexion = FControleur.Connexion(AIdentConnexion);
-    if (connexion.ServeurDonneesCompte != 0)
-      FControleur.CompterLogue(std::exchange(connexion.ServeurDonneesCompte, 0), connexion.GenreCompte, false);
-    return;
-  }
-  // The answer leaves on the enciphered flow; the flow goes back to plain after it.
+  // The answer leaves on the enciphered flow (a relayed client's through its
+  // data server, under its session key); the log-out takes effect after it.
   FEtats[AIdentConnexion].Delogue = true;
 }
 
@@ -452,6 +438,24 @@ void TGestionnaireLoginControleur::ApresReponse(int32_t AIdentConnexion) {
   }
   if (!trouve->second.Delogue) return;
   FEtats.erase(trouve);
+  int32_t parent = 0, local = 0;
+  if (FControleur.Relayee(AIdentConnexion, parent, local)) {
+    // Told to the data server after the answer it passes on: the signal
+    // puts its client's flow back to plain, and a clear answer on a flow
+    // still enciphered would be refused by the client.
+    TSignalerClientDelogue signal;
+    signal.FIdentConnexion = uint32_t(local);
+    FControleur.EnvoyerOrdre(parent, &signal);
+    ModifierLigne(FControleur, AIdentConnexion, [](TypeClientIP& AClient) {
+      AClient.Statut = TypeStatutConnexion::NonAutorise;
+      AClient.IdentUtilisateur = 0;
+      AClient.GenreUtilisateur = 0;
+    });
+    TypeConnexionControleur& connexion = FControleur.Connexion(AIdentConnexion);
+    if (connexion.ServeurDonneesCompte != 0)
+      FControleur.CompterLogue(std::exchange(connexion.ServeurDonneesCompte, 0), connexion.GenreCompte, false);
+    return;
+  }
   ModifierLigne(FControleur, AIdentConnexion, [](TypeClientIP& AClient) {
     AClient.InfosFluxDonnees = {};
     AClient.Statut = TypeStatutConnexion::NonAutorise;

@@ -44,14 +44,14 @@
 // A client of a data server logs in through it: its flow is the data
 // server's, so each step's outcome goes to the data server as its signal
 // order (TSignalerReponseIdentificationClient, ...AuthentificationClient with
-// the session key, ...LoginClient, TSignalerClientDelogue), about the
-// client's ident there, before the step's answer; its log-in is counted on
+// the session key, ...LoginClient), about the client's ident there, before
+// the step's answer (TSignalerClientDelogue after the log-out's answer, which
+// the data server passes on enciphered); its log-in is counted on
 // the data server's row by its kind (TypeGenreUtilisateurLogue: a server,
 // web server, web service or relay by the process kind it declared, else
 // the super user, or its profile's level) and taken off at its log-out or
-// when its data server's link ends (a client that leaves its data server
-// without logging out stays counted until then: the data server tells the
-// controller nothing of it).
+// when it leaves its data server (the data server tells its end) or when
+// its data server's link ends.
 //
 // The users' first keys are made once from the users table and again when
 // one of its rows changed (GenerationDroitsUTI moved), only for the rows whose
