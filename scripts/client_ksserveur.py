@@ -91,6 +91,7 @@ INTERLOCUTEUR_CONTROLEUR = 8
 CLEF_SERVICES_BASE_UTILISATEURS = uuid.UUID("3C0F8B52-6E1D-4A97-B2C4-58D9E07A1F36")
 ISERVICE_UTILISATEUR = uuid.UUID("962FC43B-DBEB-4C81-901F-C9CC16B65FCD")
 ISERVICE_AFFECTATION_UTILISATEUR = uuid.UUID("E3CDC6F0-A353-407A-95AA-6873B5932B80")
+ISERVICE_SERVEUR_DONNEES = uuid.UUID("705B359B-1A60-467D-8D28-F30FE296FF84")
 GENRE_UTILISATEUR_STANDARD = 4
 
 # The statuses a connection asks for or is granted.
@@ -569,6 +570,10 @@ class ClientKs:
         if len(charge) != 4:
             raise ErreurProtocole(f"numéro de {len(charge)} octets")
         return struct.unpack("<I", charge)[0]
+
+    def modifier_nom_base_associee(self, numero_serveur, nom_base):
+        """The base file a data server's row names."""
+        self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, 4, struct.pack("<I", numero_serveur) + chaine(nom_base))
 
     # --- stream transfers
 

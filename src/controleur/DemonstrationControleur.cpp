@@ -157,12 +157,13 @@ TResultatDemonstration PreparerDemonstration(TControleurKS& AControleur, const Q
   // KsServeur's store: the controller link and the stored login.
   resultat.FichierStore = DossierKsServeur(APlanning) + QStringLiteral("KsServeur.xcfg");
   Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(resultat.FichierStore, nullptr);
-  TNoeudXml section = store->Section(QStringLiteral("CONNEXIONCONTROLEUR"), -1);
+  TNoeudXml section;
+  store->AjouterSection(QStringLiteral("CONNEXIONCONTROLEUR"), 0, section, false);
   for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
   section.AjouterElement(QStringLiteral("RECHERCHEUDPACTIVE")).SetTexte(QStringLiteral("false"));
   section.AjouterElement(QStringLiteral("ADRESSEIPSERVEUR")).SetTexte(AAdresse);
   section.AjouterElement(QStringLiteral("PORTTCP")).SetTexte(QString::number(AControleur.PortTcp()));
-  if (!store->Enregistrer()) throw Exception(Format(DemonstrationControleur_RS_StoreNonEcrit(), resultat.FichierStore));
+  if (!store->Sauvegarder()) throw Exception(Format(DemonstrationControleur_RS_StoreNonEcrit(), resultat.FichierStore));
   ProtegerFichier(resultat.FichierStore);
   Ptr<TParametresConnexionServiceNTClient> service = Nouveau<TParametresConnexionServiceNTClient>(store.get(), nullptr);
   TXiUtilisateur& utilisateurs = *AControleur.Base().Utilisateurs();

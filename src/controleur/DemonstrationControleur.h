@@ -30,10 +30,11 @@
 // moved); a new password is drawn only when the store does not hold the
 // account's login and password (the account's row then takes it).
 // The base file and the store are readable by their owner alone (0600); the
-// users base is already (InstanciateurBaseUTI.h). The store is written in
-// place by its layer (a crash meanwhile may leave it unreadable: KsServeur
-// then finds no stored login, and the next start of the controller writes
-// it again).
+// users base is already (InstanciateurBaseUTI.h). Each save of the store
+// writes it whole beside it and renames it over it, its permissions kept
+// (core/application/DossiersSpeciaux.h): a crash leaves the former store or
+// the new one; one left without the stored login is written again by the
+// next start of the controller.
 //
 // Threads: main thread only.
 #pragma once

@@ -1,6 +1,8 @@
 #include "core/Core.h"
 
+#include "core/application/Anomalies.h"
 #include "core/application/OptionsWrapper.h"
+#include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -26,6 +28,8 @@ void InitialiserCore() {
   if (compteurInitialisation++ > 0) return;
   DefinirThreadPrincipal();
   InstallerDictionnaireTraductions();
+  // The faults the lower layers mend by themselves reach the event journal.
+  DefinirSignaleurAnomalie(&EcrireAnomalieJournaux);
   // Every interface and class read by name is declared before the first
   // object is read from a stream or a message.
   DeclarerMetaInfoInterfacesSerialisation();
@@ -53,6 +57,7 @@ void FinaliserCore() {
   // From here on, messages show their built-in texts: the dictionary goes in
   // the pass and is not made again.
   DefinirChargeurChainesRessources(nullptr);
+  DefinirSignaleurAnomalie(nullptr);
   // The holders go in the reverse order of their making.
   TClasseFinalisable::ExecuterFinalisations();
 }

@@ -334,14 +334,21 @@ class TStoreCompteASMS : public TObjetInterfacable, public virtual IPersistanceP
  public:
   explicit TStoreCompteASMS(const QString& AFichier)
       : TObjetInterfacable(true), FReel(Nouveau<TPersistanceParametresApplicatif>(AFichier, nullptr)) {}
-  QString NomFichier() override { return FReel->NomFichier(); }
-  TDocumentXml& Document() override { return FReel->Document(); }
-  TNoeudXml Section(const QString& ABalise, int32_t AVersion) override { return FReel->Section(ABalise, AVersion); }
-  bool Enregistrer() override {
+  bool Sauvegarder() override {
     ++Enregistrements;
-    return FReel->Enregistrer();
+    return FReel->Sauvegarder();
   }
-  TypeNiveauDossierSpecial Niveau() override { return FReel->Niveau(); }
+  void Charger() override { FReel->Charger(); }
+  TNoeudXml GetRacine() override { return FReel->GetRacine(); }
+  bool GetSection(const QString& AXPath, TNoeudXml& ASection, int32_t& AVersion, bool& ADepuisDefauts) override {
+    return FReel->GetSection(AXPath, ASection, AVersion, ADepuisDefauts);
+  }
+  void AjouterSection(const QString& ABalise, int32_t AVersion, TNoeudXml& ASection, bool ARemplacer) override {
+    FReel->AjouterSection(ABalise, AVersion, ASection, ARemplacer);
+  }
+  void GetVersionFichier(TypeVersion& AVersion) override { FReel->GetVersionFichier(AVersion); }
+  void Reinitialiser() override { FReel->Reinitialiser(); }
+  TypeNiveauDossierSpecial GetGenre() override { return FReel->GetGenre(); }
   int Enregistrements = 0;
 
  private:
@@ -375,7 +382,7 @@ TEST_F(ApplicationServeurModeServeur, LaBaseDeDemarrageEstLueEtEcriteDansLeStore
   // Read back from the file by a new store; one element, replaced in place.
   {
     Ptr<TStoreCompteASMS> relu = Nouveau<TStoreCompteASMS>(fichier);
-    const TNoeudXml racine = relu->Document().ElementDocument();
+    const TNoeudXml racine = relu->GetRacine();
     ASSERT_EQ(racine.ElementsEnfants("ParametresBaseDemarrage").size(), 1u);
     EXPECT_EQ(racine.PremierElementEnfant("ParametresBaseDemarrage").Attribut("VERSION"), "1");
     Ptr<TImplGestionBaseDemarrageServeur> parametres = Nouveau<TImplGestionBaseDemarrageServeur>(relu.get());

@@ -46,7 +46,7 @@ void TImplGestionBaseDemarrageServeur::SetNomBase(const QString& AValeur) {
 
 void TImplGestionBaseDemarrageServeur::Charger() {
   if (!FPersistance) return;
-  const TNoeudXml racine = FPersistance->Document().ElementDocument();
+  const TNoeudXml racine = FPersistance->GetRacine();
   if (!racine) return;
   const TNoeudXml section = racine.PremierElementEnfant(BaliseParametresBaseDemarrage());
   if (!section) return;
@@ -58,7 +58,7 @@ void TImplGestionBaseDemarrageServeur::Charger() {
 
 void TImplGestionBaseDemarrageServeur::Enregistrer() {
   if (!FPersistance) return;
-  TNoeudXml racine = FPersistance->Document().ElementDocument();
+  TNoeudXml racine = FPersistance->GetRacine();
   if (!racine) return;
   if (TNoeudXml ancienne = racine.PremierElementEnfant(BaliseParametresBaseDemarrage())) ancienne.Supprimer();
   TNoeudXml section = racine.AjouterElement(BaliseParametresBaseDemarrage());
@@ -66,7 +66,7 @@ void TImplGestionBaseDemarrageServeur::Enregistrer() {
   section.AjouterElement(QStringLiteral("ChargementBase"))
       .SetTexte(FChargementBase ? QStringLiteral("true") : QStringLiteral("false"));
   section.AjouterElement(QStringLiteral("NomBase")).SetTexte(FNomBase);
-  FPersistance->Enregistrer();
+  FPersistance->Sauvegarder();
 }
 
 void TImplGestionBaseDemarrageServeur::SurEvenementBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {

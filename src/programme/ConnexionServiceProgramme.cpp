@@ -45,18 +45,19 @@ TParametresConnexionServiceNTClient::TParametresConnexionServiceNTClient(IPersis
 
 QString TParametresConnexionServiceNTClient::Lire(const QString& AElement) {
   if (!FStore) return {};
-  const TNoeudXml section = FStore->Document().ElementDocument().PremierElementEnfant(cSectionConnexionService);
+  const TNoeudXml section = FStore->GetRacine().PremierElementEnfant(cSectionConnexionService);
   const TNoeudXml element = section ? section.PremierElementEnfant(AElement) : TNoeudXml{};
   return element ? element.Texte() : QString();
 }
 
 void TParametresConnexionServiceNTClient::Ecrire(const QString& AElement, const QString& ATexte) {
   if (!FStore || Lire(AElement) == ATexte) return;
-  TNoeudXml section = FStore->Section(cSectionConnexionService, -1);
+  TNoeudXml section;
+  FStore->AjouterSection(cSectionConnexionService, 0, section, false);
   TNoeudXml element = section.PremierElementEnfant(AElement);
   if (!element) element = section.AjouterElement(AElement);
   element.SetTexte(ATexte);
-  FStore->Enregistrer();
+  FStore->Sauvegarder();
 }
 
 TypeLoginChiffre TParametresConnexionServiceNTClient::GetLogin() {

@@ -315,10 +315,11 @@ TEST(ModuleServeurDonneesKS, ParametresDeSecuriteStockes) {
     SCOPED_TRACE(c.Texte);
     {
       Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
-      TNoeudXml section = magasin->Section(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), -1);
+      TNoeudXml section;
+      magasin->AjouterSection(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), 0, section, false);
       for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
       section.AjouterElement(QStringLiteral("TOUSPARAMETRES")).SetTexte(QString::fromUtf8(c.Texte));
-      magasin->Enregistrer();
+      magasin->Sauvegarder();
     }
     Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
     TServeurDonneesTcp ecoute{ReglagesMES()};

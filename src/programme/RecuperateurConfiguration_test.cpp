@@ -92,8 +92,17 @@ TEST_F(RecuperateurConfiguration, UnStoreNeufPrendSesSectionsDuModeleEtLEcritCom
   EcrireModele(v13->DossierModeles() + "12-0.mxcfg", "du modèle");
   const QString fichier = FTemp.filePath("planning.xcfg");
   Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(fichier, v13.get());
-  EXPECT_EQ(store->Section("Marque", -1).Texte(), "du modèle");
-  ASSERT_TRUE(store->Enregistrer());
+  // Read from the model while the store lacks it; kept once written in the store.
+  TNoeudXml modeleMarque;
+  int32_t version = 0;
+  bool defauts = false;
+  ASSERT_TRUE(store->GetSection("Marque", modeleMarque, version, defauts));
+  EXPECT_TRUE(defauts);
+  EXPECT_EQ(modeleMarque.Texte(), "du modèle");
+  TNoeudXml marque;
+  store->AjouterSection("Marque", 0, marque, false);
+  marque.SetTexte(modeleMarque.Texte());
+  ASSERT_TRUE(store->Sauvegarder());
   std::unique_ptr<TDocumentXml> modele = TDocumentXml::ChargerFichier(v13->FichierModeleVersion());
   EXPECT_EQ(Marque(modele.get()), "du modèle");
 }

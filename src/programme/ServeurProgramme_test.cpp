@@ -455,9 +455,10 @@ TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
     EXPECT_TRUE(serveur.Traceur().EstActif()) << "on by default";
     serveur.Traceur().Desactiver();
   }
-  Ptr<IPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
+  Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
   EXPECT_TRUE(QFile::exists(store->NomFichier()));
-  EXPECT_EQ(store->Section(QStringLiteral("Journaux"), -1)
+  EXPECT_EQ(store->GetRacine()
+                .PremierElementEnfant(QStringLiteral("Journaux"))
                 .PremierElementEnfant(QStringLiteral("TracesConnexionsTCP"))
                 .Texte(),
             QStringLiteral("false"));

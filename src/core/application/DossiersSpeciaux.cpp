@@ -4,20 +4,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "core/application/Anomalies.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Hachage.h"
+#include "core/system/Horloge.h"
 #include "core/system/Registre.h"
+#include "core/system/Stream.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(DossiersSpeciaux, ErreurLectureFichierXml, "Erreur Lecture Fichier XML")
 KS_CHAINE_RESSOURCE(DossiersSpeciaux, RacineInvalide, "root invalide")
+KS_CHAINE_RESSOURCE(DossiersSpeciaux, MagasinIllisible, "Fichier de configuration illisible : %s")
+KS_CHAINE_RESSOURCE(DossiersSpeciaux, MagasinMisDeCote, "%s. Le fichier a été mis de côté sous le nom %s.")
 
 namespace {
 
@@ -256,6 +264,7 @@ TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(IDossierSpeci
 
 void TPersistanceParametresApplicatif::Charger() {
   FErreurChargement.clear();
+  FFichierMisDeCote.clear();
   FDocument.reset();
   // A missing folder holds no store, and no lock file can be made there.
   if (TDirectory::Exists(QFileInfo(FNomFichier).path())) {
@@ -269,12 +278,13 @@ void TPersistanceParametresApplicatif::Charger() {
           FDocument = TDocumentXml::ChargerOctets(octets);
         } catch (const EXmlErreur&) {
           FErreurChargement = DossiersSpeciaux_RS_ErreurLectureFichierXml();
-          TFile::Delete(FNomFichier);
         }
-        if (FDocument && FDocument->ElementDocument().Nom() != QStringLiteral("ROOT")) {
+        if (FDocument && FDocument->ElementDocument().Nom().toUpper() != QStringLiteral("ROOT")) {
           FErreurChargement = DossiersSpeciaux_RS_RacineInvalide();
           FDocument.reset();
         }
+        // Still under the lock: nobody saves meanwhile.
+        if (!FDocument) MettreDeCote();
       }
     }
   }
@@ -284,18 +294,77 @@ void TPersistanceParametresApplicatif::Charger() {
   }
 }
 
-TNoeudXml TPersistanceParametresApplicatif::Section(const QString& ABalise, int32_t AVersion) {
-  TNoeudXml racine = FDocument->ElementDocument();
-  if (TNoeudXml section = racine.PremierElementEnfant(ABalise)) return section;
-  if (TDocumentXml* source = FSource ? FSource->DocumentSource() : nullptr)
-    if (TNoeudXml section = source->ElementDocument().PremierElementEnfant(ABalise))
-      return racine.AjouterCopie(section);
-  TNoeudXml section = racine.AjouterElement(ABalise);
-  if (AVersion >= 0) section.SetAttribut(QStringLiteral("VERSION"), QString::number(AVersion));
-  return section;
+// An unreadable store keeps its bytes: it goes aside under a name of its own
+// and the next save writes a new one.
+void TPersistanceParametresApplicatif::MettreDeCote() {
+  const QString base = FNomFichier + QStringLiteral(".illisible-") +
+                       Horloge().Maintenant().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString cible = base;
+  for (int numero = 2; TPath::Exists(cible); ++numero) cible = base + u'-' + QString::number(numero);
+  const bool deplace = ::rename(QFile::encodeName(FNomFichier).constData(), QFile::encodeName(cible).constData()) == 0 &&
+                       SynchroniserDossier(QFileInfo(FNomFichier).path());
+  if (deplace) FFichierMisDeCote = cible;
+  SignalerAnomalie(Format(DossiersSpeciaux_RS_MagasinIllisible(), FNomFichier),
+                   deplace ? Format(DossiersSpeciaux_RS_MagasinMisDeCote(), FErreurChargement, cible)
+                           : FErreurChargement);
 }
 
-bool TPersistanceParametresApplicatif::Enregistrer() {
+TNoeudXml TPersistanceParametresApplicatif::GetRacine() { return FDocument ? FDocument->ElementDocument() : TNoeudXml{}; }
+
+namespace {
+
+// The first node AXPath selects under the document element of ADocument.
+TNoeudXml SelectionnerSousRacine(const TDocumentXml& ADocument, const QString& AXPath) {
+  const TNoeudXml racine = ADocument.ElementDocument();
+  return racine ? ADocument.SelectionnerPremier(AXPath, racine) : TNoeudXml{};
+}
+
+}  // namespace
+
+bool TPersistanceParametresApplicatif::GetSection(const QString& AXPath, TNoeudXml& ASection, int32_t& AVersion,
+                                                  bool& ADepuisDefauts) {
+  ADepuisDefauts = false;
+  AVersion = 0;
+  ASection = SelectionnerSousRacine(*FDocument, AXPath);
+  if (!ASection) {
+    if (TDocumentXml* source = FSource ? FSource->DocumentSource() : nullptr) {
+      ASection = SelectionnerSousRacine(*source, AXPath);
+      ADepuisDefauts = bool(ASection);
+    }
+  }
+  if (!ASection) return false;
+  if (!TryStrToInt(ASection.Attribut(QStringLiteral("VERSION")), AVersion)) AVersion = 1;
+  return true;
+}
+
+void TPersistanceParametresApplicatif::AjouterSection(const QString& ABalise, int32_t AVersion, TNoeudXml& ASection,
+                                                      bool ARemplacer) {
+  TNoeudXml racine = FDocument->ElementDocument();
+  ASection = racine.PremierElementEnfant(ABalise);
+  if (ASection && ARemplacer) {
+    ASection.Supprimer();
+    ASection = TNoeudXml{};
+  }
+  if (!ASection) ASection = racine.AjouterElement(ABalise);
+  if (AVersion != 0) ASection.SetAttribut(QStringLiteral("VERSION"), QString::number(AVersion));
+}
+
+void TPersistanceParametresApplicatif::GetVersionFichier(TypeVersion& AVersion) {
+  AVersion = TypeVersion();
+  const QString texte = GetRacine().Attribut(QStringLiteral("VERSION"));
+  if (texte.isEmpty()) return;
+  std::vector<uint8_t> numeros;
+  for (const QString& partie : texte.split(u'.')) numeros.push_back(uint8_t(StrToInt(partie)));
+  AVersion = TypeVersion(std::move(numeros));
+}
+
+void TPersistanceParametresApplicatif::Reinitialiser() {
+  FDocument = std::make_unique<TDocumentXml>();
+  FDocument->CreerElementDocument(QStringLiteral("ROOT"));
+  Sauvegarder();
+}
+
+bool TPersistanceParametresApplicatif::Sauvegarder() {
   TNoeudXml racine = FDocument->ElementDocument();
   if (!racine) racine = FDocument->CreerElementDocument(QStringLiteral("ROOT"));
   Ptr<IInformationApplication> information;
@@ -307,15 +376,19 @@ bool TPersistanceParametresApplicatif::Enregistrer() {
   {
     TVerrouFichier verrou(FCheminVerrou);
     const bool nouveau = !TPath::Exists(FNomFichier);
+    TMemoryStream contenu;
+    if (contenu.Write(octets.constData(), int32_t(octets.size())) != octets.size()) return false;
+    if (!EcrireFichierEntier(FNomFichier, contenu)) return false;
+    // A new store is the service's group's as well.
+    if (nouveau) ::chmod(QFile::encodeName(FNomFichier).constData(), 0660);
+  }
+  if (FSource) {
     try {
-      TFileStream flux(FNomFichier, TypeOuvertureFichier::ofCreation, TypePartageFichier::pfExclusif);
-      if (nouveau) flux.PartagerAvecLeGroupe();
-      if (flux.Write(octets.constData(), int32_t(octets.size())) != octets.size() || !flux.Flush()) return false;
-    } catch (const EFileStreamError&) {
-      return false;
+      FSource->DocumentEnregistre(*FDocument);
+    } catch (const Exception&) {
+      // The store is saved: the source's own trouble is its own.
     }
   }
-  if (FSource) FSource->DocumentEnregistre(*FDocument);
   return true;
 }
 
@@ -329,7 +402,7 @@ bool TListePersistanceParametresApplicatif::Get(TypeNiveauDossierSpecial ANiveau
 }
 
 void TListePersistanceParametresApplicatif::Ajouter(IPersistanceParametresApplicatif* APersistance) {
-  if (!FPersistances.emplace(APersistance->Niveau(), APersistance).second)
+  if (!FPersistances.emplace(APersistance->GetGenre(), APersistance).second)
     throw EListError(Exception_RS_DoublonsNonAutorises());
 }
 

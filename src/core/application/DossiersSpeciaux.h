@@ -27,7 +27,9 @@
 // world-writable.
 //
 // A configuration store is an XML file (".xcfg") whose document element is
-// ROOT, each child of which is a section. Processes that open the same store
+// ROOT (read in any letter case), each child of which is a section that may
+// carry an integer attribute VERSION of its own; ROOT's VERSION is the
+// version of the program that saved it. Processes that open the same store
 // take turns on every read and write of its file, through a lock file beside
 // it (TVerrouFichier), named after the store's path whatever its letter case.
 //
@@ -165,32 +167,47 @@ struct ISourceConfiguration : virtual IInterface {
   // The document whose document element's children are looked up for a
   // section missing from a store; nullptr when there is none.
   virtual TDocumentXml* DocumentSource() = 0;
-  // Called after each successful save of a store, with its document.
+  // Called after each successful save of a store, with its document; what it
+  // raises is ignored.
   virtual void DocumentEnregistre(TDocumentXml& ADocument) = 0;
 
  protected:
   ~ISourceConfiguration() = default;
 };
 
+// A configuration store, in slot order.
 struct IPersistanceParametresApplicatif : virtual IInterface {
   KS_INTERFACE(IPersistanceParametresApplicatif, "{120FB542-E318-4269-A18A-7F4076B9ACD0}")
-  // The store's file.
-  virtual QString NomFichier() = 0;
-  // The store's document; its document element is ROOT.
-  virtual TDocumentXml& Document() = 0;
-  // The section ABalise: the child element of ROOT of that name; when
-  // missing, a copy of the configuration source's section of that name, else
-  // a new empty element, appended to ROOT. A new empty section takes the
-  // attribute VERSION when AVersion is not negative.
-  virtual TNoeudXml Section(const QString& ABalise, int32_t AVersion) = 0;
   // Stamps ROOT's attribute VERSION with the program's version (its numbers
   // joined by "."; when the application information is published), creates
-  // the folder when missing and writes the file, holding the store's lock;
-  // then hands the document to the configuration source. False, with the
-  // source not told, when the file could not be written.
-  virtual bool Enregistrer() = 0;
+  // the folder when missing and writes the file whole, holding the store's
+  // lock; then hands the document to the configuration source (what it
+  // raises is ignored). False, with the source not told and the former file
+  // left whole, when the file could not be written.
+  virtual bool Sauvegarder() = 0;
+  // Reads the file again (see the class).
+  virtual void Charger() = 0;
+  // The document's root element.
+  virtual TNoeudXml GetRacine() = 0;
+  // The first node AXPath selects under the root; else, when the
+  // configuration source has a document, under its root (ADepuisDefauts
+  // then True: a section of the defaults, not of the store). AVersion: the
+  // node's attribute VERSION, 1 when absent or not an integer. False, with a
+  // null section, when neither has one.
+  virtual bool GetSection(const QString& AXPath, TNoeudXml& ASection, int32_t& AVersion, bool& ADepuisDefauts) = 0;
+  // The root's child element ABalise, deleted first when ARemplacer; a new
+  // one appended as the root's last child when there is none (or it was
+  // deleted). A version other than 0 is written in its attribute VERSION;
+  // 0 leaves that attribute as it is.
+  virtual void AjouterSection(const QString& ABalise, int32_t AVersion, TNoeudXml& ASection, bool ARemplacer) = 0;
+  // The version the root's attribute VERSION holds (numbers joined by ".";
+  // empty without the attribute); a part that is not an integer raises
+  // EConvertError.
+  virtual void GetVersionFichier(TypeVersion& AVersion) = 0;
+  // Empties the document and saves it.
+  virtual void Reinitialiser() = 0;
   // The folder level the store stands for.
-  virtual TypeNiveauDossierSpecial Niveau() = 0;
+  virtual TypeNiveauDossierSpecial GetGenre() = 0;
 
  protected:
   ~IPersistanceParametresApplicatif() = default;
@@ -198,11 +215,19 @@ struct IPersistanceParametresApplicatif : virtual IInterface {
 
 // A configuration store. Self-freeing.
 //
-// Creation loads the file, holding the lock: a missing file, a file that is
-// not well-formed XML (message "Erreur Lecture Fichier XML"; the file is
-// deleted) or whose document element is not ROOT ("root invalide") gives a
-// new document: version "1.0", encoding "UTF-8", an empty ROOT. A file that
-// cannot be opened gives a new document too, and is left in place.
+// Creation loads the file (Charger), holding the lock. A missing file gives
+// a new document: version "1.0", encoding "UTF-8", an empty ROOT. A file
+// that is not well-formed XML ("Erreur Lecture Fichier XML"), or whose
+// document element is not ROOT in any letter case ("root invalide"), gives a
+// new document too, and is never deleted: it is moved aside under its name
+// followed by ".illisible-" and the date and time of now
+// ("config.xcfg.illisible-20240315-083000", a number added when that name is
+// taken), and the fault goes to the event journal (Anomalies.h). A file that
+// cannot be opened gives a new document and is left in place.
+//
+// What survives a crash: a save writes a new hidden file beside the store,
+// flushes it, renames it over the store and flushes the folder
+// (EcrireFichierEntier): the store is the former one or the new one, whole.
 class TPersistanceParametresApplicatif : public TObjetInterfacable, public virtual IPersistanceParametresApplicatif {
   KS_CLASSE_DECLAREE(TPersistanceParametresApplicatif, TObjetInterfacable)
   KS_INTERFACES(IPersistanceParametresApplicatif)
@@ -220,23 +245,32 @@ class TPersistanceParametresApplicatif : public TObjetInterfacable, public virtu
   // Level NDS_Application.
   TPersistanceParametresApplicatif(IDossierSpecial* ADossiers, ISourceConfiguration* ASource);
 
-  QString NomFichier() override { return FNomFichier; }
-  TDocumentXml& Document() override { return *FDocument; }
-  TNoeudXml Section(const QString& ABalise, int32_t AVersion) override;
-  bool Enregistrer() override;
-  TypeNiveauDossierSpecial Niveau() override { return FNiveau; }
+  bool Sauvegarder() override;
+  void Charger() override;
+  TNoeudXml GetRacine() override;
+  bool GetSection(const QString& AXPath, TNoeudXml& ASection, int32_t& AVersion, bool& ADepuisDefauts) override;
+  void AjouterSection(const QString& ABalise, int32_t AVersion, TNoeudXml& ASection, bool ARemplacer) override;
+  void GetVersionFichier(TypeVersion& AVersion) override;
+  void Reinitialiser() override;
+  TypeNiveauDossierSpecial GetGenre() override { return FNiveau; }
 
+  // The store's file.
+  const QString& NomFichier() const { return FNomFichier; }
+  // The store's document; its document element is ROOT.
+  TDocumentXml& Document() { return *FDocument; }
   // The lock file that processes opening this store share: in the store's
   // folder, named after the MD5 digest of the store's path in lower case.
   const QString& CheminVerrou() const { return FCheminVerrou; }
   // Why the last load gave a new document ("Erreur Lecture Fichier XML",
   // "root invalide"); empty when the file was read or was missing.
   const QString& ErreurChargement() const { return FErreurChargement; }
+  // Where the last load moved an unreadable file; empty when it moved none.
+  const QString& FichierMisDeCote() const { return FFichierMisDeCote; }
 
  private:
   TPersistanceParametresApplicatif(TypeNiveauDossierSpecial ANiveau, QString ANomFichier,
                                    ISourceConfiguration* ASource);
-  void Charger();
+  void MettreDeCote();
 
   TypeNiveauDossierSpecial FNiveau;
   QString FNomFichier;
@@ -244,6 +278,7 @@ class TPersistanceParametresApplicatif : public TObjetInterfacable, public virtu
   Ptr<ISourceConfiguration> FSource;
   std::unique_ptr<TDocumentXml> FDocument;
   QString FErreurChargement;
+  QString FFichierMisDeCote;
 };
 
 // The path of a store given as a file, a folder ending with '/', or nothing.

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <csignal>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/application/Anomalies.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
@@ -52,6 +55,29 @@ class TSourceEssai : public TObjetInterfacable, public virtual ISourceConfigurat
   std::unique_ptr<TDocumentXml> FDocument;
   int FEnregistrements = 0;
   QByteArray FDernier;
+};
+
+// The faults told while it lives, as "title | detail".
+class TAnomaliesEssai {
+ public:
+  TAnomaliesEssai() : FPrecedent(DefinirSignaleurAnomalie(&Noter)) { Courantes() = &Signalees; }
+  ~TAnomaliesEssai() {
+    DefinirSignaleurAnomalie(FPrecedent);
+    Courantes() = nullptr;
+  }
+  TAnomaliesEssai(const TAnomaliesEssai&) = delete;
+  TAnomaliesEssai& operator=(const TAnomaliesEssai&) = delete;
+  QStringList Signalees;
+
+ private:
+  static QStringList*& Courantes() {
+    static QStringList* courantes = nullptr;
+    return courantes;
+  }
+  static void Noter(const QString& ATitre, const QString& ADetail) {
+    if (Courantes()) *Courantes() << ATitre + " | " + ADetail;
+  }
+  TSignaleurAnomalie FPrecedent;
 };
 
 int Mode(const QString& AChemin) {
@@ -254,32 +280,64 @@ TEST_F(DossiersSpeciaux, LeVerrouDUnMagasinNeDependPasDeLaCasseDeSonChemin) {
   EXPECT_TRUE(QFileInfo(a->CheminVerrou()).fileName().contains(QRegularExpression("^\\.[0-9A-F]{32}\\.verrou$")));
 }
 
-TEST_F(DossiersSpeciaux, UnMagasinAbsentIllisibleOuMalEnracineDonneUnDocumentNeuf) {
+TEST_F(DossiersSpeciaux, UnMagasinIllisibleOuEtrangerEstMisDeCoteEtSignale) {
+  test::THorlogeTest horloge;
+  DefinirHorloge(&horloge);
+  struct RetraitHorloge {
+    ~RetraitHorloge() { DefinirHorloge(nullptr); }
+  } retraitHorloge;
+  TAnomaliesEssai anomalies;
+
   struct Cas {
     const char* Nom;
     const char* Contenu;  // nullptr: no file
     const char* Erreur;
-    bool Supprime;
+    const char* Lu;  // the document read ("" for a new one)
   };
   const Cas cas[] = {
-      {"absent.xcfg", nullptr, "", false},
-      {"illisible.xcfg", "<ROOT><Section></ROOT>", "Erreur Lecture Fichier XML", true},
-      {"vide.xcfg", "", "Erreur Lecture Fichier XML", true},
-      {"racine.xcfg", "<CONFIG><Section/></CONFIG>", "root invalide", false},
-      {"casse.xcfg", "<root/>", "root invalide", false},
+      {"absent.xcfg", nullptr, "", ""},
+      {"illisible.xcfg", "<ROOT><Section></ROOT>", "Erreur Lecture Fichier XML", ""},
+      {"vide.xcfg", "", "Erreur Lecture Fichier XML", ""},
+      {"sansracine.xcfg", "<?xml version=\"1.0\"?>\n", "Erreur Lecture Fichier XML", ""},
+      {"racine.xcfg", "<CONFIG><Section/></CONFIG>", "root invalide", ""},
+      {"casse.xcfg", "<root><Section/></root>", "", "<root><Section/></root>"},
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    anomalies.Signalees.clear();
     const QString chemin = FTemp.filePath(c.Nom);
     if (c.Contenu) EcrireFichier(chemin, c.Contenu);
     Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
-    EXPECT_EQ(magasin->ErreurChargement(), c.Erreur) << c.Nom;
-    EXPECT_EQ(magasin->Document().EnOctets(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT/>\n") << c.Nom;
-    EXPECT_EQ(TFile::Exists(chemin), c.Contenu && !c.Supprime) << c.Nom;
-    EXPECT_EQ(magasin->Niveau(), N::NDS_Societe);
+    EXPECT_EQ(magasin->ErreurChargement(), c.Erreur);
+    EXPECT_EQ(magasin->GetGenre(), N::NDS_Societe);
+    if (*c.Lu) {
+      EXPECT_TRUE(magasin->Document().EnOctets().contains(c.Lu));
+      EXPECT_TRUE(anomalies.Signalees.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(magasin->Document().EnOctets(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT/>\n");
+    if (!c.Contenu || !*c.Erreur) {
+      EXPECT_TRUE(anomalies.Signalees.isEmpty());
+      continue;
+    }
+    // Never deleted: its bytes wait under a name of their own, and the
+    // journal says where.
+    const QString aCote = chemin + ".illisible-20240315-083000";
+    EXPECT_EQ(magasin->FichierMisDeCote(), aCote);
+    EXPECT_FALSE(TFile::Exists(chemin));
+    EXPECT_EQ(LireFichier(aCote), QByteArray(c.Contenu));
+    ASSERT_EQ(anomalies.Signalees.size(), 1);
+    EXPECT_EQ(anomalies.Signalees[0], "Fichier de configuration illisible : " + chemin + " | " + c.Erreur +
+                                          ". Le fichier a été mis de côté sous le nom " + aCote + ".");
+    // The next unreadable file of the same second takes a number.
+    EcrireFichier(chemin, "<x>");
+    magasin->Charger();
+    EXPECT_EQ(magasin->FichierMisDeCote(), aCote + "-2");
+    EXPECT_EQ(LireFichier(aCote), QByteArray(c.Contenu));
   }
 }
 
-TEST_F(DossiersSpeciaux, UnMagasinEnregistreSeRelitAvecLaVersionDuProgramme) {
+TEST_F(DossiersSpeciaux, UnMagasinSauvegardeSeRelitAvecLaVersionDuProgramme) {
   TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, FInformation.get());
   struct Retrait {
     ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
@@ -288,45 +346,124 @@ TEST_F(DossiersSpeciaux, UnMagasinEnregistreSeRelitAvecLaVersionDuProgramme) {
   Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
   const QString chemin = FTemp.filePath("neuf/sous/config.xcfg");
   Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, source.get());
-  magasin->Section("Reseau", 3).SetAttribut("Port", "49300");
-  ASSERT_TRUE(magasin->Enregistrer());
+  TNoeudXml reseau;
+  magasin->AjouterSection("Reseau", 3, reseau, false);
+  reseau.SetAttribut("Port", "49300");
+  ASSERT_TRUE(magasin->Sauvegarder());
 
   const QByteArray attendu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<ROOT VERSION=\"13.0.2\"><Reseau VERSION=\"3\" Port=\"49300\"/></ROOT>\n";
   EXPECT_EQ(LireFichier(chemin), attendu);
   EXPECT_EQ(source->FEnregistrements, 1);
   EXPECT_EQ(source->FDernier, attendu);
-  // Created for the service's user and group only.
+  // Created for the service's user and group only; no temporary file left.
   EXPECT_EQ(Mode(FTemp.filePath("neuf")), 02770);
   EXPECT_EQ(Mode(FTemp.filePath("neuf/sous")), 02770);
   EXPECT_EQ(Mode(chemin), 0660);
   EXPECT_EQ(Mode(magasin->CheminVerrou()), 0660);
+  EXPECT_EQ(QDir(FTemp.filePath("neuf/sous")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
   Ptr<TPersistanceParametresApplicatif> relu = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
   EXPECT_EQ(relu->ErreurChargement(), "");
-  EXPECT_EQ(relu->Section("Reseau", -1).Attribut("Port"), "49300");
+  TNoeudXml section;
+  int32_t version = 0;
+  bool defauts = true;
+  ASSERT_TRUE(relu->GetSection("Reseau", section, version, defauts));
+  EXPECT_EQ(section.Attribut("Port"), "49300");
+  EXPECT_EQ(version, 3);
+  EXPECT_FALSE(defauts);
   EXPECT_EQ(relu->Document().EnOctets(), attendu);
+  TypeVersion fichier;
+  relu->GetVersionFichier(fichier);
+  EXPECT_EQ(fichier, (TypeVersion{13, 0, 2}));
+
+  // Emptied and saved.
+  relu->Reinitialiser();
+  EXPECT_EQ(LireFichier(chemin), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT VERSION=\"13.0.2\"/>\n");
+  EXPECT_FALSE(relu->GetSection("Reseau", section, version, defauts));
+  EXPECT_FALSE(section);
 }
 
-TEST_F(DossiersSpeciaux, UneSectionAbsenteVientDeLaSourceSinonEstCreee) {
-  Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
-  source->FDocument = TDocumentXml::ChargerOctets("<ROOT><Mail Serveur=\"smtp\" VERSION=\"2\"/></ROOT>");
+TEST_F(DossiersSpeciaux, LaVersionDuFichierSeLitNombreParNombre) {
   const QString chemin = FTemp.filePath("config.xcfg");
-  EcrireFichier(chemin, "<ROOT>\n\t<Traces Actif=\"1\"/>\n</ROOT>");
+  const struct {
+    const char* Racine;
+    TypeVersion Version;
+    const char* Erreur;  // nullptr: read
+  } cas[] = {
+      {"<ROOT/>", TypeVersion{}, nullptr},
+      {"<ROOT VERSION=\"13\"/>", TypeVersion{13}, nullptr},
+      {"<ROOT VERSION=\"12.1.0.4\"/>", TypeVersion{12, 1, 0, 4}, nullptr},
+      {"<ROOT VERSION=\"1.x\"/>", TypeVersion{}, "'x' n'est pas une valeur entière correcte"},
+      {"<ROOT VERSION=\"1..2\"/>", TypeVersion{}, "'' n'est pas une valeur entière correcte"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Racine);
+    EcrireFichier(chemin, c.Racine);
+    Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
+    TypeVersion version{9};
+    if (!c.Erreur) {
+      magasin->GetVersionFichier(version);
+      EXPECT_EQ(version, c.Version);
+      continue;
+    }
+    try {
+      magasin->GetVersionFichier(version);
+      ADD_FAILURE() << "read";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Erreur);
+    }
+  }
+}
+
+TEST_F(DossiersSpeciaux, UneSectionVientDuMagasinSinonDesDefautsDeLaSource) {
+  Ptr<TSourceEssai> source = Nouveau<TSourceEssai>();
+  source->FDocument =
+      TDocumentXml::ChargerOctets("<ROOT><Mail Serveur=\"smtp\" VERSION=\"2\"/><Traces Actif=\"0\"/></ROOT>");
+  const QString chemin = FTemp.filePath("config.xcfg");
+  EcrireFichier(chemin, "<ROOT>\n\t<Traces Actif=\"1\"/>\n\t<Liste><Poste Nom=\"a\"/><Poste Nom=\"b\"/></Liste>\n</ROOT>");
   Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, source.get());
 
-  EXPECT_EQ(magasin->Section("Traces", 5).Attribut("Actif"), "1");  // found: left as it is
-  EXPECT_FALSE(magasin->Section("Traces", 5).AAttribut("VERSION"));
-  TNoeudXml mail = magasin->Section("Mail", 4);  // from the source, copied
-  EXPECT_EQ(mail.Attribut("Serveur"), "smtp");
-  EXPECT_EQ(mail.Attribut("VERSION"), "2");
-  mail.SetAttribut("Serveur", "autre");
-  EXPECT_EQ(source->FDocument->ElementDocument().PremierElementEnfant("Mail").Attribut("Serveur"), "smtp");
-  EXPECT_FALSE(magasin->Section("Neuve", -1).AAttribut("VERSION"));
-  EXPECT_EQ(magasin->Section("Versionnee", 0).Attribut("VERSION"), "0");
+  TNoeudXml section;
+  int32_t version = 0;
+  bool defauts = true;
+  // The store's own first: without VERSION it reads 1.
+  ASSERT_TRUE(magasin->GetSection("Traces", section, version, defauts));
+  EXPECT_EQ(section.Attribut("Actif"), "1");
+  EXPECT_EQ(version, 1);
+  EXPECT_FALSE(defauts);
+  // Any XPath under the root.
+  ASSERT_TRUE(magasin->GetSection("Liste/Poste[@Nom='b']", section, version, defauts));
+  EXPECT_EQ(section.Attribut("Nom"), "b");
+  // Only in the defaults: said so, and the store is left as it is.
+  ASSERT_TRUE(magasin->GetSection("Mail", section, version, defauts));
+  EXPECT_EQ(section.Attribut("Serveur"), "smtp");
+  EXPECT_EQ(version, 2);
+  EXPECT_TRUE(defauts);
+  EXPECT_FALSE(magasin->GetRacine().PremierElementEnfant("Mail"));
+  EXPECT_FALSE(magasin->GetSection("Absente", section, version, defauts));
+  EXPECT_FALSE(section);
+  EXPECT_FALSE(defauts);
+
+  // Added: version 0 leaves VERSION as it is, another version writes it,
+  // the replace flag starts the section again at the end.
+  TNoeudXml traces;
+  magasin->AjouterSection("Traces", 0, traces, false);
+  EXPECT_EQ(traces.Attribut("Actif"), "1");
+  EXPECT_FALSE(traces.AAttribut("VERSION"));
+  magasin->AjouterSection("Traces", 5, traces, false);
+  EXPECT_EQ(traces.Attribut("VERSION"), "5");
+  magasin->AjouterSection("Traces", 0, traces, false);
+  EXPECT_EQ(traces.Attribut("VERSION"), "5");
+  TNoeudXml neuve;
+  magasin->AjouterSection("Neuve", 0, neuve, false);
+  EXPECT_FALSE(neuve.AAttribut("VERSION"));
+  TNoeudXml liste;
+  magasin->AjouterSection("Liste", 4, liste, true);
   EXPECT_EQ(magasin->Document().EnOctets(),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n\t<Traces Actif=\"1\"/>\n"
-            "<Mail Serveur=\"autre\" VERSION=\"2\"/><Neuve/><Versionnee VERSION=\"0\"/></ROOT>\n");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n\t<Traces Actif=\"1\" VERSION=\"5\"/>\n\t\n"
+            "<Neuve/><Liste VERSION=\"4\"/></ROOT>\n");
+  EXPECT_EQ(source->FDocument->ElementDocument().PremierElementEnfant("Mail").Attribut("Serveur"), "smtp");
 }
 
 TEST_F(DossiersSpeciaux, UnMagasinQuiNePeutEtreEcritNePrevientPasLaSource) {
@@ -334,8 +471,42 @@ TEST_F(DossiersSpeciaux, UnMagasinQuiNePeutEtreEcritNePrevientPasLaSource) {
   EcrireFichier(FTemp.filePath("fichier"), "x");
   Ptr<TPersistanceParametresApplicatif> magasin =
       Nouveau<TPersistanceParametresApplicatif>(FTemp.filePath("fichier/config.xcfg"), source.get());
-  EXPECT_FALSE(magasin->Enregistrer());
+  EXPECT_FALSE(magasin->Sauvegarder());
   EXPECT_EQ(source->FEnregistrements, 0);
+}
+
+// A write the system refuses half way (the file-size limit of a child
+// process): the store on disk stays the former one, whole.
+TEST_F(DossiersSpeciaux, UneEcritureRefuseeLaisseLAncienMagasinEntier) {
+  const QString chemin = FTemp.filePath("config.xcfg");
+  Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
+  TNoeudXml section;
+  magasin->AjouterSection("Avant", 0, section, false);
+  ASSERT_TRUE(magasin->Sauvegarder());
+  const QByteArray avant = LireFichier(chemin);
+  magasin->AjouterSection("Apres", 0, section, false);
+  section.SetTexte(QString(65536, u'x'));
+
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    int code = 2;
+    try {
+      code = magasin->Sauvegarder() ? 0 : 1;
+    } catch (const Exception&) {
+    }
+    ::_exit(code);
+  }
+  ASSERT_GT(enfant, 0);
+  int statut = 0;
+  ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 1) << "the save said it wrote";
+  EXPECT_EQ(LireFichier(chemin), avant);
+  // The child's temporary file is gone with its refusal.
+  EXPECT_EQ(QDir(FTemp.path()).entryList({"*config*"}, QDir::Files | QDir::Hidden), QStringList{"config.xcfg"});
 }
 
 TEST_F(DossiersSpeciaux, LesMagasinsDesDossiersSpeciauxPrennentLeurNiveauEtLeurChemin) {
@@ -343,13 +514,13 @@ TEST_F(DossiersSpeciaux, LesMagasinsDesDossiersSpeciauxPrennentLeurNiveauEtLeurC
   Ptr<TPersistanceParametresApplicatif> produit =
       Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr, "Mail", N::NDS_Produit);
   EXPECT_EQ(produit->NomFichier(), Commun() + "KALOSTRENNIUM/FR/Mail/config.xcfg");
-  EXPECT_EQ(produit->Niveau(), N::NDS_Produit);
+  EXPECT_EQ(produit->GetGenre(), N::NDS_Produit);
   EXPECT_TRUE(TDirectory::Exists(Commun() + "KALOSTRENNIUM/FR/Mail/"));
 
   Ptr<TPersistanceParametresApplicatif> application = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr);
   EXPECT_EQ(application->NomFichier(),
             Versionne() + "FR/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".xcfg");
-  EXPECT_EQ(application->Niveau(), N::NDS_Application);
+  EXPECT_EQ(application->GetGenre(), N::NDS_Application);
 }
 
 TEST_F(DossiersSpeciaux, LaListeDesMagasinsEnTientUnParNiveau) {
@@ -373,15 +544,16 @@ TEST_F(DossiersSpeciaux, LaListeDesMagasinsEnTientUnParNiveau) {
 TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
   const QString chemin = FTemp.filePath("partage/config.xcfg");
   Ptr<TPersistanceParametresApplicatif> magasin = Nouveau<TPersistanceParametresApplicatif>(chemin, nullptr);
-  magasin->Section("Parent", -1);
-  ASSERT_TRUE(magasin->Enregistrer());
+  TNoeudXml section;
+  magasin->AjouterSection("Parent", 0, section, false);
+  ASSERT_TRUE(magasin->Sauvegarder());
   const QByteArray duParent = LireFichier(chemin);
 
   // The child saves once this process holds the store's lock, taken after
   // the fork as another process would: the child shares nothing of it.
   int tube[2];
   ASSERT_EQ(::pipe(tube), 0);
-  magasin->Section("Enfant", -1);
+  magasin->AjouterSection("Enfant", 0, section, false);
   const pid_t enfant = ::fork();
   if (enfant == 0) {
     ::close(tube[1]);
@@ -389,7 +561,7 @@ TEST_F(DossiersSpeciaux, DeuxProcessusEcrivantUnMagasinPassentChacunLeurTour) {
     if (::read(tube[0], &signal, 1) != 1) ::_exit(3);
     int code = 2;
     try {
-      code = magasin->Enregistrer() ? 0 : 1;
+      code = magasin->Sauvegarder() ? 0 : 1;
     } catch (const Exception&) {
       // Told by the exit code; anything else aborts the child, which the parent sees too.
     }

@@ -175,17 +175,20 @@ void TGestionTraitementDiffere::Destroy() {
   TObjetInterfacable::Destroy();
 }
 
-void TGestionTraitementDiffere::RecenserArbre(TElementMenu* AElement) {
-  RecenserElementMenu(AElement);
-  for (TElementMenu* element : AElement->Items) RecenserArbre(element);
+// The items under AParent, each before its own sub-items; a refusal ends
+// this level only (the caller's level goes on).
+void TGestionTraitementDiffere::RecenserNiveau(TElementMenu* AParent) {
+  try {
+    for (TElementMenu* element : AParent->Items) {
+      RecenserElementMenu(element);
+      if (element) RecenserNiveau(element);
+    }
+  } catch (const Exception&) {
+  }
 }
 
 void TGestionTraitementDiffere::RecenserMenu(TElementMenu* AMenu) {
-  if (!AMenu) return;
-  try {
-    for (TElementMenu* element : AMenu->Items) RecenserArbre(element);
-  } catch (Exception&) {
-  }
+  if (AMenu) RecenserNiveau(AMenu);
 }
 
 void TGestionTraitementDiffere::RecenserElementMenu(TElementMenu* AElement) {
@@ -221,7 +224,7 @@ bool TGestionTraitementDiffere::AjouterCallback(TProcedureDifferee AProcedure, v
 }
 
 bool TGestionTraitementDiffere::Etape() {
-  if (!FFile.empty() && FFile.front()->Pret()) {
+  if (!FFile.empty() && FFile.front()->PeutEtreExecute()) {
     const Ptr<ITraitementDiffere> traitement = std::move(FFile.front());
     FFile.pop_front();
     traitement->Executer();
@@ -254,6 +257,7 @@ KS_CLASSE_DEFINIE(TThreadRequeteHttp)
 KS_CLASSE_DEFINIE(TServiceTraitementLongBloquantThreadSecondaire)
 KS_CLASSE_DEFINIE(TServiceRequeteHttpThreadSecondaire)
 KS_CLASSE_DEFINIE(TElementMenu)
+KS_CLASSE_DEFINIE(TTraitementDiffere)
 KS_CLASSE_DEFINIE(TTraitementDiffereMenu)
 KS_CLASSE_DEFINIE(TTraitementDiffereNotifyEvent)
 KS_CLASSE_DEFINIE(TTraitementDiffereCallback)

@@ -179,26 +179,36 @@ class TElementMenu : public TObject {
   std::vector<TElementMenu*> Items;
 };
 
+// A piece of deferred work, in slot order.
 struct ITraitementDiffere : virtual IInterface {
   KS_INTERFACE(ITraitementDiffere, "{0D8AC4E1-5B2F-4A7C-9E3D-6F1B7C2A9D40}")
-  // Runs the item: True when it ran without raising.
+  // Does the work: True when it ran without raising.
   virtual bool Executer() = 0;
-  // An item that is not ready stays first in the queue.
-  virtual bool Pret() = 0;
+  // True when the item may run now; one that answers False stays first in
+  // the queue, and the items behind it wait.
+  virtual bool PeutEtreExecute() = 0;
 
  protected:
   ~ITraitementDiffere() = default;
 };
 
-// A menu command: calls the item's click event with the sender.
-class TTraitementDiffereMenu : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE_DECLAREE(TTraitementDiffereMenu, TObjetInterfacable)
+// The base of the deferred items: each concrete item supplies Executer; it
+// may run at once unless it overrides PeutEtreExecute. Self-freeing.
+class TTraitementDiffere : public TObjetInterfacable, public virtual ITraitementDiffere {
+  KS_CLASSE_DECLAREE(TTraitementDiffere, TObjetInterfacable)
   KS_INTERFACES(ITraitementDiffere)
  public:
-  TTraitementDiffereMenu(TElementMenu* AElement, TObject* ASender)
-      : TObjetInterfacable(true), FElement(AElement), FSender(ASender) {}
+  TTraitementDiffere() : TObjetInterfacable(true) {}
+  bool Executer() override = 0;
+  bool PeutEtreExecute() override { return true; }
+};
+
+// A menu command: calls the item's click event with the sender.
+class TTraitementDiffereMenu : public TTraitementDiffere {
+  KS_CLASSE_DECLAREE(TTraitementDiffereMenu, TTraitementDiffere)
+ public:
+  TTraitementDiffereMenu(TElementMenu* AElement, TObject* ASender) : FElement(AElement), FSender(ASender) {}
   bool Executer() override;
-  bool Pret() override { return true; }
 
  private:
   TElementMenu* FElement;
@@ -207,14 +217,12 @@ class TTraitementDiffereMenu : public TObjetInterfacable, public virtual ITraite
 
 // An event: calls it with the sender, then frees the sender when asked (also
 // when the event raised).
-class TTraitementDiffereNotifyEvent : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE_DECLAREE(TTraitementDiffereNotifyEvent, TObjetInterfacable)
-  KS_INTERFACES(ITraitementDiffere)
+class TTraitementDiffereNotifyEvent : public TTraitementDiffere {
+  KS_CLASSE_DECLAREE(TTraitementDiffereNotifyEvent, TTraitementDiffere)
  public:
   TTraitementDiffereNotifyEvent(TNotifyEvent AEvenement, TObject* ASender, bool ALibererSender)
-      : TObjetInterfacable(true), FEvenement(AEvenement), FSender(ASender), FLibererSender(ALibererSender) {}
+      : FEvenement(AEvenement), FSender(ASender), FLibererSender(ALibererSender) {}
   bool Executer() override;
-  bool Pret() override { return true; }
 
  private:
   TNotifyEvent FEvenement;
@@ -223,14 +231,12 @@ class TTraitementDiffereNotifyEvent : public TObjetInterfacable, public virtual 
 };
 
 // A callback: calls the procedure with its pointer.
-class TTraitementDiffereCallback : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE_DECLAREE(TTraitementDiffereCallback, TObjetInterfacable)
-  KS_INTERFACES(ITraitementDiffere)
+class TTraitementDiffereCallback : public TTraitementDiffere {
+  KS_CLASSE_DECLAREE(TTraitementDiffereCallback, TTraitementDiffere)
  public:
   TTraitementDiffereCallback(TProcedureDifferee AProcedure, void* APointeur)
-      : TObjetInterfacable(true), FProcedure(AProcedure), FPointeur(APointeur) {}
+      : FProcedure(AProcedure), FPointeur(APointeur) {}
   bool Executer() override;
-  bool Pret() override { return true; }
 
  private:
   TProcedureDifferee FProcedure;
@@ -239,8 +245,9 @@ class TTraitementDiffereCallback : public TObjetInterfacable, public virtual ITr
 
 struct IGestionTraitementDiffere : virtual IInterface {
   KS_INTERFACE(IGestionTraitementDiffere, "{6A2E9F13-C4B8-4D57-A1E0-93B5D7F2C861}")
-  // Registers every item of AMenu's tree, recursively, by its name; stops
-  // silently at the first error (a name already registered).
+  // Registers every item of AMenu's tree by its name, depth first (an item
+  // before its sub-items). An error (a name already registered) ends the
+  // walk of the level where it happened, silently; the upper levels go on.
   virtual void RecenserMenu(TElementMenu* AMenu) = 0;
   // Registers AElement under its name; a name already registered raises
   // EListError.
@@ -283,7 +290,7 @@ class TGestionTraitementDiffere : public TObjetInterfacable, public virtual IGes
   bool AjouterCallback(TProcedureDifferee AProcedure, void* APointeur) override;
   bool TraitementEnAttente() override { return !FFile.empty(); }
 
-  // One idle step: when the first item is ready, takes it out and runs it
+  // One idle step: when the first item may run, takes it out and runs it
   // (what escapes its run goes on, and it is not tried again). True when the
   // queue is now empty.
   bool Etape();
@@ -292,7 +299,7 @@ class TGestionTraitementDiffere : public TObjetInterfacable, public virtual IGes
   void Destroy() override;
 
  private:
-  void RecenserArbre(TElementMenu* AElement);
+  void RecenserNiveau(TElementMenu* AParent);
 
   QHash<QString, TElementMenu*> FMenus;
   std::deque<Ptr<ITraitementDiffere>> FFile;

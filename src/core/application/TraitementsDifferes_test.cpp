@@ -240,20 +240,42 @@ TEST_F(TraitementsDifferes, LesTraitementsDifferesPassentUnParPassageIdle) {
   EXPECT_FALSE(gestion->TraitementEnAttente());
 }
 
-// An item that raises from its run, or is not ready yet.
-class TTraitementTest : public TObjetInterfacable, public virtual ITraitementDiffere {
-  KS_CLASSE(TTraitementTest, TObjetInterfacable)
-  KS_INTERFACES(ITraitementDiffere)
+// An item that raises from its run, or may not run yet.
+class TTraitementTest : public TTraitementDiffere {
+  KS_CLASSE(TTraitementTest, TTraitementDiffere)
  public:
-  TTraitementTest() : TObjetInterfacable(true) {}
   bool Executer() override {
     ++Executions;
     throw Exception("Traitement en échec");
   }
-  bool Pret() override { return EstPret; }
+  bool PeutEtreExecute() override { return EstPret; }
   bool EstPret = false;
   int Executions = 0;
 };
+
+// An item that only does its work: it may run at once.
+class TTraitementSimpleTest : public TTraitementDiffere {
+  KS_CLASSE(TTraitementSimpleTest, TTraitementDiffere)
+ public:
+  explicit TTraitementSimpleTest(QStringList* AJournal) : FJournal(AJournal) {}
+  bool Executer() override {
+    *FJournal << "simple";
+    return true;
+  }
+
+ private:
+  QStringList* FJournal;
+};
+
+TEST_F(TraitementsDifferes, UnTraitementSimpleSExecuteAuPremierPassageIdle) {
+  const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
+  gestion->AjouterTraitement(Nouveau<TTraitementSimpleTest>(&Journal).get());
+  EXPECT_TRUE(Journal.isEmpty()) << "queued, not run";
+  bool termine = true;
+  TBouclePrincipale::InvoquerServicesIdle(termine);
+  EXPECT_EQ(Journal, QStringList{"simple"});
+  EXPECT_FALSE(gestion->TraitementEnAttente());
+}
 
 TEST_F(TraitementsDifferes, UnTraitementNonPretAttendEtUnTraitementQuiLeveNEstPasRepris) {
   const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
@@ -339,13 +361,24 @@ TEST_F(TraitementsDifferes, UneErreurDeProgrammationNEstPasUnEchecDuTraitement) 
 TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
   TFiche fiche;
   TElementMenu menu("principal"), fichier("fichier"), ouvrir("ouvrir"), fermer("fermer"), aide("aide"),
-      doublon("ouvrir"), apres("apres");
+      doublon("ouvrir"), apres("apres"), recents("recents"), recent1("recent1"), apropos("apropos"),
+      sousApres("sousapres");
   ouvrir.OnClick = fermer.OnClick = Methode<&TFiche::SurClic>(&fiche);
   fermer.Enabled = false;
-  fichier.Items = {&ouvrir, &fermer, &doublon, &apres};
+  recents.Items = {&recent1};
+  apres.Items = {&sousApres};
+  fichier.Items = {&ouvrir, &recents, &fermer, &doublon, &apres};
+  aide.Items = {&apropos};
   menu.Items = {&fichier, &aide};
   const Ptr<TGestionTraitementDiffere> gestion = Nouveau<TGestionTraitementDiffere>();
-  gestion->RecenserMenu(&menu);  // stops at the duplicate, silently
+  // The duplicate ends the walk of its level, silently; the upper level goes on.
+  gestion->RecenserMenu(&menu);
+  for (TElementMenu* recense : {&fichier, &ouvrir, &recents, &recent1, &fermer, &aide, &apropos})
+    EXPECT_THROW(gestion->RecenserElementMenu(recense), EListError) << recense->Name.toStdString();
+  for (TElementMenu* laisse : {&apres, &sousApres}) {
+    SCOPED_TRACE(laisse->Name.toStdString());
+    gestion->RecenserElementMenu(laisse);  // not there yet
+  }
   EXPECT_THROW(gestion->RecenserElementMenu(&doublon), EListError);
 
   TObject autre;
@@ -358,7 +391,7 @@ TEST_F(TraitementsDifferes, LesCommandesDeMenuParNom) {
   const TCas cas[] = {
       {"inconnu", nullptr, true, false},  {"aide", nullptr, true, false},  // no click event
       {"fermer", nullptr, true, false},   {"fermer", nullptr, false, false},  // disabled
-      {"apres", nullptr, true, false},  // not registered: after the duplicate
+      {"sansnom", nullptr, true, false},
       {"ouvrir", nullptr, true, true},    {"ouvrir", &autre, false, true},
   };
   for (const TCas& c : cas)

@@ -582,6 +582,12 @@ void TJournaux::AfficherJournal(TypeGenreJournalEvenement AGenre) {
   if (FJournaux[int(AGenre)]) FJournaux[int(AGenre)]->Afficher();
 }
 
+void EcrireAnomalieJournaux(const QString& ATitre, const QString& ADetail) {
+  Ptr<IJournauxEvenements> journaux;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux))
+    journaux->EcrireEvenementJournaux(QStringLiteral("Application"), RS_PrioriteWarning(), ATitre, ADetail, 1);
+}
+
 KS_CLASSE_DEFINIE(TCategorie)
 KS_CLASSE_DEFINIE(TCustomJournalEvenements)
 KS_CLASSE_DEFINIE(TJournalEvenementsHTML)

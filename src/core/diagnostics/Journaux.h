@@ -309,4 +309,9 @@ class TJournaux : public TObjetInterfacable, public virtual IJournauxEvenements 
   Ptr<ISortieJournalSysteme> FSortieSysteme;
 };
 
+// The handler of core/application/Anomalies.h: the fault as a warning of
+// the category "Application" in the registered journals (nothing when none
+// is registered).
+void EcrireAnomalieJournaux(const QString& ATitre, const QString& ADetail);
+
 }  // namespace ks

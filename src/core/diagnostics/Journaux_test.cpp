@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/application/Anomalies.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/system/Fichiers.h"
@@ -419,6 +420,38 @@ TEST_F(Journaux, LesJournauxRecoiventChaqueEvenementSaufDesactives) {
   auto* html2 = dynamic_cast<TJournalEvenementsHTML*>(journaux->Journal(TypeGenreJournalEvenement::GJE_HTML).get());
   ASSERT_NE(html2, nullptr);
   EXPECT_EQ(html2->Categorie("Base")->FNiveauActivation, 2u);
+}
+
+class TJournauxAnomalies : public TObjetInterfacable, public virtual IJournauxEvenements {
+  KS_CLASSE(TJournauxAnomalies, TObjetInterfacable)
+  KS_INTERFACES(IJournauxEvenements)
+ public:
+  TJournauxAnomalies() : TObjetInterfacable(true) {}
+  QStringList Evenements;
+  void CreerJournauxParDefaut() override {}
+  void EcrireEvenementJournaux(const QString& ACategorie, const QString& APriorite, const QString& ATitre,
+                               const QString& ADetail, uint32_t ANiveau) override {
+    Evenements << QStringList{ACategorie, APriorite, ATitre, ADetail, QString::number(ANiveau)}.join(" | ");
+  }
+  void DeclarerCategorieJournaux(const QString&, const QString&, const QString&, int32_t, bool, uint32_t,
+                                 uint32_t) override {}
+  void SetNiveauActivationJournaux(const QString&, uint32_t) override {}
+  void ActiverJournal(TypeGenreJournalEvenement, bool) override {}
+  Ptr<IJournalEvenements> Journal(TypeGenreJournalEvenement) override { return {}; }
+  QString NomFichierJournal(TypeGenreJournalEvenement) override { return {}; }
+  TStream* FluxJournal(TypeGenreJournalEvenement) override { return nullptr; }
+  void AfficherJournal(TypeGenreJournalEvenement) override {}
+};
+
+// The faults the lower layers mend by themselves (core/application/Anomalies.h)
+// reach the registered journals as warnings of the category "Application".
+TEST(AnomaliesJournaux, UneAnomalieVaAuxJournauxRecensesCommeAvertissement) {
+  SignalerAnomalie("sans journal", "rien");  // nothing registered: nothing told, nothing raised
+  Ptr<TJournauxAnomalies> journaux = Nouveau<TJournauxAnomalies>();
+  TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+  SignalerAnomalie("Fichier illisible", "mis de côté");
+  TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+  EXPECT_EQ(journaux->Evenements, QStringList{"Application | Avertissement | Fichier illisible | mis de côté | 1"});
 }
 
 }  // namespace

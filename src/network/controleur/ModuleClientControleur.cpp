@@ -218,7 +218,7 @@ TStockageParametresConnexionClientControleur::TStockageParametresConnexionClient
 
 void TStockageParametresConnexionClientControleur::Charger(TModuleClientControleurServeurKS* AModule) {
   TNoeudXml section;
-  if (FPersistance) section = FPersistance->Document().ElementDocument().PremierElementEnfant(cSectionConnexionControleur);
+  if (FPersistance) section = FPersistance->GetRacine().PremierElementEnfant(cSectionConnexionControleur);
   if (!section) {
     ParDefaut(AModule, false);
     return;
@@ -235,7 +235,8 @@ void TStockageParametresConnexionClientControleur::Charger(TModuleClientControle
 void TStockageParametresConnexionClientControleur::Enregistrer(TModuleClientControleurServeurKS* AModule) {
   TQsClientControleur* client = AModule ? AModule->ClientControleur() : nullptr;
   if (!FPersistance || !client) return;
-  TNoeudXml section = FPersistance->Section(cSectionConnexionControleur, -1);
+  TNoeudXml section;
+  FPersistance->AjouterSection(cSectionConnexionControleur, 0, section, false);
   for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
   section.AjouterElement(cElementRechercheUdp)
       .SetTexte(FRechercheUdpActive ? QStringLiteral("true") : QStringLiteral("false"));
@@ -244,7 +245,7 @@ void TStockageParametresConnexionClientControleur::Enregistrer(TModuleClientCont
   section.AjouterElement(cElementPortTcp).SetTexte(client->GetPortLocalTcp());
   // The store rewrites its file whole: a crash meanwhile may leave it
   // unreadable, and the next start takes the defaults (no search by presence).
-  FPersistance->Enregistrer();
+  FPersistance->Sauvegarder();
 }
 
 void TStockageParametresConnexionClientControleur::ParDefaut(TModuleClientControleurServeurKS* AModule,

@@ -190,7 +190,8 @@ struct TMagasinMC {
   QString Chemin = Dossier.filePath(QStringLiteral("config.xcfg"));
   Ptr<TPersistanceParametresApplicatif> Magasin = Nouveau<TPersistanceParametresApplicatif>(Chemin, nullptr);
   void Ecrire(const QString& ARecherche, bool AAvecRecherche = true) {
-    TNoeudXml section = Magasin->Section(QStringLiteral("CONNEXIONCONTROLEUR"), -1);
+    TNoeudXml section;
+    Magasin->AjouterSection(QStringLiteral("CONNEXIONCONTROLEUR"), 0, section, false);
     if (AAvecRecherche) section.AjouterElement(QStringLiteral("RECHERCHEUDPACTIVE")).SetTexte(ARecherche);
     section.AjouterElement(QStringLiteral("PORTUDPSERVEUR")).SetTexte(QStringLiteral("49310"));
     section.AjouterElement(QStringLiteral("ADRESSEIPSERVEUR")).SetTexte(QStringLiteral("10.1.2.3"));

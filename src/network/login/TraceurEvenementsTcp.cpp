@@ -139,21 +139,25 @@ void TTraceurEvenementsTcp::Changer(bool AActif) {
 
 void TTraceurEvenementsTcp::Charger() {
   if (!FPersistance) return;
-  TNoeudXml section = FPersistance->Section(cSectionTraceurTcp, -1);
+  TNoeudXml section;
+  int32_t version = 0;
+  bool defauts = false;
+  FPersistance->GetSection(cSectionTraceurTcp, section, version, defauts);
   if (TNoeudXml element = section.PremierElementEnfant(cElementTracesConnexionsTcp))
     FJournal->SetActif(element.Texte() == QStringLiteral("true"));
 }
 
 void TTraceurEvenementsTcp::Enregistrer() {
   if (!FPersistance) return;
-  TNoeudXml section = FPersistance->Section(cSectionTraceurTcp, -1);
+  TNoeudXml section;
+  FPersistance->AjouterSection(cSectionTraceurTcp, 0, section, false);
   TNoeudXml element = section.PremierElementEnfant(cElementTracesConnexionsTcp);
   if (!element) element = section.AjouterElement(cElementTracesConnexionsTcp);
   element.SetTexte(FJournal->Actif() ? QStringLiteral("true") : QStringLiteral("false"));
   // The store rewrites its file in place and flushes it: a crash during that
   // write may leave the store unreadable, and the trace then starts on again
   // (its default).
-  FPersistance->Enregistrer();
+  FPersistance->Sauvegarder();
 }
 
 void TTraceurEvenementsTcp::Tracer(const QString& ALigne) { FJournal->Ecrire(ALigne); }

@@ -167,7 +167,10 @@ void TParametreSecuriteClientServeur::ArmerTimerRapport() {
 
 void TParametreSecuriteClientServeur::Charger() {
   if (!FPersistance) return;
-  TNoeudXml section = FPersistance->Section(cSectionParametresSecurite, -1);
+  TNoeudXml section;
+  int32_t version = 0;
+  bool defauts = false;
+  FPersistance->GetSection(cSectionParametresSecurite, section, version, defauts);
   bool manquant = false;
   if (TNoeudXml texte = section.PremierElementEnfant(cElementTousParametres))
     FTousParametres = texte.Texte();
@@ -186,7 +189,8 @@ void TParametreSecuriteClientServeur::Charger() {
 
 void TParametreSecuriteClientServeur::Enregistrer() {
   if (!FPersistance) return;
-  TNoeudXml section = FPersistance->Section(cSectionParametresSecurite, -1);
+  TNoeudXml section;
+  FPersistance->AjouterSection(cSectionParametresSecurite, 0, section, false);
   const std::pair<const QString*, QString> valeurs[] = {
       {&cElementTousParametres, FTousParametres},
       {&cElementModePasDeBlacklistage, TexteBooleenSecurite(FModePasDeBlacklistage)},
@@ -197,7 +201,7 @@ void TParametreSecuriteClientServeur::Enregistrer() {
     element.SetTexte(valeur);
   }
   // The store rewrites its file whole (see the header on a crash meanwhile).
-  FPersistance->Enregistrer();
+  FPersistance->Sauvegarder();
 }
 
 QString TParametreSecuriteClientServeur::CheminRapport(TDateTime ADate) const {

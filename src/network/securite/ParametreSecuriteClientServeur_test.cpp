@@ -53,7 +53,8 @@ struct TCoteSecuritePS {
   // The text kept in the store's file, read by a new store.
   QString TexteStocke() {
     Ptr<TPersistanceParametresApplicatif> relu = Nouveau<TPersistanceParametresApplicatif>(Chemin, nullptr);
-    return relu->Section(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), -1)
+    return relu->GetRacine()
+        .PremierElementEnfant(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"))
         .PremierElementEnfant(QStringLiteral("TOUSPARAMETRES"))
         .Texte();
   }
@@ -300,7 +301,8 @@ TEST(ParametreSecuriteClientServeur, RapportDesAdressesConnectees) {
 TEST(ParametreSecuriteClientServeur, TexteStockeIlisibleRefuseALaLecture) {
   TCoteSecuritePS cote;
   cote.Parametres->SetTousParametres(QStringLiteral("version 1.0;NiveauSecurite:4;"));
-  cote.Magasin->Section(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"), -1)
+  cote.Magasin->GetRacine()
+      .PremierElementEnfant(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"))
       .PremierElementEnfant(QStringLiteral("TOUSPARAMETRES"))
       .SetTexte(QStringLiteral("version 1.0;NiveauSecurite:quatre;"));
   EXPECT_THROW(cote.Parametres->Recharger(), EConvertError);

@@ -9,6 +9,7 @@
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/text/RoutinesTexte.h"
 #include "database/services/GestionProxies.h"
 #include "network/orders/OrdreInvocationService.h"
 
@@ -24,13 +25,11 @@ KS_CHAINE_RESSOURCE(InterlocuteursServiceCommunication, FermetureNegociee,
 KS_CHAINE_RESSOURCE(InterlocuteursServiceCommunication, PlusReference,
                     "Fermeture du canal de communication car il n'est plus référencé.")
 KS_CHAINE_RESSOURCE(InterlocuteursServiceCommunication, CleFixeRefusee,
-                    "La clé fixe du canal n'est admise que pour la récupération des proxies.")
+                    "La clé fixe du canal n'est admise que pour les méthodes qui la demandent.")
+KS_CHAINE_RESSOURCE(InterlocuteursServiceCommunication, TypeDeClientRefuse,
+                    "Le service %s n'est pas accessible par ce canal.")
 
 namespace {
-
-// The method number of IServiceGestionProxies.RecupererProxies (its first
-// declared method): the one call the fixed key may carry.
-constexpr int32_t MethodeRecupererProxiesCanal = 3;
 
 // A subscriber of the service for the length of one call, however it ends.
 class TAbonnementAppelCanal {
@@ -53,16 +52,19 @@ Ptr<TObjInvocateurMultipleInterface> InvocateurDeCanal(const TGUID& AIID) {
       Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(AIID)->Declaration));
 }
 
-// Refuses a request under the fixed key unless it is the proxy-management call.
-void VerifierAppelCleFixe(const TByteDynArray& ARequete) {
-  TGUID clef;
-  TGUID service;
-  int32_t methode = 0;
-  TByteDynArray parametres;
-  TByteDynArray annexes;
-  if (!TInterlocuteurDistant::LireRequete(ARequete, clef, service, methode, parametres, annexes) ||
-      service != IServiceGestionProxies::IID || methode != MethodeRecupererProxiesCanal)
-    throw Exception(InterlocuteursServiceCommunication_RS_CleFixeRefusee());
+// Whether the fixed key may carry a call of method AMethode of AService in
+// AListe: when this side's description of the method asks for it
+// (AutorisationCleFixe: the proxies' call, and the calls of a channel whose
+// peer is known otherwise). A list, a service or a method this side does not
+// hold is let through: the call itself answers that it is unknown, running
+// nothing. A service without a description is refused.
+bool CleFixeAdmise(TListeProxiesServicesInvocables* AListe, const TGUID& AService, int32_t AMethode) {
+  if (!AListe || !AListe->ProxyRecense(AService)) return true;
+  Ptr<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(AListe->GetProxy(AService).get());
+  Ptr<IInfoServiceInvocable> info = avecInfo ? avecInfo->GetInfoServiceInvocable() : nullptr;
+  if (!info) return false;
+  if (AMethode < 3 || AMethode >= info->GetNombreMethodes()) return true;
+  return (info->GetInfoMethodeDIndice(AMethode)->AutorisationsSpeciales & AutorisationCleFixe) != 0;
 }
 
 }  // namespace
@@ -221,9 +223,16 @@ void TInterlocuteurDistantServiceCommunication::InvoquerLocal(const TGUID& AClef
     TInterlocuteurDistant::InvoquerLocal(AClef, AGuidService, AReponse, ADonneesAnnexes, AParametres, AIndiceMethode);
     return;
   }
-  // The services the program registered on its local party.
+  // The services the program registered on its local party, as far as the
+  // channel's client kind reaches (the proxies' call answers by kind itself).
   if (!FLocal) throw Exception(InterlocuteursServiceCommunication_RS_CanalFerme());
   Ptr<TInterlocuteurLocalServiceCommunication> local = FLocal;
+  if (AGuidService != IServiceGestionProxies::IID) {
+    TListeProxiesServicesInvocables* liste = local->ListeDeClef(AClef);
+    if (liste && liste->ProxyRecense(AGuidService) &&
+        (liste->GetProxy(AGuidService)->TypesDeClient() & FDonnees->TypeDeClient()) == 0)
+      throw Exception(Format(InterlocuteursServiceCommunication_RS_TypeDeClientRefuse(), AGuidService.ToString()));
+  }
   local->InvoquerLocal(AClef, AGuidService, AReponse, ADonneesAnnexes, AParametres, AIndiceMethode);
 }
 
@@ -260,6 +269,22 @@ void TInterlocuteurDistantServiceCommunication::SurReceptionDonnees(int64_t ACan
     TByteDynArray().swap(ADonnees);
     if (FCanal != cCanalAucun) Fermer(e.Message());
   }
+}
+
+void TInterlocuteurDistantServiceCommunication::VerifierAppelCleFixe(const TByteDynArray& ARequete) {
+  TGUID clef;
+  TGUID service;
+  int32_t methode = 0;
+  bool admise = false;
+  // A notification under the fixed key would reach this program's subscribers.
+  if (LireEnteteRequete(ARequete, clef, service, methode) && clef != ClefInvocateursMultiples)
+    admise = CleFixeAdmise(ListeDeClef(clef), service, methode);
+  if (!admise) throw Exception(InterlocuteursServiceCommunication_RS_CleFixeRefusee());
+}
+
+TListeProxiesServicesInvocables* TInterlocuteurDistantServiceCommunication::ListeDeClef(const TGUID& AClef) {
+  if (FListesProxies.contains(AClef)) return ListeLocaleDeClef(AClef);
+  return FLocal ? FLocal->ListeDeClef(AClef) : nullptr;
 }
 
 void TInterlocuteurDistantServiceCommunication::ExecuterRequete(const TypeEnteteMessageCanal& AEntete,

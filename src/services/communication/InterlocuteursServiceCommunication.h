@@ -22,10 +22,16 @@
 // broadcast on its canal (in order with the thread's reports).
 //
 // Who may call. A request enciphered with the fixed key is accepted only for
-// the proxy-management call that a new connection makes before the two ends
-// share a session key; any other such request closes the connection. A
-// request runs with the channel's client kind as the calling peer's
-// (TTypeDeClientAppelant), so a peer never obtains proxies beyond it.
+// a method whose description on this side asks for that key (special
+// authorisation AutorisationCleFixe): the proxy-management call that a new
+// connection makes before the two ends share a session key, and the calls of
+// a channel that never shares one, whose peer is checked by its end point
+// (the update service's). Any other such request closes the connection; one
+// for something this side does not hold is answered as unknown. A request
+// runs with the channel's client kind as the calling peer's
+// (TTypeDeClientAppelant), so a peer never obtains proxies beyond it, and a
+// call of a service whose proxy is not for that kind is answered with a
+// refusal, the connection kept.
 //
 // Lifetime. While the channel is active, the communication service holds the
 // local party (it is subscribed): its owner deactivates it (Activer(False))
@@ -207,6 +213,10 @@ class TInterlocuteurDistantServiceCommunication : public TInterlocuteurDistant,
 
  private:
   void EnvoyerMessage(const TByteDynArray& APayload, uint32_t AAutorisations, int32_t ANumeroAppel, uint8_t AGenre);
+  // Raises unless the fixed key may carry the request ARequete.
+  void VerifierAppelCleFixe(const TByteDynArray& ARequete);
+  // The list a request of AClef reaches: this party's own, else the local party's.
+  TListeProxiesServicesInvocables* ListeDeClef(const TGUID& AClef);
   void ExecuterRequete(const TypeEnteteMessageCanal& AEntete, TByteDynArray& ADonnees);
   void Fermer(const QString& ARaison);
 
@@ -227,6 +237,9 @@ class TInterlocuteurLocalServiceCommunication : public TInterlocuteur,
                                           uint32_t ATypeDeClient, const TGUID& ACleFixe);
 
   TDonneesPartageesInterlocuteursServiceCommunication* Donnees() const { return FDonnees.get(); }
+  // The list a call of AClef runs on (InvoquerLocal); nil for the
+  // notification key and for a key without list.
+  TListeProxiesServicesInvocables* ListeDeClef(const TGUID& AClef) { return ListeLocaleDeClef(AClef); }
 
   // An asynchronous call goes to every connection, each with its own copy of
   // the bytes; a synchronous one goes nowhere. The arrays are emptied.

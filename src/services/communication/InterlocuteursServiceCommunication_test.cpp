@@ -446,10 +446,75 @@ TEST_F(PartiePairBrut, LaCleFixeNeSertQuALaRecuperationDesProxies) {
   ASSERT_TRUE(test::PomperBoucleJusqua([&] {
     return Serveur.Abonne->Compter(QStringLiteral("Deconnexion")) == 1 &&
            Serveur.Abonne->Journal.contains(
-               QStringLiteral("Erreur La clé fixe du canal n'est admise que pour la récupération des proxies."));
+               QStringLiteral("Erreur La clé fixe du canal n'est admise que pour les méthodes qui la demandent."));
   })) << Serveur.Abonne->Journal.join(" | ").toStdString();
   EXPECT_EQ(Serveur.Service->Notes, QList<int32_t>{5});
   EXPECT_EQ(Serveur.Connexions(), 1);
+}
+
+// An answer the peer read, deciphered under AAutorisations: its call number
+// and its outputs (the exception it carries raised). On the main thread: an
+// exception is made from its class's meta-information.
+std::pair<int32_t, TByteDynArray> LireReponseEssai(TPairBrutEssai& APair, const QByteArray& AReponse,
+                                                   uint32_t AAutorisations) {
+  TypeEnteteMessageCanal entete;
+  if (!LireEnteteMessageCanal(reinterpret_cast<const uint8_t*>(AReponse.constData()), size_t(AReponse.size()),
+                              entete) ||
+      entete.Genre != GenreMessageCanalReponse)
+    throw std::logic_error("no answer");
+  TByteDynArray bloc;
+  APair.Chiffreurs.Dechiffrer(reinterpret_cast<const uint8_t*>(AReponse.constData()) + TailleEnteteMessageCanal,
+                              size_t(entete.Longueur), AAutorisations, bloc);
+  TByteDynArray sorties;
+  TInterlocuteurDistant::ReponseDistante(bloc, nullptr, sorties);
+  return {entete.NumeroAppel, sorties};
+}
+
+// A method whose description on this side asks for the fixed key runs under
+// it; under that key a method this side does not hold is answered as
+// unknown; a service whose proxy is not for the channel's client kind is
+// refused. The connection stays through all three.
+TEST_F(PartiePairBrut, LaCleFixeOuvreLesMethodesQuiLaDemandentEtLeTypeDeClientBorneLesServices) {
+  Ptr<IAvecInfoServiceInvocable> avecInfo =
+      Supports<IAvecInfoServiceInvocable>(Serveur.Partie->ListeProxies()->GetProxy(IServiceEssaiCanal::IID).get());
+  avecInfo->GetInfoServiceInvocable()->GetInfoMethodeDeNom("Doubler")->AutorisationsSpeciales = AutorisationCleFixe;
+  Ptr<TEcouteEssaiCanal> ecoute = Nouveau<TEcouteEssaiCanal>();
+  test::RecenserEssai<IEcouteEssaiCanal>(*Serveur.Partie->ListeProxies(), ecoute->AsIInterface(),
+                                         TypeDeClientCanalEssai << 1);
+  const auto doubler = OctetsAppelEssaiCanal([](IServiceEssaiCanal& AService) { AService.Doubler(4); });
+  TByteDynArray vide;
+  TByteDynArray annexes;
+  TByteDynArray entendre;
+  TInterlocuteurDistant::ConstruireRequete(ClefListeProxiesServeur, IEcouteEssaiCanal::IID, 3, vide, annexes,
+                                           entendre);
+
+  TPairBrutEssai modele(QString{});
+  std::vector<QByteArray> reponses;
+  Jouer([&](TPairBrutEssai& APair) {
+    ASSERT_TRUE(APair.RepondreProxies());
+    APair.Ecrire(APair.Message(AutorisationCleFixe, 11, GenreMessageCanalRequete, TPairBrutEssai::Requete(40, {})));
+    reponses.push_back(APair.Lire());
+    APair.Ecrire(APair.Message(0, 12, GenreMessageCanalRequete, entendre));
+    reponses.push_back(APair.Lire());
+    APair.Ecrire(APair.Message(AutorisationCleFixe, 13, GenreMessageCanalRequete,
+                               TPairBrutEssai::Requete(3, doubler.first)));
+    reponses.push_back(APair.Lire());
+  });
+  ASSERT_EQ(reponses.size(), 3u);
+  EXPECT_THROW(LireReponseEssai(modele, reponses[0], AutorisationCleFixe), Exception) << "an unknown method answered";
+  try {
+    LireReponseEssai(modele, reponses[1], 0);
+    ADD_FAILURE() << "a service of another kind answered";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Le service %1 n'est pas accessible par ce canal.").arg(IEcouteEssaiCanal::IID.ToString()));
+  }
+  const auto [numero, sorties] = LireReponseEssai(modele, reponses[2], AutorisationCleFixe);
+  EXPECT_EQ(numero, 13);
+  EXPECT_EQ(sorties, doubler.second);
+  EXPECT_EQ(Serveur.Connexions(), 1);
+  EXPECT_EQ(Serveur.Abonne->Compter(QStringLiteral("Deconnexion")), 0) << Serveur.Abonne->Journal.join(" | ").toStdString();
+  EXPECT_TRUE(ecoute->Entendus.isEmpty());
 }
 
 // --- supervision of the calls ------------------------------------------------------------

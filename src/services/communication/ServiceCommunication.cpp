@@ -162,7 +162,9 @@ void TServiceCommunication::Attendre(IParamAppelSynchroneServiceCommunication* A
   std::unique_ptr<TMinuterie> reveil;
   if (ADelaiMax != 0) {
     reveil = CreerMinuterie(ADelaiMax);
-    reveil->OnTimer = [] {};
+    // Its event wakes the loop, whatever the timer is made of (a timer of the
+    // test clock fires inside whatever moved the clock, and wakes nothing).
+    reveil->OnTimer = [] { TBouclePrincipale::Reveiller(); };
     reveil->SetEnabled(true);
   }
   while (!termine && FThread) {

@@ -16,16 +16,24 @@
 
 namespace ks::test {
 
-// Points the pipes' folder into a temporary folder; puts the settings back
+// Points the pipes' folder and the machine's folder into a temporary folder,
+// the update service's account being this process's; puts the settings back
 // at its end.
 class TDossierTubesEssai {
  public:
-  TDossierTubesEssai() { ReglagesTubes().Dossier = FDossier.path() + QStringLiteral("/pipe"); }
+  TDossierTubesEssai() {
+    ReglagesTubes().Dossier = FDossier.path() + QStringLiteral("/pipe");
+    ReglagesTubes().DossierMachine = FDossier.path() + QStringLiteral("/machine");
+    ReglagesTubes().CompteServiceMiseAJour = ::geteuid();
+  }
   ~TDossierTubesEssai() { ReinitialiserReglagesTubes(); }
   TDossierTubesEssai(const TDossierTubesEssai&) = delete;
   TDossierTubesEssai& operator=(const TDossierTubesEssai&) = delete;
 
   QString Chemin(const QString& APipe) const { return CheminSocketTube(ReglagesTubes().Dossier, APipe); }
+  QString CheminMachine(const QString& APipe) const {
+    return CheminSocketTube(ReglagesTubes().DossierMachine, APipe);
+  }
 
  private:
   QTemporaryDir FDossier;

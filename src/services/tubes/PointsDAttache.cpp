@@ -172,6 +172,27 @@ TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(QString ANomTube, u
   FChemin = CheminSocketTube(ReglagesTubes().Dossier, FNomTube);
 }
 
+TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(QString ANomTube, uint32_t AAccesDemande,
+                                                             uint32_t AModeLecture, const QString& ADossier,
+                                                             QList<uid_t> AComptesServeur)
+    : TObjetInterfacable(true),
+      FNomTube(std::move(ANomTube)),
+      FAccesDemande(AAccesDemande),
+      FModeLecture(AModeLecture),
+      FVerifierServeur(true),
+      FComptesServeur(std::move(AComptesServeur)) {
+  FChemin = CheminSocketTube(ADossier, FNomTube);
+}
+
+bool TPointDAttacheClientTubeNomme::PrendreServeurRefuse(uid_t& AUid, pid_t& APid) {
+  std::lock_guard verrou(FVerrouRefus);
+  if (!FRefuse) return false;
+  FRefuse = false;
+  AUid = FUidRefuse;
+  APid = FPidRefuse;
+  return true;
+}
+
 void TPointDAttacheClientTubeNomme::Destroy() {
   Fermer();
   TObjetInterfacable::Destroy();
@@ -192,6 +213,20 @@ uint32_t TPointDAttacheClientTubeNomme::Ouvrir() {
   // ERROR_PIPE_BUSY.
   if (code == ERROR_SUCCESS && ::connect(FTube, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0)
     code = CodeErrnoCourant(true);
+  // Nothing is said to a server end that is not the one trusted: whoever
+  // made the socket file, the account that listens must be one of them.
+  if (code == ERROR_SUCCESS && FVerifierServeur) {
+    ucred serveur{};
+    socklen_t taille = sizeof serveur;
+    if (::getsockopt(FTube, SOL_SOCKET, SO_PEERCRED, &serveur, &taille) != 0 ||
+        !FComptesServeur.contains(serveur.uid)) {
+      std::lock_guard verrou(FVerrouRefus);
+      FRefuse = true;
+      FUidRefuse = serveur.uid;
+      FPidRefuse = serveur.pid;
+      code = ERROR_ACCESS_DENIED;
+    }
+  }
   if (code != ERROR_SUCCESS) {
     FermerDescripteurTube(FTube);
     FermerDescripteurTube(FEvenement);
@@ -220,8 +255,11 @@ uint32_t TPointDAttacheClientTubeNomme::DeconnecterCanal(TCanal ACanal) {
 // ---------------------------------------------------------------------------
 
 Ptr<IPointDAttacheCanauxCommunication> PointDAttacheServiceMiseAJour() {
+  const TReglagesTubes& reglages = ReglagesTubes();
+  QList<uid_t> comptes{0};
+  if (!comptes.contains(reglages.CompteServiceMiseAJour)) comptes.append(reglages.CompteServiceMiseAJour);
   return Nouveau<TPointDAttacheClientTubeNomme>(QString::fromUtf16(cNomTubeServiceMiseAJour), GENERIC_READ_WRITE,
-                                                PIPE_READMODE_MESSAGE);
+                                                PIPE_READMODE_MESSAGE, reglages.DossierMachine, comptes);
 }
 
 Ptr<IPointDAttacheCanauxCommunication> PointDAttacheAdministration(const QString& A1, const QString& A2,

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <mutex>
 #include <sys/types.h>
 
 #include "core/objects/Interface.h"
@@ -115,12 +116,28 @@ class TPointDAttacheServeurTubesNommes : public TObjetInterfacable, public virtu
   QSet<TCanal> FCanaux;
 };
 
+// The client end. A client end that names the accounts it trusts checks
+// the server end it reached (SO_PEERCRED of the connected socket, the
+// account that made the listening socket): any other account is closed at
+// once, Ouvrir answers ERROR_ACCESS_DENIED and the refusal is kept for the
+// main thread (PrendreServeurRefuse).
 class TPointDAttacheClientTubeNomme : public TObjetInterfacable, public virtual IPointDAttacheCanauxCommunication {
   KS_CLASSE_DECLAREE(TPointDAttacheClientTubeNomme, TObjetInterfacable)
   KS_INTERFACES(IPointDAttacheCanauxCommunication)
  public:
-  // AModeLecture with PIPE_READMODE_MESSAGE: a message-mode pipe.
+  // AModeLecture with PIPE_READMODE_MESSAGE: a message-mode pipe. Under the
+  // pipes' folder, any server end.
   TPointDAttacheClientTubeNomme(QString ANomTube, uint32_t AAccesDemande, uint32_t AModeLecture);
+  // The same under ADossier, accepting only the server ends of the accounts
+  // AComptesServeur.
+  TPointDAttacheClientTubeNomme(QString ANomTube, uint32_t AAccesDemande, uint32_t AModeLecture,
+                                const QString& ADossier, QList<uid_t> AComptesServeur);
+
+  // The socket path of the pipe (empty for an incorrect name).
+  const QString& CheminSocket() const { return FChemin; }
+  // The last server end refused since the previous call: its account and
+  // process; false when none was. Any thread.
+  bool PrendreServeurRefuse(uid_t& AUid, pid_t& APid);
 
   uint32_t Ouvrir() override;
   uint32_t Fermer() override;
@@ -140,10 +157,18 @@ class TPointDAttacheClientTubeNomme : public TObjetInterfacable, public virtual 
   QString FChemin;
   int FEvenement = -1;
   int FTube = -1;
+  bool FVerifierServeur = false;
+  QList<uid_t> FComptesServeur;
+  std::mutex FVerrouRefus;
+  bool FRefuse = false;  // under FVerrouRefus, with the two below
+  uid_t FUidRefuse = 0;
+  pid_t FPidRefuse = 0;
 };
 
 // The ends the program opens.
-// The update service's pipe: client end, message mode.
+// The update service's pipe: client end, message mode, in the machine's
+// folder of the pipe settings, accepting the server ends of root and of the
+// update service's account alone.
 inline constexpr char16_t cNomTubeServiceMiseAJour[] = u"\\\\.\\pipe\\QuarnSolvane\\ServiceMiseAJour\\v1.0";
 Ptr<IPointDAttacheCanauxCommunication> PointDAttacheServiceMiseAJour();
 // The remote administration's own pipe, named by four texts: server end, byte

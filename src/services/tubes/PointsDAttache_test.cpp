@@ -144,9 +144,41 @@ TEST_F(PointsDAttache, UnCanalFermeNeRevientJamaisMemeSurLeMemeDescripteur) {
   EXPECT_EQ(serveur->NombreCanaux(), 1);
 }
 
+// A client end that names the accounts it trusts says nothing to another
+// one's server end: closed at once, the refusal kept for the main thread.
+TEST_F(PointsDAttache, UnClientQuiNommeSesServeursRefuseLesAutresComptes) {
+  const QString nom = QStringLiteral("\\\\.\\pipe\\QuarnSolvane\\Essai\\Confiance");
+  auto serveur = Nouveau<TPointDAttacheServeurTubesNommes>(nom, PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE, 255, 0, 0, 0);
+  ASSERT_EQ(serveur->Ouvrir(), ERROR_SUCCESS);
+  const uid_t moi = ::geteuid();
+  auto confiant = Nouveau<TPointDAttacheClientTubeNomme>(nom, GENERIC_READ_WRITE, PIPE_READMODE_MESSAGE,
+                                                         ReglagesTubes().Dossier, QList<uid_t>{moi + 1, moi});
+  uid_t uid = 0;
+  pid_t pid = 0;
+  EXPECT_EQ(confiant->Ouvrir(), ERROR_SUCCESS);
+  EXPECT_FALSE(confiant->PrendreServeurRefuse(uid, pid));
+  auto mefiant = Nouveau<TPointDAttacheClientTubeNomme>(nom, GENERIC_READ_WRITE, PIPE_READMODE_MESSAGE,
+                                                        ReglagesTubes().Dossier, QList<uid_t>{moi + 1});
+  EXPECT_EQ(mefiant->Ouvrir(), ERROR_ACCESS_DENIED);
+  TCanal canal = 0;
+  EXPECT_EQ(mefiant->AccepterConnexion(canal), ERROR_SUCCESS);
+  EXPECT_EQ(canal, cCanalAucun) << "nothing kept of the refused connection";
+  ASSERT_TRUE(mefiant->PrendreServeurRefuse(uid, pid));
+  EXPECT_EQ(uid, moi);
+  EXPECT_EQ(pid, ::getpid());
+  EXPECT_FALSE(mefiant->PrendreServeurRefuse(uid, pid)) << "told once";
+}
+
 TEST_F(PointsDAttache, LesTroisBoutsDuProgrammeOntLeursNomsEtLeursModes) {
+  // The update service's end: in the machine's folder, trusting its account.
   auto miseAJour = PointDAttacheServiceMiseAJour();
   EXPECT_TRUE(miseAJour->EnModeMessage());
+  EXPECT_EQ(Nouveau<TPointDAttacheClientTubeNomme>(QString::fromUtf16(cNomTubeServiceMiseAJour), GENERIC_READ_WRITE,
+                                                   PIPE_READMODE_MESSAGE, ReglagesTubes().DossierMachine,
+                                                   QList<uid_t>{})
+                ->CheminSocket(),
+            FDossier.CheminMachine(QString::fromUtf16(cNomTubeServiceMiseAJour)));
+  EXPECT_EQ(miseAJour->Ouvrir(), ERROR_FILE_NOT_FOUND);
   auto administration = PointDAttacheAdministration(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                                     QStringLiteral("d"));
   EXPECT_FALSE(administration->EnModeMessage());

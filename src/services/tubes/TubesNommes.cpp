@@ -77,6 +77,8 @@ TReglagesTubes ReglagesTubesParDefaut() {
   reglages.Dossier = racine + QStringLiteral("/pipe");
   reglages.CompteService = ::geteuid();
   reglages.GroupesAdministrateurs = {QStringLiteral("sudo"), QStringLiteral("wheel"), QStringLiteral("admin")};
+  reglages.DossierMachine = QStringLiteral("/run/quarnsolvane/pipe");
+  reglages.CompteServiceMiseAJour = 0;
   return reglages;
 }
 

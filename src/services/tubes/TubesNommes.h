@@ -66,10 +66,17 @@ struct TReglagesTubes {
   uid_t CompteService;
   // The groups whose members are accepted as peers.
   QStringList GroupesAdministrateurs;
+  // The folder of the pipes that the machine's own services serve (the
+  // update service's): the services make it, and only root may write there.
+  QString DossierMachine;
+  // The account of the update service: the only server end, besides root's,
+  // that the program's client end of its pipe accepts.
+  uid_t CompteServiceMiseAJour;
 };
 // The process's settings. Defaults: the folder "pipe" of $XDG_RUNTIME_DIR
 // (else of /run/KsServeur), 4 MiB, this process's account, the groups
-// "sudo", "wheel" and "admin".
+// "sudo", "wheel" and "admin", the machine's folder /run/quarnsolvane/pipe
+// and root as the update service's account.
 TReglagesTubes& ReglagesTubes();
 // Puts the defaults back (tests).
 void ReinitialiserReglagesTubes();
