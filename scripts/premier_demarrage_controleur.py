@@ -21,6 +21,7 @@ Bounded to 50 s; fails with what went wrong.
 import os
 import pty
 import re
+import select
 import signal
 import socket
 import subprocess
@@ -169,7 +170,11 @@ def cas_terminal(programme, fin, erreurs, saisies, attendu):
             lu = b""
             for saisie in saisies:
                 while lu.count(b" : ") < 1 and time.monotonic() < fin:
-                    lu += os.read(maitre, 1024)
+                    if select.select([maitre], [], [], max(0.0, fin - time.monotonic()))[0]:
+                        lu += os.read(maitre, 1024)
+                if b" : " not in lu:
+                    erreurs.append(f"terminal: question jamais posée ({lu!r})")
+                    return
                 lu = lu[lu.index(b" : ") + 3:]
                 os.write(maitre, saisie.encode("utf-8") + b"\n")
             if attendu is None:

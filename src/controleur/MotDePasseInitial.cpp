@@ -76,10 +76,10 @@ QString LireFichierProtege(const QString& AChemin) {
   return texte;
 }
 
-// One line typed on the terminal without echo.
+// One line typed on the terminal without echo. The echo goes off (what was
+// typed before is dropped) before the question shows: an answer typed as
+// soon as it shows is never dropped with it.
 QString Saisir(int AEntree, int ASortie, const QString& AQuestion) {
-  const QByteArray question = AQuestion.toUtf8();
-  [[maybe_unused]] ssize_t ecrits = ::write(ASortie, question.constData(), std::size_t(question.size()));
   termios avant {};
   const bool terminal = ::tcgetattr(AEntree, &avant) == 0;
   if (terminal) {
@@ -87,6 +87,8 @@ QString Saisir(int AEntree, int ASortie, const QString& AQuestion) {
     sansEcho.c_lflag &= ~tcflag_t(ECHO);
     ::tcsetattr(AEntree, TCSAFLUSH, &sansEcho);
   }
+  const QByteArray question = AQuestion.toUtf8();
+  [[maybe_unused]] ssize_t ecrits = ::write(ASortie, question.constData(), std::size_t(question.size()));
   QByteArray ligne;
   char c = 0;
   while (ligne.size() < cTailleMaxFichier) {
