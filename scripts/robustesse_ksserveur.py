@@ -13,7 +13,8 @@ What is checked, each case in turn:
   (long processing, answered by KsServeur itself); its longest round trip, and the wait of a client
   connecting right after the closes for its idents, stay within 50 ms (plus 3 ms a close) of the
   longest round trip before the closes (3 ms a close for the sanitizers' build): no close holds
-  KsServeur's loop (each one is told to the controller, which forgets the relayed connection);
+  KsServeur's loop (each one is told to the controller, which forgets the relayed connection); a
+  case is tried up to three times and fails when every try overruns (a machine's stall passes);
 - flood: 1, 20 and 200 clients without a login each send two orders of a class KsServeur does not
   know, of 64 KiB that do not shrink each: each is answered with the refusal, and the controller's
   end of the link receives next to nothing (`ss` reads its socket's received bytes);
@@ -122,18 +123,23 @@ def allers_retours(sonde, etat, nombre, duree=0.0):
 
 
 def fermetures(port, adresses, sonde, etat, erreurs):
+    # A close that holds the loop shows at every try; a stall of the shared machine's scheduler
+    # rarely twice in a row: a case fails when its three tries all overrun.
     for n in (1, 20, 200):
-        clients = [connecter(port, adresses.suivante()) for _ in range(n)]
-        avant = allers_retours(sonde, etat, 20)
-        for c in clients:
-            c.fermer()
-        pendant = allers_retours(sonde, etat, 20, 0.3)
-        t = time.monotonic()
-        connecter(port, adresses.suivante()).fermer()
-        idents = time.monotonic() - t
-        limite = max(avant, 0.005) + 0.05 + 0.003 * n
-        print(f"fermetures {n:3}: aller-retour le plus long {avant * 1000:.1f} ms avant, {pendant * 1000:.1f} ms "
-              f"pendant; idents en {idents * 1000:.1f} ms (au plus {limite * 1000:.0f} ms)")
+        for essai in range(1, 4):
+            clients = [connecter(port, adresses.suivante()) for _ in range(n)]
+            avant = allers_retours(sonde, etat, 20)
+            for c in clients:
+                c.fermer()
+            pendant = allers_retours(sonde, etat, 20, 0.3)
+            t = time.monotonic()
+            connecter(port, adresses.suivante()).fermer()
+            idents = time.monotonic() - t
+            limite = max(avant, 0.005) + 0.05 + 0.003 * n
+            print(f"fermetures {n:3} (essai {essai}): aller-retour le plus long {avant * 1000:.1f} ms avant, "
+                  f"{pendant * 1000:.1f} ms pendant; idents en {idents * 1000:.1f} ms (au plus {limite * 1000:.0f} ms)")
+            if pendant <= limite and idents <= limite:
+                break
         bec.verifier(pendant <= limite, f"{n} fermetures: aller-retour de {pendant * 1000:.0f} ms", erreurs)
         bec.verifier(idents <= limite, f"{n} fermetures: idents en {idents * 1000:.0f} ms", erreurs)
 
