@@ -41,6 +41,7 @@
 #include <vector>
 
 #define KS_BENCH_COMPTER_BLOCS
+#include "ClientHttpBanc.h"
 #include "CompteurAllocations.h"
 #include "RapporteurMedianes.h"
 #include "core/application/BouclePrincipale.h"
@@ -59,154 +60,15 @@ constexpr int cConnexions = 50;
 constexpr int cRequetesParConnexion = 10;
 constexpr char cChemin[] = "/ks/administration/serveur/page.html";
 
-// The client: 50 keep-alive connections driven by one epoll set on a thread of
-// its own; Tour() makes one iteration's requests and waits for them.
-class TClientBanc {
- public:
-  explicit TClientBanc(uint16_t APort) {
-    FRequete = QByteArray("GET ") + cChemin + " HTTP/1.1\r\nHost: banc\r\n\r\n";
-    FEpoll = ::epoll_create1(EPOLL_CLOEXEC);
-    for (int i = 0; i < cConnexions; ++i) {
-      const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in adresse{};
-      adresse.sin_family = AF_INET;
-      adresse.sin_port = htons(APort);
-      adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
-        ::close(s);
-        continue;
-      }
-      FConnexions.push_back({s, {}, 0});
-    }
-    for (std::size_t i = 0; i < FConnexions.size(); ++i) {
-      epoll_event e{};
-      e.events = EPOLLIN;
-      e.data.u64 = i;
-      ::epoll_ctl(FEpoll, EPOLL_CTL_ADD, FConnexions[i].Descripteur, &e);
-    }
-    FThread = std::thread([this] { Servir(); });
-  }
-  ~TClientBanc() {
-    {
-      std::lock_guard verrou(FVerrou);
-      FArret = true;
-    }
-    FCondition.notify_all();
-    FThread.join();
-    for (auto& c : FConnexions) ::close(c.Descripteur);
-    ::close(FEpoll);
-  }
-  bool Connecte() const { return int(FConnexions.size()) == cConnexions; }
-
-  // Starts one iteration's requests; AFini() tells when they are all answered
-  // (false with AEchec when a connection failed). The client wakes the main
-  // loop when done.
-  void Demarrer() {
-    std::lock_guard verrou(FVerrou);
-    FTour = true;
-    FFini = false;
-    FCondition.notify_all();
-  }
-  bool Fini() const { return FFini.load(); }
-  bool Echec() const { return FEchec.load(); }
-
- private:
-  struct TConnexionBanc {
-    int Descripteur;
-    QByteArray Recu;
-    int Repondues;
-  };
-
-  void Servir() {
-    std::vector<epoll_event> evenements(cConnexions);
-    for (;;) {
-      {
-        std::unique_lock verrou(FVerrou);
-        FCondition.wait(verrou, [this] { return FTour || FArret; });
-        if (FArret) return;
-        FTour = false;
-      }
-      int restantes = 0;
-      for (auto& c : FConnexions) {
-        c.Repondues = 0;
-        c.Recu.clear();
-        if (::send(c.Descripteur, FRequete.constData(), size_t(FRequete.size()), MSG_NOSIGNAL) != FRequete.size())
-          FEchec = true;
-        restantes += cRequetesParConnexion;
-      }
-      while (restantes > 0 && !FEchec) {
-        const int n = ::epoll_wait(FEpoll, evenements.data(), int(evenements.size()), 10000);
-        if (n <= 0) {
-          FEchec = true;
-          break;
-        }
-        for (int k = 0; k < n; ++k) {
-          TConnexionBanc& c = FConnexions[std::size_t(evenements[std::size_t(k)].data.u64)];
-          char tampon[16384];
-          const ssize_t lus = ::recv(c.Descripteur, tampon, sizeof tampon, MSG_DONTWAIT);
-          if (lus <= 0) {
-            if (lus == 0 || (errno != EAGAIN && errno != EINTR)) FEchec = true;
-            continue;
-          }
-          c.Recu.append(tampon, qsizetype(lus));
-          for (;;) {
-            const qsizetype fin = c.Recu.indexOf("\r\n\r\n");
-            if (fin < 0) break;
-            const qsizetype place = c.Recu.indexOf("Content-Length:", 0);
-            const qsizetype longueur =
-                place < 0 || place > fin ? 0 : c.Recu.mid(place + 15, c.Recu.indexOf("\r\n", place) - place - 15).trimmed().toLongLong();
-            if (c.Recu.size() < fin + 4 + longueur) break;
-            if (!c.Recu.startsWith("HTTP/1.1 200") || longueur != 1024) FEchec = true;
-            c.Recu.remove(0, fin + 4 + longueur);
-            --restantes;
-            if (++c.Repondues < cRequetesParConnexion &&
-                ::send(c.Descripteur, FRequete.constData(), size_t(FRequete.size()), MSG_NOSIGNAL) != FRequete.size())
-              FEchec = true;
-          }
-        }
-      }
-      FFini = true;
-      TBouclePrincipale::Reveiller();
-    }
-  }
-
-  QByteArray FRequete;
-  int FEpoll = -1;
-  std::vector<TConnexionBanc> FConnexions;
-  std::thread FThread;
-  std::mutex FVerrou;
-  std::condition_variable FCondition;
-  bool FTour = false;
-  bool FArret = false;
-  std::atomic<bool> FFini{false};
-  std::atomic<bool> FEchec{false};
-};
-
-// Runs the main loop (its idle services: the connection server's pump) until
-// the client's iteration is over; the client wakes it.
-bool TourBanc(TClientBanc& AClient) {
-  AClient.Demarrer();
-  bool fini = AClient.Fini();
-  const TGestionnaireIdle precedent = TBouclePrincipale::DefinirGestionnaireIdle([&](bool& ATermine) {
-    TBouclePrincipale::InvoquerServicesIdle(ATermine);
-    fini = fini || AClient.Fini();
-  });
-  while (!fini) {
-    TBouclePrincipale::TraiterMessageOuAttendre(&fini);
-    fini = fini || AClient.Fini();
-  }
-  TBouclePrincipale::DefinirGestionnaireIdle(precedent);
-  return !AClient.Echec();
-}
-
 void MesurerBanc(benchmark::State& AEtat, uint16_t APort) {
-  TClientBanc client(APort);
+  banc::TClientHttpBanc client(APort, cConnexions, cRequetesParConnexion,
+                               QByteArray("GET ") + cChemin + " HTTP/1.1\r\nHost: banc\r\n\r\n", 1024);
   if (!client.Connecte()) return AEtat.SkipWithError("connexions");
   // Connections warmed up, untimed.
-  if (!TourBanc(client)) return AEtat.SkipWithError("échange");
+  if (!banc::TourBanc(client)) return AEtat.SkipWithError("échange");
   const int64_t blocsAvant = bench::NombreBlocs();
   for (auto _ : AEtat)
-    if (!TourBanc(client)) return AEtat.SkipWithError("échange");
+    if (!banc::TourBanc(client)) return AEtat.SkipWithError("échange");
   AEtat.counters["blocs/req"] = double(bench::NombreBlocs() - blocsAvant) /
                                 (double(AEtat.iterations()) * cConnexions * cRequetesParConnexion);
   AEtat.counters["req/s"] = benchmark::Counter(double(AEtat.iterations()) * cConnexions * cRequetesParConnexion,

@@ -23,9 +23,7 @@ import glob
 import os
 import resource
 import selectors
-import signal
 import socket
-import subprocess
 import shutil
 import sys
 import tempfile
@@ -33,45 +31,10 @@ import threading
 import time
 import xml.etree.ElementTree as ET
 
+from hote_http_essai import Hote
+
 RACINE = "/ks/administration/serveur"
 BORNE = 60.0
-
-
-class Hote:
-    def __init__(self, programme, *options):
-        self.processus = subprocess.Popen([programme, "-Port", "0", *options], stdout=subprocess.PIPE, text=True)
-        self.port = None
-        fin = time.monotonic() + 30
-        while time.monotonic() < fin:
-            ligne = self.processus.stdout.readline()
-            if not ligne:
-                break
-            mots = ligne.split()
-            if mots[:2] == ["HoteHttpEssai:", "HTTP"]:
-                self.port = int(mots[2])
-                break
-        if self.port is None:
-            self.arreter()
-            raise RuntimeError("l'hôte n'écoute pas")
-
-    def memoire(self):
-        with open(f"/proc/{self.processus.pid}/status") as f:
-            for ligne in f:
-                if ligne.startswith("VmRSS:"):
-                    return int(ligne.split()[1]) * 1024
-        return 0
-
-    def descripteurs(self):
-        return len(os.listdir(f"/proc/{self.processus.pid}/fd"))
-
-    def arreter(self):
-        if self.processus.poll() is None:
-            self.processus.send_signal(signal.SIGTERM)
-            try:
-                return self.processus.wait(10)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-        return self.processus.wait()
 
 
 def connecter(port, source="127.0.0.1", sndbuf=None):

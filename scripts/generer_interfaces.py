@@ -11,6 +11,7 @@ A definition file declares each interface once, as its signatures read:
       function Creer(const ANom: string; out ANumero: Cardinal): IResultat;
       procedure Ajouter(const ANumeros: array of Cardinal; var ATotal, ACompte: Integer);
       procedure Retirer; sanssignature;   // signature not fixed yet: keeps its number, refuses calls
+      function Renommer(const ANom: string): Boolean; raises REFichierDejaExistant;
     end;
 
 The parent is IInvokable or an interface of this file or of a used one; its
@@ -18,9 +19,11 @@ methods come first. Names are compared without case, as the language of the
 signatures does. A type map (one line per type: name, category, C++ type,
 header) gives each type name its C++ type: "scalaire" (passed by value),
 "valeur" (a managed value or a record: passed by const reference),
-"interface", or "objet" (an object of a class: T* in, T*& var or out; the
-callee works on the caller's object); the interfaces of the definition files
-are known by themselves.
+"interface", "objet" (an object of a class: T* in, T*& var or out; the
+callee works on the caller's object), or "faute" (a fault class a method
+declares after "raises", never a parameter or a result: what SOAP publishes
+and the binary wire does not); the interfaces of the definition files are
+known by themselves.
 
 For Foo.ksi the script writes Foo.h (the C++ interfaces only: pure virtual
 methods), Foo_Refus.h (for tests: per interface I, TRefusEssai<I>, whose every
@@ -34,6 +37,11 @@ which registers them). The forwarders' methods and the dispatchers carry the mar
 KS_CODE_INTERFACE_GENERE (no sanitizer instrumentation). It only transcribes:
 method numbers, sizes, offsets and modes are computed in C++ from the
 declaration table.
+
+A method's "raises" list names the fault classes it may raise for its
+callers to tell apart: the declaration table lists their descriptions
+(TypeInfo<REFoo>, the class's own header included by Foo_genere.cpp); a
+method without one is written as before.
 
 A method marked "sanssignature" (a procedure without parameters) is one whose
 name and place are known but not its parameters: it keeps its number in the
@@ -56,7 +64,7 @@ import os
 import re
 import sys
 
-CATEGORIES = ("scalaire", "valeur", "interface", "objet")
+CATEGORIES = ("scalaire", "valeur", "interface", "objet", "faute")
 MOTS_CLES = {"interface", "procedure", "function", "end", "uses", "const", "var", "out", "array", "of"}
 MODIFICATEURS = {"const", "var", "out"}
 RE_GUID = re.compile(r"^\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}$")
@@ -93,6 +101,7 @@ class Methode:
     def __init__(self, nom, parametres, resultat, ligne):
         self.nom, self.parametres, self.resultat, self.ligne = nom, parametres, resultat, ligne
         self.sans_signature = False
+        self.fautes = []    # the fault classes it declares (raises), as Types
 
 
 class Interface:
@@ -287,13 +296,32 @@ class Analyseur:
             self.erreur(f"procedure '{nom}' has a result: declare it as a function")
         self.attendre(";")
         methode = Methode(nom, parametres, resultat, ligne)
-        if not self.fin() and self.jetons[self.pos][0] == "ident" and self.jetons[self.pos][1].lower() == "sanssignature":
-            if fonction or parametres:
+        if self.est_ident("raises"):
+            self.suivant()
+            while True:
+                faute, ligne_faute = self.attendre_genre("ident", "a fault class name")
+                type_ = self.types.get(faute.lower())
+                if type_ is None:
+                    self.erreur(f"unknown fault class '{faute}' (not in the type map)", ligne_faute)
+                if type_.categorie != "faute":
+                    self.erreur(f"'{faute}' is not a fault class (category 'faute' in the type map)", ligne_faute)
+                if type_ in methode.fautes:
+                    self.erreur(f"fault '{faute}' declared twice on '{nom}'", ligne_faute)
+                methode.fautes.append(type_)
+                if not self.est(","):
+                    break
+                self.suivant()
+            self.attendre(";")
+        if self.est_ident("sanssignature"):
+            if fonction or parametres or methode.fautes:
                 self.erreur(f"'{nom}' is marked sanssignature: declare it as a procedure without parameters")
             self.suivant()
             self.attendre(";")
             methode.sans_signature = True
         return methode
+
+    def est_ident(self, mot):
+        return not self.fin() and self.jetons[self.pos][0] == "ident" and self.jetons[self.pos][1].lower() == mot
 
     def lire_parametres(self):
         modificateur = None
@@ -330,6 +358,8 @@ class Analyseur:
             self.erreur(f"unsupported open array of interfaces '{nom}'", ligne)
         if tableau_permis and type_.categorie == "objet":
             self.erreur(f"unsupported open array of objects '{nom}'", ligne)
+        if type_.categorie == "faute":
+            self.erreur(f"'{nom}' is a fault class: it is named after 'raises' only", ligne)
         return type_
 
 
@@ -489,7 +519,13 @@ MARQUE = "KS_CODE_INTERFACE_GENERE"
 
 def ecrire_source(source, interfaces, unite, inclusion):
     lignes = [ENTETE_GENERE.format(source=source), f'#include "{inclusion}"\n',
-              '#include "core/invocation/ConcentrateurDInterface.h"\n', "namespace ks {"]
+              '#include "core/invocation/ConcentrateurDInterface.h"\n']
+    # The fault classes the methods declare: their descriptions.
+    fautes = sorted({f.entete for i in interfaces for m in i.methodes for f in m.fautes if f.entete})
+    if fautes:
+        lignes[-1] = lignes[-1].rstrip("\n")
+        lignes += [f'#include "{e}"' if not e.startswith("<") else f"#include {e}" for e in fautes] + [""]
+    lignes.append("namespace ks {")
     for i in interfaces:
         n = i.nom
         lignes.append(f"\n// ---- {n}\n")
@@ -502,11 +538,16 @@ def ecrire_source(source, interfaces, unite, inclusion):
                 for p in m.parametres:
                     lignes.append(f'    {{"{p.nom}", {drapeaux(p)}, {type_info(p.type, p.tableau_ouvert)}}},')
                 lignes.append("};")
+            if m.fautes:
+                lignes.append(f"static constexpr TFonctionTypeInfo FautesDeclarees_{n}_{k}[] = {{"
+                              f"{', '.join(type_info(f) for f in m.fautes)}}};")
         lignes.append(f"static constexpr TDeclarationMethode MethodesDeclarees_{n}[] = {{")
         for k, m in enumerate(i.methodes):
             res = type_info(m.resultat) if m.resultat else "nullptr"
             params = f"ParametresDeclares_{n}_{k}" if m.parametres else "nullptr"
             sans = ", true" if m.sans_signature else ""
+            if m.fautes:
+                sans = f", false, FautesDeclarees_{n}_{k}, {len(m.fautes)}"
             lignes.append(f'    {{"{m.nom}", {res}, {params}, {len(m.parametres)}{sans}}},')
         if not i.methodes:
             lignes.append('    {"", nullptr, nullptr, 0},')

@@ -228,6 +228,46 @@ class CasGenerateur(unittest.TestCase):
         self.assertIn("  static_cast<IEnfant*>(AInterface)->Trois();", source)
         self.assertIn("FConcentrateur.Executer(5, TrameAppel_);", source)
 
+    def test_fautes_declarees(self):
+        # The faults a method declares: a table of their descriptions beside
+        # its parameters, the header of their classes in the source only; a
+        # method without one is written as before.
+        code, erreurs, entete, source = self.g.generer(f"""
+            interface IEssai(IInvokable) {GUID}
+              function Creer(const ANom: string): Boolean; raises REEssai, REAutre;
+              procedure Vider; Raises REAutre;
+              procedure Simple;
+            end;
+        """)
+        self.assertEqual(code, 0, erreurs)
+        self.assertIn("static constexpr TFonctionTypeInfo FautesDeclarees_IEssai_0[] = "
+                      "{&TypeInfo<REEssai>, &TypeInfo<REAutre>};", source)
+        self.assertIn('{"Creer", &TypeInfo<bool>, ParametresDeclares_IEssai_0, 1, false, FautesDeclarees_IEssai_0, 2},',
+                      source)
+        self.assertIn('{"Vider", nullptr, nullptr, 0, false, FautesDeclarees_IEssai_1, 1},', source)
+        self.assertIn('{"Simple", nullptr, nullptr, 0},', source)
+        self.assertIn('#include "core/invocation/ConcentrateurDInterface.h"\n#include "core/essai/FautesEssai.h"\n\n'
+                      "namespace ks {", source)
+        self.assertNotIn("FautesEssai", entete)
+        self.assertNotIn("REEssai", entete)
+        debut = f"interface IEssai(IInvokable) {GUID}\n"
+        cas = [
+            (debut + "  procedure P; raises RInconnue;\nend;\n", 2, "unknown fault class 'RInconnue'"),
+            (debut + "  procedure P; raises IResultat;\nend;\n", 2, "'IResultat' is not a fault class"),
+            (debut + "  procedure P; raises REEssai, reessai;\nend;\n", 2, "fault 'reessai' declared twice on 'P'"),
+            (debut + "  procedure P(A: REEssai);\nend;\n", 2, "'REEssai' is a fault class"),
+            (debut + "  function F: REEssai;\nend;\n", 2, "'REEssai' is a fault class"),
+            (debut + "  procedure P; raises REEssai\nend;\n", 3, "expected ';', found 'end'"),
+            (debut + "  procedure P; raises;\nend;\n", 2, "expected a fault class name"),
+            (debut + "  procedure P; raises REEssai; sanssignature;\nend;\n", 2, "marked sanssignature"),
+        ]
+        for texte, ligne, message in cas:
+            with self.subTest(message=message):
+                code, erreurs, _, _ = self.g.generer(texte)
+                self.assertEqual(code, 1)
+                self.assertTrue(erreurs.startswith(f"{self.g.dossier / 'Essai.ksi'}:{ligne}: "), erreurs)
+                self.assertIn(message, erreurs)
+
     def test_sortie_de_reference(self):
         with tempfile.TemporaryDirectory() as sortie:
             code = generateur.main(["--types", str(CARTE), "--entree", str(DONNEES / "Reference.ksi"),

@@ -10,6 +10,9 @@
 //   /echo       GET and POST: "<verb> <URL> p=<parameter p> corps=<body bytes>"
 //   /differe    deferred until "ms" milliseconds have passed ("fin apres <calls>")
 //   /leve       raises an Exception with the parameter "m" (a 500 page)
+//   /essai.wsdl the WSDL of the SOAP test services (http/testing/ServiceEssaiSoap.h),
+//               their ports at <base path>/<service name>
+//   any other POST a SOAP call of those services
 // The settings are those of the server (http/server/ReglagesServeurHttp.h:
 // -HttpDelaiInactivite, -HttpMaxConnexionsParAdresse, ...). With -Journaux,
 // the web console's three journals write, switched on, under that folder
@@ -38,6 +41,11 @@
 #include "http/server/CompresseursHttp.h"
 #include "http/server/EvenementsHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
+#include "http/soap/InvocateurSoap.h"
+#include "http/soap/OptionsSoap.h"
+#include "http/soap/RegistreSoap.h"
+#include "http/soap/TraitementRequeteSoap.h"
+#include "http/testing/ServiceEssaiSoap.h"
 #include "http/testing/TraitementsEssai.h"
 
 namespace {
@@ -85,6 +93,14 @@ int Servir() {
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/differe",
                              std::make_unique<ks::test::TTraitementDiffereEssai>());
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/leve", std::make_unique<ks::test::TTraitementLeveEssai>());
+  ks::TRegistreSoap registreSoap{QString::fromLatin1(ks::test::cEspaceTypesSoapEssai)};
+  ks::test::EnregistrerServicesSoapEssai(registreSoap, nullptr);
+  ks::THTTPSoapPascalInvoker invocateurSoap(registreSoap);
+  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/essai.wsdl",
+                             std::make_unique<ks::test::TTraitementWsdlEssai>(
+                                 registreSoap, QStringLiteral("http://{RequestHost}/ks/administration/serveur/")));
+  aiguilleur->SetTraitementParDefaut(ks::TypeGenreRequeteHttp::GRH_Post,
+                                     std::make_unique<ks::TTraitementRequeteSoap>(&invocateurSoap));
   ks::TGestionnaireCompresseursHttp compresseurs;
   compresseurs.AjouterCompresseur(ks::Nouveau<ks::TZCompresseurHttp>().get());
   compresseurs.SetActif(true);

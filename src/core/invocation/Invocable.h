@@ -65,6 +65,11 @@ struct TDeclarationMethode {
   // Declared by name and place only, its parameters not fixed yet: it has no
   // parameter and its dispatcher refuses every call.
   bool SansSignature = false;
+  // The fault classes it declares ("raises" in its definition file): the
+  // descriptions of exception classes whose name and published properties
+  // a SOAP caller receives; none for most methods.
+  const TFonctionTypeInfo* Fautes = nullptr;
+  int32_t NombreFautes = 0;
 };
 
 struct TDeclarationInterface {

@@ -1,0 +1,35 @@
+// The request handler of SOAP calls: the router's default handler for POST
+// in the web console, so every POST no other entry takes is a SOAP call.
+//
+// It chooses SOAP 1.1 or 1.2 from the request (a SOAPAction header not
+// blank: 1.1; else an action="..." in Content-Type, or none: 1.2), sets the
+// invoker's options to the version's set (OptionsSoap.h), hands the body to
+// the invoker under the path "/soap" and answers what it wrote as text,
+// "text/xml" (1.1) or "application/soap+xml" (1.2), UTF-8. An Exception the
+// invoker lets out (a stream that failed) is answered with the fault
+// envelope, status 200 still. Neither type is compressible: SOAP answers go
+// as they are.
+//
+// The address check and the POST size limit are the base's. The invoker is
+// lent (not owned) and outlives the handler. Threads: the main thread.
+#pragma once
+
+#include "http/server/AiguilleurHttp.h"
+
+namespace ks {
+
+class THTTPSoapPascalInvoker;
+
+class TTraitementRequeteSoap : public TTraitementRequeteHttp {
+  KS_CLASSE_DECLAREE(TTraitementRequeteSoap, TTraitementRequeteHttp)
+ public:
+  explicit TTraitementRequeteSoap(THTTPSoapPascalInvoker* aInvocateur);
+  ~TTraitementRequeteSoap() override;
+
+  void ComposerReponse(IConnexionHttp* aConnexion) override;
+
+ private:
+  THTTPSoapPascalInvoker* FInvocateurSoap;
+};
+
+}  // namespace ks
