@@ -176,10 +176,12 @@ char TInfoChampDBase::LettreGenre(int32_t AGenre) {
 }
 
 void TInfoChampDBase::EcrireTexte(const QChar* ATexte, int32_t ALongueurTexte, bool AEnPageCode850) {
+  if (!FFichier) return;  // a field read from a descriptor has no record
   ConvertirAjuste(ATexte, ALongueurTexte, AEnPageCode850, FFichier->Enregistrement() + FOffset, FLongueur);
 }
 
 void TInfoChampDBase::EcrireAscii(const char* ATexte, int32_t ALongueurTexte) {
+  if (!FFichier) return;
   uint8_t* cible = FFichier->Enregistrement() + FOffset;
   const int32_t n = std::min(ALongueurTexte, FLongueur);
   std::memcpy(cible, ATexte, std::size_t(n));

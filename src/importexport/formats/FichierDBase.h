@@ -112,7 +112,7 @@ class TInfoChampDBase : public TObjetInterfacable {
   using TDescripteur = std::array<uint8_t, 32>;
 
   // A field read from its stored descriptor (the name: its first 10 bytes,
-  // up to a NUL).
+  // up to a NUL); it belongs to no file, and values given to it go nowhere.
   TInfoChampDBase(const TDescripteur& ADescripteur, int32_t AOffset);
   // A new field; REQUIRES: 1 <= ALongueur <= 255.
   TInfoChampDBase(TFichierDBase_* AFichier, const QString& ANom, int32_t ALongueur, int32_t ADecimales,

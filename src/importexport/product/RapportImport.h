@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/serialisation/Resultat.h"
+#include "core/text/Chaines.h"
 #include "importexport/engine/ImportExport.h"
 
 namespace ks {
