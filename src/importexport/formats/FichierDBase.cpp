@@ -210,17 +210,24 @@ void TChampDBaseDate::SetDateHeure(TDateTime AValeur) {
 void TChampDBaseBool::SetValeur(bool AValeur) { EcrireAscii(AValeur ? "T" : "F", 1); }
 
 void TChampDBaseNum::SetValeur(double AValeur) {
+  // Right-aligned: the blanks first, then the number.
+  char texte[255 + 64];
+  const int32_t longueur = Longueur();
+  const int32_t n = FloatToStrFixeDans(AValeur, 15, Decimales(), texte + longueur, 64);
+  if (n >= 0) {
+    const int32_t blancs = std::max(int32_t(0), longueur - n);
+    std::memset(texte + longueur - blancs, ' ', std::size_t(blancs));
+    return EcrireAscii(texte + longueur - blancs, blancs + n);
+  }
+  // Not finite, or too wide for the fixed form: the formatter's other forms.
   static const TFormatSettings reglages = [] {
     TFormatSettings r;
     r.DecimalSeparator = u'.';
     r.ThousandSeparator = QChar();
     return r;
   }();
-  const QString texte = FloatToStrF(AValeur, TFloatFormat::ffFixed, 15, Decimales(), reglages);
-  const int32_t n = int32_t(texte.size());
-  if (n >= Longueur()) return EcrireTexte(texte, true);
-  // Right-aligned: the blanks first, then the digits after them.
-  EcrireTexte(QString(Longueur() - n, u' ') + texte, true);
+  const QString general = FloatToStrF(AValeur, TFloatFormat::ffFixed, 15, Decimales(), reglages);
+  EcrireTexte(general.size() >= longueur ? general : QString(longueur - general.size(), u' ') + general, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -253,6 +253,7 @@ TEST(FichierDBase, AucuneAllocationParEnregistrement) {
   IChampExportChaine* nom = table->AjouterChampChaine(QStringLiteral("NOM"), 20, QString());
   IChampExportDate* date = table->AjouterChampDate(QStringLiteral("DATE"), 8, QString());
   IChampExportBool* logique = table->AjouterChampBool(QStringLiteral("OUI"), 1, QString());
+  IChampExportNum* nombre = table->AjouterChampNum(QStringLiteral("NOTE"), 8, 2, QString());
   const QString valeur = QStringLiteral("Élodie Müller");
   table->Commencer();
   compteur.Demarrer();
@@ -261,11 +262,12 @@ TEST(FichierDBase, AucuneAllocationParEnregistrement) {
     nom->SetValeur(valeur, true);
     date->SetDate(TDateTime(40000 + i));
     logique->SetValeur(i % 2 == 0);
+    nombre->SetValeur(i / 7.0);
     table->EcrireEnregistrement();
   }
-  // Only the memory stream's growth allocates: a few dozen times for 300 kB.
+  // Only the memory stream's growth allocates: a few dozen times for 380 kB.
   EXPECT_LT(compteur.Arreter(), 64);
-  EXPECT_EQ(Octets(table->Terminer()->GetFlux()).size(), 32 + 3 * 32 + 2 + 10000 * 30 + 1);
+  EXPECT_EQ(Octets(table->Terminer()->GetFlux()).size(), 32 + 4 * 32 + 2 + 10000 * 38 + 1);
 }
 
 // The export target over the engine's run.
