@@ -285,9 +285,27 @@ bool LireReel(const QString& S, QChar ASeparateur, T& AValeur) {
 
 // A rounded decimal form: the value is 0.FChiffres × 10^FExposant, FChiffres
 // without trailing zeros (empty for zero).
+// The digits of a TDecimal, held without allocating (18 at most).
+class TChiffresDecimaux {
+ public:
+  std::size_t size() const { return FTaille; }
+  bool empty() const { return FTaille == 0; }
+  char& operator[](std::size_t APos) { return FChiffres[APos]; }
+  char operator[](std::size_t APos) const { return FChiffres[APos]; }
+  char back() const { return FChiffres[FTaille - 1]; }
+  void push_back(char AChiffre) { FChiffres[FTaille++] = AChiffre; }
+  void pop_back() { --FTaille; }
+  // REQUIRES: ATaille <= size().
+  void resize(std::size_t ATaille) { FTaille = ATaille; }
+
+ private:
+  std::array<char, 24> FChiffres{};
+  std::size_t FTaille = 0;
+};
+
 struct TDecimal {
   bool FNegatif = false;
-  std::string FChiffres;
+  TChiffresDecimaux FChiffres;
   int32_t FExposant = 0;
 };
 
@@ -302,10 +320,15 @@ TDecimal VersDecimal(T AValeur, int32_t APrecision, int32_t ADecimales) {
   // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±x".
   char tampon[64];
   const auto r = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(AValeur), std::chars_format::scientific, 17);
-  const std::string texte(tampon, r.ptr);
-  const std::size_t e = texte.find('e');
-  std::string chiffres = texte.substr(0, 1) + texte.substr(2, e - 2);
-  int32_t exposant = std::stoi(texte.substr(e + 1)) + 1;
+  const char* const e = std::find(tampon, r.ptr, 'e');
+  TChiffresDecimaux chiffres;
+  chiffres.push_back(tampon[0]);
+  for (const char* c = tampon + 2; c < e; ++c) chiffres.push_back(*c);
+  const char* debutExposant = e + 1;
+  if (debutExposant < r.ptr && *debutExposant == '+') ++debutExposant;
+  int32_t exposant = 0;
+  std::from_chars(debutExposant, r.ptr, exposant);
+  ++exposant;
 
   int32_t n = std::min(APrecision, int32_t(chiffres.size()));
   if (ADecimales != SansLimiteDecimales) n = std::min(n, exposant + ADecimales);
@@ -318,7 +341,8 @@ TDecimal VersDecimal(T AValeur, int32_t APrecision, int32_t ADecimales) {
     if (k >= 0) {
       ++chiffres[std::size_t(k)];
     } else {
-      chiffres = "1";
+      chiffres.resize(0);
+      chiffres.push_back('1');
       ++exposant;
     }
   }
@@ -335,17 +359,34 @@ char ChiffreA(const TDecimal& D, int32_t APos) {
   return APos >= 0 && std::size_t(APos) < D.FChiffres.size() ? D.FChiffres[std::size_t(APos)] : '0';
 }
 
-QString Fixe(const TDecimal& D, int32_t ADecimales, QChar ASeparateur, QChar AMilliers) {
-  QString entier;
-  for (int32_t p = 0; p < D.FExposant; ++p) entier += QLatin1Char(ChiffreA(D, p));
-  if (entier.isEmpty()) entier = QStringLiteral("0");
-  if (!AMilliers.isNull())
-    for (qsizetype p = entier.size() - 3; p > 0; p -= 3) entier.insert(p, AMilliers);
-  QString resultat = D.FNegatif ? QStringLiteral("-") + entier : entier;
+// The fixed form with '.' as separator into ATampon; its length, or -1 when
+// it takes more than ATaille characters.
+int32_t FixeDans(const TDecimal& D, int32_t ADecimales, char* ATampon, int32_t ATaille) {
+  int32_t n = 0;
+  const auto ajouter = [&](char ACaractere) {
+    if (n < ATaille) ATampon[n] = ACaractere;
+    ++n;
+  };
+  if (D.FNegatif) ajouter('-');
+  if (D.FExposant <= 0) ajouter('0');
+  for (int32_t p = 0; p < D.FExposant; ++p) ajouter(ChiffreA(D, p));
   if (ADecimales > 0) {
-    resultat += ASeparateur;
-    for (int32_t k = 0; k < ADecimales; ++k) resultat += QLatin1Char(ChiffreA(D, D.FExposant + k));
+    ajouter('.');
+    for (int32_t k = 0; k < ADecimales; ++k) ajouter(ChiffreA(D, D.FExposant + k));
   }
+  return n <= ATaille ? n : -1;
+}
+
+QString Fixe(const TDecimal& D, int32_t ADecimales, QChar ASeparateur, QChar AMilliers) {
+  // At most 18 integer digits and 21 decimals reach here.
+  char tampon[64];
+  const int32_t n = FixeDans(D, ADecimales, tampon, int32_t(sizeof tampon));
+  QString resultat = QString::fromLatin1(tampon, n);
+  const qsizetype point = resultat.indexOf(u'.');
+  if (point >= 0) resultat[point] = ASeparateur;
+  if (!AMilliers.isNull())
+    for (qsizetype p = (point >= 0 ? point : resultat.size()) - 3; p > (D.FNegatif ? 1 : 0); p -= 3)
+      resultat.insert(p, AMilliers);
   return resultat;
 }
 
@@ -431,6 +472,15 @@ QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int
 QString FloatToStrF(Extended AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
                     const TFormatSettings& AFormatSettings) {
   return FormaterReel(AValeur, AFormat, Precision, Digits, AFormatSettings);
+}
+
+int32_t FloatToStrFixeDans(double AValeur, int32_t Precision, int32_t Digits, char* ATampon, int32_t ATaille) {
+  if (!std::isfinite(AValeur)) return -1;
+  Precision = std::clamp(Precision, int32_t(1), int32_t(18));
+  Digits = std::clamp(Digits, int32_t(0), int32_t(18));
+  const TDecimal d = VersDecimal(AValeur, Precision, Digits);
+  if (d.FExposant > Precision) return -1;
+  return FixeDans(d, Digits, ATampon, ATaille);
 }
 
 QString FloatToStr(double AValeur, const TFormatSettings& AFormatSettings) {

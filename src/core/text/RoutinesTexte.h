@@ -166,6 +166,12 @@ QString FloatToStrF(double AValeur, TFloatFormat AFormat, int32_t Precision, int
 // The same on an Extended, over its whole range, from its own 18 digits.
 QString FloatToStrF(Extended AValeur, TFloatFormat AFormat, int32_t Precision, int32_t Digits,
                     const TFormatSettings& AFormatSettings);
+// FloatToStrF(AValeur, ffFixed, Precision, Digits) with '.' as separator,
+// written into ATampon without allocating; answers its length, or -1 (the
+// buffer then holds nothing to rely on) when the value is not finite, when
+// it has more integer digits than Precision (FloatToStrF gives the general
+// form then) or when the text takes more than ATaille characters.
+int32_t FloatToStrFixeDans(double AValeur, int32_t Precision, int32_t Digits, char* ATampon, int32_t ATaille);
 // FloatToStrF(AValeur, ffGeneral, 15, 0).
 QString FloatToStr(double AValeur, const TFormatSettings& AFormatSettings);
 QString FloatToStr(Extended AValeur, const TFormatSettings& AFormatSettings);

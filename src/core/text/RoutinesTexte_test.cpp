@@ -265,7 +265,20 @@ TEST(RoutinesTexte, FloatToStrFSuitLeFormatDemande) {
     // The same value as an Extended writes the same.
     EXPECT_EQ(FloatToStrF(Extended(c.Valeur), c.Format, c.Precision, c.Digits, Francais), U(c.Attendu))
         << c.Valeur << " as Extended, format " << int(c.Format) << " " << c.Precision << "," << c.Digits;
+    // The fixed form into a buffer: the same text, or -1 where FloatToStrF gives another form.
+    if (c.Format != ffFixed) continue;
+    char tampon[64];
+    const int32_t n = FloatToStrFixeDans(c.Valeur, c.Precision, c.Digits, tampon, int32_t(sizeof tampon));
+    const QString attendu = U(c.Attendu);
+    if (attendu.contains(u'E') || attendu.contains(u'N'))
+      EXPECT_EQ(n, -1) << c.Valeur;
+    else
+      EXPECT_EQ(QString::fromLatin1(tampon, n).replace(u'.', u','), attendu) << c.Valeur;
   }
+  char court[3];
+  EXPECT_EQ(FloatToStrFixeDans(12.5, 15, 1, court, 3), -1);  // "12.5" takes 4
+  EXPECT_EQ(FloatToStrFixeDans(-1.5, 15, 0, court, 3), 2);
+  EXPECT_EQ(QByteArray(court, 2), "-2");
 
   TFormatSettings point;
   point.DecimalSeparator = u'.';

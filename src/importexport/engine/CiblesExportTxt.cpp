@@ -111,13 +111,18 @@ TCibleExportTxtColonnesFixes::TCibleExportTxtColonnesFixes(TStream& AStream, TEn
 
 TCibleExportTxtColonnesFixes::~TCibleExportTxtColonnesFixes() = default;
 
-int32_t TCibleExportTxtColonnesFixes::LongueurColonne(const TChampImportExport& AChamp) const {
+int32_t LongueurFixeColonne(const std::vector<TypeViewImportExportChampComplet>& ATable,
+                            const TChampImportExport& AChamp) {
   for (const TChampImportExport* champ = &AChamp; champ; champ = champ->PereComposite()) {
     const QString path = champ->GetPath();
-    for (const TypeViewImportExportChampComplet& entree : FTableLongueur)
+    for (const TypeViewImportExportChampComplet& entree : ATable)
       if (entree.NomRef == path && entree.TailleFixe >= 0) return entree.TailleFixe;
   }
   return -1;
+}
+
+int32_t TCibleExportTxtColonnesFixes::LongueurColonne(const TChampImportExport& AChamp) const {
+  return LongueurFixeColonne(FTableLongueur, AChamp);
 }
 
 namespace {

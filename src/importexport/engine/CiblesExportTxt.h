@@ -59,6 +59,12 @@ class TStream;
 class TStreamWriter;
 struct IPressePapiers;
 
+// The fixed width of AChamp's column in ATable: the entry of its path
+// (exact comparison, the first one), else its nearest ancestor's; -1 when
+// none has one.
+int32_t LongueurFixeColonne(const std::vector<TypeViewImportExportChampComplet>& ATable,
+                            const TChampImportExport& AChamp);
+
 class TCibleExportTxt : public TCibleExport {
   KS_CLASSE_DECLAREE(TCibleExportTxt, TCibleExport)
  public:
