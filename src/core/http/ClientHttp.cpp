@@ -8,7 +8,6 @@
 #include <QFile>
 #include <algorithm>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <memory>
 #include <mutex>
@@ -44,9 +43,13 @@ constexpr int TailleMaxEntete = 500;
 // The sends again of a request answered with nothing at all.
 constexpr int cNombreMaxRenvois = 3;
 
-QString AgentUtilisateur() {
-  const QString programme = QFileInfo(CheminExecutable()).completeBaseName();
-  return programme.isEmpty() ? QStringLiteral("KsServeur") : programme;
+// The program's file name without folder and extension (made once).
+const QByteArray& AgentUtilisateur() {
+  static const QByteArray agent = [] {
+    const QString programme = QFileInfo(CheminExecutable()).completeBaseName();
+    return (programme.isEmpty() ? QStringLiteral("KsServeur") : programme).toUtf8();
+  }();
+  return agent;
 }
 
 // The body received and its limit.
@@ -72,7 +75,7 @@ struct TEntetesRecus {
 // redirection or an interim "100 Continue"), which replaces the one before.
 size_t RecevoirEntete(char* ADonnees, size_t ATaille, size_t ANombre, void* AEntetes) {
   auto* entetes = static_cast<TEntetesRecus*>(AEntetes);
-  const QString ligne = QString::fromLatin1(ADonnees, qsizetype(ATaille * ANombre)).trimmed();
+  const QString ligne = QLatin1String(ADonnees, qsizetype(ATaille * ANombre)).trimmed();
   if (ligne.startsWith(QLatin1String("HTTP/"))) {
     entetes->LigneStatut = ligne;
     entetes->Lignes.clear();
@@ -82,9 +85,6 @@ size_t RecevoirEntete(char* ADonnees, size_t ATaille, size_t ANombre, void* AEnt
   return ATaille * ANombre;
 }
 
-struct TLibererCurl {
-  void operator()(CURL* ACurl) const { curl_easy_cleanup(ACurl); }
-};
 struct TLibererListe {
   void operator()(curl_slist* AListe) const { curl_slist_free_all(AListe); }
 };
@@ -188,10 +188,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClientHttp, const QString& AMethode, co
   if (hote.contains(u':')) hote = u'[' + hote + u']';  // an IPv6 address
   QString chemin = AParamUrl;
   if (!chemin.startsWith(u'/')) chemin.prepend(u'/');
-  FUrl = QStringLiteral("%1://%2:%3%4")
-             .arg(AHttps ? QStringLiteral("https") : QStringLiteral("http"), hote)
-             .arg(AClientHttp->PortTcp())
-             .arg(chemin);
+  FUrl = (AHttps ? QLatin1String("https://") : QLatin1String("http://")) + hote + u':' +
+         QString::number(AClientHttp->PortTcp()) + chemin;
 }
 
 TRequeteHttp::~TRequeteHttp() = default;
@@ -209,7 +207,13 @@ void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectT
 void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires,
                             bool AVerifierVersionHttp) {
   TSessionHttp* session = FClient->Session();
-  const std::unique_ptr<CURL, TLibererCurl> curl(curl_easy_init());
+  // The handle goes back to its session however the request ends.
+  struct TRendreTransfert {
+    TSessionHttp* Session;
+    void operator()(CURL* ACurl) const { Session->RendreTransfert(ACurl); }
+  };
+  const std::unique_ptr<CURL, TRendreTransfert> curl(static_cast<CURL*>(session->PrendreTransfert()),
+                                                     TRendreTransfert{session});
   if (!curl) throw EExceptionWinhttp(uint32_t(CURLE_OUT_OF_MEMORY));
   CURL* c = curl.get();
   char detail[CURL_ERROR_SIZE] = {};
@@ -218,7 +222,7 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
 
   const QByteArray url = FUrl.toUtf8();
   const QByteArray methode = FMethode.toUtf8();
-  const QByteArray agent = AgentUtilisateur().toUtf8();
+  const QByteArray& agent = AgentUtilisateur();
   std::unique_ptr<curl_slist, TLibererListe> lignes;
   auto ajouterLigne = [&lignes](const QString& ALigne) {
     curl_slist* liste = curl_slist_append(lignes.get(), ALigne.toUtf8().constData());
@@ -231,9 +235,14 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
     ajouterLigne(QStringLiteral("Cache-Control: no-cache"));
   }
   // Each line on its own: a line break cannot smuggle anything in.
-  for (const QString& ligne : AEntetesSupplementaires.split(QRegularExpression(QStringLiteral("[\r\n]+")),
-                                                            Qt::SkipEmptyParts))
-    ajouterLigne(ligne.trimmed());
+  for (qsizetype debut = 0; debut < AEntetesSupplementaires.size();) {
+    qsizetype fin = debut;
+    while (fin < AEntetesSupplementaires.size() && AEntetesSupplementaires[fin] != u'\r' &&
+           AEntetesSupplementaires[fin] != u'\n')
+      ++fin;
+    if (fin > debut) ajouterLigne(AEntetesSupplementaires.mid(debut, fin - debut).trimmed());
+    debut = fin + 1;
+  }
 
   Verifier(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail));
   Verifier(curl_easy_setopt(c, CURLOPT_URL, url.constData()));
@@ -243,7 +252,7 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
-  const QByteArray autorites = QFile::encodeName(client_http::AutoritesCertification());
+  const QByteArray autorites = FHttps ? QFile::encodeName(client_http::AutoritesCertification()) : QByteArray();
   if (!autorites.isEmpty()) Verifier(curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData()));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(FDelaiConnexionMs)));

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace ks {
 
@@ -29,6 +30,9 @@ QByteArray ListeSansProxyCurl(const QString& AListe, bool& AHoteLocal) {
   return hotes.join(u',').toUtf8();
 }
 
+// The handles a session keeps for its next requests.
+constexpr std::size_t cTransfertsGardes = 8;
+
 std::atomic<TFournisseurSessionsHttp> fournisseurSessionsHttp{nullptr};
 std::unique_ptr<TSessionHttp> sessionHttpParDefaut;
 std::mutex verrouSessionHttpParDefaut;
@@ -38,13 +42,50 @@ std::mutex verrouSessionHttpParDefaut;
 struct TSessionHttp::TEtat {
   mutable std::mutex Verrou;
   TypeInfoProxyHttp InfoProxy;
+  std::vector<CURL*> Transferts;
 };
 
 TSessionHttp::TSessionHttp(bool AAsynchrone) : FAsynchrone(AAsynchrone), FEtat(std::make_unique<TEtat>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
-TSessionHttp::~TSessionHttp() = default;
+TSessionHttp::~TSessionHttp() { LibererTransferts(); }
+
+void* TSessionHttp::PrendreTransfert() {
+  {
+    std::lock_guard garde(FEtat->Verrou);
+    if (!FEtat->Transferts.empty()) {
+      CURL* curl = FEtat->Transferts.back();
+      FEtat->Transferts.pop_back();
+      return curl;
+    }
+  }
+  return curl_easy_init();
+}
+
+void TSessionHttp::RendreTransfert(void* ACurl) {
+  CURL* curl = static_cast<CURL*>(ACurl);
+  if (!curl) return;
+  // Its options go (they point at the request's buffers); its connections stay.
+  curl_easy_reset(curl);
+  {
+    std::lock_guard garde(FEtat->Verrou);
+    if (FEtat->Transferts.size() < cTransfertsGardes) {
+      FEtat->Transferts.push_back(curl);
+      return;
+    }
+  }
+  curl_easy_cleanup(curl);
+}
+
+void TSessionHttp::LibererTransferts() {
+  std::vector<CURL*> transferts;
+  {
+    std::lock_guard garde(FEtat->Verrou);
+    transferts.swap(FEtat->Transferts);
+  }
+  for (CURL* curl : transferts) curl_easy_cleanup(curl);
+}
 
 TypeInfoProxyHttp TSessionHttp::InfoProxy() const {
   std::lock_guard garde(FEtat->Verrou);
@@ -101,6 +142,7 @@ TSessionHttpSynchrone::TSessionHttpSynchrone() : TSessionHttp(false), FPartage(s
 }
 
 TSessionHttpSynchrone::~TSessionHttpSynchrone() {
+  LibererTransferts();
   if (FPartage->Partage) curl_share_cleanup(FPartage->Partage);
 }
 

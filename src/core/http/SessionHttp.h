@@ -58,6 +58,10 @@ class TSessionHttp {
   TypeInfoProxyHttp InfoProxy() const;
   // New proxy settings, for the requests prepared from now on (any thread).
   void AppliquerProxy(const TypeInfoProxyHttp& AInfoProxy);
+  // A libcurl handle for one request, as new; given back with
+  // RendreTransfert, it serves again (a few are kept, any thread).
+  void* PrendreTransfert();
+  void RendreTransfert(void* ACurl);
   // Gives the libcurl handle ACurl the session's settings for a request to
   // AHote: its proxy, the caches the session shares.
   void PreparerTransfert(void* ACurl, const QString& AHote) const;
@@ -70,6 +74,8 @@ class TSessionHttp {
   // The caches ACurl shares (a libcurl share handle); nil: those the session
   // keeps itself (an asynchronous session's multi handle).
   virtual void* Partage() const { return nullptr; }
+  // Frees the handles kept (before what they share goes).
+  void LibererTransferts();
 
  private:
   struct TEtat;

@@ -135,6 +135,9 @@ struct IMagasinCertificats : virtual IInterface {
   // one; with ASDDL not empty, the key then gets those rights. ANouveau is
   // the stored certificate. Raises "Échec de l'ajout d'un certificat dans un
   // magasin de certificats [...]"; a failed add leaves the store as it was.
+  // What survives a crash: each file is written whole beside its name and
+  // renamed over it; the certificate goes first, its key next, the replaced
+  // files last, so a crash leaves at worst the same certificate twice.
   virtual void AjouterCertificat(ICertificat* ACertificat, const QString& ASDDL, Ptr<ICertificat>& ANouveau) = 0;
   // The certificate of that thumbprint; nil when absent (nothing raised).
   virtual void ChercherParEmpreinte(const TypeEmpreinteSha1& AEmpreinte, Ptr<ICertificat>& ACertificat) = 0;

@@ -19,6 +19,15 @@ namespace ks {
 namespace {
 
 // libcurl's multi interface on the calling thread's loop (see the header).
+//
+// A socket is watched from its first use to its close (libcurl closes its
+// sockets through SurFermeture): while libcurl keeps a connection idle, its
+// watch stays as it was and an event there only ends the watch, so reusing
+// the connection costs no system call. The timer
+// runs libcurl at once without the timerfd (a deadline of 0: right after the
+// call that asked for it), is not disarmed when libcurl has no deadline left
+// (firing then only asks libcurl, which has nothing to do) and is set again
+// only for a deadline earlier than the one it holds.
 class TSessionHttpAsynchrone final : public TSessionHttp {
  public:
   TSessionHttpAsynchrone() : TSessionHttp(true) {
@@ -34,8 +43,8 @@ class TSessionHttpAsynchrone final : public TSessionHttp {
   }
 
   ~TSessionHttpAsynchrone() override {
-    // libcurl may still tell of its sockets while it closes them: the
-    // watches go after it.
+    LibererTransferts();
+    // libcurl closes its connections through SurFermeture: the watches go after it.
     if (FMulti) curl_multi_cleanup(FMulti);
     FSockets.clear();
     FSurveillanceMinuterie.reset();
@@ -47,8 +56,10 @@ class TSessionHttpAsynchrone final : public TSessionHttp {
     // No one to wait: the request runs to its end here.
     if (!AAttente) return int(curl_easy_perform(c));
     if (!FMulti || !FSurveillanceMinuterie || !FSurveillanceMinuterie->Active()) return int(CURLE_FAILED_INIT);
-    TTransfert transfert{AAttente};
+    TTransfert transfert;
     curl_easy_setopt(c, CURLOPT_PRIVATE, &transfert);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &TSessionHttpAsynchrone::SurFermeture);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
     if (curl_multi_add_handle(FMulti, c) != CURLM_OK) return int(CURLE_FAILED_INIT);
     // Out of the multi handle however the wait ends (an interruption raises).
     struct TRetrait {
@@ -61,65 +72,108 @@ class TSessionHttpAsynchrone final : public TSessionHttp {
       }
     } retrait{FMulti, c, AAttente};
     AAttente->AttenteEnCours(true);
+    Relancer();
     while (!transfert.Fini) AAttente->TraiterMessages();
     return int(transfert.Code);
   }
 
  private:
   struct TTransfert {
-    IAttenteRetourAsynchrone* Attente;
     bool Fini = false;
     CURLcode Code = CURLE_OK;
   };
 
   static int SurSocket(CURL*, curl_socket_t ASocket, int AQuoi, void* ASession, void*) {
     auto* session = static_cast<TSessionHttpAsynchrone*>(ASession);
+    const auto trouvee = session->FSockets.find(ASocket);
     if (AQuoi == CURL_POLL_REMOVE) {
-      session->FSockets.erase(ASocket);
+      if (trouvee != session->FSockets.end()) trouvee->second.AuRepos = true;
       return 0;
     }
     const bool lecture = AQuoi == CURL_POLL_IN || AQuoi == CURL_POLL_INOUT;
     const bool ecriture = AQuoi == CURL_POLL_OUT || AQuoi == CURL_POLL_INOUT;
-    std::unique_ptr<TSurveillanceDescripteur>& surveillance = session->FSockets[ASocket];
-    if (surveillance) {
-      surveillance->DefinirInteret(lecture, ecriture);
+    if (trouvee != session->FSockets.end()) {
+      trouvee->second.AuRepos = false;
+      trouvee->second.Surveillance->DefinirInteret(lecture, ecriture);
     } else {
-      surveillance = std::make_unique<TSurveillanceDescripteur>(
-          int(ASocket), lecture, ecriture, [session, ASocket](uint32_t AEvenements) {
-            const int masque = (AEvenements & (EPOLLIN | EPOLLHUP | EPOLLRDHUP) ? CURL_CSELECT_IN : 0) |
-                               (AEvenements & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
-                               (AEvenements & EPOLLERR ? CURL_CSELECT_ERR : 0);
-            session->Agir(ASocket, masque);
-          });
+      session->FSockets.emplace(
+          ASocket, TSocketSession{std::make_unique<TSurveillanceDescripteur>(
+                                      int(ASocket), lecture, ecriture,
+                                      [session, ASocket](uint32_t AEvenements) {
+                                        session->SurEvenementSocket(ASocket, AEvenements);
+                                      }),
+                                  false});
     }
     return 0;
   }
 
-  // libcurl's next deadline: ADelaiMs from now, none at -1. The timer cannot
-  // run libcurl from inside its own call: it fires from the loop, at once
-  // for a deadline of 0.
+  void SurEvenementSocket(curl_socket_t ASocket, uint32_t AEvenements) {
+    const auto trouvee = FSockets.find(ASocket);
+    if (trouvee == FSockets.end()) return;
+    if (trouvee->second.AuRepos) {
+      // An idle connection that speaks or breaks: libcurl finds out when it
+      // next looks at it; the watch goes until then, or the level-triggered
+      // report would come back at every round.
+      FSockets.erase(trouvee);
+      return;
+    }
+    Agir(ASocket, (AEvenements & (EPOLLIN | EPOLLHUP | EPOLLRDHUP) ? CURL_CSELECT_IN : 0) |
+                      (AEvenements & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
+                      (AEvenements & EPOLLERR ? CURL_CSELECT_ERR : 0));
+  }
+
+  // libcurl closes a socket: its watch goes first.
+  static int SurFermeture(void* ASession, curl_socket_t ASocket) {
+    static_cast<TSessionHttpAsynchrone*>(ASession)->FSockets.erase(ASocket);
+    return ::close(int(ASocket));
+  }
+
+  // libcurl's next deadline: ADelaiMs from now, none at -1 (see above).
   static int SurMinuterie(CURLM*, long ADelaiMs, void* ASession) {
     auto* session = static_cast<TSessionHttpAsynchrone*>(ASession);
-    itimerspec echeance{};
-    if (ADelaiMs >= 0) {
-      echeance.it_value.tv_sec = ADelaiMs / 1000;
-      echeance.it_value.tv_nsec = ADelaiMs % 1000 * 1000000 + (ADelaiMs == 0 ? 1 : 0);
+    if (ADelaiMs < 0) return 0;
+    if (ADelaiMs == 0) {
+      session->FImmediat = true;
+      return 0;
     }
-    return ::timerfd_settime(session->FMinuterie, 0, &echeance, nullptr) == 0 ? 0 : -1;
+    timespec maintenant{};
+    ::clock_gettime(CLOCK_MONOTONIC, &maintenant);
+    const int64_t echeanceMs = int64_t(maintenant.tv_sec) * 1000 + maintenant.tv_nsec / 1000000 + ADelaiMs;
+    if (session->FEcheanceArmeeMs >= 0 && session->FEcheanceArmeeMs <= echeanceMs) return 0;
+    itimerspec echeance{};
+    echeance.it_value.tv_sec = ADelaiMs / 1000;
+    echeance.it_value.tv_nsec = ADelaiMs % 1000 * 1000000;
+    if (::timerfd_settime(session->FMinuterie, 0, &echeance, nullptr) != 0) return -1;
+    session->FEcheanceArmeeMs = echeanceMs;
+    return 0;
   }
 
   void SurEcheance() {
     uint64_t expirations = 0;
-    if (::read(FMinuterie, &expirations, sizeof expirations) < 0) {
-      // Not due yet (or disarmed since): nothing to do.
-    }
+    if (::read(FMinuterie, &expirations, sizeof expirations) < 0) return;  // not due (set again since)
+    FEcheanceArmeeMs = -1;
     Agir(CURL_SOCKET_TIMEOUT, 0);
   }
 
+  // What libcurl asked to run at once, as long as it asks.
+  void Relancer() {
+    while (FImmediat) {
+      FImmediat = false;
+      Action(CURL_SOCKET_TIMEOUT, 0);
+    }
+  }
+
   void Agir(curl_socket_t ASocket, int AMasque) {
+    Action(ASocket, AMasque);
+    Relancer();
+  }
+
+  void Action(curl_socket_t ASocket, int AMasque) {
     int enCours = 0;
     curl_multi_socket_action(FMulti, ASocket, AMasque, &enCours);
-    // The transfers that ended: their callers are woken.
+    // The transfers that ended. Their callers wait in a round of this same
+    // loop (the one running this), which returns once the round is over:
+    // nothing to wake.
     int restants = 0;
     while (CURLMsg* message = curl_multi_info_read(FMulti, &restants)) {
       if (message->msg != CURLMSG_DONE) continue;
@@ -128,14 +182,21 @@ class TSessionHttpAsynchrone final : public TSessionHttp {
       if (!transfert) continue;
       transfert->Code = message->data.result;
       transfert->Fini = true;
-      transfert->Attente->Reveiller();
     }
   }
 
   CURLM* FMulti = nullptr;
   int FMinuterie = -1;
+  int64_t FEcheanceArmeeMs = -1;  // the timerfd's deadline (monotonic ms), -1 when not armed
+  bool FImmediat = false;         // libcurl asked to run at once
   std::unique_ptr<TSurveillanceDescripteur> FSurveillanceMinuterie;
-  std::unordered_map<curl_socket_t, std::unique_ptr<TSurveillanceDescripteur>> FSockets;
+  // A socket's watch; at rest while libcurl keeps its connection idle (the
+  // watch then kept as it was: reusing the connection changes nothing).
+  struct TSocketSession {
+    std::unique_ptr<TSurveillanceDescripteur> Surveillance;
+    bool AuRepos;
+  };
+  std::unordered_map<curl_socket_t, TSocketSession> FSockets;
 };
 
 struct TEtatSessionWinHttp {
