@@ -1,9 +1,15 @@
 // Fuzz target of a certificate's serialised bytes: what reads writes back to
 // bytes that read and write again the same, and its certificate answers its subject, usages, dates and
-// thumbprint; a refused input leaves the certificate held as it was.
+// thumbprint; a refused input leaves the certificate held as it was. The same
+// bytes as a store's file (where PEM is read too): the store enumerates one
+// certificate or none, and finds what it enumerates by its thumbprint.
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
 
 #include "core/objects/Exception.h"
 #include "core/system/Certificats.h"
@@ -43,6 +49,29 @@ QByteArray CertificatFuzz(const char* AUsages) {
   return octets;
 }
 
+// The bytes as the one certificate file of a store.
+void MagasinFuzz(const QByteArray& AOctets) {
+  using namespace ks;
+  static QTemporaryDir racine;
+  Ptr<IMagasinCertificats> magasin;
+  OuvrirMagasinCertificatsDans(racine.path(), QStringLiteral("MY"), magasin);
+  QFile fichier(magasin->GetHandle()->Dossier + QStringLiteral("/fuzz.cer"));
+  if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  fichier.write(AOctets);
+  fichier.close();
+  std::vector<Ptr<ICertificat>> certificats;
+  magasin->GetCertificats(certificats);
+  KS_FUZZ_VERIFIER(certificats.size() <= 1);
+  if (certificats.empty()) return;
+  TypeEmpreinteSha1 empreinte;
+  certificats[0]->GetEmpreinteSha1(empreinte);
+  Ptr<ICertificat> trouve;
+  magasin->ChercherParEmpreinte(empreinte, trouve);
+  KS_FUZZ_VERIFIER(trouve);
+  bool cle = true;
+  KS_FUZZ_VERIFIER(trouve->AClePrivee(cle) && !cle);
+}
+
 }  // namespace
 
 KS_FUZZ(Certificats) {
@@ -51,6 +80,7 @@ KS_FUZZ(Certificats) {
   Ptr<ICertificat> certificat;
   CreerCertificat(certificat);
   certificat->Deserialiser(connu);
+  MagasinFuzz(fuzz::Octets(Donnees, Taille));
   try {
     certificat->Deserialiser(fuzz::Octets(Donnees, Taille));
   } catch (const Exception&) {
@@ -82,4 +112,8 @@ KS_FUZZ_GRAINES(Certificats) {
   Graines.append(CertificatFuzz(nullptr));
   Graines.append(CertificatFuzz("clientAuth,serverAuth"));
   Graines.append(CertificatFuzz("serverAuth").left(100));
+  const QByteArray base64 = CertificatFuzz("clientAuth").toBase64();
+  QByteArray pem = "-----BEGIN CERTIFICATE-----\n";
+  for (qsizetype i = 0; i < base64.size(); i += 64) pem += base64.mid(i, 64) + '\n';
+  Graines.append(pem + "-----END CERTIFICATE-----\n");
 }
