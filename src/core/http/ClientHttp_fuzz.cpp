@@ -6,7 +6,9 @@
 //
 // The bytes are served on loopback by a server that is also the session's
 // proxy, so that whatever a redirection names goes to it too, never out.
+#include <QByteArray>
 #include <QString>
+#include <map>
 
 #include "core/http/ClientHttp.h"
 #include "core/http/SessionHttp.h"
@@ -22,7 +24,8 @@ constexpr qint64 cTailleMaxFuzz = 65536;
 
 KS_FUZZ(ClientHttp) {
   using namespace ks;
-  test::TServeurHttpTestChemins serveur({{QByteArray(cCibleFuzz), fuzz::Octets(Donnees, Taille)}});
+  test::TServeurHttpTestChemins serveur(
+      std::map<QByteArray, QByteArray>{{QByteArray(cCibleFuzz), fuzz::Octets(Donnees, Taille)}});
   if (!serveur.Port()) return;
   TSessionHttpSynchrone session;
   session.AppliquerProxy({cAccesProxyNomme, QStringLiteral("127.0.0.1:%1").arg(serveur.Port()), {}});
