@@ -15,6 +15,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
 #include "network/plateforme/CryptographieMS.h"
+#include "network/plateforme/SessionHttp.h"
 #include "network/transport/ChiffrementQuarn.h"
 
 namespace ks {
@@ -41,6 +42,8 @@ void InitialiserNetwork() {
   DeclarerMetaInfoFichiersExternes();
   // The transport's algorithms are fetched once, at the start.
   TSingletonCryptographieMS::Initialiser();
+  // Clients made without a session use the process-wide ones, proxies and all.
+  DefinirFournisseurSessionsHttp(&TSingletonSessionWinHttp::GetSession);
   // The records of logins and passwords (kept by the model) encipher with the scrambler.
   DefinirChiffreurValeurs(&ChiffreurQuarn());
   // The connection buffers take and free a block per arrival: the heap

@@ -131,6 +131,16 @@ TEST(ClientHttp, UnEchecDeConnexionLeveLErreurHttp) {
   }
   EXPECT_EQ(EExceptionWinhttp(0).Message(), "Échec de la requête http");
   EXPECT_EQ(EExceptionWinhttp(0x3C, "texte").Message(), "Échec de la requête http (0x0000003C) : texte");
+  // The platform's codes the requests raise themselves, with their built-in texts.
+  for (const auto& [code, texte] :
+       {std::pair{12153u, "(0x00002F79) : Entête HTTP invalide."},
+        std::pair{12178u, "(0x00002F92) : Auncun proxy n'a pu être localisé pour l'URL spécifiée."},
+        std::pair{12185u, "(0x00002F99) : Le contexte pour le certificat SSL client ne dispose pas d'une clé privée "
+                          "associée."},
+        std::pair{12186u, "(0x00002F9A) : L'application n'a pas les privilèges requis pour accéder à la clé privée "
+                          "associée au certificat client."},
+        std::pair{12032u, "(0x00002F00) : Erreur non précisée."}})
+    EXPECT_EQ(EExceptionWinhttp(code).Message(), QStringLiteral("Échec de la requête http ") + QString::fromUtf8(texte));
 }
 
 // A TLS server on 127.0.0.1 with a self-signed certificate for that

@@ -120,6 +120,7 @@ TypeEmpreinteSha256 HacherSHA256(const void* ADonnees, int64_t ATaille) {
 QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
 TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine) { return {HexaEnTableauEmpreinte<16>(AChaine)}; }
 QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
+TypeEmpreinteSha1 HexaEnEmpreinteSha1(const QString& AChaine) { return {HexaEnTableauEmpreinte<20>(AChaine)}; }
 QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte) { return TableauEmpreinteEnHexa(AEmpreinte.Valeur); }
 TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine) { return {HexaEnTableauEmpreinte<32>(AChaine)}; }
 bool EmpreintesEgales32(const TypeEmpreinteSha256& A, const TypeEmpreinteSha256& B) { return A == B; }

@@ -57,6 +57,7 @@ TypeEmpreinteSha256 HacherSHA256(const void* ADonnees, int64_t ATaille);
 QString EmpreinteMD5EnHexa(const TypeEmpreinteMD5& AEmpreinte);
 TypeEmpreinteMD5 HexaEnEmpreinteMD5(const QString& AChaine);
 QString EmpreinteSha1EnHexa(const TypeEmpreinteSha1& AEmpreinte);
+TypeEmpreinteSha1 HexaEnEmpreinteSha1(const QString& AChaine);
 QString Empreinte32EnHexa(const TypeEmpreinteSha256& AEmpreinte);
 TypeEmpreinteSha256 HexaEnEmpreinte32(const QString& AChaine);
 bool EmpreintesEgales32(const TypeEmpreinteSha256& A, const TypeEmpreinteSha256& B);
