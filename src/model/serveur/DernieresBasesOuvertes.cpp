@@ -67,7 +67,7 @@ void TGestionDernieresBasesOuvertes::AjouterOuRetirer(const QString& ANomFichier
 
 void TGestionDernieresBasesOuvertes::Lire() {
   if (!FPersistance) return;
-  const TNoeudXml racine = FPersistance->Document().ElementDocument();
+  const TNoeudXml racine = FPersistance->GetRacine();
   const TNoeudXml noeud = racine ? racine.PremierElementEnfant(NomNoeud()) : TNoeudXml();
   if (!noeud || noeud.ElementsEnfants().empty()) return;
   bool absente = false;
@@ -87,13 +87,14 @@ void TGestionDernieresBasesOuvertes::Lire() {
 
 void TGestionDernieresBasesOuvertes::Enregistrer() {
   if (!FPersistance) return;
-  TNoeudXml noeud = FPersistance->Section(NomNoeud(), -1);
+  TNoeudXml noeud;
+  FPersistance->AjouterSection(NomNoeud(), 0, noeud, false);
   for (TNoeudXml enfant : noeud.ElementsEnfants()) enfant.Supprimer();
   noeud.AjouterElement(dernieres_bases::cNbMaxBasesVisibles).SetTexte(QString::number(FNbMaxBasesVisibles));
   noeud.AjouterElement(dernieres_bases::cNbBasesMemorisees).SetTexte(QString::number(FBases.size()));
   for (qsizetype i = 0; i < FBases.size(); ++i)
     noeud.AjouterElement(dernieres_bases::cBasesMemorisees.arg(i)).SetTexte(FBases[i]);
-  FPersistance->Enregistrer();
+  FPersistance->Sauvegarder();
 }
 
 // ---------------------------------------------------------------------------
