@@ -10,6 +10,8 @@
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"
 #include "model/caches/RequetesGestionLiensEleves.h"
+#include "model/serveur/CompactageNetBase.h"
+#include "model/serveur/DebugNetBase.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/serveur/ResultatVerrouillageFichier.h"
 #include "model/services/DerniereOperationCours.h"
@@ -95,6 +97,10 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   // to the web-space servers go at once through the publication target.
   Ptr<IInterlocuteur> publication = GetInterlocuteurPublication();
   DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs(), publication.get());
+  // Its errors collected for the displayed-base manager and the journals;
+  // a file of an older version that needs it compacted by the conversion libraries.
+  TDebugNetBase::Creer(*baseXi, *netBase, true);
+  netBase->SetCompactage(Nouveau<TCompactageNetBase>().get());
   CreerCompagnons(*baseXi, *netBase);
   // A refused lock of its file is explained (read-only, in use, no right).
   netBase->SetGestionVerrouillage(Nouveau<TGestionnaireResultatVerrouillageFichierServeur>().get());
