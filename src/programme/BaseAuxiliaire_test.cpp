@@ -17,7 +17,6 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/LigneDeCommande.h"
-#include "core/options/PersistanceParametres.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "database/resultats/ResultatsNetBase.h"

@@ -5,6 +5,7 @@
 #include "model/base/BaseXiKS.h"
 #include "model/base/CachesBaseKS.h"
 #include "model/base/FabriqueParametresKS.h"
+#include "model/base/GlobaleBaseXiKS.h"
 #include "model/caches/RequetesGestionLiensEleves.h"
 #include "model/serveur/CompactageNetBase.h"
 #include "model/serveur/DebugNetBase.h"

@@ -1,5 +1,6 @@
 #include "model/base/BaseXiKS.h"
 
+#include "model/base/GlobaleBaseXiKS.h"
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/OrdreTablesKS.h"

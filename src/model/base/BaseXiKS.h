@@ -209,8 +209,5 @@ std::unique_ptr<TBaseXiKS> NouvelleBaseXiKS(int32_t AValeur, IGestionUtilisateur
 // base changes (and set to nil before that base is freed). Main thread only.
 TBaseXiKS* BaseXiKSGlobale();
 void DefinirBaseXiKSGlobale(TBaseXiKS* ABase);
-// Where that global is kept, for the list of open bases' updater
-// (TMajGlobalesTablesXiKS keeps it on the displayed base, rank 0).
-TBaseXi** EmplacementBaseXiKSGlobale();
 
 }  // namespace ks
