@@ -47,7 +47,7 @@ void TInstanciateurBaseAuxiliaire::Instancier(int32_t ARang, std::unique_ptr<TBa
   netBase->SetCompactage(Nouveau<TCompactageNetBase>().get());
   netBase->SetGestionVerrouillage(Nouveau<TGestionnaireResultatVerrouillageFichierAuxiliaire>().get());
   netBase->SetAutoriserPatchsForces(false);
-  TDebugNetBase::Creer(*baseXi, *netBase, true);
+  TDebugNetBase::Creer(*baseXi, *netBase, false);
   TCacheLiens* liens = CreerCacheLiensKS(*baseXi, &netBase->Gestionnaire(), FGestionnaireApplication, nullptr);
   TRequetesGestionLiensEleves::Creer(*baseXi, liens);
   CreerListeProxies(netBase.get(), false);
