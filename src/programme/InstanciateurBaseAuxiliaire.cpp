@@ -1,6 +1,7 @@
 #include "programme/InstanciateurBaseAuxiliaire.h"
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/InterfaceInterlocuteur.h"
 #include "core/system/OuvertureFichierBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/CachesBaseKS.h"
@@ -54,6 +55,8 @@ void TInstanciateurBaseAuxiliaire::Instancier(int32_t ARang, std::unique_ptr<TBa
   ABaseXi = std::move(baseXi);
   ANetBase = Detenu<TNetBase>(netBase.release());
 }
+
+Ptr<IInterlocuteur> TInstanciateurBaseAuxiliaire::GetInterlocuteurPublication() { return nullptr; }
 
 std::vector<TypeModeOuvertureFichier> TInstanciateurBaseAuxiliaire::ModesOuverture() {
   return {TypeModeOuvertureFichier::GOF_LectureSeule};

@@ -45,7 +45,7 @@ class TInstanciateurBaseAuxiliaire : public TCustomInstanciateurBaseKS {
 
   void Instancier(int32_t ARang, std::unique_ptr<TBaseXi>& ABaseXi, Detenu<TNetBase>& ANetBase) override;
   // None: an auxiliary base is never published.
-  Ptr<IInterlocuteur> GetInterlocuteurPublication() override { return nullptr; }
+  Ptr<IInterlocuteur> GetInterlocuteurPublication() override;
   // Read-only, one mode.
   std::vector<TypeModeOuvertureFichier> ModesOuverture() override;
   Detenu<TVerificateurBase> CreerVerificateur(TBaseXi* ABaseXi) override;
