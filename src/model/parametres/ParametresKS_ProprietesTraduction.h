@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "core/system/Registre.h"
-#include "model/base/CompagnonsStockageKS.h"
 #include "model/parametres/CadreParametresKS.h"
+#include "model/parametres/ProprietesStockeesKS.h"
 
 namespace ks {
 
