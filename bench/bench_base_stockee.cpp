@@ -8,8 +8,9 @@
 // NombreLignes rows of seven fields: the ident, two integers, two texts (a
 // name, a comment on a quarter of the rows), a date and a reference to a row
 // of the first table (none in the first table itself), resolved on reading.
-//  - Ours, save: the whole base written as a save does (image, new file
-//    beside the base, fsync, rename, folder fsync).
+//  - Ours, save: the whole base written as a save does (the identity card
+//    computed and written into the properties, image, new file beside the
+//    base, fsync, rename, folder fsync).
 //  - Ours, open: the base file read whole into a new base (examined, opened
 //    with its sharing, every table read and its references resolved).
 //  - SQLite, save: a new database file, one table per test table with the
@@ -42,6 +43,7 @@
 #include "RapporteurMedianes.h"
 #include "core/system/Fichiers.h"
 #include "model/Model.h"
+#include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/stockage/ReferencesStockees.h"
 #include "model/testing/NetBaseKSEssai.h"
 
@@ -134,6 +136,9 @@ class TNetBaseKSBanc : public TNetBaseClientServeurKS {
 struct TStandBaseBanc {
   TStandBaseBanc() {
     TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, Information.get());
+    // The card every save of the server writes.
+    TSingletonDictionnaireExtensions::AjouterExtension(ICarteIdentiteBaseKS::IID,
+                                                       static_cast<ICarteIdentiteBaseKS*>(Carte.get()));
     std::vector<TTableLignesBanc*> tables;
     for (std::size_t i = 0; i < TablesKS().size(); ++i)
       tables.push_back(Base.Base->NouvelleTable<TTableLignesBanc>());
@@ -143,6 +148,7 @@ struct TStandBaseBanc {
   }
   ~TStandBaseBanc() {
     NetBase.reset();
+    TSingletonDictionnaireExtensions::SupprimerExtension(ICarteIdentiteBaseKS::IID);
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
   }
   TStandBaseBanc(const TStandBaseBanc&) = delete;
@@ -157,6 +163,7 @@ struct TStandBaseBanc {
   test::TBaseKSTest Base;
   Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
       TypeGenreApplicationQuarn::GAQ_ServeurDonnees, essai::VersionProgrammeKSEssai());
+  Ptr<TCarteIdentiteBaseKS> Carte = Nouveau<TCarteIdentiteBaseKS>(true);
   TGestionnaireInvocateursMultiples Application;
   Ptr<essai::TInstanciateurBaseKSEssai> Instanciateur = Nouveau<essai::TInstanciateurBaseKSEssai>();
   Detenu<TNetBaseKSBanc> NetBase;

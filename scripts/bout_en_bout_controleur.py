@@ -93,6 +93,25 @@ def contient(octets, texte):
     return texte.encode("utf-8") in octets or texte.encode("utf-16-le") in octets
 
 
+def sans_ecriture(octets):
+    """The bytes of a served base without what every write of it refreshes: the date of the
+    last write (the real just before the identity card, with the canary and the card's length
+    between) and the card's own writing date. Each is zeroed where it stands, in UTF-8 or UTF-16."""
+    octets = bytearray(octets)
+    for codage in ("utf-8", "utf-16-le"):
+        debut = octets.find("<?xml".encode(codage))
+        if debut < 0:
+            continue
+        # The 16 bytes before the card: the date (8), the canary (4), the length (4).
+        octets[max(0, debut - 16):debut] = bytes(debut - max(0, debut - 16))
+        balise = "<DATEECRITURE>".encode(codage)
+        date = octets.find(balise, debut)
+        if date >= 0:
+            taille = len("2026-01-01T00:00:00".encode(codage))
+            octets[date + len(balise):date + len(balise) + taille] = bytes(taille)
+    return bytes(octets)
+
+
 def verifier(condition, texte, erreurs):
     if not condition:
         erreurs.append(texte)
@@ -348,7 +367,9 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
     clients.append(client)
     loguer_spr(client, erreurs, "login après le redémarrage de KsServeur")
     apres = base_servie(client)
-    verifier(apres == avant_arret, f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)", erreurs)
+    # The same rows; every write refreshes the date of the last write and the card.
+    verifier(sans_ecriture(apres) == sans_ecriture(avant_arret),
+             f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)", erreurs)
     (troisieme,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Docteur")))
     verifier(troisieme == second + 1, f"civilité {troisieme} après {second} au redémarrage", erreurs)
     servie = base_servie(client)

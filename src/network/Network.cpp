@@ -13,6 +13,7 @@
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/outils/CommandeFichierProfils.h"
 #include "network/outils/EnregistrementBaseClientServeur.h"
 #include "network/plateforme/CryptographieMS.h"
 #include "network/plateforme/SessionHttp.h"
@@ -30,6 +31,7 @@ void InitialiserNetwork() {
   DeclarerMetaInfoOrdresReseau();
   TOrdreInvocationService::Class().DeclarerMetaInfoClasse();
   DeclarerMetaInfoEnregistrementBase();
+  DeclarerMetaInfoCommandeFichierProfils();
   DeclarerMetaInfoOrdresChargementBase();
   DeclarerMetaInfoNotificationsReseau();
   DeclarerMetaInfoMessagerieInterne();

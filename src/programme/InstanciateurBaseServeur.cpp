@@ -10,6 +10,8 @@
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"
 #include "model/caches/RequetesGestionLiensEleves.h"
+#include "model/serveur/CompactageNetBase.h"
+#include "model/serveur/DebugNetBase.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/serveur/ResultatVerrouillageFichier.h"
 #include "model/services/DerniereOperationCours.h"
@@ -37,6 +39,8 @@ constexpr int32_t cClePublicationBaseServeur = 1;
 constexpr int32_t cAutorisationsNotificationsBaseServeur = 129;
 // The verifier's default options.
 constexpr uint8_t cOptionsVerificateurBaseServeur = 4;
+// The show flag of the bases' debug collectors.
+constexpr bool cAfficherErreursBaseServeur = false;
 
 // The parts the base's caches take in its transactions, kept with the base
 // (the persisted base points at them without counting them, and goes first).
@@ -95,6 +99,11 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   // to the web-space servers go at once through the publication target.
   Ptr<IInterlocuteur> publication = GetInterlocuteurPublication();
   DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs(), publication.get());
+  // Its errors collected for the displayed-base manager and the error log
+  // (not shown: the manager journals every refused read and save itself);
+  // a file of an older version that needs it compacted by the conversion libraries.
+  TDebugNetBase::Creer(*baseXi, *netBase, cAfficherErreursBaseServeur);
+  netBase->SetCompactage(Nouveau<TCompactageNetBase>().get());
   CreerCompagnons(*baseXi, *netBase);
   // A refused lock of its file is explained (read-only, in use, no right).
   netBase->SetGestionVerrouillage(Nouveau<TGestionnaireResultatVerrouillageFichierServeur>().get());

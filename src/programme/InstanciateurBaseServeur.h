@@ -27,11 +27,14 @@
 //   6. the provider of its external files' downloads in pieces
 //      (network/flux/FichiersExternes.h), following the closed connections
 //      of the data server registered under IServeur.
-// Each object attaches itself to the base and lives as long as it. Every
-// base gets the server's lock-result handler
-// (model/serveur/ResultatVerrouillageFichier.h). Objects of the graph that
-// the server does not have yet (debug collector, compaction, skeleton
-// manager) join here as they land.
+// Before them, on the persisted base: the debug collector
+// (model/serveur/DebugNetBase.h) and the compaction by the conversion
+// libraries (model/serveur/CompactageNetBase.h). Each object attaches itself
+// to the base and lives as long as it. Every base gets the server's
+// lock-result handler (model/serveur/ResultatVerrouillageFichier.h). The
+// skeleton manager joins here when it lands. The bases opened read-only
+// beside the displayed one have their own instanciator
+// (InstanciateurBaseAuxiliaire.h).
 //
 // Then the services: a base of rank 0 (the displayed base) gets the
 // server's proxy list (TProxiesServicesLocauxServeurKS: every service of the

@@ -4,6 +4,7 @@
 #include "core/application/DossiersSpeciaux.h"
 #include "core/diagnostics/JournalPeriodique.h"
 #include "database/netbase/ListeNetBases.h"
+#include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "network/clientserveur/Client.h"
@@ -15,6 +16,7 @@
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/InfosBasePubliee.h"
+#include "programme/InstanciateurBaseAuxiliaire.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/LoginProgramme.h"
@@ -88,7 +90,8 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
       FLogin(std::make_unique<TLoginProgramme>(FLien->Client())),
       // Publishes through the diffusion party the listening registered.
       FInstanciateur(Nouveau<TInstanciateurBaseServeur>(&FEvenementsBases)),
-      FBases(Nouveau<TListeNetBases>(FInstanciateur.get(), nullptr)),
+      // The program's current planning base follows rank 0.
+      FBases(Nouveau<TListeNetBases>(FInstanciateur.get(), Nouveau<TMajGlobalesTablesXiKS>().get())),
       FModule(std::make_unique<TModuleServeurDonneesKS>(&FEcoute->ObjetServeur(), FStore.get())),
       FControleClients(std::make_unique<TControleurClientsConnectesAvantDesactivationKSServeur>(
           &FEcoute->ObjetServeur(),
@@ -120,6 +123,16 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(messagerie)) {
     FMessagerie = Nouveau<TServiceMessagerieInterne>(static_cast<ICommuniquantReseau*>(&FEcoute->ObjetServeur()));
     TSingletonDictionnaireExtensions::AjouterExtension(IServiceMessagerieInterne::IID, FMessagerie.get());
+  }
+  // The bases opened read-only beside the displayed one.
+  DeclarerFournisseurBaseAuxiliaire(*FBases, &FEvenementsBases);
+  // The identity card every save writes into the base's properties.
+  Ptr<ICarteIdentiteBaseKS> carte;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(carte)) {
+    Ptr<TCarteIdentiteBaseKS> nouvelle = Nouveau<TCarteIdentiteBaseKS>(true);
+    TSingletonDictionnaireExtensions::AjouterExtension(ICarteIdentiteBaseKS::IID,
+                                                       static_cast<ICarteIdentiteBaseKS*>(nouvelle.get()));
+    FCarteIdentite = nouvelle;
   }
   Ptr<IListeNetBases> presente;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presente)) {
@@ -169,6 +182,8 @@ TServeurProgramme::~TServeurProgramme() {
   FBases->FermerToutes();
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FCarteIdentite) TSingletonDictionnaireExtensions::SupprimerExtension(ICarteIdentiteBaseKS::IID);
+  FCarteIdentite = nullptr;
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
   FBases = nullptr;
   FInstanciateur = nullptr;

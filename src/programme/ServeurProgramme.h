@@ -125,6 +125,7 @@ class TServeurProgramme {
   bool FInfosBasePublieeRecensees = false;
   Ptr<IInterface> FInstanciateurBaseAffichee;  // registered here, when none was
   Ptr<IInterface> FDernieresBases;             // registered here, when none was
+  Ptr<IInterface> FCarteIdentite;              // registered here, when none was
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

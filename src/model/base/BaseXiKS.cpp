@@ -1,5 +1,6 @@
 #include "model/base/BaseXiKS.h"
 
+#include "model/base/GlobaleBaseXiKS.h"
 #include "database/base/ParametresBase.h"
 #include "database/xi/XiClientServeur.h"
 #include "model/base/OrdreTablesKS.h"
@@ -25,8 +26,8 @@
 namespace ks {
 
 namespace base_xi_ks {
-// Main thread only (see BaseXiKSGlobale).
-TBaseXiKS* baseGlobale = nullptr;
+// Main thread only (see BaseXiKSGlobale); the list of open bases' global.
+TBaseXi* baseGlobale = nullptr;
 }  // namespace base_xi_ks
 
 QString NomClasseParametresKS(TypeParametresKS AParametres) {
@@ -168,7 +169,8 @@ std::unique_ptr<TBaseXiKS> NouvelleBaseXiKS(int32_t AValeur, IGestionUtilisateur
   return NouvelleBaseXi<TBaseXiKS>(AValeur, AGestionUtilisateurConnecte, AFabriqueParametres);
 }
 
-TBaseXiKS* BaseXiKSGlobale() { return base_xi_ks::baseGlobale; }
+TBaseXiKS* BaseXiKSGlobale() { return dynamic_cast<TBaseXiKS*>(base_xi_ks::baseGlobale); }
+TBaseXi** EmplacementBaseXiKSGlobale() { return &base_xi_ks::baseGlobale; }
 void DefinirBaseXiKSGlobale(TBaseXiKS* ABase) { base_xi_ks::baseGlobale = ABase; }
 
 KS_CLASSE_DEFINIE(TBaseXiKS)

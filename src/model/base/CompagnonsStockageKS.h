@@ -6,8 +6,9 @@
 //  - ICarteIdentiteBaseKS: the identity card of a base (the server runtime
 //    builds it), as the XML text the properties block stores. Found in the
 //    extension dictionary; without one the stored card is left as it is.
-//  - IProprietesStockeesKS: the two values of the properties parameter set
-//    that the storage refreshes before every write (the set answers it).
+//  - IProprietesStockeesKS (model/parametres/ProprietesStockeesKS.h): the two
+//    values of the properties parameter set that the storage refreshes
+//    before every write (the set answers it).
 //  - IFichiersExternesBaseKS (declared with the external-files table,
 //    model/tables/TableCP_FichierExterne.h): the table, told the base's new
 //    name so that it rebuilds its files configuration.
@@ -24,6 +25,7 @@
 
 #include "core/objects/Interface.h"
 #include "core/objects/TypesDeBase.h"
+#include "model/parametres/ProprietesStockeesKS.h"
 
 namespace ks {
 
@@ -39,16 +41,6 @@ struct ICarteIdentiteBaseKS : virtual IInterface {
 
  protected:
   ~ICarteIdentiteBaseKS() = default;
-};
-
-struct IProprietesStockeesKS : virtual IInterface {
-  KS_INTERFACE(IProprietesStockeesKS, "{D3E84B1F-60A7-4C29-B5D2-7F0E19A8C364}")
-  // Neither records a command nor fires an event; both keep a rollback image.
-  virtual void SetDateDerniereModification(TDateTime AValeur) = 0;
-  virtual void SetCarteIdentite(const QString& AValeur) = 0;
-
- protected:
-  ~IProprietesStockeesKS() = default;
 };
 
 struct IParticipantTransactionKS : virtual IInterface {

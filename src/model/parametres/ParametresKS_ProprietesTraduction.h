@@ -28,6 +28,7 @@
 
 #include "core/system/Registre.h"
 #include "model/parametres/CadreParametresKS.h"
+#include "model/parametres/ProprietesStockeesKS.h"
 
 namespace ks {
 
@@ -58,9 +59,13 @@ struct IParametresProprietesRW : virtual IParametresProprietes {
   ~IParametresProprietesRW() = default;
 };
 
-class TParametresProprietes_ : public TParametresBaseKS, public virtual IParametresProprietesRW {
+// The set also answers what the storage refreshes before every write
+// (IProprietesStockeesKS: the same two setters).
+class TParametresProprietes_ : public TParametresBaseKS,
+                               public virtual IParametresProprietesRW,
+                               public virtual IProprietesStockeesKS {
   KS_CLASSE_DECLAREE(TParametresProprietes_, TParametresBaseKS)
-  KS_INTERFACES(IParametresProprietes, IParametresProprietesRW)
+  KS_INTERFACES(IParametresProprietes, IParametresProprietesRW, IProprietesStockeesKS)
  public:
   enum : uint32_t {
     cSetVersionHebergee,

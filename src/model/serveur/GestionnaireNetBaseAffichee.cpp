@@ -14,6 +14,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "database/verification/VerificationBase.h"
+#include "model/serveur/DebugNetBase.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
@@ -144,6 +145,15 @@ bool TGestionnaireNetBaseAffichee::LireBase(const QString& ANomFichier, QString&
         if (!Lu) ViderRangAfficheGNBA(Liste);
       }
     } fin{FListeNetBases.get(), lu};
+    // The base's debug traces of the read, however it ended (before the
+    // rank is emptied).
+    struct TTracesLectureGNBA {
+      IListeNetBases* Liste;
+      QString& Traces;
+      ~TTracesLectureGNBA() {
+        if (TDebugNetBase* debug = TDebugNetBase::De(Liste->GetBaseXi(0))) Traces = debug->RecupererTraces();
+      }
+    } traces{FListeNetBases.get(), ATracesDebug};
     if (!base) return false;
     if (ANomFichier.isEmpty() || !QFileInfo(ANomFichier).isFile())
       throw Exception(Format(GestionnaireNetBaseAffichee_RS_FichierInexistant(), ANomFichier));
