@@ -24,7 +24,7 @@
 #include "core/system/Horloge.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 class QWidget;
 

@@ -1,11 +1,11 @@
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
 
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

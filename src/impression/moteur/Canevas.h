@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "core/types/TypeInfo.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 class QPainter;
 class QRegion;
