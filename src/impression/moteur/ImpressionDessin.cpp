@@ -237,8 +237,7 @@ void TDessinImp::EcrireTexteAjuste(TCanvas& ACanvas, const QRect& ARect, const Q
                                    int AAlignementHorizontal, int AAlignementVertical, bool ARaccourcir,
                                    const QString& ASuffixe) {
   const int hauteur = ACanvas.Font().Height();
-  if (AHauteurMin > 0)
-    ACanvas.Font().SetHeight(std::max(AHauteurMin, CalculerTaillePolice(ACanvas, ARect, ATexte)));
+  if (AHauteurMin > 0) ACanvas.Font().SetHeight(std::max(AHauteurMin, CalculerTaillePolice(ACanvas, ARect, ATexte)));
   EcrireTexte(ACanvas, ARect, ASuffixe, ARaccourcir, AAlignementVertical, AAlignementHorizontal, ATexte);
   ACanvas.Font().SetHeight(hauteur);
 }

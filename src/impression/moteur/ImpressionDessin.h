@@ -213,8 +213,7 @@ class TDessinImp {
   // the right text right-aligned in ARect, both shortened with ".". Nothing
   // for an empty rectangle.
   static void EcrireTextesDroiteEtGaucheAjustes(TCanvas& ACanvas, const QRect& ARect, const QString& ATexteDroite,
-                                                const QString& ATexteGauche, int AHauteurMin,
-                                                int AAlignementVertical);
+                                                const QString& ATexteGauche, int AHauteurMin, int AAlignementVertical);
   // AFont named ANom, its height -PicasEnPixelsY(APoints) of the current converter.
   static void FixerPolice(TFont& AFont, const QString& ANom, TypePica APoints);
   // When AFont's resolution is not AResolution: its point size is kept

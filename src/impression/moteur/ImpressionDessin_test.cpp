@@ -211,15 +211,16 @@ TEST_F(DessinEssai, TexteTourneQuiMonte) {
     return test::EtenduePixelsDifferents(image.copy(QRect(0, ADebut, image.width(), AFin - ADebut)), clWhite).width();
   };
   const int dixieme = encre.height() / 10;
-  EXPECT_GT(largeurEncre(encre.bottom() - dixieme, encre.bottom()), 3 * largeurEncre(encre.top(), encre.top() + dixieme));
+  EXPECT_GT(largeurEncre(encre.bottom() - dixieme, encre.bottom()),
+            3 * largeurEncre(encre.top(), encre.top() + dixieme));
 }
 
 // What a text measures is what it draws: on the canvas, on a 600-dpi picture
 // directly and through a recorded picture, and on a PDF at 600 dpi.
 TEST_F(DessinEssai, LaLargeurMesureeEstCelleDeLEncre) {
   const QString texte = QStringLiteral("Emploi du temps 2024");
-  const QRect direct = test::EtenduePixelsDifferents(
-      Dessiner(QSize(2400, 300), [&](TCanvas& c) { c.TextOut(50, 50, texte); }), clWhite);
+  const QRect direct =
+      test::EtenduePixelsDifferents(Dessiner(QSize(2400, 300), [&](TCanvas& c) { c.TextOut(50, 50, texte); }), clWhite);
   QPicture picture;
   {
     QPainter peintre(&picture);
@@ -288,9 +289,8 @@ TEST_F(DessinEssai, TexteAjusteEtTextesDroiteEtGauche) {
   const QRect encre = test::EtenduePixelsDifferents(ajuste, clWhite);
   EXPECT_TRUE(r.contains(encre)) << encre.x() << "," << encre.y() << " " << encre.width() << "x" << encre.height();
   // Without a minimum the font stays.
-  const QImage tel = Dessiner(QSize(1000, 500), [&](TCanvas& c) {
-    TDessinImp::EcrireTexteAjuste(c, r, texte, 0, 0, 0, false, QString());
-  });
+  const QImage tel = Dessiner(
+      QSize(1000, 500), [&](TCanvas& c) { TDessinImp::EcrireTexteAjuste(c, r, texte, 0, 0, 0, false, QString()); });
   EXPECT_EQ(tel, Dessiner(QSize(1000, 500), [&](TCanvas& c) { c.TextOut(100, 100, texte); }));
 
   // Two texts that fit: the font stays, the left one on the left, the right one on the right.
@@ -317,9 +317,11 @@ TEST_F(DessinEssai, TexteAjusteEtTextesDroiteEtGauche) {
     EXPECT_EQ(c.Font().Height(), 70);
   });
   // An empty rectangle draws nothing.
-  EXPECT_TRUE(test::EtenduePixelsDifferents(Dessiner(QSize(100, 100), [&](TCanvas& c) {
-                TDessinImp::EcrireTextesDroiteEtGaucheAjustes(c, QRect(10, 10, 0, 50), droite, gauche, 5, 0);
-              }),
+  EXPECT_TRUE(test::EtenduePixelsDifferents(Dessiner(QSize(100, 100),
+                                                     [&](TCanvas& c) {
+                                                       TDessinImp::EcrireTextesDroiteEtGaucheAjustes(
+                                                           c, QRect(10, 10, 0, 50), droite, gauche, 5, 0);
+                                                     }),
                                             clWhite)
                   .isEmpty());
 }
@@ -375,12 +377,15 @@ TEST(DessinImp, CadresEtTraits) {
       {"rien", {}, {}, {{2, 3}, {12, 9}}},
   };
   for (const Cas& c : cas) {
-    const QImage image =
-        test::DessinerSurImage(QSize(16, 12), clWhite, [&](TCanvas& canevas) { TDessinImp::EncadrerRect(canevas, r, c.Traits); });
-    for (const QPoint& p : c.Noirs) EXPECT_EQ(test::CouleurPixel(image, p.x(), p.y()), clBlack) << c.Nom << " " << p.x() << "," << p.y();
-    for (const QPoint& p : c.Blancs) EXPECT_EQ(test::CouleurPixel(image, p.x(), p.y()), clWhite) << c.Nom << " " << p.x() << "," << p.y();
+    const QImage image = test::DessinerSurImage(
+        QSize(16, 12), clWhite, [&](TCanvas& canevas) { TDessinImp::EncadrerRect(canevas, r, c.Traits); });
+    for (const QPoint& p : c.Noirs)
+      EXPECT_EQ(test::CouleurPixel(image, p.x(), p.y()), clBlack) << c.Nom << " " << p.x() << "," << p.y();
+    for (const QPoint& p : c.Blancs)
+      EXPECT_EQ(test::CouleurPixel(image, p.x(), p.y()), clWhite) << c.Nom << " " << p.x() << "," << p.y();
   }
-  const QImage trait = test::DessinerSurImage(QSize(16, 12), clWhite, [](TCanvas& c) { TDessinImp::TracerTrait(c, 1, 1, 9, 1); });
+  const QImage trait =
+      test::DessinerSurImage(QSize(16, 12), clWhite, [](TCanvas& c) { TDessinImp::TracerTrait(c, 1, 1, 9, 1); });
   EXPECT_EQ(test::EtenduePixelsDifferents(trait, clWhite), QRect(1, 1, 8, 1));
 }
 
