@@ -19,11 +19,13 @@
 // reason and the status 1. The main loop runs on the program's own event
 // dispatcher (core/application/DispatcheurEpoll.h: one epoll set for Qt's
 // notifiers and timers and the program's sockets); other threads on Qt's own
-// (not GLib's).
+// (not GLib's). The application object is a QGuiApplication, on the offscreen
+// platform unless QT_QPA_PLATFORM names another: prints and pictures draw
+// their texts without a display.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -75,7 +77,9 @@ int main(int argc, char** argv) {
   // run on Qt's own (a QT_NO_GLIB given in the environment is kept).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   ks::TDispatcheurEpoll::InstallerPrincipal();
-  QCoreApplication qtApplication(argc, argv);
+  // Drawing texts needs a platform; the server has no display of its own.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qtApplication(argc, argv);
   if (!InstallerSignauxArret()) {
     std::perror("KsServeur: stop signals");
     return 1;
