@@ -3,17 +3,24 @@
 // courses (a subject, three weightings, a typology, an owner, a creator, a
 // last modifier, a site) and three links each (its class, a teacher, a room:
 // 60,000 course-resource links), with the reference rows of a new base.
-// Used by bench_demarrage_base (its opening) and bench_archive (its archive).
+// Used by bench_demarrage_base (its opening), bench_archive (its archive),
+// and with the references a whole write needs by bench_sauvegarde (its
+// backup) and bench_base_affichee (its save).
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
 #include "model/base/BaseXiKS.h"
+#include "model/tables/TableKS_Assurance.h"
+#include "model/tables/TableKS_Civilite.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Lieu.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_MotifCotisation.h"
+#include "model/tables/TableKS_Mutuelle.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -109,6 +116,39 @@ inline void RemplirBase(TBaseXiKS& b) {
       r.DomaineRelation = TypeDomaine::DepuisValeur(0x1FFFE);
       r.NumeroOrdre = 1;
     });
+}
+
+// The base of RemplirBase whose students name the four references a
+// student's row must name (a title, an insurance, a mutual, a reason of
+// contribution) and whose teachers the two a teacher's must (a title, a
+// place of birth): a base that is written whole (a save, a copy, a backup)
+// refuses rows that name no such row.
+inline void RemplirBaseAvecReferences(TBaseXiKS& ABase) {
+  RemplirBase(ABase);
+  const uint32_t civilite = essai::AjouterBrutEssai(ABase.XiCivilite(), 1001);
+  const uint32_t assurance = essai::AjouterBrutEssai(ABase.XiAssurance(), 1002);
+  const uint32_t mutuelle = essai::AjouterBrutEssai(ABase.XiMutuelle(), 1003);
+  const uint32_t motif = essai::AjouterBrutEssai(ABase.XiMotifCotisation(), 1004);
+  const uint32_t lieu = essai::AjouterBrutEssai(ABase.XiLieu(), 1005);
+  TXiRessource& ressources = *ABase.XiRessource();
+  for (int i = 0; i < NombreRessources; ++i) {
+    if (GenreRessourceBanc(i) != TypeGenreRessource::Professeur) continue;
+    const uint32_t numero = ressources.NumeroDepuisIdent(PremiereRessource + uint32_t(i));
+    TypeRessource professeur = ressources.Lire(numero);
+    professeur.NumeroCivilite = civilite;
+    professeur.InfoNaissance.NumeroLieu = lieu;
+    ressources.MettreAJour(numero, professeur);
+  }
+  TXiEleve& eleves = *ABase.XiEleve();
+  for (int i = 0; i < NombreEleves; ++i) {
+    const uint32_t numero = eleves.NumeroDepuisIdent(uint32_t(i + 1));
+    TypeEleve eleve = eleves.Lire(numero);
+    eleve.NumeroCivilite = civilite;
+    eleve.NumeroAssurance = assurance;
+    eleve.NumeroMutuelle = mutuelle;
+    eleve.MotifCotisation = motif;
+    eleves.MettreAJour(numero, eleve);
+  }
 }
 
 inline int64_t NombreLignesBanc() {

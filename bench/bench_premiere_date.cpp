@@ -1,11 +1,13 @@
 // The first date of the year moved by one week through the time parameters'
 // service (ModifierPremiereDate with a shift, as the body of one remote call
-// by the server's own work) on a base of 5,000 courses, 20,000 course links
-// and 10,000 student absences: every week set renumbered, every row written,
-// the clean-up and the checks that follow. Beside it the floor: SQLite (in
-// memory) making the same updates in one transaction over the same three
-// tables with the same indexes: each table read, each row's new weeks
-// computed, each row updated by its ident, the absences in the order of
+// by the server's own work) on a base of 5,000 courses, 20,000 course links,
+// 10,000 student absences and 20,000 roll calls: every week set renumbered,
+// every row written, the clean-up and the checks that follow (what would
+// leave the year going through the services of the absences, roll calls,
+// booking requests and courses). Beside it the floor: SQLite (in memory)
+// making the same updates in one transaction over the same four tables with
+// the same indexes: each table read, each row's new weeks computed, each
+// row updated by its ident, the absences and roll calls in the order of
 // their unique key (reversed going back) as the service moves them. Every
 // iteration moves the year one week on or back, so each starts where the
 // last began; the weeks of every row lie in 2 to 51, so nothing leaves the
@@ -43,7 +45,10 @@ namespace {
 
 using namespace ks;
 
-constexpr int cCours = 5000, cRelationsParCours = 4, cEleves = 1000, cAbsencesParEleve = 10, cRessources = 400;
+constexpr int cCours = 5000, cRelationsParCours = 4, cEleves = 1000, cAbsencesParEleve = 10, cRessources = 400,
+              cAppelsParCours = 4;
+// The rows every iteration moves.
+constexpr int64_t cLignes = int64_t(cCours) * (1 + cRelationsParCours + cAppelsParCours) + cEleves * cAbsencesParEleve;
 
 // The weeks of row i: an interval inside 2 to 51 that moves with i.
 TypeDomaine SemainesDe(int AIndice) {
@@ -95,6 +100,13 @@ struct TBancPremiereDate {
         r.DomaineRelation = SemainesDe(i + j);
         b.XiRelationCours()->CreerArticle(r);
       }
+      // Its roll calls on its first weeks.
+      const uint32_t premiere = SemainesDe(i).PremiereSemaine();
+      for (int j = 0; j < cAppelsParCours; ++j)
+        test::TBaseKSTest::CreerDepuisDefauts(b.XiAppel(), [&](TypeAppel& a) {
+          a.NumeroCours = c;
+          a.Semaine = premiere + uint32_t(j);
+        });
     }
     for (int e = 0; e < cEleves; ++e) {
       const uint32_t eleve = test::TBaseKSTest::CreerDepuisDefauts(
@@ -144,7 +156,9 @@ struct TBancPremiereDate {
                      "CREATE INDEX A6 ON ABSENCES (LTMAITRE); CREATE INDEX A7 ON ABSENCES (LTRESP);"
                      "CREATE INDEX A8 ON ABSENCES (LTRESPSTAGE); CREATE INDEX A9 ON ABSENCES (LTTUTEUR);"
                      "CREATE INDEX A10 ON ABSENCES (MOTIF); CREATE INDEX A11 ON ABSENCES (SMSELEVE);"
-                     "CREATE INDEX A12 ON ABSENCES (SMSRESP);");
+                     "CREATE INDEX A12 ON ABSENCES (SMSRESP);"
+                     "CREATE TABLE APPELS (IDENT INTEGER PRIMARY KEY, COURS INTEGER, SEMAINE INTEGER);"
+                     "CREATE UNIQUE INDEX P1 ON APPELS (COURS, SEMAINE);");
     TBaseXiKS& b = *Stand.Base;
     banc::ExecSqlite(Sqlite, "BEGIN");
     {
@@ -195,6 +209,19 @@ struct TBancPremiereDate {
         sqlite3_bind_int(s, 4, a.PlaceDebut);
         sqlite3_bind_int64(s, 5, a.SemaineFin);
         sqlite3_bind_int(s, 6, a.PlaceFin);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+      }
+      sqlite3_finalize(s);
+    }
+    {
+      sqlite3_stmt* s =
+          banc::PreparerSqlite(Sqlite, "INSERT INTO APPELS (IDENT, COURS, SEMAINE) VALUES (?, ?, ?)");
+      for (const uint32_t n : b.XiAppel()->GetNumerosArticles()) {
+        const TypeAppel& a = b.XiAppel()->Lire(n);
+        sqlite3_bind_int64(s, 1, n);
+        sqlite3_bind_int64(s, 2, a.NumeroCours);
+        sqlite3_bind_int64(s, 3, a.Semaine);
         sqlite3_step(s);
         sqlite3_reset(s);
       }
@@ -275,14 +302,42 @@ struct TBancPremiereDate {
       sqlite3_finalize(ecrire);
       sqlite3_finalize(supprimer);
     }
+    {
+      sqlite3_stmt* lire = banc::PreparerSqlite(
+          Sqlite, N > 0 ? "SELECT IDENT, SEMAINE FROM APPELS ORDER BY COURS, SEMAINE"
+                        : "SELECT IDENT, SEMAINE FROM APPELS ORDER BY COURS DESC, SEMAINE DESC");
+      sqlite3_stmt* ecrire = banc::PreparerSqlite(Sqlite, "UPDATE APPELS SET SEMAINE = ? WHERE IDENT = ?");
+      sqlite3_stmt* supprimer = banc::PreparerSqlite(Sqlite, "DELETE FROM APPELS WHERE IDENT = ?");
+      std::vector<std::array<int64_t, 2>> lignes;
+      while (sqlite3_step(lire) == SQLITE_ROW) lignes.push_back({sqlite3_column_int64(lire, 0), sqlite3_column_int64(lire, 1)});
+      for (const auto& [ident, avant] : lignes) {
+        const int64_t semaine = avant - N;
+        if (semaine < 1 || semaine > 52) {
+          sqlite3_bind_int64(supprimer, 1, ident);
+          sqlite3_step(supprimer);
+          sqlite3_reset(supprimer);
+          continue;
+        }
+        sqlite3_bind_int64(ecrire, 1, semaine);
+        sqlite3_bind_int64(ecrire, 2, ident);
+        if (sqlite3_step(ecrire) != SQLITE_DONE) std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(Sqlite));
+        sqlite3_reset(ecrire);
+      }
+      sqlite3_finalize(lire);
+      sqlite3_finalize(ecrire);
+      sqlite3_finalize(supprimer);
+    }
     banc::ExecSqlite(Sqlite, "COMMIT");
   }
 
-  // Whether the first course's weeks are where the year says.
+  // Whether the first course's weeks, and its first roll call's, are where the year says.
   bool CoursAJour() {
     const uint32_t premier = Stand.Base->XiCours()->GetNumerosArticles().front();
     const bool enAvance = double(Temps->GetPremiereDate()) != double(Depart);
-    return Stand.Base->XiCours()->Lire(premier).DomaineCours == (enAvance ? DecalerDomaine(SemainesDe(0), 1) : SemainesDe(0));
+    const uint32_t appel = Stand.Base->XiAppel()->IdentsParCours(premier).front();
+    return Stand.Base->XiCours()->Lire(premier).DomaineCours ==
+               (enAvance ? DecalerDomaine(SemainesDe(0), 1) : SemainesDe(0)) &&
+           Stand.Base->XiAppel()->Lire(appel).Semaine == SemainesDe(0).PremiereSemaine() - (enAvance ? 1 : 0);
   }
 };
 
@@ -296,7 +351,7 @@ void Plancher_SqliteMemesMisesAJour(benchmark::State& AEtat) {
     b.DecalerSqlite(N);
     b.SqliteEnAvance = !b.SqliteEnAvance;
   }
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * (cCours * (1 + cRelationsParCours) + cEleves * cAbsencesParEleve));
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cLignes);
 }
 BENCHMARK(Plancher_SqliteMemesMisesAJour)->Unit(benchmark::kMicrosecond);
 
@@ -316,7 +371,7 @@ void Service_ModifierPremiereDate(benchmark::State& AEtat) {
     }
   }
   if (echec || !b.CoursAJour()) AEtat.SkipWithError("the year did not move");
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * (cCours * (1 + cRelationsParCours) + cEleves * cAbsencesParEleve));
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * cLignes);
 }
 BENCHMARK(Service_ModifierPremiereDate)->Unit(benchmark::kMicrosecond);
 
@@ -330,7 +385,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     rapporteur.ImprimerRatios({
         {"Service_ModifierPremiereDate", "Plancher_SqliteMemesMisesAJour",
-         "the year moved one week, 35,000 rows (SQLite / service)", true},
+         "the year moved one week, 55,000 rows (SQLite / service)", true},
     });
   }
   BancPartage().reset();

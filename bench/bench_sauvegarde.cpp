@@ -63,11 +63,6 @@
 #include "database/netbase/NetBase.h"
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
-#include "model/tables/TableKS_Assurance.h"
-#include "model/tables/TableKS_Civilite.h"
-#include "model/tables/TableKS_Lieu.h"
-#include "model/tables/TableKS_MotifCotisation.h"
-#include "model/tables/TableKS_Mutuelle.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -94,39 +89,6 @@ std::vector<double>& DureesSauvegardePendantAppels() {
 std::vector<double>& DureesBouclePendantAppels() {
   static std::vector<double> durees;
   return durees;
-}
-
-// The start-up benchmark's base, its students given the four references a
-// student's row must name (a title, an insurance, a mutual, a reason of
-// contribution) and its teachers the two a teacher's must (a title, a place
-// of birth): a backup is a copy that must read back, and the copy refuses
-// rows that name no such row.
-void RemplirBaseBanc(TBaseXiKS& ABase) {
-  base_demarrage::RemplirBase(ABase);
-  const uint32_t civilite = essai::AjouterBrutEssai(ABase.XiCivilite(), 1001);
-  const uint32_t assurance = essai::AjouterBrutEssai(ABase.XiAssurance(), 1002);
-  const uint32_t mutuelle = essai::AjouterBrutEssai(ABase.XiMutuelle(), 1003);
-  const uint32_t motif = essai::AjouterBrutEssai(ABase.XiMotifCotisation(), 1004);
-  const uint32_t lieu = essai::AjouterBrutEssai(ABase.XiLieu(), 1005);
-  TXiRessource& ressources = *ABase.XiRessource();
-  for (int i = 0; i < base_demarrage::NombreRessources; ++i) {
-    if (base_demarrage::GenreRessourceBanc(i) != TypeGenreRessource::Professeur) continue;
-    const uint32_t numero = ressources.NumeroDepuisIdent(base_demarrage::PremiereRessource + uint32_t(i));
-    TypeRessource professeur = ressources.Lire(numero);
-    professeur.NumeroCivilite = civilite;
-    professeur.InfoNaissance.NumeroLieu = lieu;
-    ressources.MettreAJour(numero, professeur);
-  }
-  TXiEleve& eleves = *ABase.XiEleve();
-  for (int i = 0; i < base_demarrage::NombreEleves; ++i) {
-    const uint32_t numero = eleves.NumeroDepuisIdent(uint32_t(i + 1));
-    TypeEleve eleve = eleves.Lire(numero);
-    eleve.NumeroCivilite = civilite;
-    eleve.NumeroAssurance = assurance;
-    eleve.NumeroMutuelle = mutuelle;
-    eleve.MotifCotisation = motif;
-    eleves.MettreAJour(numero, eleve);
-  }
 }
 
 // The program, its base and its clients, made at the first use.
@@ -159,7 +121,8 @@ struct TBanc {
     auto* baseXi = netBase ? dynamic_cast<TBaseXiKS*>(Serveur->Bases().GetBaseXi(0)) : nullptr;
     if (!baseXi) return;
     try {
-      netBase->CreerBase(Base, {}, [baseXi](TNetBase*) { RemplirBaseBanc(*baseXi); }, nullptr);
+      netBase->CreerBase(
+          Base, {}, [baseXi](TNetBase*) { base_demarrage::RemplirBaseAvecReferences(*baseXi); }, nullptr);
     } catch (const Exception& e) {
       std::fprintf(stderr, "bench_sauvegarde: the base was not made: %s\n", qPrintable(e.Message()));
       return;

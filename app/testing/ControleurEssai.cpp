@@ -1,7 +1,7 @@
 // ControleurEssai: the test controller as a program of its own, for the
 // end-to-end test of KsServeur (scripts/bout_en_bout_ksserveur.py).
 //
-//     ControleurEssai <folder> <planning>
+//     ControleurEssai <folder> <planning> [<version> <file name>]
 //
 // In <folder> it makes, then serves:
 // - the users base it owns ("controleur/"), with the administrator "admin"
@@ -9,9 +9,11 @@
 //   "consult" (password "Lecture"), in a group of the consultation kind on
 //   the planning, and the data-server row of <planning> (its GUID; system name
 //   "Essai", published name "Lycée d'essai") naming the base file
-//   "plannings/Essai.kal";
+//   "plannings/Essai.kal", or "plannings/<file name>" when a version is given;
 // - that base file, a new empty base made by a data-server program serving
-//   alone in this process, then closed;
+//   alone in this process, then closed; with a version (a.b.c.d), a base
+//   file of that data version, its tables empty
+//   (programme/testing/FichierBaseEssai.h), as an older program left it;
 // - KsServeur's own store for <planning>, in the data folder KsServeur takes
 //   from the same environment (the same routines compute it here, under
 //   KsServeur's name): the controller link's settings (127.0.0.1, this
@@ -39,6 +41,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
@@ -66,6 +69,7 @@
 #include "programme/ConnexionServiceProgramme.h"
 #include "programme/Programme.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/testing/FichierBaseEssai.h"
 
 namespace {
 
@@ -98,13 +102,17 @@ constexpr TUtilisateurControleur cAdministrateur{"admin", "Secret!", "Administra
 constexpr TUtilisateurControleur cConsultation{"consult", "Lecture", "Consultation", ks::GenreUtilisateurStandard};
 
 // The new empty base at AChemin, made by a program serving alone, then
-// closed (the file released).
-void CreerBaseEssai(const QString& AChemin) {
+// closed (the file released); with AVersion, a base file of that data version.
+void CreerBaseEssai(const QString& AChemin, const ks::TypeVersion& AVersion) {
   QDir().mkpath(QFileInfo(AChemin).path());
   ks::TReglagesEcouteTcp reglages;
   reglages.PortTcp = QStringLiteral("0");
   reglages.AdresseTcp = QStringLiteral("127.0.0.1");
   ks::TServeurProgramme fabrique(reglages);
+  if (!AVersion.Numeros.empty()) {
+    ks::test::CreerFichierBaseVersionEssai(fabrique.Bases(), AChemin, AVersion);
+    return;
+  }
   ks::TNetBase* base = fabrique.Bases().CreerNetBase(0, nullptr);
   if (!base) throw ks::Exception(QStringLiteral("base d'essai non créée"));
   base->CreerBase(AChemin, {ks::TypeModeOuvertureFichier::GOF_LectureEcriture}, nullptr, nullptr);
@@ -140,12 +148,12 @@ void EcrireMagasinKsServeur(ks::IInformationApplication* AInformation, const QSt
   if (!magasin->Sauvegarder()) throw ks::Exception(QStringLiteral("magasin de KsServeur non écrit: ") + chemin);
 }
 
-int Servir(const QString& ADossier, const QString& APlanning) {
+int Servir(const QString& ADossier, const QString& APlanning, const ks::TypeVersion& AVersion, const QString& ANom) {
   ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
       ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion{12, 0, 2, 7});
   ks::test::TExtensionEssai<ks::IInformationApplication> informationRecensee{information.get()};
-  const QString cheminBase = QDir(ADossier).filePath(QStringLiteral("plannings/Essai.kal"));
-  CreerBaseEssai(cheminBase);
+  const QString cheminBase = QDir(ADossier).filePath(QStringLiteral("plannings/") + ANom);
+  CreerBaseEssai(cheminBase, AVersion);
 
   // The users base the controller owns.
   ks::TGestionnaireInvocateursMultiples application;
@@ -245,8 +253,16 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication qtApplication(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: ControleurEssai <dossier> <planning>\n");
+  ks::TypeVersion version;
+  QString nom = QStringLiteral("Essai.kal");
+  if (argc == 5) {
+    std::vector<uint8_t> numeros;
+    for (const QString& numero : QString::fromLocal8Bit(argv[3]).split(u'.')) numeros.push_back(uint8_t(numero.toUInt()));
+    version = ks::TypeVersion(std::move(numeros));
+    nom = QString::fromLocal8Bit(argv[4]);
+  }
+  if ((argc != 3 && argc != 5) || (argc == 5 && (version.Numeros.size() != 4 || nom.contains(u'/')))) {
+    std::fprintf(stderr, "usage: ControleurEssai <dossier> <planning> [<version a.b.c.d> <nom du fichier>]\n");
     return 2;
   }
   if (!InstallerSignauxArret()) {
@@ -261,7 +277,7 @@ int main(int argc, char** argv) {
   }
   int resultat = 1;
   try {
-    resultat = Servir(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    resultat = Servir(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), version, nom);
   } catch (const ks::Exception& e) {
     std::fprintf(stderr, "ControleurEssai: %s\n", e.what());
   }

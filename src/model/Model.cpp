@@ -5,6 +5,7 @@
 #include "model/interfaces/InterfacesServices.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
+#include "model/serveur/GestionnaireNetBaseAffichee.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 
 namespace ks {
@@ -22,6 +23,7 @@ void InitialiserModel() {
   // The base instanciator builds a planning base's proxy list with the model's maker.
   DeclarerListesProxiesServicesKS();
   DeclarerMetaInfoParametreDomaine();
+  DeclarerMetaInfoGestionnaireNetBaseAffichee();
   EnregistrerInterfacesServices();
   ++compteurInitialisationModel;
 }

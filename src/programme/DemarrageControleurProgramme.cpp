@@ -15,6 +15,7 @@
 #include "core/produit/ApplicationKS.h"
 #include "core/system/Fichiers.h"
 #include "database/netbase/ListeNetBases.h"
+#include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/Client.h"
@@ -28,7 +29,6 @@
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/ConnexionServiceProgramme.h"
 #include "programme/ControlePosteProgramme.h"
-#include "programme/LectureBaseAffichee.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -153,22 +153,11 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   d.BaseChargee = baseChargee;
   // The file the planning's row names, read into rank 0; its end moves the
   // machine on. A failed reading is shown and leaves the machine reading.
-  d.LireBase = [](const QString& ANomFichier) {
-    Ptr<IListeNetBases> liste;
-    if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) || !liste) return;
-    QString erreur;
-    if (!LireBaseAffichee(*liste, ANomFichier, erreur)) AfficherErreur(erreur, TitreLectureBaseImpossible());
-  };
-  d.FermerBase = [] { SupprimerNetBaseOuverte(0); };
+  d.LireBase = [](const QString& ANomFichier) { LireBaseAfficheeServeur(ANomFichier); };
+  d.FermerBase = [] { FermerBaseAffichee(false); };
   // The displayed base saved whole when it holds unsaved changes (before it
-  // is closed, or logged in again); a failed save is shown.
-  d.EnregistrerBaseSiModifiee = [] {
-    Ptr<IListeNetBases> liste;
-    QString erreur;
-    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste &&
-        !EnregistrerBaseAfficheeSiModifiee(*liste, erreur))
-      AfficherErreur(erreur, TitreEnregistrementBaseImpossible());
-  };
+  // is closed, or logged in again); a failed save is told by the manager.
+  d.EnregistrerBaseSiModifiee = [] { EnregistrerBaseAfficheeSiModifiee(); };
   d.LireServeurDonneesCourant = [module = FModule](TypeServeurDonnees& AServeur) {
     return module->LireServeurDonnees(AServeur);
   };

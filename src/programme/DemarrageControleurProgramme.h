@@ -41,11 +41,13 @@
 //  - the login: the login manager's Loguer with the information's first
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,
-//    loaded or not; the file the current row names read into it
-//    (LectureBaseAffichee.h; a failed reading shown under "Lecture de la
-//    base impossible", the machine left in EHS_EnCoursDeChargementBase);
-//    closing it empties rank 0; the current row read through the
-//    data-server module;
+//    loaded or not; the file the current row names read into it, saved,
+//    saved when it holds changes and closed through the displayed-base
+//    manager (model/serveur/GestionnaireNetBaseAfficheeServeur.h:
+//    LireBaseAfficheeServeur, EnregistrerBaseAfficheeSiModifiee,
+//    FermerBaseAffichee; a failed reading journalled under "Lecture de la
+//    base impossible", the machine left in EHS_EnCoursDeChargementBase); the
+//    current row read through the data-server module;
 //  - the data server object: in service or not (listening with the
 //    displayed base loaded: the program listens from its start, so a lost
 //    link without a base starts no countdown and is looked for again and
@@ -70,9 +72,8 @@
 //    of the program's users base over the link: a refusal ends the start-up
 //    ("Le planning %s a déjà été lancé."); back in service, the report "in
 //    service" (the module reports the activations' changes itself).
-// Not given yet (the machine then goes on as if they agreed): the saving of
-// the displayed base (a base with changes is not saved before a close or
-// after its reading) and the row's base name emptied after a failed reading.
+// Not given yet (the machine then goes on as if it agreed): the row's base
+// name emptied after a failed reading.
 //
 // With them, the service's own login (ConnexionServiceProgramme.h, over the
 // application's store, registered under IParametresConnexionServiceNTClient

@@ -33,6 +33,7 @@
 #include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "database/testing/JournauxEssai.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -320,9 +321,12 @@ TEST_F(DemarrageControleurProgrammeTest, LeLoginSaisiEstGardePourLeServiceQuiSeL
 
 // The planning's row names its base file: once logged in, the program reads
 // it into rank 0, publishes it and is in service. A file that is missing or
-// is not a base is shown under "Lecture de la base impossible", rank 0 left
-// empty and the machine reading (nothing of the file changed).
+// is not a base is journalled under "Lecture de la base impossible" (the
+// server has no screen), rank 0 left empty and the machine reading (nothing
+// of the file changed).
 TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService) {
+  Ptr<essai::TJournauxEssai> journaux = Nouveau<essai::TJournauxEssai>();
+  test::TExtensionEssai<IJournauxEvenements> journauxRecenses{journaux.get()};
   struct TCas {
     const char* Nom;
     bool Base;        // a base file made there
@@ -346,6 +350,7 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
     QDir().mkpath(QFileInfo(chemin).path());
     QFile::remove(chemin);
     Messages->Appels.clear();
+    journaux->Evenements.clear();
     if (c.Base) {
       // Made by a program serving alone, then closed: the file is released.
       TServeurProgramme fabrique(test::ReglagesBoucleLocaleEssai());
@@ -378,16 +383,20 @@ TEST_F(DemarrageControleurProgrammeTest, LeFichierDeSaLigneEstLuPuisMisEnService
       EXPECT_TRUE(static_cast<IControleBase*>(Serveur->Bases().GetNetBase(0))->GetServeurActif());
       EXPECT_EQ(CoteBase.Services->Appels, (QStringList{Lance(NumeroCopie()), EnService(NumeroCopie())}));
       EXPECT_TRUE(Messages->Appels.empty()) << Messages->Appels.front().Texte.toStdString();
+      EXPECT_TRUE(journaux->Evenements.filter(QStringLiteral("Anomalie")).isEmpty())
+          << journaux->Evenements.join(u'\n').toStdString();
     } else {
       ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeChargementBase)) << int(Machine().GetEtat());
       for (int i = 0; i < 3; ++i) Machine().InvoquerServiceIdle();
       EXPECT_EQ(Machine().GetEtat(), E::EHS_EnCoursDeChargementBase);
       EXPECT_FALSE(Serveur->Bases().ExisteNetBase(0));
       EXPECT_EQ(Serveur->Bases().GetNetBasePubliee(), nullptr);
-      ASSERT_EQ(Messages->Appels.size(), 1u);
-      EXPECT_EQ(Messages->Appels[0].Titre, QStringLiteral("Lecture de la base impossible"));
-      if (!c.Message.isEmpty()) EXPECT_EQ(Messages->Appels[0].Texte, c.Message);
-      EXPECT_FALSE(Messages->Appels[0].Texte.isEmpty());
+      const QStringList lectures =
+          journaux->Evenements.filter(QStringLiteral("Base | Anomalie | Lecture de la base impossible | "));
+      ASSERT_EQ(lectures.size(), 1) << journaux->Evenements.join(u'\n').toStdString();
+      const QString texte = lectures[0].section(QStringLiteral(" | "), 3);
+      if (!c.Message.isEmpty()) EXPECT_EQ(texte, c.Message);
+      EXPECT_FALSE(texte.isEmpty());
       QByteArray apres;
       if (QFile fichier(chemin); fichier.open(QIODevice::ReadOnly)) apres = fichier.readAll();
       EXPECT_EQ(apres, avant);

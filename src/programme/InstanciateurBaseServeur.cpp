@@ -10,6 +10,8 @@
 #include "model/base/NetFormattersKS.h"
 #include "model/caches/CacheSeancesProfesseur.h"
 #include "model/caches/RequetesGestionLiensEleves.h"
+#include "model/serveur/DernieresBasesOuvertes.h"
+#include "model/serveur/ResultatVerrouillageFichier.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/stockage/ListePatcheursNetBaseKS.h"
 #include "model/stockage/NetBaseKS.h"
@@ -94,6 +96,8 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   Ptr<IInterlocuteur> publication = GetInterlocuteurPublication();
   DeclarerNotificationsBaseKS(netBase.get(), baseXi->GestionnaireInvocateurs(), publication.get());
   CreerCompagnons(*baseXi, *netBase);
+  // A refused lock of its file is explained (read-only, in use, no right).
+  netBase->SetGestionVerrouillage(Nouveau<TGestionnaireResultatVerrouillageFichierServeur>().get());
 
   const bool auxiliaire = EstRangAuxiliaire(ARang);
   CreerListeProxies(netBase.get(), !auxiliaire);
@@ -103,6 +107,10 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
     Ptr<IServeur> serveur;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
     TImplTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
+    // Its file joins the recent bases when it is read or saved under a new name.
+    Ptr<IGestionDernieresBasesOuvertes> dernieres;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres);
+    TNotifiantNetBasePourGestionDernieresBasesOuvertes::Creer(netBase.get(), baseXi.get(), dernieres.get());
     // The published base follows the server-wide exclusive-use mode.
     TGestionChangementsModeExclusifSurBasePublieeKS::Creer(baseXi.get(), netBase.get(), FGestionnaireApplication);
   }

@@ -27,17 +27,20 @@
 //   6. the provider of its external files' downloads in pieces
 //      (network/flux/FichiersExternes.h), following the closed connections
 //      of the data server registered under IServeur.
-// Each object attaches itself to the base and lives as long as it. Objects
-// of the graph that the server does not have yet (debug collector,
-// compaction, lock-result handler, skeleton manager, recent
-// bases) join here as they land.
+// Each object attaches itself to the base and lives as long as it. Every
+// base gets the server's lock-result handler
+// (model/serveur/ResultatVerrouillageFichier.h). Objects of the graph that
+// the server does not have yet (debug collector, compaction, skeleton
+// manager) join here as they land.
 //
 // Then the services: a base of rank 0 (the displayed base) gets the
 // server's proxy list (TProxiesServicesLocauxServeurKS: every service of the
 // creation table, the external-file services, the call envelope, the proxy
 // management), is published to
 // party 1 of the registered interlocutor manager (its list and its
-// serialisation context), and gets its automatic tasks
+// serialisation context), feeds the recent bases registered under
+// IGestionDernieresBasesOuvertes (model/serveur/DernieresBasesOuvertes.h: its
+// file added at each read and save under a new name), and gets its automatic tasks
 // (services/taches/TachesAutoKS.h: backups, archives, compaction, the
 // closing of weeks and grading periods, following the data server
 // registered under IServeur), and follows the server-wide exclusive-use mode

@@ -12,6 +12,7 @@
 #include "database/donnees/NetDonnee.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "model/serveur/GestionnaireNetBaseAffichee.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/acces/BlackListageClientServeur.h"
@@ -24,7 +25,6 @@
 #include "network/transport/UtilitairesReseau.h"
 #include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "programme/ErreursMiseEnService.h"
-#include "programme/LectureBaseAffichee.h"
 
 namespace ks {
 
@@ -177,17 +177,9 @@ void TModuleServeurDonneesKS::SignalerBaseServie(bool AServie) {
   IControleBase* controle = static_cast<IControleBase*>(base);
   if (AServie && !controle->GetServeurActif()) {
     // The journal of a served base starts from its file: changes made while
-    // it was not served (journalled nowhere) are saved whole first.
-    Ptr<IListeNetBases> liste;
-    QString erreur;
-    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste &&
-        !EnregistrerBaseAfficheeSiModifiee(*liste, erreur)) {
-      Ptr<IJournauxEvenements> journaux;
-      if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
-        journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), erreur,
-                                          QStringLiteral("MiseEnService"), 1);
-      return;
-    }
+    // it was not served (journalled nowhere) are saved whole first (a failure
+    // journalled by the displayed-base manager).
+    if (!EnregistrerBaseAfficheeSiModifiee()) return;
   }
   controle->SetServeurActif(AServie);
 }

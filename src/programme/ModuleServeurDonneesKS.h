@@ -39,9 +39,9 @@
 // a served base journals its changes into its file and sends them to the
 // clients, an unserved one does neither. A base that holds changes made
 // while it was not served is saved whole before it is served
-// (EnregistrerBaseAfficheeSiModifiee, LectureBaseAffichee.h), so that the
-// commands journalled next never name rows its file lacks; a save that
-// fails leaves it unserved (the reason written into the event journals).
+// (EnregistrerBaseAfficheeSiModifiee, model/serveur/GestionnaireNetBaseAffichee.h),
+// so that the commands journalled next never name rows its file lacks; a save
+// that fails leaves it unserved (the reason written into the event journals).
 //
 // The module makes the security settings of the data server's entry
 // (network/securite/ParametreSecuriteClientServeur.h) over the store given:

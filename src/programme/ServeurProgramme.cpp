@@ -4,6 +4,8 @@
 #include "core/application/DossiersSpeciaux.h"
 #include "core/diagnostics/JournalPeriodique.h"
 #include "database/netbase/ListeNetBases.h"
+#include "model/serveur/DernieresBasesOuvertes.h"
+#include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
@@ -124,6 +126,20 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
   }
+  // The displayed base's file operations, and the recent bases its reads feed.
+  Ptr<IGestionDernieresBasesOuvertes> dernieres;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres)) {
+    dernieres = Nouveau<TGestionDernieresBasesOuvertes>(FStore.get(), cNombreBasesMemoriseesServeur);
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionDernieresBasesOuvertes::IID, dernieres.get());
+    FDernieresBases = dernieres;
+  }
+  Ptr<IInstanciateurGestionNetBaseAffichee> affichee;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(affichee)) {
+    affichee = Nouveau<TInstanciateurGestionNetBaseAfficheeServeur>(
+        Nouveau<TIHMGestionFichierServeur>().get(), 0, static_cast<IListeNetBases*>(FBases.get()), nullptr, nullptr);
+    TSingletonDictionnaireExtensions::AjouterExtension(IInstanciateurGestionNetBaseAffichee::IID, affichee.get());
+    FInstanciateurBaseAffichee = affichee;
+  }
   FInfosBasePubliee = Nouveau<TImplInfosBasePublieeServeurNetBase>(&FEvenementsBases);
   Ptr<IInfosBasePublieeServeur> infos;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(infos)) {
@@ -146,8 +162,13 @@ TServeurProgramme::~TServeurProgramme() {
   // Off the list while it is registered.
   if (FInfosBasePublieeRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInfosBasePublieeServeur::IID);
   FInfosBasePubliee = nullptr;
+  if (FInstanciateurBaseAffichee)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IInstanciateurGestionNetBaseAffichee::IID);
+  FInstanciateurBaseAffichee = nullptr;
   // The bases go while the listening's party still holds their lists.
   FBases->FermerToutes();
+  if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
+  FDernieresBases = nullptr;
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);
   FBases = nullptr;
   FInstanciateur = nullptr;

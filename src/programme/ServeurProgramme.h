@@ -29,7 +29,13 @@
 // under IServiceMessagerieInterne unless one is), what is known of the published base
 // (InfosBasePubliee.h: loaded, path, name, following rank 0 of the
 // registered list of open bases; under IInfosBasePublieeServeur unless one
-// is registered), and the scheduled work
+// is registered), the displayed base's file operations (model/serveur/
+// GestionnaireNetBaseAfficheeServeur.h: the server's instanciator of
+// displayed-base managers over the list, its user interface the event
+// journals, its closing saving without asking; under
+// IInstanciateurGestionNetBaseAffichee unless one is) and the recent bases
+// (model/serveur/DernieresBasesOuvertes.h: 20 kept in the application's store;
+// under IGestionDernieresBasesOuvertes unless one is), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders). Serving a planning of the controller (APlanning, the
 // GUID of its data-server row, not empty), the program also makes its
@@ -117,6 +123,8 @@ class TServeurProgramme {
   bool FBasesRecensees = false;
   Ptr<TImplInfosBasePublieeServeurNetBase> FInfosBasePubliee;  // follows rank 0 of the registered list
   bool FInfosBasePublieeRecensees = false;
+  Ptr<IInterface> FInstanciateurBaseAffichee;  // registered here, when none was
+  Ptr<IInterface> FDernieresBases;             // registered here, when none was
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

@@ -533,8 +533,10 @@ void TNetBase::RelireBase(IProgression* AProgression) { TLectureNetBase(*this).R
 
 void TNetBase::LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                                       Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
-                                      IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
-  TLectureNetBase(*this).LireBaseDepuisFichiers(ANomFichier, AModes, AErreur, AGestion, AQuestionBackup, AProgression);
+                                      IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression,
+                                      uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
+  TLectureNetBase(*this).LireBaseDepuisFichiers(ANomFichier, AModes, AErreur, AGestion, AQuestionBackup, AProgression,
+                                                AGenre, ANumero, AVariante);
 }
 
 void TNetBase::LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,

@@ -585,9 +585,11 @@ class TNetBase : public TObjetInterfacable,
   virtual void OuvrirFichier(const std::vector<TypeModeOuvertureFichier>& AModes,
                              IGestionResultatVerrouillageFichier* AGestion, IQuestionBackupNetBase* AQuestionBackup);
   virtual void LireBase(IFournisseurFluxLecture* AFournisseur, IProgression* AProgression, Ptr<IResultat>& AErreur);
+  // AGenre, ANumero, AVariante: whose users' settings the read loads.
   void LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                               Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
-                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression);
+                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression,
+                              uint8_t AGenre = 1, uint32_t ANumero = 0, uint8_t AVariante = 0);
   void LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,
                             Ptr<IResultat>& AErreur, IProgression* AProgression);
   // False when the file is missing or anything fails.

@@ -382,7 +382,8 @@ void TLectureNetBase::RelireBase(IProgression* AProgression) {
 void TLectureNetBase::LireBaseDepuisFichiers(const QString& ANomFichier,
                                              const std::vector<TypeModeOuvertureFichier>& AModes,
                                              Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
-                                             IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression) {
+                                             IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression,
+                                             uint8_t AGenre, uint32_t ANumero, uint8_t AVariante) {
   // One compaction per opening: a file still unreadable after it is abandoned.
   bool dejaCompacte = false;
   for (;;) {
@@ -395,6 +396,8 @@ void TLectureNetBase::LireBaseDepuisFichiers(const QString& ANomFichier,
     FBase.ExaminerFichier(ANomFichier, produit, versionFichier);
     FBase.FProduitFormat = produit;
     FBase.SetVersions(versionFichier, true);
+    // The file read is the one named, whatever its extension.
+    if (FBase.FFichierNetBase) FBase.FFichierNetBase->SetNomFichier(TPath::Make(QString(), ANomFichier, true), true);
     FBase.SetNomFichier(ANomFichier, false);
 
     bool compactage = false;
@@ -419,13 +422,16 @@ void TLectureNetBase::LireBaseDepuisFichiers(const QString& ANomFichier,
       Ptr<IResultat> erreur;
       FBase.LireBase(fournisseur.get(), AProgression, erreur);
       AjouterErreur(erreur.get(), erreurs, NetBaseLecture_RS_ErreursDepuisFichiers());
-      if (FBase.AParametresUtilisateurs(1)) {
-        FBase.ChargerParametresUtilisateur(1, 0, AProgression, 0);
+      if (FBase.AParametresUtilisateurs(AGenre)) {
+        FBase.ChargerParametresUtilisateur(AGenre, ANumero, AProgression, AVariante);
       } else if (FBase.ApresParametresUtilisateurs()) {
         erreur = nullptr;
         FBase.ParametresUtilisateursParDefaut(erreur);
       }
       FBase.SetVersions(FBase.VersionProgramme(), false);
+      // The file on the disk is still of its own version until a whole save:
+      // a converted base is not taken for one saved.
+      FBase.FVersionSauvegarde = versionFichier;
       FBase.ApresOuvertureFichiers(versionFichier, false, AProgression);
       FBase.ApresOuverture();
       FBase.DeclencherEvenement(TypeEvenementNetBase::evt_FinLectureBase);

@@ -116,10 +116,16 @@ class TLectureNetBase {
   // that works (AModes, else the instanciator's), read, converted, patched,
   // verified and announced. A failed reading closes the file and the base;
   // a journal that cannot be replayed after conversion is compacted (the
-  // compaction service) and the base opened again, once.
+  // compaction service) and the base opened again, once. The base file keeps
+  // the file's own extension (a base read from "Nom.ancien" stays on it), and
+  // the version last written to it stays the file's until the base is saved
+  // whole (an older file read is converted in memory only). The users'
+  // settings loaded are those of the user kind AGenre, number ANumero,
+  // variant AVariante.
   void LireBaseDepuisFichiers(const QString& ANomFichier, const std::vector<TypeModeOuvertureFichier>& AModes,
                               Ptr<IResultat>& AErreur, IGestionResultatVerrouillageFichier* AGestion,
-                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression);
+                              IQuestionBackupNetBase* AQuestionBackup, IProgression* AProgression,
+                              uint8_t AGenre = 1, uint32_t ANumero = 0, uint8_t AVariante = 0);
   // Reads a base received whole as one stream from AFormateur (its users'
   // settings from AFormateurParametres when given); a failed reading closes the base.
   void LireBaseDepuisStream(IBinaryFormatter* AFormateur, IBinaryFormatter* AFormateurParametres,

@@ -217,7 +217,11 @@ void TSauvegardeNetBase::EnregistrerSous(const QString& ANomFichier,
       copie->OuvrirFichier(modes, AGestionVerrouillage, nullptr);
     }
     FBase.ActiverEtat(EtatNetBasePermutationFichiers);
-    if (FBase.FFichierNetBase) FBase.FFichierNetBase->Fermer();
+    if (FBase.FFichierNetBase) {
+      FBase.FFichierNetBase->Fermer();
+      // The new file's extension too (a base read from another extension goes to ".kal").
+      FBase.FFichierNetBase->SetNomFichier(copie->NomFichier(), true);
+    }
     FBase.SetNomFichier(copie->NomFichier(), false);
     // The file the copy opened is the base's from now on.
     if (FBase.FFichierNetBase) {

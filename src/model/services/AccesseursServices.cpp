@@ -47,7 +47,22 @@
 #include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/interfaces/ServiceKS_Devoir.h"
 #include "model/interfaces/ServiceKS_Appreciation.h"
-#include "model/stockage/ServicesStockage.h"
+#include "model/interfaces/ServiceKS_AbsenceEleve.h"
+#include "model/interfaces/ServiceKS_Appel.h"
+#include "model/interfaces/ServiceKS_DocumentJoint.h"
+#include "model/interfaces/ServiceKS_JourFerie.h"
+#include "model/interfaces/ServiceKS_LettreEnvoyee.h"
+#include "model/interfaces/ServiceKS_PanneauLumineux.h"
+#include "model/interfaces/ServiceKS_Photo.h"
+#include "model/interfaces/ServiceKS_Programme.h"
+#include "model/interfaces/ServiceKS_SMSEnvoye.h"
+#include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
+#include "model/interfaces/ServiceKS_MoyenneHistorique.h"
+#include "model/interfaces/ServiceKS_NoteDEleve.h"
+#include "model/interfaces/ServiceKS_Oral.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
+#include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
+#include "model/interfaces/ServiceKS_RessourceHistorique.h"
 
 namespace ks {
 
@@ -74,14 +89,24 @@ const TListeProxiesServicesInvocables& ListeProxiesServices(const TBaseXi& ABase
   return *liste;
 }
 
-#define KS_DEFINIR_ACCESSEUR_SERVICE(Entite)                                                       \
-  Ptr<IService##Entite> Service##Entite(const TListeProxiesServicesInvocables& AListe) {           \
-    return ServiceExige<IService##Entite>(AListe);                                                 \
-  }                                                                                                \
-  Ptr<IService##Entite> Service##Entite(const TBaseXi& ABaseXi) {                                  \
-    return ServiceExige<IService##Entite>(ListeProxiesServices(ABaseXi, IService##Entite::IID));   \
+#define KS_DEFINIR_ACCESSEUR_SERVICE_LISTE(Entite)                                       \
+  Ptr<IService##Entite> Service##Entite(const TListeProxiesServicesInvocables& AListe) { \
+    return ServiceExige<IService##Entite>(AListe);                                       \
   }
+#define KS_DEFINIR_ACCESSEUR_SERVICE_BASE(Entite)                                                \
+  Ptr<IService##Entite> Service##Entite(const TBaseXi& ABaseXi) {                                \
+    return ServiceExige<IService##Entite>(ListeProxiesServices(ABaseXi, IService##Entite::IID)); \
+  }
+#define KS_DEFINIR_ACCESSEUR_SERVICE(Entite) \
+  KS_DEFINIR_ACCESSEUR_SERVICE_LISTE(Entite) KS_DEFINIR_ACCESSEUR_SERVICE_BASE(Entite)
 KS_ACCESSEURS_SERVICES(KS_DEFINIR_ACCESSEUR_SERVICE)
+KS_ACCESSEURS_SERVICES_LISTE(KS_DEFINIR_ACCESSEUR_SERVICE_LISTE)
+KS_ACCESSEURS_SERVICES_BASE(KS_DEFINIR_ACCESSEUR_SERVICE_BASE)
 #undef KS_DEFINIR_ACCESSEUR_SERVICE
+#undef KS_DEFINIR_ACCESSEUR_SERVICE_BASE
+#undef KS_DEFINIR_ACCESSEUR_SERVICE_LISTE
+
+Ptr<IServiceCours> ProxyServiceCours(const TBaseXi& ABaseXi) { return ServiceDeBase<IServiceCours>(ABaseXi); }
+Ptr<IServiceRessource> ProxyServiceRessource(const TBaseXi& ABaseXi) { return ServiceDeBase<IServiceRessource>(ABaseXi); }
 
 }  // namespace ks

@@ -295,7 +295,7 @@ uint32_t CreerProfesseurClient(TBaseXiKS& ABaseXi, const QString& ACode, const Q
 bool ModifierCouleurRessourceClient(TBaseXiKS& ABaseXi, uint32_t ANumeroRessource, TColor ACouleur) {
   return AppelClient("ModifierCouleurRessource", false, [&] {
     const uint32_t ressources[] = {ANumeroRessource};
-    Ptr<IResultat> resultat = ServiceRessource(ABaseXi)->ModifierCouleurTableau(
+    Ptr<IResultat> resultat = ProxyServiceRessource(ABaseXi)->ModifierCouleurTableau(
         ressources, ACouleur, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     return ResultatAccepte("ModifierCouleurRessource", resultat.get());
   });
@@ -307,7 +307,7 @@ TypeResultatModificationDisponibilite AjouterUneDisponibiliteClient(TBaseXiKS& A
                                                                     int32_t ADernierJour, int32_t APlaceJourDebut,
                                                                     int32_t APlaceJourFin) {
   return DisponibiliteClient("AjouterUneDisponibilite", [&](TypeResultatModificationDisponibilite& AIssue) {
-    return ServiceRessource(ABaseXi)->AjouterUneDisponibilite(ANumeroRessource, AGenre, ADomaine, APremierJour,
+    return ProxyServiceRessource(ABaseXi)->AjouterUneDisponibilite(ANumeroRessource, AGenre, ADomaine, APremierJour,
                                                               ADernierJour, APlaceJourDebut, APlaceJourFin, AIssue);
   });
 }
@@ -318,7 +318,7 @@ TypeResultatModificationDisponibilite EnleverUneDisponibiliteClient(TBaseXiKS& A
                                                                     int32_t ADernierJour, int32_t APlaceJourDebut,
                                                                     int32_t APlaceJourFin) {
   return DisponibiliteClient("EnleverUneDisponibilite", [&](TypeResultatModificationDisponibilite& AIssue) {
-    return ServiceRessource(ABaseXi)->EnleverUneDisponibilite(ANumeroRessource, AGenre, ADomaine, APremierJour,
+    return ProxyServiceRessource(ABaseXi)->EnleverUneDisponibilite(ANumeroRessource, AGenre, ADomaine, APremierJour,
                                                               ADernierJour, APlaceJourDebut, APlaceJourFin, AIssue);
   });
 }

@@ -1,5 +1,8 @@
 #include "model/services/ServiceKS.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Domaine.h"
@@ -9,6 +12,28 @@
 #include "model/utilisateurs/UtilisateurConnecte.h"
 
 namespace ks {
+
+namespace {
+
+// The bases a TForcageServeur covers now (the main thread's calls nest).
+std::vector<const TBaseXi*>& BasesForcees() {
+  static std::vector<const TBaseXi*> bases;
+  return bases;
+}
+
+}  // namespace
+
+TForcageServeur::TForcageServeur(const TBaseXi& ABaseXi) : FBaseXi(&ABaseXi) { BasesForcees().push_back(FBaseXi); }
+
+TForcageServeur::~TForcageServeur() {
+  std::vector<const TBaseXi*>& bases = BasesForcees();
+  bases.erase(std::find(bases.rbegin(), bases.rend(), FBaseXi).base() - 1);
+}
+
+bool TForcageServeur::ForcageServeur(const TBaseXi& ABaseXi) {
+  const std::vector<const TBaseXi*>& bases = BasesForcees();
+  return std::find(bases.begin(), bases.end(), &ABaseXi) != bases.end();
+}
 
 TServiceKS::TServiceKS(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS)
     : TServiceBaseTransactionnel(AListeProxies, ABaseXiKS),

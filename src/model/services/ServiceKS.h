@@ -17,8 +17,31 @@
 
 namespace ks {
 
+class TBaseXi;
 class TBaseXiKS;
 class TNetBase;
+
+// A forcing switch (AOnForce, AOnforce) that the server's own code sets on a
+// neighbour's call in a cascade it has decided (the course deletion refusing
+// the course's booking requests, the year's renumbering deleting the emptied
+// ones), as against one a client sends. While a TForcageServeur lives over
+// a base, ForcageServeur answers true for it, and a service that honours
+// such a switch only for an administrator of this data server or the
+// server's own work honours it then as well: the caller has checked what
+// the cascade needs (its own right). A client's call never opens one.
+class TForcageServeur {
+ public:
+  explicit TForcageServeur(const TBaseXi& ABaseXi);
+  ~TForcageServeur();
+  TForcageServeur(const TForcageServeur&) = delete;
+  TForcageServeur& operator=(const TForcageServeur&) = delete;
+
+  // Whether the server's own code forces a call on ABaseXi now.
+  static bool ForcageServeur(const TBaseXi& ABaseXi);
+
+ private:
+  const TBaseXi* FBaseXi;  // not owned
+};
 
 class TServiceKS : public TServiceBaseTransactionnel {
   KS_CLASSE_DECLAREE(TServiceKS, TServiceBaseTransactionnel)

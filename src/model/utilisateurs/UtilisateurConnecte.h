@@ -95,6 +95,9 @@ struct IGestionUtilisateurConnecte : virtual IInterface {
   // The login, in clear, of the user now connected; empty when none (and
   // for a holder that keeps no login).
   virtual QString LoginUtilisateurConnecte() { return QString(); }
+  // The kind of the user now connected (the stamp of a base's writes); 0
+  // when none (and for a holder that keeps no kind).
+  virtual uint8_t GenreUtilisateurConnecte() { return 0; }
 
  protected:
   ~IGestionUtilisateurConnecte() = default;

@@ -89,11 +89,13 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
 
   // IGestionUtilisateurConnecte: the user's number in the users table (0:
   // none); the users base as the model reads it; whether the row of
-  // IdentUtilisateur exists and is the super user's; the login of that row, in clear.
+  // IdentUtilisateur exists and is the super user's; the login of that row, in clear;
+  // the connection's kind of user.
   uint32_t NumeroUtilisateurConnecte() override;
   IBaseUtilisateurs* BaseUtilisateurs() override { return FBase.get(); }
   bool EstAdministrateur() override;
   QString LoginUtilisateurConnecte() override;
+  uint8_t GenreUtilisateurConnecte() override { return FContexte.GenreUtilisateur; }
 
  protected:
   void Destroy() override;

@@ -699,7 +699,7 @@ void TDonneesEleveEnCommun::MettreLesCoursEnConformite() {
           try {
             const uint32_t cours[] = {r.NumeroCours};
             TCardinalDynArray destination;
-            LeverSiErreurConformite(ServiceCours(FXiB)->DepositionnerTableau(
+            LeverSiErreurConformite(ProxyServiceCours(FXiB)->DepositionnerTableau(
                 cours, false, cDomaineComplet, 0, destination,
                 TypeOptionOperationTableau::OOT_ContinuerSiErreurRetourSucces));
           } catch (const std::exception& e) {
@@ -717,7 +717,7 @@ void TDonneesEleveEnCommun::MettreLesCoursEnConformite() {
          (p.EtatDuLien == TypeEtatDuLien::BonhommeGris && p.EtatDuLienDepart == TypeEtatDuLien::MainEtBonhommeGris));
     if (lienManuelRetire) {
       try {
-        ServiceRessource(FXiB)->SupprimerLien(p.NumeroPartie1, p.NumeroPartie2);
+        ProxyServiceRessource(FXiB)->SupprimerLien(p.NumeroPartie1, p.NumeroPartie2);
       } catch (const std::exception& e) {
         throw Exception(Format(ElevesEnCommun_RS_RefusSuppressionLien(),
                                visu.Classe->Libelle(p.NumeroPartie1, cOptionsLibellePartie, QStringLiteral(" - ")),

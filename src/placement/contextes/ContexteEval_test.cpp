@@ -8,7 +8,7 @@
 
 #include "database/xi/Xi.h"
 #include "model/tables/TableKS_RelationCours.h"
-#include "placement/testing/CompteurAllocationsEssai.h"
+#include "core/testing/CompteurAllocationsEssai.h"
 #include "placement/testing/MasterEssai.h"
 
 namespace ks {

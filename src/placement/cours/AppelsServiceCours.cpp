@@ -53,7 +53,7 @@ bool CreerCoursClient(const char* AFonction, TBaseXiKS& ABaseXi, uint32_t AMatie
   }
   uint32_t cree = 0;
   const bool fait = AppelerServiceCours(AFonction, [&]() -> Ptr<IResultat> {
-    ServiceCours(ABaseXi)->Creer(AMatiere, ADuree, ressources, domaines, AEstVariable, ADomaineCours, ADomainePotentiel,
+    ProxyServiceCours(ABaseXi)->Creer(AMatiere, ADuree, ressources, domaines, AEstVariable, ADomaineCours, ADomainePotentiel,
                                  ANombreSemaine, AEstMobile, AEstCumulable, TypeOptionsOrdreCours(), cree);
     return {};
   });
@@ -95,7 +95,7 @@ bool AffecterCursusCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANu
 uint32_t ModifierPonderationAvantApportCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANumeroPonderation,
                                              const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierPonderationAvantApportCours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierPonderationAvantApportTableau(ACours, ANumeroPonderation, ADomaine, ADest,
+    return ProxyServiceCours(ABaseXi)->ModifierPonderationAvantApportTableau(ACours, ANumeroPonderation, ADomaine, ADest,
                                                                         OOTC::OOT_ContinuerSiErreur);
   });
 }
@@ -103,7 +103,7 @@ uint32_t ModifierPonderationAvantApportCours(TBaseXiKS& ABaseXi, uint32_t ANumer
 uint32_t ModifierPonderationApresApportCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANumeroPonderation,
                                              const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierPonderationApresApportCours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierPonderationApresApportTableau(ACours, ANumeroPonderation, ADomaine, ADest,
+    return ProxyServiceCours(ABaseXi)->ModifierPonderationApresApportTableau(ACours, ANumeroPonderation, ADomaine, ADest,
                                                                         OOTC::OOT_ContinuerSiErreur);
   });
 }
@@ -111,7 +111,7 @@ uint32_t ModifierPonderationApresApportCours(TBaseXiKS& ABaseXi, uint32_t ANumer
 uint32_t ModifierPonderationT2Cours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANumeroPonderation,
                                     const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierPonderationT2Cours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierPonderationT2Tableau(ACours, ANumeroPonderation, ADomaine, ADest,
+    return ProxyServiceCours(ABaseXi)->ModifierPonderationT2Tableau(ACours, ANumeroPonderation, ADomaine, ADest,
                                                                OOTC::OOT_ContinuerSiErreur);
   });
 }
@@ -119,20 +119,20 @@ uint32_t ModifierPonderationT2Cours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, u
 uint32_t ModifierTypologieCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANumeroTypologie,
                                 const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierTypologieCours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierTypologieTableau(ACours, ANumeroTypologie, ADomaine, ADest,
+    return ProxyServiceCours(ABaseXi)->ModifierTypologieTableau(ACours, ANumeroTypologie, ADomaine, ADest,
                                                            OOTC::OOT_ContinuerSiErreur);
   });
 }
 
 uint32_t ModifierSiteCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t ANumeroSite, const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierSiteCours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierSiteTableau(ACours, ANumeroSite, ADomaine, ADest, OOTC::OOT_ContinuerSiErreur);
+    return ProxyServiceCours(ABaseXi)->ModifierSiteTableau(ACours, ANumeroSite, ADomaine, ADest, OOTC::OOT_ContinuerSiErreur);
   });
 }
 
 uint32_t ModifierMemoCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, const QString& AMemo, const TypeDomaine& ADomaine) {
   return ModifierUnCoursClient("ModifierMemoCours", ANumeroCours, [&](auto ACours, auto& ADest) {
-    return ServiceCours(ABaseXi)->ModifierMemoTableau(ACours, AMemo, ADomaine, ADest, OOTC::OOT_ContinuerSiErreur);
+    return ProxyServiceCours(ABaseXi)->ModifierMemoTableau(ACours, AMemo, ADomaine, ADest, OOTC::OOT_ContinuerSiErreur);
   });
 }
 
@@ -149,7 +149,7 @@ bool RemplacerRessourcesCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACou
   ACoursDest.clear();
   if (ACours.empty()) return true;
   return AppelerServiceCours("RemplacerRessourcesCours", [&] {
-    return ServiceCours(ABaseXi)->RemplacerRessourcesPourTableau(ACours, ACoursDest, ANumeroAncienneRessource,
+    return ProxyServiceCours(ABaseXi)->RemplacerRessourcesPourTableau(ACours, ACoursDest, ANumeroAncienneRessource,
                                                                  ANumeroAncienneRelation, ANouvellesRessources,
                                                                  ADomaine, AParametres,
                                                                  OOTC::OOT_ContinuerSiErreurRetourSucces);
@@ -158,7 +158,7 @@ bool RemplacerRessourcesCours(TBaseXiKS& ABaseXi, std::span<const uint32_t> ACou
 
 bool ModifierEffectifCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t AEffectif) {
   return AppelerServiceCours("ModifierEffectifCours", [&] {
-    return ServiceCours(ABaseXi)->ModifierEffectifTableau(std::span<const uint32_t>(&ANumeroCours, 1), AEffectif,
+    return ProxyServiceCours(ABaseXi)->ModifierEffectifTableau(std::span<const uint32_t>(&ANumeroCours, 1), AEffectif,
                                                           OOTC::OOT_ContinuerSiErreurRetourSucces);
   });
 }
@@ -166,7 +166,7 @@ bool ModifierEffectifCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, uint32_t A
 bool SupprimerCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, const TypeDomaine& ADomaine, bool AVerrouillageActif,
                     bool AAvecHistorique, uint32_t ANumeroMotifAnnulation) {
   return AppelerServiceCours("SupprimerCours", [&] {
-    return ServiceCours(ABaseXi)->SupprimerTableau(std::span<const uint32_t>(&ANumeroCours, 1), ADomaine, false,
+    return ProxyServiceCours(ABaseXi)->SupprimerTableau(std::span<const uint32_t>(&ANumeroCours, 1), ADomaine, false,
                                                    AVerrouillageActif, AAvecHistorique, ANumeroMotifAnnulation,
                                                    OOTC::OOT_ContinuerSiErreurRetourSucces);
   });
@@ -177,7 +177,7 @@ bool FractionnerCours(TBaseXiKS& ABaseXi, uint32_t ANumeroCours, const TypeDomai
   ACoursDansFraction = 0;
   ACoursHorsFraction = 0;
   return AppelerServiceCours("FractionnerCours", [&] {
-    return ServiceCours(ABaseXi)->Fractionner(ANumeroCours, ADomaineScission, ANbSemainesScission, ACoursDansFraction,
+    return ProxyServiceCours(ABaseXi)->Fractionner(ANumeroCours, ADomaineScission, ANbSemainesScission, ACoursDansFraction,
                                               ACoursHorsFraction);
   });
 }

@@ -75,9 +75,13 @@ TServiceReferenceKS::TServiceReferenceKS(TListeProxiesServicesInvocables* AListe
       FTypesDeClient(ATypesDeClient) {}
 
 TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
-  TBaseXiKS* base = BaseXiKS();
+  return TableDeLiaison(*BaseXiKS(), ATable, FTable);
+}
+
+TXiClientServeur_* TableDeLiaison(TBaseXiKS& ABaseXiKS, TypeTableLiaison ATable, TXiClientServeur_* AService) {
+  TBaseXiKS* base = &ABaseXiKS;
   switch (ATable) {
-    case TypeTableLiaison::Service: return FTable;
+    case TypeTableLiaison::Service: return AService;
     case TypeTableLiaison::Pays: return base->XiPays();
     case TypeTableLiaison::Ressource: return base->XiRessource();
     case TypeTableLiaison::QuotitesProfesseur: return base->XiQuotitesProfesseur();
@@ -113,7 +117,7 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::ParGenreIndividu:
     case TypeTableLiaison::Administre:
     case TypeTableLiaison::ParGenreFamille:
-    case TypeTableLiaison::ParGenreModifiant: return FTable;
+    case TypeTableLiaison::ParGenreModifiant: return AService;
     case TypeTableLiaison::Cursus: return base->XiCursus();
     case TypeTableLiaison::Module: return base->XiModule();
     case TypeTableLiaison::RelationCursusModule: return base->XiRelationCursusModule();
@@ -127,13 +131,13 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::ProgrammeContenu: return base->XiProgrammeContenu();
     case TypeTableLiaison::URL: return base->XiURL();
     case TypeTableLiaison::DocumentJoint: return base->XiDocumentJoint();
-    case TypeTableLiaison::ParGenreApport: return FTable;
+    case TypeTableLiaison::ParGenreApport: return AService;
     case TypeTableLiaison::CopieGroupeUtilisateur: return base->XiCopieGroupeUtilisateur();
     case TypeTableLiaison::HistoriqueCoursDemande: return base->XiDemandeReservationHistoriqueCours();
     case TypeTableLiaison::HistoriqueRessourceDemande: return base->XiRelationDemandeReservationHistoriqueCoursRessource();
     case TypeTableLiaison::DestinataireDemande: return base->XiRelationDemandeReservationDestinataire();
     case TypeTableLiaison::RelationPanneauRessource: return base->XiRelationPanneauLumineuxRessource();
-    case TypeTableLiaison::ParDemandeur: return FTable;
+    case TypeTableLiaison::ParDemandeur: return AService;
     case TypeTableLiaison::Situation: return base->XiSituation();
     case TypeTableLiaison::Profession: return base->XiProfession();
     case TypeTableLiaison::LienParente: return base->XiLienParente();
@@ -146,7 +150,7 @@ TXiClientServeur_* TServiceReferenceKS::TableDe(TypeTableLiaison ATable) const {
     case TypeTableLiaison::AvantageEnNature: return base->XiAvantageEnNature();
     case TypeTableLiaison::DocumentDeStage: return base->XiDocumentDeStage();
   }
-  return FTable;
+  return AService;
 }
 
 void TServiceReferenceKS::DeclarerProxies() {

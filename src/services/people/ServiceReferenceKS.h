@@ -127,6 +127,11 @@ struct TypeLiaisonParametre {
   const char* ParametreGenre = nullptr;
 };
 
+// The table a binding to ATable names on ABaseXiKS: AService (the
+// service's own table) for Service and for the kinds whose table another
+// parameter chooses.
+TXiClientServeur_* TableDeLiaison(TBaseXiKS& ABaseXiKS, TypeTableLiaison ATable, TXiClientServeur_* AService);
+
 class TServiceReferenceKS : public TServiceKS {
   KS_CLASSE_DECLAREE(TServiceReferenceKS, TServiceKS)
  public:

@@ -16,8 +16,12 @@
 #include "database/xi/XiClientServeur.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_AnnulationCours.h"
+#include "model/interfaces/ServiceKS_Appel.h"
+#include "model/interfaces/ServiceKS_DemandeReservation.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesCours.h"
+#include "model/services/AccesseursServices.h"
+#include "model/services/DerniereOperationCours.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_AnnulationCours.h"
@@ -31,6 +35,7 @@
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_RelationParenteCours.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_TypologieCours.h"
 #include "placement/cours/RequetesCoursRessources.h"
 #include "placement/moteur/EtatMoteur.h"
@@ -490,23 +495,49 @@ void TServiceCours::DetruireCours(uint32_t ACours, bool AAussiLesFils, std::span
   const TCardinalDynArray annulations =
       vide(*base.XiAnnulationCours()) ? TCardinalDynArray{} : base.XiAnnulationCours()->IdentsParCours(ACours);
   if (!annulations.empty()) {
-    const Ptr<IServiceAnnulationCours> service = ListeProxies()->GetService<IServiceAnnulationCours>();
+    const Ptr<IServiceAnnulationCours> service = ServiceAnnulationCours(*ListeProxies());
     for (const uint32_t annulation : annulations) service->SupprimerLienCours(annulation);
   }
-  TXiAppel& appels = *base.XiAppel();
-  if (!vide(appels))
-    for (const uint32_t appel : appels.IdentsParCours(ACours)) appels.SupprimerArticle(appel);
+  // Its roll calls, through their service (the first refusal raises).
+  const TCardinalDynArray appels = vide(*base.XiAppel()) ? TCardinalDynArray{} : base.XiAppel()->IdentsParCours(ACours);
+  if (!appels.empty()) {
+    const Ptr<IResultat> resultat =
+        ServiceAppel(*ListeProxies())->SupprimerTableau(appels, TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+    if (resultat && resultat->EstErreur()) resultat->CreerException()->Declencher();
+  }
   if (!vide(*base.XiOral()))
     if (const uint32_t oral = base.XiOral()->IdentParCours(ACours); oral != 0) DetruireOral(oral);
-  // Its room-booking requests are refused (they keep their record).
-  TXiDemandeReservation& demandes = *base.XiDemandeReservation();
-  for (const uint32_t numero : vide(demandes) ? TCardinalDynArray{} : demandes.IdentsParCours(ACours)) {
-    TypeDemandeReservation d = demandes.Lire(numero);
-    d.EtatDemande = TypeEtatDemandeReservation::tdrDemandeRefusee;
-    d.NumeroCours = 0;
-    demandes.ModifierArticle(numero, d);
-  }
+  // Its room-booking requests are refused by their service (each keeps its
+  // record, its answer written into its history), forced by this deletion.
+  const TCardinalDynArray demandes = vide(*base.XiDemandeReservation())
+                                         ? TCardinalDynArray{}
+                                         : base.XiDemandeReservation()->IdentsParCours(ACours);
+  if (!demandes.empty()) RefuserDemandesDuCours(demandes);
   base.XiCours()->SupprimerArticle(ACours);
+}
+
+void TServiceCours::RefuserDemandesDuCours(std::span<const uint32_t> ADemandes) {
+  TBaseXiKS& base = *BaseXiKS();
+  // The teacher who answers: the author of the operation under way when it
+  // is a resource (a teacher of a web space), an existing teacher; else none.
+  uint32_t professeur = 0;
+  if (const TGestionDerniereOperationCours* suivi = TGestionDerniereOperationCours::De(base))
+    if (suivi->Modifiant().Genre == TypeGenreModifiant::dmRessource) professeur = suivi->Modifiant().Numero;
+  if (professeur != 0 && (!base.XiRessource()->ArticleExiste(professeur) ||
+                          base.XiRessource()->Lire(professeur).Genre != TypeGenreRessource::Professeur))
+    professeur = 0;
+  const Ptr<IServiceDemandeReservation> service = ServiceDemandeReservation(*ListeProxies());
+  Ptr<IResultat> resultat;
+  try {
+    const TForcageServeur forcage(base);
+    resultat = service->ModifierEtatDemandeTableau(ADemandes, TypeEtatDemandeReservation::tdrDemandeRefusee,
+                                                   professeur, false, true,
+                                                   TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+  } catch (const Exception&) {
+    // The service refused to refuse one of them: the course cannot go.
+    Nouveau<TResultatBaseSuppressionImpossible>()->CreerException()->Declencher();
+  }
+  if (resultat && resultat->EstErreur()) Nouveau<TResultatBaseSuppressionImpossible>()->CreerException()->Declencher();
 }
 
 void TServiceCours::DetruireOral(uint32_t AOral) {

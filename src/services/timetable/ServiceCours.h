@@ -495,8 +495,12 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   // Course ACours deleted with every row that names it: family memberships,
   // curriculum links, resource relations (with the children's homologues
   // when AAussiLesFils), parentage rows, availabilities, protections,
-  // cancellations' links, roll calls, its oral; its copies lose their
-  // source; its booking requests are refused and name no course. No checks.
+  // cancellations' links, roll calls (through their service), its oral;
+  // its copies lose their source; its booking requests are refused through
+  // their service (forced: TForcageServeur) and name no course. No checks
+  // of its own; a neighbour's refusal raises and the caller's transaction
+  // takes the deletion back (the requests' as
+  // TResultatBaseSuppressionImpossible).
   void DetruireCours(uint32_t ACours, bool AAussiLesFils);
   // The same with ACours's resource relations as the caller listed them (a
   // relation gone since is passed over; one made since makes the course's
@@ -504,6 +508,11 @@ class TServiceCours : public TServiceDonnee, public virtual IServiceCours {
   void DetruireCours(uint32_t ACours, bool AAussiLesFils, std::span<const uint32_t> ARelations);
   // Oral AOral (which must exist) deleted with its students' rows.
   void DetruireOral(uint32_t AOral);
+  // The booking requests ADemandes of a course refused through their
+  // service, forced, answered by the teacher of the operation under way
+  // (when its author is a teacher); TResultatBaseSuppressionImpossible
+  // when the service refuses.
+  void RefuserDemandesDuCours(std::span<const uint32_t> ADemandes);
 
   // --- resources of courses (RessourcesCours.cpp) ---
   // The course modification right unless ARessource is a room (rooms are

@@ -127,8 +127,10 @@ uint32_t TServiceDemandeReservation::CopieAppelant() {
 bool TServiceDemandeReservation::ForcageAccorde(bool AForcer) {
   if (!AForcer) return false;
   // A switch a client sends bypasses every check: only an administrator of
-  // this data server, or the server's own work, may use it.
-  if (!TravailServeur() && !EstAdministrateurServeur()) LeverDroitsInsuffisants();
+  // this data server, or the server's own work (a cascade it forces
+  // included), may use it.
+  if (!TravailServeur() && !TForcageServeur::ForcageServeur(*BaseXiKS()) && !EstAdministrateurServeur())
+    LeverDroitsInsuffisants();
   return true;
 }
 
@@ -357,7 +359,7 @@ void TServiceDemandeReservation::CreerSansCourExistant(
     if (matiere == 0)
       ServiceMatiere(base)->Creer(LibelleReservationDeSalles(), LibelleReservationDeSalles(), ACouleurMatiere, matiere);
   }
-  Ptr<IServiceCours> cours = ServiceCours(base);
+  Ptr<IServiceCours> cours = ProxyServiceCours(base);
   TypeOptionsOrdreCours options;
   // Every room requested: the course starts without resources (the rooms
   // come with the answers), whoever asks.
@@ -500,7 +502,7 @@ void TServiceDemandeReservation::SuivreProtections(uint32_t ADemande) {
   TBaseXiKS& base = *BaseXiKS();
   const uint32_t cours = base.XiDemandeReservation()->Lire(ADemande).NumeroCours;
   if (cours == 0 || !base.XiCours()->ArticleExiste(cours)) return;
-  Ptr<IServiceCours> service = ServiceCours(base);
+  Ptr<IServiceCours> service = ProxyServiceCours(base);
   service->SupprimerLesProtections(cours);
   TXiRelationDemandeReservationDestinataire& lignes = *base.XiRelationDemandeReservationDestinataire();
   TypeTableauAdministre destinataires;
@@ -589,7 +591,7 @@ void TServiceDemandeReservation::AjouterSalles(uint32_t ADemande, std::span<cons
   const TypeDomaine semaines =
       base.Requetes().DemandeReservation->DomaineNonSatisfaitHorsVerrouillage(ADomaine, ADemande);
   if (semaines.EstVide()) LeverEchec();
-  Ptr<IServiceCours> service = ServiceCours(base);
+  Ptr<IServiceCours> service = ProxyServiceCours(base);
   TXiRelationCours& liens = *base.XiRelationCours();
   const uint32_t premiere = ASalles.front();
   for (const uint32_t c : traites) {

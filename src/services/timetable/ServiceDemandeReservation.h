@@ -22,8 +22,9 @@
 // server (answered from the users base for the calling user, never a
 // blanket yes). The forcing switches (AOnForce, AOnforce) are honoured only
 // for an administrator of this data server or the server's own work (no
-// user connected); anyone else asking for them is refused with
-// TResultatBaseDroitsInsuffisants.
+// user connected, or a cascade of the server's code that forces them:
+// TForcageServeur, model/services/ServiceKS.h); anyone else asking for them
+// is refused with TResultatBaseDroitsInsuffisants.
 //
 // State table: waiting -> cancelled (the requester; not while rooms are
 // booked, unless forced), waiting -> validated (a recipient; the course

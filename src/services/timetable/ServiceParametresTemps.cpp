@@ -15,11 +15,15 @@
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/calendrier/Domaine.h"
+#include "model/interfaces/ServiceKS_AbsenceEleve.h"
 #include "model/interfaces/ServiceKS_AnnulationCours.h"
+#include "model/interfaces/ServiceKS_Appel.h"
 #include "model/interfaces/ServiceKS_Appreciation.h"
 #include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_DemandeReservation.h"
 #include "model/interfaces/ServiceKS_Devoir.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
+#include "model/interfaces/ServiceKS_JourFerie.h"
 #include "model/interfaces/ServiceKS_PeriodeNotation.h"
 #include "model/interfaces/ServiceKS_ServiceNotation.h"
 #include "model/interfaces/ServiceKS_Stage.h"
@@ -104,6 +108,12 @@ void IgnorerRefus(TServiceBaseTransactionnel& AService, F&& AAppel) {
     return;
   }
   transaction.Terminer(nullptr);
+}
+
+// A bulk deletion's result that reports a failed element refuses the whole
+// change with it (an element left would keep the old year's weeks).
+void LeverSiErreurTemps(const Ptr<IResultat>& AResultat) {
+  if (AResultat && AResultat->EstErreur()) AResultat->CreerException()->Declencher();
 }
 
 bool EstPoseDecale(ETemps AEtat) { return AEtat == ETemps::Impose || AEtat == ETemps::TjsPose || AEtat == ETemps::Pose; }
@@ -222,23 +232,16 @@ void TServiceParametresTemps::ModifierPremiereDate(TDateTime APremiereDate, int3
 }
 
 void TServiceParametresTemps::SupprimerJoursFeriesHorsDates(TDateTime APremiere, TDateTime ADerniere) {
-  TXiJourFerie& feries = *BaseXiKS()->XiJourFerie();
-  const double debut = APremiere, fin = ADerniere;
-  std::vector<uint32_t> supprimes;
-  std::vector<std::pair<uint32_t, TypeJourFerie>> modifies;
-  for (const uint32_t n : feries.GetNumerosArticles()) {
-    TypeJourFerie j = feries.Lire(n);
-    if (double(j.DateFin) < debut || double(j.DateDebut) > fin) {
-      supprimes.push_back(n);
-      continue;
-    }
-    bool change = false;
-    if (double(j.DateDebut) < debut) j.DateDebut = APremiere, change = true;
-    if (double(j.DateFin) > fin) j.DateFin = ADerniere, change = true;
-    if (change) modifies.emplace_back(n, j);
-  }
-  for (const uint32_t n : supprimes) feries.SupprimerArticle(n);
-  for (const auto& [n, j] : modifies) feries.ModifierArticle(n, j);
+  // A base without public holidays needs nothing of their service.
+  if (BaseXiKS()->XiJourFerie()->NombreArticles() == 0) return;
+  ServiceTempsRequis<IServiceJourFerie>(ListeProxies())->SupprimerHorsDates(APremiere, ADerniere);
+}
+
+void TServiceParametresTemps::SupprimerDemandes(std::span<const uint32_t> ADemandes) {
+  if (ADemandes.empty()) return;
+  const Ptr<IServiceDemandeReservation> service = ServiceTempsRequis<IServiceDemandeReservation>(ListeProxies());
+  const TForcageServeur forcage(*BaseXiKS());
+  LeverSiErreurTemps(service->SupprimerTableau(ADemandes, true, OTemps::OOT_ContinuerSiErreur));
 }
 
 void TServiceParametresTemps::DecalerTables(int32_t N) {
@@ -249,12 +252,14 @@ void TServiceParametresTemps::DecalerTables(int32_t N) {
     TXiAbsenceEleve& absences = *b.XiAbsenceEleve();
     std::vector<uint32_t> ordre = NumerosDansLOrdre<TypeAbsenceEleve>(absences.IndexEleveFin());
     if (N < 0) std::reverse(ordre.begin(), ordre.end());
+    Ptr<IServiceAbsenceEleve> serviceAbsences;
     for (const uint32_t n : ordre) {
       TypeAbsenceEleve a = absences.Lire(n);
       const int64_t debut = std::max<int64_t>(1, int64_t(a.SemaineDebut) - N);
       const int64_t fin = std::min<int64_t>(52, int64_t(a.SemaineFin) - N);
       if (debut > 52 || fin <= 0) {
-        absences.SupprimerArticle(n);
+        if (!serviceAbsences) serviceAbsences = ServiceTempsRequis<IServiceAbsenceEleve>(ListeProxies());
+        serviceAbsences->Supprimer(n);
         continue;
       }
       if (uint32_t(debut) == a.SemaineDebut && uint32_t(fin) == a.SemaineFin) continue;
@@ -268,11 +273,13 @@ void TServiceParametresTemps::DecalerTables(int32_t N) {
     TXiAppel& appels = *b.XiAppel();
     std::vector<uint32_t> ordre = NumerosDansLOrdre<TypeAppel>(appels.Index(0));
     if (N < 0) std::reverse(ordre.begin(), ordre.end());
+    Ptr<IServiceAppel> serviceAppels;
     for (const uint32_t n : ordre) {
       TypeAppel a = appels.Lire(n);
       const int64_t semaine = int64_t(a.Semaine) - N;
       if (semaine < 1 || semaine > 52) {
-        appels.SupprimerArticle(n);
+        if (!serviceAppels) serviceAppels = ServiceTempsRequis<IServiceAppel>(ListeProxies());
+        serviceAppels->Supprimer(n);
         continue;
       }
       a.Semaine = uint32_t(semaine);
@@ -328,10 +335,11 @@ void TServiceParametresTemps::DecalerTables(int32_t N) {
       cours.ModifierArticle(n, c);
     }
   }
-  // e. Booking requests: an emptied one deleted.
+  // e. Booking requests: the emptied ones deleted together through their
+  // service, forced (with their recipients, rooms and history).
   {
     TXiDemandeReservation& demandes = *b.XiDemandeReservation();
-    std::vector<uint32_t> videes;
+    TCardinalDynArray videes;
     for (const uint32_t n : demandes.GetNumerosArticles()) {
       TypeDemandeReservation d = demandes.Lire(n);
       d.DomaineDemande = DecalerDomaine(d.DomaineDemande, N);
@@ -340,7 +348,7 @@ void TServiceParametresTemps::DecalerTables(int32_t N) {
       else
         demandes.ModifierArticle(n, d);
     }
-    for (const uint32_t n : videes) demandes.SupprimerArticle(n);
+    SupprimerDemandes(videes);
   }
   // f. g. The resources of the booking histories, the availabilities: an
   // emptied row deleted.
@@ -574,10 +582,14 @@ void TServiceParametresTemps::DecalerAnnulations(int32_t N) {
 void TServiceParametresTemps::RemettreAZero(TDateTime APremiere, bool ADepositionnerCours,
                                             bool ASupprimerCoursEtService, bool ASupprimerStage) {
   TBaseXiKS& b = *BaseXiKS();
-  // a. What was dated, deleted.
-  for (const uint32_t n : b.XiDemandeReservation()->GetNumerosArticles()) b.XiDemandeReservation()->SupprimerArticle(n);
-  for (const uint32_t n : b.XiAbsenceEleve()->GetNumerosArticles()) b.XiAbsenceEleve()->SupprimerArticle(n);
-  for (const uint32_t n : b.XiAppel()->GetNumerosArticles()) b.XiAppel()->SupprimerArticle(n);
+  // a. What was dated, deleted through the services that keep it.
+  SupprimerDemandes(b.XiDemandeReservation()->GetNumerosArticles());
+  if (const TCardinalDynArray absences = b.XiAbsenceEleve()->GetNumerosArticles(); !absences.empty())
+    LeverSiErreurTemps(ServiceTempsRequis<IServiceAbsenceEleve>(ListeProxies())
+                           ->SupprimerTableau(absences, OTemps::OOT_ContinuerSiErreur));
+  if (const TCardinalDynArray appels = b.XiAppel()->GetNumerosArticles(); !appels.empty())
+    LeverSiErreurTemps(
+        ServiceTempsRequis<IServiceAppel>(ListeProxies())->SupprimerTableau(appels, OTemps::OOT_ContinuerSiErreur));
   if (b.XiDevoir()->NombreArticles() > 0) {
     const Ptr<IServiceDevoir> devoirs = ServiceTempsRequis<IServiceDevoir>(ListeProxies());
     for (const uint32_t n : b.XiDevoir()->GetNumerosArticles())

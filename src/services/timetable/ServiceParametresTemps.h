@@ -43,12 +43,16 @@
 //    unplaced, the courses and grading services deleted, the internships
 //    deleted (these three ignore their neighbours' refusals); the locked
 //    weeks stay empty.
-// A row is written only when it changes. Booking requests, absences, roll
-// calls and holidays have no service in this program yet: their rows are
-// changed and deleted in their tables, whose reference checks refuse the
-// deletion of a row still named elsewhere (the whole change then rolls back).
-// A neighbour service that is needed for rows of the base and missing from
-// its list refuses the change (TResultatBaseContexteIncorrect).
+// A renumbered row is written in its table, only when it changes; what
+// goes, goes through the service that keeps it, with that service's checks
+// and cascades: the holidays outside the year (cut or deleted by theirs),
+// the absences and roll calls that leave it, the emptied booking requests
+// (forced, with their recipients, rooms and history), and without a shift
+// the bulk deletions of requests, absences and roll calls. A neighbour's
+// refusal, an element of a bulk deletion included, refuses the whole
+// change with its result. A neighbour service that is needed for rows of
+// the base and missing from its list refuses the change
+// (TResultatBaseContexteIncorrect).
 //
 // What survives a crash: the change is one transaction of the base, inside
 // the call's: the base file's commit record of that transaction is written
@@ -60,6 +64,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "model/interfaces/ServiceKS_ParametresTemps.h"
 #include "model/services/ServiceKS.h"
@@ -108,6 +113,8 @@ class TServiceParametresTemps : public TServiceKS, public virtual IServiceParame
   TParametresTemps& Temps();
   void ExigerAdministrateur();
   void SupprimerJoursFeriesHorsDates(TDateTime APremiere, TDateTime ADerniere);
+  // The booking requests ADemandes deleted together through their service, forced.
+  void SupprimerDemandes(std::span<const uint32_t> ADemandes);
   void DecalerTables(int32_t N);
   void NettoyerCours();
   void NettoyerDates(TDateTime APremiere, TDateTime ADerniere);

@@ -17,12 +17,15 @@
 #include "model/calendrier/Domaine.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/parametres/ParametresKS_Temps.h"
+#include "model/tables/Administre.h"
 #include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_CalendrierNotation.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_JourFerie.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_RelationCours.h"
@@ -91,9 +94,9 @@ class TServiceCoursDecalageEssai : public TObjetInterfacable, public TRefusEssai
   TBaseXiKS* FBase;
 };
 
-// A base with its services (the course service's deletions faked), its
-// first date Monday 4 September 2023, the server's own work unless a user
-// is connected.
+// A base with its services (the course service's deletions faked unless
+// AServicesReels), its first date Monday 4 September 2023, the server's own
+// work unless a user is connected.
 struct TStandTemps {
   TStandServicesKS Stand{TypeVersion{12, 0, 2, 0}, true};
   TBaseXiKS& B = *Stand.Base;
@@ -102,8 +105,8 @@ struct TStandTemps {
 
   uint32_t Maths = 0;
 
-  TStandTemps() {
-    essai::InstallerServiceEssai<IServiceCours>(*Stand.Proxies, Cours.get());
+  explicit TStandTemps(bool AServicesReels = false) {
+    if (!AServicesReels) essai::InstallerServiceEssai<IServiceCours>(*Stand.Proxies, Cours.get());
     Maths = test::TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = "Maths"; });
     Temps().SetPremiereDate(Premiere);
   }
@@ -154,6 +157,53 @@ struct TStandTemps {
   }
   int32_t SemaineAppel(uint32_t A) {
     return B.XiAppel()->ArticleExiste(A) ? int32_t(B.XiAppel()->Lire(A).Semaine) : -1;
+  }
+  // A waiting booking request of a teacher over ASemaines for ACours, with a
+  // recipient (a user copy) and the history of an answer: the course's row
+  // and one resource row over ASemaines.
+  uint32_t Demande(uint32_t ACours, const TypeDomaine& ASemaines) {
+    const uint32_t prof = test::TBaseKSTest::CreerDepuisDefauts(
+        B.XiRessource(), [](TypeRessource& r) { r.Genre = TypeGenreRessource::Professeur; });
+    const uint32_t d = test::TBaseKSTest::CreerDepuisDefauts(B.XiDemandeReservation(), [&](TypeDemandeReservation& r) {
+      r.GenreDemandeur = TypeDemandeurDemandeReservation::ddrProfesseur;
+      r.NumeroDemandeur = prof;
+      r.NumeroCours = ACours;
+      r.DomaineDemande = ASemaines;
+    });
+    const uint32_t copie = Stand.CopieUtilisateur(100 + d);
+    test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationDemandeReservationDestinataire(),
+                                          [&](TypeRelationDemandeReservationDestinataire& r) {
+                                            r.NumeroDemandeReservation = d;
+                                            r.Destinataire = TypeAdministre{TypeGenreAdministre::User, copie};
+                                          });
+    const uint32_t h = test::TBaseKSTest::CreerDepuisDefauts(
+        B.XiDemandeReservationHistoriqueCours(), [&](TypeDemandeReservationHistoriqueCours& r) {
+          r.NumeroDemande = d;
+          r.NumeroMatiere = Maths;
+        });
+    test::TBaseKSTest::CreerDepuisDefauts(B.XiRelationDemandeReservationHistoriqueCoursRessource(),
+                                          [&](TypeRelationDemandeReservationHistoriqueCoursRessource& r) {
+                                            r.NumeroDemandeReservationHistoriqueCours = h;
+                                            r.NumeroRessource = prof;
+                                            r.DomaineRessource = ASemaines;
+                                          });
+    return d;
+  }
+  // The rows that hang on request ADemande: recipients, history, its resource rows.
+  int LignesDeDemande(uint32_t ADemande) {
+    const uint32_t h = B.XiDemandeReservationHistoriqueCours()->NumeroParDemande(ADemande);
+    return int(B.XiRelationDemandeReservationDestinataire()
+                   ->IdentsParDemandeEtGenres(ADemande, TypeGenresAdministre{TypeGenreAdministre::Grp,
+                                                                             TypeGenreAdministre::User})
+                   .size()) +
+           (h != 0 ? 1 + int(B.XiRelationDemandeReservationHistoriqueCoursRessource()->IdentsParHistoriqueCours(h).size())
+                   : 0);
+  }
+  uint32_t JourFerie(double ADebut, double AFin) {
+    return test::TBaseKSTest::CreerDepuisDefauts(B.XiJourFerie(), [&](TypeJourFerie& j) {
+      j.DateDebut = TDateTime(double(Premiere) + ADebut);
+      j.DateFin = TDateTime(double(Premiere) + AFin);
+    });
   }
 };
 
@@ -414,6 +464,112 @@ TEST(ServiceParametresTemps, SansDecalageLesCoursSurDemande) {
     EXPECT_EQ(s.B.XiCours()->Lire(impose).Etat, TypeEtatCours::Impose) << "the refused unlocking took back its part";
     EXPECT_EQ(double(s.Temps().GetPremiereDate()), double(EncodeDate(2024, 9, 2)));
   }
+}
+
+// The shifts of 2 and -3 weeks through the real services: what leaves the
+// year goes through the service that keeps it (holidays cut or deleted by
+// theirs, absences and roll calls deleted by theirs, an emptied booking
+// request deleted by theirs with its recipients and history, an emptied
+// course by the course service with its relations); what stays is
+// renumbered in its table, an absence with its counters, a request's
+// history with its weeks.
+TEST(ServiceParametresTemps, DecalagesParLesServices) {
+  {
+    SCOPED_TRACE("N = 2");
+    TStandTemps s(true);
+    const uint32_t cours = s.CoursSur(Semaines({1, 2, 3, 10}));
+    const uint32_t vide = s.CoursSur(Semaines({1, 2}));
+    const uint32_t eleve = s.Eleve();
+    const uint32_t a13 = s.Absence(eleve, 1, 3), a12 = s.Absence(eleve, 1, 2);
+    TypeAbsenceEleve compteurs = s.B.XiAbsenceEleve()->Lire(a13);
+    compteurs.CompteurLettresEnvoyees = 2;
+    compteurs.CompteurSMSEnvoyes = 1;
+    s.B.XiAbsenceEleve()->ModifierArticle(a13, compteurs);
+    const uint32_t r2 = s.Appel(cours, 2), r5 = s.Appel(cours, 5), rVide = s.Appel(vide, 1);
+    const uint32_t videe = s.Demande(cours, Semaines({1, 2})), gardee = s.Demande(cours, Semaines({2, 10}));
+    const uint32_t ferieAvant = s.JourFerie(1, 3), ferieACheval = s.JourFerie(10, 20);
+    ASSERT_EQ(s.Decaler(2), "");
+    EXPECT_EQ(s.B.XiCours()->Lire(cours).DomaineCours, Semaines({1, 8}));
+    EXPECT_FALSE(s.B.XiCours()->ArticleExiste(vide));
+    EXPECT_EQ(s.TexteAbsence(a13), "1-1");
+    EXPECT_EQ(s.B.XiAbsenceEleve()->Lire(a13).CompteurLettresEnvoyees, 2);
+    EXPECT_EQ(s.B.XiAbsenceEleve()->Lire(a13).CompteurSMSEnvoyes, 1);
+    EXPECT_EQ(s.TexteAbsence(a12), "-");
+    EXPECT_EQ(s.SemaineAppel(r2), -1);
+    EXPECT_EQ(s.SemaineAppel(r5), 3);
+    EXPECT_EQ(s.SemaineAppel(rVide), -1);
+    EXPECT_FALSE(s.B.XiDemandeReservation()->ArticleExiste(videe));
+    EXPECT_EQ(s.LignesDeDemande(videe), 0);
+    EXPECT_EQ(s.B.XiDemandeReservation()->Lire(gardee).DomaineDemande, Semaines({8}));
+    EXPECT_EQ(s.LignesDeDemande(gardee), 3);
+    const uint32_t historique = s.B.XiDemandeReservationHistoriqueCours()->NumeroParDemande(gardee);
+    const uint32_t ressource =
+        s.B.XiRelationDemandeReservationHistoriqueCoursRessource()->IdentsParHistoriqueCours(historique).front();
+    EXPECT_EQ(s.B.XiRelationDemandeReservationHistoriqueCoursRessource()->Lire(ressource).DomaineRessource,
+              Semaines({8}));
+    EXPECT_FALSE(s.B.XiJourFerie()->ArticleExiste(ferieAvant));
+    EXPECT_EQ(double(s.B.XiJourFerie()->Lire(ferieACheval).DateDebut), double(s.Premiere) + 14);
+    EXPECT_EQ(double(s.B.XiJourFerie()->Lire(ferieACheval).DateFin), double(s.Premiere) + 20);
+  }
+  {
+    SCOPED_TRACE("N = -3");
+    TStandTemps s(true);
+    const uint32_t cours = s.CoursSur(Semaines({10, 13, 49, 50, 52}));
+    const uint32_t eleve = s.Eleve();
+    const uint32_t a10 = s.Absence(eleve, 8, 10), a50 = s.Absence(eleve, 50, 52);
+    const uint32_t r10 = s.Appel(cours, 10), r13 = s.Appel(cours, 13), r50 = s.Appel(cours, 50);
+    const uint32_t videe = s.Demande(cours, Semaines({50, 52}));
+    ASSERT_EQ(s.Decaler(-3), "");
+    EXPECT_EQ(s.B.XiCours()->Lire(cours).DomaineCours, Semaines({13, 16, 52}));
+    EXPECT_EQ(s.TexteAbsence(a10), "11-13");
+    EXPECT_EQ(s.TexteAbsence(a50), "-");
+    EXPECT_EQ(s.SemaineAppel(r10), 13);
+    EXPECT_EQ(s.SemaineAppel(r13), 16);
+    EXPECT_EQ(s.SemaineAppel(r50), -1);
+    EXPECT_FALSE(s.B.XiDemandeReservation()->ArticleExiste(videe));
+    EXPECT_EQ(s.LignesDeDemande(videe), 0);
+  }
+}
+
+// Without a shift and with every flag, through the real services: the
+// booking requests go with their recipients and histories, the absences
+// and roll calls through theirs, the courses (a locked one unlocked first)
+// through the course service; the first date is the new one, the locked
+// weeks empty. A holiday service that refuses (an administrator without the
+// calendars' right) takes the whole change back, the first date included.
+TEST(ServiceParametresTemps, SansDecalageParLesServices) {
+  TStandTemps s(true);
+  const uint32_t impose = s.CoursSur(Semaines({3}));
+  TypeCours k = s.B.XiCours()->Lire(impose);
+  k.Etat = TypeEtatCours::Impose;
+  s.B.XiCours()->ModifierArticle(impose, k);
+  const uint32_t pose = s.CoursSur(Semaines({4, 5}));
+  s.Absence(s.Eleve(), 3, 4);
+  s.Appel(pose, 4);
+  const uint32_t demande = s.Demande(pose, Semaines({4}));
+  s.Temps().SetDomaineVerrouillage(Intervalle(1, 2));
+  const TDateTime nouvelle = EncodeDate(2024, 9, 2);
+  ASSERT_EQ(s.Appel([&] { s.Service().ModifierPremiereDate(nouvelle, 0, true, true, true); }), "");
+  EXPECT_EQ(double(s.Temps().GetPremiereDate()), double(nouvelle));
+  EXPECT_TRUE(s.Temps().GetDomaineVerrouillage().EstVide());
+  EXPECT_EQ(s.B.XiDemandeReservation()->NombreArticles(), 0);
+  EXPECT_EQ(s.LignesDeDemande(demande), 0);
+  EXPECT_EQ(s.B.XiDemandeReservationHistoriqueCours()->NombreArticles(), 0);
+  EXPECT_EQ(s.B.XiAbsenceEleve()->NombreArticles(), 0);
+  EXPECT_EQ(s.B.XiAppel()->NombreArticles(), 0);
+  EXPECT_EQ(s.B.XiCours()->NombreArticles(), 0);
+  EXPECT_EQ(s.B.XiRelationCours()->NombreArticles(), 0);
+
+  TStandTemps t(true);
+  const uint32_t ferie = t.JourFerie(400, 401);
+  const uint32_t absence = t.Absence(t.Eleve(), 3, 4);
+  t.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Admin, TypeEnsembleDroits::De({Droit::ModifierCours}));
+  t.Stand.Base.Gestion->Utilisateurs->Administrateurs.insert(7);
+  EXPECT_EQ(t.Appel([&] { t.Service().ModifierPremiereDate(nouvelle, 0, false, false, false); }),
+            "TResultatBaseDroitsInsuffisants");
+  EXPECT_EQ(double(t.Temps().GetPremiereDate()), double(t.Premiere));
+  EXPECT_TRUE(t.B.XiJourFerie()->ArticleExiste(ferie));
+  EXPECT_EQ(t.TexteAbsence(absence), "3-4");
 }
 
 // The elapsed weeks closed from today's week (the clock of the test);

@@ -2,8 +2,9 @@
 // IServiceRessource, what the six kinds of resources share (teachers, groups,
 // classes, TD groups, options, rooms), one per planning base, made by the
 // base's creation table and registered for the planning's clients. Every
-// slot of the interface exists (the frame of the operations shared with the
-// other resource services: OperationsRessourcesRefusees.h).
+// slot of the interface is served here, for this service and for the
+// services of the kinds that derive from it (teachers, rooms, groups,
+// classes, TD groups, options), each under its own interface.
 //
 // The whole row (Modifier) travels bound to the resources' table; the
 // right is the stored row's kind's, a record of another kind is refused,
@@ -55,9 +56,9 @@
 #include <optional>
 #include <span>
 
+#include "model/interfaces/ServiceKS_Ressource.h"
 #include "model/services/ServiceDonnee.h"
 #include "model/utilisateurs/DroitsProfil.h"
-#include "services/people/OperationsRessourcesRefusees.h"
 
 namespace ks {
 
@@ -91,7 +92,7 @@ struct TypeLiaisonRessource {
   bool Rangee = false;  // a whole row of the table (by method), not a number
 };
 
-class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRefusees {
+class TServiceRessource : public TServiceDonnee, public virtual IServiceRessource {
   KS_CLASSE_DECLAREE(TServiceRessource, TServiceDonnee)
   KS_INTERFACES(IServiceRessource, IInvokable)
  public:
@@ -310,6 +311,10 @@ class TServiceRessource : public TServiceDonnee, public TOperationsRessourcesRef
   // its teachers) removed, with the teachers' modification right when there
   // are some; other kinds refused.
   void SupprimerRelationsProfesseurDiplome(uint32_t ARessource);
+  // A new row of weekly quotas for teacher AProfesseur, with the table's
+  // defaults for it (part of making a teacher: no right of its own); its
+  // number.
+  uint32_t CreerQuotitesProfesseur(uint32_t AProfesseur);
   // A new teacher's or class's default unavailable and wished places, on
   // every week (the base's parameters); nothing for the other kinds.
   void AppliquerIndisposParDefaut(uint32_t ARessource);

@@ -27,7 +27,6 @@
 #include "model/interfaces/ServiceKS_Groupe.h"
 #include "model/interfaces/ServiceKS_ModuleNotationHistorique.h"
 #include "model/interfaces/ServiceKS_Partition.h"
-#include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_RelationHistoriqueRessourceEleve.h"
 #include "model/interfaces/ServiceKS_RelationHistoriqueRessourcePeriodeNotation.h"
 #include "model/interfaces/ServiceKS_RessourceHistorique.h"
@@ -44,6 +43,7 @@
 #include "model/tables/TableKS_NotationHistorique.h"
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_QuotitesProfesseur.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_RelationRessourcePartition.h"
@@ -329,10 +329,8 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
             classe, cree, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
     }
   }
-  if (AGenre == GRC::Professeur) {
-    uint32_t quotites = 0;
-    ListeProxies()->GetService<IServiceProfesseur>()->AjouterQuotites(cree, quotites);
-  }
+  // A teacher's weekly quotas: part of its creation, which its right covers.
+  if (AGenre == GRC::Professeur) CreerQuotitesProfesseur(cree);
   Ptr<IResultat> ignore;
   if (partie) DupliquerDisponibilitesRessource(classe, cree, ignore);
   AppliquerIndisposParDefaut(cree);
@@ -363,6 +361,14 @@ void TServiceRessource::CreerRessource(TypeGenreRessource AGenre, const QString&
   if (AGenre == GRC::Classe) ReprendreClassesArchivees(cree, AGenre, ACode, ANom, APrenom);
   transaction.Terminer(nullptr);
   ANumeroCree = cree;
+}
+
+uint32_t TServiceRessource::CreerQuotitesProfesseur(uint32_t AProfesseur) {
+  TXiQuotitesProfesseur* quotites = BaseXiKS()->XiQuotitesProfesseur();
+  TypeQuotitesProfesseur q;
+  quotites->InitialiserQuotites(AProfesseur, q);
+  q.NumeroProfesseur = AProfesseur;
+  return quotites->CreerArticle(q);
 }
 
 void TServiceRessource::RepartirTDDePartitionDansRegroupement(std::span<const uint32_t> ATableauPartition,

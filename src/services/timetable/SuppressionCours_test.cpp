@@ -2,7 +2,8 @@
 // that no forcing flag replaces, locked and protected courses, a period of
 // locked weeks only) by case through the bulk method, locally and as a
 // client's call, each refusal leaving the courses and the cancellations as
-// they were; and Supprimer's checks.
+// they were; Supprimer's checks; the roll calls and booking requests of a
+// deleted course through their own services.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -11,7 +12,11 @@
 
 #include "core/objects/Exception.h"
 #include "model/base/BaseXiKS.h"
+#include "model/tables/Administre.h"
+#include "model/tables/TableKS_AbsenceEleve.h"
 #include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_RelationCours.h"
@@ -467,6 +472,89 @@ TEST(SuppressionCours, SupprimerUnCours) {
     EXPECT_EQ(MessageLeve([&] { s.Service().Supprimer(fils); }), QString());
     EXPECT_FALSE(s.B.XiCours()->ArticleExiste(fils));
     EXPECT_FALSE(s.B.XiCours()->ArticleExiste(pere));
+  }
+}
+
+// A placed course with two roll calls and two waiting booking requests
+// (each with a recipient) deleted whole by a user who deletes courses but
+// administers nothing: the roll calls go through their service, the
+// requests are refused through theirs (forced by the deletion) with their
+// history written and the deleting user as who answered. When the requests'
+// service refuses one (a request answered already that still names the
+// course), the whole deletion goes back: the course, its roll calls and the
+// other request as they were.
+TEST(SuppressionCours, AppelsEtDemandesParLeursServices) {
+  for (const bool refus : {false, true}) {
+    SCOPED_TRACE(refus ? "une demande refusee par son service" : "deux demandes en attente");
+    TStandSuppression s;
+    s.Stand.Base.Gestion->Accorder(Droit::SupprimerCours);
+    const uint32_t moi = s.B.XiCopieUtilisateur()->GetNumerosArticles().front();
+    const uint32_t prof = test::TBaseKSTest::CreerDepuisDefauts(
+        s.B.XiRessource(), [](TypeRessource& r) { r.Genre = TypeGenreRessource::Professeur; });
+    const uint32_t x = s.Cours(E::Pose, Semaines({1, -10}));
+    test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationCours(), [&](TypeRelationCours& l) {
+      l.NumeroCours = x;
+      l.NumeroRessource = prof;
+      l.NumeroOrdre = 1;
+      l.DomaineRelation = Semaines({1, -10});
+    });
+    std::vector<uint32_t> appels, demandes;
+    for (const uint32_t semaine : {2u, 3u})
+      appels.push_back(test::TBaseKSTest::CreerDepuisDefauts(s.B.XiAppel(), [&](TypeAppel& a) {
+        a.NumeroCours = x;
+        a.Semaine = semaine;
+      }));
+    for (int i = 0; i < 2; ++i) {
+      const uint32_t d = test::TBaseKSTest::CreerDepuisDefauts(s.B.XiDemandeReservation(), [&](TypeDemandeReservation& r) {
+        r.GenreDemandeur = TypeDemandeurDemandeReservation::ddrProfesseur;
+        r.NumeroDemandeur = prof;
+        r.NumeroCours = x;
+        r.DomaineDemande = Semaines({1, -10});
+        if (refus && i == 1) r.EtatDemande = TypeEtatDemandeReservation::tdrDemandeValidee;
+      });
+      test::TBaseKSTest::CreerDepuisDefauts(s.B.XiRelationDemandeReservationDestinataire(),
+                                            [&](TypeRelationDemandeReservationDestinataire& r) {
+                                              r.NumeroDemandeReservation = d;
+                                              r.Destinataire = TypeAdministre{TypeGenreAdministre::User, moi};
+                                            });
+      demandes.push_back(d);
+    }
+    Ptr<IResultat> r;
+    s.Stand.AppelDistant([&] {
+      r = s.Service().SupprimerTableau(std::vector<uint32_t>{x}, cDomaineComplet, false, true, false, 0,
+                                       O::OOT_ContinuerSiErreur);
+    });
+    TXiDemandeReservation& table = *s.B.XiDemandeReservation();
+    if (refus) {
+      ASSERT_TRUE(r && r->EstErreur());
+      EXPECT_TRUE(Messages(r).contains(QStringLiteral("Suppression impossible"))) << Messages(r).join('|').toStdString();
+      EXPECT_TRUE(s.B.XiCours()->ArticleExiste(x));
+      for (const uint32_t a : appels) EXPECT_TRUE(s.B.XiAppel()->ArticleExiste(a));
+      EXPECT_EQ(table.Lire(demandes[0]).EtatDemande, TypeEtatDemandeReservation::tdrDemandeAttente);
+      EXPECT_EQ(table.Lire(demandes[0]).NumeroCours, x);
+      EXPECT_EQ(s.B.XiDemandeReservationHistoriqueCours()->NumeroParDemande(demandes[0]), 0u);
+      EXPECT_EQ(s.B.XiRelationCours()->IdentsParCours(x).size(), 1u);
+      continue;
+    }
+    EXPECT_TRUE(!r || !r->EstErreur()) << Messages(r).join('|').toStdString();
+    EXPECT_FALSE(s.B.XiCours()->ArticleExiste(x));
+    for (const uint32_t a : appels) EXPECT_FALSE(s.B.XiAppel()->ArticleExiste(a));
+    for (const uint32_t d : demandes) {
+      const TypeDemandeReservation lue = table.Lire(d);
+      EXPECT_EQ(lue.EtatDemande, TypeEtatDemandeReservation::tdrDemandeRefusee);
+      EXPECT_EQ(lue.NumeroCours, 0u);
+      EXPECT_EQ(lue.GenreTraiterPar, TypeDemandeurDemandeReservation::ddrUtilisateur);
+      EXPECT_EQ(lue.TraiteePar, moi);
+      EXPECT_NE(double(lue.DateReponse), 0.0);
+      const uint32_t historique = s.B.XiDemandeReservationHistoriqueCours()->NumeroParDemande(d);
+      ASSERT_NE(historique, 0u);
+      EXPECT_EQ(s.B.XiDemandeReservationHistoriqueCours()->Lire(historique).NumeroMatiere, s.Maths);
+      // Its recipients stay with it: the request is answered, not deleted.
+      EXPECT_EQ(s.B.XiRelationDemandeReservationDestinataire()
+                    ->IdentsParDemandeEtGenres(d, TypeGenresAdministre{TypeGenreAdministre::Grp, TypeGenreAdministre::User})
+                    .size(),
+                1u);
+    }
   }
 }
 

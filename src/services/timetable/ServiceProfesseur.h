@@ -3,12 +3,22 @@
 // gives, the weekly quotas, the hourly costs per promotion, the preferred
 // promotions, the working-day limits, the SMS and e-mail reception flags
 // and the CAS identifier. A teacher is a row of the resources whose Genre
-// is Professeur; the operations every kind of resource shares are refused
-// until the resources' service serves them (OperationsRessourcesRefusees.h).
+// is Professeur. The service is the resources' (ServiceRessource.h)
+// registered under the teachers' interface, as the other kinds' are: the
+// operations every kind shares (codes, names, colours, links, subjects,
+// protections, logins, deletion, duplication) are the resources' own, with
+// the right of the stored row's kind ("... des enseignants" for a teacher;
+// a room's number asks for the rooms' right), and their bindings come
+// first. Creer makes the teacher through the resources' creation (its
+// defaults: grey, the default unavailabilities, the quotas' row);
+// AffecterMatieresEnseigneesPourTableau gives each teacher the subjects of
+// its courses that are not fathers, each through the resources' AjouterMatiere.
 //
 // Rights, always first (a refusal raises the rights refusal and reads
-// nothing): "Créer des enseignants" for Creer; "Modifier des enseignants"
-// for every other change, the weekly quotas included; the hourly costs
+// nothing): "Créer des enseignants" for Creer (and, for the web login the
+// resources' creation gives the teacher through the logins' writer,
+// "Modifier des enseignants"); "Modifier des enseignants" for every other
+// change of the teachers' own, the weekly quotas included; the hourly costs
 // (AffecterCoutPromo, ModifierCoutParDefaut, SupprimerAffectationsCoutPromo)
 // need the hourly-cost modification right as well. Bulk forms check the
 // right once before their loop.
@@ -62,8 +72,8 @@
 #include <span>
 
 #include "model/interfaces/ServiceKS_Professeur.h"
-#include "services/people/OperationsRessourcesRefusees.h"
 #include "services/people/ServiceReferenceKS.h"
+#include "services/timetable/ServiceRessource.h"
 
 namespace ks {
 
@@ -75,16 +85,16 @@ struct TypeStatutProfesseur;
 // c is 0 or the result leaves 32 bits.
 int32_t MulDivProfesseur(int32_t A, int32_t B, int32_t C);
 
-class TServiceProfesseur : public TServiceReferenceKS,
-                           public TOperationsRessourcesRefusees,
-                           public virtual IServiceProfesseur {
-  KS_CLASSE_DECLAREE(TServiceProfesseur, TServiceReferenceKS)
+class TServiceProfesseur : public TServiceRessource, public virtual IServiceProfesseur {
+  KS_CLASSE_DECLAREE(TServiceProfesseur, TServiceRessource)
   KS_INTERFACES(IServiceProfesseur, IServiceRessource, IInvokable)
  public:
   static constexpr int32_t cBorneService = 50000000;
   static constexpr int32_t cBorneJoursParAn = 364;
 
   TServiceProfesseur(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase, TBaseXiKS* ABaseXiKS);
+  // The bindings of the teachers' own operations (declared after the
+  // resources', TServiceRessource::LiaisonsDeclarees).
   static std::span<const TypeLiaisonParametre> LiaisonsDeclarees();
 
   void Creer(const QString& ACode, const QString& ANom, const QString& APrenom, int32_t AApportAnnuel,
@@ -174,6 +184,9 @@ class TServiceProfesseur : public TServiceReferenceKS,
   // has not). The right, both rows modifiable, the kinds.
   void AjouterDiplomePreferentiel(uint32_t ANumeroProfesseur, uint32_t APromotion);
   void SupprimerDiplomePreferentiel(uint32_t ANumeroProfesseur, uint32_t APromotion);
+
+ protected:
+  void DeclarerProxies() override;
 
  private:
   // The teacher's row after VerifierArticleModifiable and the kind check.

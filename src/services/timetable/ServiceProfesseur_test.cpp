@@ -2,12 +2,15 @@
 // bound, row, kind, reference) with the base unchanged by every refusal,
 // the split of the annual service and the weekly quotas, the hourly costs
 // per promotion, the CAS identifier, the reception flags, the preferred
-// promotions, a call through a client's proxy, and the correction of an
+// promotions, the operations every resource shares (the resources' own,
+// with the right of the row's kind), the subjects gathered from the
+// timetable, calls through a client's proxy, and the correction of an
 // older base's nameless titles through the real services.
-#include "services/people/ServiceProfesseur.h"
+#include "services/timetable/ServiceProfesseur.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -21,10 +24,14 @@
 #include "model/stockage/ListePatcheursNetBaseKS.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Civilite.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_CoutHoraire.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_RelationCoutProfesseur.h"
 #include "model/tables/TableKS_RelationProfesseurDiplome.h"
+#include "model/tables/TableKS_RelationRessourceMatiere.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
 #include "model/testing/ServiceKS_Eleve_Refus.h"
@@ -103,6 +110,12 @@ struct StandProfesseurs {
     Ressources.InitialiserArticle(r, AGenre);
     r.Nom = QString::fromLatin1(ANom);
     return Ressources.CreerArticle(r);
+  }
+  uint32_t Matiere(const char* ALibelle) {
+    const QString libelle = QString::fromLatin1(ALibelle);
+    for (const uint32_t n : B.XiMatiere()->GetNumerosArticles())
+      if (B.XiMatiere()->Lire(n).Libelle == libelle) return n;
+    return test::TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [&](TypeMatiere& m) { m.Libelle = libelle; });
   }
   uint32_t CreerCout(double AValeur) {
     TypeCoutHoraire c{0, AValeur};
@@ -231,7 +244,8 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
   enum class Issue { Droits, Contexte, Inexistant, Creation, Modification, Refus, Rien, Accepte };
   using S = StandProfesseurs;
   const std::initializer_list<Droit> aucun{Droit::ModifierEleve}, prof{Droit::ModifierProf},
-      couts{Droit::ModifierProf, Droit::ModifierCoutHoraire}, creer{Droit::CreerProf};
+      couts{Droit::ModifierProf, Droit::ModifierCoutHoraire},
+      creerEtModifier{Droit::CreerProf, Droit::ModifierProf};
   struct Cas {
     const char* Operation;
     std::initializer_list<Droit> Droits;
@@ -313,7 +327,7 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
          s.Service->Creer("MAR", "Martin", "Luc", 0, n);
        },
        Issue::Droits},
-      {"Creer", creer,
+      {"Creer (its web login asks the modification right)", creerEtModifier,
        [](S& s) {
          uint32_t n;
          s.Service->Creer("MAR", "Martin", "Luc", 1200, n);
@@ -327,8 +341,10 @@ TEST(ServiceProfesseur, DroitPuisBornePuisLigne) {
       {"ModifierAutorisationTableau, no right", aucun,
        [](S& s) { s.Service->ModifierAutorisationTableau(std::vector<uint32_t>{s.P}, 0, O::OOT_AnnulerSiErreur); },
        Issue::Droits},
-      {"ModifierNom, an operation of every resource, not served here", prof,
-       [](S& s) { s.Service->ModifierNom(s.P, QStringLiteral("X")); }, Issue::Refus},
+      {"ModifierNom, an operation of every resource", prof,
+       [](S& s) { s.Service->ModifierNom(s.P, QStringLiteral("X")); }, Issue::Accepte},
+      {"ModifierNom of a room with the teachers' right", prof,
+       [](S& s) { s.Service->ModifierNom(s.Salle, QStringLiteral("X")); }, Issue::Droits},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Operation);
@@ -581,7 +597,7 @@ TEST(ServiceProfesseur, DiplomesPreferentiels) {
 }
 
 // Through a client's proxy: the numbers cross as idents (set far from the
-// numbers) and the teacher takes the status asked.
+// numbers), the teacher takes the status asked and the name given.
 TEST(ServiceProfesseur, AppelDUnClient) {
   // A client's proxy finds its tables among the stored descriptors of a real version.
   TStandServicesKS stand{TypeVersion{12, 0, 2, 0}};
@@ -604,6 +620,168 @@ TEST(ServiceProfesseur, AppelDUnClient) {
   stand.Distant<IServiceProfesseur>()->ModifierStatut(professeur, statut, false);
   EXPECT_EQ(b.XiRessource()->Lire(professeur).NumeroStatut, statut);
   EXPECT_EQ(b.XiRessource()->Lire(professeur).QuotiteT1, 1000);
+  // An operation every resource shares, bound as the resources' service binds it.
+  stand.Distant<IServiceProfesseur>()->ModifierNom(professeur, QStringLiteral("Dupont"));
+  EXPECT_EQ(b.XiRessource()->Lire(professeur).Nom, QStringLiteral("Dupont"));
+}
+
+// The operations every kind of resource shares, through the teachers'
+// interface: the resources' own, each asking the right of the row's kind
+// (a room's number the rooms' right, whatever the interface), each refusal
+// leaving the base as it was. "" is a success; "erreur" a returned error
+// result; else the class of the result raised.
+// The subject "Maths" added to the teacher under the kind AGenre.
+Ptr<IResultat> AjouterMaths(StandProfesseurs& AStand, TypeGenreRessource AGenre) {
+  uint32_t lien = 0;
+  AStand.Service->AjouterMatiere(AStand.P, AStand.Matiere("Maths"), AGenre, lien, 0);
+  return nullptr;
+}
+
+TEST(ServiceProfesseur, OperationsDesRessources) {
+  using S = StandProfesseurs;
+  struct Cas {
+    const char* Quoi;
+    std::initializer_list<Droit> Droits;
+    std::function<Ptr<IResultat>(S&)> Appel;
+    const char* Attendu;
+    std::function<bool(S&)> Apres;  // what a success leaves
+  };
+  const std::initializer_list<Droit> prof{Droit::ModifierProf}, aucun{Droit::ModifierEleve};
+  const auto rien = [](S&) { return true; };
+  const Cas cas[] = {
+      {"code", prof, [](S& s) { return s.Service->ModifierCode(s.P, QStringLiteral("DUP")), nullptr; }, "",
+       [](S& s) { return s.Lire(s.P).Code == QStringLiteral("DUP"); }},
+      {"code sans le droit", aucun, [](S& s) { return s.Service->ModifierCode(s.P, QStringLiteral("DUP")), nullptr; },
+       "TResultatBaseDroitsInsuffisants", rien},
+      {"nom", prof, [](S& s) { return s.Service->ModifierNom(s.P, QStringLiteral("Dupont")), nullptr; }, "",
+       [](S& s) { return s.Lire(s.P).Nom == QStringLiteral("Dupont"); }},
+      {"nom d'une salle, le droit des enseignants", prof,
+       [](S& s) { return s.Service->ModifierNom(s.Salle, QStringLiteral("B13")), nullptr; },
+       "TResultatBaseDroitsInsuffisants", rien},
+      {"nom d'une salle, le droit des salles", {Droit::ModifierSalle},
+       [](S& s) { return s.Service->ModifierNom(s.Salle, QStringLiteral("B13")), nullptr; }, "",
+       [](S& s) { return s.Lire(s.Salle).Nom == QStringLiteral("B13"); }},
+      {"couleur : le droit des promotions, quel que soit le genre", prof,
+       [](S& s) {
+         return s.Service->ModifierCouleurTableau(std::vector<uint32_t>{s.P}, TColor(0xFF), O::OOT_ContinuerSiErreur);
+       },
+       "erreur", rien},
+      {"couleur : un enseignant garde la sienne", {Droit::ModifierDiplome},
+       [](S& s) {
+         return s.Service->ModifierCouleurTableau(std::vector<uint32_t>{s.P}, TColor(0xFF), O::OOT_ContinuerSiErreur);
+       },
+       "", [](S& s) { return s.Lire(s.P).Couleur != TColor(0xFF); }},
+      {"matiere", prof,
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Professeur); },
+       "", [](S& s) { return s.B.XiRelationRessourceMatiere()->NumerosMatieresDeRessource(s.P).size() == 1; }},
+      {"matiere sans le droit", aucun,
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Professeur); },
+       "TResultatBaseDroitsInsuffisants", rien},
+      {"matiere d'un enseignant sous le genre des salles", prof,
+       [](S& s) { return AjouterMaths(s, TypeGenreRessource::Salle); },
+       "TResultatBaseContexteIncorrect", rien},
+      {"lien entre parties d'un enseignant", prof,
+       [](S& s) {
+         uint32_t lien = 0;
+         s.Service->AjouterLien(s.P, s.CreerProfesseur("Martin", "Luc", 0, "MAR"), lien);
+         s.Stand.Journal.clear();
+         return nullptr;
+       },
+       "TResultatBaseLiensPartieEntreClasseEtTDOption", rien},
+      {"acces limite", prof,
+       [](S& s) { return s.Service->ModifierAccesLimite(s.P, TypeProtectionAcces::AccesProtege, 0), nullptr; }, "",
+       [](S& s) { return s.Lire(s.P).Protection == TypeProtectionAcces::AccesProtege; }},
+      {"acces limite sans le droit", aucun,
+       [](S& s) { return s.Service->ModifierAccesLimite(s.P, TypeProtectionAcces::AccesProtege, 0), nullptr; },
+       "TResultatBaseDroitsInsuffisants", rien},
+      {"suppression", {Droit::SupprimerProf}, [](S& s) { return s.Service->Supprimer(s.P), nullptr; }, "",
+       [](S& s) { return !s.Ressources.ArticleExiste(s.P); }},
+      {"suppression avec le seul droit de modifier", prof, [](S& s) { return s.Service->Supprimer(s.P), nullptr; },
+       "TResultatBaseSuppressionImpossible", rien},
+      {"suppression d'une salle avec le droit des enseignants", {Droit::SupprimerProf},
+       [](S& s) { return s.Service->Supprimer(s.Salle), nullptr; }, "TResultatBaseSuppressionImpossible", rien},
+      {"duplication : pas pour un enseignant", {Droit::CreerProf, Droit::CreerDiplome},
+       [](S& s) {
+         uint32_t copie = 0;
+         s.Service->Dupliquer(s.P, 0, copie);
+         return nullptr;
+       },
+       "TResultatBaseContexteIncorrect", rien},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    StandProfesseurs s(c.Droits);
+    s.Stand.Journal.clear();
+    Ptr<IResultat> resultat;
+    const QString leve = test::ClasseLevee([&] { s.Stand.AppelDistant([&] { resultat = c.Appel(s); }); });
+    const QString issue = !leve.isEmpty() ? leve : resultat && resultat->EstErreur() ? QStringLiteral("erreur") : QString();
+    EXPECT_EQ(issue, QString::fromLatin1(c.Attendu));
+    if (issue.isEmpty()) {
+      EXPECT_TRUE(c.Apres(s));
+    } else {
+      EXPECT_TRUE(s.Stand.Journal.isEmpty()) << s.Stand.Journal.join(' ').toStdString();
+    }
+  }
+}
+
+// Each teacher of the array takes the subjects of its courses that are not
+// fathers, each once, through the resources' subject addition; a room in
+// the array fails alone; without the right nothing is written.
+TEST(ServiceProfesseur, MatieresEnseignees) {
+  StandProfesseurs s;
+  TBaseXiKS& b = s.B;
+  const uint32_t q = s.CreerProfesseur("Martin", "Luc", s.S, "MAR");
+  const uint32_t maths = s.Matiere("Maths"), physique = s.Matiere("Physique"), histoire = s.Matiere("Histoire");
+  const auto cours = [&](uint32_t AMatiere, TypeParenteCours AParente, std::initializer_list<uint32_t> AProfesseurs) {
+    const uint32_t c = test::TBaseKSTest::CreerDepuisDefauts(b.XiCours(), [&](TypeCours& k) {
+      k.NumeroMatiere = AMatiere;
+      k.ParenteCours = AParente;
+      k.Etat = TypeEtatCours::APoser;
+      k.DomaineCours = cDomaineComplet;
+      k.DomainePotentiel = cDomaineComplet;
+    });
+    for (const uint32_t p : AProfesseurs)
+      test::TBaseKSTest::CreerDepuisDefauts(b.XiRelationCours(), [&](TypeRelationCours& r) {
+        r.NumeroCours = c;
+        r.NumeroRessource = p;
+        r.NumeroOrdre = 1;
+        r.DomaineRelation = cDomaineComplet;
+      });
+    return c;
+  };
+  cours(maths, TypeParenteCours::CoursSimple, {s.P});
+  cours(physique, TypeParenteCours::CoursSimple, {s.P, q});
+  cours(maths, TypeParenteCours::CoursSimple, {s.P});  // the same subject twice
+  cours(histoire, TypeParenteCours::CoursPere, {q});  // a father's subject is not taught by itself
+  cours(maths, TypeParenteCours::CoursFils, {q});
+  uint32_t deja = 0;
+  dynamic_cast<TServiceProfesseur&>(*s.Service).AjouterMatiere(q, physique, TypeGenreRessource::Professeur, deja, 0);
+  const auto matieres = [&](uint32_t AProfesseur) {
+    TCardinalDynArray m = b.XiRelationRessourceMatiere()->NumerosMatieresDeRessource(AProfesseur);
+    std::sort(m.begin(), m.end());
+    return m;
+  };
+  const std::vector<uint32_t> tableau{s.P, s.Salle, q};
+
+  StandProfesseurs sans({Droit::ModifierEleve});
+  Ptr<IResultat> refus = ResultatLeve([&] {
+    sans.Stand.AppelDistant([&] {
+      sans.Service->AffecterMatieresEnseigneesPourTableau(std::vector<uint32_t>{sans.P}, O::OOT_ContinuerSiErreur);
+    });
+  });
+  EXPECT_TRUE(Supports<IResultatDroitsInsuffisant>(refus.get()));
+
+  Ptr<IResultat> resultat;
+  s.Stand.AppelDistant(
+      [&] { resultat = s.Service->AffecterMatieresEnseigneesPourTableau(tableau, O::OOT_ContinuerSiErreur); });
+  ASSERT_TRUE(resultat);
+  EXPECT_TRUE(resultat->EstErreur());  // the room's element
+  TCardinalDynArray attenduP{maths, physique}, attenduQ{maths, physique};
+  std::sort(attenduP.begin(), attenduP.end());
+  std::sort(attenduQ.begin(), attenduQ.end());
+  EXPECT_EQ(matieres(s.P), attenduP);
+  EXPECT_EQ(matieres(q), attenduQ);
+  EXPECT_TRUE(matieres(s.Salle).empty());
 }
 
 // The students' and guardians' services, whose own are not written yet:

@@ -1,4 +1,4 @@
-#include "services/people/ServiceProfesseur.h"
+#include "services/timetable/ServiceProfesseur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,14 @@
 #include <limits>
 #include <set>
 
+#include "core/invocation/ConcentrateurDInterface.h"
+#include "core/invocation/InfoServiceInvocable.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/serialisation/ValeursChiffrees.h"
+#include "database/distant/ContexteSerialisationNetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/resultats/ResultatsOperations.h"
+#include "database/services/GestionProxies.h"
 #include "database/services/ServiceBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
@@ -16,12 +21,15 @@
 #include "model/parametres/ConfigurationModele.h"
 #include "model/parametres/StatutProfesseurModele.h"
 #include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesCours.h"
 #include "model/requetes/RequetesPersonnes.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableCP_FichierExterne.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Lieu.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_QuotitesProfesseur.h"
@@ -39,7 +47,7 @@ using LP = TypeLiaisonParametre;
 using TL = TypeTableLiaison;
 
 // The number parameters of the teachers' own operations (the service's
-// table is the resources').
+// table is the resources'), bound after the resources' own.
 constexpr LP LiaisonsProfesseur[] = {
     {"Creer", "ANumeroCree"},
     {"AjouterQuotites", "ANumeroProfesseur"},
@@ -156,11 +164,19 @@ int32_t MulDivProfesseur(int32_t A, int32_t B, int32_t C) {
 
 TServiceProfesseur::TServiceProfesseur(TListeProxiesServicesInvocables* AListeProxies, TNetBase* ANetBase,
                                        TBaseXiKS* ABaseXiKS)
-    : TServiceReferenceKS(AListeProxies, ANetBase, ABaseXiKS, ABaseXiKS->XiRessource(), IServiceProfesseur::IID,
-                          LiaisonsProfesseur),
-      FRessources(ABaseXiKS->XiRessource()) {}
+    : TServiceRessource(AListeProxies, ANetBase, ABaseXiKS), FRessources(ABaseXiKS->XiRessource()) {}
 
 std::span<const TypeLiaisonParametre> TServiceProfesseur::LiaisonsDeclarees() { return LiaisonsProfesseur; }
+
+void TServiceProfesseur::DeclarerProxies() {
+  Ptr<IInfoServiceInvocable> description =
+      Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceProfesseur::IID)->Declaration);
+  DeclarerSerialisateursArticles(description.get());
+  for (const TypeLiaisonParametre& l : LiaisonsProfesseur)
+    SetSerialisateurNumeroArticle(description.get(), QString::fromLatin1(l.Methode), QString::fromLatin1(l.Parametre),
+                                  TableDeLiaison(*BaseXiKS(), l.Table, FRessources));
+  RecenserProxy(Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientPlanning).get());
+}
 
 // --- frames -----------------------------------------------------------------------------
 
@@ -223,15 +239,9 @@ void TServiceProfesseur::Creer(const QString& ACode, const QString& ANom, const 
   ANumeroCree = 0;
   Exiger(Droit::CreerProf);
   if (AApportAnnuel < 0 || AApportAnnuel > cBorneService) LeverContexteProfesseur();
-  TypeRessource r;
-  FRessources->InitialiserArticle(r, TypeGenreRessource::Professeur);
-  r.Code = ACode;
-  r.Nom = ANom;
-  r.Prenom = APrenom;
-  r.Couleur = 0x808080;
-  r.EffectifSaisi = 0;
-  r.QuotiteService = AApportAnnuel;
-  ANumeroCree = FRessources->CreerArticle(r);
+  // Grey, no partition, the TD relations asked, no headcount.
+  CreerRessource(TypeGenreRessource::Professeur, ACode, ANom, APrenom, TColor(0x808080), 0, true, 0, AApportAnnuel,
+                 false, ANumeroCree);
 }
 
 void TServiceProfesseur::ModifierAutorisation(uint32_t ANumeroRessource, uint32_t ANumeroAutorisation) {
@@ -487,10 +497,7 @@ void TServiceProfesseur::ModifierQuotiteT1MaxCycle(uint32_t ANumeroRessource, in
 uint32_t TServiceProfesseur::LigneQuotites(uint32_t ANumeroProfesseur) {
   TXiQuotitesProfesseur* quotites = BaseXiKS()->XiQuotitesProfesseur();
   if (const uint32_t ligne = quotites->NumeroParProfesseur(ANumeroProfesseur)) return ligne;
-  TypeQuotitesProfesseur q;
-  quotites->InitialiserQuotites(ANumeroProfesseur, q);
-  q.NumeroProfesseur = ANumeroProfesseur;
-  return quotites->CreerArticle(q);
+  return CreerQuotitesProfesseur(ANumeroProfesseur);
 }
 
 void TServiceProfesseur::RepartirService(uint32_t ANumeroProfesseur) {
@@ -512,11 +519,7 @@ void TServiceProfesseur::AjouterQuotites(uint32_t ANumeroProfesseur, uint32_t& A
   ANumeroCree = 0;
   Exiger(Droit::ModifierProf);
   LireProfesseur(ANumeroProfesseur);
-  TXiQuotitesProfesseur* quotites = BaseXiKS()->XiQuotitesProfesseur();
-  TypeQuotitesProfesseur q;
-  quotites->InitialiserQuotites(ANumeroProfesseur, q);
-  q.NumeroProfesseur = ANumeroProfesseur;
-  ANumeroCree = quotites->CreerArticle(q);
+  ANumeroCree = CreerQuotitesProfesseur(ANumeroProfesseur);
 }
 
 void TServiceProfesseur::ModifierQuotiteHebdomadaire(uint32_t ANumeroRessource, uint32_t AQuotite,
@@ -655,11 +658,28 @@ Ptr<IResultat> TServiceProfesseur::AffecterPromotionsEnseigneesPourTableau(std::
   });
 }
 
-Ptr<IResultat> TServiceProfesseur::AffecterMatieresEnseigneesPourTableau(std::span<const uint32_t> /*ATableauProfesseurs*/,
-                                                                         TypeOptionOperationTableau /*AOption*/) {
-  Exiger(Droit::ModifierProf);
-  // Each subject is added by the resources' own subject addition.
-  RefuserOperationRessource("AjouterMatiere");
+Ptr<IResultat> TServiceProfesseur::AffecterMatieresEnseigneesPourTableau(std::span<const uint32_t> ATableauProfesseurs,
+                                                                         TypeOptionOperationTableau AOption) {
+  TBaseXiKS& base = *BaseXiKS();
+  TXiCours& cours = *base.XiCours();
+  return Tableau(ATableauProfesseurs, AOption, [&](uint32_t n) -> Ptr<IResultat> {
+    Exiger(Droit::ModifierProf);
+    if (FRessources->Lire(n).Genre != TypeGenreRessource::Professeur) LeverContexteProfesseur();
+    // The subjects of its courses that are not fathers, each once, in order.
+    std::set<uint32_t> matieres;
+    for (const uint32_t c : base.Requetes().Cours->ListeCoursDeRessource(n)) {
+      const TypeCours& k = cours.Lire(c);
+      if (k.ParenteCours != TypeParenteCours::CoursPere && k.NumeroMatiere != 0) matieres.insert(k.NumeroMatiere);
+    }
+    const TCardinalDynArray liste(matieres.begin(), matieres.end());
+    // One result per subject; the teacher's is theirs under the option.
+    return ExecuterOperationTableau(*this, TypeTransactionTableau::Aucune, TypeOperationTableau::Modification,
+                                    base.XiMatiere(), liste, AOption, [&](uint32_t AMatiere) -> Ptr<IResultat> {
+                                      uint32_t relation = 0;
+                                      AjouterMatiere(n, AMatiere, TypeGenreRessource::Professeur, relation, 0);
+                                      return nullptr;
+                                    });
+  });
 }
 
 // --- reception flags --------------------------------------------------------------------------
