@@ -10,35 +10,12 @@
 #include "core/options/Proprietes.h"
 #include "impression/ical/EmailOptionsCommun.h"
 #include "impression/ical/ImpressionOptionsCommun.h"
+#include "impression/testing/FeuillesOptions.h"
 
 namespace ks {
 namespace {
 
 using O = TOptionsEmailCommun::TypeOrigineEnvoiMail;
-
-// The leaves of a tree, "path=value" in the tree's order (names sorted).
-QStringList FeuillesCommun(const TProprietes& AProps) {
-  QStringList feuilles;
-  for (const TypeCoupleEnumere& c : AProps) {
-    const TypeValeurProp& v = c.ValeurProp;
-    QString texte;
-    switch (v.TypeProp) {
-      case TypeTypeProp::tvCardinal:
-        texte = QString::number(v.VCardinal) + u'u';
-        break;
-      case TypeTypeProp::tvString:
-        texte = u'"' + QString::fromUtf8(v.VString) + u'"';
-        break;
-      case TypeTypeProp::tvBoolean:
-        texte = v.VBoolean ? QStringLiteral("vrai") : QStringLiteral("faux");
-        break;
-      default:
-        texte = QStringLiteral("?");
-    }
-    feuilles << c.PathProp + u'=' + texte;
-  }
-  return feuilles;
-}
 
 QStringList Emails(const TTableEmailDestinataires& ATable) {
   QStringList emails;
@@ -144,7 +121,7 @@ TEST(OptionsEmailCommun, LesClesEcritesEtRelues) {
   options.SetFermetureApresEnvoi(true);
   TProprietes p;
   options.EcrireOptions(p);
-  EXPECT_EQ(FeuillesCommun(p), QStringList({
+  EXPECT_EQ(test::FeuillesOptions(p), QStringList({
                                    "ContenuMailCommun.ContenuCoursSansInfos=\"aucune information\"",
                                    "ContenuMailCommun.FicheCours.Contenu=\"contenu 2\nligne é\"",
                                    "ContenuMailCommun.FicheCours.Objet=\"objet 2\"",
@@ -170,7 +147,7 @@ TEST(OptionsEmailCommun, LesClesEcritesEtRelues) {
   EXPECT_TRUE(relues.FermetureApresEnvoi());
   TProprietes p2;
   relues.EcrireOptions(p2);
-  EXPECT_EQ(FeuillesCommun(p2), FeuillesCommun(p));
+  EXPECT_EQ(test::FeuillesOptions(p2), test::FeuillesOptions(p));
   // Each key is read only when present.
   TProprietes partiel;
   partiel.Ajouter(QStringLiteral("ContenuMailCommun.ListeSalle.Objet"), QStringLiteral("salle"));
@@ -232,7 +209,7 @@ TEST_F(DossiersCommuns, LesClesDesOptionsCommunes) {
   options.OptionsEmail().ListeDestinataire().AjouterElement(QStringLiteral("Paul"), QStringLiteral("p@exemple.fr"));
   TProprietes p;
   options.EcrireOptions(p);
-  const QStringList feuilles = FeuillesCommun(p);
+  const QStringList feuilles = test::FeuillesOptions(p);
   EXPECT_EQ(feuilles.mid(0, 4), QStringList({"NumeroEnteteRemplace=3u", "ObjetMailPublipostage=\"Réunion\"",
                                              "OptionsEmail.ContenuMailCommun.ContenuCoursSansInfos=\"\"",
                                              "OptionsEmail.ContenuMailCommun.FicheCours.Contenu=\"\""}));
@@ -246,7 +223,7 @@ TEST_F(DossiersCommuns, LesClesDesOptionsCommunes) {
   relues.LireOptions(p);
   TProprietes p2;
   relues.EcrireOptions(p2);
-  EXPECT_EQ(FeuillesCommun(p2), feuilles);
+  EXPECT_EQ(test::FeuillesOptions(p2), feuilles);
 
   // "OptionsEmail" holding no tree: the tree's type mismatch, the keys before it read.
   TProprietes mauvais;

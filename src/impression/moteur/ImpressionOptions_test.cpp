@@ -8,42 +8,12 @@
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "core/text/Xml.h"
 #include "impression/testing/BancImpression.h"
+#include "impression/testing/FeuillesOptions.h"
 
 namespace ks {
 namespace {
 
-// The leaves of a tree, "path=value" in the tree's order (names sorted).
-QStringList FeuillesOptions(const TProprietes& AProps) {
-  QStringList feuilles;
-  for (const TypeCoupleEnumere& c : AProps) {
-    const TypeValeurProp& v = c.ValeurProp;
-    QString texte;
-    switch (v.TypeProp) {
-      case TypeTypeProp::tvInteger:
-        texte = QString::number(v.VInteger);
-        break;
-      case TypeTypeProp::tvCardinal:
-        texte = QString::number(v.VCardinal) + u'u';
-        break;
-      case TypeTypeProp::tvInt64:
-        texte = QString::number(v.VInt64) + QStringLiteral("L");
-        break;
-      case TypeTypeProp::tvExtended:
-        texte = QString::number(double(v.VExtended));
-        break;
-      case TypeTypeProp::tvString:
-        texte = u'"' + QString::fromUtf8(v.VString) + u'"';
-        break;
-      case TypeTypeProp::tvBoolean:
-        texte = v.VBoolean ? QStringLiteral("vrai") : QStringLiteral("faux");
-        break;
-      default:
-        texte = QStringLiteral("?");
-    }
-    feuilles << c.PathProp + u'=' + texte;
-  }
-  return feuilles;
-}
+using test::FeuillesOptions;
 
 // The options written in a new tree, as its leaves.
 template <class O>
