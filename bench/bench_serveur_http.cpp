@@ -17,6 +17,10 @@
 // peer's rate or better: same library, threads and hand-over, so the ratio is
 // the program's own code. BM_PairThreadBibliotheque: the same peer answering
 // from the library's own thread (no hand-over), for scale.
+// BM_ServeurConnexionHttpJournaux: the connection server with the web
+// console's three journals switched on (the events document, the trace of
+// exchanges, which writes each page whole, and the message trace) in a
+// temporary folder: the cost of journalling every answer on the main thread.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
@@ -26,6 +30,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -42,7 +47,9 @@
 #include "core/application/DispatcheurEpoll.h"
 #include "http/Http.h"
 #include "http/server/AiguilleurHttp.h"
+#include "http/journals/JournauxHttp.h"
 #include "http/server/CompresseursHttp.h"
+#include "http/server/EvenementsHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
 #include "http/testing/TraitementsEssai.h"
 
@@ -206,7 +213,9 @@ void MesurerBanc(benchmark::State& AEtat, uint16_t APort) {
                                                benchmark::Counter::kIsRate);
 }
 
-void BM_ServeurConnexionHttp(benchmark::State& AEtat) {
+// The connection server answering the page; with AJournaux, the console's
+// three journals on.
+void MesurerServeurConnexion(benchmark::State& AEtat, TGestionnaireJournauxHttp* AJournaux) {
   Detenu<TAiguilleurHttp> aiguilleur = NouveauDetenu<TAiguilleurHttp>();
   aiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Get, "/page.html",
                              std::make_unique<test::TTraitementFixeEssai>(test::PageEssai1Kio(), QStringLiteral("text/html")));
@@ -215,13 +224,34 @@ void BM_ServeurConnexionHttp(benchmark::State& AEtat) {
   compresseurs.SetActif(true);
   Detenu<TServeurConnexionHttp> serveur = NouveauDetenu<TServeurConnexionHttp>(
       QStringLiteral("http://127.0.0.1:0/ks/administration/serveur/"), nullptr, false, aiguilleur.get(), &compresseurs,
-      nullptr);
+      AJournaux);
   serveur->SetRacine(QStringLiteral("/ks/administration/serveur"));
   serveur->SetServiceActif(true);
   if (!serveur->PortEcoute()) return AEtat.SkipWithError("écoute");
   MesurerBanc(AEtat, serveur->PortEcoute());
 }
+
+void BM_ServeurConnexionHttp(benchmark::State& AEtat) { MesurerServeurConnexion(AEtat, nullptr); }
 BENCHMARK(BM_ServeurConnexionHttp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ServeurConnexionHttpJournaux(benchmark::State& AEtat) {
+  QTemporaryDir dossier;
+  const QString console = dossier.path() + QStringLiteral("/Journaux/Console/");
+  auto evenements = NouveauDetenu<TJournalHttpEvenementsStats>(
+      QStringLiteral("Console_Evenements"), console + QStringLiteral("Evenements/.log"), true, 5, true, QString());
+  auto traces = NouveauDetenu<TTraceHttpCommun>(QStringLiteral("Console_Traces"), console + QStringLiteral("Traces/.txt"),
+                                                true, 5, true, QString());
+  auto messages = NouveauDetenu<TTraceHttpICS>(QStringLiteral("Console_TracesICS"),
+                                               console + QStringLiteral("TracesICS/.txt"), true, 5, true, QString());
+  TGestionnaireJournauxHttp journaux;
+  for (TJournalHttpCommun* journal : std::initializer_list<TJournalHttpCommun*>{evenements.get(), traces.get(), messages.get()})
+    journal->SetActif(true);
+  journaux.AjouterJournal(evenements.get());
+  journaux.AjouterJournal(traces.get());
+  journaux.AjouterJournal(messages.get());
+  MesurerServeurConnexion(AEtat, &journaux);
+}
+BENCHMARK(BM_ServeurConnexionHttpJournaux)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: the library alone, with the connection server's daemon flags and
 // limits, answering the page with the same headers.
@@ -348,16 +378,19 @@ int main(int argc, char** argv) {
   ks::banc::TRapporteurMedianes rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
   const auto nous = rapporteur.MedianeReelle("BM_ServeurConnexionHttp");
+  const auto journaux = rapporteur.MedianeReelle("BM_ServeurConnexionHttpJournaux");
   const auto remise = rapporteur.MedianeReelle("BM_PairRemiseAUnThread");
   const auto direct = rapporteur.MedianeReelle("BM_PairThreadBibliotheque");
   const double requetes = double(ks::bench_serveur_http::cConnexions * ks::bench_serveur_http::cRequetesParConnexion);
   std::printf("\nMedians of the runs, real time; requests/s of %d GETs of 1 KiB on %d keep-alive connections\n",
               int(requetes), ks::bench_serveur_http::cConnexions);
-  for (const auto& [nom, temps] : {std::pair{"connection server", nous}, std::pair{"peer, hand-over", remise},
-                                   std::pair{"peer, library's thread", direct}})
+  for (const auto& [nom, temps] : {std::pair{"connection server", nous}, std::pair{"with the journals", journaux},
+                                   std::pair{"peer, hand-over", remise}, std::pair{"peer, library's thread", direct}})
     if (temps) std::printf("%-26s %10.0f req/s\n", nom, requetes / (*temps / 1000.0));
   if (nous && remise)
     std::printf("connection server / peer with hand-over: %.0f%% (goal: at least 70%%)\n", 100.0 * *remise / *nous);
+  if (journaux && remise)
+    std::printf("with the console's three journals / peer with hand-over: %.0f%%\n", 100.0 * *remise / *journaux);
   benchmark::Shutdown();
   ks::TBouclePrincipale::Finaliser();
   ks::FinaliserHttp();

@@ -12,18 +12,26 @@ in what it prints) and plays one kind of client:
   socket buffers, and the server's memory does not grow by the body;
 - a chunked POST past the limit: 413, the connection closed, the memory not grown by the body;
 - 1,000 keep-alive connections from 20 loopback addresses make 10 requests each: all answered,
-  and the server's descriptors are back to where they were once the clients have gone.
+  and the server's descriptors are back to where they were once the clients have gone;
+- requests carrying hostile values (invalid UTF-8, NUL, a 60,000-byte URL, control characters in
+  X-Forwarded-For, markup and "]]>" in a message and a body) with the console's journals on: the
+  day's events file is UTF-8 without a mark and one document Python's XML parser reads whole, with
+  one entry per request the server answered, and the trace reads as UTF-8.
 Bounded to a few seconds each; fails with what went wrong.
 """
+import glob
 import os
 import resource
 import selectors
 import signal
 import socket
 import subprocess
+import shutil
 import sys
+import tempfile
 import threading
 import time
+import xml.etree.ElementTree as ET
 
 RACINE = "/ks/administration/serveur"
 BORNE = 60.0
@@ -313,13 +321,68 @@ def mille_connexions(programme, erreurs):
         verifier(hote.arreter() == 0, "l'hôte ne s'arrête pas avec 0", erreurs)
 
 
+def valeurs_hostiles_journalisees(programme, erreurs):
+    dossier = tempfile.mkdtemp(prefix="journaux_hostiles_")
+    racine = RACINE.encode()
+    requetes = [
+        b"GET " + racine + b"/page.html?x=%22%3C%26%5D%5D%3E HTTP/1.1\r\nHost: essai\r\n"
+        b"X-Forwarded-For: 10.0.0.1,\x01\x7f\t<b>]]>\r\n\r\n",
+        b"GET " + racine + b"/\xff\xfe%00%C3(?q=\xc3\x28 HTTP/1.1\r\nHost: essai\r\n\r\n",
+        b"GET " + racine + b"/leve?m=%22%3C%26%5D%5D%3E%01%00%EF%BF%BE%ED%A0%80 HTTP/1.1\r\nHost: essai\r\n\r\n",
+        b"POST " + racine + b"/echo HTTP/1.1\r\nHost: essai\r\nContent-Length: 9\r\n\r\n\x00\xff]]>\"<&\x01",
+        b"GET " + racine + b"/" + b"a\"<" * 20000 + b" HTTP/1.1\r\nHost: essai\r\n\r\n",
+    ]
+    servies = 0
+    hote = Hote(programme, "-Journaux", dossier)
+    try:
+        for requete in requetes:
+            s = connecter(hote.port)
+            s.sendall(requete)
+            reponse = lire_reponse(s, time.monotonic() + 10)
+            s.close()
+            verifier(reponse is not None, f"pas de réponse à {requete[:40]!r}", erreurs)
+            # The library's own refusals (400, 431) never reach the server.
+            if reponse is not None and reponse[0] not in (400, 431):
+                servies += 1
+    finally:
+        verifier(hote.arreter() == 0, "l'hôte ne s'arrête pas avec 0", erreurs)
+    try:
+        entrees = []
+        fichiers = sorted(glob.glob(os.path.join(dossier, "Journaux/Console/Evenements/*.log")))
+        verifier(fichiers, "aucun fichier d'événements", erreurs)
+        for fichier in fichiers:
+            with open(fichier, "rb") as f:
+                octets = f.read()
+            verifier(not octets.startswith(b"\xef\xbb\xbf"), f"{fichier} commence par une marque", erreurs)
+            try:
+                document = ET.fromstring(octets)
+                entrees += document.findall("E")
+            except ET.ParseError as e:
+                erreurs.append(f"{fichier} illisible : {e}")
+        verifier(len(entrees) == servies, f"entrées d'événements : {len(entrees)} pour {servies} requêtes servies",
+                 erreurs)
+        messages = [e.get("E") for e in entrees if e.get("E")]
+        verifier(any('"<&]]>' in m for m in messages), f"message de l'exception perdu : {messages!r}", erreurs)
+        texte = ""
+        for fichier in glob.glob(os.path.join(dossier, "Journaux/Console/Traces/*.txt")):
+            with open(fichier, "rb") as f:
+                try:
+                    texte += f.read().decode("utf-8")
+                except UnicodeDecodeError as e:
+                    erreurs.append(f"{fichier} n'est pas de l'UTF-8 : {e}")
+        verifier(texte.count("<" * 49) == servies, f"traces de requêtes : {texte.count('<' * 49)}", erreurs)
+        print(f"  {servies} requêtes hostiles servies sur {len(requetes)}, {len(entrees)} entrées relues")
+    finally:
+        shutil.rmtree(dossier, ignore_errors=True)
+
+
 def main():
     programme = sys.argv[1]
     souple, dur = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(dur, 8192), dur))
     erreurs = []
     debut = time.monotonic()
-    for scenario in (entetes_lentes, post_trop_grand, mille_connexions):
+    for scenario in (entetes_lentes, post_trop_grand, mille_connexions, valeurs_hostiles_journalisees):
         avant = len(erreurs)
         t0 = time.monotonic()
         try:

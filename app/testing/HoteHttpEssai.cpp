@@ -2,7 +2,7 @@
 // of its own, for the tests of the HTTP server over loopback with clients
 // written apart from it (scripts/clients_http_hostiles.py).
 //
-//     HoteHttpEssai [-Port <port>] [-Politique 0|1|2] [-Http... settings]
+//     HoteHttpEssai [-Port <port>] [-Politique 0|1|2] [-Journaux <folder>] [-Http... settings]
 //
 // It listens on 127.0.0.1 (a free port without -Port or with 0) under the
 // base path "/ks/administration/serveur", with these handlers:
@@ -11,7 +11,9 @@
 //   /differe    deferred until "ms" milliseconds have passed ("fin apres <calls>")
 //   /leve       raises an Exception with the parameter "m" (a 500 page)
 // The settings are those of the server (http/server/ReglagesServeurHttp.h:
-// -HttpDelaiInactivite, -HttpMaxConnexionsParAdresse, ...). It prints
+// -HttpDelaiInactivite, -HttpMaxConnexionsParAdresse, ...). With -Journaux,
+// the web console's three journals write, switched on, under that folder
+// ("Journaux/Console/Evenements", ".../Traces", ".../TracesICS"). It prints
 //   HoteHttpEssai: HTTP <port>
 // once listening, and runs until SIGINT or SIGTERM, then ends with 0; a port
 // it cannot take ends it with the reason and 1.
@@ -31,8 +33,10 @@
 #include "core/application/LigneDeCommande.h"
 #include "core/objects/Exception.h"
 #include "http/Http.h"
+#include "http/journals/JournauxHttp.h"
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/CompresseursHttp.h"
+#include "http/server/EvenementsHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
 #include "http/testing/TraitementsEssai.h"
 
@@ -85,12 +89,37 @@ int Servir() {
   compresseurs.AjouterCompresseur(ks::Nouveau<ks::TZCompresseurHttp>().get());
   compresseurs.SetActif(true);
 
+  // The console's journals, when asked for.
+  ks::TGestionnaireJournauxHttp journaux;
+  texte.clear();
+  if (ks::TLigneDeCommande::ValeurParam(QStringLiteral("Journaux"), texte) && !texte.isEmpty()) {
+    const QString dossier = texte + QStringLiteral("/Journaux/Console/");
+    auto evenements = ks::NouveauDetenu<ks::TJournalHttpEvenementsStats>(
+        QStringLiteral("Console_Evenements"), dossier + QStringLiteral("Evenements/.log"), true, 5, true, QString());
+    evenements->SetNomStatistiques(QStringLiteral("EvenementsConsole"));
+    auto traces = ks::NouveauDetenu<ks::TTraceHttpCommun>(QStringLiteral("Console_Traces"),
+                                                          dossier + QStringLiteral("Traces/.txt"), true, 5, true, QString());
+    auto messages = ks::NouveauDetenu<ks::TTraceHttpICS>(QStringLiteral("Console_TracesICS"),
+                                                         dossier + QStringLiteral("TracesICS/.txt"), true, 5, true,
+                                                         QString());
+    evenements->SetActif(true);
+    traces->SetActif(true);
+    messages->SetActif(true);
+    journaux.AjouterJournal(evenements.get());
+    journaux.AjouterJournal(traces.get());
+    journaux.AjouterJournal(messages.get());
+    // As the console does: the table of journals frees them at the end.
+    evenements.release();
+    traces.release();
+    messages.release();
+  }
+
   TSurExceptionHote echec;
   int resultat = 0;
   {
     ks::Detenu<ks::TServeurConnexionHttp> serveur = ks::NouveauDetenu<ks::TServeurConnexionHttp>(
         QStringLiteral("http://127.0.0.1:%1/ks/administration/serveur/").arg(port), nullptr, false, aiguilleur.get(),
-        &compresseurs, nullptr);
+        &compresseurs, &journaux);
     serveur->SetRacine(QStringLiteral("/ks/administration/serveur"));
     serveur->SetPolitiqueConnexion(politique);
     serveur->SetReglages(ks::LireReglagesServeurHttp());

@@ -4,9 +4,10 @@
 
 namespace ks {
 
-// Initialises the services (and so everything below them); the engine has
-// nothing of its own to declare yet. Nested calls are counted as the
-// services count them.
+// Initialises the services (and so everything below them), then takes the
+// duration symbols of the program (FormateursDuree.h), which keep the
+// decimal separator the user's settings have at the start. Nested calls are
+// counted as the services count them.
 void InitialiserImportExport();
 void FinaliserImportExport();
 

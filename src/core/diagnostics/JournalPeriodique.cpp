@@ -29,25 +29,16 @@ KS_CHAINE_RESSOURCE(JournalPeriodique, ErreurCopieFichier, "Erreur de la copie d
 
 namespace {
 
-// Fixed separators: the names of the files and the timestamps do not follow
-// the user's settings.
+// Fixed separators: the timestamps do not follow the user's settings.
 const TFormatSettings& ReglagesJournalPeriodique() {
   static const TFormatSettings reglages;
   return reglages;
 }
 
-// Whether ANom is a file of the journal: a date of the journal's form, then
-// the extension.
-bool EstFichierJournalPeriodique(const QString& ANom, bool AJournalier, const QString& AExtension) {
-  if (!ANom.endsWith(AExtension)) return false;
-  const QString date = ANom.left(ANom.size() - AExtension.size());
-  const int longueur = AJournalier ? 10 : 7;
-  if (date.size() != longueur) return false;
-  for (int i = 0; i < longueur; ++i) {
-    const bool tiret = i == 4 || i == 7;
-    if (tiret ? date[i] != u'-' : !date[i].isDigit()) return false;
-  }
-  return true;
+// The template of a journal of ADossier: the folder, then the extension.
+QString ModeleJournalPeriodique(const QString& ADossier, const QString& AExtension) {
+  if (ADossier.isEmpty()) return AExtension;
+  return (ADossier.endsWith(u'/') ? ADossier : ADossier + u'/') + AExtension;
 }
 
 // The class of the object behind a provider, for the trace.
@@ -61,100 +52,23 @@ QString ClasseFournisseurStatistiques(IFournisseurLogStatistiques* AFournisseur)
 TJournalHttpPeriodiqueSimple::TJournalHttpPeriodiqueSimple(const QString& ANom, uint32_t ATailleMaxMo,
                                                            bool ATracerActivation, bool AHorodatage, bool AJournalier,
                                                            const QString& ADossier, const QString& AExtension)
-    : FNom(ANom),
-      FDossier(ADossier.isEmpty() || ADossier.endsWith(u'/') ? ADossier : ADossier + u'/'),
-      FExtension(AExtension),
-      FTailleMax(int64_t(ATailleMaxMo) * 1024 * 1024),
+    : TJournalHttpCommun(ANom, ModeleJournalPeriodique(ADossier, AExtension), AJournalier,
+                         int32_t(std::min<uint32_t>(ATailleMaxMo, INT32_MAX)), false, QString()),
       FTracerActivation(ATracerActivation),
-      FHorodatage(AHorodatage),
-      FJournalier(AJournalier) {}
-
-TJournalHttpPeriodiqueSimple::~TJournalHttpPeriodiqueSimple() = default;
-
-QString TJournalHttpPeriodiqueSimple::TypeContenu() { return QStringLiteral("text/plain"); }
-
-QString TJournalHttpPeriodiqueSimple::NomFichierDate(TDateTime ADate) const {
-  return FDossier +
-         FormatDateTime(FJournalier ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy-mm"), ADate,
-                        ReglagesJournalPeriodique()) +
-         FExtension;
-}
-
-QString TJournalHttpPeriodiqueSimple::NomFichierCourant() const { return NomFichierDate(Now()); }
+      FHorodatage(AHorodatage) {}
 
 void TJournalHttpPeriodiqueSimple::SetActif(bool AValeur) {
-  if (AValeur == FActif) return;
-  if (!AValeur && FTracerActivation) EcrireLigne(JournalPeriodique_RS_TraceDesactivee());
-  FActif = AValeur;
-  if (AValeur && FTracerActivation) EcrireLigne(JournalPeriodique_RS_TraceActivee());
-  // A silent journal holds no file open.
-  if (!FActif) {
-    FFichier.reset();
-    FNomFichierOuvert.clear();
-  }
+  if (AValeur == GetActif()) return;
+  if (!AValeur && FTracerActivation) EcrireEntree(JournalPeriodique_RS_TraceDesactivee());
+  TJournalHttpCommun::SetActif(AValeur);
+  if (AValeur && FTracerActivation) EcrireEntree(JournalPeriodique_RS_TraceActivee());
 }
 
-void TJournalHttpPeriodiqueSimple::Ecrire(const QString& ATexte) {
-  if (FActif) EcrireLigne(ATexte);
-}
-
-void TJournalHttpPeriodiqueSimple::EcrireLigne(const QString& ATexte) {
-  try {
-    const QString indentation(FIndentation, u' ');
-    QString ligne = FHorodatage ? FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss:zzz"), Now(),
-                                                 ReglagesJournalPeriodique()) +
-                                      QStringLiteral(" : ") + indentation + ATexte
-                                : indentation + ATexte;
-    ligne += QStringLiteral("\r\n");
-    if (!OuvrirFichierCourant()) return;
-    const QByteArray octets = ligne.toUtf8();
-    // Appended whole in one write; a short write leaves a partial line that
-    // the next line starts after.
-    if (FFichier->Write(octets.constData(), int32_t(octets.size())) != int32_t(octets.size())) {
-      FFichier.reset();
-      FNomFichierOuvert.clear();
-    }
-  } catch (const Exception&) {
-    // A journal never stops its caller: the line is lost.
-    FFichier.reset();
-    FNomFichierOuvert.clear();
-  } catch (const std::exception&) {
-    FFichier.reset();
-    FNomFichierOuvert.clear();
-  }
-}
-
-bool TJournalHttpPeriodiqueSimple::OuvrirFichierCourant() {
-  if (FDossier.isEmpty()) return false;
-  const QString nom = NomFichierCourant();
-  if (FFichier && nom == FNomFichierOuvert) return true;
-  FFichier.reset();
-  FNomFichierOuvert.clear();
-  if (!TDirectory::CreateDirectory(FDossier)) return false;
-  // Shared with every reader (the web console reads the files while they grow).
-  auto fichier = std::make_unique<TFileStream>(nom, TypeOuvertureFichier::ofOuvertureOuCreation,
-                                               TypePartageFichier::pfAucunRefus);
-  if (fichier->Seek(0, TSeekOrigin::soEnd) < 0) return false;
-  FFichier = std::move(fichier);
-  FNomFichierOuvert = nom;
-  PurgerAnciensFichiers(nom.mid(FDossier.size()));
-  return true;
-}
-
-void TJournalHttpPeriodiqueSimple::PurgerAnciensFichiers(const QString& ACourant) {
-  QStringList fichiers;
-  for (const QString& nom : TDirectory::GetFiles(FDossier, QStringLiteral("*") + FExtension, true))
-    if (EstFichierJournalPeriodique(nom, FJournalier, FExtension)) fichiers << nom;
-  // The names' dates sort as their text.
-  std::sort(fichiers.begin(), fichiers.end());
-  int64_t total = 0;
-  for (const QString& nom : fichiers) total += TFile::GetSize(FDossier + nom);
-  for (const QString& nom : fichiers) {
-    if (total <= FTailleMax) break;
-    if (nom == ACourant) continue;
-    const int64_t taille = TFile::GetSize(FDossier + nom);
-    if (TFile::Delete(FDossier + nom)) total -= taille;
-  }
+void TJournalHttpPeriodiqueSimple::EcrireEntree(const QString& ATexte) {
+  if (!FHorodatage) return TJournalHttpCommun::EcrireEntree(Indentation() + ATexte);
+  TJournalHttpCommun::EcrireEntree(
+      FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss:zzz"), Now(), ReglagesJournalPeriodique()) +
+      QStringLiteral(" : ") + Indentation() + ATexte);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,6 +165,7 @@ QString TListeFournisseurLogStatistiques::TransfererLogHierFournisseur(IFourniss
   }
 }
 
+KS_CLASSE_DEFINIE(TJournalHttpPeriodiqueSimple)
 KS_CLASSE_DEFINIE(TJournalHttpPeriodiqueSimpleStats)
 KS_CLASSE_DEFINIE(TListeFournisseurLogStatistiques)
 

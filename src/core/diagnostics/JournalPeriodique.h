@@ -1,28 +1,23 @@
-// A plain text journal kept in one file a day (or a month): each line is
-// appended to the file of the current date in the journal's folder, named
-// "yyyy-mm-dd" (daily) or "yyyy-mm" (monthly) followed by the extension.
+// A plain text journal kept in one file a day (or a month), a
+// TJournalHttpCommun (CustomJournal.h: the naming of the files, the size
+// limit and its purge, what survives a crash): each line is appended to the
+// file of the current date in the journal's folder, named "yyyy-mm-dd"
+// (daily) or "yyyy-mm" (monthly) followed by the extension.
 //
 // A line is, with timestamps, "dd/mm/yyyy hh:nn:ss:zzz : " followed by the
 // indentation (one blank per level) and the text; without, the indentation
 // and the text. Lines are UTF-8, ended by CR LF. The journal writes only
 // while it is active; it is created inactive. With activation tracing, a
 // switch of the state writes "Trace activée" or "Trace désactivée" (the
-// second before the journal falls silent).
-//
-// Size: when a file is opened (the first line, a new day), the journal's
-// files (the names of its own pattern, nothing else of the folder) beyond
-// the size limit are deleted, oldest first; the current file always stays.
-//
-// What survives a crash: each line is handed to the system as it is written
-// (the file is never kept in memory), so a crash of the program loses at
-// most the line being written; nothing is flushed to the disk, so a crash of
-// the system may lose the last lines.
+// second before the journal falls silent). It is not administrable from the
+// web console.
 //
 // Failures: a folder or file that cannot be made or written loses the line
 // and nothing else; the journal never raises into its caller and tries
 // again at the next line.
 //
-// Threads: the main thread. Ownership: owns its open file.
+// Threads: the main thread. Ownership: as every journal, counted but not
+// self-freeing (NouveauDetenu); owns its open file.
 #pragma once
 
 #include <QString>
@@ -30,63 +25,35 @@
 #include <memory>
 #include <vector>
 
+#include "core/diagnostics/CustomJournal.h"
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
 
 namespace ks {
 
-class TFileStream;
 class TTraceSimple;
 struct IDossierSpecial;
 
-class TJournalHttpPeriodiqueSimple {
+class TJournalHttpPeriodiqueSimple : public TJournalHttpCommun {
+  KS_CLASSE_DECLAREE(TJournalHttpPeriodiqueSimple, TJournalHttpCommun)
  public:
-  // The journal ANom in ADossier (with or without its final '/'), files
-  // ending with AExtension (".log"), at most ATailleMaxMo MiB of files.
+  // The journal ANom in ADossier (with or without its final '/'; empty: the
+  // journal writes nothing), files ending with AExtension (".log"), at most
+  // ATailleMaxMo MiB of files of that extension in the folder.
   TJournalHttpPeriodiqueSimple(const QString& ANom, uint32_t ATailleMaxMo, bool ATracerActivation, bool AHorodatage,
                                bool AJournalier, const QString& ADossier, const QString& AExtension);
-  ~TJournalHttpPeriodiqueSimple();
-  TJournalHttpPeriodiqueSimple(const TJournalHttpPeriodiqueSimple&) = delete;
-  TJournalHttpPeriodiqueSimple& operator=(const TJournalHttpPeriodiqueSimple&) = delete;
 
-  const QString& Nom() const { return FNom; }
-  bool Actif() const { return FActif; }
-  void SetActif(bool AValeur);
-  int32_t Indentation() const { return FIndentation; }
-  void SetIndentation(int32_t AValeur) { FIndentation = AValeur < 0 ? 0 : AValeur; }
-  // The size limit in bytes (tests lower it).
-  int64_t TailleMax() const { return FTailleMax; }
-  void SetTailleMax(int64_t AValeur) { FTailleMax = AValeur; }
+  // With activation tracing, the switch's own line.
+  void SetActif(bool AValeur) override;
 
-  // Writes ATexte as one line while the journal is active; never raises.
-  void Ecrire(const QString& ATexte);
-
-  // The folder, with its final '/'.
-  const QString& Dossier() const { return FDossier; }
-  // The file of ADate, and the current file (of now).
-  QString NomFichierDate(TDateTime ADate) const;
-  QString NomFichierCourant() const;
-  // "text/plain".
-  static QString TypeContenu();
+ protected:
+  // The line stamped and indented.
+  void EcrireEntree(const QString& ATexte) override;
 
  private:
-  void EcrireLigne(const QString& ATexte);
-  // The file of now, open at its end; false when it cannot be.
-  bool OuvrirFichierCourant();
-  void PurgerAnciensFichiers(const QString& ACourant);
-
-  QString FNom;
-  QString FDossier;
-  QString FExtension;
-  int64_t FTailleMax;
   bool FTracerActivation;
   bool FHorodatage;
-  bool FJournalier;
-  bool FActif = false;
-  int32_t FIndentation = 0;
-  std::unique_ptr<TFileStream> FFichier;
-  QString FNomFichierOuvert;
 };
 
 // A provider of a statistics file: a journal whose file of yesterday is
@@ -123,15 +90,14 @@ struct IListeFournisseurLogStatistiques : virtual IInterface {
 //
 // What the statistics read: yesterday's file is no longer written once the
 // day has turned (each of its lines was handed to the system as it was
-// written, see above), so a copy of it is whole; a crash of the program
-// during the day loses at most the line being written into today's file.
+// written), so a copy of it is whole; a crash of the program during the day
+// loses at most the line being written into today's file.
 //
 // Ownership: not freed by its interfaces (its owner frees it, after taking
 // it out of any list it was given to).
-class TJournalHttpPeriodiqueSimpleStats : public TObjetInterfacable,
-                                          public TJournalHttpPeriodiqueSimple,
+class TJournalHttpPeriodiqueSimpleStats : public TJournalHttpPeriodiqueSimple,
                                           public virtual IFournisseurLogStatistiques {
-  KS_CLASSE_DECLAREE(TJournalHttpPeriodiqueSimpleStats, TObjetInterfacable)
+  KS_CLASSE_DECLAREE(TJournalHttpPeriodiqueSimpleStats, TJournalHttpPeriodiqueSimple)
   KS_INTERFACES(IFournisseurLogStatistiques)
  public:
   TJournalHttpPeriodiqueSimpleStats(const QString& ANom, uint32_t ATailleMaxMo, bool ATracerActivation,

@@ -1,8 +1,8 @@
 // The daily text journal: the lines as they are written (timestamp,
 // indentation, CR LF, the switch's own lines, nothing while off), the file
-// of each day or month and the change of day, the size limit (oldest of the
-// journal's files first, the current file and foreign files kept), and a
-// folder that cannot be made losing the lines without stopping the caller.
+// of each day or month and the change of day, the size limit of every
+// journal applied to it, and a folder that cannot be made losing the lines
+// without stopping the caller.
 // The list of statistics providers: yesterday's files copied under the
 // destination's sub-folders, a missing file skipped, a failure journalled
 // without stopping the next providers, the trace of additions and removals.
@@ -49,19 +49,28 @@ class JournalPeriodiqueTest : public ::testing::Test {
   QString Dossier = Temp.path() + QStringLiteral("/Journaux/Communication");
 };
 
+// A daily journal of Temp's folder (".log" unless said).
+Detenu<TJournalHttpPeriodiqueSimple> JournalJP(const QString& ANom, bool ATracer, bool AHorodatage, bool AJournalier,
+                                               const QString& ADossier, const QString& AExtension = ".log",
+                                               uint32_t ATailleMo = 100) {
+  return NouveauDetenu<TJournalHttpPeriodiqueSimple>(ANom, ATailleMo, ATracer, AHorodatage, AJournalier, ADossier,
+                                                     AExtension);
+}
+
 TEST_F(JournalPeriodiqueTest, LignesHorodateesIndenteesEtBasculeTracee) {
-  TJournalHttpPeriodiqueSimple journal(QStringLiteral("EvenementsTcp"), 100, true, true, true, Dossier,
-                                       QStringLiteral(".log"));
+  auto journal = JournalJP(QStringLiteral("EvenementsTcp"), true, true, true, Dossier);
   // Created off: nothing written, not even a file.
-  journal.Ecrire(QStringLiteral("perdue"));
+  journal->Ecrire(QStringLiteral("perdue"));
   const QString fichier = Dossier + QStringLiteral("/2026-12-17.log");
-  EXPECT_EQ(journal.NomFichierCourant(), fichier);
+  EXPECT_EQ(journal->GetNomFichierCourant(), fichier);
+  EXPECT_EQ(journal->GetTypeContenu(), QStringLiteral("text/plain"));
+  EXPECT_FALSE(journal->EstAdministrable());
   EXPECT_FALSE(QFile::exists(fichier));
-  journal.SetActif(true);
-  journal.SetIndentation(2);
-  journal.Ecrire(QStringLiteral("Connexion é"));
-  journal.SetActif(false);
-  journal.Ecrire(QStringLiteral("perdue aussi"));
+  journal->SetActif(true);
+  journal->SetIndentation(2);
+  journal->Ecrire(QStringLiteral("Connexion é"));
+  journal->SetActif(false);
+  journal->Ecrire(QStringLiteral("perdue aussi"));
   EXPECT_EQ(QString::fromUtf8(LireJP(fichier)),
             QStringLiteral("17/12/2026 09:05:07:042 : Trace activée\r\n"
                            "17/12/2026 09:05:07:042 :   Connexion é\r\n"
@@ -73,54 +82,50 @@ TEST_F(JournalPeriodiqueTest, LignesHorodateesIndenteesEtBasculeTracee) {
 TEST_F(JournalPeriodiqueTest, SansHorodatageLaLigneSeuleAjouteeAuFichierDuJour) {
   ASSERT_TRUE(QDir().mkpath(Dossier));
   EcrireJP(Dossier + QStringLiteral("/2026-12-17.txt"), "avant\r\n");
-  TJournalHttpPeriodiqueSimple journal(QStringLiteral("J"), 1, false, false, true, Dossier, QStringLiteral(".txt"));
-  journal.SetActif(true);
-  journal.Ecrire(QStringLiteral("ligne"));
+  auto journal = JournalJP(QStringLiteral("J"), false, false, true, Dossier, QStringLiteral(".txt"));
+  journal->SetActif(true);
+  journal->Ecrire(QStringLiteral("ligne"));
   EXPECT_EQ(LireJP(Dossier + QStringLiteral("/2026-12-17.txt")), QByteArray("avant\r\nligne\r\n"));
 }
 
 // The next line after midnight goes to the new day's file; a monthly
 // journal keeps one file for the month.
 TEST_F(JournalPeriodiqueTest, ChangementDeJourEtJournalMensuel) {
-  TJournalHttpPeriodiqueSimple jour(QStringLiteral("J"), 100, false, false, true, Dossier, QStringLiteral(".log"));
-  TJournalHttpPeriodiqueSimple mois(QStringLiteral("M"), 100, false, false, false, Dossier + QStringLiteral("/m"),
-                                    QStringLiteral(".log"));
-  jour.SetActif(true);
-  mois.SetActif(true);
-  jour.Ecrire(QStringLiteral("a"));
-  mois.Ecrire(QStringLiteral("a"));
+  auto jour = JournalJP(QStringLiteral("J"), false, false, true, Dossier);
+  auto mois = JournalJP(QStringLiteral("M"), false, false, false, Dossier + QStringLiteral("/m"));
+  jour->SetActif(true);
+  mois->SetActif(true);
+  jour->Ecrire(QStringLiteral("a"));
+  mois->Ecrire(QStringLiteral("a"));
   Horloge.FMaintenant = QDateTime(QDate(2026, 12, 18), QTime(0, 0, 1));
-  jour.Ecrire(QStringLiteral("b"));
-  mois.Ecrire(QStringLiteral("b"));
+  jour->Ecrire(QStringLiteral("b"));
+  mois->Ecrire(QStringLiteral("b"));
   EXPECT_EQ(LireJP(Dossier + QStringLiteral("/2026-12-17.log")), QByteArray("a\r\n"));
   EXPECT_EQ(LireJP(Dossier + QStringLiteral("/2026-12-18.log")), QByteArray("b\r\n"));
   EXPECT_EQ(LireJP(Dossier + QStringLiteral("/m/2026-12.log")), QByteArray("a\r\nb\r\n"));
 }
 
-// Past the limit (counted when a file is opened), the journal's oldest
-// files go first; the current file stays, and a file not named as the
-// journal's is never counted nor deleted.
-TEST_F(JournalPeriodiqueTest, LimiteDeTailleSupprimeLesPlusAnciens) {
+// The size limit is that of every journal (CustomJournal.h): counted before
+// a new file is made, over every file of the folder with the extension,
+// oldest name first; the file of the day, once made, is never counted
+// against itself.
+TEST_F(JournalPeriodiqueTest, LimiteDeTailleAvantLeNouveauFichierDuJour) {
   ASSERT_TRUE(QDir().mkpath(Dossier));
-  const QByteArray dix(10, 'x');
-  for (const char* nom : {"/2026-12-14.log", "/2026-12-15.log", "/2026-12-16.log"})
-    EcrireJP(Dossier + QString::fromLatin1(nom), dix);
-  EcrireJP(Dossier + QStringLiteral("/notes.log"), QByteArray(100, 'n'));
-  EcrireJP(Dossier + QStringLiteral("/2026-1-14.log"), dix);
-  TJournalHttpPeriodiqueSimple journal(QStringLiteral("J"), 100, false, false, true, Dossier, QStringLiteral(".log"));
-  journal.SetTailleMax(15);
-  journal.SetActif(true);
-  journal.Ecrire(QStringLiteral("1234"));  // 30 bytes before it: the two oldest go
+  const QByteArray mio(1048576, 'x');
+  for (const char* nom : {"/2026-12-14.log", "/2026-12-15.log"}) EcrireJP(Dossier + QString::fromLatin1(nom), mio);
+  EcrireJP(Dossier + QStringLiteral("/2026-12-16.txt"), mio + mio);
+  auto journal = JournalJP(QStringLiteral("J"), false, false, true, Dossier, QStringLiteral(".log"), 1);
+  journal->SetActif(true);
+  journal->Ecrire(QStringLiteral("1234"));
   EXPECT_FALSE(QFile::exists(Dossier + QStringLiteral("/2026-12-14.log")));
-  EXPECT_FALSE(QFile::exists(Dossier + QStringLiteral("/2026-12-15.log")));
-  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/2026-12-16.log")));
-  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/notes.log")));
-  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/2026-1-14.log")));
-  journal.SetTailleMax(1);
+  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/2026-12-15.log")));
+  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/2026-12-16.txt")));
+  journal->Ecrire(QStringLiteral("5678"));
+  EXPECT_TRUE(QFile::exists(Dossier + QStringLiteral("/2026-12-15.log")));
   Horloge.FMaintenant = QDateTime(QDate(2026, 12, 18), QTime(8, 0));
-  journal.Ecrire(QStringLiteral("lendemain"));
-  EXPECT_FALSE(QFile::exists(Dossier + QStringLiteral("/2026-12-16.log")));
-  EXPECT_FALSE(QFile::exists(Dossier + QStringLiteral("/2026-12-17.log")));
+  journal->Ecrire(QStringLiteral("lendemain"));
+  EXPECT_FALSE(QFile::exists(Dossier + QStringLiteral("/2026-12-15.log")));
+  EXPECT_EQ(LireJP(Dossier + QStringLiteral("/2026-12-17.log")), QByteArray("1234\r\n5678\r\n"));
   EXPECT_EQ(LireJP(Dossier + QStringLiteral("/2026-12-18.log")), QByteArray("lendemain\r\n"));
 }
 
@@ -128,12 +133,12 @@ TEST_F(JournalPeriodiqueTest, LimiteDeTailleSupprimeLesPlusAnciens) {
 // and raises nothing; once the way is free, the next line is written.
 TEST_F(JournalPeriodiqueTest, DossierImpossiblePerdLaLigneSansLever) {
   EcrireJP(Temp.path() + QStringLiteral("/Journaux"), "un fichier");
-  TJournalHttpPeriodiqueSimple journal(QStringLiteral("J"), 100, true, true, true, Dossier, QStringLiteral(".log"));
-  EXPECT_NO_THROW(journal.SetActif(true));
-  EXPECT_NO_THROW(journal.Ecrire(QStringLiteral("perdue")));
+  auto journal = JournalJP(QStringLiteral("J"), true, true, true, Dossier);
+  EXPECT_NO_THROW(journal->SetActif(true));
+  EXPECT_NO_THROW(journal->Ecrire(QStringLiteral("perdue")));
   ASSERT_TRUE(QFile::remove(Temp.path() + QStringLiteral("/Journaux")));
-  journal.Ecrire(QStringLiteral("écrite"));
-  EXPECT_EQ(QString::fromUtf8(LireJP(journal.NomFichierCourant())),
+  journal->Ecrire(QStringLiteral("écrite"));
+  EXPECT_EQ(QString::fromUtf8(LireJP(journal->GetNomFichierCourant())),
             QStringLiteral("17/12/2026 09:05:07:042 : écrite\r\n"));
 }
 
@@ -187,9 +192,9 @@ class ListeFournisseursStatistiquesTest : public JournalPeriodiqueTest {
     TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
   }
   // A daily journal in Temp's "<ANom>" folder, statistics name ANom.
-  std::unique_ptr<TJournalHttpPeriodiqueSimpleStats> Journal(const QString& ANom) {
-    return std::make_unique<TJournalHttpPeriodiqueSimpleStats>(ANom, 100, false, false, true,
-                                                               Temp.path() + u'/' + ANom, QStringLiteral(".log"), ANom);
+  Detenu<TJournalHttpPeriodiqueSimpleStats> Journal(const QString& ANom) {
+    return NouveauDetenu<TJournalHttpPeriodiqueSimpleStats>(ANom, 100, false, false, true, Temp.path() + u'/' + ANom,
+                                                            QStringLiteral(".log"), ANom);
   }
 
   Ptr<TJournauxEssaiJP> Journaux = Nouveau<TJournauxEssaiJP>();

@@ -190,6 +190,34 @@ QString EchapperCaracteresXml(const QString& ATexte, bool AAvecGuillemets) {
   return resultat;
 }
 
+QString EchapperValeurAttributXml(const QString& ATexte) {
+  QString resultat;
+  resultat.reserve(ATexte.size());
+  const qsizetype taille = ATexte.size();
+  for (qsizetype i = 0; i < taille; ++i) {
+    const char16_t c = ATexte[i].unicode();
+    switch (c) {
+      case u'&': resultat += QStringLiteral("&amp;"); continue;
+      case u'<': resultat += QStringLiteral("&lt;"); continue;
+      case u'>': resultat += QStringLiteral("&gt;"); continue;
+      case u'"': resultat += QStringLiteral("&quot;"); continue;
+      case u'\t': resultat += QStringLiteral("&#9;"); continue;
+      case u'\n': resultat += QStringLiteral("&#10;"); continue;
+      case u'\r': resultat += QStringLiteral("&#13;"); continue;
+      default: break;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < taille && QChar::isLowSurrogate(ATexte[i + 1].unicode())) {
+      resultat += ATexte[i];
+      resultat += ATexte[++i];
+    } else if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c)) {
+      resultat += u'?';
+    } else {
+      resultat += QChar(c);
+    }
+  }
+  return resultat;
+}
+
 QString DecoderEntites(const QString& ATexte, const TEntitesSgml& AEntites, bool AGarderAscii) {
   // Every "&" left begins a valid numeric entity.
   const QString numerique = AEntites.RemplacerNomsEntitesParCodes(ATexte);

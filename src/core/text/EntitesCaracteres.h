@@ -69,6 +69,14 @@ class TEntitesXml : public TEntitesSgml {
 // AAvecGuillemets the double quote written "&quot;".
 QString EchapperCaracteresXml(const QString& ATexte, bool AAvecGuillemets);
 
+// ATexte as the value of an XML attribute between double quotes, whatever it
+// holds: escaped as EchapperCaracteresXml with the double quote, tab, line
+// feed and carriage return written "&#9;", "&#10;", "&#13;" (so the value
+// reads back as it was and stays on one line), and every character XML
+// cannot hold (other control characters, U+FFFE, U+FFFF, a lone surrogate)
+// written "?".
+QString EchapperValeurAttributXml(const QString& ATexte);
+
 // ATexte with its entities turned into the characters they stand for,
 // through AEntites. With AGarderAscii the entities of a code below 128 stay
 // (under their names when AEntites has one), so that markup stays harmless.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/Affichage.h"
+#include "core/text/Xml.h"
 
 namespace ks {
 namespace {
@@ -217,6 +218,27 @@ TEST(EntitesCaracteres, EchapperCaracteresXml) {
       {"", true, ""},
   };
   for (const auto& c : cas) EXPECT_EQ(EchapperCaracteresXml(DeUtf8(c.Texte), c.AvecGuillemets), DeUtf8(c.Resultat)) << c.Texte;
+}
+
+// An attribute value holding anything reads back through libxml2 as it was,
+// the characters XML cannot hold turned into "?", on one line.
+TEST(EntitesCaracteres, EchapperValeurAttributXml) {
+  QString hostile = QStringLiteral("a\"b'<c>&d]]>e\tf\r\ng");
+  hostile += QChar(0x01);
+  hostile += QChar(0x00);
+  hostile += QChar(0xFFFE);
+  hostile += QChar(0xD800);  // a lone high surrogate
+  hostile += QStringLiteral("h");
+  hostile += QChar(0xDC00);  // a lone low surrogate
+  hostile += QString::fromUtf8("\xF0\x9F\x98\x80\xC3\xA9");  // a pair, then U+00E9
+  const QString echappe = EchapperValeurAttributXml(hostile);
+  EXPECT_FALSE(echappe.contains(u'\n'));
+  EXPECT_FALSE(echappe.contains(u'\r'));
+  const std::unique_ptr<TDocumentXml> document =
+      TDocumentXml::ChargerOctets(QStringLiteral("<e a=\"%1\"/>").arg(echappe).toUtf8());
+  QString attendu = QStringLiteral("a\"b'<c>&d]]>e\tf\r\ng????h?");
+  attendu += QString::fromUtf8("\xF0\x9F\x98\x80\xC3\xA9");
+  EXPECT_EQ(document->ElementDocument().Attribut(QStringLiteral("a")), attendu);
 }
 
 TEST(EntitesCaracteres, SautsDeLigne) {

@@ -77,6 +77,8 @@ QLocale LocaleUtilisateur() {
 
 QString MajusculesUtilisateur(const QString& ATexte) { return LocaleUtilisateur().toUpper(ATexte); }
 
+QString MinusculesUtilisateur(const QString& ATexte) { return LocaleUtilisateur().toLower(ATexte); }
+
 void DefinirLocaleUtilisateur(const QLocale& ALocale) {
   TFormatSettings reglages = FormatSettingsDeLocale(ALocale);
   std::lock_guard verrou(VerrouReglages());

@@ -28,6 +28,8 @@ QLocale LocaleUtilisateur();
 // AText in capitals under the user's locale (its case rules, not the
 // machine's).
 QString MajusculesUtilisateur(const QString& ATexte);
+// The same in small letters.
+QString MinusculesUtilisateur(const QString& ATexte);
 // Makes ALocale the user's locale from now on.
 void DefinirLocaleUtilisateur(const QLocale& ALocale);
 

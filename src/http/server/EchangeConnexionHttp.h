@@ -36,8 +36,19 @@ class TSuiviConnexionHttp {
   QString NomAppel;          // what was called, set by handlers
   QString Erreur;            // a refusal's reason
   QString MessageException;  // an exception caught while processing
+  // Set by a handler whose request body and response must not reach the
+  // text trace (passwords, uploaded files): the trace writes their sizes
+  // only. Kept for the whole exchange, Init included.
+  bool ContenuSensible = false;
 
-  void Init() { *this = TSuiviConnexionHttp(); }
+  // Empties what the journals read of the exchange (ContenuSensible stays).
+  void Init() {
+    NumeroSession = 0;
+    NumeroOrdre = 0;
+    NomAppel.clear();
+    Erreur.clear();
+    MessageException.clear();
+  }
 };
 
 struct IConnexionHttp : virtual IInterface {

@@ -5,6 +5,7 @@
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/CompresseursHttp.h"
 #include "http/server/EchangeConnexionHttp.h"
+#include "http/server/EvenementsHttp.h"
 #include "http/server/TypesMIME.h"
 
 namespace ks {
@@ -40,7 +41,7 @@ QByteArray OctetsFlux(TMemoryStream& AFlux) {
 TServeurConnexionHttp::TServeurConnexionHttp(const QString& aUrl, TCustomTraceur* aTraceur, bool aActiver,
                                              TAiguilleurHttp* aAiguilleur,
                                              TGestionnaireCompresseursHttp* aGestionnaireCompresseurs,
-                                             IJournauxEchangesHttp* aGestionnaireJournaux)
+                                             TGestionnaireJournauxHttp* aGestionnaireJournaux)
     : TServeurHttp(aUrl, aTraceur, aActiver),
       FAiguilleur(aAiguilleur),
       FGestionnaireCompresseurs(aGestionnaireCompresseurs),
@@ -100,7 +101,8 @@ void TServeurConnexionHttp::VerifierEntetes(TEchangeServeurHttp* AEchange) {
     if (!FAiguilleur) throw Exception(ServeurConnexionHttp_RS_AiguilleurNonAssigne());
     echange->InitialiserAdresses(FProxiesConfiance.Nombre() > 0 &&
                                  FProxiesConfiance.Contient(echange->GetAdresseDistanteRequete().IP));
-    if (FGestionnaireJournaux) FGestionnaireJournaux->ReceptionEnteteRequete(echange);
+    if (FGestionnaireJournaux)
+      FGestionnaireJournaux->EnregistrerPuisLibererEvenement(std::make_unique<TReceptionEnteteRequeteHttp>(echange));
     PreparerReponseParDefaut(echange);
     // The bare base path: redirected to itself with "/", sent as it stands
     // (no finalisation, no response event).
@@ -135,7 +137,8 @@ void TServeurConnexionHttp::VerifierEntetes(TEchangeServeurHttp* AEchange) {
     echange->GetSuivi().MessageException = e.Message();
     echange->ComposerErreurInterne(e.Message());
   }
-  if (FGestionnaireJournaux && echange->GetCodeStatut() != 0) FGestionnaireJournaux->EnvoiReponse(echange, QString());
+  if (FGestionnaireJournaux && echange->GetCodeStatut() != 0)
+    FGestionnaireJournaux->EnregistrerPuisLibererEvenement(std::make_unique<TEnvoiReponseHttp>(echange, QString()));
 }
 
 void TServeurConnexionHttp::TraiterRequete(TEchangeServeurHttp* AEchange) {
@@ -150,7 +153,7 @@ void TServeurConnexionHttp::TraiterRequete(TEchangeServeurHttp* AEchange) {
       const TypeGenreRequeteHttp genre =
           verbe == HTTP_VERB::HttpVerbPOST ? TypeGenreRequeteHttp::GRH_Post : TypeGenreRequeteHttp::GRH_Get;
       if (verbe == HTTP_VERB::HttpVerbPOST && !echange->GetTraitementDiffere() && FGestionnaireJournaux)
-        FGestionnaireJournaux->ReceptionDonneesRequete(echange);
+        FGestionnaireJournaux->EnregistrerPuisLibererEvenement(std::make_unique<TReceptionDonneesRequeteHttp>(echange));
       TTraitementRequeteHttp* traitement = nullptr;
       if (!FAiguilleur->TrouverTraitement(genre, echange->GetUrlTraitement(), traitement) || !traitement) {
         echange->RepondreNonTrouve();
@@ -166,7 +169,8 @@ void TServeurConnexionHttp::TraiterRequete(TEchangeServeurHttp* AEchange) {
     echange->ComposerErreurInterne(e.Message());
     echange->SetTraitementDiffere(false);
   }
-  if (FGestionnaireJournaux) FGestionnaireJournaux->EnvoiReponse(echange, QString());
+  if (FGestionnaireJournaux)
+    FGestionnaireJournaux->EnregistrerPuisLibererEvenement(std::make_unique<TEnvoiReponseHttp>(echange, QString()));
 }
 
 void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bool AAvecCorps) {

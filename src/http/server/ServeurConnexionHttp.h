@@ -4,7 +4,8 @@
 // refusal of a POST before its body is read), routes the complete request
 // through its router to a handler, finalises the response (text or stream,
 // compression, body or length only) and tells its journal manager of each
-// step.
+// step (EvenementsHttp.h): the headers received, the body of a POST
+// received, the response ready.
 //
 // Collaborators (not owned): the router, the compressor manager and the
 // journal manager (may be nil); set, with the base path and the keep-alive
@@ -23,19 +24,7 @@ namespace ks {
 class TAiguilleurHttp;
 class TEchangeConnexionHttp;
 class TGestionnaireCompresseursHttp;
-struct IConnexionHttp;
-
-// What the connection server tells its journal manager of each exchange: its
-// headers received, its body received (a POST), its response composed.
-class IJournauxEchangesHttp {
- public:
-  virtual void ReceptionEnteteRequete(IConnexionHttp* AConnexion) = 0;
-  virtual void ReceptionDonneesRequete(IConnexionHttp* AConnexion) = 0;
-  virtual void EnvoiReponse(IConnexionHttp* AConnexion, const QString& AEntetes) = 0;
-
- protected:
-  ~IJournauxEchangesHttp() = default;
-};
+class TGestionnaireJournauxHttp;
 
 KS_CHAINE_RESSOURCE_EXTERNE(ServeurConnexionHttp, AiguilleurNonAssigne)
 KS_CHAINE_RESSOURCE_EXTERNE(ServeurConnexionHttp, ContentLengthTropGrand)
@@ -51,7 +40,7 @@ class TServeurConnexionHttp : public TServeurHttp {
 
   TServeurConnexionHttp(const QString& aUrl, TCustomTraceur* aTraceur, bool aActiver, TAiguilleurHttp* aAiguilleur,
                         TGestionnaireCompresseursHttp* aGestionnaireCompresseurs,
-                        IJournauxEchangesHttp* aGestionnaireJournaux);
+                        TGestionnaireJournauxHttp* aGestionnaireJournaux);
 
   // A TEchangeConnexionHttp with the base path and the header Server.
   Detenu<TEchangeServeurHttp> CreerEchange() override;
@@ -84,7 +73,7 @@ class TServeurConnexionHttp : public TServeurHttp {
 
   TAiguilleurHttp* FAiguilleur;
   TGestionnaireCompresseursHttp* FGestionnaireCompresseurs;
-  IJournauxEchangesHttp* FGestionnaireJournaux;
+  TGestionnaireJournauxHttp* FGestionnaireJournaux;
   uint8_t FPolitiqueConnexion = cPolitiqueSuivreClient;
   QStringList FTypesMIMECompressibles;
   QString FRacine;

@@ -6,6 +6,7 @@
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/CompresseursHttp.h"
 #include "http/server/EchangeConnexionHttp.h"
+#include "http/server/EvenementsHttp.h"
 #include "http/testing/ClientHttpEssai.h"
 #include "http/testing/TraitementsEssai.h"
 
@@ -18,17 +19,32 @@ using test::RequeteHttpEssai;
 using test::TConnexionHttpEssai;
 using test::TReponseHttpEssai;
 
-class TJournauxEchangesEssai : public IJournauxEchangesHttp {
+// A journal that counts the events of each kind it is given.
+class TJournauxEchangesEssai : public TObjetInterfacable, public virtual IJournalHttp {
+  KS_CLASSE(TJournauxEchangesEssai, TObjetInterfacable)
+  KS_INTERFACES(IJournalHttp, IActivationJournal)
  public:
-  void ReceptionEnteteRequete(IConnexionHttp*) override { ++Entetes; }
-  void ReceptionDonneesRequete(IConnexionHttp* AConnexion) override {
-    ++Donnees;
-    TaillesDonnees << int(AConnexion->GetContenuRequete().size());
-  }
-  void EnvoiReponse(IConnexionHttp* AConnexion, const QString&) override {
-    ++Reponses;
-    Erreurs << AConnexion->GetSuivi().Erreur;
-    Messages << AConnexion->GetSuivi().MessageException;
+  bool GetActif() override { return true; }
+  void SetActif(bool) override {}
+  bool AccepteEvenement(TEvenementHttp*) override { return true; }
+  void EnregistrerEvenement(TEvenementHttp* AEvenement) override {
+    IConnexionHttp* connexion = static_cast<TEvenementConnexion*>(AEvenement)->Connexion();
+    switch (AEvenement->Genre()) {
+      case TypeGenreEvenementHttp::GEH_EnteteRequete:
+        ++Entetes;
+        break;
+      case TypeGenreEvenementHttp::GEH_DonneesRequete:
+        ++Donnees;
+        TaillesDonnees << int(static_cast<TReceptionDonneesRequeteHttp*>(AEvenement)->PostedDataBuffer().size());
+        break;
+      case TypeGenreEvenementHttp::GEH_Reponse:
+        ++Reponses;
+        Erreurs << connexion->GetSuivi().Erreur;
+        Messages << connexion->GetSuivi().MessageException;
+        break;
+      default:
+        break;
+    }
   }
   int Entetes = 0;
   int Donnees = 0;
@@ -63,6 +79,7 @@ constexpr char cRacineEssai[] = "/ks/administration/serveur";
 class ServeurConnexionHttp : public ::testing::Test {
  protected:
   void SetUp() override {
+    Gestionnaire.AjouterJournal(Journaux.get());
     Page = QByteArray("<p>Emploi du temps</p>").repeated(47);  // about 1 KiB of HTML
     Aiguilleur = NouveauDetenu<TAiguilleurHttp>();
     auto fixe = std::make_unique<test::TTraitementFixeEssai>(Page, QStringLiteral("text/html"));
@@ -93,7 +110,7 @@ class ServeurConnexionHttp : public ::testing::Test {
                 const TReglagesServeurHttp& AReglages = {}) {
     Serveur = NouveauDetenu<TServeurConnexionHttp>(QStringLiteral("http://127.0.0.1:0%1/").arg(cRacineEssai), nullptr,
                                                    false, AAiguilleur ? AAiguilleur : Aiguilleur.get(), &Compresseurs,
-                                                   &Journaux);
+                                                   &Gestionnaire);
     Serveur->SetRacine(QString::fromLatin1(cRacineEssai));
     Serveur->SetPolitiqueConnexion(APolitique);
     Serveur->SetReglages(AReglages);
@@ -110,7 +127,8 @@ class ServeurConnexionHttp : public ::testing::Test {
   test::TTraitementFixeEssai* Fixe = nullptr;
   test::TTraitementDiffereEssai* Differe = nullptr;
   TGestionnaireCompresseursHttp Compresseurs;
-  TJournauxEchangesEssai Journaux;
+  Detenu<TJournauxEchangesEssai> Journaux = NouveauDetenu<TJournauxEchangesEssai>();
+  TGestionnaireJournauxHttp Gestionnaire;
   Detenu<TServeurConnexionHttp> Serveur;
 };
 
@@ -121,8 +139,8 @@ TEST_F(ServeurConnexionHttp, LaRacineSeuleEstRedirigeeAvecUneBarreFinale) {
   EXPECT_EQ(reponse.Statut, 301);
   EXPECT_EQ(reponse.Entete("Location"), "http://essai:8080/ks/administration/serveur/?x=1");
   EXPECT_TRUE(reponse.Corps.isEmpty());
-  EXPECT_EQ(Journaux.Entetes, 1);
-  EXPECT_EQ(Journaux.Reponses, 0);  // no response event
+  EXPECT_EQ(Journaux->Entetes, 1);
+  EXPECT_EQ(Journaux->Reponses, 0);  // no response event
 }
 
 TEST_F(ServeurConnexionHttp, UnePageEstCompresseeSiLeClientLAccepteEtSonTypeLePermet) {
@@ -181,15 +199,15 @@ TEST_F(ServeurConnexionHttp, UnPostAnnonceTropGrandEstRefuseAvantSonCorpsEtLaLim
   EXPECT_EQ(refus.Statut, 403);
   EXPECT_TRUE(refus.Corps.contains("<H1>Forbidden</H1>"));
   EXPECT_TRUE(fermee);
-  ASSERT_EQ(Journaux.Erreurs.size(), 1);
-  EXPECT_EQ(Journaux.Erreurs[0], "content-length header trop grand : 10485761");
-  EXPECT_EQ(Journaux.Donnees, 0);
+  ASSERT_EQ(Journaux->Erreurs.size(), 1);
+  EXPECT_EQ(Journaux->Erreurs[0], "content-length header trop grand : 10485761");
+  EXPECT_EQ(Journaux->Donnees, 0);
 
   const QByteArray corps(10485760, 'c');
   const TReponseHttpEssai admis =
       RequeteHttpEssai(Port(), Requete("POST", "/echo", "Content-Length: 10485760\r\n") + corps);
   EXPECT_EQ(admis.Corps, "POST /echo p= corps=10485760");
-  EXPECT_EQ(Journaux.TaillesDonnees, QList<int>{10485760});
+  EXPECT_EQ(Journaux->TaillesDonnees, QList<int>{10485760});
 
   // Chunks past the handler's limit: 413.
   TReponseHttpEssai morceaux;
@@ -204,7 +222,7 @@ TEST_F(ServeurConnexionHttp, UnPostAnnonceTropGrandEstRefuseAvantSonCorpsEtLaLim
   EXPECT_EQ(morceaux.Statut, 413);
 
   EXPECT_EQ(RequeteHttpEssai(Port(), Requete("POST", "/refus", "Content-Length: 3\r\n") + "abc").Statut, 403);
-  EXPECT_EQ(Journaux.Erreurs.last(), "Echec VerifierPost");
+  EXPECT_EQ(Journaux->Erreurs.last(), "Echec VerifierPost");
   EXPECT_EQ(RequeteHttpEssai(Port(), Requete("POST", "/inconnu", "Content-Length: 3\r\n") + "abc").Statut, 404);
 }
 
@@ -223,8 +241,8 @@ TEST_F(ServeurConnexionHttp, UneExceptionDuTraitementDonneUne500EtSonMessageAuSu
   const TReponseHttpEssai reponse = RequeteHttpEssai(Port(), Requete("GET", "/leve?m=%3Cscript%3E%26"));
   EXPECT_EQ(reponse.Statut, 500);
   EXPECT_TRUE(reponse.Corps.contains("<p>&lt;script&gt;&amp;</p>"));
-  ASSERT_FALSE(Journaux.Messages.isEmpty());
-  EXPECT_EQ(Journaux.Messages.last(), "<script>&");
+  ASSERT_FALSE(Journaux->Messages.isEmpty());
+  EXPECT_EQ(Journaux->Messages.last(), "<script>&");
   // No router: the same page, with its own message.
   Serveur.reset();
   Serveur = NouveauDetenu<TServeurConnexionHttp>(QStringLiteral("http://127.0.0.1:0/"), nullptr, true, nullptr,

@@ -151,6 +151,11 @@ void TChampImportExport::SetLocaleMode(const QLocale& ALocale) {
   *ReglagesChampsPartages() = std::move(nouveaux);
 }
 
+void TChampImportExport::DefinirFormatSettings(const TFormatSettings& AReglages) {
+  FormatSettings();  // made and registered on first use
+  *ReglagesChampsPartages() = AReglages;
+}
+
 bool TChampImportExport::ObligationsValidees(TChampImportExport& AChamp,
                                              const std::function<bool(const TChampImportExport&)>& APredicat,
                                              const TypeHandlerImportExport& AHandler) {

@@ -237,6 +237,9 @@ class TChampImportExport : public TObject {
   static const TFormatSettings& FormatSettings();
   // Rebuilds the shared settings from ALocale.
   static void SetLocaleMode(const QLocale& ALocale);
+  // Makes AReglages the shared settings (settings that no locale gives, such
+  // as a year-first short date).
+  static void DefinirFormatSettings(const TFormatSettings& AReglages);
 
   // The required-rule walk of this field's values (predicate
   // ValeurEstRenseignee): each missing field or group reported as code 1.

@@ -72,7 +72,7 @@ TTraceurEvenementsTcp::TTraceurEvenementsTcp(TQsServeur* AServeur, IPersistanceP
       FServeur(AServeur),
       FEvenementsLogin(AEvenementsLogin),
       FPersistance(APersistance),
-      FJournal(std::make_unique<TJournalHttpPeriodiqueSimpleStats>(QStringLiteral("EvenementsTcp"), 100, true, true,
+      FJournal(NouveauDetenu<TJournalHttpPeriodiqueSimpleStats>(QStringLiteral("EvenementsTcp"), 100, true, true,
                                                                    true, ADossier, QStringLiteral(".log"),
                                                                    QStringLiteral("EvenementsTcp"))),
       FListeFournisseurs(AListeFournisseurs) {
@@ -126,7 +126,7 @@ void TTraceurEvenementsTcp::Abonner(bool AAbonner) {
 
 // --- The switch ---------------------------------------------------------------------
 
-bool TTraceurEvenementsTcp::EstActif() { return FJournal->Actif(); }
+bool TTraceurEvenementsTcp::EstActif() { return FJournal->GetActif(); }
 
 void TTraceurEvenementsTcp::Activer() { Changer(true); }
 
@@ -153,7 +153,7 @@ void TTraceurEvenementsTcp::Enregistrer() {
   FPersistance->AjouterSection(cSectionTraceurTcp, 0, section, false);
   TNoeudXml element = section.PremierElementEnfant(cElementTracesConnexionsTcp);
   if (!element) element = section.AjouterElement(cElementTracesConnexionsTcp);
-  element.SetTexte(FJournal->Actif() ? QStringLiteral("true") : QStringLiteral("false"));
+  element.SetTexte(FJournal->GetActif() ? QStringLiteral("true") : QStringLiteral("false"));
   // The store rewrites its file in place and flushes it: a crash during that
   // write may leave the store unreadable, and the trace then starts on again
   // (its default).
@@ -180,7 +180,7 @@ int32_t TTraceurEvenementsTcp::NombreConnexions() {
 }
 
 void TTraceurEvenementsTcp::SurChangementsClientsConnectes(const TypeChangementsClientsConnectes& AEvenement) {
-  if (!FJournal->Actif()) return;
+  if (!FJournal->GetActif()) return;
   switch (AEvenement.Changement) {
     case TypeGenreChangementTableCommunication::GCTC_Initialisation:
       Tracer(TraceurEvenementsTcp_RS_Initialisation());
@@ -204,7 +204,7 @@ void TTraceurEvenementsTcp::SurChangementsClientsConnectes(const TypeChangements
 }
 
 void TTraceurEvenementsTcp::SurReponseIdentification(const TypeReponseIdentificationLogin& AReponse) {
-  if (AReponse.Client || !FJournal->Actif()) return;
+  if (AReponse.Client || !FJournal->GetActif()) return;
   if (AReponse.Resultat == TypeResultatReponseLogin::LoginOk)
     Tracer(Format(TraceurEvenementsTcp_RS_Identification(),
                   TexteUtilisateurTraceurTcp(AReponse.IdentUtilisateur, AReponse.IdentEtendu),
@@ -215,7 +215,7 @@ void TTraceurEvenementsTcp::SurReponseIdentification(const TypeReponseIdentifica
 }
 
 void TTraceurEvenementsTcp::SurReponseAuthentification(const TypeReponseAuthentificationLogin& AReponse) {
-  if (AReponse.Client || !FJournal->Actif()) return;
+  if (AReponse.Client || !FJournal->GetActif()) return;
   if (AReponse.Resultat == TypeResultatReponseLogin::LoginOk)
     Tracer(Format(TraceurEvenementsTcp_RS_Authentification(),
                   TexteUtilisateurTraceurTcp(AReponse.IdentUtilisateur, AReponse.IdentEtendu),
@@ -226,7 +226,7 @@ void TTraceurEvenementsTcp::SurReponseAuthentification(const TypeReponseAuthenti
 }
 
 void TTraceurEvenementsTcp::SurReponseLogin(const TypeReponseLogin& AReponse) {
-  if (AReponse.Client || !FJournal->Actif()) return;
+  if (AReponse.Client || !FJournal->GetActif()) return;
   const auto resultat = uint8_t(AReponse.Resultat);
   if (resultat == 0) {
     TypeClientIP client;
@@ -242,7 +242,7 @@ void TTraceurEvenementsTcp::SurReponseLogin(const TypeReponseLogin& AReponse) {
 }
 
 void TTraceurEvenementsTcp::SurAnnulationLogin(const TypeAnnulationLogin& AAnnulation) {
-  if (AAnnulation.Client || !FJournal->Actif()) return;
+  if (AAnnulation.Client || !FJournal->GetActif()) return;
   TypeClientIP client;
   const bool connu = FServeur && FServeur->LireClientConnecte(AAnnulation.IdentConnexion, client);
   Tracer(Format(TraceurEvenementsTcp_RS_Delogin(),

@@ -98,7 +98,7 @@ class TTraceurEvenementsTcp : public TObjetInterfacable, public virtual ITraceur
   TQsServeur* FServeur;
   TGestionnaireInvocateursMultiples* FEvenementsLogin;
   Ptr<IPersistanceParametresApplicatif> FPersistance;
-  std::unique_ptr<TJournalHttpPeriodiqueSimpleStats> FJournal;
+  Detenu<TJournalHttpPeriodiqueSimpleStats> FJournal;
   IListeFournisseurLogStatistiques* FListeFournisseurs;
 };
 

@@ -296,7 +296,7 @@ TEST_F(TraceurEvenementsTcpTest, DossierInutilisableNArretePasLeServeur) {
   TypeClientIP client;
   EXPECT_FALSE(Serveur->LireClientConnecte(a, client));
   EXPECT_TRUE(Serveur->LireClientConnecte(b, client));
-  EXPECT_FALSE(QFile::exists(Traceur->Journal().NomFichierCourant()));
+  EXPECT_FALSE(QFile::exists(Traceur->Journal().GetNomFichierCourant()));
 }
 
 }  // namespace traceur_tcp_test
