@@ -19,127 +19,57 @@
 // reason and the status 1. The main loop runs on the program's own event
 // dispatcher (core/application/DispatcheurEpoll.h: one epoll set for Qt's
 // notifiers and timers and the program's sockets); other threads on Qt's own
-// (not GLib's). The application object is a QGuiApplication, on the offscreen
-// platform unless QT_QPA_PLATFORM names another: prints and pictures draw
-// their texts without a display.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QGuiApplication>
-#include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
+// (not GLib's). Its application object draws texts without a display
+// (programme/Programme.h).
 #include <cstdio>
 
 #include "core/application/Application.h"
-#include "core/application/BouclePrincipale.h"
-#include "core/application/DispatcheurEpoll.h"
-#include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
-#include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "programme/ApplicationServeurModeServeur.h"
+#include "programme/InformationApplicationKS.h"
 #include "programme/ModeApplication.h"
 #include "programme/Programme.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
 
-namespace {
-
-// The stop signals only write a byte here; the main loop reads it.
-int tubeArret[2] = {-1, -1};
-
-void SurSignalArret(int) {
-  const int erreur = errno;
-  const char octet = 1;
-  [[maybe_unused]] const ssize_t ecrits = write(tubeArret[1], &octet, 1);
-  errno = erreur;
-}
-
-bool InstallerSignauxArret() {
-  if (pipe2(tubeArret, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  struct sigaction action = {};
-  action.sa_handler = SurSignalArret;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  // The main loop waits in one epoll set, the sockets' watches
-  // (network/plateforme/ReacteurEpoll.h) entries of it beside Qt's notifiers
-  // and timers: one system call a wake. Qt's own dispatcher polled its
-  // notifiers, then asked the sockets' set what was ready (two), and GLib's
-  // context (its sources prepared and checked under a lock at each round, two
-  // rounds a wake) cost as much as the round trip's own work: other threads
-  // run on Qt's own (a QT_NO_GLIB given in the environment is kept).
-  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  ks::TDispatcheurEpoll::InstallerPrincipal();
-  // Drawing texts needs a platform; the server has no display of its own.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication qtApplication(argc, argv);
-  if (!InstallerSignauxArret()) {
-    std::perror("KsServeur: stop signals");
-    return 1;
-  }
-  QSocketNotifier notificateurArret(tubeArret[0], QSocketNotifier::Read);
-  QObject::connect(&notificateurArret, &QSocketNotifier::activated, [] {
-    char tampon[16];
-    while (read(tubeArret[0], tampon, sizeof tampon) > 0) {
+  return ks::ExecuterProgramme(argc, argv, "KsServeur", [] {
+    // The mode: only the data server runs on this system; a command line it
+    // does not read, or another mode, ends the program with the status 2.
+    const ks::TypeChoixModeApplication choix = ks::ChoisirModeApplication();
+    if (choix.Mode != ks::TypeModeApplication::MA_ServeurDonnees) {
+      const QString message =
+          choix.Mode == ks::TypeModeApplication::MA_Usage ? choix.Message : ks::MessageModeNonDisponible(choix.Mode);
+      std::fprintf(stderr, "KsServeur: %s\n", message.toLocal8Bit().constData());
+      return 2;
     }
-    ks::TBouclePrincipale::Terminer();
+    std::printf("KsServeur %s\n", KS_VERSION);
+    // The application first: its information is registered before anything
+    // listens. Its version is the product's, 12.0.2.7, not the build's: the
+    // server's descriptors carry it to clients and controller, and the bases
+    // the program reads take it as their data version (a version below the
+    // planning's current stored layouts would leave them unwritable). The
+    // finalisation pass frees it.
+    ks::Ptr<ks::IInformationApplication> information =
+        ks::Nouveau<ks::TInformationApplicationKS>(ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees);
+    ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(choix.NomPlanning);
+    // The data-server mode: its Initialize makes the listening, the login
+    // objects and the scheduled work (the scheduled-task service and the purge
+    // of backup folders); its start holds the planning's single-instance name
+    // and listens.
+    // A planning named with "-Serveur" is served through the controller (the
+    // start-up states, the listening linked to the controller link); without
+    // one the program serves alone.
+    auto* application = new ks::TApplicationServeurModeServeur(information.get(), contexte.get(),
+                                                               ks::LireReglagesEcouteTcp(), choix.EnService,
+                                                               choix.NomPlanning);
+    ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
+    application->SetSurDemarrage([](ks::TServeurProgramme& AServeur) {
+      std::printf("KsServeur: TCP %u\n", unsigned(AServeur.Ecoute().Port()));
+      std::fflush(stdout);
+    });
+    application->Execute();
+    return application->StatutSortie();
   });
-
-  // The libraries, then the texts of the language configured beside the
-  // program (KsServeur.lng); without a valid language module the program
-  // does not start.
-  try {
-    ks::InitialiserProgramme();
-  } catch (const ks::Exception& e) {
-    std::fprintf(stderr, "KsServeur: %s\n", e.what());
-    return 1;
-  }
-  // The mode: only the data server runs on this system; a command line it
-  // does not read, or another mode, ends the program with the status 2.
-  const ks::TypeChoixModeApplication choix = ks::ChoisirModeApplication();
-  if (choix.Mode != ks::TypeModeApplication::MA_ServeurDonnees) {
-    const QString message =
-        choix.Mode == ks::TypeModeApplication::MA_Usage ? choix.Message : ks::MessageModeNonDisponible(choix.Mode);
-    std::fprintf(stderr, "KsServeur: %s\n", message.toLocal8Bit().constData());
-    ks::FinaliserProgramme();
-    return 2;
-  }
-  std::printf("KsServeur %s\n", KS_VERSION);
-  // The application first: its information is registered before anything
-  // listens. Its version is the product's, 12.0.2.7, not the build's: the
-  // server's descriptors carry it to clients and controller, and the bases
-  // the program reads take it as their data version (a version below the
-  // planning's current stored layouts would leave them unwritable). The
-  // finalisation pass frees it.
-  ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
-      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion{12, 0, 2, 7});
-  ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(choix.NomPlanning);
-  // The data-server mode: its Initialize makes the listening, the login
-  // objects and the scheduled work (the scheduled-task service and the purge
-  // of backup folders); its start holds the planning's single-instance name
-  // and listens.
-  // A planning named with "-Serveur" is served through the controller (the
-  // start-up states, the listening linked to the controller link); without
-  // one the program serves alone.
-  auto* application = new ks::TApplicationServeurModeServeur(information.get(), contexte.get(),
-                                                             ks::LireReglagesEcouteTcp(), choix.EnService,
-                                                             choix.NomPlanning);
-  ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
-  application->SetSurDemarrage([](ks::TServeurProgramme& AServeur) {
-    std::printf("KsServeur: TCP %u\n", unsigned(AServeur.Ecoute().Port()));
-    std::fflush(stdout);
-  });
-  application->Execute();
-  const int statut = application->StatutSortie();
-  contexte = nullptr;
-  information = nullptr;
-  ks::FinaliserProgramme();
-  return statut;
 }

@@ -19,7 +19,7 @@
 //
 // BM_AppelsClientPythonLogue and BM_TraitementsLongsClientPythonLogue: the
 // same two lines over the session of the administrator's login, every frame
-// enciphered both ways: the test controller (ControleurEssai) and KsServeur
+// enciphered both ways: KsControleur and KsServeur
 // joined to it ("-Serveur <planning> -svc", its base in service), started by
 // scripts/bout_en_bout_controleur.py --banc, whose client logs in through
 // KsServeur before it reads the commands.
@@ -71,7 +71,7 @@ class TBoutEnBout {
     if (FLogue) {
       FClient.start(QStringLiteral(KS_PYTHON),
                     {QStringLiteral(KS_BOUT_EN_BOUT_CONTROLEUR), QStringLiteral("--banc"),
-                     QStringLiteral(KS_PROGRAMME_KSSERVEUR), QStringLiteral(KS_CONTROLEUR_ESSAI)});
+                     QStringLiteral(KS_PROGRAMME_KSSERVEUR), QStringLiteral(KS_CONTROLEUR)});
     } else {
       const uint16_t port = FServeur.DemarrerKsServeur();
       if (!port) return false;

@@ -1,18 +1,21 @@
 // The login to the controller beside a yardstick: complete logins of the
-// program's controller client to the test controller on loopback, against
-// TLS 1.3 handshakes between OpenSSL's s_server and s_time on the same
-// loopback. The goal is at least half the handshake rate.
+// program's controller client to KsControleur's login manager on loopback,
+// against TLS 1.3 handshakes between OpenSSL's s_server and s_time on the
+// same loopback. The goal is at least half the handshake rate.
 //
-// BM_LoginControleur: one iteration is 100 clients one after the other,
-// each a complete login: a new controller client (TQsClientControleur)
-// connects to the test controller (network/testing/ControleurEssai.h, with
-// its login side LoginControleurEssai.h), gets its idents, exchanges the
-// host descriptors (the controller's version judged), runs the whole login
-// (identification, authentication, session key, both flow sides
-// enciphered, log-in) through the login manager, and closes. Client and
-// controller share the benchmark's thread and main loop, as the test
-// controller is made. No users base is registered on the client side, so
-// no users-base fetch follows the login: the figure is the login alone.
+// BM_LoginKsControleur: the controller (controleur/ControleurKS.h) over a
+// users base of 1,000 users, each with its password, written to its file
+// and read back from it before the line runs (as the controller reads its
+// ".profils" at its start). One iteration is 100 clients one after the
+// other, each a complete login as one of those users (in turn): a new
+// controller client (TQsClientControleur) connects, gets its idents,
+// exchanges the host descriptors (the controller's version judged), runs
+// the whole login (identification, whose challenge the controller tries
+// against every user's key; authentication; session key, both flow sides
+// enciphered; log-in) through the login manager, and closes. Client and
+// controller share the benchmark's thread and main loop. No users base is
+// registered on the client side, so no users-base fetch follows the login:
+// the figure is the login alone.
 //
 // BM_PoigneesTls13: s_server (an ECDSA P-256 certificate made by the
 // benchmark, TLS 1.3 only) and s_time -new -tls1_3 (a new full handshake
@@ -44,8 +47,15 @@
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
+#include "controleur/ControleurKS.h"
+#include "network/tcp/CommunicationTcpServeur.h"
 #include "core/application/InformationApplication.h"
-#include "network/Network.h"
+#include "core/application/InvocateursMultiples.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "programme/InformationApplicationKS.h"
+#include "programme/Programme.h"
 #include "network/clientserveur/Client.h"
 #include "network/login/GestionnaireLogin.h"
 #include "network/login/OrdresLogin.h"
@@ -53,13 +63,12 @@
 #include "network/plateforme/Sockets.h"
 #include "network/tcp/CommunicationTcpClient.h"
 #include "network/testing/ClientServeurEssai.h"
-#include "network/testing/ControleurEssai.h"
-#include "network/testing/LoginControleurEssai.h"
 #include "network/transport/CommuniquantReseau.h"
 
 namespace ks::bench_login {
 
 constexpr int cClientsParIteration = 100;
+constexpr int cUtilisateurs = 1000;
 constexpr int cSecondesTls = 2;
 
 // Runs the main loop until AFini() holds; false after ADelai ms.
@@ -88,8 +97,11 @@ TypeMotDePasseChiffre MotDePasseBench(const QString& A) {
   return m;
 }
 
+QString LoginBenchNumero(int ANumero) { return QStringLiteral("utilisateur%1").arg(ANumero); }
+QString MotDePasseBenchNumero(int ANumero) { return QStringLiteral("Mot de passe %1").arg(ANumero); }
+
 // One complete login of a new client; false on any failure.
-bool LoginComplet(uint16_t APort) {
+bool LoginComplet(uint16_t APort, int ANumero) {
   Ptr<TQsClientControleur> client = Nouveau<TQsClientControleur>();
   client->SetGenreProduit(TypeProduitQuarnSolvane::PQS_KS);
   client->ConnecterA(QStringLiteral("127.0.0.1"), QString::number(APort));
@@ -103,8 +115,9 @@ bool LoginComplet(uint16_t APort) {
     interlocuteurs->Recenser({8}, partie8.get());
     Ptr<TServiceLoginQuarn> service = Nouveau<TServiceLoginQuarn>(interlocuteurs.get());
     Ptr<TGestionnaireLoginClient> gestionnaire = Nouveau<TGestionnaireLoginClient>(service.get(), client.get(), nullptr);
-    reussi = gestionnaire->Loguer(LoginBench(QStringLiteral("admin")), MotDePasseBench(QStringLiteral("Secret!")), {},
-                                  {}, 0, TypeStatutConnexion::DemandeInvite, false) == TypeResultatReponseLogin::LoginOk &&
+    reussi = gestionnaire->Loguer({}, {}, LoginBench(LoginBenchNumero(ANumero)),
+                                  MotDePasseBench(MotDePasseBenchNumero(ANumero)), 0, TypeStatutConnexion::DemandeInvite,
+                                  false) == TypeResultatReponseLogin::LoginOk &&
              client->ClientTcp()->InfosFluxDonnees().Format[0].Genre == TypeGenreFormatDonnees::GFD_Cryptees;
     interlocuteurs->Vider();
   }
@@ -112,25 +125,66 @@ bool LoginComplet(uint16_t APort) {
   return reussi;
 }
 
-void BM_LoginControleur(benchmark::State& state) {
-  test::TControleurEssai controleur;
-  controleur.Version = TSingletonDictionnaireExtensions::GetParTypeInfo<IInformationApplication>()->Version();
-  Ptr<test::TLoginControleurEssai> login = Nouveau<test::TLoginControleurEssai>(controleur);
-  login->Utilisateurs.push_back({QStringLiteral("admin"), QStringLiteral("Secret!"), QString(), QString(), 0, 1, 0});
-  test::TExtensionEssai<IGestionnaireLoginServeur> recense(login.get());
-  controleur.Activer();
-  for (auto _ : state)
-    for (int i = 0; i < cClientsParIteration; ++i)
-      if (!LoginComplet(controleur.PortTcp())) {
-        controleur.Desactiver();
-        return state.SkipWithError("login");
-      }
-  // Let the closings reach the controller before it stops.
-  PomperLogin([&] { return controleur.Tcp().TableClientConnecte()->Count() == 0; }, 5000);
-  controleur.Desactiver();
+// The users base of cUtilisateurs users written to its file in ADossier.
+void EcrireBaseBench(const QString& ADossier) {
+  TGestionnaireInvocateursMultiples evenements;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&evenements, 1);
+  Ptr<TGestionBaseUtilisateurs> gestion =
+      Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), ADossier, QStringLiteral("Bench.profils"), &evenements);
+  gestion->Creer();
+  gestion->Ouvrir(true);
+  TNetBaseUTI* net = gestion->GetNetBaseUTI();
+  net->SuspendreEnregistrement();
+  for (int i = 0; i < cUtilisateurs; ++i) {
+    TypeUtilisateur ligne{};
+    ligne.GenreUtilisateur = GenreUtilisateurStandard;
+    ligne.Nom = LoginBenchNumero(i);
+    ligne.LoginUtilisateur.SetValeurEnClair(LoginBenchNumero(i));
+    ligne.MotDePasse.SetValeurEnClair(MotDePasseBenchNumero(i));
+    gestion->GetBaseXiUTI()->Utilisateurs()->CreerArticle(&ligne);
+  }
+  net->ReprendreEnregistrement();
+  gestion->EnregistrerSiNecessaire();
+  gestion->Liberer();
+}
+
+void BM_LoginKsControleur(benchmark::State& state) {
+  QTemporaryDir dossier;
+  EcrireBaseBench(dossier.path());
+  TGestionnaireInvocateursMultiples evenements;
+  Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&evenements, 1);
+  Ptr<TGestionBaseUtilisateurs> gestion =
+      Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), dossier.path(), QStringLiteral("Bench.profils"), &evenements);
+  gestion->Creer();
+  if (gestion->Ouvrir(true) != OuvertureUTILue ||
+      gestion->GetBaseXiUTI()->Utilisateurs()->NombreArticles() < cUtilisateurs) {
+    gestion->Liberer();
+    return state.SkipWithError("base des utilisateurs");
+  }
+  Ptr<IInformationApplication> information;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+  TReglagesControleur reglages;
+  reglages.PortTcp = QStringLiteral("0");
+  reglages.AdresseTcp = QStringLiteral("127.0.0.1");
+  {
+    TControleurKS controleur(gestion.get(), information.get(), reglages);
+    controleur.Activer();
+    int suivant = 0;
+    for (auto _ : state)
+      for (int i = 0; i < cClientsParIteration; ++i)
+        if (!LoginComplet(controleur.PortTcp(), (suivant++ * 37) % cUtilisateurs)) {
+          controleur.Desactiver();
+          gestion->Liberer();
+          return state.SkipWithError("login");
+        }
+    // Let the closings reach the controller before it stops.
+    PomperLogin([&] { return controleur.Tcp().TableClientConnecte()->Count() == 0; }, 5000);
+    controleur.Desactiver();
+  }
+  gestion->Liberer();
   state.SetItemsProcessed(state.iterations() * cClientsParIteration);
 }
-BENCHMARK(BM_LoginControleur)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_LoginKsControleur)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // ---------------------------------------------------------------------------
 // The yardstick
@@ -211,10 +265,10 @@ BENCHMARK(BM_PoigneesTls13)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  ks::InitialiserNetwork();
-  // The client judges the controller's version against this one.
-  ks::Ptr<ks::IInformationApplication> information = ks::Nouveau<ks::TInformationApplicationProvisoire>(
-      ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees, ks::TypeVersion{4, 1, 2, 7});
+  ks::InitialiserProgramme();
+  // The client judges the controller's version against this one, the product's.
+  ks::Ptr<ks::IInformationApplication> information =
+      ks::Nouveau<ks::TInformationApplicationKS>(ks::TypeGenreApplicationQuarn::GAQ_Controleur);
   ks::TSingletonDictionnaireExtensions::AjouterExtension(ks::IInformationApplication::IID, information.get());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -222,6 +276,6 @@ int main(int argc, char** argv) {
   ks::TSingletonDictionnaireExtensions::SupprimerExtension(ks::IInformationApplication::IID);
   information = nullptr;
   ks::TBouclePrincipale::Finaliser();
-  ks::FinaliserNetwork();
+  ks::FinaliserProgramme();
   return 0;
 }

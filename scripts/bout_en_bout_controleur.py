@@ -1,45 +1,48 @@
 #!/usr/bin/env python3
-"""The test controller, KsServeur serving its planning, and a client of the wire (client_ksserveur.py,
-no code of the program): three processes on loopback, end to end.
+"""KsControleur, KsServeur serving its planning, and clients of the wire (client_ksserveur.py, no
+code of the program): three processes on loopback, started as ./ks run starts them, end to end.
 
-    bout_en_bout_controleur.py <KsServeur> <ControleurEssai>
+    bout_en_bout_controleur.py <KsServeur> <KsControleur>
 
-In a temporary folder (the data folders of both programs under it):
-- the test controller starts: it makes its users base (an administrator and a consultation
-  user), the planning's data-server row naming a small base file, that file, and KsServeur's
-  store pointed at it (its address and port, presence search off, the administrator's login
-  stored for the service); it prints its TCP port;
-- KsServeur starts as the planning's service ("-Serveur <planning> -svc") on a free port: it
-  joins the controller from its stored settings, fetches its row, logs in by itself, opens the
-  base its row names and puts it into service;
+In a temporary data root (the data folders of both programs under it):
+- KsControleur starts ("-Demonstration <planning>", its supervisor's first password from a file
+  only its owner may read): it makes its users base, the planning's row, a small base file, an
+  account administering that planning and KsServeur's store pointed at it; it prints its port;
+- KsServeur starts as ./ks run starts it ("-Serveur <planning>", no -svc, on a free port): it
+  joins the controller from its stored settings, fetches its row, logs in by itself with the
+  stored login, opens the base its row names and puts it into service;
 - a client connects (turned away while KsServeur is not linked to its controller: it tries
   again) and asks the published base: the network identifiers of its services and
   notifications come back;
-- a second client logs in with a wrong password: refused (result 2), its connection goes on in
-  clear; the first logs in as the administrator through KsServeur (relayed to the controller):
-  the status asked is granted and from then on every frame is enciphered both ways, the
-  published base and the server-level proxies answered over it;
-- the published base's stream is downloaded whole, in pieces, its description naming the file of
-  the planning's row: the file's name, then the file's bytes (their digest the file's);
-- the server-files service: the administrator's check of the base file finds nothing wanting,
-  its deletion of a bare name is refused ("Action refusée par le serveur");
-- the second client logs in as the consultation user (granted consultation) and downloads the
-  published base too; a third logs in without downloading it; the consultation user's deletion of
-  the base file is refused with "Droits insuffisants", the file kept;
-- the base's proxies name IServiceCivilite; the administrator creates a civility: the change is
-  journalled into the base file, and the second client receives its notification (the commands
-  of the creation), the third none; the consultation user's same call is refused with "Droits
-  insuffisants", nothing created (the administrator's next civility takes the next number);
-- before the stop, the published base holds the copies of both users that its reading made;
-- SIGTERM: the client is told that the server stops, KsServeur ends with 0;
-- the base file then holds those copies (the file the controller made names no user);
-- KsServeur started again on the same file (the controller still running): in service again, the
-  published base the same bytes as before the stop (the saved copies and the journalled
-  civilities read back, no replay failure), the next civility taking the next number; it ends
-  with 0, then the controller ends with 0.
-Bounded to 30 s; fails with what went wrong.
+- a second client logs in as SPR with a wrong password (result 2) and with an unknown login
+  (result 1): refused, its connection goes on in clear; the first logs in as SPR through
+  KsServeur (relayed to the controller): the status asked is granted and from then on every frame
+  is enciphered both ways, the published base and the server-level proxies answered over it;
+- the published base's stream is downloaded whole, in pieces, the file of the planning's row
+  (its digest the file's); client_ksserveur.py --login SPR prints the same size and digest;
+- the server-files service: SPR's check of the base file finds nothing wanting, its deletion of a
+  bare name is refused ("Action refusée par le serveur");
+- logged in to the controller itself as SPR, the test adds a consultation user (the users-base
+  services: the user, its password, its "Consultation" profile on the planning): the changes
+  reach KsServeur's copy; that user logs in through KsServeur asking to modify, is granted
+  consultation only, and downloads the published base; a third client logs in without
+  downloading it; the consultation user's deletion of the base file is refused with "Droits
+  insuffisants", the file kept;
+- SPR creates a civility: journalled into the base file, the second client receives its
+  notification, the third none; the consultation user's same call is refused with "Droits
+  insuffisants", nothing created (SPR's next civility takes the next number);
+- before the stop, the published base holds the copies of the users that its reading made;
+- SIGTERM: the client is told that the server stops, KsServeur ends with 0, the base file then
+  holds those copies; KsServeur started again on the same file: in service again, the published
+  base the same bytes as before the stop, the next civility taking the next number;
+- the controller killed (SIGKILL) while KsServeur serves a logged client, then started again:
+  KsServeur logs in again and asks its logged client to log in again (TSignalerReconnexion),
+  which does, and downloads the base;
+- SIGTERM ends KsServeur, then the controller, each with 0; both started again: SPR logs in with
+  the same password, the published base the same bytes.
+Bounded to 100 s; fails with what went wrong.
 
-    bout_en_bout_controleur.py --banc <KsServeur> <ControleurEssai>
+    bout_en_bout_controleur.py --banc <KsServeur> <KsControleur>
 
 runs bench_bout_en_bout's logged-in lines (see banc below).
 """
@@ -57,14 +60,20 @@ import uuid
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_ksserveur as ks  # noqa: E402
 
-PLANNING = "{B0E7A1C4-5D2F-4E8B-9A36-0C1D2E3F4A5B}"
+PLANNING = "Lycée d'essai"
+MOT_DE_PASSE_SPR = "Premier-mot-de-passe 2026"
 ISERVICE_CIVILITE = uuid.UUID("2ED23631-3E7F-4261-ACFE-FDB56C96266A")
 MDA_ARRET_FONCTION_SERVEUR = 4
+LOGIN_INCONNU = 1
 # The server-files check of a file named whole, and that it is there (bits 0 and 2).
 EXISTE_FICHIER_COMPLET = 0b101
-BORNE = 30.0
-# The names of the controller's two users, which the planning's copies of them carry.
-COPIES_UTILISATEURS = ("Administrateur", "Consultation")
+BORNE = 100.0
+# In a new users base: the rows made first (the data server "MonoServeur", then the planning's
+# row of the demonstration; the profiles "Administration", "Modification", "Consultation").
+NUMERO_PLANNING = 2
+NUMERO_GROUPE_CONSULTATION = 3
+# The names the planning's copies of the users carry.
+COPIES_UTILISATEURS = ("Superviseur", "Consultation")
 
 
 def attendre_port(processus, prefixe, fin):
@@ -98,6 +107,14 @@ def attendre_refus(appel, message, texte, erreurs):
         verifier(e.message == message, f"{texte}: {e}", erreurs)
 
 
+def login_refuse(client, login, mot_de_passe, attendu, texte, erreurs):
+    try:
+        client.loguer("", "", login, mot_de_passe)
+        erreurs.append(f"{texte}: admis")
+    except ks.ErreurLogin as e:
+        verifier(e.resultat == attendu, f"{texte}: {e}", erreurs)
+
+
 def client_en_service(port, fin):
     """A client of KsServeur once its base is in service: (client, services, notifications).
     Until then KsServeur closes new connections (no link yet) or has no published base."""
@@ -126,32 +143,52 @@ def environnement(racine):
                 XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
 
 
-def demarrer(programme, controleur_programme, racine, env, fin, processus):
-    """The test controller, then KsServeur serving its planning, both appended to `processus`:
-    KsServeur's port, None when either does not start."""
-    controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), PLANNING],
-                                  stdout=subprocess.PIPE, text=True, env=env)
+def fichier_mot_de_passe(racine):
+    chemin = os.path.join(racine, "mot-de-passe-spr")
+    descripteur = os.open(chemin, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(descripteur, "w", encoding="utf-8") as f:
+        f.write(MOT_DE_PASSE_SPR + "\n")
+    return chemin
+
+
+def lancer_controleur(controleur_programme, racine, env, fin, processus, port=0):
+    """KsControleur as ./ks run starts it (on `port`, a free one for 0: the port KsServeur's store
+    is given), appended to `processus`: its port, None when it does not start."""
+    controleur = subprocess.Popen([controleur_programme, "-PortTcp", str(port), "-AdresseTcp", "127.0.0.1",
+                                   "-Demonstration", PLANNING, "--mot-de-passe-initial",
+                                   fichier_mot_de_passe(racine)],
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True, env=env)
     processus.append(controleur)
-    if attendre_port(controleur, "ControleurEssai:", fin) is None:
-        print("le contrôleur d'essai n'a pas démarré")
-        return None
-    vider_sortie(controleur)
-    port = lancer_serveur(programme, env, fin, processus)
-    if port is None:
-        print("KsServeur n'a pas démarré")
+    port = attendre_port(controleur, "KsControleur:", fin)
+    if port is not None:
+        vider_sortie(controleur)
     return port
 
 
 def lancer_serveur(programme, env, fin, processus):
-    """KsServeur serving the planning, appended to `processus`: its port, None when it does not
-    start."""
-    serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-svc", "-PortTcp", "0",
-                                "-AdresseTcp", "127.0.0.1"], stdout=subprocess.PIPE, text=True, env=env)
+    """KsServeur serving the planning as ./ks run starts it, appended to `processus`: its port, None
+    when it does not start."""
+    serveur = subprocess.Popen([programme, "-Serveur", PLANNING, "-PortTcp", "0", "-AdresseTcp", "127.0.0.1"],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True, env=env)
     processus.append(serveur)
     port = attendre_port(serveur, "KsServeur:", fin)
     if port is not None:
         vider_sortie(serveur)
     return port
+
+
+def demarrer(programme, controleur_programme, racine, env, fin, processus, port_controleur=0):
+    """The controller, then KsServeur: (controller's port, KsServeur's port); None when either does
+    not start."""
+    port_controleur = lancer_controleur(controleur_programme, racine, env, fin, processus, port_controleur)
+    if port_controleur is None:
+        print("KsControleur n'a pas démarré")
+        return None
+    port = lancer_serveur(programme, env, fin, processus)
+    if port is None:
+        print("KsServeur n'a pas démarré")
+        return None
+    return port_controleur, port
 
 
 def arreter(processus, nom, fin, erreurs):
@@ -160,20 +197,42 @@ def arreter(processus, nom, fin, erreurs):
     verifier(code == 0, f"{nom} a fini avec {code}", erreurs)
 
 
+def base_servie(client):
+    _, _, flux = client.telecharger_base_publiee()
+    return ks.ClientKs.lire_flux_base(flux)[1]
+
+
+def loguer_spr(client, erreurs, texte):
+    statut = client.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
+    verifier(statut == ks.AUTORISE_MODIF and client.session is not None, f"{texte}: statut {statut}", erreurs)
+
+
+def ajouter_consultation(port_controleur):
+    """The consultation user, added through the users-base services of the controller."""
+    administrateur = ks.ClientKs("127.0.0.1", port_controleur)
+    try:
+        administrateur.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
+        numero = administrateur.creer_utilisateur("consult", "Consultation", "Claire")
+        administrateur.modifier_mot_de_passe(numero, "Lecture")
+        administrateur.affecter(NUMERO_PLANNING, numero, NUMERO_GROUPE_CONSULTATION)
+    finally:
+        administrateur.fermer()
+
+
 def banc(programme, controleur_programme):
     """bench_bout_en_bout's logged-in lines: the controller and KsServeur started as above, one
-    client logged in as the administrator (every frame enciphered), then the benchmark's commands
-    read on the input (client_ksserveur.py's --banc); the end of the input stops everything."""
+    client logged in as SPR (every frame enciphered), then the benchmark's commands read on the
+    input (client_ksserveur.py's --banc); the end of the input stops everything."""
     with tempfile.TemporaryDirectory() as racine:
         processus = []
         client = None
         try:
             fin = time.monotonic() + BORNE
-            port = demarrer(programme, controleur_programme, racine, environnement(racine), fin, processus)
-            if port is None:
+            ports = demarrer(programme, controleur_programme, racine, environnement(racine), fin, processus)
+            if ports is None:
                 return 1
-            client, _, _ = client_en_service(port, fin)
-            if client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) != ks.AUTORISE_MODIF or not client.session:
+            client, _, _ = client_en_service(ports[1], fin)
+            if client.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF) != ks.AUTORISE_MODIF or not client.session:
                 print("erreur login", flush=True)
                 return 1
             ks.executer_banc(client)
@@ -191,6 +250,140 @@ def banc(programme, controleur_programme):
                         p.wait()
 
 
+def scenario(programme, controleur_programme, racine, env, fin, processus, clients, erreurs):
+    ports = demarrer(programme, controleur_programme, racine, env, fin, processus)
+    if ports is None:
+        erreurs.append("démarrage")
+        return
+    port_controleur, port = ports
+    controleur, serveur = processus[0], processus[1]
+    client, services, notifications = client_en_service(port, fin)
+    clients.append(client)
+    verifier(services.int != 0 and notifications.int != 0 and services != notifications,
+             f"identifiants de la base publiée {services} {notifications}", erreurs)
+    autre = ks.ClientKs("127.0.0.1", port)
+    clients.append(autre)
+    login_refuse(autre, "SPR", "faux", ks.MOT_DE_PASSE_INCORRECT, "mauvais mot de passe", erreurs)
+    login_refuse(autre, "personne", MOT_DE_PASSE_SPR, LOGIN_INCONNU, "login inconnu", erreurs)
+    verifier(autre.session is None and autre.base_publiee() == (services, notifications),
+             "connexion refusée mal poursuivie", erreurs)
+    loguer_spr(client, erreurs, "login de SPR")
+    verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
+    verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
+    # The published base's stream, whole, from the file the planning's row names.
+    nom_base, partiel, flux = client.telecharger_base_publiee(morceau=16384)
+    verifier(os.path.basename(nom_base).endswith(".kal") and not partiel and len(flux) > 16384,
+             f"flux de la base: {nom_base} partiel {partiel}, {len(flux)} octets", erreurs)
+    fichier_base = nom_base
+    nom_flux, contenu = ks.ClientKs.lire_flux_base(flux)
+    with open(fichier_base, "rb") as f:
+        empreinte = hashlib.sha256(f.read()).hexdigest()
+    verifier(nom_flux == fichier_base and hashlib.sha256(contenu).hexdigest() == empreinte,
+             f"contenu du flux ({nom_flux}, {len(contenu)} octets) autre que le fichier", erreurs)
+    verifier(os.stat(fichier_base).st_mode & 0o077 == 0, "fichier de la base lisible par d'autres", erreurs)
+    # What a user runs: the client's --login, its password from a file only its owner reads.
+    sortie = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                          "client_ksserveur.py"), str(port), "--login", "SPR",
+                             "--mot-de-passe-fichier", fichier_mot_de_passe(racine)],
+                            capture_output=True, text=True, timeout=max(1.0, fin - time.monotonic()))
+    verifier(sortie.returncode == 0 and f"{len(contenu)} octets, sha256 {empreinte}" in sortie.stdout,
+             f"client --login: {sortie.returncode} {sortie.stdout} {sortie.stderr}", erreurs)
+    # The server-files service, for SPR: the base file is there; a bare name is refused.
+    verifier(client.existe_repertoire_ou_fichier(EXISTE_FICHIER_COMPLET, fichier_base) == 0,
+             "fichier de la base introuvable par le service des fichiers", erreurs)
+    attendre_refus(lambda: client.supprimer_fichier(os.path.basename(fichier_base)), "Action refusée par le serveur",
+                   "suppression d'un nom nu", erreurs)
+    # The consultation user, added on the controller: asking to modify, it is granted consultation.
+    ajouter_consultation(port_controleur)
+    statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_MODIF)
+    verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
+    autre.telecharger_base_publiee()
+    tiers = ks.ClientKs("127.0.0.1", port)
+    clients.append(tiers)
+    tiers.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+    # (The base took a copy of the new user: its file grew.)
+    taille = os.path.getsize(fichier_base)
+    attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",
+                   "suppression par la consultation", erreurs)
+    verifier(os.path.getsize(fichier_base) == taille, "fichier de la base touché", erreurs)
+    # The base's proxies name its services; SPR creates a civility: journalled into the file,
+    # told to the client that loaded the base, not to the other.
+    proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
+    verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)
+    (premier,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Madame")))
+    verifier(os.path.getsize(fichier_base) > taille, "création absente du fichier de la base", erreurs)
+    notification = autre.ordre_recu("TNotificationsReseau", max(1.0, fin - time.monotonic()))
+    verifier(notification is not None and b"CIVILITE" in notification and b"Madame" in notification,
+             f"notification de la création: {notification}", erreurs)
+    verifier(tiers.ordre_recu("TNotificationsReseau", 0.3) is None, "notification à un client sans la base", erreurs)
+    attendre_refus(lambda: autre.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")),
+                   "Droits insuffisants", "création par la consultation", erreurs)
+    (second,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")))
+    verifier(second == premier + 1, f"civilités {premier} puis {second}", erreurs)
+    avant_arret = base_servie(client)
+    verifier(all(contient(avant_arret, nom) for nom in COPIES_UTILISATEURS),
+             "copies des utilisateurs absentes de la base servie", erreurs)
+
+    # SIGTERM: the client is told; the copies made at the reading are in the file.
+    serveur.send_signal(signal.SIGTERM)
+    client.socket.settimeout(max(1.0, fin - time.monotonic()))
+    try:
+        client.attendre(lambda o, p: o == ks.CM_DECONNEXION)
+    except (ks.ErreurProtocole, OSError) as e:
+        erreurs.append(f"pas d'annonce de l'arrêt ({e})")
+    verifier(client.deconnexions == [MDA_ARRET_FONCTION_SERVEUR], f"annonces {client.deconnexions}", erreurs)
+    code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
+    verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
+    with open(fichier_base, "rb") as f:
+        fichier_arrete = f.read()
+    verifier(all(contient(fichier_arrete, nom) for nom in COPIES_UTILISATEURS),
+             "copies des utilisateurs absentes du fichier de la base", erreurs)
+    # KsServeur again, on the same file: the same rows, the next civility the next number.
+    port = lancer_serveur(programme, env, fin, processus)
+    if port is None:
+        erreurs.append("KsServeur n'a pas redémarré")
+        return
+    serveur = processus[-1]
+    client, services, _ = client_en_service(port, fin)
+    clients.append(client)
+    loguer_spr(client, erreurs, "login après le redémarrage de KsServeur")
+    apres = base_servie(client)
+    verifier(apres == avant_arret, f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)", erreurs)
+    (troisieme,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Docteur")))
+    verifier(troisieme == second + 1, f"civilité {troisieme} après {second} au redémarrage", erreurs)
+    servie = base_servie(client)
+
+    # The controller killed, then started again: KsServeur logs in again, then its client.
+    controleur.kill()
+    controleur.wait()
+    if lancer_controleur(controleur_programme, racine, env, fin, processus, port_controleur) is None:
+        erreurs.append("KsControleur n'a pas redémarré")
+        return
+    controleur = processus[-1]
+    if client.ordre_recu("TSignalerReconnexion", max(1.0, fin - time.monotonic())) is None:
+        erreurs.append("pas de demande de relogin après le retour du contrôleur")
+    else:
+        loguer_spr(client, erreurs, "relogin après le retour du contrôleur")
+        verifier(base_servie(client) == servie, "base servie autre après le retour du contrôleur", erreurs)
+    client.fermer()
+    arreter(serveur, "KsServeur", fin, erreurs)
+    arreter(controleur, "KsControleur", fin, erreurs)
+
+    # Both again: the same password, the same base.
+    ports = demarrer(programme, controleur_programme, racine, env, fin, processus, port_controleur)
+    if ports is None:
+        erreurs.append("redémarrage des deux programmes")
+        return
+    controleur, serveur = processus[-2], processus[-1]
+    client, _, _ = client_en_service(ports[1], fin)
+    clients.append(client)
+    loguer_spr(client, erreurs, "login après le redémarrage des deux programmes")
+    verifier(base_servie(client) == servie, "base servie autre après le redémarrage des deux programmes", erreurs)
+    client.fermer()
+    arreter(serveur, "KsServeur relancé", fin, erreurs)
+    arreter(controleur, "KsControleur relancé", fin, erreurs)
+
+
 def main():
     if sys.argv[1] == "--banc":
         return banc(sys.argv[2], sys.argv[3])
@@ -199,127 +392,15 @@ def main():
     fin = debut + BORNE
     erreurs = []
     with tempfile.TemporaryDirectory() as racine:
-        env = environnement(racine)
         processus = []
-        client = None
         clients = []
         try:
-            fichier_base = os.path.join(racine, "essai", "plannings", "Essai.kal")
-            port = demarrer(programme, controleur_programme, racine, env, fin, processus)
-            if port is None:
-                return 1
-            controleur, serveur = processus[0], processus[1]
-            client, services, notifications = client_en_service(port, fin)
-            verifier(services.int != 0 and notifications.int != 0 and services != notifications,
-                     f"identifiants de la base publiée {services} {notifications}", erreurs)
-            autre = ks.ClientKs("127.0.0.1", port)
-            clients.append(autre)
-            try:
-                autre.loguer("", "", "admin", "faux")
-                erreurs.append("login admis avec un mauvais mot de passe")
-            except ks.ErreurLogin as e:
-                verifier(e.resultat == ks.MOT_DE_PASSE_INCORRECT, f"refus du mauvais mot de passe: {e}", erreurs)
-            verifier(autre.session is None and autre.base_publiee() == (services, notifications),
-                     "connexion refusée mal poursuivie", erreurs)
-            statut = client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
-            verifier(statut == ks.AUTORISE_MODIF, f"statut accordé {statut}", erreurs)
-            verifier(client.session is not None, "session non chiffrée", erreurs)
-            verifier(client.base_publiee() == (services, notifications), "base publiée après le login", erreurs)
-            verifier(ks.ISERVICE_BASE_PUBLIEE.bytes_le in client.proxies_serveur(), "proxies après le login", erreurs)
-            # The published base's stream, whole, from the file the planning's row names.
-            nom_base, partiel, flux = client.telecharger_base_publiee(morceau=16384)
-            verifier(nom_base == fichier_base and not partiel and len(flux) > 16384,
-                     f"flux de la base: {nom_base} partiel {partiel}, {len(flux)} octets", erreurs)
-            nom_flux, contenu = ks.ClientKs.lire_flux_base(flux)
-            with open(fichier_base, "rb") as f:
-                empreinte = hashlib.sha256(f.read()).hexdigest()
-            verifier(nom_flux == fichier_base and hashlib.sha256(contenu).hexdigest() == empreinte,
-                     f"contenu du flux ({nom_flux}, {len(contenu)} octets) autre que le fichier", erreurs)
-            # The server-files service, for the administrator: the base file is there; a bare name
-            # is refused.
-            verifier(client.existe_repertoire_ou_fichier(EXISTE_FICHIER_COMPLET, fichier_base) == 0,
-                     "fichier de la base introuvable par le service des fichiers", erreurs)
-            attendre_refus(lambda: client.supprimer_fichier("Essai.kal"), "Action refusée par le serveur",
-                           "suppression d'un nom nu", erreurs)
-            # The consultation user, whose client loads the published base too; a third client
-            # logged in that does not.
-            statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
-            verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
-            autre.telecharger_base_publiee()
-            tiers = ks.ClientKs("127.0.0.1", port)
-            clients.append(tiers)
-            tiers.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
-            attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",
-                           "suppression par la consultation", erreurs)
-            verifier(os.path.getsize(fichier_base) == len(contenu), "fichier de la base touché", erreurs)
-            # The base's proxies name its services; the administrator creates a civility: journalled
-            # into the file, told to the client that loaded the base, not to the other.
-            proxies = client.appeler(services, ks.ISERVICE_GESTION_PROXIES, 0, struct.pack("<I", ks.TOUS_TYPES_DE_CLIENT))
-            verifier(ISERVICE_CIVILITE.bytes_le in proxies, "IServiceCivilite absent des proxies de la base", erreurs)
-            (premier,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Madame")))
-            verifier(os.path.getsize(fichier_base) > len(contenu), "création absente du fichier de la base", erreurs)
-            notification = autre.ordre_recu("TNotificationsReseau", max(1.0, fin - time.monotonic()))
-            verifier(notification is not None and b"CIVILITE" in notification and b"Madame" in notification,
-                     f"notification de la création: {notification}", erreurs)
-            verifier(tiers.ordre_recu("TNotificationsReseau", 0.3) is None,
-                     "notification à un client sans la base", erreurs)
-            # The consultation user's same call: refused, nothing created (the administrator's next
-            # civility takes the next number).
-            try:
-                autre.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur"))
-                erreurs.append("création admise pour la consultation")
-            except ks.ExceptionDistante as e:
-                verifier(e.message == "Droits insuffisants", f"refus de la consultation: {e}", erreurs)
-            (second,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Monsieur")))
-            verifier(second == premier + 1, f"civilités {premier} puis {second}", erreurs)
-            # The base as served now: the copies of the users base's users that its reading made
-            # (saved with it) and the two civilities (journalled).
-            _, _, flux = client.telecharger_base_publiee()
-            _, avant_arret = ks.ClientKs.lire_flux_base(flux)
-            verifier(all(contient(avant_arret, nom) for nom in COPIES_UTILISATEURS),
-                     "copies des utilisateurs absentes de la base servie", erreurs)
-
-            serveur.send_signal(signal.SIGTERM)
-            client.socket.settimeout(max(1.0, fin - time.monotonic()))
-            try:
-                client.attendre(lambda o, p: o == ks.CM_DECONNEXION)
-            except (ks.ErreurProtocole, OSError) as e:
-                erreurs.append(f"pas d'annonce de l'arrêt ({e})")
-            verifier(client.deconnexions == [MDA_ARRET_FONCTION_SERVEUR], f"annonces {client.deconnexions}", erreurs)
-            code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
-            verifier(code == 0, f"KsServeur a fini avec {code}", erreurs)
-            client.fermer()
-            client = None
-            # The copies made at the reading are in the file, not only in the memory of the
-            # stopped program (the file the controller made names no user).
-            with open(fichier_base, "rb") as f:
-                fichier_arrete = f.read()
-            verifier(all(contient(fichier_arrete, nom) for nom in COPIES_UTILISATEURS),
-                     "copies des utilisateurs absentes du fichier de la base", erreurs)
-            # KsServeur again, on the same file: its reading (the journal replayed over the saved
-            # base) gives the same rows, and the next civility takes the next number.
-            port = lancer_serveur(programme, env, fin, processus)
-            if port is None:
-                erreurs.append("KsServeur n'a pas redémarré")
-            else:
-                serveur = processus[-1]
-                client, services, _ = client_en_service(port, fin)
-                verifier(client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) == ks.AUTORISE_MODIF,
-                         "login après le redémarrage", erreurs)
-                _, _, flux = client.telecharger_base_publiee()
-                _, apres = ks.ClientKs.lire_flux_base(flux)
-                verifier(apres == avant_arret, f"base relue autre ({len(apres)} octets, {len(avant_arret)} avant)",
-                         erreurs)
-                (troisieme,) = struct.unpack("<I", client.appeler(services, ISERVICE_CIVILITE, 0, ks.chaine("Docteur")))
-                verifier(troisieme == second + 1, f"civilité {troisieme} après {second} au redémarrage", erreurs)
-                arreter(serveur, "KsServeur relancé", fin, erreurs)
-            arreter(controleur, "le contrôleur d'essai", fin, erreurs)
+            scenario(programme, controleur_programme, racine, environnement(racine), fin, processus, clients, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
-            for c in [client] + clients:
-                if c:
-                    c.fermer()
+            for c in clients:
+                c.fermer()
             for p in reversed(processus):
                 if p.poll() is None:
                     p.kill()

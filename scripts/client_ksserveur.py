@@ -24,7 +24,16 @@ What it speaks:
   clear size; an enciphered frame (format 2) carries a whole zlib frame so enciphered.
 
     client_ksserveur.py <port>           # asks the published base once and prints what it got
+    client_ksserveur.py <port> --login SPR [--mot-de-passe-fichier <file>]
+                                         # logs in (the password asked, or read from a file only
+                                         # its owner may read), downloads the published base and
+                                         # prints its size and SHA-256 digest
     client_ksserveur.py --banc <port>    # runs the benchmark's commands read on its input
+
+Logged in to the controller itself (its port), it also calls the users-base services (a user made,
+its password set, a profile given on a data server), whose login and password travel as
+scrambled values (4 random seed bytes, then the UTF-8 text padded as PKCS #7 to a multiple of 16,
+XORed with the keystream of the scrambler keyed by the seed).
 
 In --banc mode each line "appels N" makes N calls of the proxy fetch (one parameter), and
 "longs N" N long-processing round trips (started and stopped in turns); each is answered
@@ -36,9 +45,11 @@ longest round trip in us>".
 Every integer is little-endian; GUIDs travel as their three first fields little-endian, then
 their last eight bytes.
 """
+import getpass
 import hashlib
 import os
 import random
+import stat
 import socket
 import struct
 import sys
@@ -74,8 +85,14 @@ PREMIER_RANG_METHODE = 3
 INTERLOCUTEUR_DIFFUSION = 1
 # A call allowed before any login.
 AUTORISATION_AVANT_LOGIN = 256
-# The controller's users-base party: the login orders go there (the data server relays them).
+# The controller's users-base party: the login orders go there (the data server relays them), and
+# the users-base services, under their key.
 INTERLOCUTEUR_CONTROLEUR = 8
+CLEF_SERVICES_BASE_UTILISATEURS = uuid.UUID("3C0F8B52-6E1D-4A97-B2C4-58D9E07A1F36")
+ISERVICE_UTILISATEUR = uuid.UUID("962FC43B-DBEB-4C81-901F-C9CC16B65FCD")
+ISERVICE_AFFECTATION_UTILISATEUR = uuid.UUID("E3CDC6F0-A353-407A-95AA-6873B5932B80")
+ISERVICE_SERVEUR_DONNEES = uuid.UUID("705B359B-1A60-467D-8D28-F30FE296FF84")
+GENRE_UTILISATEUR_STANDARD = 4
 
 # The statuses a connection asks for or is granted.
 AUTORISE_MODIF, AUTORISE_MODIF_RESTREINTE, AUTORISE_CONSULT = 0, 1, 2
@@ -182,6 +199,62 @@ def challenge_login(aleatoire):
         masque |= 1 << k
         octets.append(k + (aleatoire.randrange(256) & ~31))
     return bytes(octets)
+
+
+def _rotation16(mot, decalage):
+    return ((mot << decalage) | (mot >> (16 - decalage))) & 0xFFFF
+
+
+class _GenerateurBrouillage:
+    """The scrambler's keystream, keyed by the block's seed, 16 bits at a time."""
+
+    def __init__(self, cle):
+        r = [0x9E37, 0x79B9, 0x7F4A, 0x7C15]
+        for octet in cle:
+            for i in range(4):
+                r[i] = (_rotation16((r[i] ^ (octet + 0x3D * i)) & 0xFFFF, 5) + r[(i + 1) & 3] * 0x9D) & 0xFFFF
+        if not any(r):
+            r[0] = 1
+        self.r = r
+        for _ in range(16):
+            self._etape()
+        self.table = [self._etape() for _ in range(64)]
+        self.choix = self._etape()
+
+    def _etape(self):
+        r = self.r
+        t = (r[0] ^ (r[0] << 5)) & 0xFFFF
+        r[0], r[1], r[2] = r[1], r[2], r[3]
+        r[3] = (r[3] ^ (r[3] >> 1) ^ t ^ (t >> 3)) & 0xFFFF
+        return r[3]
+
+    def suivant(self):
+        place = self.choix & 63
+        mot = self.table[place]
+        self.table[place] = self._etape()
+        self.choix = (_rotation16(self.choix ^ mot, 7) + 0x6D2B) & 0xFFFF
+        return mot
+
+
+def valeur_brouillee(texte):
+    """The scrambled block of a login or a password (a fresh seed each time)."""
+    clair = texte.strip().encode("utf-8")
+    zone = (len(clair) | 15) + 1
+    graine = os.urandom(4)
+    donnees = clair + bytes([zone - len(clair)]) * (zone - len(clair))
+    generateur = _GenerateurBrouillage(graine)
+    brouille = bytearray()
+    for i in range(0, zone, 2):
+        mot = generateur.suivant()
+        brouille += bytes([donnees[i] ^ (mot & 0xFF), donnees[i + 1] ^ (mot >> 8)])
+    return graine + bytes(brouille)
+
+
+def valeur_chiffree(texte, mode):
+    """A login's or a password's record as a call carries it: the block (its length, then its
+    bytes), then the comparison mode."""
+    bloc = valeur_brouillee(texte)
+    return struct.pack("<i", len(bloc)) + bloc + struct.pack("<I", mode)
 
 
 def tableau(octets):
@@ -399,10 +472,10 @@ class ClientKs:
         self.envoyer_ordre_reseau(nom, champs, autorisations, interlocuteur, clair=clair)
         return self.lire_reponse()
 
-    def appeler(self, cle, service, rang, parametres=b"", autorisations=0):
+    def appeler(self, cle, service, rang, parametres=b"", autorisations=0, interlocuteur=INTERLOCUTEUR_DIFFUSION):
         """Calls the method of rank `rang` (counted from the interface's first own method)."""
         classe, reponse = self.ordre_reseau("TOrdreInvocationService", champs_appel(cle, service, rang, parametres),
-                                            autorisations)
+                                            autorisations, interlocuteur)
         if classe.upper() != "TORDREINVOCATIONSERVICE":
             raise ErreurProtocole(f"réponse inattendue {classe}")
         if reponse.chaine().upper() != "NIL":
@@ -472,6 +545,35 @@ class ClientKs:
             raise ErreurLogin("login", resultat)
         self.statut = obtenu
         return obtenu
+
+    # --- the users-base services, on the controller (logged in there as the supervisor)
+
+    def _appeler_controleur(self, service, rang, parametres):
+        return self.appeler(CLEF_SERVICES_BASE_UTILISATEURS, service, rang, parametres,
+                            interlocuteur=INTERLOCUTEUR_CONTROLEUR)
+
+    def creer_utilisateur(self, login, nom, prenom="", civilite="", genre=GENRE_UTILISATEUR_STANDARD):
+        """A new user of that login (compared without case): its row's number."""
+        charge = self._appeler_controleur(ISERVICE_UTILISATEUR, 0, chaine(civilite) + chaine(nom) + chaine(prenom) +
+                                          valeur_chiffree(login, 1) + bytes([genre]))
+        if len(charge) != 4:
+            raise ErreurProtocole(f"numéro de {len(charge)} octets")
+        return struct.unpack("<I", charge)[0]
+
+    def modifier_mot_de_passe(self, numero, mot_de_passe):
+        self._appeler_controleur(ISERVICE_UTILISATEUR, 5, struct.pack("<I", numero) + valeur_chiffree(mot_de_passe, 0))
+
+    def affecter(self, numero_serveur, numero_utilisateur, numero_groupe):
+        """The user's profile on a data server: the assignment's number."""
+        charge = self._appeler_controleur(ISERVICE_AFFECTATION_UTILISATEUR, 0,
+                                          struct.pack("<III", numero_serveur, numero_utilisateur, numero_groupe))
+        if len(charge) != 4:
+            raise ErreurProtocole(f"numéro de {len(charge)} octets")
+        return struct.unpack("<I", charge)[0]
+
+    def modifier_nom_base_associee(self, numero_serveur, nom_base):
+        """The base file a data server's row names."""
+        self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, 4, struct.pack("<I", numero_serveur) + chaine(nom_base))
 
     # --- stream transfers
 
@@ -602,9 +704,49 @@ def banc(port):
     return 0
 
 
+def lire_mot_de_passe(fichier):
+    """The first line of a file that only its owner (this user) may read; else the password asked."""
+    if fichier is None:
+        return getpass.getpass("Mot de passe : ")
+    with open(fichier, "rb") as f:
+        etat = os.fstat(f.fileno())
+        if not stat.S_ISREG(etat.st_mode) or etat.st_uid != os.geteuid() or etat.st_mode & 0o077:
+            raise SystemExit(f"{fichier} : le fichier du mot de passe doit n'être lisible que par son "
+                             "propriétaire (mode 0600)")
+        return f.readline().decode("utf-8").rstrip("\r\n")
+
+
+def telecharger(port, login, fichier):
+    """Logs in, downloads the published base, prints its size and digest; the exit status."""
+    mot_de_passe = lire_mot_de_passe(fichier)
+    client = ClientKs("127.0.0.1", port)
+    try:
+        client.loguer("", "", login, mot_de_passe)
+        nom, _, flux = client.telecharger_base_publiee()
+        _, contenu = ClientKs.lire_flux_base(flux)
+        print("base publiée", nom)
+        print(f"{len(contenu)} octets, sha256 {hashlib.sha256(contenu).hexdigest()}")
+        return 0
+    except ErreurLogin as e:
+        print("login refusé :", e, file=sys.stderr)
+        return 1
+    except (ErreurProtocole, ExceptionDistante, OSError) as e:
+        print("erreur :", e, file=sys.stderr)
+        return 1
+    finally:
+        client.fermer()
+
+
 def main():
     if sys.argv[1] == "--banc":
         return banc(int(sys.argv[2]))
+    arguments = sys.argv[2:]
+    if arguments:
+        if arguments[0] != "--login" or len(arguments) not in (2, 4) or (
+                len(arguments) == 4 and arguments[2] != "--mot-de-passe-fichier"):
+            print(__doc__, file=sys.stderr)
+            return 2
+        return telecharger(int(sys.argv[1]), arguments[1], arguments[3] if len(arguments) == 4 else None)
     client = ClientKs("127.0.0.1", int(sys.argv[1]))
     debut = time.monotonic()
     try:

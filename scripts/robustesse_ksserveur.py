@@ -1,24 +1,27 @@
 #!/usr/bin/env python3
-"""KsServeur joined to the test controller, tried by clients of its wire (client_ksserveur.py, no code of
-the program) that close at once, flood, speak in clear or out of turn: three processes on loopback.
+"""KsServeur joined to its controller, KsControleur, tried by clients of its wire (client_ksserveur.py,
+no code of the program) that close at once, flood, speak in clear or out of turn: three processes on
+loopback.
 
-    robustesse_ksserveur.py <KsServeur> <ControleurEssai>
+    robustesse_ksserveur.py <KsServeur> <KsControleur>
 
-The test controller and KsServeur serving its planning start as in bout_en_bout_controleur.py. Each
-client connects from a loopback address of its own group (127.x.y.z stands for another machine), at
+KsControleur and KsServeur serving its planning start as ./ks run starts them (as in
+bout_en_bout_controleur.py); the clients that log in are SPR. Each client connects from a loopback address of its own group (127.x.y.z stands for another machine), at
 most ten connections an address: every connection costs its address black-list points until a login.
 What is checked, each case in turn:
 - closes: 1, 20 and 200 connected clients close at once while another client makes round trips
   (long processing, answered by KsServeur itself); its longest round trip, and the wait of a client
   connecting right after the closes for its idents, stay within 50 ms (plus 3 ms a close) of the
   longest round trip before the closes (3 ms a close for the sanitizers' build): no close holds
-  KsServeur's loop (each one is told to the controller);
+  KsServeur's loop (each one is told to the controller, which forgets the relayed connection); a
+  case is tried up to three times and fails when every try overruns (a machine's stall passes);
 - flood: 1, 20 and 200 clients without a login each send two orders of a class KsServeur does not
   know, of 64 KiB that do not shrink each: each is answered with the refusal, and the controller's
   end of the link receives next to nothing (`ss` reads its socket's received bytes);
 - before a login, the login orders KsServeur passes on to the controller are bounded: one of 20 KiB
-  is refused; of 24 sent in a row, the first eight reach the controller (its answer), then about two
-  a second, the others refused; a login then goes through as ever;
+  is refused; of 24 sent in a row, the first eight reach the controller (its answer: the log-in
+  refused, the connection never identified), then about two a second, the others refused; a login
+  then goes through as ever;
 - a clear (not enciphered) call from a logged-in user is answered with the refusal, enciphered, and
   the session goes on (no drop, no black-listing of its address);
 - a malformed frame from a connection without a login black-lists its address: that connection is
@@ -85,19 +88,17 @@ def connecter(port, source):
 
 
 def demarrer(programme, controleur_programme, racine, fin, processus):
-    """The test controller and KsServeur serving its planning: (KsServeur's port, the controller's)."""
-    env = bec.environnement(racine)
-    controleur = subprocess.Popen([controleur_programme, os.path.join(racine, "essai"), bec.PLANNING],
-                                  stdout=subprocess.PIPE, text=True, env=env)
-    processus.append(controleur)
-    port_controleur = bec.attendre_port(controleur, "ControleurEssai:", fin)
-    if port_controleur is None:
-        raise ks.ErreurProtocole("le contrôleur d'essai n'a pas démarré")
-    bec.vider_sortie(controleur)
-    port = bec.lancer_serveur(programme, env, fin, processus)
-    if port is None:
-        raise ks.ErreurProtocole("KsServeur n'a pas démarré")
+    """KsControleur and KsServeur serving its planning: (KsServeur's port, the controller's)."""
+    ports = bec.demarrer(programme, controleur_programme, racine, bec.environnement(racine), fin, processus)
+    if ports is None:
+        raise ks.ErreurProtocole("démarrage")
+    port_controleur, port = ports
     return port, port_controleur
+
+
+def loguer(client):
+    """SPR's login, asking to modify: the status granted."""
+    return client.loguer("", "", "SPR", bec.MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
 
 
 def octets_recus_controleur(port_controleur):
@@ -122,18 +123,23 @@ def allers_retours(sonde, etat, nombre, duree=0.0):
 
 
 def fermetures(port, adresses, sonde, etat, erreurs):
+    # A close that holds the loop shows at every try; a stall of the shared machine's scheduler
+    # rarely twice in a row: a case fails when its three tries all overrun.
     for n in (1, 20, 200):
-        clients = [connecter(port, adresses.suivante()) for _ in range(n)]
-        avant = allers_retours(sonde, etat, 20)
-        for c in clients:
-            c.fermer()
-        pendant = allers_retours(sonde, etat, 20, 0.3)
-        t = time.monotonic()
-        connecter(port, adresses.suivante()).fermer()
-        idents = time.monotonic() - t
-        limite = max(avant, 0.005) + 0.05 + 0.003 * n
-        print(f"fermetures {n:3}: aller-retour le plus long {avant * 1000:.1f} ms avant, {pendant * 1000:.1f} ms "
-              f"pendant; idents en {idents * 1000:.1f} ms (au plus {limite * 1000:.0f} ms)")
+        for essai in range(1, 4):
+            clients = [connecter(port, adresses.suivante()) for _ in range(n)]
+            avant = allers_retours(sonde, etat, 20)
+            for c in clients:
+                c.fermer()
+            pendant = allers_retours(sonde, etat, 20, 0.3)
+            t = time.monotonic()
+            connecter(port, adresses.suivante()).fermer()
+            idents = time.monotonic() - t
+            limite = max(avant, 0.005) + 0.05 + 0.003 * n
+            print(f"fermetures {n:3} (essai {essai}): aller-retour le plus long {avant * 1000:.1f} ms avant, "
+                  f"{pendant * 1000:.1f} ms pendant; idents en {idents * 1000:.1f} ms (au plus {limite * 1000:.0f} ms)")
+            if pendant <= limite and idents <= limite:
+                break
         bec.verifier(pendant <= limite, f"{n} fermetures: aller-retour de {pendant * 1000:.0f} ms", erreurs)
         bec.verifier(idents <= limite, f"{n} fermetures: idents en {idents * 1000:.0f} ms", erreurs)
 
@@ -190,7 +196,7 @@ def bornes_avant_login(port, port_controleur, adresses, erreurs):
                  f"ordres de login d'un coup: {reponses}", erreurs)
     client.fermer()
     client = connecter(port, adresses.nouvelle())
-    bec.verifier(client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF) == ks.AUTORISE_MODIF,
+    bec.verifier(loguer(client) == ks.AUTORISE_MODIF,
                  "login après les refus", erreurs)
     client.fermer()
 
@@ -198,7 +204,7 @@ def bornes_avant_login(port, port_controleur, adresses, erreurs):
 def appel_clair(port, adresses, erreurs):
     source = adresses.nouvelle()
     client = connecter(port, source)
-    client.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
+    loguer(client)
     client.envoyer_ordre_reseau("TOrdreInvocationService", proxies_champs(), ks.AUTORISATION_AVANT_LOGIN, clair=True)
     try:
         client.lire_reponse()
@@ -219,7 +225,7 @@ def proxies_champs():
 def liste_noire(port, adresses, erreurs):
     source = adresses.nouvelle()
     logue = connecter(port, source)
-    logue.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
+    loguer(logue)
     fautif = connecter(port, source)
     fautif.socket.sendall(struct.pack("<BBi", 2, 1, 5) + b"abcde")  # a frame of version 2
     try:
@@ -257,7 +263,7 @@ def pas_de_reponse(client, delai=0.5):
 def ordre_a_tous(port, adresses, erreurs):
     sans_login = connecter(port, adresses.nouvelle())
     logue = connecter(port, adresses.nouvelle())
-    logue.loguer("", "", "admin", "Secret!", ks.DEMANDE_MODIF)
+    loguer(logue)
     for nom, client in (("sans login", sans_login), ("connecté", logue)):
         client.envoyer_ordre_reseau("TOrdreInvocationService", proxies_champs(), ks.AUTORISATION_AVANT_LOGIN,
                                     genre=GE_TOUS_CONNECTES)
@@ -292,7 +298,7 @@ def main():
             appel_clair(port, Adresses(next(groupe)), erreurs)
             liste_noire(port, Adresses(next(groupe)), erreurs)
             ordre_a_tous(port, Adresses(next(groupe)), erreurs)
-            for p, nom in zip(reversed(processus), ("KsServeur", "le contrôleur d'essai")):
+            for p, nom in zip(reversed(processus), ("KsServeur", "KsControleur")):
                 bec.arreter(p, nom, fin, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.SubprocessError) as e:
             traceback.print_exc()

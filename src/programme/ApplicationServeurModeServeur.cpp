@@ -124,13 +124,12 @@ void TApplicationServeurModeServeur::LancerApplication() {
       throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
     FServeur->Demarrer();
     FServeurDemarre = true;
-    // Started by the service manager or relaunched by the update service:
-    // nobody types the login; the variable goes, so that a later restart by
-    // hand does not log in by itself.
-    if (FEnService || !qEnvironmentVariableIsEmpty(cVariableRelanceParSvcMaj)) {
-      if (TDemarrageControleurProgramme* demarrage = FServeur->Demarrage()) demarrage->PreparerLoginAutomatique();
-      qputenv(cVariableRelanceParSvcMaj, QByteArray());
-    }
+    // Nobody types the login: the program has no login window, and a start
+    // by the service manager or a relaunch by the update service has nobody
+    // there. It logs in by itself with the stored login (when there is one);
+    // the update service's variable goes.
+    if (TDemarrageControleurProgramme* demarrage = FServeur->Demarrage()) demarrage->PreparerLoginAutomatique();
+    qputenv(cVariableRelanceParSvcMaj, QByteArray());
   } catch (...) {
     FStatutSortie = 1;
     throw;

@@ -25,11 +25,12 @@
 // process of this machine holds it, the start fails with "Le planning
 // associé est déjà lancé sur ce poste." (with no text when started by the
 // system's service manager, which has no one to show it to). Then the
-// server program starts listening and, when started by the system's service
-// manager or relaunched by the update service (the environment variable
-// "RelanceParSvcMaj" not empty, emptied then), its start-up through the
-// controller prepares the automatic login with the stored credentials
-// (DemarrageControleurProgramme.h); then the start hook is called.
+// server program starts listening and its start-up through the controller
+// prepares the automatic login with the stored credentials
+// (DemarrageControleurProgramme.h): nobody types a login, the program having
+// no login window (however it was started: by hand, by the system's service
+// manager, relaunched by the update service, whose environment variable
+// "RelanceParSvcMaj" is emptied then); then the start hook is called.
 // TerminerApplication stops what started, journals "Arrêt de
 // l'application", then the inherited stop; a stop that fails does not stop
 // the shutdown.

@@ -277,17 +277,18 @@ TEST_F(ApplicationServeurModeServeur, UnPlanningNeSertQuUneFoisParVersionMajeure
   }
 }
 
-// Nobody types the login of a program started by the service manager or
-// relaunched by the update service: its start prepares the automatic login
-// with the stored one (when there is one) and empties the update service's
-// variable; started by hand it waits for the login window.
-TEST_F(ApplicationServeurModeServeur, LeServiceEtLaRelanceSeLoguentAvecLeLoginGarde) {
+// Nobody types the login (the program has no login window): however it
+// starts (by hand, by the service manager, relaunched by the update service)
+// it prepares the automatic login with the stored one (when there is one)
+// and empties the update service's variable.
+TEST_F(ApplicationServeurModeServeur, ToutDemarrageSeLogueAvecLeLoginGarde) {
   struct TCasService {
     const char* Nom;
     bool EnService, Relance, Garde, Automatique;
   };
   const std::vector<TCasService> cas = {
-      {"à la main", false, false, true, false},
+      {"à la main", false, false, true, true},
+      {"à la main sans login gardé", false, false, false, false},
       {"service sans login gardé", true, false, false, false},
       {"service", true, false, true, true},
       {"relancé par la mise à jour", false, true, true, true},
@@ -312,13 +313,10 @@ TEST_F(ApplicationServeurModeServeur, LeServiceEtLaRelanceSeLoguentAvecLeLoginGa
     ASSERT_NE(demarrage, nullptr);
     EXPECT_EQ(demarrage->Machine().GetConnexionAutomatique(), c.Automatique);
     TInformationsMachineAEtats& informations = demarrage->Informations();
-    const bool automatique = c.EnService || c.Relance;
-    EXPECT_EQ(informations.GetLogin1().GetValeurEnClair(), automatique ? QStringLiteral("INV") : QString());
-    EXPECT_EQ(informations.GetLogin2().GetValeurEnClair(),
-              automatique && c.Garde ? QStringLiteral("admin") : QString());
-    EXPECT_EQ(informations.GetMotDePasse2().GetValeurEnClair(),
-              automatique && c.Garde ? QStringLiteral("Secret!") : QString());
-    EXPECT_EQ(informations.GetMode(), automatique ? 7 : 0);
+    EXPECT_EQ(informations.GetLogin1().GetValeurEnClair(), QStringLiteral("INV"));
+    EXPECT_EQ(informations.GetLogin2().GetValeurEnClair(), c.Garde ? QStringLiteral("admin") : QString());
+    EXPECT_EQ(informations.GetMotDePasse2().GetValeurEnClair(), c.Garde ? QStringLiteral("Secret!") : QString());
+    EXPECT_EQ(informations.GetMode(), 7);
     EXPECT_TRUE(qEnvironmentVariableIsEmpty("RelanceParSvcMaj"));
     application.TerminerApplication();
     application.Finalize();

@@ -25,10 +25,12 @@
 #include "network/controleur/ModuleClientControleur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/transport/CommuniquantReseau.h"
 #include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 #include "programme/ConnexionServiceProgramme.h"
 #include "programme/ControlePosteProgramme.h"
+#include "programme/InformationApplicationKS.h"
 #include "programme/LienControleurProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ModuleServeurDonneesKS.h"
@@ -101,10 +103,16 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
   TQsClientControleur* client = FLien->Client();
   client->SetLien(FServeur);
   FServeur->SetLien(client);
+  // Clients are relayed once this program is logged in on the link, and
+  // until the link drops.
+  FServeur->SetLienLogue(false);
+  client->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementDeconnexionServeur>().Ajouter(
+      Methode<&TDemarrageControleurProgramme::SurDeconnexionLien>(this));
 
   TDependancesMachineAEtatsServeurKS d;
   d.GestionnaireApplication = AEvenements;
   d.EvenementsClientControleur = client->GestionnaireInvocateursMultiples();
+  d.SurLogue = [serveur = FServeur] { serveur->SetLienLogue(true); };
   d.EvenementsServeurDonnees = FServeur->GestionnaireInvocateursMultiples();
   d.Trace = FTrace.get();
   d.ActiverControleur = [client](TypeEnsembleProtocoles AProtocoles) {
@@ -228,11 +236,17 @@ TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
   FConnexionService = nullptr;
   FReponseLogin = nullptr;
   FMachine = nullptr;
+  FLien->Client()->GestionnaireInvocateursMultiples()->GetInvocateurMultiple<TEvenementDeconnexionServeur>().Enlever(
+      Methode<&TDemarrageControleurProgramme::SurDeconnexionLien>(this));
+  FServeur->SetLienLogue(true);
   FServeur->SetLien(nullptr);
   FLien->Client()->SetLien(nullptr);
+  SetIdentServeurDonneesCourant(0);
 }
 
 void TDemarrageControleurProgramme::Demarrer() { FMachine->Demarrer(); }
+
+void TDemarrageControleurProgramme::SurDeconnexionLien(const TypeDeconnexionServeur&) { FServeur->SetLienLogue(false); }
 
 void TDemarrageControleurProgramme::Arreter() { FMachine->Arreter(); }
 
@@ -259,6 +273,7 @@ void TDemarrageControleurProgramme::Loguer() {
 }
 
 void TDemarrageControleurProgramme::DefinirServeurDonneesCourant(uint32_t AIdent) {
+  SetIdentServeurDonneesCourant(AIdent);
   FModule->SetIdentServeurDonnees(AIdent);
   FServeur->SetIdentServeurDonnees(AIdent);
   FLien->Client()->SetIdentServeurDonnees(AIdent);

@@ -20,9 +20,11 @@
 // link, the listening and the login objects):
 //  - links the controller client and the data server object both ways: from
 //    then on the data server object refuses every new client while the link
-//    is down (each is closed at once, MDA_ServeurNonConnecteAuControleur),
-//    has the controller give each one its ident while the link is up, and
-//    passes the orders it does not serve to the controller;
+//    is down or this program not logged in on it (each is closed at once,
+//    MDA_ServeurNonConnecteAuControleur: the controller gives idents only to
+//    a logged data server), has the controller give each one its ident
+//    while the link is up and logged in, and passes the orders it does not
+//    serve to the controller;
 //  - makes the information, the machine and the reply handler, and
 //    registers them under IInformationsMachineAEtats, IMachineAEtatsServeurKS
 //    and IGestionReponseLogin (each unless one is registered already), and
@@ -36,8 +38,9 @@
 //  - the planning: the data-server row whose GUID is the planning's, read
 //    from the program's users base after the fetch of its servers part
 //    (DemanderInfosProfilsServeurs); that row becomes the current one (the
-//    data-server module's ident, and the data-server ident of the data
-//    server object and of the controller client);
+//    program's current data server, InformationApplicationKS.h, back to 0
+//    at the end; the data-server module's ident, and the data-server ident
+//    of the data server object and of the controller client);
 //  - the login: the login manager's Loguer with the information's first
 //    login and password, its second ones, mode 0, DemandeInvite, no option;
 //  - the displayed base: rank 0 of the registered list of open bases,
@@ -116,6 +119,7 @@ class TModuleServeurDonneesKS;
 class TQsServeurDonnees;
 class TTraceSimple;
 struct IMachineAEtatsServeurKS;
+struct TypeDeconnexionServeur;
 struct IMessagerieInterne;
 
 struct IInformationsMachineAEtats : virtual IInterface {
@@ -202,6 +206,7 @@ class TDemarrageControleurProgramme {
  private:
   void Loguer();
   void DefinirServeurDonneesCourant(uint32_t AIdent);
+  void SurDeconnexionLien(const TypeDeconnexionServeur& ADeconnexion);
 
   TLienControleurProgramme* FLien;
   TQsServeurDonnees* FServeur;

@@ -469,14 +469,24 @@ TEST_F(DemarrageControleurProgrammeTest, LEcouteLieeRefuseSansLienEtDemandeLIden
   EXPECT_EQ(refuse.Causes[0], TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur);
   EXPECT_EQ(refuse.Client.IdentConnexionDirecte(), 0u);
 
-  // The link up and logged in: a new client waits for the ident the
-  // program asks of the controller for it, then gets it.
+  // The link up but not logged in yet: the controller would give no ident
+  // (and would count the request against the program's address), so the
+  // client is turned away the same.
   ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
-  SaisirLogin(QStringLiteral("Secret!"));
-  ASSERT_TRUE(Atteindre(E::EHS_SansBase));
   const auto demandes = [&] {
     return std::count(Controleur.OrdresTcp.begin(), Controleur.OrdresTcp.end(), CM_DEMANDER_IDENT_CONNEXION);
   };
+  const auto avantLogin = demandes();
+  TClientEcouteDCP troptot(Serveur->Ecoute().Port());
+  ASSERT_TRUE(troptot.Client.Activer(true));
+  ASSERT_TRUE(test::AttendreClientServeurEssai([&] { return !troptot.Causes.empty(); }));
+  EXPECT_EQ(troptot.Causes[0], TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur);
+  EXPECT_EQ(demandes(), avantLogin);
+
+  // The link up and logged in: a new client waits for the ident the
+  // program asks of the controller for it, then gets it.
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase));
   const auto avant = demandes();
   TClientEcouteDCP admis(Serveur->Ecoute().Port());
   ASSERT_TRUE(admis.Client.Activer(true));

@@ -2,6 +2,8 @@
 // the language module and the start-up check of the installation.
 #pragma once
 
+#include <functional>
+
 namespace ks {
 
 // Initialises every library the server runs on (the services' communication,
@@ -15,5 +17,17 @@ namespace ks {
 void InitialiserProgramme();
 // Mirrors a successful InitialiserProgramme.
 void FinaliserProgramme();
+
+// The frame of a program's main (KsServeur, KsControleur): the main loop on
+// the program's own event dispatcher (core/application/DispatcheurEpoll.h;
+// other threads on Qt's own, not GLib's, unless QT_NO_GLIB is given in the
+// environment), the Qt application over argc/argv (a QGuiApplication, on the
+// offscreen platform unless QT_QPA_PLATFORM names another, so that texts draw
+// without a display), SIGINT and SIGTERM ending
+// the main loop (core/application/SignauxArret.h), InitialiserProgramme;
+// then ACorps, whose status is the program's, and the finalisations. Signals
+// that cannot be installed, or an initialisation that fails, end it with 1
+// and the reason on the error output after "<ANom>: ".
+int ExecuterProgramme(int argc, char** argv, const char* ANom, const std::function<int()>& ACorps);
 
 }  // namespace ks

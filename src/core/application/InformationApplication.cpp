@@ -63,6 +63,7 @@ QString NomComposantGenreApplication(TypeGenreApplicationQuarn AGenre) {
     case GAQ_ServeurDonnees: return QStringLiteral("SERVEUR");
     case GAQ_Relais: return QStringLiteral("RELAIS");
     case GAQ_ServeurHttp: return QStringLiteral("DURUVOVO");
+    case GAQ_Controleur: return QStringLiteral("CONTROLEUR");
     case GAQ_ServiceWeb: return QStringLiteral("SERVICEWEB");
     case GAQ_AdminServeurDonnees: return QStringLiteral("ADMINSERVEUR");
     case GAQ_AdminRelais: return QStringLiteral("ADMINRELAIS");
@@ -214,12 +215,9 @@ void TypeVersion::DeserialiserDepuisXml(const QString& ANoeud) {
 }
 
 // ---------------------------------------------------------------------------
-// The product's application information.
+// The application information.
 
-namespace {
-
-// The product name with the word of AGenre before or after it.
-QString TitreDeGenre(TypeGenreApplicationQuarn AGenre, const QString& ANom) {
+QString TitreGenreApplication(TypeGenreApplicationQuarn AGenre, const QString& ANom) {
   using enum TypeGenreApplicationQuarn;
   switch (AGenre) {
     case GAQ_Monoposte: return ANom + QStringLiteral(" Monoposte");
@@ -227,46 +225,44 @@ QString TitreDeGenre(TypeGenreApplicationQuarn AGenre, const QString& ANom) {
     case GAQ_ServeurDonnees: return QStringLiteral("Serveur ") + ANom;
     case GAQ_Relais: return ANom + QStringLiteral(" Relais");
     case GAQ_ServeurHttp: return ANom + QStringLiteral(".net");
+    case GAQ_Controleur: return QStringLiteral("Contrôleur ") + ANom;
     case GAQ_ServiceWeb: return QStringLiteral("Service web ") + ANom;
     case GAQ_Indefini: return QStringLiteral("Application ") + ANom;
     default: return ANom;
   }
 }
 
-}  // namespace
+QString CodeLangueDistribution(int32_t ANumero) {
+  static const char* const codes[] = {"fr", "it", "be", "ch", "nl", "al", "en", "ar"};
+  return QString::fromLatin1(ANumero >= 0 && ANumero < int32_t(std::size(codes)) ? codes[ANumero] : codes[0]);
+}
 
-TInformationApplicationProvisoire::TInformationApplicationProvisoire(TypeGenreApplicationQuarn AGenre,
-                                                                     TypeVersion AVersion, QString ACodeLangue,
-                                                                     std::function<QString()> AFournisseurChaineVS)
+TInformationApplication::TInformationApplication(TypeGenreApplicationQuarn AGenre, TypeVersion AVersion,
+                                                 QString ANomProduit, QString ANomCreation,
+                                                 TypeProduitQuarnSolvane AProduit, QString ACodeLangue,
+                                                 std::function<QString()> AFournisseurChaineVS)
     : TObjetInterfacable(true),
       FGenre(AGenre),
       FVersion(std::move(AVersion)),
+      FNomProduit(std::move(ANomProduit)),
+      FNomCreation(std::move(ANomCreation)),
+      FProduit(AProduit),
       FCodeLangue(std::move(ACodeLangue)),
       FFournisseurChaineVS(std::move(AFournisseurChaineVS)) {}
 
-QString TInformationApplicationProvisoire::NomProduit() {
-  return NomProduitQuarnSolvane(TypeProduitQuarnSolvane::PQS_KS);
-}
-
-QString TInformationApplicationProvisoire::NomCreation() { return NomProduit(); }
-
-QString TInformationApplicationProvisoire::Titre() { return TitreDeGenre(FGenre, NomProduit()); }
-
-QString TInformationApplicationProvisoire::NomComplet() { return NomProduit() + u' ' + LibelleAnnee(); }
-
-QString TInformationApplicationProvisoire::LibelleVersion(int32_t ANombreNumeros) {
+QString TInformationApplication::LibelleVersion(int32_t ANombreNumeros) {
   return TypeVersion(FVersion, ANombreNumeros).EnChaine(QStringLiteral("."), 0);
 }
 
-QString TInformationApplicationProvisoire::LibelleAnneeDe(int32_t ANumeroMajeur) {
+QString TInformationApplication::LibelleAnneeDe(int32_t ANumeroMajeur) {
   return QString::number(ANumeroMajeur > 3 ? ANumeroMajeur + 2002 : ANumeroMajeur);
 }
 
-int32_t TInformationApplicationProvisoire::SommeAuMoinsUn(int32_t A, int32_t B) { return std::max(1, A + B); }
+int32_t TInformationApplication::SommeAuMoinsUn(int32_t A, int32_t B) { return std::max(1, A + B); }
 
-QString TInformationApplicationProvisoire::Libelle(const QString& ATitre, const TypeVersion& AVersion,
-                                                   int32_t ANombreNumeros, uint8_t AOptions) {
-  QString texte = (AOptions & cLibelleSansNom) ? QString() : (AOptions & cLibelleAvecTitre) ? ATitre : NomProduit();
+QString TInformationApplication::Libelle(const QString& ATitre, const TypeVersion& AVersion, int32_t ANombreNumeros,
+                                         uint8_t AOptions) {
+  QString texte = (AOptions & cLibelleSansNom) ? QString() : (AOptions & cLibelleAvecTitre) ? ATitre : FNomCreation;
   if ((AOptions & cLibelleAvecChaineVS) && FFournisseurChaineVS) {
     const QString chaine = FFournisseurChaineVS();
     if (!chaine.isEmpty()) texte += u' ' + chaine;
@@ -284,19 +280,25 @@ QString TInformationApplicationProvisoire::Libelle(const QString& ATitre, const 
   return texte;
 }
 
-QString TInformationApplicationProvisoire::LibelleVersionProduit(const TypeVersion& AVersion, int32_t ANombreNumeros,
-                                                                 uint8_t AOptions) {
+QString TInformationApplication::LibelleVersionProduit(const TypeVersion& AVersion, int32_t ANombreNumeros,
+                                                       uint8_t AOptions) {
   return Libelle(Titre(), AVersion, ANombreNumeros, AOptions);
 }
 
-QString TInformationApplicationProvisoire::LibelleVersionAutre(const TypeVersion& AVersion, int32_t ANombreNumeros,
-                                                               uint8_t AOptions, TypeGenreApplicationQuarn AGenre,
-                                                               TypeProduitQuarnSolvane AProduit) {
-  if (AProduit == GenreProduit())
-    return Libelle(TitreDeGenre(AGenre, NomProduit()), AVersion, ANombreNumeros, AOptions);
-  return TitreDeGenre(AGenre, NomProduitQuarnSolvane(AProduit)) + u' ' +
+QString TInformationApplication::LibelleVersionAutre(const TypeVersion& AVersion, int32_t ANombreNumeros,
+                                                     uint8_t AOptions, TypeGenreApplicationQuarn AGenre,
+                                                     TypeProduitQuarnSolvane AProduit) {
+  if (AProduit == FProduit) return Libelle(TitreGenreApplication(AGenre, FNomCreation), AVersion, ANombreNumeros, AOptions);
+  return TitreGenreApplication(AGenre, NomProduitQuarnSolvane(AProduit)) + u' ' +
          TypeVersion(AVersion, ANombreNumeros).EnChaine(QStringLiteral("."), 0);
 }
+
+TInformationApplicationProvisoire::TInformationApplicationProvisoire(TypeGenreApplicationQuarn AGenre,
+                                                                     TypeVersion AVersion, QString ACodeLangue,
+                                                                     std::function<QString()> AFournisseurChaineVS)
+    : TInformationApplication(AGenre, std::move(AVersion), NomProduitQuarnSolvane(TypeProduitQuarnSolvane::PQS_KS),
+                              NomProduitQuarnSolvane(TypeProduitQuarnSolvane::PQS_KS), TypeProduitQuarnSolvane::PQS_KS,
+                              std::move(ACodeLangue), std::move(AFournisseurChaineVS)) {}
 
 // ---------------------------------------------------------------------------
 // Execution context.
@@ -386,6 +388,7 @@ bool ComparerReelsParBits(double A, double B, int32_t& AResultat) {
   return ComparerValeurs(A, B, AResultat);
 }
 
+KS_CLASSE_DEFINIE(TInformationApplication)
 KS_CLASSE_DEFINIE(TInformationApplicationProvisoire)
 KS_CLASSE_DEFINIE(TContexteExecution)
 

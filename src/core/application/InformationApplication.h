@@ -67,6 +67,7 @@ enum class TypeGenreApplicationQuarn : uint8_t {
   GAQ_ServeurDonnees = 2,
   GAQ_Relais = 3,
   GAQ_ServeurHttp = 4,
+  GAQ_Controleur = 5,
   GAQ_ServiceWeb = 6,
   GAQ_AdminServeurDonnees = 7,
   GAQ_AdminRelais = 8,
@@ -80,6 +81,13 @@ enum class TypeGenreApplicationQuarn : uint8_t {
 // names the application's folder and the component of error reports; empty
 // for values not listed.
 QString NomComposantGenreApplication(TypeGenreApplicationQuarn AGenre);
+// ANom with the word of AGenre: "Serveur", "Client", "Contrôleur", "Service
+// web" and "Application" go before the name, "Monoposte" and "Relais" after
+// it, ".net" is glued to it; the other kinds show the name alone.
+QString TitreGenreApplication(TypeGenreApplicationQuarn AGenre, const QString& ANom);
+// The language code of a distribution number: "fr", "it", "be", "ch", "nl",
+// "al", "en", "ar" for 0 to 7; "fr" for any other number.
+QString CodeLangueDistribution(int32_t ANumero);
 
 // ---------------------------------------------------------------------------
 // Versions.
@@ -192,32 +200,33 @@ struct IInformationApplication : virtual IInterface {
   ~IInformationApplication() = default;
 };
 
-// The application information of the product (KALOSTRENNIUM, PQS_KS), kept
-// here until the server runtime has its own: tests and the first layers of
-// the program use it. Self-freeing.
+// An application's information: its kind, version, product and the texts
+// made from them. Self-freeing.
 //
-// Titles: "Serveur", "Client", "Service web" and "Application" go before the
-// name, "Monoposte" and "Relais" after it, ".net" is glued to it; the other
-// kinds show the name alone. The version name of a major number n is
-// n + 2002 above 3, else n.
-class TInformationApplicationProvisoire : public TObjetInterfacable, public virtual IInformationApplication {
-  KS_CLASSE_DECLAREE(TInformationApplicationProvisoire, TObjetInterfacable)
+// Two names: the product name (NomProduit, upper case: the folders and the
+// registry keys of the product are named after it) and the name given at
+// creation (NomCreation), which the texts a person reads are made of: the
+// title (TitreGenreApplication of the kind), the full name (the name, a
+// blank and the version name) and the version labels. The version name of a
+// major number n is n + 2002 above 3, else n.
+class TInformationApplication : public TObjetInterfacable, public virtual IInformationApplication {
+  KS_CLASSE_DECLAREE(TInformationApplication, TObjetInterfacable)
   KS_INTERFACES(IInformationApplication)
  public:
   // AFournisseurChaineVS stands for the registered version-string provider
   // (none when empty).
-  TInformationApplicationProvisoire(TypeGenreApplicationQuarn AGenre, TypeVersion AVersion,
-                                    QString ACodeLangue = QStringLiteral("fr"),
-                                    std::function<QString()> AFournisseurChaineVS = {});
+  TInformationApplication(TypeGenreApplicationQuarn AGenre, TypeVersion AVersion, QString ANomProduit,
+                          QString ANomCreation, TypeProduitQuarnSolvane AProduit, QString ACodeLangue,
+                          std::function<QString()> AFournisseurChaineVS = {});
 
   TypeGenreApplicationQuarn GenreProcess() override { return FGenre; }
   TypeVersion Version() override { return FVersion; }
-  QString NomProduit() override;
-  QString Titre() override;
-  QString NomComplet() override;
+  QString NomProduit() override { return FNomProduit; }
+  QString Titre() override { return TitreGenreApplication(FGenre, FNomCreation); }
+  QString NomComplet() override { return FNomCreation + u' ' + LibelleAnnee(); }
   QString LibelleVersion(int32_t ANombreNumeros) override;
   // From the flags: nothing (cLibelleSansNom), the title (cLibelleAvecTitre)
-  // or the product name; with cLibelleAvecChaineVS a blank and the
+  // or the name given at creation; with cLibelleAvecChaineVS a blank and the
   // provider's text when it has one. Then, when ANombreNumeros >= 1, a blank
   // and the version: from major 4 on, the version name, followed when more
   // than one number is asked by " - " and the 2nd to ANombreNumeros-th
@@ -230,20 +239,35 @@ class TInformationApplicationProvisoire : public TObjetInterfacable, public virt
   QString LibelleVersionAutre(const TypeVersion& AVersion, int32_t ANombreNumeros, uint8_t AOptions,
                               TypeGenreApplicationQuarn AGenre, TypeProduitQuarnSolvane AProduit) override;
   int32_t SommeAuMoinsUn(int32_t A, int32_t B) override;
-  QString NomCreation() override;
+  QString NomCreation() override { return FNomCreation; }
   QString CodeProcess() override { return NomComposantGenreApplication(FGenre); }
   QString LibelleAnnee() override { return LibelleAnneeDe(FVersion.VersionMajeure()); }
   QString LibelleAnneeDe(int32_t ANumeroMajeur) override;
   QString CodeLangue() override { return FCodeLangue; }
-  TypeProduitQuarnSolvane GenreProduit() override { return TypeProduitQuarnSolvane::PQS_KS; }
+  TypeProduitQuarnSolvane GenreProduit() override { return FProduit; }
 
  private:
   QString Libelle(const QString& ATitre, const TypeVersion& AVersion, int32_t ANombreNumeros, uint8_t AOptions);
 
   TypeGenreApplicationQuarn FGenre;
   TypeVersion FVersion;
+  QString FNomProduit;
+  QString FNomCreation;
+  TypeProduitQuarnSolvane FProduit;
   QString FCodeLangue;
   std::function<QString()> FFournisseurChaineVS;
+};
+
+// The application information of the product (KALOSTRENNIUM, PQS_KS) under
+// its upper-case name alone (titles "Serveur KALOSTRENNIUM"), in any version:
+// tests and the first layers use it; the programs make theirs with the
+// product's own class (programme/InformationApplicationKS.h). Self-freeing.
+class TInformationApplicationProvisoire : public TInformationApplication {
+  KS_CLASSE_DECLAREE(TInformationApplicationProvisoire, TInformationApplication)
+ public:
+  TInformationApplicationProvisoire(TypeGenreApplicationQuarn AGenre, TypeVersion AVersion,
+                                    QString ACodeLangue = QStringLiteral("fr"),
+                                    std::function<QString()> AFournisseurChaineVS = {});
 };
 
 // ---------------------------------------------------------------------------

@@ -202,8 +202,8 @@ TEST(InformationApplication, NomsDesProduits) {
 }
 
 TEST(InformationApplication, NomsDesComposantsParGenre) {
-  // By value; 5 and 10 are not kinds.
-  const char* attendus[] = {"MONOPOSTE",    "CLIENT",      "SERVEUR",          "RELAIS", "DURUVOVO", "", "SERVICEWEB",
+  // By value; 10 is not a kind (5 is the controller's).
+  const char* attendus[] = {"MONOPOSTE",    "CLIENT",      "SERVEUR",          "RELAIS", "DURUVOVO", "CONTROLEUR", "SERVICEWEB",
                             "ADMINSERVEUR", "ADMINRELAIS", "ADMINSERVEURHTTP", "",       "ADMINSERVICEWEB",
                             "ARDELLE",      "INDEFINI"};
   for (int genre = 0; genre < int(std::size(attendus)); ++genre)
@@ -251,6 +251,7 @@ TEST(InformationApplicationProvisoire, LeTitrePlaceLeMotDuGenre) {
       {GAQ_ServeurDonnees, "Serveur KALOSTRENNIUM"}, {GAQ_Relais, "KALOSTRENNIUM Relais"},
       {GAQ_ServeurHttp, "KALOSTRENNIUM.net"},         {GAQ_ServiceWeb, "Service web KALOSTRENNIUM"},
       {GAQ_Indefini, "Application KALOSTRENNIUM"},   {GAQ_AdminServeurDonnees, "KALOSTRENNIUM"},
+      {GAQ_Controleur, "Contrôleur KALOSTRENNIUM"},
       {GAQ_Ardelle, "KALOSTRENNIUM"},
   };
   for (const auto& c : cas) EXPECT_EQ(Information(c.Genre, {13})->Titre(), c.Titre) << int(c.Genre);

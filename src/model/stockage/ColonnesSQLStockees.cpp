@@ -1,5 +1,7 @@
 #include "model/stockage/ColonnesSQLStockees.h"
 
+#include "model/colonnes/ColonnesDeclarees.h"
+
 namespace ks {
 
 TStructureChamp* ColonneIdentSQLStockee(TStructureTable& AStructure, const char* ANomCle) {
@@ -16,12 +18,7 @@ void IndexSQLStockee(TStructureTable& AStructure, const char* ANom, std::initial
 
 void CleEtrangereSQLStockee(TStructureTable& AStructure, const QHash<QString, TStructureTable*>& AStructures,
                             const char* ANom, const char* AColonne, const char* AClasseCible) {
-  TStructureTable* cible = AStructures.value(QString::fromLatin1(AClasseCible), nullptr);
-  TStructureChamp* champ = AStructure.GetChampDepuisNom(QString::fromLatin1(AColonne));
-  TStructureChamp* champCible = cible ? cible->GetChampDepuisNom(QStringLiteral("IDENT")) : nullptr;
-  if (!champ || !champCible) return;
-  AStructure.AjouterContrainteFK(
-      std::make_unique<TStructureContrainteFK>(QString::fromLatin1(ANom), champ, cible, champCible));
+  DeclarerCleSQLStockee(AStructure, AStructures, Cle(ANom, AClasseCible), AColonne);
 }
 
 }  // namespace ks

@@ -1,6 +1,5 @@
 #include "model/stockage/NetTableKS_Solamir.h"
 
-#include "model/stockage/ColonnesSQLStockees.h"
 #include "model/stockage/InstanciateurTableKS.h"
 
 namespace ks {
@@ -16,27 +15,12 @@ void TNetSolamirCP::ConvertirEcriture(const TypeSolamir& ARecord, uint32_t ANume
 }
 
 bool TNetSolamir::DeclarerStructureSQL(TStructureTable& AStructure) {
-  AStructure.SetNomTable(QStringLiteral("KAL_SOLAMIR"));
-  TStructureChamp* ident = ColonneIdentSQL(AStructure);
-  ColonneTexteSQL(AStructure, "EMAIL", 255);
-  ColonneTexteSQL(AStructure, "MOTDEPASSE", 255);
-  ColonneTexteSQL(AStructure, "GUID", 255);
-  ColonneSQLStockee<TStructureChampCardinal>(AStructure, "ETAT", false);
-  ColonneTexteSQL(AStructure, "DETAILS", 255);
-  ClePrimaireSQL(AStructure, "PK_KAL_SOLAMIR", ident);
+  TGestionNetTableSolamir::DeclarerStructureSQL(AStructure);
   return true;
 }
 
 void TNetSolamir::RemplirValeursSQL(TDictionnaireStructureChamp& AChamps, const void* AEnregistrement) {
-  const auto& e = *static_cast<const TypeNetSolamir*>(AEnregistrement);
-  AChamps.GetItem(QStringLiteral("IDENT"))->SetValeur(e.Ident);
-  AChamps.GetItem(QStringLiteral("EMAIL"))->SetValeur(e.Email);
-  // A password is never exported in clear (nor deciphered for the export):
-  // the column stays empty.
-  AChamps.GetItem(QStringLiteral("MOTDEPASSE"))->SetValeur(QString());
-  AChamps.GetItem(QStringLiteral("GUID"))->SetValeur(e.Guid);
-  AChamps.GetItem(QStringLiteral("ETAT"))->SetValeur(uint32_t(e.Etat));
-  AChamps.GetItem(QStringLiteral("DETAILS"))->SetValeur(e.Details);
+  TGestionNetTableSolamir::RemplirValeursSQL(AChamps, *static_cast<const TypeNetSolamir*>(AEnregistrement));
 }
 
 TNetXi* TInstanciateurSolamir::Instancier(TNetBase* ANetBase, const TLigneTableKS& ALigne) {

@@ -4,12 +4,12 @@
 //  - TNetSolamirCP: the stored form every product of the maker shares
 //    (TypeNetSolamir, model/utilisateurs/GestionNetTableSolamir.h: Ident,
 //    Email, the enciphered password as it stores itself, Guid, Etat,
-//    Details), copied both ways by TGestionNetTableSolamir; a row read is
-//    synchronised.
+//    Details), read and written by its column table (TGestionNetTableSolamir);
+//    a row read is synchronised.
 //  - TNetSolamir: the planning's registration, with the SQL export
-//    "KAL_SOLAMIR": IDENT, EMAIL, MOTDEPASSE, GUID, ETAT (the ordinal),
-//    DETAILS. The password never leaves the base in clear: its column is
-//    declared and left empty.
+//    "KAL_SOLAMIR" of the same column table: IDENT, EMAIL, MOTDEPASSE, GUID,
+//    ETAT (the ordinal), DETAILS. The password never leaves the base in
+//    clear: its column is declared and left empty.
 //
 // Threads: the main thread.
 #pragma once

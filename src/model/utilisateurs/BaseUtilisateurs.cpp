@@ -22,6 +22,7 @@
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/IndexXi.h"
 #include "database/xi/ObjetTransactionnel.h"
+#include "model/colonnes/ColonnesDeclarees.h"
 #include "model/utilisateurs/DroitsProfil.h"
 #include "model/utilisateurs/GestionNetTableSolamir.h"
 #include "model/utilisateurs/RegistresChangementsUtilisateurs.h"
@@ -1276,6 +1277,132 @@ bool DonneesAvantUTI(const TypeVersion& AVersionDonnees, const TypeVersion& ASeu
 
 }  // namespace baseutilisateurs
 
+// --- the column tables of the stored layouts ------------------------------------------
+
+// What the rows of one record's conversion read (model/colonnes/ColonnesDeclarees.h):
+// the users base, the descriptor converting it, and the errors of the
+// required references read so far, which the row RejetSurReferencesUTI makes
+// the row's rejection.
+struct TContexteUTI {
+  TBaseXiUTI* Base = nullptr;
+  const TNetXi* Descripteur = nullptr;
+  mutable Ptr<IResultat> References{};
+};
+
+namespace baseutilisateurs {
+
+// A reference stored as its ident, into the table T of the users base (an
+// accessor of TBaseXiUTI); L: the in-memory table being read, which the
+// reading's errors name. Optional (the account of a group or a user): 0
+// stands for none both ways, an ident no row carries is the reading's error
+// and the field 0. Required (a secondary server's data server, an
+// assignment's three): the errors wait in the context for
+// RejetSurReferencesUTI, which leaves the row out. Written: a number no row
+// has is the writing's error, the ident 0.
+template <auto MN, auto MX, auto T, class L, bool Obligatoire>
+struct TLigneReferenceUTI : TLigneAvecColonne<MN, TSansColonneSQL> {
+  template <class N, class X>
+  void Lire(const TContexteUTI& AContexte, const N& AEnregistrement, X& ARecord, Ptr<IResultat>& AErreur) const {
+    const uint32_t ident = AEnregistrement.*MN;
+    TBaseXiUTI& base = *AContexte.Base;
+    if constexpr (Obligatoire)
+      ARecord.*MX = NumeroDepuisIdentUTI(base, (base.*T)(), ident, AContexte.References, L::Class());
+    else
+      ARecord.*MX = ident == 0 ? 0 : NumeroDepuisIdentUTI(base, (base.*T)(), ident, AErreur, L::Class());
+  }
+  template <class N, class X>
+  void Ecrire(const TContexteUTI& AContexte, const X& ARecord, N& AEnregistrement, Ptr<IResultat>& AErreur) const {
+    const uint32_t numero = ARecord.*MX;
+    AEnregistrement.*MN = !Obligatoire && numero == 0 ? 0 : IdentDepuisNumeroUTI((AContexte.Base->*T)(), numero, AErreur);
+  }
+};
+template <auto MN, auto MX, auto T, class L>
+TLigneReferenceUTI<MN, MX, T, L, false> ReferenceOptionnelleUTI() {
+  return {};
+}
+template <auto MN, auto MX, auto T, class L>
+TLigneReferenceUTI<MN, MX, T, L, true> ReferenceObligatoireUTI() {
+  return {};
+}
+
+// The required references read so far: the row's rejection when one names no row.
+template <class N, class X>
+void RejeterReferencesLuesUTI(const TContexteUTI& AContexte, const N&, X&, Ptr<IResultat>& AErreur) {
+  RejeterSurReferencesUTI(AContexte.References, AErreur);
+  AContexte.References = nullptr;
+}
+template <class N, class X>
+TLigneParticuliere<&RejeterReferencesLuesUTI<N, X>, nullptr> RejetSurReferencesUTI() {
+  return {};
+}
+
+}  // namespace baseutilisateurs
+
+// A current layout of the users base declared by its column table: D gives
+// static const auto& Colonnes() (rows over TContexteUTI). Reading runs the
+// rows, then D's ApresLectureArticle; writing clears the stored record and
+// runs the rows.
+template <class D, class X, class N>
+class TNetXiUTIColonnes : public TNetXiBaseUtilisateursType<X, N> {
+  using TBaseColonnesUTI = TNetXiBaseUtilisateursType<X, N>;
+  KS_CLASSE(TNetXiUTIColonnes, TBaseColonnesUTI)
+ public:
+  using TBaseColonnesUTI::TBaseColonnesUTI;
+  using TypeRecordStocke = X;
+  using TypeEnregistrementStocke = N;
+  void ConvertirEnArticleType(const N& AEnregistrement, X& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    const TContexteUTI contexte{this->BaseUTI(), this};
+    D::Colonnes().Lire(contexte, AEnregistrement, ARecord, AErreur);
+    static_cast<D*>(this)->ApresLectureArticle(AEnregistrement, ARecord, AErreur);
+  }
+  void ConvertirEnEnregistrementType(const X& ARecord, N& AEnregistrement, Ptr<IResultat>& AErreur, uint32_t,
+                                     bool) override {
+    AEnregistrement = N{};
+    const TContexteUTI contexte{this->BaseUTI(), this};
+    D::Colonnes().Ecrire(contexte, ARecord, AEnregistrement, AErreur);
+  }
+  void ApresLectureArticle(const N&, X&, Ptr<IResultat>&) {}
+};
+
+// An older layout A of the current descriptor C, read by name
+// (TLectureAncienneStockee): the fields A shares with C's stored record (same
+// name, same type) are copied into one; D names the fields of A it reads
+// itself (ChampsDifferents) and the current fields it fills from them
+// (ChampsCompletes, in Completer; false: the row is not read, AErreur says
+// why); C's rows of the fields thus known read the result, then D's
+// ApresLectureArticle. Read only, never written: asked to write, it answers
+// the writing's error (a base read in it is written in the current layout).
+template <class D, class C, class A>
+class TNetXiUTIAncien : public TNetXiBaseUtilisateursType<typename C::TypeRecordStocke, A> {
+  using TRecordAncienUTI = typename C::TypeRecordStocke;
+  using TCourantUTI = typename C::TypeEnregistrementStocke;
+  using TBaseAncienUTI = TNetXiBaseUtilisateursType<TRecordAncienUTI, A>;
+  KS_CLASSE(TNetXiUTIAncien, TBaseAncienUTI)
+ public:
+  using TBaseAncienUTI::TBaseAncienUTI;
+  bool LectureSeule() const override { return true; }
+  void ConvertirEnArticleType(const A& AAncien, TRecordAncienUTI& ARecord, Ptr<IResultat>& AErreur,
+                              TypeActionNetXi) override {
+    static const TLectureAncienneStockee plan(TypeInfo<A>(), TypeInfo<TCourantUTI>(), D::ChampsDifferents(),
+                                              D::ChampsCompletes());
+    static const std::vector<bool> actives = C::Colonnes().LignesActives(plan.ChampsConnus());
+    TCourantUTI courant{};
+    plan.Copier(&AAncien, &courant);
+    if (!static_cast<D*>(this)->Completer(AAncien, courant, AErreur)) return;
+    const TContexteUTI contexte{this->BaseUTI(), this};
+    C::Colonnes().LireActives(contexte, courant, ARecord, AErreur, actives);
+    static_cast<D*>(this)->ApresLectureArticle(AAncien, ARecord, AErreur);
+  }
+  void ConvertirEnEnregistrementType(const TRecordAncienUTI&, A&, Ptr<IResultat>& AErreur, uint32_t, bool) override {
+    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), this->NomDonnee(), 0));
+  }
+  static QStringList ChampsDifferents() { return {}; }
+  static QStringList ChampsCompletes() { return {}; }
+  bool Completer(const A&, TCourantUTI&, Ptr<IResultat>&) { return true; }
+  void ApresLectureArticle(const A&, TRecordAncienUTI&, Ptr<IResultat>&) {}
+};
+
 // The stored data server: two reserved blocks of ten Integers between the
 // base file and the publication (written 0, skipped on reading); neither the
 // state nor the logged-user counts are stored.
@@ -1298,32 +1425,21 @@ struct TypeServeurDonneesStockee {
 KS_TYPE_RECORD(TypeServeurDonneesStockee, Ident, GUID, NomSysteme, NomPublie, FichierBase, Reserve1, Reserve2,
                ParametresPublication)
 
-using TNetServeurDonneesType = TNetXiBaseUtilisateursType<TypeServeurDonnees, TypeServeurDonneesStockee>;
-
-class TNetServeurDonnees : public TNetServeurDonneesType {
-  KS_CLASSE(TNetServeurDonnees, TNetServeurDonneesType)
+class TNetServeurDonnees
+    : public TNetXiUTIColonnes<TNetServeurDonnees, TypeServeurDonnees, TypeServeurDonneesStockee> {
+  using TBaseServeurDonnees = TNetXiUTIColonnes<TNetServeurDonnees, TypeServeurDonnees, TypeServeurDonneesStockee>;
+  KS_CLASSE(TNetServeurDonnees, TBaseServeurDonnees)
  public:
-  using TNetServeurDonneesType::TNetServeurDonneesType;
-  void ConvertirEnArticleType(const TypeServeurDonneesStockee& AEnregistrement, TypeServeurDonnees& ARecord,
-                              Ptr<IResultat>&, TypeActionNetXi) override {
-    ARecord = TypeServeurDonnees{};
-    ARecord.Ident = AEnregistrement.Ident;
-    ARecord.GUID = AEnregistrement.GUID;
-    ARecord.NomSysteme = AEnregistrement.NomSysteme;
-    ARecord.NomPublie = AEnregistrement.NomPublie;
-    ARecord.FichierBase = AEnregistrement.FichierBase;
-    ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
-    ARecord.Synchronise = true;
-  }
-  void ConvertirEnEnregistrementType(const TypeServeurDonnees& ARecord, TypeServeurDonneesStockee& AEnregistrement,
-                                     Ptr<IResultat>&, uint32_t, bool) override {
-    AEnregistrement = TypeServeurDonneesStockee{};
-    AEnregistrement.Ident = ARecord.Ident;
-    AEnregistrement.GUID = ARecord.GUID;
-    AEnregistrement.NomSysteme = ARecord.NomSysteme;
-    AEnregistrement.NomPublie = ARecord.NomPublie;
-    AEnregistrement.FichierBase = ARecord.FichierBase;
-    AEnregistrement.ParametresPublication = ARecord.ParametresPublication;
+  using TBaseServeurDonnees::TBaseServeurDonnees;
+  static const auto& Colonnes() {
+    using N = TypeServeurDonneesStockee;
+    using X = TypeServeurDonnees;
+    static const auto colonnes = ColonnesStockees<X, N>(
+        SansSQL(), Vide(), Ident<&N::Ident, &X::Ident>(), Copie<&N::GUID, &X::GUID>(),
+        Copie<&N::NomSysteme, &X::NomSysteme>(), Copie<&N::NomPublie, &X::NomPublie>(),
+        Copie<&N::FichierBase, &X::FichierBase>(), Copie<&N::ParametresPublication, &X::ParametresPublication>(),
+        FixeLu<&X::Synchronise>(true));
+    return colonnes;
   }
 };
 
@@ -1339,38 +1455,26 @@ struct TypeServeurSecondaireStockee {
 };
 KS_TYPE_RECORD(TypeServeurSecondaireStockee, Ident, GUID, NomPublie, Genre, IdentServeurDonnees, ParametresPublication)
 
-using TNetServeurSecondaireType = TNetXiBaseUtilisateursType<TypeServeurSecondaire, TypeServeurSecondaireStockee>;
-
-class TNetServeurSecondaire : public TNetServeurSecondaireType {
-  KS_CLASSE(TNetServeurSecondaire, TNetServeurSecondaireType)
+// Its data server is required: a secondary server of no data server is left out, said.
+class TNetServeurSecondaire
+    : public TNetXiUTIColonnes<TNetServeurSecondaire, TypeServeurSecondaire, TypeServeurSecondaireStockee> {
+  using TBaseServeurSecondaire =
+      TNetXiUTIColonnes<TNetServeurSecondaire, TypeServeurSecondaire, TypeServeurSecondaireStockee>;
+  KS_CLASSE(TNetServeurSecondaire, TBaseServeurSecondaire)
  public:
-  using TNetServeurSecondaireType::TNetServeurSecondaireType;
-  void ConvertirEnArticleType(const TypeServeurSecondaireStockee& AEnregistrement, TypeServeurSecondaire& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ARecord = TypeServeurSecondaire{};
-    ARecord.Ident = AEnregistrement.Ident;
-    ARecord.GUID = AEnregistrement.GUID;
-    ARecord.NomPublie = AEnregistrement.NomPublie;
-    ARecord.Genre = AEnregistrement.Genre;
-    // Its data server is required: a secondary server of no data server is left out, said.
-    Ptr<IResultat> reference;
-    ARecord.NumeroServeurDonnees =
-        baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->ServeursDonnees(), AEnregistrement.IdentServeurDonnees, reference,
-                                               TXiServeurSecondaire::Class());
-    baseutilisateurs::RejeterSurReferencesUTI(reference, AErreur);
-    ARecord.ParametresPublication = AEnregistrement.ParametresPublication;
-    ARecord.Synchronise = true;
-  }
-  void ConvertirEnEnregistrementType(const TypeServeurSecondaire& ARecord, TypeServeurSecondaireStockee& AEnregistrement,
-                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
-    AEnregistrement = TypeServeurSecondaireStockee{};
-    AEnregistrement.Ident = ARecord.Ident;
-    AEnregistrement.GUID = ARecord.GUID;
-    AEnregistrement.NomPublie = ARecord.NomPublie;
-    AEnregistrement.Genre = ARecord.Genre;
-    AEnregistrement.IdentServeurDonnees =
-        baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
-    AEnregistrement.ParametresPublication = ARecord.ParametresPublication;
+  using TBaseServeurSecondaire::TBaseServeurSecondaire;
+  static const auto& Colonnes() {
+    using namespace baseutilisateurs;
+    using N = TypeServeurSecondaireStockee;
+    using X = TypeServeurSecondaire;
+    static const auto colonnes = ColonnesStockees<X, N>(
+        SansSQL(), Vide(), Ident<&N::Ident, &X::Ident>(), Copie<&N::GUID, &X::GUID>(),
+        Copie<&N::NomPublie, &X::NomPublie>(), Copie<&N::Genre, &X::Genre>(),
+        ReferenceObligatoireUTI<&N::IdentServeurDonnees, &X::NumeroServeurDonnees, &TBaseXiUTI::ServeursDonnees,
+                                TXiServeurSecondaire>(),
+        RejetSurReferencesUTI<N, X>(), Copie<&N::ParametresPublication, &X::ParametresPublication>(),
+        FixeLu<&X::Synchronise>(true));
+    return colonnes;
   }
 };
 
@@ -1573,97 +1677,45 @@ int64_t TContenuRecuUTI::UtilisateurEnPlace(const uint8_t* ADebut, const uint8_t
   return lus;
 }
 
-using TNetUtilisateurType = TNetXiBaseUtilisateursType<TypeUtilisateur, TypeUtilisateurStockee>;
-
-class TNetUtilisateur : public TNetUtilisateurType {
-  KS_CLASSE(TNetUtilisateur, TNetUtilisateurType)
+class TNetUtilisateur : public TNetXiUTIColonnes<TNetUtilisateur, TypeUtilisateur, TypeUtilisateurStockee> {
+  using TBaseUtilisateur = TNetXiUTIColonnes<TNetUtilisateur, TypeUtilisateur, TypeUtilisateurStockee>;
+  KS_CLASSE(TNetUtilisateur, TBaseUtilisateur)
  public:
-  using TNetUtilisateurType::TNetUtilisateurType;
-  void ConvertirEnArticleType(const TypeUtilisateurStockee& AEnregistrement, TypeUtilisateur& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    const TypeUtilisateurStockee& e = AEnregistrement;
-    // Every field set (the row is not cleared first).
-    ARecord.Ident = e.Ident;
-    ARecord.GenreUtilisateur = e.GenreUtilisateur;
-    ARecord.Civilite = e.Civilite;
-    ARecord.Nom = e.Nom;
-    ARecord.Prenom = e.Prenom;
-    ARecord.LoginUtilisateur = e.LoginUtilisateur;
-    ARecord.MotDePasse = e.MotDePasse;
-    ARecord.MDPModifiable = e.MDPModifiable;
-    ARecord.AdminPotentiel = e.AdminPotentiel;
-    ARecord.Email = e.Email;
-    ARecord.NumTelephoneFixe = e.NumTelephoneFixe;
-    ARecord.NumTelephonePortable = e.NumTelephonePortable;
-    ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
-    ARecord.IdentifiantCAS = e.IdentifiantCAS;
-    ARecord.NumeroSolamir = NumeroSolamirLu(e.IdentSolamir, AErreur);
-    ARecord.Synchronise = true;
-  }
-  void ConvertirEnEnregistrementType(const TypeUtilisateur& ARecord, TypeUtilisateurStockee& AEnregistrement,
-                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
-    TypeUtilisateurStockee& e = AEnregistrement;
-    e = TypeUtilisateurStockee{};
-    e.Ident = ARecord.Ident;
-    e.GenreUtilisateur = ARecord.GenreUtilisateur;
-    e.Civilite = ARecord.Civilite;
-    e.Nom = ARecord.Nom;
-    e.Prenom = ARecord.Prenom;
-    e.LoginUtilisateur = ARecord.LoginUtilisateur;
-    e.MotDePasse = ARecord.MotDePasse;
-    e.MDPModifiable = ARecord.MDPModifiable;
-    e.AdminPotentiel = ARecord.AdminPotentiel;
-    e.Email = ARecord.Email;
-    e.NumTelephoneFixe = ARecord.NumTelephoneFixe;
-    e.NumTelephonePortable = ARecord.NumTelephonePortable;
-    e.IdentifiantLDAP = ARecord.IdentifiantLDAP;
-    e.IdentifiantCAS = ARecord.IdentifiantCAS;
-    e.IdentSolamir = ARecord.NumeroSolamir == 0
-                         ? 0
-                         : baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->Solamir(), ARecord.NumeroSolamir, AErreur);
-  }
-
- protected:
-  // The user's account from its stored ident (0: none).
-  uint32_t NumeroSolamirLu(uint32_t AIdentSolamir, Ptr<IResultat>& AErreur) {
-    return AIdentSolamir == 0 ? 0
-                              : baseutilisateurs::NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->Solamir(), AIdentSolamir, AErreur,
-                                                                       TXiUtilisateur::Class());
+  using TBaseUtilisateur::TBaseUtilisateur;
+  // Every field set (the row is not cleared first).
+  static const auto& Colonnes() {
+    using namespace baseutilisateurs;
+    using N = TypeUtilisateurStockee;
+    using X = TypeUtilisateur;
+    static const auto colonnes = ColonnesStockees<X, N>(
+        SansSQL(), Ident<&N::Ident, &X::Ident>(), Copie<&N::GenreUtilisateur, &X::GenreUtilisateur>(),
+        Copie<&N::Civilite, &X::Civilite>(), Copie<&N::Nom, &X::Nom>(), Copie<&N::Prenom, &X::Prenom>(),
+        Copie<&N::LoginUtilisateur, &X::LoginUtilisateur>(), Copie<&N::MotDePasse, &X::MotDePasse>(),
+        Copie<&N::MDPModifiable, &X::MDPModifiable>(), Copie<&N::AdminPotentiel, &X::AdminPotentiel>(),
+        Copie<&N::Email, &X::Email>(), Copie<&N::NumTelephoneFixe, &X::NumTelephoneFixe>(),
+        Copie<&N::NumTelephonePortable, &X::NumTelephonePortable>(),
+        Copie<&N::IdentifiantLDAP, &X::IdentifiantLDAP>(), Copie<&N::IdentifiantCAS, &X::IdentifiantCAS>(),
+        ReferenceOptionnelleUTI<&N::IdentSolamir, &X::NumeroSolamir, &TBaseXiUTI::Solamir, TXiUtilisateur>(),
+        FixeLu<&X::Synchronise>(true));
+    return colonnes;
   }
 };
 
-// The older layouts of the users, read and never written: the base read in
-// one of them is written in the current layout.
-template <class N>
-class TNetUtilisateurAncienUTI : public TNetXiBaseUtilisateursType<TypeUtilisateur, N> {
-  using TParentAncienUTI = TNetXiBaseUtilisateursType<TypeUtilisateur, N>;
-  KS_CLASSE(TNetUtilisateurAncienUTI, TParentAncienUTI)
+// The older layouts of the users, read by name: the login and the password
+// as the hexadecimal text of their older blocks, converted (mode 1); what a
+// layout lacks is read empty (no account: none).
+template <class D, class A>
+class TNetUtilisateurAncienUTI : public TNetXiUTIAncien<D, TNetUtilisateur, A> {
+  using TBaseUtilisateurAncien = TNetXiUTIAncien<D, TNetUtilisateur, A>;
+  KS_CLASSE(TNetUtilisateurAncienUTI, TBaseUtilisateurAncien)
  public:
-  using TParentAncienUTI::TParentAncienUTI;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEnEnregistrementType(const TypeUtilisateur&, N&, Ptr<IResultat>& AErreur, uint32_t, bool) override {
-    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), this->NomDonnee(), 0));
-  }
-
- protected:
-  // The fields every older layout holds, the login and password converted
-  // from their older blocks, the account from its stored ident (0: none).
-  void ConvertirCommun(const N& e, uint32_t AIdentSolamir, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
+  using TBaseUtilisateurAncien::TBaseUtilisateurAncien;
+  static QStringList ChampsDifferents() { return {QStringLiteral("LoginUtilisateur"), QStringLiteral("MotDePasse")}; }
+  bool Completer(const A& AAncien, TypeUtilisateurStockee& ACourant, Ptr<IResultat>& AErreur) {
     using namespace baseutilisateurs;
-    ARecord = TypeUtilisateur{};
-    ARecord.Ident = e.Ident;
-    ARecord.GenreUtilisateur = e.GenreUtilisateur;
-    ARecord.Nom = e.Nom;
-    ARecord.LoginUtilisateur = LoginDepuisFormeAncienneUTI(e.LoginUtilisateur, e.Ident, AErreur);
-    ARecord.MotDePasse = MotDePasseDepuisFormeAncienneUTI(e.MotDePasse, e.Ident, AErreur);
-    ARecord.MDPModifiable = e.MDPModifiable;
-    ARecord.AdminPotentiel = e.AdminPotentiel;
-    ARecord.Email = e.Email;
-    ARecord.IdentifiantLDAP = e.IdentifiantLDAP;
-    ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
-                                               : NumeroDepuisIdentUTI(*this->BaseUTI(), this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
-                                                                      TXiUtilisateur::Class());
-    ARecord.Synchronise = true;
+    ACourant.LoginUtilisateur = LoginDepuisFormeAncienneUTI(AAncien.LoginUtilisateur, AAncien.Ident, AErreur);
+    ACourant.MotDePasse = MotDePasseDepuisFormeAncienneUTI(AAncien.MotDePasse, AAncien.Ident, AErreur);
+    return true;
   }
 };
 
@@ -1690,19 +1742,13 @@ KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_3, Ident, GenreUtilisateur, Civilite, No
                MotDePasse, MDPModifiable, AdminPotentiel, Email, NumTelephoneFixe, NumTelephonePortable,
                IdentifiantLDAP, IdentifiantCAS, IdentSolamir)
 
-class TNetUtilisateurAvant_3_0_3 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3> {
-  KS_CLASSE(TNetUtilisateurAvant_3_0_3, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3>)
+class TNetUtilisateurAvant_3_0_3
+    : public TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_3, TypeUtilisateurAvant_3_0_3> {
+  using TBaseAvant_3_0_3 = TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_3, TypeUtilisateurAvant_3_0_3>;
+  KS_CLASSE(TNetUtilisateurAvant_3_0_3, TBaseAvant_3_0_3)
  public:
-  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_3>::TNetUtilisateurAncienUTI;
-  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_3& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
-                              TypeActionNetXi) override {
-    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
-    ARecord.Civilite = e.Civilite;
-    ARecord.Prenom = e.Prenom;
-    ARecord.NumTelephoneFixe = e.NumTelephoneFixe;
-    ARecord.NumTelephonePortable = e.NumTelephonePortable;
-    ARecord.IdentifiantCAS = e.IdentifiantCAS;
-  }
+  using TBaseAvant_3_0_3::TBaseAvant_3_0_3;
+  static QStringList ChampsCompletes() { return {QStringLiteral("LoginUtilisateur"), QStringLiteral("MotDePasse")}; }
 };
 
 // Users written before 3.0.2: no title, first name, telephones nor CAS
@@ -1722,13 +1768,16 @@ struct TypeUtilisateurAvant_3_0_2 {
 KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_2, Ident, GenreUtilisateur, Nom, LoginUtilisateur, MotDePasse, MDPModifiable,
                AdminPotentiel, Email, IdentifiantLDAP, IdentSolamir)
 
-class TNetUtilisateurAvant_3_0_2 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2> {
-  KS_CLASSE(TNetUtilisateurAvant_3_0_2, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2>)
+class TNetUtilisateurAvant_3_0_2
+    : public TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_2, TypeUtilisateurAvant_3_0_2> {
+  using TBaseAvant_3_0_2 = TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_2, TypeUtilisateurAvant_3_0_2>;
+  KS_CLASSE(TNetUtilisateurAvant_3_0_2, TBaseAvant_3_0_2)
  public:
-  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_2>::TNetUtilisateurAncienUTI;
-  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_2& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
-                              TypeActionNetXi) override {
-    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+  using TBaseAvant_3_0_2::TBaseAvant_3_0_2;
+  static QStringList ChampsCompletes() {
+    return TNetUtilisateurAvant_3_0_3::ChampsCompletes() +
+           QStringList{QStringLiteral("Civilite"), QStringLiteral("Prenom"), QStringLiteral("NumTelephoneFixe"),
+                       QStringLiteral("NumTelephonePortable"), QStringLiteral("IdentifiantCAS")};
   }
 };
 
@@ -1747,13 +1796,14 @@ struct TypeUtilisateurAvant_3_0_1 {
 KS_TYPE_RECORD(TypeUtilisateurAvant_3_0_1, Ident, GenreUtilisateur, Nom, LoginUtilisateur, MotDePasse, MDPModifiable,
                AdminPotentiel, Email, IdentifiantLDAP)
 
-class TNetUtilisateurAvant_3_0_1 : public TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1> {
-  KS_CLASSE(TNetUtilisateurAvant_3_0_1, TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1>)
+class TNetUtilisateurAvant_3_0_1
+    : public TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_1, TypeUtilisateurAvant_3_0_1> {
+  using TBaseAvant_3_0_1 = TNetUtilisateurAncienUTI<TNetUtilisateurAvant_3_0_1, TypeUtilisateurAvant_3_0_1>;
+  KS_CLASSE(TNetUtilisateurAvant_3_0_1, TBaseAvant_3_0_1)
  public:
-  using TNetUtilisateurAncienUTI<TypeUtilisateurAvant_3_0_1>::TNetUtilisateurAncienUTI;
-  void ConvertirEnArticleType(const TypeUtilisateurAvant_3_0_1& e, TypeUtilisateur& ARecord, Ptr<IResultat>& AErreur,
-                              TypeActionNetXi) override {
-    ConvertirCommun(e, 0, ARecord, AErreur);
+  using TBaseAvant_3_0_1::TBaseAvant_3_0_1;
+  static QStringList ChampsCompletes() {
+    return TNetUtilisateurAvant_3_0_2::ChampsCompletes() + QStringList{QStringLiteral("IdentSolamir")};
   }
 };
 
@@ -1784,6 +1834,8 @@ namespace baseutilisateurs {
 
 // The level read (a value beyond a byte stays beyond the four kinds).
 uint8_t AutorisationsLues(uint32_t AValeur) { return AValeur > 0xFF ? 0xFF : uint8_t(AValeur); }
+// The level written (on 32 bits).
+uint32_t AutorisationsEcrites(uint8_t AValeur) { return AValeur; }
 
 // The group's checks once read: a kind none of the four or rights that are
 // not a set are the reading's error.
@@ -1803,60 +1855,49 @@ bool ProduitEmploiDuTempsUTI(uint8_t AProduit) {
 
 }  // namespace baseutilisateurs
 
-using TNetGroupeUtilisateursType = TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, TypeGroupeUtilisateursStockee>;
-
-class TNetGroupeUtilisateurs : public TNetGroupeUtilisateursType {
-  KS_CLASSE(TNetGroupeUtilisateurs, TNetGroupeUtilisateursType)
+class TNetGroupeUtilisateurs
+    : public TNetXiUTIColonnes<TNetGroupeUtilisateurs, TypeGroupeUtilisateurs, TypeGroupeUtilisateursStockee> {
+  using TBaseGroupe = TNetXiUTIColonnes<TNetGroupeUtilisateurs, TypeGroupeUtilisateurs, TypeGroupeUtilisateursStockee>;
+  KS_CLASSE(TNetGroupeUtilisateurs, TBaseGroupe)
  public:
-  using TNetGroupeUtilisateursType::TNetGroupeUtilisateursType;
-  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs& ARecord, TypeGroupeUtilisateursStockee& e,
-                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
-    e = TypeGroupeUtilisateursStockee{};
-    e.Ident = ARecord.Ident;
-    e.Nom = ARecord.Nom;
-    e.Autorisations = ARecord.Autorisations;
-    e.ConnexionZOL = ARecord.ConnexionAutorisee[0];
-    e.ConnexionVieScolaire = ARecord.ConnexionAutorisee[1];
-    e.DroitsZOL = ARecord.Droits;
-    e.DroitsVieScolaire = ARecord.DroitsVieScolaire;
-    e.DeconnexionAuto = ARecord.DeconnexionAuto;
-    e.DelaiDeconnexion = ARecord.DelaiDeconnexion;
-    e.IdentSolamir = ARecord.NumeroSolamir == 0
-                         ? 0
-                         : baseutilisateurs::IdentDepuisNumeroUTI(BaseUTI()->Solamir(), ARecord.NumeroSolamir, AErreur);
-  }
-  void ConvertirEnArticleType(const TypeGroupeUtilisateursStockee& e, TypeGroupeUtilisateurs& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+  using TBaseGroupe::TBaseGroupe;
+  static const auto& Colonnes() {
     using namespace baseutilisateurs;
-    ARecord = TypeGroupeUtilisateurs{};
-    ARecord.Ident = e.Ident;
-    ARecord.Nom = e.Nom;
-    ARecord.Autorisations = AutorisationsLues(e.Autorisations);
-    ARecord.ConnexionAutorisee[0] = e.ConnexionZOL;
-    ARecord.ConnexionAutorisee[1] = e.ConnexionVieScolaire;
-    ARecord.Droits = e.DroitsZOL;
-    ARecord.DroitsVieScolaire = e.DroitsVieScolaire;
-    ARecord.DeconnexionAuto = e.DeconnexionAuto;
-    ARecord.DelaiDeconnexion = e.DelaiDeconnexion;
-    ARecord.NumeroSolamir = e.IdentSolamir == 0 ? 0
-                                                : NumeroDepuisIdentUTI(*BaseUTI(), BaseUTI()->Solamir(), e.IdentSolamir, AErreur,
-                                                                       TXiGroupeUtilisateurs::Class());
-    ARecord.Synchronise = true;
-    VerifierGroupeLu(ARecord, AErreur);
+    using N = TypeGroupeUtilisateursStockee;
+    using X = TypeGroupeUtilisateurs;
+    static const auto colonnes = ColonnesStockees<X, N>(
+        SansSQL(), Vide(), Ident<&N::Ident, &X::Ident>(), Copie<&N::Nom, &X::Nom>(),
+        Conversion<&N::Autorisations, &X::Autorisations, &AutorisationsLues, &AutorisationsEcrites>(),
+        Element<&N::ConnexionZOL, &X::ConnexionAutorisee, 0>(),
+        Element<&N::ConnexionVieScolaire, &X::ConnexionAutorisee, 1>(), Copie<&N::DroitsZOL, &X::Droits>(),
+        Copie<&N::DroitsVieScolaire, &X::DroitsVieScolaire>(), Copie<&N::DeconnexionAuto, &X::DeconnexionAuto>(),
+        Copie<&N::DelaiDeconnexion, &X::DelaiDeconnexion>(),
+        ReferenceOptionnelleUTI<&N::IdentSolamir, &X::NumeroSolamir, &TBaseXiUTI::Solamir, TXiGroupeUtilisateurs>(),
+        FixeLu<&X::Synchronise>(true));
+    return colonnes;
+  }
+  void ApresLectureArticle(const TypeGroupeUtilisateursStockee&, TypeGroupeUtilisateurs& ARecord,
+                           Ptr<IResultat>& AErreur) {
+    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
   }
 };
 
-// The older layouts of the groups, read and never written.
-template <class N>
-class TNetGroupeUtilisateursAncienUTI : public TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N> {
-  using TParentGroupeAncienUTI = TNetXiBaseUtilisateursType<TypeGroupeUtilisateurs, N>;
-  KS_CLASSE(TNetGroupeUtilisateursAncienUTI, TParentGroupeAncienUTI)
+// The older layouts of the groups, read by name. The connection allowed:
+// both kinds of business client for an administration group, else the kind
+// of the product's clients (ProduitPrincipal); the rights as the layout
+// gives them (Completer's ADroits: its one array, or its two).
+template <class D, class A>
+class TNetGroupeUtilisateursAncienUTI : public TNetXiUTIAncien<D, TNetGroupeUtilisateurs, A> {
+  using TBaseGroupeAncien = TNetXiUTIAncien<D, TNetGroupeUtilisateurs, A>;
+  KS_CLASSE(TNetGroupeUtilisateursAncienUTI, TBaseGroupeAncien)
  public:
-  using TParentGroupeAncienUTI::TParentGroupeAncienUTI;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEnEnregistrementType(const TypeGroupeUtilisateurs&, N&, Ptr<IResultat>& AErreur, uint32_t,
-                                     bool) override {
-    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), this->NomDonnee(), 0));
+  using TBaseGroupeAncien::TBaseGroupeAncien;
+  static QStringList ChampsCompletes() {
+    return {QStringLiteral("ConnexionZOL"), QStringLiteral("ConnexionVieScolaire"), QStringLiteral("DroitsZOL"),
+            QStringLiteral("DroitsVieScolaire")};
+  }
+  void ApresLectureArticle(const A&, TypeGroupeUtilisateurs& ARecord, Ptr<IResultat>& AErreur) {
+    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
   }
 
  protected:
@@ -1865,30 +1906,21 @@ class TNetGroupeUtilisateursAncienUTI : public TNetXiBaseUtilisateursType<TypeGr
     TNetBaseUTI* base = dynamic_cast<TNetBaseUTI*>(this->BaseTrans());
     return base ? base->ProduitPrincipal() : uint8_t(TypeProduitQuarnSolvane::PQS_KS);
   }
-  // The fields every older layout holds; the connection allowed: both kinds
-  // for an administration group, else the kind of the product's clients.
-  void ConvertirCommun(const N& e, uint32_t AIdentSolamir, TypeGroupeUtilisateurs& ARecord, Ptr<IResultat>& AErreur) {
-    using namespace baseutilisateurs;
-    ARecord = TypeGroupeUtilisateurs{};
-    ARecord.Ident = e.Ident;
-    ARecord.Nom = e.Nom;
-    ARecord.Autorisations = AutorisationsLues(e.Autorisations);
-    ARecord.DeconnexionAuto = e.DeconnexionAuto;
-    ARecord.DelaiDeconnexion = e.DelaiDeconnexion;
-    const bool emploiDuTemps = ProduitEmploiDuTempsUTI(Produit());
-    const bool admin = ARecord.Autorisations == GA_Admin;
-    ARecord.ConnexionAutorisee[0] = admin || emploiDuTemps;
-    ARecord.ConnexionAutorisee[1] = admin || !emploiDuTemps;
-    ARecord.NumeroSolamir = AIdentSolamir == 0 ? 0
-                                               : NumeroDepuisIdentUTI(*this->BaseUTI(), this->BaseUTI()->Solamir(), AIdentSolamir, AErreur,
-                                                                      TXiGroupeUtilisateurs::Class());
-    ARecord.Synchronise = true;
+  bool Administration(const A& AAncien) { return baseutilisateurs::AutorisationsLues(AAncien.Autorisations) == GA_Admin; }
+  // The connections allowed of the group AAncien.
+  void CompleterConnexions(const A& AAncien, TypeGroupeUtilisateursStockee& ACourant) {
+    const bool emploiDuTemps = baseutilisateurs::ProduitEmploiDuTempsUTI(Produit());
+    const bool admin = Administration(AAncien);
+    ACourant.ConnexionZOL = admin || emploiDuTemps;
+    ACourant.ConnexionVieScolaire = admin || !emploiDuTemps;
   }
   // The one array of rights of a layout before 3.0.2: none for an
   // administration group, else the rights of the product's clients.
-  void PrendreDroitsUniques(const TByteDynArray& ADroits, TypeGroupeUtilisateurs& ARecord) {
-    if (ARecord.Autorisations == GA_Admin) return;
-    (baseutilisateurs::ProduitEmploiDuTempsUTI(Produit()) ? ARecord.Droits : ARecord.DroitsVieScolaire) = ADroits;
+  void CompleterDroitsUniques(const A& AAncien, TypeGroupeUtilisateursStockee& ACourant) {
+    CompleterConnexions(AAncien, ACourant);
+    if (Administration(AAncien)) return;
+    (baseutilisateurs::ProduitEmploiDuTempsUTI(Produit()) ? ACourant.DroitsZOL : ACourant.DroitsVieScolaire) =
+        AAncien.Droits;
   }
 };
 
@@ -1907,23 +1939,27 @@ struct TypeGroupeUtilisateursAvant_4_0_0 {
 KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_4_0_0, Ident, Nom, Autorisations, Droits1, DeconnexionAuto,
                DelaiDeconnexion, IdentSolamir, Droits2)
 
-class TNetGroupeUtilisateursAvant_4_0_0 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0> {
-  KS_CLASSE(TNetGroupeUtilisateursAvant_4_0_0, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0>)
+class TNetGroupeUtilisateursAvant_4_0_0
+    : public TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_4_0_0, TypeGroupeUtilisateursAvant_4_0_0> {
+  using TBaseAvant_4_0_0 =
+      TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_4_0_0, TypeGroupeUtilisateursAvant_4_0_0>;
+  KS_CLASSE(TNetGroupeUtilisateursAvant_4_0_0, TBaseAvant_4_0_0)
  public:
-  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_4_0_0>::TNetGroupeUtilisateursAncienUTI;
+  using TBaseAvant_4_0_0::TBaseAvant_4_0_0;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Droits1"), QStringLiteral("Droits2")}; }
   // The planning product's own file: the first array is its clients'
   // rights, the second is dropped; another product's: the first array is the
   // school-life clients', the second the planning's clients'.
-  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_4_0_0& e, TypeGroupeUtilisateurs& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
+  bool Completer(const TypeGroupeUtilisateursAvant_4_0_0& AAncien, TypeGroupeUtilisateursStockee& ACourant,
+                 Ptr<IResultat>&) {
+    CompleterConnexions(AAncien, ACourant);
     if (Produit() == uint8_t(TypeProduitQuarnSolvane::PQS_KS)) {
-      ARecord.Droits = e.Droits1;
+      ACourant.DroitsZOL = AAncien.Droits1;
     } else {
-      ARecord.DroitsVieScolaire = e.Droits1;
-      ARecord.Droits = e.Droits2;
+      ACourant.DroitsVieScolaire = AAncien.Droits1;
+      ACourant.DroitsZOL = AAncien.Droits2;
     }
-    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+    return true;
   }
 };
 
@@ -1940,19 +1976,22 @@ struct TypeGroupeUtilisateursAvant_3_0_2 {
 KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_3_0_2, Ident, Nom, Autorisations, Droits, DeconnexionAuto, DelaiDeconnexion,
                IdentSolamir)
 
-class TNetGroupeUtilisateursAvant_3_0_2 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2> {
-  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_2, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2>)
+class TNetGroupeUtilisateursAvant_3_0_2
+    : public TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_3_0_2, TypeGroupeUtilisateursAvant_3_0_2> {
+  using TBaseAvant_3_0_2 =
+      TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_3_0_2, TypeGroupeUtilisateursAvant_3_0_2>;
+  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_2, TBaseAvant_3_0_2)
  public:
-  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_2>::TNetGroupeUtilisateursAncienUTI;
-  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_3_0_2& e, TypeGroupeUtilisateurs& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ConvertirCommun(e, e.IdentSolamir, ARecord, AErreur);
-    PrendreDroitsUniques(e.Droits, ARecord);
-    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+  using TBaseAvant_3_0_2::TBaseAvant_3_0_2;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Droits")}; }
+  bool Completer(const TypeGroupeUtilisateursAvant_3_0_2& AAncien, TypeGroupeUtilisateursStockee& ACourant,
+                 Ptr<IResultat>&) {
+    CompleterDroitsUniques(AAncien, ACourant);
+    return true;
   }
 };
 
-// Groups written before 3.0.1: as before 3.0.2 without the account.
+// Groups written before 3.0.1: as before 3.0.2 without the account (none).
 struct TypeGroupeUtilisateursAvant_3_0_1 {
   uint32_t Ident;
   QString Nom;
@@ -1963,15 +2002,21 @@ struct TypeGroupeUtilisateursAvant_3_0_1 {
 };
 KS_TYPE_RECORD(TypeGroupeUtilisateursAvant_3_0_1, Ident, Nom, Autorisations, Droits, DeconnexionAuto, DelaiDeconnexion)
 
-class TNetGroupeUtilisateursAvant_3_0_1 : public TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1> {
-  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_1, TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1>)
+class TNetGroupeUtilisateursAvant_3_0_1
+    : public TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_3_0_1, TypeGroupeUtilisateursAvant_3_0_1> {
+  using TBaseAvant_3_0_1 =
+      TNetGroupeUtilisateursAncienUTI<TNetGroupeUtilisateursAvant_3_0_1, TypeGroupeUtilisateursAvant_3_0_1>;
+  KS_CLASSE(TNetGroupeUtilisateursAvant_3_0_1, TBaseAvant_3_0_1)
  public:
-  using TNetGroupeUtilisateursAncienUTI<TypeGroupeUtilisateursAvant_3_0_1>::TNetGroupeUtilisateursAncienUTI;
-  void ConvertirEnArticleType(const TypeGroupeUtilisateursAvant_3_0_1& e, TypeGroupeUtilisateurs& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    ConvertirCommun(e, 0, ARecord, AErreur);
-    PrendreDroitsUniques(e.Droits, ARecord);
-    baseutilisateurs::VerifierGroupeLu(ARecord, AErreur);
+  using TBaseAvant_3_0_1::TBaseAvant_3_0_1;
+  static QStringList ChampsDifferents() { return {QStringLiteral("Droits")}; }
+  static QStringList ChampsCompletes() {
+    return TNetGroupeUtilisateursAvant_3_0_2::ChampsCompletes() + QStringList{QStringLiteral("IdentSolamir")};
+  }
+  bool Completer(const TypeGroupeUtilisateursAvant_3_0_1& AAncien, TypeGroupeUtilisateursStockee& ACourant,
+                 Ptr<IResultat>&) {
+    CompleterDroitsUniques(AAncien, ACourant);
+    return true;
   }
 };
 
@@ -2010,44 +2055,27 @@ int64_t TContenuRecuUTI::AffectationEnPlace(const uint8_t* ADebut, const uint8_t
                                 ident, numero, l);
 }
 
-using TNetAffectationUtilisateurType = TNetXiBaseUtilisateursType<TypeAffectationUtilisateur, TypeAffectationUtilisateurStockee>;
-
-class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
-  KS_CLASSE(TNetAffectationUtilisateur, TNetAffectationUtilisateurType)
+// The three are required: an assignment that names a row no table holds (a
+// user an older file lost) is left out, said.
+class TNetAffectationUtilisateur
+    : public TNetXiUTIColonnes<TNetAffectationUtilisateur, TypeAffectationUtilisateur, TypeAffectationUtilisateurStockee> {
+  using TBaseAffectation =
+      TNetXiUTIColonnes<TNetAffectationUtilisateur, TypeAffectationUtilisateur, TypeAffectationUtilisateurStockee>;
+  KS_CLASSE(TNetAffectationUtilisateur, TBaseAffectation)
  public:
-  using TNetAffectationUtilisateurType::TNetAffectationUtilisateurType;
-
-  void ConvertirEnArticleType(const TypeAffectationUtilisateurStockee& AEnregistrement, TypeAffectationUtilisateur& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
-    Convertir(AEnregistrement, AEnregistrement.IdentServeurDonnees, ARecord, AErreur);
-  }
-  void ConvertirEnEnregistrementType(const TypeAffectationUtilisateur& ARecord, TypeAffectationUtilisateurStockee& AEnregistrement,
-                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
+  using TBaseAffectation::TBaseAffectation;
+  static const auto& Colonnes() {
     using namespace baseutilisateurs;
-    TBaseXiUTI* base = BaseUTI();
-    AEnregistrement.Ident = ARecord.Ident;
-    AEnregistrement.IdentServeurDonnees = IdentDepuisNumeroUTI(base->ServeursDonnees(), ARecord.NumeroServeurDonnees, AErreur);
-    AEnregistrement.IdentUtilisateur = IdentDepuisNumeroUTI(base->Utilisateurs(), ARecord.NumeroUtilisateur, AErreur);
-    AEnregistrement.IdentGroupeUtilisateurs = IdentDepuisNumeroUTI(base->Groupes(), ARecord.NumeroGroupeUtilisateurs, AErreur);
-  }
-
- protected:
-  // The row from its stored idents, the data server's given apart.
-  void Convertir(const TypeAffectationUtilisateurStockee& AEnregistrement, uint32_t AIdentServeur,
-                 TypeAffectationUtilisateur& ARecord, Ptr<IResultat>& AErreur) {
-    using namespace baseutilisateurs;
-    TBaseXiUTI* base = BaseUTI();
-    const TClass& lue = TXiAffectationUtilisateur::Class();
-    ARecord = TypeAffectationUtilisateur{};
-    ARecord.Ident = AEnregistrement.Ident;
-    ARecord.Synchronise = true;
-    // The three are required: an assignment that names a row no table holds
-    // (a user an older file lost) is left out, said.
-    Ptr<IResultat> references;
-    ARecord.NumeroServeurDonnees = NumeroDepuisIdentUTI(*base, base->ServeursDonnees(), AIdentServeur, references, lue);
-    ARecord.NumeroUtilisateur = NumeroDepuisIdentUTI(*base, base->Utilisateurs(), AEnregistrement.IdentUtilisateur, references, lue);
-    ARecord.NumeroGroupeUtilisateurs = NumeroDepuisIdentUTI(*base, base->Groupes(), AEnregistrement.IdentGroupeUtilisateurs, references, lue);
-    RejeterSurReferencesUTI(references, AErreur);
+    using N = TypeAffectationUtilisateurStockee;
+    using X = TypeAffectationUtilisateur;
+    using L = TXiAffectationUtilisateur;
+    static const auto colonnes = ColonnesStockees<X, N>(
+        SansSQL(), Vide(), Ident<&N::Ident, &X::Ident>(), FixeLu<&X::Synchronise>(true),
+        ReferenceObligatoireUTI<&N::IdentServeurDonnees, &X::NumeroServeurDonnees, &TBaseXiUTI::ServeursDonnees, L>(),
+        ReferenceObligatoireUTI<&N::IdentUtilisateur, &X::NumeroUtilisateur, &TBaseXiUTI::Utilisateurs, L>(),
+        ReferenceObligatoireUTI<&N::IdentGroupeUtilisateurs, &X::NumeroGroupeUtilisateurs, &TBaseXiUTI::Groupes, L>(),
+        RejetSurReferencesUTI<N, X>());
+    return colonnes;
   }
 };
 
@@ -2055,25 +2083,24 @@ class TNetAffectationUtilisateur : public TNetAffectationUtilisateurType {
 // profile, translated into the data server made from it
 // (NomConversionProfilServeurEnServeurDonnees). Without that conversion the
 // row is skipped. Read, never written.
-class TNetAffectationUtilisateurAvant_4 : public TNetAffectationUtilisateur {
-  KS_CLASSE(TNetAffectationUtilisateurAvant_4, TNetAffectationUtilisateur)
+class TNetAffectationUtilisateurAvant_4
+    : public TNetXiUTIAncien<TNetAffectationUtilisateurAvant_4, TNetAffectationUtilisateur,
+                             TypeAffectationUtilisateurStockee> {
+  using TBaseAffectationAvant_4 =
+      TNetXiUTIAncien<TNetAffectationUtilisateurAvant_4, TNetAffectationUtilisateur, TypeAffectationUtilisateurStockee>;
+  KS_CLASSE(TNetAffectationUtilisateurAvant_4, TBaseAffectationAvant_4)
  public:
-  using TNetAffectationUtilisateur::TNetAffectationUtilisateur;
-  bool LectureSeule() const override { return true; }
-  void ConvertirEnArticleType(const TypeAffectationUtilisateurStockee& AEnregistrement, TypeAffectationUtilisateur& ARecord,
-                              Ptr<IResultat>& AErreur, TypeActionNetXi) override {
+  using TBaseAffectationAvant_4::TBaseAffectationAvant_4;
+  bool Completer(const TypeAffectationUtilisateurStockee& AAncien, TypeAffectationUtilisateurStockee& ACourant,
+                 Ptr<IResultat>& AErreur) {
     const QString conversion = QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees);
     TDictionnaireConvertisseurs* convertisseurs = Convertisseurs();
     if (!convertisseurs || !convertisseurs->ContainsKey(conversion)) {
       AErreur = Nouveau<TErreurAbandonLectureArticle>(QString());
-      return;
+      return false;
     }
-    Convertir(AEnregistrement, convertisseurs->Translater(conversion, AEnregistrement.IdentServeurDonnees), ARecord,
-              AErreur);
-  }
-  void ConvertirEnEnregistrementType(const TypeAffectationUtilisateur&, TypeAffectationUtilisateurStockee&,
-                                     Ptr<IResultat>& AErreur, uint32_t, bool) override {
-    AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), NomDonnee(), 0));
+    ACourant.IdentServeurDonnees = convertisseurs->Translater(conversion, AAncien.IdentServeurDonnees);
+    return true;
   }
 };
 
@@ -2137,6 +2164,58 @@ class TNetProfilServeurAvant_4 : public TNetXiBaseUtilisateursType<TypeServeurDo
     AErreur = Nouveau<TErreur>(Format(BaseUtilisateurs_RS_ConversionSerialisation(), NomDonnee(), 0));
   }
 };
+
+namespace baseutilisateurs {
+
+// The factory of the descriptor class D (its constructor is TNetXi's).
+template <class D>
+Detenu<TNetXi> FabriqueNetXiUTI(IInfosNetBase* ABase, const TypeVersion& AVersion, ISessionDeTravail* ASession,
+                                const QString& ANom, TXiClientServeur_* ATable, TBaseXi* ABaseXi) {
+  return NouveauDetenu<D>(ABase, AVersion, ASession, ANom, ATable, ABaseXi);
+}
+
+// One stored table of the users base: its registered name, its in-memory
+// table (nil: none, an item read into another table), its current layout and
+// its older ones, oldest first, each read below its version; an item only
+// older files carry is made below Disparition.
+struct TLigneTableUTI {
+  const char* Nom;
+  const TClass& (*Table)();
+  TNetBase::TFabriqueNetXi Courante;
+  std::vector<std::pair<TypeVersion, TNetBase::TFabriqueNetXi>> Anciennes;
+  TypeVersion Disparition{};
+};
+
+// The users base's tables, in creation order (the order of the file).
+const std::vector<TLigneTableUTI>& TablesUTI() {
+  static const std::vector<TLigneTableUTI> tables = {
+      {NomNetDonneeSolamir, &TXiSolamir::Class, &FabriqueNetXiUTI<TNetSolamirUTI>, {}},
+      // The former server profiles become data servers; the assignments
+      // find them through the conversion NomConversionProfilServeurEnServeurDonnees.
+      {NomNetDonneeProfilServeur, nullptr, &FabriqueNetXiUTI<TNetProfilServeurAvant_4>, {}, {4}},
+      {NomNetDonneeServeurDonnees, &TXiServeurDonnees::Class, &FabriqueNetXiUTI<TNetServeurDonnees>, {}},
+      {NomNetDonneeServeurSecondaire, &TXiServeurSecondaire::Class, &FabriqueNetXiUTI<TNetServeurSecondaire>, {}},
+      {NomNetDonneeUtilisateur,
+       &TXiUtilisateur::Class,
+       &FabriqueNetXiUTI<TNetUtilisateur>,
+       {{{3, 0, 1}, &FabriqueNetXiUTI<TNetUtilisateurAvant_3_0_1>},
+        {{3, 0, 2}, &FabriqueNetXiUTI<TNetUtilisateurAvant_3_0_2>},
+        {{3, 0, 3}, &FabriqueNetXiUTI<TNetUtilisateurAvant_3_0_3>}}},
+      {NomNetDonneeGroupeUtilisateurs,
+       &TXiGroupeUtilisateurs::Class,
+       &FabriqueNetXiUTI<TNetGroupeUtilisateurs>,
+       {{{3, 0, 1}, &FabriqueNetXiUTI<TNetGroupeUtilisateursAvant_3_0_1>},
+        {{3, 0, 2}, &FabriqueNetXiUTI<TNetGroupeUtilisateursAvant_3_0_2>},
+        {{4, 0, 0}, &FabriqueNetXiUTI<TNetGroupeUtilisateursAvant_4_0_0>}}},
+      {NomNetDonneeAffectationUtilisateur,
+       &TXiAffectationUtilisateur::Class,
+       &FabriqueNetXiUTI<TNetAffectationUtilisateur>,
+       {{{4}, &FabriqueNetXiUTI<TNetAffectationUtilisateurAvant_4>}}},
+  };
+  return tables;
+}
+
+}  // namespace baseutilisateurs
 
 // --- the persisted base -----------------------------------------------------------
 
@@ -2355,41 +2434,20 @@ void TNetBaseUTI::CreerNetDonnees() {
   using namespace baseutilisateurs;
   // The layout of each table follows the version of the data being read.
   const TypeVersion version = VersionDonneesBase();
-  auto avant = [&](std::initializer_list<uint8_t> ASeuil) { return DonneesAvantUTI(version, TypeVersion(ASeuil)); };
-  CreerNetXi<TNetSolamirUTI>(TXiSolamir::Class(), {}, QString::fromLatin1(NomNetDonneeSolamir));
-  if (avant({4})) {
-    // The former server profiles become data servers; the assignments find
-    // them through the conversion.
+  if (DonneesAvantUTI(version, TypeVersion{4}))
     if (TDictionnaireConvertisseurs* convertisseurs = Convertisseurs())
       if (!convertisseurs->ContainsKey(QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees)))
         convertisseurs->AjouterTranslateurCardinal(QString::fromLatin1(NomConversionProfilServeurEnServeurDonnees));
-    CreerNetXi<TNetProfilServeurAvant_4>(TObject::Class(), {}, QString::fromLatin1(NomNetDonneeProfilServeur));
+  for (const TLigneTableUTI& ligne : TablesUTI()) {
+    if (!ligne.Disparition.Numeros.empty() && !DonneesAvantUTI(version, ligne.Disparition)) continue;
+    TFabriqueNetXi fabrique = ligne.Courante;
+    for (const auto& [seuil, ancienne] : ligne.Anciennes)
+      if (DonneesAvantUTI(version, seuil)) {
+        fabrique = ancienne;
+        break;
+      }
+    CreerNetXi(fabrique, ligne.Table ? ligne.Table() : TObject::Class(), {}, QString::fromLatin1(ligne.Nom));
   }
-  CreerNetXi<TNetServeurDonnees>(TXiServeurDonnees::Class(), {}, QString::fromLatin1(NomNetDonneeServeurDonnees));
-  CreerNetXi<TNetServeurSecondaire>(TXiServeurSecondaire::Class(), {}, QString::fromLatin1(NomNetDonneeServeurSecondaire));
-  const QString utilisateurs = QString::fromLatin1(NomNetDonneeUtilisateur);
-  if (avant({3, 0, 1}))
-    CreerNetXi<TNetUtilisateurAvant_3_0_1>(TXiUtilisateur::Class(), {}, utilisateurs);
-  else if (avant({3, 0, 2}))
-    CreerNetXi<TNetUtilisateurAvant_3_0_2>(TXiUtilisateur::Class(), {}, utilisateurs);
-  else if (avant({3, 0, 3}))
-    CreerNetXi<TNetUtilisateurAvant_3_0_3>(TXiUtilisateur::Class(), {}, utilisateurs);
-  else
-    CreerNetXi<TNetUtilisateur>(TXiUtilisateur::Class(), {}, utilisateurs);
-  const QString groupes = QString::fromLatin1(NomNetDonneeGroupeUtilisateurs);
-  if (avant({3, 0, 1}))
-    CreerNetXi<TNetGroupeUtilisateursAvant_3_0_1>(TXiGroupeUtilisateurs::Class(), {}, groupes);
-  else if (avant({3, 0, 2}))
-    CreerNetXi<TNetGroupeUtilisateursAvant_3_0_2>(TXiGroupeUtilisateurs::Class(), {}, groupes);
-  else if (avant({4, 0, 0}))
-    CreerNetXi<TNetGroupeUtilisateursAvant_4_0_0>(TXiGroupeUtilisateurs::Class(), {}, groupes);
-  else
-    CreerNetXi<TNetGroupeUtilisateurs>(TXiGroupeUtilisateurs::Class(), {}, groupes);
-  const QString affectations = QString::fromLatin1(NomNetDonneeAffectationUtilisateur);
-  if (avant({4}))
-    CreerNetXi<TNetAffectationUtilisateurAvant_4>(TXiAffectationUtilisateur::Class(), {}, affectations);
-  else
-    CreerNetXi<TNetAffectationUtilisateur>(TXiAffectationUtilisateur::Class(), {}, affectations);
 }
 
 }  // namespace ks

@@ -201,6 +201,10 @@ int32_t TGestionBaseUtilisateurs::Ouvrir(bool AControleEnregistrement) {
         resultat = OuvertureUTILue;
         break;
       case TypeLectureFichierUTI::Illisible: {
+        if (!FRemplacerIllisible) {
+          resultat = OuvertureUTIRefusee;
+          break;
+        }
         // The unreadable file is kept beside, before the new one is made.
         const QString deCote = gestionbaseutilisateurs::MettreDeCoteFichierIllisibleUTI(FNomFichier);
         if (deCote.isEmpty()) {

@@ -12,7 +12,10 @@
 // An unreadable file (OuvertureUTIRemplacee) is kept beside itself, renamed
 // "<name>.illisible-<yyyyMMdd-hhmmss>", before a new file replaces it; the
 // message says where. When it cannot be set aside, nothing replaces it
-// (OuvertureUTIRefusee).
+// (OuvertureUTIRefusee). The owner of the users base asks that no file
+// replaces it (SetRemplacerFichierIllisible false): an unreadable file is
+// then refused as it is (OuvertureUTIRefusee, its message shown), left in
+// place.
 //
 // The transfer stream (EcrireDansFlux, LireDepuisFlux), through a binary
 // formatter with sizes (UTF-8): the file name (a string), the base file as
@@ -150,6 +153,8 @@ class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGest
   void LireDepuisFlux(TStream* AFlux, bool AComplet) override;
   bool Remplacer(const QString& ANomFichier) override;
   bool EnregistrerSiNecessaire() override;
+  // Whether Ouvrir replaces an unreadable file with a new one (true by default).
+  void SetRemplacerFichierIllisible(bool AValeur) { FRemplacerIllisible = AValeur; }
   void RemplacerContenu(IBinaryFormatter* AFormateur) override;
   void FusionnerDepuisFlux(TStream* AFlux) override;
   TStream* FluxFichier() override;
@@ -181,6 +186,7 @@ class TGestionBaseUtilisateurs : public TObjetInterfacable, public virtual IGest
   // replacement's read (RemplacerContenu): a base received whole again takes
   // the same room. Given back with the couple (Liberer).
   TReserveGrandesZones FReserveZones;
+  bool FRemplacerIllisible = true;
 };
 
 }  // namespace ks

@@ -315,6 +315,21 @@ TEST_F(GestionBaseUtilisateursTest, UnFichierIlisibleEstSignaleUneFoisEtRemplace
   EXPECT_EQ(Messages->Erreurs().size(), 1);
 }
 
+// The owner of the users base keeps an unreadable file as it is: nothing
+// replaces it, the opening is refused with the reading's message.
+TEST_F(GestionBaseUtilisateursTest, SansRemplacementUnFichierIllisibleEstRefuseEtLaisseEnPlace) {
+  const QByteArray illisible("ceci n'est pas une base utilisateurs");
+  EcrireOctetsUTI(Chemin, illisible);
+  CoteGestionUTI cote(Dossier.path());
+  cote.gestion->SetRemplacerFichierIllisible(false);
+  EXPECT_EQ(cote.gestion->Ouvrir(true), 3);
+  ASSERT_EQ(Messages->Erreurs().size(), 1);
+  EXPECT_TRUE(Messages->Erreurs()[0].contains(QStringLiteral("Format de fichier inconnu")))
+      << Messages->Erreurs()[0].toStdString();
+  EXPECT_EQ(LireOctetsUTI(Chemin), illisible);
+  EXPECT_TRUE(QDir(Dossier.path()).entryList({QStringLiteral("U.profils.illisible-*")}, QDir::Files).isEmpty());
+}
+
 // A users file whose head does not read is refused by the reading with the
 // format's own message (not a bare "invalid file"), then set aside and replaced.
 TEST_F(GestionBaseUtilisateursTest, UneTeteIllisibleEstRefuseeParLeMessageDuFormat) {

@@ -672,8 +672,8 @@ void TQsServeurDonnees::SurConnexion(TCommunicationTcp* aSender, int32_t AIdentC
     return;
   }
   auto* controleur = lien->TcpActif() ? dynamic_cast<TCommunicationTcpClient*>(lien->CommunicationTcp()) : nullptr;
-  if (!controleur) {
-    // No controller, no client.
+  if (!controleur || !FLienLogue) {
+    // No controller (or not logged in to it yet), no client.
     tcp.DeconnecterClient(AIdentConnexion, TypeModeDeconnexionApplicatif::MDA_ServeurNonConnecteAuControleur);
     return;
   }

@@ -364,13 +364,21 @@ class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {
   TQsServeurDonnees(TClassBlackListageClientServeur* ABlackList, TClassLimitationDemandeDePresence* ALimitation);
 
   void SetGestionClientDonnees(IGestionClientDonnees* AGestion) override { FGestionClientDonnees = AGestion; }
+  // Whether the link is logged in to the controller (true by default; the
+  // start-up through the controller says when it is): the controller gives
+  // idents only to a logged data server (it reports any other request
+  // against the data server's address), so until then a new client is
+  // closed as when the link is down.
+  void SetLienLogue(bool AValeur) { FLienLogue = AValeur; }
+  bool LienLogue() const { return FLienLogue; }
 
  protected:
   void Destroy() override;
   // The new connection takes this server's data-server ident. Without a
-  // link: the usual events. With an active one: not ready until the
-  // controller gives it an ident (asked at once). With one that is down:
-  // closed at once (MDA_ServeurNonConnecteAuControleur), no event.
+  // link: the usual events. With an active one logged in: not ready until
+  // the controller gives it an ident (asked at once). With one that is down
+  // or not logged in yet: closed at once (MDA_ServeurNonConnecteAuControleur),
+  // no event.
   void SurConnexion(TCommunicationTcp* aSender, int32_t AIdentConnexion, int32_t AIdentConnexionServeur) override;
   // A direct connection is closed, a relayed one marked gone; then the events.
   void SurDeconnexionApplicatif(TCommunicationIp* aSender, int32_t aIdentConnexion,
@@ -390,6 +398,7 @@ class TQsServeurDonnees : public TQsServeur, public virtual IServeurDonnees {
 
  private:
   Ptr<IGestionClientDonnees> FGestionClientDonnees;
+  bool FLienLogue = true;
 };
 
 }  // namespace ks

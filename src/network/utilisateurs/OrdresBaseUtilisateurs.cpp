@@ -390,8 +390,8 @@ uint32_t NumeroLigne(T* ATable, uint32_t AIdent) {
   return ATable ? ATable->NumeroDepuisIdent(AIdent) : 0;
 }
 
-// The change order of a row of an owner's users base: its kind, the ident,
-// and (unless deleted) the row as it is in ABase, references as idents.
+}  // namespace
+
 Detenu<TOrdreReseau> OrdreChangementDepuisBase(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent,
                                                TBaseXiUTI& ABase, IInterlocuteur* AContexte) {
   const bool suppression = AGenre == TypeGenreModifBU::GM_Suppression;
@@ -473,8 +473,6 @@ Detenu<TOrdreReseau> OrdreChangementDepuisBase(TypeGenreTableBU ATable, TypeGenr
   }
   return nullptr;
 }
-
-}  // namespace
 
 void DeclarerMetaInfoOrdresBaseUtilisateurs() {
   DefinirFabriqueOrdreChangementBU(&OrdreChangementDepuisBase);

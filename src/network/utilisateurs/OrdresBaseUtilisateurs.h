@@ -168,6 +168,15 @@ class TOrdreModificationGroupeUtilisateurs : public TOrdreModificationBaseUtilis
   bool Appliquer(TNetBaseUTI& ABase) override;
 };
 
+// The change order of a row of an owner's users base: its kind, the ident,
+// and (unless deleted) the row as it is in ABase, references as idents,
+// made with the party AContexte; nil when the row is not there. The server
+// object that owns the users base sends its changes with it, and so does the
+// controller.
+enum class TypeGenreTableBU : uint8_t;
+Detenu<TOrdreReseau> OrdreChangementDepuisBase(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent,
+                                               TBaseXiUTI& ABase, IInterlocuteur* AContexte);
+
 // Declares the orders and reserves them to the controller (the network
 // library's start-up).
 void DeclarerMetaInfoOrdresBaseUtilisateurs();

@@ -22,6 +22,7 @@
 #include "database/fichier/FichierNetBase.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "database/xi/XiClientServeur.h"
 
 namespace ks::test {
 
