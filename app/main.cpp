@@ -19,7 +19,8 @@
 // reason and the status 1. The main loop runs on the program's own event
 // dispatcher (core/application/DispatcheurEpoll.h: one epoll set for Qt's
 // notifiers and timers and the program's sockets); other threads on Qt's own
-// (not GLib's).
+// (not GLib's). Its application object draws texts without a display
+// (programme/Programme.h).
 #include <cstdio>
 
 #include "core/application/Application.h"

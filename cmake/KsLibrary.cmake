@@ -102,14 +102,19 @@ endfunction()
 
 # ks_add_library(<name> SOURCES ... [ALONE ...] TESTS ... LIBS ... [TEST_LIBS ...]
 #                [HEAVY <regex>...]
-#                [INIT_HEADER <header> INIT <function> FIN <function>] [GRAPHIQUE [FONTCONFIG <file>]])
+#                [INIT_HEADER <header> INIT <function> FIN <function>]
+#                [GRAPHIQUE | DESSIN] [FONTCONFIG <file>])
 # One library per area (static, shared with KS_SHARED_LIBS); its *_test.cpp files form one GoogleTest
 # executable <name>_tests, registered with ctest in shards, whose main initialises the
 # library (INIT, which initialises what the library builds on) before the
 # tests and finalises it (FIN) after them. GRAPHIQUE: a screen library (Qt
 # Widgets); its tests run inside a QApplication (offscreen under ctest), and it
 # has no precompiled header (its few sources do not pay for one, and the
-# Widgets flags would not match the shared ones). FONTCONFIG: the fontconfig
+# Widgets flags would not match the shared ones). DESSIN: a library that draws
+# without widgets (Qt Gui), as the server does: its tests run inside a
+# QGuiApplication on the program's own dispatcher (offscreen under ctest and
+# unless QT_QPA_PLATFORM says otherwise), without precompiled header for the
+# same reason. FONTCONFIG: the fontconfig
 # file its tests' main installs (FONTCONFIG_FILE) before the application is
 # made, so that the tests measure texts in the same fonts on every machine.
 # Memory: no compile step may need more than 2.5 GB (./ks runs one job per
@@ -123,7 +128,7 @@ endfunction()
 # includes most of the library's headers (a list of every table).
 # scripts/mesurer_construction.py measures every step (scripts/README.md).
 function(ks_add_library name)
-  cmake_parse_arguments(KS "GRAPHIQUE" "INIT_HEADER;INIT;FIN;FONTCONFIG"
+  cmake_parse_arguments(KS "GRAPHIQUE;DESSIN" "INIT_HEADER;INIT;FIN;FONTCONFIG"
     "SOURCES;ALONE;TESTS;LIBS;TEST_LIBS;HEAVY" ${ARGN})
   if(KS_SHARED_LIBS)
     # Each shared library lists its own resource strings to core as it loads.
@@ -148,7 +153,11 @@ function(ks_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${KS_LIBS})
-  if(NOT KS_GRAPHIQUE)
+  set(KS_SANS_PCH OFF)
+  if(KS_GRAPHIQUE OR KS_DESSIN)
+    set(KS_SANS_PCH ON)
+  endif()
+  if(NOT KS_SANS_PCH)
     ks_precompile(${name} LIBRARY ${PROJECT_SOURCE_DIR}/src/core/Pch.h)
   endif()
   if(KS_BUILD_TESTS AND KS_TESTS)
@@ -157,9 +166,12 @@ function(ks_add_library name)
       set(KS_INIT InitialiserCore)
       set(KS_FIN FinaliserCore)
     endif()
+    # 0: a QCoreApplication, 1: a QApplication, 2: a QGuiApplication.
     set(KS_TEST_GRAPHIQUE 0)
     if(KS_GRAPHIQUE)
       set(KS_TEST_GRAPHIQUE 1)
+    elseif(KS_DESSIN)
+      set(KS_TEST_GRAPHIQUE 2)
     endif()
     set(KS_TEST_FONTCONFIG_LIGNE "")
     if(KS_FONTCONFIG)
@@ -186,11 +198,11 @@ function(ks_add_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${KS_TEST_LIBS} GTest::gtest GTest::gmock)
     # The tests' precompiled header adds GoogleTest and how the tests print Qt
     # values (testing/Affichage.h, in every test file).
-    if(NOT KS_GRAPHIQUE)
+    if(NOT KS_SANS_PCH)
       ks_precompile(${name}_tests TESTS
         ${PROJECT_SOURCE_DIR}/src/core/Pch.h <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/src/core/testing/Affichage.h)
     endif()
-    if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR KS_GRAPHIQUE)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR KS_SANS_PCH)
       target_compile_options(${name}_tests PRIVATE -include ${PROJECT_SOURCE_DIR}/src/core/testing/Affichage.h)
     endif()
     ks_add_test_shards(${name}_tests ${KS_TESTS})

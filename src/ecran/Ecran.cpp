@@ -3,6 +3,7 @@
 #include "core/application/DictionnaireExtensions.h"
 #include "ecran/controles/CurseursProgramme.h"
 #include "ecran/skin/CacheImages.h"
+#include "impression/Impression.h"
 #include "placement/Placement.h"
 
 namespace ks {
@@ -13,6 +14,7 @@ int compteurInitialisationEcran = 0;
 
 void InitialiserEcran() {
   InitialiserPlacement();
+  InitialiserImpression();
   if (compteurInitialisationEcran++ > 0) return;
   Ptr<TGestionCacheImages> cache = Nouveau<TGestionCacheImages>();
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionCacheImages::IID,
@@ -25,6 +27,7 @@ void FinaliserEcran() {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TCurseursEcran::Finaliser();
   }
+  FinaliserImpression();
   FinaliserPlacement();
 }
 

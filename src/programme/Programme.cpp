@@ -1,6 +1,6 @@
 #include "programme/Programme.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <cerrno>
 #include <cstdio>
@@ -51,7 +51,11 @@ int ExecuterProgramme(int argc, char** argv, const char* ANom, const std::functi
   // rounds a wake) cost as much as the round trip's own work.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   TDispatcheurEpoll::InstallerPrincipal();
-  QCoreApplication qtApplication(argc, argv);
+  // A QGuiApplication: prints and pictures draw their texts, which needs a
+  // platform; a server has no display of its own, so the offscreen one
+  // unless QT_QPA_PLATFORM names another.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qtApplication(argc, argv);
   TSignauxArret signaux([] { TBouclePrincipale::Terminer(); });
   if (!signaux.Installe()) {
     std::fprintf(stderr, "%s: stop signals: %s\n", ANom, std::strerror(errno));

@@ -21,7 +21,9 @@ void FinaliserProgramme();
 // The frame of a program's main (KsServeur, KsControleur): the main loop on
 // the program's own event dispatcher (core/application/DispatcheurEpoll.h;
 // other threads on Qt's own, not GLib's, unless QT_NO_GLIB is given in the
-// environment), the Qt application over argc/argv, SIGINT and SIGTERM ending
+// environment), the Qt application over argc/argv (a QGuiApplication, on the
+// offscreen platform unless QT_QPA_PLATFORM names another, so that texts draw
+// without a display), SIGINT and SIGTERM ending
 // the main loop (core/application/SignauxArret.h), InitialiserProgramme;
 // then ACorps, whose status is the program's, and the finalisations. Signals
 // that cannot be installed, or an initialisation that fails, end it with 1

@@ -2,14 +2,19 @@
 // for each one (which defines KS_TEST_INIT_HEADER, KS_TEST_INIT and
 // KS_TEST_FIN): the library under test, and what it builds on, is initialised
 // once before the tests and finalised after them, as the program does, inside
-// a QCoreApplication (a QApplication for a screen library, KS_TEST_GRAPHIQUE,
-// whose tests run on the offscreen platform, in the fonts of the library's
-// fontconfig file, KS_TEST_FONTCONFIG, and in French).
+// a QCoreApplication (KS_TEST_GRAPHIQUE 0); a QApplication for a screen
+// library (1) or a QGuiApplication for a library that draws without widgets
+// (2), whose tests run on the offscreen platform, in the fonts of the
+// library's fontconfig file, KS_TEST_FONTCONFIG, and in French.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#if KS_TEST_GRAPHIQUE
+#if KS_TEST_GRAPHIQUE == 1
 #include <QApplication>
+#elif KS_TEST_GRAPHIQUE == 2
+#include <QGuiApplication>
+#endif
+#if KS_TEST_GRAPHIQUE
 #include <QLocale>
 #endif
 
@@ -26,8 +31,8 @@ class EnvironnementKs : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The event loop some units wait in; no display is needed. Without a
-  // screen it runs on the program's own dispatcher, as KsServeur's main loop
+  // The event loop some units wait in; no display is needed. Without
+  // widgets it runs on the program's own dispatcher, as KsServeur's main loop
   // (app/main.cpp); a screen library keeps its platform's.
 #if KS_TEST_GRAPHIQUE
   // Before the application: its platform and its fonts are chosen as it is made.
@@ -36,7 +41,12 @@ int main(int argc, char** argv) {
   qputenv("FONTCONFIG_FILE", KS_TEST_FONTCONFIG);
 #endif
   QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+#if KS_TEST_GRAPHIQUE == 1
   QApplication application(argc, argv);
+#else
+  ks::TDispatcheurEpoll::InstallerPrincipal();
+  QGuiApplication application(argc, argv);
+#endif
 #else
   ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication application(argc, argv);

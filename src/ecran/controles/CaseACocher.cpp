@@ -13,8 +13,8 @@
 #include <typeinfo>
 
 #include "ecran/skin/DessinerObjet.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/SkinData.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -38,9 +38,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "ecran/skin/Canevas.h"
 #include "ecran/skin/ProprietesControle.h"
 #include "ecran/skin/Skinnable.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

@@ -1,6 +1,6 @@
 #include "ecran/controles/DessinTexte.h"
 
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ecran/skin/Canevas.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 namespace {

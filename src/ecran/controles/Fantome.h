@@ -40,7 +40,7 @@
 #include <span>
 #include <vector>
 
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

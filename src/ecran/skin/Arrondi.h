@@ -31,9 +31,9 @@
 #include "core/objects/Interface.h"
 #include "core/objects/Objet.h"
 #include "core/types/TypeInfo.h"
-#include "ecran/skin/Canevas.h"
 #include "ecran/skin/ProprietesControle.h"
 #include "ecran/skin/Skinnable.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

@@ -31,7 +31,7 @@
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/translation/ChangementDeLangue.h"
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -1,4 +1,4 @@
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/objects/Exception.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/StyleSkin.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -20,7 +20,7 @@
 #include <span>
 
 #include "core/objects/ClasseFinalisable.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 class QPainter;
 class QWidget;

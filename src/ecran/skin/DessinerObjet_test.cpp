@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/objects/Exception.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 namespace {

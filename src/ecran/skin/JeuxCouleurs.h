@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 namespace ks {
 

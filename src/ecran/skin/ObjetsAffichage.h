@@ -26,7 +26,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 namespace ks {
 

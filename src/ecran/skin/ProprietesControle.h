@@ -11,8 +11,8 @@
 // Threads: the interface thread. Ownership: a member of its widget (not owned).
 #pragma once
 
-#include "ecran/skin/Canevas.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Canevas.h"
+#include "impression/moteur/Couleurs.h"
 
 class QWidget;
 

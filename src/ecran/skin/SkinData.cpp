@@ -7,8 +7,8 @@
 #include "core/text/Collation.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "ecran/skin/CacheImages.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/UtilitairesCouleur.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -9,9 +9,9 @@
 #include "core/application/StockageParThread.h"
 #include "core/objects/Exception.h"
 #include "ecran/skin/CacheImages.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -69,7 +69,7 @@
 #include <vector>
 
 #include "core/objects/Exception.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "core/application/StockageParThread.h"
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 namespace {

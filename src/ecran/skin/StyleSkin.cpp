@@ -16,9 +16,9 @@
 #include <array>
 #include <utility>
 
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/SkinData.h"
 #include "ecran/skin/Skinnable.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -17,11 +17,11 @@
 #include <map>
 #include <memory>
 
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
 #include "ecran/skin/Skinnable.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "core/containers/AssociationMaps.h"
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 

@@ -29,7 +29,7 @@
 
 #include "core/objects/ClasseFinalisable.h"
 #include "core/objects/ObjetInterfacable.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 class QWidget;
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <vector>
 
-#include "ecran/skin/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 namespace {

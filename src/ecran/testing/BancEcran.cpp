@@ -39,31 +39,6 @@ QString EnregistrerArtefact(const QImage& AImage, const QString& ASuite, const Q
   return ecrit ? fichier : QString();
 }
 
-QImage DessinerSurImage(QSize ATaille, TColor AFond, const std::function<void(TCanvas& ACanevas)>& ADessin) {
-  QImage image(ATaille, QImage::Format_ARGB32);
-  image.fill(CouleurQt(AFond));
-  QPainter peintre(&image);
-  TCanvas canevas(&peintre);
-  ADessin(canevas);
-  return image;
-}
-
-TColor CouleurPixel(const QImage& AImage, int X, int Y) { return CouleurDepuisQt(AImage.pixelColor(X, Y)); }
-
-QRect EtenduePixelsDifferents(const QImage& AImage, TColor AFond) {
-  const QRgb fond = CouleurQt(AFond).rgb() & 0x00FFFFFFu;
-  int gauche = AImage.width(), haut = AImage.height(), droite = -1, bas = -1;
-  for (int y = 0; y < AImage.height(); ++y)
-    for (int x = 0; x < AImage.width(); ++x) {
-      if ((AImage.pixel(x, y) & 0x00FFFFFFu) == fond) continue;
-      gauche = std::min(gauche, x);
-      droite = std::max(droite, x);
-      haut = std::min(haut, y);
-      bas = std::max(bas, y);
-    }
-  return droite < 0 ? QRect() : QRect(QPoint(gauche, haut), QPoint(droite, bas));
-}
-
 QImage TPlancheContact::Image() const {
   constexpr int marge = 12;
   const TFont police(QStringLiteral("Arial"), -12, clBlack);

@@ -24,7 +24,8 @@
 #include "core/system/Horloge.h"
 #include "core/testing/MinuteriesTest.h"
 #include "core/testing/SystemeTest.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
+#include "impression/testing/PixelsEssai.h"  // DessinerSurImage, CouleurPixel, EtenduePixelsDifferents
 
 class QWidget;
 
@@ -37,14 +38,6 @@ QImage CaptureWidget(QWidget& AWidget);
 // AImage written as <suite folder>/<ANom>.png; answers the file's path (empty
 // when it could not be written, which fails the test).
 QString EnregistrerArtefact(const QImage& AImage, const QString& ASuite, const QString& ANom);
-
-// A picture of ATaille filled with AFond, on which ADessin draws through a canvas.
-QImage DessinerSurImage(QSize ATaille, TColor AFond, const std::function<void(TCanvas& ACanevas)>& ADessin);
-// The colour of a pixel, as a TColor (alpha ignored).
-TColor CouleurPixel(const QImage& AImage, int X, int Y);
-// The smallest rectangle holding every pixel of AImage whose colour is not
-// AFond; empty when there is none.
-QRect EtenduePixelsDifferents(const QImage& AImage, TColor AFond);
 
 // The states of one control side by side, each labelled under its picture,
 // on a checkerboard where a state is transparent.

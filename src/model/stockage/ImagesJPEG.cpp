@@ -30,7 +30,7 @@ QByteArray EncoderImageJPG(const QImage& AImage, int32_t AQualite) {
 
 }  // namespace images_jpeg
 
-std::unique_ptr<TJPEGImage> ConvertirFluxEnJPEG(TStream* AFlux, const QString& AExtension, int64_t& ATaille,
+std::unique_ptr<TJPEGImageConvertie> ConvertirFluxEnJPEG(TStream* AFlux, const QString& AExtension, int64_t& ATaille,
                                                 int32_t AQualite) {
   using namespace images_jpeg;
   try {
@@ -43,13 +43,13 @@ std::unique_ptr<TJPEGImage> ConvertirFluxEnJPEG(TStream* AFlux, const QString& A
       if (reste > 0 && AFlux->Read(octets.data(), int32_t(reste)) != int32_t(reste))
         throw Exception(QStringLiteral("flux tronqué"));
     }
-    std::unique_ptr<TJPEGImage> jpeg;
+    std::unique_ptr<TJPEGImageConvertie> jpeg;
     if (extension == QLatin1String(".jpeg") || extension == QLatin1String(".jpg")) {
       const QImage image = DecoderImageJPG(octets, "JPEG");
-      jpeg = std::make_unique<TJPEGImage>(octets, image.width(), image.height());
+      jpeg = std::make_unique<TJPEGImageConvertie>(octets, image.width(), image.height());
     } else if (extension == QLatin1String(".bmp")) {
       const QImage image = DecoderImageJPG(octets, "BMP");
-      jpeg = std::make_unique<TJPEGImage>(EncoderImageJPG(image, AQualite), image.width(), image.height());
+      jpeg = std::make_unique<TJPEGImageConvertie>(EncoderImageJPG(image, AQualite), image.width(), image.height());
     } else if (extension == QLatin1String(".gif") || extension == QLatin1String(".png")) {
       const QImage image = DecoderImageJPG(octets, extension == QLatin1String(".gif") ? "GIF" : "PNG");
       QImage fond(image.size(), QImage::Format_RGB32);
@@ -58,7 +58,7 @@ std::unique_ptr<TJPEGImage> ConvertirFluxEnJPEG(TStream* AFlux, const QString& A
         QPainter peintre(&fond);
         peintre.drawImage(0, 0, image);
       }
-      jpeg = std::make_unique<TJPEGImage>(EncoderImageJPG(fond, AQualite), image.width(), image.height());
+      jpeg = std::make_unique<TJPEGImageConvertie>(EncoderImageJPG(fond, AQualite), image.width(), image.height());
     } else {
       throw Exception(ImagesJPEG_RS_ExtensionNonGeree());
     }
@@ -69,7 +69,7 @@ std::unique_ptr<TJPEGImage> ConvertirFluxEnJPEG(TStream* AFlux, const QString& A
   }
 }
 
-std::unique_ptr<TJPEGImage> ConvertirOctetsEnJPEG(const TByteDynArray& AOctets, const QString& AExtension) {
+std::unique_ptr<TJPEGImageConvertie> ConvertirOctetsEnJPEG(const TByteDynArray& AOctets, const QString& AExtension) {
   TMemoryStream flux(std::vector<uint8_t>(AOctets.begin(), AOctets.end()));
   flux.SetPosition(0);
   int64_t taille = 0;

@@ -26,10 +26,11 @@ namespace ks {
 
 class TStream;
 
-// An encoded JPEG picture: its bytes and its size in pixels.
-class TJPEGImage {
+// An encoded JPEG picture: its bytes and its size in pixels (not the
+// drawing's picture class TJPEGImage, impression/moteur/Graphiques.h).
+class TJPEGImageConvertie {
  public:
-  TJPEGImage(QByteArray AOctets, int32_t ALargeur, int32_t AHauteur)
+  TJPEGImageConvertie(QByteArray AOctets, int32_t ALargeur, int32_t AHauteur)
       : FOctets(std::move(AOctets)), FLargeur(ALargeur), FHauteur(AHauteur) {}
   const QByteArray& Octets() const { return FOctets; }
   TByteDynArray OctetsDyn() const { return TByteDynArray(FOctets.begin(), FOctets.end()); }
@@ -42,8 +43,8 @@ class TJPEGImage {
   int32_t FHauteur;
 };
 
-std::unique_ptr<TJPEGImage> ConvertirFluxEnJPEG(TStream* AFlux, const QString& AExtension, int64_t& ATaille,
+std::unique_ptr<TJPEGImageConvertie> ConvertirFluxEnJPEG(TStream* AFlux, const QString& AExtension, int64_t& ATaille,
                                                 int32_t AQualite);
-std::unique_ptr<TJPEGImage> ConvertirOctetsEnJPEG(const TByteDynArray& AOctets, const QString& AExtension);
+std::unique_ptr<TJPEGImageConvertie> ConvertirOctetsEnJPEG(const TByteDynArray& AOctets, const QString& AExtension);
 
 }  // namespace ks

@@ -150,7 +150,7 @@ void TNetParametresEtablissementEntete::EcrireContenu(IFormatter* F) {
 TConvertisseurParametreEnteteAvant10::TConvertisseurParametreEnteteAvant10(TBaseXiKS* ABase, const TypeEntete& AEntete)
     : TObjetInterfacable(false), FBase(ABase), FEntete(AEntete) {
   if (FEntete.Logo.empty()) return;
-  if (const std::unique_ptr<TJPEGImage> jpeg = ConvertirOctetsEnJPEG(FEntete.Logo, QStringLiteral(".bmp")))
+  if (const std::unique_ptr<TJPEGImageConvertie> jpeg = ConvertirOctetsEnJPEG(FEntete.Logo, QStringLiteral(".bmp")))
     FEntete.Logo = jpeg->OctetsDyn();
   else
     FLogoIllisible = true;  // the bytes are kept

@@ -848,7 +848,7 @@ TEST(NetParametresKS, LEnTeteDeLEtablissementDesFichiersAvant10VaALEnTetePrincip
       EXPECT_EQ(e.Height[2], 12);
       EXPECT_EQ(e.Style[3], 1);
       EXPECT_EQ(e.Couleur[0], 255);
-      const std::unique_ptr<TJPEGImage> logo = ConvertirOctetsEnJPEG(e.Logo, ".jpg");
+      const std::unique_ptr<TJPEGImageConvertie> logo = ConvertirOctetsEnJPEG(e.Logo, ".jpg");
       ASSERT_NE(logo, nullptr);
       EXPECT_EQ(logo->Largeur(), 2);
       EXPECT_EQ(logo->Hauteur(), 1);

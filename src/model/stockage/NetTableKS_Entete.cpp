@@ -122,7 +122,7 @@ void TConvertisseurEnteteAvant11::TraiterPostLecture(Ptr<IResultat>& AErreur) {
   for (uint32_t numero : numeros) {
     TypeEntete e = table->Lire(numero);
     if (e.Logo.empty()) continue;
-    const std::unique_ptr<TJPEGImage> jpeg = ConvertirOctetsEnJPEG(e.Logo, QStringLiteral(".bmp"));
+    const std::unique_ptr<TJPEGImageConvertie> jpeg = ConvertirOctetsEnJPEG(e.Logo, QStringLiteral(".bmp"));
     if (!jpeg) {
       // The logo keeps its bytes: nothing of it is lost.
       net_table_entete::AjouterErreurNTE(AErreur, Format(NetTableKS_Entete_RS_LogoIllisible(), e.Libelle));

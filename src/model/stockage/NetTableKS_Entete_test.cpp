@@ -49,13 +49,13 @@ TEST(ImagesJPEG, ChaqueFormatAccepteDonneUnJPEGDecodableDeMemeTaille) {
                    {".Gif", cGIFEnteteTest, 1, 1}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Extension);
-    const std::unique_ptr<TJPEGImage> jpeg = ConvertirOctetsEnJPEG(OctetsHexaEnteteTest(c.Hexa), c.Extension);
+    const std::unique_ptr<TJPEGImageConvertie> jpeg = ConvertirOctetsEnJPEG(OctetsHexaEnteteTest(c.Hexa), c.Extension);
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->Largeur(), c.Largeur);
     EXPECT_EQ(jpeg->Hauteur(), c.Hauteur);
     EXPECT_TRUE(EstJPEGEnteteTest(jpeg->OctetsDyn()));
     // What comes out reads back as a JPEG of the same size.
-    const std::unique_ptr<TJPEGImage> relu = ConvertirOctetsEnJPEG(jpeg->OctetsDyn(), ".JPG");
+    const std::unique_ptr<TJPEGImageConvertie> relu = ConvertirOctetsEnJPEG(jpeg->OctetsDyn(), ".JPG");
     ASSERT_NE(relu, nullptr);
     EXPECT_EQ(relu->Largeur(), c.Largeur);
     EXPECT_EQ(relu->Hauteur(), c.Hauteur);
@@ -68,7 +68,7 @@ TEST(ImagesJPEG, ChaqueFormatAccepteDonneUnJPEGDecodableDeMemeTaille) {
   TMemoryStream flux(avecPrefixe);
   flux.SetPosition(3);
   int64_t taille = -1;
-  const std::unique_ptr<TJPEGImage> jpeg = ConvertirFluxEnJPEG(&flux, ".bmp", taille, 50);
+  const std::unique_ptr<TJPEGImageConvertie> jpeg = ConvertirFluxEnJPEG(&flux, ".bmp", taille, 50);
   ASSERT_NE(jpeg, nullptr);
   EXPECT_EQ(taille, int64_t(jpeg->Octets().size()));
 }
@@ -243,7 +243,7 @@ TEST(NetTableKS_Entete, LesLogosDesFichiersAvant11DeviennentDesJPEG) {
   ASSERT_NE(convertisseur, nullptr);
   Ptr<IResultat> erreur;
   convertisseur->TraiterPostLecture(erreur);
-  const std::unique_ptr<TJPEGImage> relu = ConvertirOctetsEnJPEG(table->Lire(bitmap).Logo, ".jpg");
+  const std::unique_ptr<TJPEGImageConvertie> relu = ConvertirOctetsEnJPEG(table->Lire(bitmap).Logo, ".jpg");
   ASSERT_NE(relu, nullptr);
   EXPECT_EQ(relu->Largeur(), 2);
   EXPECT_EQ(relu->Hauteur(), 1);

@@ -82,7 +82,7 @@ void FabriquerServicePhoto(const TypeCreationServiceKS& ACreation) {
 bool PhotoEnJPEG(const TByteDynArray& AOctets, QByteArray& AJPEG) {
   AJPEG.clear();
   for (const char* extension : {".jpg", ".png", ".gif", ".bmp"}) {
-    const std::unique_ptr<TJPEGImage> image = ConvertirOctetsEnJPEG(AOctets, QString::fromLatin1(extension));
+    const std::unique_ptr<TJPEGImageConvertie> image = ConvertirOctetsEnJPEG(AOctets, QString::fromLatin1(extension));
     if (!image || image->Octets().isEmpty()) continue;
     AJPEG = image->Octets();
     return true;

@@ -59,7 +59,8 @@ QByteArray Bitmap(uint8_t ABleu) {
 // The same picture as the JPEG a photo is stored as.
 QByteArray Jpeg(uint8_t ABleu) {
   const QByteArray bmp = Bitmap(ABleu);
-  const std::unique_ptr<TJPEGImage> image = ConvertirOctetsEnJPEG(TByteDynArray(bmp.begin(), bmp.end()), ".bmp");
+  const std::unique_ptr<TJPEGImageConvertie> image =
+      ConvertirOctetsEnJPEG(TByteDynArray(bmp.begin(), bmp.end()), ".bmp");
   return image ? image->Octets() : QByteArray();
 }
 

@@ -1,11 +1,11 @@
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
 
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 
 namespace ks {
 
@@ -105,13 +105,14 @@ QString AvecPointsDeSuspensionCanevas(const QString& ALigne, const QFontMetrics&
 
 }  // namespace
 
-int TFont::Size() const { return -MulDivCanevas(FHeight, 72, PixelsPerInch); }
+int TFont::Size() const { return FPixelsPerInch > 0 ? -MulDivCanevas(FHeight, 72, FPixelsPerInch) : 0; }
 
-void TFont::SetSize(int ASize) { FHeight = -MulDivCanevas(ASize, PixelsPerInch, 72); }
+void TFont::SetSize(int ASize) { FHeight = -MulDivCanevas(ASize, FPixelsPerInch, 72); }
 
-QFont TFont::EnQFont() const {
+QFont TFont::EnQFont(QFont::HintingPreference AHinting) const {
   QFont police(FName);
   police.setKerning(false);
+  police.setHintingPreference(AHinting);
   police.setBold(FStyle.Contient(TFontStyle::fsBold));
   police.setItalic(FStyle.Contient(TFontStyle::fsItalic));
   police.setUnderline(FStyle.Contient(TFontStyle::fsUnderline));
@@ -133,10 +134,21 @@ TCanvas::TCanvas(QPainter* APeintre) : FPeintre(APeintre) {
 
 int TCanvas::SetBkMode(int AMode) { return std::exchange(FBkMode, AMode); }
 
+QFont TCanvas::PoliceQt() const {
+  return FFont.EnQFont(FImpression ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
+}
+
+QPen TCanvas::StyloQt() const {
+  QPen stylo(CouleurQt(FPen.Color), std::max(1, FPen.Width));
+  if (FPen.Style == TPenStyle::psDashDot) stylo.setStyle(Qt::DashDotLine);
+  return stylo;
+}
+
 const QFontMetrics& TCanvas::Metriques() const {
-  if (!FMetriques || FPoliceMesuree != FFont) {
-    FMetriques.emplace(FFont.EnQFont());
+  if (!FMetriques || FPoliceMesuree != FFont || FImpressionMesuree != FImpression) {
+    FMetriques.emplace(PoliceQt());
     FPoliceMesuree = FFont;
+    FImpressionMesuree = FImpression;
   }
   return *FMetriques;
 }
@@ -148,9 +160,17 @@ int TCanvas::TextHeight(const QString&) const { return Metriques().height(); }
 QSize TCanvas::TextExtent(const QString& ATexte) const { return QSize(TextWidth(ATexte), TextHeight(ATexte)); }
 
 void TCanvas::TextOut(int X, int Y, const QString& ATexte) {
-  TLigneTexte ligne{ATexte, QRect(X, Y, TextWidth(ATexte), TextHeight(ATexte))};
-  DessinerLigne(ligne);
-  FPenPos = QPoint(X + ligne.Cadre.width(), Y);
+  const int largeur = TextWidth(ATexte), hauteur = TextHeight(ATexte);
+  if (FFont.Orientation() % 3600 == 0 || !FPeintre) {
+    DessinerLigne({ATexte, QRect(X, Y, largeur, hauteur)});
+  } else {
+    FPeintre->save();
+    FPeintre->translate(X, Y);
+    FPeintre->rotate(-FFont.Orientation() / 10.0);
+    DessinerLigne({ATexte, QRect(0, 0, largeur, hauteur)});
+    FPeintre->restore();
+  }
+  FPenPos = QPoint(X + largeur, Y);
 }
 
 TCanvas::TMiseEnPage TCanvas::MettreEnPage(const QString& ATexte, const QRect& ARect, uint32_t AFormat) const {
@@ -235,7 +255,7 @@ void TCanvas::DessinerLigne(const TLigneTexte& ALigne) {
   if (FondOpaque()) FPeintre->fillRect(ALigne.Cadre, CouleurQt(FBrush.Color));
   const QFontMetrics& metriques = Metriques();
   const QColor couleur = CouleurQt(FFont.Color());
-  FPeintre->setFont(FFont.EnQFont());
+  FPeintre->setFont(PoliceQt());
   FPeintre->setPen(couleur);
   const int ligneDeBase = ALigne.Cadre.top() + metriques.ascent();
   FPeintre->drawText(ALigne.Cadre.left(), ligneDeBase, ALigne.Texte);
@@ -270,7 +290,7 @@ void TCanvas::DessinerForme(const QRect& ARect, void (*ADessin)(QPainter&, const
   if (!FPeintre || ARect.isEmpty()) return;
   FPeintre->save();
   FPeintre->setBrush(FBrush.Style == TBrushStyle::bsSolid ? QBrush(CouleurQt(FBrush.Color)) : QBrush(Qt::NoBrush));
-  FPeintre->setPen(QPen(CouleurQt(FPen.Color), std::max(1, FPen.Width)));
+  FPeintre->setPen(StyloQt());
   // The pen's one-pixel outline on the rectangle's last column and row.
   ADessin(*FPeintre, ARect.adjusted(0, 0, -1, -1));
   FPeintre->restore();
@@ -288,7 +308,7 @@ void TCanvas::LineTo(int X, int Y) {
   const int pas = std::max(std::abs(dx), std::abs(dy));
   const QPointF fin(X - double(dx) / pas, Y - double(dy) / pas);
   FPeintre->save();
-  FPeintre->setPen(QPen(CouleurQt(FPen.Color), std::max(1, FPen.Width)));
+  FPeintre->setPen(StyloQt());
   FPeintre->drawLine(QPointF(debut), fin);
   FPeintre->restore();
 }

@@ -1,4 +1,4 @@
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 #include "model/sql/StructureSQL.h"
 

@@ -20,7 +20,7 @@
 #include <type_traits>
 
 #include "core/objects/Objet.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 class QByteArray;
 

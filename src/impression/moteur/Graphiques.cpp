@@ -1,4 +1,4 @@
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 
 #include <QByteArray>
 #include <QPainter>

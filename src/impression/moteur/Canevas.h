@@ -8,7 +8,13 @@
 //    ones; a QRect given here covers x .. x + width - 1 (the platform's Right
 //    is x + width), and DT_CALCRECT sets its width and height.
 //  - Fonts are sized in pixels (TFont::Height), so a text measures the same on
-//    every device; sizes in points count 96 pixels per inch.
+//    every device; sizes in points count the font's resolution (96 pixels per
+//    inch on the screens, the printer's in prints). A font turned by its
+//    orientation (tenths of a degree, counterclockwise) is drawn by TextOut
+//    turned about the text cell's top-left corner: at 900 it runs upward.
+//  - A canvas of printing (SetImpression) draws and measures its fonts without
+//    hinting, so that a text measures the same on a picture, a PDF and an
+//    image at any resolution.
 //  - Text is drawn in the font's colour; its background is filled with the
 //    brush's colour when the background mode is OPAQUE and the brush solid.
 //  - Colours are TColor values, system colours resolved by the fixed table of
@@ -49,9 +55,10 @@
 #include <vector>
 
 #include "core/types/TypeInfo.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Couleurs.h"
 
 class QPainter;
+class QPen;
 class QRegion;
 
 namespace ks {
@@ -62,6 +69,7 @@ enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle, 0, 3>;
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
+enum class TPenStyle : uint8_t { psSolid, psDashDot };
 
 // The flags of DrawText.
 inline constexpr uint32_t DT_TOP = 0x0;
@@ -83,8 +91,8 @@ inline constexpr int OPAQUE = 2;
 
 class TFont {
  public:
-  // The resolution of sizes in points.
-  static constexpr int PixelsPerInch = 96;
+  // The resolution of sizes in points on the screens.
+  static constexpr int ResolutionEcran = 96;
 
   TFont() = default;
   TFont(const QString& AName, int AHeight, TColor AColor = clWindowText, TFontStyles AStyle = {})
@@ -96,18 +104,25 @@ class TFont {
   // height of the cell (characters and internal leading).
   int Height() const { return FHeight; }
   void SetHeight(int AHeight) { FHeight = AHeight; }
-  // Points: -Height × 72 / 96, rounded half away from zero.
+  // Points: -Height × 72 / PixelsPerInch, rounded half away from zero.
   int Size() const;
-  // Height := -(ASize × 96 / 72), rounded half away from zero.
+  // Height := -(ASize × PixelsPerInch / 72), rounded half away from zero.
   void SetSize(int ASize);
+  // The resolution its size in points counts in.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int AResolution) { FPixelsPerInch = AResolution; }
+  // Tenths of a degree, counterclockwise (900: the text runs upward).
+  int Orientation() const { return FOrientation; }
+  void SetOrientation(int AOrientation) { FOrientation = AOrientation; }
   TColor Color() const { return FColor; }
   void SetColor(TColor AColor) { FColor = AColor; }
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles AStyle) { FStyle = AStyle; }
 
   // The Qt font: the family, its pixel size, its styles, without kerning
-  // (the platform's text did not kern, and widths then add up).
-  QFont EnQFont() const;
+  // (the platform's text did not kern, and widths then add up), with the
+  // hinting asked.
+  QFont EnQFont(QFont::HintingPreference AHinting = QFont::PreferDefaultHinting) const;
 
   friend bool operator==(const TFont&, const TFont&) = default;
 
@@ -116,6 +131,8 @@ class TFont {
   int FHeight = -11;
   TColor FColor = clWindowText;
   TFontStyles FStyle;
+  int FPixelsPerInch = ResolutionEcran;
+  int FOrientation = 0;
 };
 
 struct TBrush {
@@ -126,6 +143,7 @@ struct TBrush {
 struct TPen {
   TColor Color = clBlack;
   int Width = 1;
+  TPenStyle Style = TPenStyle::psSolid;
 };
 
 class TCanvas {
@@ -148,6 +166,11 @@ class TCanvas {
   virtual ~TCanvas() = default;
 
   QPainter* Peintre() const { return FPeintre; }
+  // A canvas of printing measures and draws its fonts without hinting.
+  bool Impression() const { return FImpression; }
+  void SetImpression(bool AImpression) { FImpression = AImpression; }
+  // The font as the canvas measures and draws it.
+  QFont PoliceQt() const;
 
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
@@ -166,7 +189,8 @@ class TCanvas {
   int TextHeight(const QString& ATexte) const;
   QSize TextExtent(const QString& ATexte) const;
 
-  // ATexte with its cell's top-left corner at (X, Y); the pen goes to its end.
+  // ATexte with its cell's top-left corner at (X, Y), turned by the font's
+  // orientation about that corner; the pen goes to (X + its width, Y).
   void TextOut(int X, int Y, const QString& ATexte);
   // Draws ATexte in ARect, or with DT_CALCRECT only sets ARect's width and
   // height to its extent; answers its height (above).
@@ -198,6 +222,7 @@ class TCanvas {
  private:
   const QFontMetrics& Metriques() const;
   bool FondOpaque() const { return FBkMode == OPAQUE && FBrush.Style == TBrushStyle::bsSolid; }
+  QPen StyloQt() const;
   void DessinerLigne(const TLigneTexte& ALigne);
   // A shape in ARect outlined with the pen and filled with the brush.
   void DessinerForme(const QRect& ARect, void (*ADessin)(QPainter&, const QRect&));
@@ -208,7 +233,9 @@ class TCanvas {
   TPen FPen;
   int FBkMode = OPAQUE;
   QPoint FPenPos;
+  bool FImpression = false;
   mutable std::optional<TFont> FPoliceMesuree;
+  mutable bool FImpressionMesuree = false;
   mutable std::optional<QFontMetrics> FMetriques;
 };
 
