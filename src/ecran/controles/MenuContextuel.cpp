@@ -105,7 +105,10 @@ int TMenuItem::MenuIndex() const {
 
 QMenu* TMenuItem::SousMenu() {
   if (!menu()) {
-    auto* sousMenu = new TQSPopupMenu(qobject_cast<QWidget*>(Parent()));
+    QMenu* parent = Parent();
+    auto* sousMenu = new TQSPopupMenu(parent);
+    if (auto* principal = dynamic_cast<TQSPopupMenu*>(parent))
+      sousMenu->SetMenuPrincipal(principal->MenuPrincipal() ? principal->MenuPrincipal() : principal);
     setMenu(sousMenu);
   }
   return menu();
@@ -322,13 +325,14 @@ const QAction* TQSPopupMenu::ActionDeOption(const QStyleOptionMenuItem& AOption)
 QSize TQSPopupMenu::TailleItem(const QStyleOptionMenuItem& AOption) {
   auto* item = dynamic_cast<TMenuItem*>(const_cast<QAction*>(ActionDeOption(AOption)));
   FActionOption = nullptr;
+  TQSPopupMenu& principal = Principal();
   TCanvas mesure;
-  mesure.Font() = PoliceItem();
+  mesure.Font() = principal.PoliceItem();
   int largeur = 0, hauteur = 0;
   if (item)
-    MesurerItem(item, mesure, largeur, hauteur);
+    principal.MesurerItem(item, mesure, largeur, hauteur);
   else
-    largeur = mesure.TextWidth(AOption.text) + BarWidth + 20, hauteur = FMenuItemHeight;
+    largeur = mesure.TextWidth(AOption.text) + principal.BarWidth + 20, hauteur = principal.FMenuItemHeight;
   return {largeur, hauteur};
 }
 
@@ -336,9 +340,10 @@ void TQSPopupMenu::DessinerItemStyle(const QStyleOptionMenuItem& AOption, QPaint
   auto* item = dynamic_cast<TMenuItem*>(const_cast<QAction*>(ActionDeOption(AOption)));
   FActionOption = nullptr;
   if (!item) return;
+  TQSPopupMenu& principal = Principal();
   TCanvas canevas(&APeintre);
-  canevas.Font() = PoliceItem();
-  DessinerItem(item, canevas, AOption.rect, (AOption.state & QStyle::State_Selected) != 0);
+  canevas.Font() = principal.PoliceItem();
+  principal.DessinerItem(item, canevas, AOption.rect, (AOption.state & QStyle::State_Selected) != 0);
 }
 
 TEtatDessinItem TQSPopupMenu::EtatDessin(const QAction* AAction) const {

@@ -216,11 +216,19 @@ class TQSPopupMenu : public QMenu, public IMenuDessineParProgramme {
   // Where a menu AWidth wide popping up at APoint is shown, inside AEcran.
   static QPoint PlacementCommeMenuBarre(QPoint APoint, int AWidth, const QRect& AEcran, TPopupAlignment AAlignment);
 
-  // IMenuDessineParProgramme.
+  // The menu a sub-menu belongs to, whose settings and drawing it takes
+  // (nil for a menu of the program's own).
+  TQSPopupMenu* MenuPrincipal() const { return FMenuPrincipal; }
+  void SetMenuPrincipal(TQSPopupMenu* AMenu) { FMenuPrincipal = AMenu; }
+
+  // IMenuDessineParProgramme, answered by the main menu.
   QSize TailleItem(const QStyleOptionMenuItem& AOption) override;
   void DessinerItemStyle(const QStyleOptionMenuItem& AOption, QPainter& APeintre) override;
-  TColor CouleurFond() const override { return Degrade ? EndGradientColor : Color; }
-  bool SansCadre() const override { return FlatMenu; }
+  TColor CouleurFond() const override {
+    const TQSPopupMenu& m = Principal();
+    return m.Degrade ? m.EndGradientColor : m.Color;
+  }
+  bool SansCadre() const override { return Principal().FlatMenu; }
 
  protected:
   // OnPopupClosed.
@@ -232,6 +240,10 @@ class TQSPopupMenu : public QMenu, public IMenuDessineParProgramme {
 
  private:
   const QAction* ActionDeOption(const QStyleOptionMenuItem& AOption) const;
+  const TQSPopupMenu& Principal() const { return FMenuPrincipal ? *FMenuPrincipal : *this; }
+  TQSPopupMenu& Principal() { return FMenuPrincipal ? *FMenuPrincipal : *this; }
+
+  TQSPopupMenu* FMenuPrincipal = nullptr;
 
   int FMenuItemHeight = 21;
   int FSeparatorHeight = 21;

@@ -148,6 +148,17 @@ TEST_F(MenuEssai, DecisionsDeDessin) {
   sousMenu->Ajouter(QStringLiteral("Encore"));
   Dessiner(sousMenu, QRect(0, 0, 160, 21), false);
   EXPECT_EQ(Menu.EtatDessin(sousMenu).GenreItem, TEtatDessinItem::Genre::Normal);
+  // The sub-menu is drawn by the menu, in its colours.
+  auto* encore = dynamic_cast<TMenuItem*>(sousMenu->menu()->actions().value(0));
+  ASSERT_NE(encore, nullptr);
+  encore->OnClick = [](TMenuItem*) {};
+  Menu.Color = clTeal;
+  sousMenu->menu()->resize(sousMenu->menu()->sizeHint());
+  const QImage sous = test::CaptureWidget(*sousMenu->menu());
+  EXPECT_EQ(Menu.EtatDessin(encore).GenreItem, TEtatDessinItem::Genre::Normal);
+  EXPECT_EQ(test::CouleurPixel(sous, sous.width() - 2, 6), clTeal);
+  EXPECT_EQ(sous.height(), 21 + 4);
+  Menu.Color = clGreen;
 
   // Highlighted: filled in SelectedColor, framed in SelectedBorderColor, text in SelectedFontColor.
   image = Dessiner(Fermer, QRect(0, 0, 160, 21), true);

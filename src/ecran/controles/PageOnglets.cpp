@@ -25,6 +25,12 @@ bool Vertical(QTabBar::Shape AForme) {
 }
 bool AGauche(QTabBar::Shape AForme) { return AForme == QTabBar::RoundedWest || AForme == QTabBar::TriangularWest; }
 
+// AEvenement at its place on the tabs scrolled by ADecalage.
+QMouseEvent EvenementDecale(const QMouseEvent& AEvenement, QPoint ADecalage) {
+  return QMouseEvent(AEvenement.type(), AEvenement.position() + QPointF(ADecalage), AEvenement.scenePosition(),
+                     AEvenement.globalPosition(), AEvenement.button(), AEvenement.buttons(), AEvenement.modifiers());
+}
+
 void Remplir(QPainter& APeintre, const QRect& ARect, TColor ACouleur) { APeintre.fillRect(ARect, CouleurQt(ACouleur)); }
 
 }  // namespace
@@ -161,17 +167,13 @@ void TBarreOngletsQS::paintEvent(QPaintEvent* AEvenement) {
 }
 
 void TBarreOngletsQS::mousePressEvent(QMouseEvent* AEvenement) {
-  QMouseEvent decale(AEvenement->type(), QPointF(VersBarre(AEvenement->position())), AEvenement->scenePosition(),
-                     AEvenement->globalPosition(), AEvenement->button(), AEvenement->buttons(),
-                     AEvenement->modifiers());
+  QMouseEvent decale = EvenementDecale(*AEvenement, Decalage());
   QTabBar::mousePressEvent(&decale);
   AEvenement->setAccepted(decale.isAccepted());
 }
 
 void TBarreOngletsQS::mouseReleaseEvent(QMouseEvent* AEvenement) {
-  QMouseEvent decale(AEvenement->type(), QPointF(VersBarre(AEvenement->position())), AEvenement->scenePosition(),
-                     AEvenement->globalPosition(), AEvenement->button(), AEvenement->buttons(),
-                     AEvenement->modifiers());
+  QMouseEvent decale = EvenementDecale(*AEvenement, Decalage());
   QTabBar::mouseReleaseEvent(&decale);
   AEvenement->setAccepted(decale.isAccepted());
 }
@@ -182,9 +184,7 @@ void TBarreOngletsQS::mouseMoveEvent(QMouseEvent* AEvenement) {
     FOngletSurvole = survole;
     update();
   }
-  QMouseEvent decale(AEvenement->type(), QPointF(VersBarre(AEvenement->position())), AEvenement->scenePosition(),
-                     AEvenement->globalPosition(), AEvenement->button(), AEvenement->buttons(),
-                     AEvenement->modifiers());
+  QMouseEvent decale = EvenementDecale(*AEvenement, Decalage());
   QTabBar::mouseMoveEvent(&decale);
 }
 
