@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
+#include "ecran/skin/StyleSkin.h"
 #include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
 
@@ -192,6 +194,7 @@ TEST_F(PagesEssai, CouleursDeLaSkinEtPlanches) {
             olive.CouleurMoyen1);
 
   // The sheets: tabs on each side, hot, active, focused, disabled; QSMode False.
+  TStyleSkin style;
   for (const char* nomJeu : {"Olive", "Caramel"}) {
     skin.SetSkinJeuxCouleurs(JeuNommePages(nomJeu));
     test::TPlancheContact planche(QStringLiteral("PageOnglets%1").arg(QLatin1String(nomJeu)), 3);
@@ -204,6 +207,10 @@ TEST_F(PagesEssai, CouleursDeLaSkinEtPlanches) {
                          Cas{"gauche", QTabWidget::West, true, true}, Cas{"droite", QTabWidget::East, false, true},
                          Cas{"style (QSMode faux)", QTabWidget::North, false, false}}) {
       TQSbsSkinPageControl* p = Creer(4, QRect(0, 0, 320, 160));
+      if (!c.QSMode) {  // the skin style draws the tabs
+        p->setStyle(&style);
+        for (QWidget* enfant : p->findChildren<QWidget*>()) enfant->setStyle(&style);
+      }
       p->setTabPosition(c.Position);
       p->SetQSMode(c.QSMode);
       p->Loaded();
