@@ -219,6 +219,7 @@ TEST_F(PagesEssai, CouleursDeLaSkinEtPlanches) {
       Fiche.SetQSSkinData(nullptr);
       Fiche.SetQSSkinData(&skin);
       if (c.Focus) p->Barre()->setFocus(Qt::TabFocusReason);
+      QTest::mouseMove(p->Barre(), QPoint(1, 1));  // a move, wherever the mouse was
       QTest::mouseMove(p->Barre(), p->Barre()->RectangleOnglet(2).center());
       planche.Ajouter(QString::fromUtf8(c.Libelle), *p);
       delete p;
