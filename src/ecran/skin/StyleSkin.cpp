@@ -264,6 +264,13 @@ const TObjetSkin* TStyleSkin::ObjetDe(const QWidget* AWidget, const TSkinPack& A
 
 void TStyleSkin::drawPrimitive(PrimitiveElement AElement, const QStyleOption* AOption, QPainter* APeintre,
                                const QWidget* AWidget) const {
+  if (const auto* menu = dynamic_cast<const IMenuDessineParProgramme*>(AWidget)) {
+    if (AElement == PE_PanelMenu) {
+      APeintre->fillRect(AOption->rect, CouleurQt(menu->CouleurFond()));
+      return;
+    }
+    if (AElement == PE_FrameMenu && menu->SansCadre()) return;
+  }
   switch (AElement) {
     case PE_PanelButtonCommand:
       if (WidgetDe<QPushButton>(AWidget))
@@ -293,6 +300,14 @@ void TStyleSkin::drawPrimitive(PrimitiveElement AElement, const QStyleOption* AO
 
 void TStyleSkin::drawControl(ControlElement AElement, const QStyleOption* AOption, QPainter* APeintre,
                              const QWidget* AWidget) const {
+  if (AElement == CE_MenuItem || AElement == CE_MenuEmptyArea)
+    if (auto* menu = dynamic_cast<IMenuDessineParProgramme*>(const_cast<QWidget*>(AWidget))) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(AOption); item && AElement == CE_MenuItem)
+        menu->DessinerItemStyle(*item, *APeintre);
+      else
+        APeintre->fillRect(AOption->rect, CouleurQt(menu->CouleurFond()));
+      return;
+    }
   switch (AElement) {
     case CE_PushButtonLabel:
       if (const auto* bouton = qstyleoption_cast<const QStyleOptionButton*>(AOption); bouton && WidgetDe<QPushButton>(AWidget))
@@ -422,6 +437,25 @@ void TStyleSkin::drawComplexControl(ComplexControl AControle, const QStyleOption
     default: break;
   }
   QProxyStyle::drawComplexControl(AControle, AOption, APeintre, AWidget);
+}
+
+QSize TStyleSkin::sizeFromContents(ContentsType AType, const QStyleOption* AOption, const QSize& ATaille,
+                                   const QWidget* AWidget) const {
+  if (AType == CT_MenuItem)
+    if (auto* menu = dynamic_cast<IMenuDessineParProgramme*>(const_cast<QWidget*>(AWidget)))
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(AOption)) return menu->TailleItem(*item);
+  return QProxyStyle::sizeFromContents(AType, AOption, ATaille, AWidget);
+}
+
+int TStyleSkin::pixelMetric(PixelMetric AMetrique, const QStyleOption* AOption, const QWidget* AWidget) const {
+  if (const auto* menu = dynamic_cast<const IMenuDessineParProgramme*>(AWidget)) switch (AMetrique) {
+      case PM_MenuHMargin:
+      case PM_MenuVMargin:
+      case PM_MenuTearoffHeight: return 0;
+      case PM_MenuPanelWidth: return menu->SansCadre() ? 0 : 1;
+      default: break;
+    }
+  return QProxyStyle::pixelMetric(AMetrique, AOption, AWidget);
 }
 
 }  // namespace ks

@@ -28,6 +28,9 @@
 // drawn by the base style. Style sheets (the skin's templates) only give
 // colours, so an element is never drawn both by the style and by a sheet.
 //
+// The program's own menus (IMenuDessineParProgramme) are drawn by their
+// items' code, skin data or not.
+//
 // Threads: the interface thread. Ownership: the style owns its base style;
 // it keeps no skin (each draw asks the widget's).
 #pragma once
@@ -41,11 +44,26 @@
 #include "ecran/skin/SkinPack.h"
 
 class QPainter;
+class QStyleOptionMenuItem;
 
 namespace ks {
 
 class TBitmap;
 class TQSbsSkinData;
+
+// A menu whose items the program measures and draws: the style gives it
+// each item's size (CT_MenuItem) and drawing (CE_MenuItem), fills its panel
+// with its background colour and leaves out its frame when it has none.
+class IMenuDessineParProgramme {
+ public:
+  virtual QSize TailleItem(const QStyleOptionMenuItem& AOption) = 0;
+  virtual void DessinerItemStyle(const QStyleOptionMenuItem& AOption, QPainter& APeintre) = 0;
+  virtual TColor CouleurFond() const = 0;
+  virtual bool SansCadre() const = 0;
+
+ protected:
+  ~IMenuDessineParProgramme() = default;
+};
 
 class TStyleSkin : public QProxyStyle {
  public:
@@ -94,6 +112,10 @@ class TStyleSkin : public QProxyStyle {
                    const QWidget* AWidget = nullptr) const override;
   void drawComplexControl(ComplexControl AControle, const QStyleOptionComplex* AOption, QPainter* APeintre,
                           const QWidget* AWidget = nullptr) const override;
+  QSize sizeFromContents(ContentsType AType, const QStyleOption* AOption, const QSize& ATaille,
+                         const QWidget* AWidget = nullptr) const override;
+  int pixelMetric(PixelMetric AMetrique, const QStyleOption* AOption = nullptr,
+                  const QWidget* AWidget = nullptr) const override;
 };
 
 }  // namespace ks
