@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "core/objects/ClasseFinalisable.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 #include "ecran/skin/StyleSkin.h"
 
 namespace ks {

@@ -37,7 +37,7 @@
 #include <memory>
 
 #include "ecran/skin/Arrondi.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 #include "ecran/skin/SkinPack.h"
 #include "ecran/skin/Skinnable.h"
 
