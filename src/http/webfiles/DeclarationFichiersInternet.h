@@ -116,7 +116,7 @@ class TInfosPublicationFichierEspaces : public TInfosPublicationFichierServeurHt
   const QString& Progression() const { return FProgression; }
   const TypeGenresEspace& GenresEspace() const { return FGenresEspace; }
   bool IgnorerOffuscation() const { return FIgnorerOffuscation; }
-  // Adds ASpaces to its spaces.
+  // Adds AGenres to its spaces.
   void AjouterGenresEspace(const TypeGenresEspace& AGenres);
 
  private:
