@@ -213,8 +213,30 @@ def ajouter_consultation(port_controleur):
     try:
         administrateur.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
         numero = administrateur.creer_utilisateur("consult", "Consultation", "Claire")
-        administrateur.modifier_mot_de_passe(numero, "Lecture")
+        administrateur.modifier_mot_de_passe(numero, "Lecture-seule")
         administrateur.affecter(NUMERO_PLANNING, numero, NUMERO_GROUPE_CONSULTATION)
+    finally:
+        administrateur.fermer()
+
+
+def verifier_rangs(port_controleur, erreurs):
+    """The data servers' service by rank: Supprimer is the seventeenth; the two reserved ones refuse."""
+    administrateur = ks.ClientKs("127.0.0.1", port_controleur)
+    try:
+        administrateur.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
+        for rang in (14, 15):
+            try:
+                administrateur.appeler_reserve_serveur_donnees(rang)
+                verifier(False, f"l'opération réservée {rang} a répondu", erreurs)
+            except ks.ExceptionDistante:
+                pass
+        numero = administrateur.creer_serveur_donnees("Planning à supprimer")
+        administrateur.supprimer_serveur_donnees(numero)
+        try:
+            administrateur.supprimer_serveur_donnees(numero)
+            verifier(False, "le planning supprimé existe encore", erreurs)
+        except ks.ExceptionDistante as e:
+            verifier("n'existe pas" in str(e.args), f"second Supprimer : {e.args}", erreurs)
     finally:
         administrateur.fermer()
 
@@ -295,12 +317,13 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
                    "suppression d'un nom nu", erreurs)
     # The consultation user, added on the controller: asking to modify, it is granted consultation.
     ajouter_consultation(port_controleur)
-    statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_MODIF)
+    verifier_rangs(port_controleur, erreurs)
+    statut = autre.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_MODIF)
     verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
     autre.telecharger_base_publiee()
     tiers = ks.ClientKs("127.0.0.1", port)
     clients.append(tiers)
-    tiers.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+    tiers.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_CONSULT)
     # (The base took a copy of the new user: its file grew.)
     taille = os.path.getsize(fichier_base)
     attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",
