@@ -219,6 +219,82 @@ def ajouter_consultation(port_controleur):
         administrateur.fermer()
 
 
+def fichier_secret(racine, nom, texte):
+    """A password's file as a user keeps one: its own, readable by it alone."""
+    chemin = os.path.join(racine, nom)
+    descripteur = os.open(chemin, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(descripteur, "w", encoding="utf-8") as f:
+        f.write(texte + "\n")
+    return chemin
+
+
+def administration(controleur_programme, port_controleur, port, racine, env, fin, clients, erreurs):
+    """KsControleur --admin against the running controller: each change reaches KsServeur's copy
+    (a login there tells it), a refusal is said with status 1, a command it does not read with 2."""
+    def admin(*commande, nouveau=None):
+        arguments = [controleur_programme, "--admin", "-PortTcp", str(port_controleur), "-AdresseTcp", "127.0.0.1",
+                     "--mot-de-passe-fichier", fichier_mot_de_passe(racine)]
+        if nouveau is not None:
+            arguments += ["--nouveau-mot-de-passe-fichier", fichier_secret(racine, "nouveau", nouveau)]
+        return subprocess.run(arguments + [str(c) for c in commande], stdin=subprocess.DEVNULL, capture_output=True,
+                              text=True, env=env, timeout=max(1.0, fin - time.monotonic()))
+
+    sources = iter(f"127.0.3.{n}" for n in range(1, 250))
+
+    def loguer(login, mot_de_passe):
+        # Each from an address of its own: the refusals count on no other client's address.
+        client = ks.ClientKs("127.0.0.1", port, source=next(sources))
+        clients.append(client)
+        return client
+
+    r = admin("creer-utilisateur", "gestion", "Gestion", "Gaston")
+    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-utilisateur: {r.returncode} {r.stderr}", erreurs)
+    if r.returncode != 0:
+        return
+    numero = int(r.stdout)
+    for commande, attendu in ((("mot-de-passe", numero), 0), (("affecter", NUMERO_PLANNING, numero,
+                                                                 NUMERO_GROUPE_CONSULTATION), 0)):
+        r = admin(*commande, nouveau="Premier-secret")
+        verifier(r.returncode == attendu, f"{commande}: {r.returncode} {r.stderr}", erreurs)
+    r = admin("utilisateurs")
+    verifier(r.returncode == 0 and any(l.split("\t")[:2] == [str(numero), "gestion"] for l in r.stdout.splitlines()),
+             f"utilisateurs: {r.returncode} {r.stdout} {r.stderr}", erreurs)
+    r = admin("affectations")
+    verifier(r.returncode == 0 and f"{NUMERO_PLANNING}\t{numero}\t{NUMERO_GROUPE_CONSULTATION}" in r.stdout,
+             f"affectations: {r.stdout} {r.stderr}", erreurs)
+    statut = loguer("gestion", "Premier-secret").loguer("", "", "gestion", "Premier-secret", ks.DEMANDE_CONSULT)
+    verifier(statut == ks.AUTORISE_CONSULT, f"login du nouvel utilisateur: {statut}", erreurs)
+    # Its password changed: the old one refused, the new one admitted.
+    r = admin("mot-de-passe", numero, nouveau="Second-secret")
+    verifier(r.returncode == 0, f"mot-de-passe: {r.stderr}", erreurs)
+    login_refuse(loguer("gestion", ""), "gestion", "Premier-secret", ks.MOT_DE_PASSE_INCORRECT, "ancien mot de passe",
+                 erreurs)
+    statut = loguer("gestion", "Second-secret").loguer("", "", "gestion", "Second-secret", ks.DEMANDE_CONSULT)
+    verifier(statut == ks.AUTORISE_CONSULT, f"login avec le nouveau mot de passe: {statut}", erreurs)
+    # Refusals: a login taken (blind to case), a password too short, with their texts; usage.
+    r = admin("creer-utilisateur", "GESTION", "Autre")
+    verifier(r.returncode == 1 and r.stderr.strip(), f"login pris: {r.returncode} {r.stderr}", erreurs)
+    r = admin("mot-de-passe", numero, nouveau="court")
+    verifier(r.returncode == 1 and "8 à 54" in r.stderr, f"mot de passe court: {r.returncode} {r.stderr}", erreurs)
+    r = admin("commande-inconnue")
+    verifier(r.returncode == 2 and "usage" in r.stderr, f"commande inconnue: {r.returncode}", erreurs)
+    r = admin("supprimer-utilisateur", "abc")
+    verifier(r.returncode == 2, f"numéro illisible: {r.returncode}", erreurs)
+    # A profile made, its level changed, deleted.
+    r = admin("creer-profil", "Vie scolaire", "modif")
+    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-profil: {r.returncode} {r.stderr}", erreurs)
+    if r.returncode == 0:
+        profil = int(r.stdout)
+        for commande in (("niveau-profil", profil, "consult"), ("connexion-profil", profil, 1, "non"),
+                         ("supprimer-profil", profil)):
+            r = admin(*commande)
+            verifier(r.returncode == 0, f"{commande}: {r.returncode} {r.stderr}", erreurs)
+    # The user deleted: its login is unknown.
+    r = admin("supprimer-utilisateur", numero)
+    verifier(r.returncode == 0, f"supprimer-utilisateur: {r.returncode} {r.stderr}", erreurs)
+    login_refuse(loguer("gestion", ""), "gestion", "Second-secret", LOGIN_INCONNU, "utilisateur supprimé", erreurs)
+
+
 def verifier_rangs(port_controleur, erreurs):
     """The data servers' service by rank: Supprimer is the seventeenth; the two reserved ones refuse."""
     administrateur = ks.ClientKs("127.0.0.1", port_controleur)
@@ -318,6 +394,7 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
     # The consultation user, added on the controller: asking to modify, it is granted consultation.
     ajouter_consultation(port_controleur)
     verifier_rangs(port_controleur, erreurs)
+    administration(controleur_programme, port_controleur, port, racine, env, fin, clients, erreurs)
     statut = autre.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_MODIF)
     verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
     autre.telecharger_base_publiee()
@@ -420,6 +497,7 @@ def main():
         try:
             scenario(programme, controleur_programme, racine, environnement(racine), fin, processus, clients, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
+            import traceback; traceback.print_exc()
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
             for c in clients:
