@@ -228,16 +228,21 @@ def fichier_secret(racine, nom, texte):
     return chemin
 
 
+def commande_admin(controleur_programme, port_controleur, racine, env, fin, *commande, nouveau=None):
+    """KsControleur --admin <commande> as SPR, its password from its file: the finished process."""
+    arguments = [controleur_programme, "--admin", "-PortTcp", str(port_controleur), "-AdresseTcp", "127.0.0.1",
+                 "--mot-de-passe-fichier", fichier_mot_de_passe(racine)]
+    if nouveau is not None:
+        arguments += ["--nouveau-mot-de-passe-fichier", fichier_secret(racine, "nouveau", nouveau)]
+    return subprocess.run(arguments + [str(c) for c in commande], stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, env=env, timeout=max(1.0, fin - time.monotonic()))
+
+
 def administration(controleur_programme, port_controleur, port, racine, env, fin, clients, erreurs):
     """KsControleur --admin against the running controller: each change reaches KsServeur's copy
     (a login there tells it), a refusal is said with status 1, a command it does not read with 2."""
     def admin(*commande, nouveau=None):
-        arguments = [controleur_programme, "--admin", "-PortTcp", str(port_controleur), "-AdresseTcp", "127.0.0.1",
-                     "--mot-de-passe-fichier", fichier_mot_de_passe(racine)]
-        if nouveau is not None:
-            arguments += ["--nouveau-mot-de-passe-fichier", fichier_secret(racine, "nouveau", nouveau)]
-        return subprocess.run(arguments + [str(c) for c in commande], stdin=subprocess.DEVNULL, capture_output=True,
-                              text=True, env=env, timeout=max(1.0, fin - time.monotonic()))
+        return commande_admin(controleur_programme, port_controleur, racine, env, fin, *commande, nouveau=nouveau)
 
     sources = iter(f"127.0.3.{n}" for n in range(1, 250))
 
@@ -460,6 +465,11 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
         erreurs.append("KsControleur n'a pas redémarré")
         return
     controleur = processus[-1]
+    # The changes made through it are in its file: the user added is there, the one deleted is not.
+    r = commande_admin(controleur_programme, port_controleur, racine, env, fin, "utilisateurs")
+    logins = [l.split("\t")[1] for l in r.stdout.splitlines() if "\t" in l]
+    verifier(r.returncode == 0 and "consult" in logins and "gestion" not in logins,
+             f"utilisateurs après le redémarrage du contrôleur: {r.returncode} {logins} {r.stderr}", erreurs)
     if client.ordre_recu("TSignalerReconnexion", max(1.0, fin - time.monotonic())) is None:
         erreurs.append("pas de demande de relogin après le retour du contrôleur")
     else:

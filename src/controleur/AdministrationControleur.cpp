@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ KS_CHAINE_RESSOURCE(AdministrationControleur, Usage,
                     "desaffecter <affectation>")
 KS_CHAINE_RESSOURCE(AdministrationControleur, ConnexionImpossible, "Le contrôleur %s:%s ne répond pas.")
 KS_CHAINE_RESSOURCE(AdministrationControleur, LoginRefuse, "Login refusé (%d).")
+KS_CHAINE_RESSOURCE(AdministrationControleur, SansMotDePasse,
+                    "Aucun mot de passe : ni fichier (--mot-de-passe-fichier, --nouveau-mot-de-passe-fichier), ni terminal.")
+KS_CHAINE_RESSOURCE(AdministrationControleur, QuestionLogin, "Mot de passe de %s : ")
+KS_CHAINE_RESSOURCE(AdministrationControleur, QuestionNouveau, "Nouveau mot de passe : ")
 KS_CHAINE_RESSOURCE(AdministrationControleur, BaseNonRecue, "La base des utilisateurs n'a pu être reçue : %s")
 
 namespace administrationcontroleur {
@@ -87,8 +92,11 @@ bool LireLigne(const QStringList& AParametres, TLigneAdministration& ALigne) {
 }
 
 // A password: from its file, else typed on the terminal (twice); never drawn.
-TypeMotDePasseChiffre LireMotDePasse(const QString& AFichier) {
+TypeMotDePasseChiffre LireMotDePasse(const QString& AFichier, const QString& AQuestion) {
+  if (AFichier.isEmpty() && !(::isatty(0) && ::isatty(2)))
+    throw Exception(AdministrationControleur_RS_SansMotDePasse());
   TSourcesMotDePasseInitial sources;
+  sources.Question = AQuestion;
   sources.Fichier = AFichier;
   sources.DossierCredentials.clear();
   sources.SortieEstLeJournal = [] { return true; };
@@ -255,7 +263,7 @@ void Commande(TClientAdministration& AClient, const TLigneAdministration& ALigne
   } else if (nom == QStringLiteral("mot-de-passe")) {
     arguments(1, 1);
     const uint32_t n = numero(1);
-    AClient.Service<IServiceUtilisateur>().ModifierMotDePasse(n, LireMotDePasse(ALigne.FichierNouveauMotDePasse));
+    AClient.Service<IServiceUtilisateur>().ModifierMotDePasse(n, LireMotDePasse(ALigne.FichierNouveauMotDePasse, AdministrationControleur_RS_QuestionNouveau()));
   } else if (nom == QStringLiteral("creer-profil")) {
     arguments(2, 2);
     const uint8_t genre = niveau(2);
@@ -310,7 +318,8 @@ int ExecuterAdministration(const QStringList& AParametres) {
   }
   try {
     administrationcontroleur::TClientAdministration client(ligne);
-    client.Connecter(administrationcontroleur::LireMotDePasse(ligne.FichierMotDePasse));
+    client.Connecter(administrationcontroleur::LireMotDePasse(
+        ligne.FichierMotDePasse, Format(AdministrationControleur_RS_QuestionLogin(), ligne.Login)));
     administrationcontroleur::Commande(client, ligne);
     return 0;
   } catch (const administrationcontroleur::TUsage&) {
