@@ -36,8 +36,9 @@ KS_CHAINE_RESSOURCE(AdministrationControleur, Usage,
                     "commandes : utilisateurs, profils, plannings, affectations, creer-utilisateur <login> <nom> "
                     "[<prénom>], renommer-utilisateur <numéro> <nom>, supprimer-utilisateur <numéro>, mot-de-passe "
                     "<numéro>, creer-profil <nom> <niveau>, niveau-profil <numéro> <niveau>, connexion-profil "
-                    "<numéro> <0|1> <oui|non>, supprimer-profil <numéro>, affecter <planning> <utilisateur> <profil>, "
-                    "desaffecter <affectation>")
+                    "<numéro> <0|1> <oui|non>, supprimer-profil <numéro>, creer-planning <nom système> <nom publié> "
+                    "<fichier de la base> [<port>], affecter <planning> <utilisateur> <profil>, desaffecter "
+                    "<affectation>")
 KS_CHAINE_RESSOURCE(AdministrationControleur, ConnexionImpossible, "Le contrôleur %s:%s ne répond pas.")
 KS_CHAINE_RESSOURCE(AdministrationControleur, LoginRefuse, "Login refusé (%d).")
 KS_CHAINE_RESSOURCE(AdministrationControleur, SansMotDePasse,
@@ -283,6 +284,21 @@ void Commande(TClientAdministration& AClient, const TLigneAdministration& ALigne
   } else if (nom == QStringLiteral("supprimer-profil")) {
     arguments(1, 1);
     AClient.Service<IServiceGroupeUtilisateurs>().Supprimer(numero(1));
+  } else if (nom == QStringLiteral("creer-planning")) {
+    arguments(3, 4);
+    IServiceServeurDonnees& serveurs = AClient.Service<IServiceServeurDonnees>();
+    uint32_t cree = 0;
+    serveurs.Creer(c[1], cree);
+    try {
+      serveurs.ModifierNomPublie(cree, c[2]);
+      serveurs.ModifierNomBaseAssociee(cree, c[3]);
+      if (c.size() > 4) serveurs.ModifierPortTcpEcoute(cree, c[4]);
+    } catch (const Exception&) {
+      // A name refused (taken): the row made for it goes.
+      serveurs.Supprimer(cree);
+      throw;
+    }
+    Dire(stdout, QString::number(cree) + u'\n');
   } else if (nom == QStringLiteral("affecter")) {
     arguments(3, 3);
     uint32_t cree = 0;
@@ -302,7 +318,7 @@ const QStringList& CommandesConnues() {
       QStringLiteral("affectations"),      QStringLiteral("creer-utilisateur"), QStringLiteral("renommer-utilisateur"),
       QStringLiteral("supprimer-utilisateur"), QStringLiteral("mot-de-passe"), QStringLiteral("creer-profil"),
       QStringLiteral("niveau-profil"),     QStringLiteral("connexion-profil"), QStringLiteral("supprimer-profil"),
-      QStringLiteral("affecter"),          QStringLiteral("desaffecter")};
+      QStringLiteral("affecter"),          QStringLiteral("desaffecter"),      QStringLiteral("creer-planning")};
   return commandes;
 }
 

@@ -23,6 +23,8 @@
 //   niveau-profil <numéro> <admin|modif|modif-restreinte|consult>
 //   connexion-profil <numéro> <genre de client 0|1> <oui|non>
 //   supprimer-profil <numéro>
+//   creer-planning <nom système> <nom publié> <fichier de la base> [<port>]
+//                                                        the planning's row (its GUID drawn); prints its number
 //   affecter <planning> <utilisateur> <profil>           prints the new number
 //   desaffecter <affectation>
 // The status is 0 when done, 1 with the controller's refusal (or the reason

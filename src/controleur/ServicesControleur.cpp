@@ -209,12 +209,20 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
     Appel([&] { Copier(ANumero, ARecupererUtilisateurs, ANumeroCree); });
   }
   void ModifierNomSysteme(uint32_t ANumero, const QString& ANomSysteme) override {
+    FCommun.ExigerAdministrateurDe(ANumero);
     ControlerNonVide(ANomSysteme);
     ControlerNomSystemeLibre(ANomSysteme, ANumero);
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomSysteme = ANomSysteme.trimmed(); });
   }
   void ModifierNomPublie(uint32_t ANumero, const QString& ANomPublie) override {
-    Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomPublie = ANomPublie.trimmed(); });
+    // A published name is its row's own (rows may have none).
+    FCommun.ExigerAdministrateurDe(ANumero);
+    const QString nom = ANomPublie.trimmed();
+    const TXiServeurDonnees& serveurs = *Base().ServeursDonnees();
+    for (uint32_t n : serveurs.GetNumerosArticles())
+      if (!nom.isEmpty() && n != ANumero && serveurs.Lire(n).NomPublie == nom)
+        throw Exception(Format(ServicesControleur_RS_NomPris(), nom));
+    Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomPublie = nom; });
   }
   void ModifierNomBaseAssociee(uint32_t ANumero, const QString& ANomBase) override {
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.FichierBase = ANomBase; });
@@ -486,6 +494,7 @@ class TServiceGroupeControleur : public TServiceControleur, public virtual IServ
     });
   }
   void ModifierNom(uint32_t ANumero, const QString& ANom) override {
+    FCommun.ExigerAdministrateurDe(0);
     ControlerNonVide(ANom);
     ControlerNomLibre(ANom, ANumero);
     Changer(ANumero, [&](TypeGroupeUtilisateurs& L) { L.Nom = ANom.trimmed(); });
