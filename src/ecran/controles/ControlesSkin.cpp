@@ -10,14 +10,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPaintEvent>
 #include <QShortcutEvent>
 #include <algorithm>
 #include <vector>
 
 #include "ecran/skin/DessinerObjet.h"
 #include "ecran/skin/Graphiques.h"
+#include "ecran/skin/ProprietesControle.h"
 #include "ecran/skin/SkinData.h"
 #include "ecran/skin/StyleSkin.h"
+#include "ecran/skin/UtilitairesCouleur.h"
 
 namespace ks {
 
@@ -579,5 +582,223 @@ bool TQSbsSkinButton::event(QEvent* AEvenement) {
   }
   return QWidget::event(AEvenement);
 }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+// The skin of a pack control: its skin data found now (the first paint).
+template <class T>
+void InitialiserSkin(T& AControle) {
+  if (auto* compagnon = AControle.QSSkinInformations()) compagnon->InitSiNecessaire();
+}
+}  // namespace
+
+TQSbsSkinScrollBar::TQSbsSkinScrollBar(Qt::Orientation AOrientation, QWidget* AParent)
+    : QScrollBar(AOrientation, AParent),
+      TControleSkinPack(TypeGenreControleSkinPack::gcsControle,
+                        AOrientation == Qt::Horizontal ? QStringLiteral("hscrollbar") : QStringLiteral("vscrollbar")),
+      TSkinnableParCompagnon(this) {}
+
+TQSbsSkinScrollBar::~TQSbsSkinScrollBar() { FQSSkinInformations.reset(); }
+
+void TQSbsSkinScrollBar::LireSkin() {
+  if (FLue) return;
+  FLue = true;
+  FInactif = {};
+  if (const TObjetSkin* objet = ObjetSkin()) FInactif = objet->Inactif.isEmpty() ? objet->Normal : objet->Inactif;
+}
+
+QRect TQSbsSkinScrollBar::RectangleInactif() {
+  LireSkin();
+  return FInactif;
+}
+
+void TQSbsSkinScrollBar::paintEvent(QPaintEvent* AEvenement) {
+  InitialiserSkin(*this);
+  if (!SkinData()) FLue = false;
+  LireSkin();
+  const TObjetSkin* objet = ObjetSkin();
+  if (isEnabled() || !objet || FInactif.isEmpty()) {
+    QScrollBar::paintEvent(AEvenement);
+    return;
+  }
+  // Disabled: the whole bar from the disabled look, stretched along it.
+  const TBitmap* image = SkinData()->Image(objet->Image);
+  if (!image) return;
+  const QImage look = TStyleSkin::ImageAffichable(*image, FInactif);
+  const QRect local(QPoint(0, 0), look.size());
+  QImage dessin;
+  if (objet->Etirement == TypeEtirementSkin::esHorizontal)
+    dessin = TStyleSkin::EtirementUneDirection(look, local, Qt::Horizontal, objet->Client.left(),
+                                               local.width() - objet->Client.x() - objet->Client.width(), size());
+  else if (objet->Etirement == TypeEtirementSkin::esVertical)
+    dessin = TStyleSkin::EtirementUneDirection(look, local, Qt::Vertical, objet->Client.top(),
+                                               local.height() - objet->Client.y() - objet->Client.height(), size());
+  if (dessin.isNull()) return;
+  QPainter peintre(this);
+  peintre.drawImage(0, 0, dessin);
+}
+
+// ---------------------------------------------------------------------------
+
+TQSbsSkinGauge::TQSbsSkinGauge(QWidget* AParent)
+    : QProgressBar(AParent),
+      TControleSkinPack(TypeGenreControleSkinPack::gcsControle, QStringLiteral("gauge")),
+      TSkinnableParCompagnon(this) {
+  resize(width(), 17);
+  setTextVisible(false);
+}
+
+TQSbsSkinGauge::~TQSbsSkinGauge() { FQSSkinInformations.reset(); }
+
+void TQSbsSkinGauge::SurChangementSkin() {
+  FLue = false;
+  FImage.reset();
+  update();
+}
+
+bool TQSbsSkinGauge::Recolorer(TColor ASource, TColor ACible) {
+  auto* skinData = dynamic_cast<TQSbsSkinData*>(SkinData());
+  if (!skinData || !FImage) return false;
+  ++FRecolorations;
+  return skinData->ChangerCouleurImage(FImage.get(), ASource, false, ACible);
+}
+
+void TQSbsSkinGauge::LireSkin() {
+  if (FLue) return;
+  FLue = true;
+  const TObjetSkin* objet = ObjetSkin();
+  const TPartieSkin* barre = objet ? objet->Partie(QStringLiteral("barre")) : nullptr;
+  const TBitmap* image = barre ? SkinData()->Image(barre->Image) : nullptr;
+  if (!image) return;
+  if (!FImage) {
+    // Recolouring never touches the shared skin.
+    FImage = std::make_unique<TBitmap>();
+    FImage->Assign(*image);
+    FImageSource = barre->Image;
+  }
+  TBitmap look;
+  look.SetImage(image->Image().copy(barre->Normal));
+  FCouleurDominante = TUtilitairesCouleur::CouleurDominante(look);
+  if (FQSCouleur != FCouleurDominante) Recolorer(FCouleurDominante, FQSCouleur);
+}
+
+void TQSbsSkinGauge::SetQSCouleur(TColor AValue) {
+  if (AValue != FQSCouleur && FImage) Recolorer(FQSCouleur, AValue);
+  FQSCouleur = AValue;
+  update();
+}
+
+void TQSbsSkinGauge::paintEvent(QPaintEvent* AEvenement) {
+  InitialiserSkin(*this);
+  if (!SkinData()) {
+    FLue = false;
+    FImage.reset();
+  }
+  LireSkin();
+  const TObjetSkin* objet = ObjetSkin();
+  const TPartieSkin* barre = objet ? objet->Partie(QStringLiteral("barre")) : nullptr;
+  if (!FImage || !barre) {
+    QProgressBar::paintEvent(AEvenement);
+    return;
+  }
+  QPainter peintre(this);
+  const TBitmap* fond = objet->Image == FImageSource ? FImage.get() : SkinData()->Image(objet->Image);
+  const QImage image = TStyleSkin::ImagePartie(fond, *SkinData(), *objet, objet->Normal, size());
+  if (!image.isNull()) peintre.drawImage(0, 0, image);
+  const QRect contenu = TStyleSkin::RectangleContenu(*objet, size());
+  const int etendue = maximum() - minimum();
+  const int largeur = etendue > 0 ? int(qint64(contenu.width()) * (value() - minimum()) / etendue) : 0;
+  if (largeur <= 0) return;
+  const QImage dessin =
+      TStyleSkin::ImagePartie(FImage.get(), *SkinData(), *barre, barre->Normal, QSize(largeur, contenu.height()));
+  if (!dessin.isNull()) peintre.drawImage(contenu.topLeft(), dessin);
+}
+
+// ---------------------------------------------------------------------------
+
+TQSbsSkinPanel::TQSbsSkinPanel(QWidget* AParent)
+    : QFrame(AParent),
+      TControleSkinPack(TypeGenreControleSkinPack::gcsControle, QStringLiteral("panel")),
+      TSkinnableParCompagnon(this),
+      FDefaultFont(PoliceControleParDefaut()) {
+  setFrameStyle(QFrame::StyledPanel);
+  resize(width(), 17);
+}
+
+TQSbsSkinPanel::~TQSbsSkinPanel() { FQSSkinInformations.reset(); }
+
+void TQSbsSkinPanel::SetCaption(const QString& ACaption) {
+  FCaption = ACaption;
+  update();
+}
+
+void TQSbsSkinPanel::SetDefaultFont(const TFont& AFont) {
+  FDefaultFont = AFont;
+  update();
+}
+
+void TQSbsSkinPanel::paintEvent(QPaintEvent* AEvenement) {
+  InitialiserSkin(*this);
+  QFrame::paintEvent(AEvenement);
+  if (FCaption.isEmpty()) return;
+  QPainter peintre(this);
+  TCanvas canevas(&peintre);
+  canevas.Font() = FDefaultFont;
+  canevas.SetBkMode(TRANSPARENT);
+  QRect zone = contentsRect();
+  canevas.DrawText(FCaption, zone, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+TQSbsSkinPanelEdit::TQSbsSkinPanelEdit(QWidget* AParent) : TQSbsSkinPanel(AParent) {
+  TFont police = PoliceControleParDefaut();
+  police.SetName(QStringLiteral("Arial"));
+  police.SetSize(8);
+  police.SetStyle({TFontStyle::fsBold});
+  police.SetColor(clBlack);
+  SetDefaultFont(police);
+}
+
+HRESULT TQSbsSkinPanelEdit::QueryInterface(const TGUID& IID, void** Obj) {
+  void* o = nullptr;
+  if (!ChercherInterface<TQSbsSkinPanelEdit, ISkinnable, IControleFacadeEdition>(this, IID, o) &&
+      IID == IInterface::IID)
+    o = static_cast<IInterface*>(static_cast<IControleFacadeEdition*>(this));
+  *Obj = o;
+  return o ? S_OK : E_NOINTERFACE;
+}
+
+QRect TQSbsSkinPanelEdit::RectangleEdition(int) { return rect().adjusted(2, 1, -2, -1); }
+
+// ---------------------------------------------------------------------------
+
+TQSbsSkinListView::TQSbsSkinListView(QWidget* AParent)
+    : QListView(AParent),
+      TControleSkinPack(TypeGenreControleSkinPack::gcsVueListe, QStringLiteral("listbox")),
+      TSkinnableParCompagnon(this) {
+  resize(width(), 17);
+}
+
+TQSbsSkinListView::~TQSbsSkinListView() { FQSSkinInformations.reset(); }
+
+// ---------------------------------------------------------------------------
+
+TQSbsSkinSlider::TQSbsSkinSlider(QWidget* AParent)
+    : QSlider(Qt::Horizontal, AParent),
+      TControleSkinPack(TypeGenreControleSkinPack::gcsControle, QStringLiteral("slider")),
+      TSkinnableParCompagnon(this) {
+  resize(width(), 17);
+  SetOnInitialiseSkinData([this](TQSbsSkinData* ASkinData) {
+    ObjetSkin();
+    FCouleurFond = ASkinData->SkinJeuxCouleurs().CouleurLight;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, CouleurQt(FCouleurFond));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    update();
+  });
+}
+
+TQSbsSkinSlider::~TQSbsSkinSlider() { FQSSkinInformations.reset(); }
 
 }  // namespace ks

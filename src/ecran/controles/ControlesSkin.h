@@ -28,12 +28,32 @@
 //    right edge. Alignment groups (GroupeAlignementIndex ≠ -1, same parent)
 //    stay edge to edge toward GroupeAlignement.
 //
+// The other controls take their look from the skin style (StyleSkin.h) by
+// their skin object, and add:
+//  - TQSbsSkinScrollBar ("hscrollbar" / "vscrollbar"): disabled, the whole
+//    bar drawn from the object's disabled look (else its normal one),
+//    stretched along the bar;
+//  - TQSbsSkinGauge ("gauge", 17 high): QSCouleur, the colour of its bar
+//    ($33FF33 at first), by recolouring its own copy of the skin's picture
+//    from the bar's dominant colour (the shared skin is never touched);
+//  - TQSbsSkinPanel ("panel", 17 high) and TQSbsSkinPanelEdit (Arial 8 bold
+//    black; the rectangle of an in-place editor over it: inset 2 left and
+//    right, 1 top and bottom);
+//  - TQSbsSkinListView ("listbox", 17 high);
+//  - TQSbsSkinSlider ("slider", 17 high): its background in the colour
+//    set's lightest tint (CouleurLight) once it has skin data.
+//
 // Threads: the interface thread. Ownership: widgets owned as Qt owns them;
 // a control owns its skin companion and its glyph, not the skin data.
 #pragma once
 
+#include <QFrame>
 #include <QImage>
+#include <QListView>
 #include <QMetaObject>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSlider>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -211,6 +231,112 @@ class TQSbsSkinButton : public QWidget,
   bool FConstruction = true;
   TSkinLue FSkin;
   QMetaObject::Connection FSuiviFocus;
+};
+
+// A control over which an in-place editor opens.
+struct IControleFacadeEdition : virtual IInterface {
+  KS_INTERFACE(IControleFacadeEdition, "{6F0D5C3A-9B41-4E27-8C1D-2A7E95B04F63}")
+  // The editor's rectangle for an input of AGenre (0 text, 2 time or integer).
+  virtual QRect RectangleEdition(int AGenre) = 0;
+
+ protected:
+  ~IControleFacadeEdition() = default;
+};
+
+class TQSbsSkinScrollBar : public QScrollBar,
+                           public TControleSkinPack,
+                           public TSkinnableParCompagnon<TQSBSCustomSkinnable> {
+ public:
+  explicit TQSbsSkinScrollBar(Qt::Orientation AOrientation, QWidget* AParent = nullptr);
+  ~TQSbsSkinScrollBar() override;
+  // The disabled look read from the skin (the normal one when it has none).
+  QRect RectangleInactif();
+
+ protected:
+  void paintEvent(QPaintEvent* AEvenement) override;
+  void SurChangementSkin() override { FLue = false; }
+
+ private:
+  void LireSkin();
+  bool FLue = false;
+  QRect FInactif;
+};
+
+class TQSbsSkinGauge : public QProgressBar,
+                       public TControleSkinPack,
+                       public TSkinnableParCompagnon<TQSBSCustomSkinnable> {
+ public:
+  explicit TQSbsSkinGauge(QWidget* AParent = nullptr);
+  ~TQSbsSkinGauge() override;
+
+  TColor QSCouleur() const { return FQSCouleur; }
+  // Recolours the bar from the previous colour when the value changes.
+  void SetQSCouleur(TColor AValue);
+  // The bar's dominant colour in the skin ($33FF33 before a skin).
+  TColor CouleurDominante() const { return FCouleurDominante; }
+  // How many times the bar was recoloured.
+  int NombreRecolorations() const { return FRecolorations; }
+  // The gauge's own copy of the skin's picture; nil before a skin.
+  const TBitmap* ImagePrivee() const { return FImage.get(); }
+
+ protected:
+  void paintEvent(QPaintEvent* AEvenement) override;
+  void SurChangementSkin() override;
+
+ private:
+  void LireSkin();
+  bool Recolorer(TColor ASource, TColor ACible);
+  bool FLue = false;
+  TColor FQSCouleur = 0x33FF33;
+  TColor FCouleurDominante = 0x33FF33;
+  std::unique_ptr<TBitmap> FImage;
+  int FImageSource = -1;
+  int FRecolorations = 0;
+};
+
+class TQSbsSkinPanel : public QFrame, public TControleSkinPack, public TSkinnableParCompagnon<TQSBSCustomSkinnable> {
+ public:
+  explicit TQSbsSkinPanel(QWidget* AParent = nullptr);
+  ~TQSbsSkinPanel() override;
+  const QString& Caption() const { return FCaption; }
+  void SetCaption(const QString& ACaption);
+  const TFont& DefaultFont() const { return FDefaultFont; }
+  void SetDefaultFont(const TFont& AFont);
+
+ protected:
+  void paintEvent(QPaintEvent* AEvenement) override;
+
+ private:
+  QString FCaption;
+  TFont FDefaultFont;
+};
+
+class TQSbsSkinPanelEdit : public TQSbsSkinPanel, public TInterfacesWidget<IControleFacadeEdition> {
+ public:
+  explicit TQSbsSkinPanelEdit(QWidget* AParent = nullptr);
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
+  QRect RectangleEdition(int AGenre) override;
+};
+
+class TQSbsSkinListView : public QListView,
+                          public TControleSkinPack,
+                          public TSkinnableParCompagnon<TQSBSCustomSkinnable> {
+ public:
+  explicit TQSbsSkinListView(QWidget* AParent = nullptr);
+  ~TQSbsSkinListView() override;
+};
+
+class TQSbsSkinSlider : public QSlider, public TControleSkinPack, public TSkinnableParCompagnon<TQSBSCustomSkinnable> {
+ public:
+  explicit TQSbsSkinSlider(QWidget* AParent = nullptr);
+  ~TQSbsSkinSlider() override;
+  // The background of the skinned look.
+  TColor CouleurFond() const { return FCouleurFond; }
+
+ private:
+  TColor FCouleurFond = clBtnFace;
 };
 
 }  // namespace ks

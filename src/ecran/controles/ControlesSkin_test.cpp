@@ -13,6 +13,7 @@
 #include "ecran/skin/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
+#include "ecran/skin/StyleSkin.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {
@@ -447,6 +448,123 @@ TEST_F(BoutonSkinEssai, ArtefactsDuBouton) {
   planche.Ajouter(QStringLiteral("sans skin, survol"), simple);
   simple.SetDown(true);
   planche.Ajouter(QStringLiteral("sans skin, enfonce"), simple);
+  EXPECT_FALSE(planche.Enregistrer(cSuite).isEmpty());
+  Fiche.SetQSSkinData(nullptr);
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// The pack's other controls, with the style of skinned windows.
+class ControlesPackEssai : public test::TEssaiEcran {
+ protected:
+  ControlesPackEssai() {
+    Skin.Charger(QStringLiteral(":/skin/ESSAI"));
+    Skin.SetSkinJeuxCouleurs(Olive);
+    Programme.Charger(TSkinPack::DossierSkinCommun());
+    Programme.SetSkinJeuxCouleurs(Olive);
+    Fiche.resize(400, 300);
+  }
+  template <class T>
+  T* Ajouter(T* AControle, const QRect& AGeometrie) {
+    AControle->setStyle(&Style);
+    AControle->setGeometry(AGeometrie);
+    return AControle;
+  }
+
+  const TJeuxCouleurs Olive = JeuCouleursReference();
+  TQSbsSkinData Skin, Programme;
+  TStyleSkin Style;
+  FicheSkinneeEssai Fiche;
+};
+
+TEST_F(ControlesPackEssai, HauteursEtPanneauDEdition) {
+  EXPECT_EQ(TQSbsSkinGauge(&Fiche).height(), 17);
+  EXPECT_EQ(TQSbsSkinPanel(&Fiche).height(), 17);
+  EXPECT_EQ(TQSbsSkinListView(&Fiche).height(), 17);
+  EXPECT_EQ(TQSbsSkinSlider(&Fiche).height(), 17);
+  TQSbsSkinPanelEdit panneau(&Fiche);
+  panneau.setGeometry(0, 0, 120, 21);
+  EXPECT_EQ(panneau.DefaultFont().Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(panneau.DefaultFont().Size(), 8);
+  EXPECT_TRUE(panneau.DefaultFont().Style().Contient(TFontStyle::fsBold));
+  EXPECT_EQ(panneau.DefaultFont().Color(), clBlack);
+  void* interface = nullptr;
+  ASSERT_EQ(panneau.QueryInterface(IControleFacadeEdition::IID, &interface), S_OK);
+  auto* facade = static_cast<IControleFacadeEdition*>(interface);
+  for (int genre : {0, 2}) EXPECT_EQ(facade->RectangleEdition(genre), QRect(2, 1, 116, 19)) << genre;
+  void* skinnable = nullptr;
+  EXPECT_EQ(panneau.QueryInterface(ISkinnable::IID, &skinnable), S_OK);
+  EXPECT_EQ(static_cast<ISkinnable*>(skinnable), static_cast<ISkinnable*>(&panneau));
+}
+
+TEST_F(ControlesPackEssai, JaugeRecoloreeSaCopieUneFoisParCouleur) {
+  auto* jauge = Ajouter(new TQSbsSkinGauge(&Fiche), {10, 10, 100, 17});
+  jauge->setRange(0, 100);
+  jauge->setValue(50);
+  Fiche.SetQSSkinData(&Skin);
+  const TObjetSkin* objet = Skin.ChercherObjet(QStringLiteral("gauge"));
+  const TPartieSkin* barre = objet->Partie(QStringLiteral("barre"));
+  const QRect look = barre->Normal;
+  const TColor avant = CouleurPixel(Skin.Image(barre->Image)->Image(), look.x() + 1, look.y() + 1);
+  QImage image = test::CaptureWidget(*jauge);
+  EXPECT_EQ(jauge->CouleurDominante(), Olive.CouleurFoncee);
+  EXPECT_EQ(jauge->NombreRecolorations(), 1);  // from the dominant colour to $33FF33
+  EXPECT_EQ(CouleurPixel(image, 20, 8), 0x33FF33);
+  EXPECT_NE(CouleurPixel(image, 80, 8), 0x33FF33);  // past the bar
+  jauge->SetQSCouleur(0x2020C0);
+  jauge->SetQSCouleur(0x2020C0);
+  EXPECT_EQ(jauge->NombreRecolorations(), 2);
+  image = test::CaptureWidget(*jauge);
+  EXPECT_EQ(CouleurPixel(image, 20, 8), 0x2020C0);
+  // The shared skin is left as it was.
+  EXPECT_EQ(CouleurPixel(Skin.Image(barre->Image)->Image(), look.x() + 1, look.y() + 1), avant);
+}
+
+TEST_F(ControlesPackEssai, BarreInactiveEtCurseurSurFondClair) {
+  auto* barre = Ajouter(new TQSbsSkinScrollBar(Qt::Horizontal, &Fiche), {10, 10, 150, 16});
+  auto* curseur = Ajouter(new TQSbsSkinSlider(&Fiche), {10, 40, 150, 17});
+  Fiche.SetQSSkinData(&Programme);
+  const TObjetSkin* objet = Programme.ChercherObjet(QStringLiteral("hscrollbar"));
+  ASSERT_NE(objet, nullptr);
+  const QRect attendu = objet->Inactif.isEmpty() ? objet->Normal : objet->Inactif;
+  EXPECT_EQ(barre->RectangleInactif(), attendu);
+  barre->setEnabled(false);
+  const QImage image = test::CaptureWidget(*barre);
+  // The middle of the disabled look, stretched along the bar.
+  const QImage lookInactif = TStyleSkin::ImageAffichable(*Programme.Image(objet->Image), attendu);
+  const int milieu = objet->Client.x() + objet->Client.width() / 2;
+  EXPECT_EQ(CouleurPixel(image, 75, 8), CouleurPixel(lookInactif, milieu, 8 * lookInactif.height() / 16));
+  EXPECT_EQ(curseur->CouleurFond(), Olive.CouleurLight);
+  EXPECT_EQ(CouleurDepuisQt(curseur->palette().color(QPalette::Window)), Olive.CouleurLight);
+}
+
+// The other controls in the program's skin, for a person to look at.
+TEST_F(ControlesPackEssai, ArtefactsDesControles) {
+  auto* barre = Ajouter(new TQSbsSkinScrollBar(Qt::Horizontal, &Fiche), {10, 10, 150, 16});
+  auto* jauge = Ajouter(new TQSbsSkinGauge(&Fiche), {10, 40, 150, 17});
+  jauge->setRange(0, 100);
+  jauge->setValue(60);
+  auto* curseur = Ajouter(new TQSbsSkinSlider(&Fiche), {10, 70, 150, 17});
+  curseur->setRange(0, 10);
+  curseur->setValue(4);
+  auto* panneau = Ajouter(new TQSbsSkinPanelEdit(&Fiche), {10, 100, 150, 21});
+  panneau->SetCaption(QStringLiteral("08h30"));
+  Fiche.SetQSSkinData(&Programme);
+  Fiche.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fiche));
+  test::TPlancheContact planche(QStringLiteral("ControlesPack"), 2);
+  planche.Ajouter(QStringLiteral("barre de défilement"), *barre);
+  barre->setEnabled(false);
+  planche.Ajouter(QStringLiteral("barre de défilement inactive"), *barre);
+  planche.Ajouter(QStringLiteral("jauge $33FF33"), *jauge);
+  jauge->SetQSCouleur(0x2020C0);
+  planche.Ajouter(QStringLiteral("jauge rouge"), *jauge);
+  planche.Ajouter(QStringLiteral("curseur"), *curseur);
+  planche.Ajouter(QStringLiteral("panneau d'édition"), *panneau);
   EXPECT_FALSE(planche.Enregistrer(cSuite).isEmpty());
   Fiche.SetQSSkinData(nullptr);
 }
