@@ -207,7 +207,11 @@ QImage TStyleSkin::EtirementUneDirection(const QImage& AImage, const QRect& ARec
 
 QImage TStyleSkin::ImagePartie(const TSkinPack& ASkin, const TPartieSkin& APartie, const QRect& ARectEtat, QSize ATaille,
                                bool ATailleSkin) {
-  const TBitmap* bitmap = ASkin.Image(APartie.Image);
+  return ImagePartie(ASkin.Image(APartie.Image), ASkin, APartie, ARectEtat, ATaille, ATailleSkin);
+}
+
+QImage TStyleSkin::ImagePartie(const TBitmap* bitmap, const TSkinPack& ASkin, const TPartieSkin& APartie,
+                               const QRect& ARectEtat, QSize ATaille, bool ATailleSkin) {
   if (!bitmap || ARectEtat.isEmpty() || ATaille.isEmpty()) return {};
   auto transformer = [&](const QImage& ALook) {
     const QRect local(QPoint(0, 0), ALook.size());

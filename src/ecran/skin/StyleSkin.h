@@ -87,6 +87,10 @@ class TStyleSkin : public QProxyStyle {
   // when the skin lacks the picture or the look is empty.
   static QImage ImagePartie(const TSkinPack& ASkin, const TPartieSkin& APartie, const QRect& ARectEtat, QSize ATaille,
                             bool ATailleSkin = false);
+  // The same from ABitmap in place of the part's picture (a control's own
+  // copy of it); null without picture.
+  static QImage ImagePartie(const TBitmap* ABitmap, const TSkinPack& ASkin, const TPartieSkin& APartie,
+                            const QRect& ARectEtat, QSize ATaille, bool ATailleSkin = false);
   // The content rectangle of APartie in a control of ATaille: widened and
   // heightened by what the size adds to the look.
   static QRect RectangleContenu(const TPartieSkin& APartie, QSize ATaille);

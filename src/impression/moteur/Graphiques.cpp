@@ -87,6 +87,28 @@ void TBitmap::Dessiner(QPainter& APeintre, int X, int Y) const {
   APeintre.drawImage(X, Y, FTransparent ? SansCouleurGraphique(FImage, TransparentColor()) : FImage);
 }
 
+void TPngImage::SetImage(const QImage& AImage) {
+  switch (AImage.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+      FTypeCouleur = 0;
+      break;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+      FTypeCouleur = 3;
+      break;
+    default:
+      FTypeCouleur = !AImage.hasAlphaChannel() ? 2 : (AImage.allGray() ? 4 : 6);
+  }
+  TGraphic::SetImage(AImage);
+}
+
+void TPngImage::Assign(const TGraphic& ASource) {
+  TGraphic::Assign(ASource);
+  if (const auto* png = dynamic_cast<const TPngImage*>(&ASource)) FTypeCouleur = png->FTypeCouleur;
+}
+
 void TPngImage::SetTransparentColor(TColor ACouleur) {
   if (!FImage.isNull()) FImage = SansCouleurGraphique(FImage, ACouleur);
 }

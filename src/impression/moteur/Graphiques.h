@@ -121,6 +121,16 @@ class TPngImage : public TGraphic {
   TFormatRessourceGraphique FormatRessource() const override { return {"png", "PNG"}; }
   // The pixels of ACouleur become fully transparent.
   void SetTransparentColor(TColor ACouleur);
+  // Records the PNG colour type of AImage's format (below).
+  void SetImage(const QImage& AImage) override;
+  // Also takes a PNG picture's colour type.
+  void Assign(const TGraphic& ASource) override;
+  // The PNG colour type of the picture as read: 0 grey, 2 RGB, 3 palette,
+  // 4 grey with alpha, 6 RGB with alpha (the pixels are ARGB32 whatever it is).
+  int TypeCouleur() const { return FTypeCouleur; }
+
+ private:
+  int FTypeCouleur = 6;
 };
 
 class TQSPngImage : public TPngImage {
