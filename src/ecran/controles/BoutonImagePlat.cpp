@@ -8,7 +8,7 @@
 
 #include "ecran/skin/CacheImages.h"
 #include "ecran/skin/DessinerObjet.h"
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 #include "ecran/skin/ProprietesControle.h"
 
 namespace ks {

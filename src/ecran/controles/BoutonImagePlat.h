@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "core/objects/Objet.h"
-#include "ecran/skin/Canevas.h"
+#include "impression/moteur/Canevas.h"
 
 namespace ks {
 

@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 #include <vector>
 
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {

@@ -62,8 +62,8 @@
 #include <memory>
 
 #include "core/objects/ClasseFinalisable.h"
-#include "ecran/skin/Canevas.h"
-#include "ecran/skin/Couleurs.h"
+#include "impression/moteur/Canevas.h"
+#include "impression/moteur/Couleurs.h"
 #include "ecran/skin/SkinPack.h"
 #include "ecran/skin/Skinnable.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ecran/skin/DessinerObjet.h"
-#include "ecran/skin/Graphiques.h"
+#include "impression/moteur/Graphiques.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
 #include "ecran/skin/StyleSkin.h"
