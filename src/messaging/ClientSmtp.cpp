@@ -165,6 +165,7 @@ struct TClientSmtp::TEtat {
   QString InfoTLS;               // the session's description, once established
   QString AutoritesDemandees;    // a client certificate asked and none found: the authorities named
   bool CertificatClientDemande = false;
+  bool AucunCertificatClient = false;  // asked, and none of the store fits
 
   // The data of the mail being sent.
   QByteArray Donnees;
@@ -336,13 +337,14 @@ struct TClientSmtp::TEtat {
         X509_up_ref(contexte->Certificat);
         *ACertificat = contexte->Certificat;
         *ACle = cle.release();
-        etat->AutoritesDemandees.clear();
+        etat->AucunCertificatClient = false;
         return 1;
       }
     } catch (const Exception&) {
       // No store, no key: no certificate.
     }
     etat->AutoritesDemandees = noms.join(QStringLiteral(", "));
+    etat->AucunCertificatClient = true;
     return 0;
   }
 
@@ -398,12 +400,17 @@ struct TClientSmtp::TEtat {
     if (Interrompu.load()) RaiserInterruption();
     AutoritesDemandees.clear();
     CertificatClientDemande = false;
+    AucunCertificatClient = false;
     DernierRefus.clear();
     int code;
     try {
       code = SessionHttpPartagee(Attente != nullptr)->ExecuterTransfert(Curl, Attente);
-    } catch (...) {
+    } catch (const EAbort&) {
       // The waiting object's interruption: the connection is left.
+      ConnexionOuverte = false;
+      if (Interrompu.load()) throw EAbort(ClientSmtp_RS_Interrompu());
+      throw;
+    } catch (...) {
       ConnexionOuverte = false;
       throw;
     }
@@ -417,7 +424,7 @@ struct TClientSmtp::TEtat {
     if (Interrompu.load()) throw EAbort(ClientSmtp_RS_Interrompu());
     if (!TexteSecondAccueil.isEmpty()) throw Exception(Format(ClientSmtp_RS_SecondAccueil(), TexteSecondAccueil));
     if (code == CURLE_OPERATION_TIMEDOUT) throw Exception(ClientSmtp_RS_DelaiDepasse());
-    if (CertificatClientDemande && !AutoritesDemandees.isNull() &&
+    if (CertificatClientDemande && AucunCertificatClient &&
         (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR))
       throw Exception(ClientSmtp_RS_CertificatClientAbsent() + AutoritesDemandees);
     const QString texteCurl = QString::fromUtf8(Erreur[0] ? Erreur : curl_easy_strerror(CURLcode(code)));
@@ -567,8 +574,9 @@ void TClientSmtp::Envoyer(const QByteArray& ADonnees, const QStringList& ADestin
     const QStringList adressesAVerifier = QStringList(destinataires) << etat.Parametres.AdresseExpediteur;
     for (const QString& adresse : adressesAVerifier)
       if (!AdresseAcceptable(adresse)) throw Exception(Format(ClientSmtp_RS_AdresseIncorrecte(), adresse));
+    // The session's opening fails with its own text.
+    if (!etat.ConnexionOuverte) etat.Ouvrir();
     try {
-      if (!etat.ConnexionOuverte) etat.Ouvrir();
       etat.Preparer();
       const QByteArray expediteur = '<' + etat.Parametres.AdresseExpediteur.toLatin1() + '>';
       curl_easy_setopt(etat.Curl, CURLOPT_MAIL_FROM, expediteur.constData());
@@ -637,7 +645,8 @@ void TClientSmtp::Tester() {
 
 void TClientSmtp::Interrompre() {
   FEtat->Interrompu.store(true);
-  if (FEtat->Attente) FEtat->Attente->Reveiller();
+  // On the main loop a silent server drives nothing: the wait itself ends.
+  if (FEtat->Attente) FEtat->Attente->Interrompre();
 }
 
 void TClientSmtp::DefinirDomainesInternes(const QStringList& ADomaines, const QString& ANom) {

@@ -8,10 +8,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <thread>
 
+#include "core/application/TraitementsDifferes.h"
 #include "core/diagnostics/Traces.h"
 #include "core/objects/Exception.h"
+#include "core/system/Certificats.h"
 #include "core/testing/ChiffreurValeursEssai.h"
 
 namespace ks {
@@ -51,6 +55,10 @@ def authentifier(server, session, envelope, mechanism, auth_data):
 
 contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 contexte.load_cert_chain(certificat, cle)
+for o in options:
+    if o.startswith("ca="):
+        contexte.verify_mode = ssl.CERT_REQUIRED
+        contexte.load_verify_locations(o[3:])
 exclus = [m for m, o in (("PLAIN", "sans-plain"), ("LOGIN", "sans-login")) if o in options]
 if "sans-auth" in options: exclus = ["PLAIN", "LOGIN"]
 def fabrique():
@@ -343,6 +351,228 @@ TEST_F(ClientSmtpTest, Refus) {
               QStringLiteral("Impossible d'envoyer un courrier électronique sans destinataire."));
     EXPECT_FALSE(Trace().contains(QStringLiteral(">> "))) << Trace().toStdString();
   }
+}
+
+// A scripted peer for what aiosmtpd does not do, one connection at a time.
+// Scenarios: "proxy" (a second greeting after the first), "helo" (EHLO
+// refused), "muet" (greets, then answers nothing), "coupe" (closes in the
+// middle of the data), "421" (at MAIL FROM), "550" (a refusal of several
+// lines for a recipient). Every other command is answered 250.
+constexpr char cServeurScripte[] = R"PY(
+import socket, sys, time
+scenario = sys.argv[1]
+ecoute = socket.socket()
+ecoute.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+ecoute.bind(("127.0.0.1", 0))
+ecoute.listen(4)
+print(ecoute.getsockname()[1], flush=True)
+while True:
+    s, _ = ecoute.accept()
+    f = s.makefile("rb")
+    def dire(t): s.sendall(t.encode())
+    try:
+        if scenario == "proxy":
+            dire("220 relais.essai Proxy pret\r\n")
+            time.sleep(0.2)
+            dire("220 mx.essai ESMTP\r\n")
+        else:
+            dire("220 mx.essai ESMTP\r\n")
+        while True:
+            ligne = f.readline()
+            if not ligne: break
+            commande = ligne.decode("ascii", "replace").strip().upper()
+            if scenario == "muet": continue
+            if commande.startswith("EHLO") and scenario == "helo": dire("502 commande inconnue\r\n")
+            elif commande.startswith("MAIL") and scenario == "421":
+                dire("421 service indisponible\r\n"); break
+            elif commande.startswith("RCPT") and scenario == "550":
+                dire("550-boite inconnue\r\n550 5.1.1 refuse\r\n")
+            elif commande == "DATA":
+                dire("354 allez\r\n")
+                if scenario == "coupe":
+                    f.readline(); break
+                while f.readline() not in (b".\r\n", b""): pass
+                dire("250 recu\r\n")
+            elif commande == "QUIT":
+                dire("221 au revoir\r\n"); break
+            else: dire("250 ok\r\n")
+    except OSError: pass
+    f.close()
+    s.close()
+)PY";
+
+class TServeurScripte {
+ public:
+  explicit TServeurScripte(const QString& AScenario) {
+    FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcessus.start(Python(), {QStringLiteral("-c"), QString::fromUtf8(cServeurScripte), AScenario});
+    if (!FProcessus.waitForStarted()) return;
+    while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(20000)) {
+    }
+    FPort = uint16_t(FProcessus.readLine().trimmed().toUInt());
+  }
+  ~TServeurScripte() {
+    FProcessus.kill();
+    FProcessus.waitForFinished();
+  }
+  uint16_t Port() const { return FPort; }
+
+ private:
+  QProcess FProcessus;
+  uint16_t FPort = 0;
+};
+
+// The rules libcurl does not keep itself, and the failures of a peer.
+TEST_F(ClientSmtpTest, DialoguesScriptes) {
+  struct TCas {
+    const char* Scenario;
+    uint32_t TimeOut;
+    const char* Attendu;  // the start of the message; null: the mail goes
+  };
+  const TCas cas[] = {
+      {"proxy", 10000, "Le serveur SMTP a envoyé un second message d'accueil : 220 mx.essai ESMTP"},
+      {"helo", 10000, nullptr},
+      {"muet", 2000, "Délai d'attente dépassé, le serveur SMTP n'a pas répondu."},
+      {"coupe", 10000, "Le courrier électronique n'a pas pu être délivré à prof@lycee.essai.\r\n"},
+      {"421", 10000,
+       "Le courrier électronique n'a pas pu être délivré à prof@lycee.essai.\r\nEchec de l'échange SMTP. Message du "
+       "serveur : 421 service indisponible"},
+      {"550", 10000,
+       "Le courrier électronique n'a pas pu être délivré à prof@lycee.essai.\r\nEchec de l'échange SMTP. Message du "
+       "serveur : 550-boite inconnue\r\n550 5.1.1 refuse"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Scenario);
+    TServeurScripte serveur(QString::fromLatin1(c.Scenario));
+    ASSERT_NE(serveur.Port(), 0);
+    TypeParametresSmtp p = Parametres(serveur.Port(), false);
+    p.IgnorerStartTls = true;
+    p.TimeOut = c.TimeOut;
+    FTraceur.Effacer();
+    TClientSmtp client(p, &FTraceur, nullptr);
+    const QString message = Message([&] { client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")}); });
+    if (c.Attendu)
+      EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.Attendu))) << message.toStdString() << Trace().toStdString();
+    else
+      EXPECT_EQ(message, QString()) << Trace().toStdString();
+    client.FinSessionSmtp();
+    if (QByteArray(c.Scenario) == "helo") {
+      EXPECT_TRUE(Trace().contains(QStringLiteral(">> HELO "))) << Trace().toStdString();
+      EXPECT_LT(Trace().indexOf(QStringLiteral(">> EHLO ")), Trace().indexOf(QStringLiteral(">> HELO ")));
+    }
+    if (QByteArray(c.Scenario) == "proxy")
+      EXPECT_FALSE(Trace().contains(QStringLiteral(">> MAIL"))) << Trace().toStdString();
+  }
+}
+
+// Interrupted during a wait, blocking or on the main loop.
+TEST_F(ClientSmtpTest, Interruption) {
+  for (const bool surBoucle : {false, true}) {
+    SCOPED_TRACE(surBoucle ? "boucle principale" : "bloquant");
+    TServeurScripte serveur(QStringLiteral("muet"));
+    TypeParametresSmtp p = Parametres(serveur.Port(), false);
+    p.IgnorerStartTls = true;
+    p.TimeOut = 0;
+    Ptr<IAttenteRetourAsynchrone> attente = CreerAttenteRetourAsynchrone();
+    TClientSmtp client(p, &FTraceur, surBoucle ? attente.get() : nullptr);
+    std::thread interruption([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      client.Interrompre();
+    });
+    QString message;
+    bool abandon = false;
+    try {
+      client.DebutSessionSmtp();
+    } catch (const EAbort& e) {
+      abandon = true;
+      message = e.Message();
+    } catch (const Exception& e) {
+      message = e.Message();
+    }
+    interruption.join();
+    EXPECT_TRUE(abandon) << message.toStdString();
+    EXPECT_EQ(message, QStringLiteral("L'envoi d'un courrier électronique a été interrompu."));
+  }
+}
+
+// The same session on the main loop: the caller handles messages meanwhile.
+TEST_F(ClientSmtpTest, SurLaBouclePrincipale) {
+  TServeurSmtp serveur(QStringLiteral("starttls"));
+  Ptr<IAttenteRetourAsynchrone> attente = CreerAttenteRetourAsynchrone();
+  TClientSmtp client(Parametres(serveur.Port(), true), &FTraceur, attente.get());
+  client.DefinirCertificatServeur(Autorite().Ca);
+  client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")});
+  client.Envoyer(cMail, {QStringLiteral("eleve@lycee.essai")});
+  client.FinSessionSmtp();
+  EXPECT_EQ(serveur.NombreMessages(), 2);
+  EXPECT_EQ(Trace().count(QStringLiteral("<< 220 mx.essai")), 1) << Trace().toStdString();
+}
+
+// A server asking a client certificate: the store "MY" holding one for
+// client authentication issued by the test authority, then none.
+TEST_F(ClientSmtpTest, CertificatClient) {
+  const QString d = Autorite().Dossier.path() + QLatin1Char('/');
+  QFile ext(d + QStringLiteral("client.cnf"));
+  ASSERT_TRUE(ext.open(QIODevice::WriteOnly));
+  ext.write("extendedKeyUsage=clientAuth\n");
+  ext.close();
+  ASSERT_TRUE(Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "client.key", "-out", d + "client.csr",
+                       "-subj", "/CN=poste secretariat"}));
+  ASSERT_TRUE(Openssl({"x509", "-req", "-in", d + "client.csr", "-CA", Autorite().Ca, "-CAkey", d + "ca.key",
+                       "-CAcreateserial", "-out", d + "client.pem", "-days", "2", "-extfile", d + "client.cnf"}));
+  QProcess empreinte;
+  empreinte.start(QStandardPaths::findExecutable(QStringLiteral("openssl")),
+                  {"x509", "-in", d + "client.pem", "-noout", "-fingerprint", "-sha1"});
+  ASSERT_TRUE(empreinte.waitForFinished(60000));
+  const QString nom = QString::fromLatin1(empreinte.readAll()).section(QLatin1Char('='), 1).trimmed().remove(':');
+  ASSERT_EQ(nom.size(), 40);
+  QTemporaryDir racine;
+  Ptr<IMagasinCertificats> magasin;
+  OuvrirMagasinCertificatsDans(racine.path(), QStringLiteral("MY"), magasin);
+  TServeurSmtp serveur(QStringLiteral("smtps"), {QStringLiteral("ca=") + Autorite().Ca});
+  TypeParametresSmtp p = Parametres(serveur.Port(), true);
+  p.TLSImplicite = true;
+  {
+    SCOPED_TRACE("aucun certificat");
+    TClientSmtp client(p, &FTraceur, nullptr);
+    client.DefinirCertificatServeur(Autorite().Ca);
+    client.DefinirRacineMagasinsCertificats(racine.path());
+    const QString message = Message([&] { client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")}); });
+    EXPECT_TRUE(message.contains(QStringLiteral(
+        "Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de certification : ")))
+        << message.toStdString();
+    EXPECT_EQ(serveur.NombreMessages(), 0);
+  }
+  ASSERT_TRUE(QFile::copy(d + "client.pem", racine.path() + "/MY/" + nom + ".cer"));
+  ASSERT_TRUE(QFile::copy(d + "client.key", racine.path() + "/MY/" + nom + ".key"));
+  QFile::setPermissions(racine.path() + "/MY/" + nom + ".key", QFile::ReadOwner | QFile::WriteOwner);
+  {
+    SCOPED_TRACE("le certificat du magasin");
+    TClientSmtp client(p, &FTraceur, nullptr);
+    client.DefinirCertificatServeur(Autorite().Ca);
+    client.DefinirRacineMagasinsCertificats(racine.path());
+    client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")});
+    client.FinSessionSmtp();
+    EXPECT_EQ(serveur.NombreMessages(), 1);
+  }
+}
+
+// The sender guard: a sender of the internal domains, no one to ask, so the
+// recipients outside are dropped.
+TEST_F(ClientSmtpTest, GardeExpediteur) {
+  TClientSmtp::DefinirDomainesInternes({QStringLiteral("@lycee.essai")}, QStringLiteral("lycee.essai"));
+  TServeurSmtp serveur(QStringLiteral("clair"));
+  TypeParametresSmtp p = Parametres(serveur.Port(), false);
+  p.IgnorerStartTls = true;
+  {
+    TClientSmtp client(p, &FTraceur, nullptr);
+    client.Envoyer(cMail, {QStringLiteral("dehors@ailleurs.essai"), QStringLiteral("prof@lycee.essai")});
+    EXPECT_EQ(Message([&] { client.Envoyer(cMail, {QStringLiteral("dehors@ailleurs.essai")}); }),
+              QStringLiteral("Impossible d'envoyer un courrier électronique sans destinataire."));
+    client.FinSessionSmtp();
+  }
+  TClientSmtp::DefinirDomainesInternes({}, {});
+  EXPECT_EQ(serveur.Lire(1, "env"), "secretariat@lycee.essai\nprof@lycee.essai");
 }
 
 TEST(ClientSmtp, ParametresIncomplets) {
