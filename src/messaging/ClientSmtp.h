@@ -1,0 +1,114 @@
+// The SMTP client: one session from the server to a mail server of the
+// institution, on libcurl (one handle kept for the session, so the
+// connection, its TLS and its authentication serve every mail).
+//
+// The session: greeting, EHLO naming the local host (HELO only when EHLO is
+// refused), TLS from the first byte ("smtps://", TLSImplicite) or through
+// STARTTLS (the default choice: it fails when the server does not offer it,
+// before any AUTH), then AUTH (PLAIN or LOGIN, whichever the server offers;
+// PLAIN when both), then any number of mails and QUIT. Credentials go in
+// clear only with the explicit "Communication non chiffrée" choice
+// (IgnorerStartTls without TLSImplicite); with AvecAuthentification, a
+// server that offers no AUTH ends the session before any mail.
+//
+// The server's certificate is always verified (system authorities and the
+// host name); DefinirCertificatServeur names instead one PEM certificate
+// trusted for that server (the stored value "CertificatServeur", kept beside
+// the settings). A server asking a client certificate gets one of the user's
+// store "MY" for client authentication, issued by an authority it names.
+//
+// Traces (when a tracer is given): ">> " the lines sent, "<< " the answers
+// read whole, "  [TLS] >> %d octets" / "  [TLS] << %d octets" the TLS
+// bytes, "(Négociation TLS)" and "Info TLS : " the session's description.
+// The lines of AUTH (the command, LOGIN's two lines, PLAIN's blob) are traced
+// ">> *****": no secret ever reaches a trace.
+//
+// With a waiting object the exchanges run on the main loop (the
+// asynchronous HTTP session's multi handle), the caller handling messages;
+// without one they block. Main thread only when a waiting object is given.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "core/objects/Objet.h"
+#include "core/serialisation/ValeursChiffrees.h"
+
+namespace ks {
+
+struct IAttenteRetourAsynchrone;
+class TCustomTraceur;
+
+struct TypeParametresSmtp {
+  bool Confirmes = false;
+  QString NomServeur;
+  uint16_t PortTcpServeur = 0;
+  QString NomExpediteur;
+  QString AdresseExpediteur;
+  QString AdresseReponse;
+  bool ConserverUneCopie = false;
+  QString AdresseDesCopies;  // ';'-separated
+  bool TousEnCopieCachee = false;
+  bool AvecAuthentification = false;
+  TypeLoginChiffre Identifiant;
+  TypeMotDePasseChiffre MotDePasse;
+  bool TLSImplicite = false;
+  bool IgnorerStartTls = false;
+  uint32_t TimeOut = 0;  // milliseconds for one answer; 0: no limit
+
+  // True unless the settings are complete enough to send (see the .cpp).
+  bool SontIncomplets() const;
+};
+
+class TClientSmtp : public TObject {
+  KS_CLASSE_DECLAREE(TClientSmtp, TObject)
+ public:
+  // Raises "Les paramètres d'envoi des e-mails sont incomplets." when
+  // AParametres.SontIncomplets(). ATraceur and AAttente are not owned.
+  TClientSmtp(const TypeParametresSmtp& AParametres, TCustomTraceur* ATraceur, IAttenteRetourAsynchrone* AAttente);
+  // Closes the connection (with QUIT when it is alive).
+  ~TClientSmtp() override;
+
+  // The PEM file of the one certificate trusted for the server, instead of
+  // the system's authorities; empty: those.
+  void DefinirCertificatServeur(const QString& AFichierPem);
+  // The folder of the stores the client certificate is looked for in, "MY"
+  // under it; empty (the default): the user's stores.
+  void DefinirRacineMagasinsCertificats(const QString& ARacine);
+
+  // Opens the session: connection, greeting, EHLO, TLS, AUTH.
+  void DebutSessionSmtp();
+  // Sends one mail: ADonnees, headers and body ending with CR LF;
+  // ADestinataires, bare addresses.
+  void Envoyer(const QByteArray& ADonnees, const QStringList& ADestinataires);
+  // QUIT and the connection closed; never raises.
+  void FinSessionSmtp();
+  // A whole session up to MAIL FROM, without a mail.
+  void Tester();
+  // The next command or wait ends with EAbort. Any thread.
+  void Interrompre();
+
+  // The mail domains of the sender guard ("@domain", none by default) and
+  // the domain's name its question shows. Main thread.
+  static void DefinirDomainesInternes(const QStringList& ADomaines, const QString& ANom);
+
+  // One line describing the established TLS session; empty without TLS.
+  QString GetInfoTLS() const;
+
+  // The steps of a mail's data, exposed for the tests and the fuzz target:
+  // every lone CR or LF becomes CR LF (a text always ends with CR LF then).
+  static QByteArray NormaliserFinsDeLigne(const QByteArray& ADonnees);
+  // True when AAdresse can stand between "<" and ">" of a command: not empty,
+  // no control character, blank, "<" or ">".
+  static bool AdresseAcceptable(const QString& AAdresse);
+
+  struct TEtat;
+
+ private:
+  std::unique_ptr<TEtat> FEtat;
+};
+
+}  // namespace ks
