@@ -43,7 +43,6 @@ using enum TypeSolutionErreurImportation;
 
 namespace {
 
-const QString kGeneral = QStringLiteral("GENERAL");
 
 QString Guillemets(const QString& ATexte) { return u'"' + ATexte + u'"'; }
 
