@@ -378,8 +378,12 @@ std::unique_ptr<TDocumentXml> TDocumentXml::ChargerOctets(const QByteArray& ADon
   const TSilenceLibXml silence;
   xmlDoc* document =
       xmlCtxtReadMemory(contexte.get(), ADonnees.constData(), int(ADonnees.size()), nullptr, nullptr, options);
-  if (!document)
-    throw EXmlErreur(MessageErreur(xmlCtxtGetLastError(contexte.get()), Xml_RS_DocumentIllisible()));
+  if (!document) {
+    const xmlError* erreur = xmlCtxtGetLastError(contexte.get());
+    const QString raison = erreur && erreur->message ? QString::fromUtf8(erreur->message).trimmed() : QString();
+    throw EXmlErreur(MessageErreur(erreur, Xml_RS_DocumentIllisible()), raison, erreur ? int32_t(erreur->line) : 0,
+                     erreur ? int32_t(erreur->code) : 0);
+  }
   return std::unique_ptr<TDocumentXml>(new TDocumentXml(document));
 }
 
@@ -393,7 +397,7 @@ std::unique_ptr<TDocumentXml> TDocumentXml::ChargerFichier(const QString& AChemi
   try {
     return ChargerOctets(donnees);
   } catch (const EXmlErreur& e) {
-    throw EXmlErreur(AChemin + QStringLiteral(" : ") + e.Message());
+    throw EXmlErreur(AChemin + QStringLiteral(" : ") + e.Message(), e.Raison(), e.Ligne(), e.Code());
   }
 }
 
@@ -409,6 +413,8 @@ void TDocumentXml::SetEncodage(const QString& AEncodage) {
   if (FDocument->encoding) xmlFree(const_cast<xmlChar*>(FDocument->encoding));
   FDocument->encoding = xmlStrdup(X(encodage));
 }
+
+void TDocumentXml::SetAutonome(bool AAutonome) { FDocument->standalone = AAutonome ? 1 : -1; }
 
 TNoeudXml TDocumentXml::ElementDocument() const { return TNoeudXml(xmlDocGetRootElement(FDocument)); }
 

@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,6 +40,19 @@ class EXmlErreur : public Exception {
   KS_CLASSE_DECLAREE(EXmlErreur, Exception)
  public:
   using Exception::Exception;
+  // A parse error: the parser's reason, its line (0 when unknown) and code.
+  EXmlErreur(const QString& AMessage, const QString& ARaison, int32_t ALigne, int32_t ACode)
+      : Exception(AMessage), FRaison(ARaison), FLigne(ALigne), FCode(ACode) {}
+
+  // The parser's reason (empty for an error that is no parse error).
+  const QString& Raison() const { return FRaison; }
+  int32_t Ligne() const { return FLigne; }
+  int32_t Code() const { return FCode; }
+
+ private:
+  QString FRaison;
+  int32_t FLigne = 0;
+  int32_t FCode = 0;
 };
 
 enum class TypeNoeudXml : uint8_t { nxElement, nxTexte, nxCommentaire, nxAutre };
@@ -145,6 +159,8 @@ class TDocumentXml : public TObject {
   // The encoding the declaration names and EnOctets writes in, as spelled
   // here ("utf-8"). Raises EXmlErreur for an encoding libxml2 cannot write.
   void SetEncodage(const QString& AEncodage);
+  // The declaration says standalone="yes" (AAutonome) or nothing.
+  void SetAutonome(bool AAutonome);
 
   // The document element; null when there is none.
   TNoeudXml ElementDocument() const;

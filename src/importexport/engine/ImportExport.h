@@ -166,6 +166,10 @@ class TImport : public TImportExport {
 
   bool FEnSimulation = false;
   int32_t FNbLigneIgnoree = 0;
+
+ private:
+  // The preview drives the real import's steps.
+  friend class TImportSimulation;
 };
 
 // An export of one table.

@@ -255,6 +255,17 @@ TEST(FichierDBase, AucuneAllocationParEnregistrement) {
   IChampExportBool* logique = table->AjouterChampBool(QStringLiteral("OUI"), 1, QString());
   IChampExportNum* nombre = table->AjouterChampNum(QStringLiteral("NOTE"), 8, 2, QString());
   const QString valeur = QStringLiteral("Élodie Müller");
+  {
+    // The code page's tables are made on first use: before counting, so
+    // that the count does not depend on the tests that ran before.
+    Ptr<IExportTable> chauffe = CreerExportDBase(QStringLiteral("chauffe.dbf"));
+    IChampExportChaine* texte = chauffe->AjouterChampChaine(QStringLiteral("NOM"), 20, QString());
+    chauffe->Commencer();
+    chauffe->NouvelEnregistrement();
+    texte->SetValeur(valeur, true);
+    chauffe->EcrireEnregistrement();
+    chauffe->Terminer();
+  }
   table->Commencer();
   compteur.Demarrer();
   for (int32_t i = 0; i < 10000; ++i) {
