@@ -1,8 +1,9 @@
 // The request handlers that answer GET requests with file content: a file of
 // one folder on disk, a declared web file reached through a URL that carries
-// its space and integrity value ("/E_<space>_C_<value>/<name>"), the
-// translations script of a space, and a response preloaded from a resource
-// (the WSDL, with the host the client used put into it).
+// its space and integrity value ("/E_<space>_C_<value>/<name>"), and a
+// response preloaded from a resource (the WSDL, with the host the client used
+// put into it). The translations script's handler, on the same URLs and
+// caching, is http/traduction/TraitementRequeteFichierTraduction.h.
 //
 // Caching of the console: in resource mode a declared script or style sheet
 // is cached for a year after the program's file date and revalidated
@@ -11,8 +12,8 @@
 // mode (development) every request gets the whole file and nothing is
 // cached.
 //
-// Names outside the declarations (or not publishable), files that cannot be
-// opened and wrong translation values answer 404; a file handler never
+// Names outside the declarations (or not publishable) and files that cannot
+// be opened answer 404; a file handler never
 // serves a name that leaves its folder.
 //
 // Threads: the main thread. Handlers keep no state per request.
@@ -27,7 +28,6 @@
 namespace ks {
 
 class TDeclarationFichiersInternet;
-class TGestionnaireTraductionHttp;
 class TStream;
 
 // A file of the folder ARacine, by the routing URL percent-decoded.
@@ -99,27 +99,6 @@ class TTraitementRequeteFichierHttpPublie : public TTraitementRequeteFichierHttp
 
  private:
   TDeclarationFichiersInternet* FDeclarationFichiers;
-};
-
-// "/E_<space>_C_<value>/traductions.js" and nothing else.
-class TFiltreRequeteFichierTraduction : public TFiltreTraitementRequeteHttp {
-  KS_CLASSE_DECLAREE(TFiltreRequeteFichierTraduction, TFiltreTraitementRequeteHttp)
- public:
-  TFiltreRequeteFichierTraduction() : TFiltreTraitementRequeteHttp(TypeGenreRequeteHttp::GRH_Get) {}
-  bool EstConcernePar(const QString& aUrl) override;
-};
-
-// The translations script of a space, only under its current value.
-class TTraitementRequeteFichierTraduction : public TTraitementRequeteFichierHttp {
-  KS_CLASSE_DECLAREE(TTraitementRequeteFichierTraduction, TTraitementRequeteFichierHttp)
- public:
-  // AGestionnaire: not owned.
-  explicit TTraitementRequeteFichierTraduction(TGestionnaireTraductionHttp* AGestionnaire)
-      : FGestionnaireTraductionHttp(AGestionnaire) {}
-  void ComposerReponse(IConnexionHttp* aConnexion) override;
-
- private:
-  TGestionnaireTraductionHttp* FGestionnaireTraductionHttp;
 };
 
 // A response made once, answered as it stands.

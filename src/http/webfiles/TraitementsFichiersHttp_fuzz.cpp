@@ -1,5 +1,5 @@
 // Fuzz target of what a request's URL and Host bring to the file handlers:
-// the URL's parts (space, value, name), the translation filter, the name of
+// the URL's parts (space, value, name), the name of
 // a folder's file, the WSDL's host check. The input is the URL as text.
 #include "core/testing/Fuzz.h"
 #include "http/webfiles/TraitementsFichiersHttp.h"
@@ -20,9 +20,6 @@ KS_FUZZ(TraitementsFichiersHttp) {
   uint8_t espace2 = 0;
   TTraitementRequeteFichierHttp::DecomposerUrl(url, nom2, crc2, espace2);
   KS_FUZZ_VERIFIER(nom2 == nom && crc2 == crc && espace2 == espace);
-
-  TFiltreRequeteFichierTraduction filtre;
-  if (filtre.EstConcernePar(url)) KS_FUZZ_VERIFIER(url.endsWith(QLatin1String("/traductions.js")));
 
   // A folder's file never lies outside its folder.
   static const TTraitementRequeteHttpFichier fichiers(QStringLiteral("/tmp/ks-fuzz-racine"));

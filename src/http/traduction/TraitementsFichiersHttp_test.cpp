@@ -5,7 +5,7 @@
 //
 // The declared files are the test declarations compiled into this program
 // (instance ESSAI), or read from their folder in disk mode.
-#include "http/webfiles/TraitementsFichiersHttp.h"
+#include "http/traduction/TraitementRequeteFichierTraduction.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
