@@ -25,8 +25,9 @@ namespace ks::banc {
 // The client: AConnexions keep-alive connections driven by one epoll set on a
 // thread of its own; each iteration (Demarrer, then Fini) sends ARequete
 // ARequetesParConnexion times on each, one in flight per connection, every
-// response checked to be a 200 of ALongueur bytes. It wakes the main loop when
-// an iteration is over.
+// response checked to be a 200 of ALongueur bytes (of any length when
+// ALongueur is negative, its body then by Content-Length or in chunks). It
+// wakes the main loop when an iteration is over.
 class TClientHttpBanc {
  public:
   TClientHttpBanc(uint16_t APort, int AConnexions, int ARequetesParConnexion, QByteArray ARequete, qsizetype ALongueur)
@@ -121,12 +122,17 @@ class TClientHttpBanc {
             const qsizetype fin = c.Recu.indexOf("\r\n\r\n");
             if (fin < 0) break;
             const qsizetype place = c.Recu.indexOf("Content-Length:", 0);
-            const qsizetype longueur =
+            qsizetype longueur =
                 place < 0 || place > fin
                     ? 0
                     : c.Recu.mid(place + 15, c.Recu.indexOf("\r\n", place) - place - 15).trimmed().toLongLong();
+            const qsizetype morceaux = c.Recu.indexOf("Transfer-Encoding: chunked", 0);
+            if (FLongueur < 0 && morceaux >= 0 && morceaux < fin) {
+              longueur = LongueurMorceaux(c.Recu, fin + 4);
+              if (longueur < 0) break;
+            }
             if (c.Recu.size() < fin + 4 + longueur) break;
-            if (!c.Recu.startsWith("HTTP/1.1 200") || longueur != FLongueur) FEchec = true;
+            if (!c.Recu.startsWith("HTTP/1.1 200") || (FLongueur >= 0 && longueur != FLongueur)) FEchec = true;
             c.Recu.remove(0, fin + 4 + longueur);
             --restantes;
             if (++c.Repondues < FRequetesParConnexion && !Envoyer(c)) FEchec = true;
@@ -135,6 +141,22 @@ class TClientHttpBanc {
       }
       FFini = true;
       TBouclePrincipale::Reveiller();
+    }
+  }
+
+  // The bytes of a chunked body from ADebut up to its last empty line (no
+  // trailer); -1 while it has not all come.
+  static qsizetype LongueurMorceaux(const QByteArray& ARecu, qsizetype ADebut) {
+    qsizetype position = ADebut;
+    for (;;) {
+      const qsizetype fin = ARecu.indexOf("\r\n", position);
+      if (fin < 0) return -1;
+      bool lue = false;
+      const qsizetype taille = ARecu.mid(position, fin - position).trimmed().toLongLong(&lue, 16);
+      if (!lue) return -1;
+      position = fin + 2 + taille + 2;
+      if (position > ARecu.size()) return -1;
+      if (taille == 0) return position - ADebut;
     }
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,73 @@ TEST(GestionnaireTraductionHttp, EchappementDesTextes) {
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(EchapperTexteTraduction(texte), attendu) << texte.toStdString();
 }
 
+// A manager whose every space is translated with the shared components of
+// the scripts the test names.
+class TGestionnaireComposantsEssai : public TGestionnaireTraductionHttp {
+  KS_CLASSE(TGestionnaireComposantsEssai, TGestionnaireTraductionHttp)
+ public:
+  explicit TGestionnaireComposantsEssai(QStringList AScripts)
+      : TGestionnaireTraductionHttp([AScripts](uint8_t) { return AScripts; }) {}
+
+ protected:
+  bool EspaceTraduit(uint8_t) override { return true; }
+  void ConstruirePage(uint8_t AEspace) override { AjouterTraductionsComposants(AEspace, GetListeFichiersJs(AEspace)); }
+};
+
+QStringList ClesComposants(const QStringList& AScripts) {
+  TGestionnaireComposantsEssai gestionnaire(AScripts);
+  QStringList cles;
+  for (const auto& [cle, texte] : EntreesScript(gestionnaire.GetPage(0))) cles << cle;
+  return cles;
+}
+
+TEST(GestionnaireTraductionHttp, TraductionsDesComposantsSelonLesScriptsDeLEspace) {
+  const QStringList toujours = {"GenerationPDF.Lien.TitreLienPDF",
+                                "GenerationPDF.Lien.LienValidePendant",
+                                "GenerationPDF.Lien.CliquerIci",
+                                "connexion.ErreurConnexionInterrompue",
+                                "connexion.Deconnecter",
+                                "connexion.SeConnecter",
+                                "connexion.PageIndisponible",
+                                "connexion.AffichagePageImpossible",
+                                "connexion.Erreur",
+                                "requete.validationEchec",
+                                "requete.erreur"};
+  const QStringList boutons = {"principal.fermer", "principal.oui", "principal.non", "principal.annuler",
+                               "principal.affecter"};
+  const QStringList genres = {"genreBoiteMessage.Information", "genreBoiteMessage.Confirmation"};
+  EXPECT_EQ(ClesComposants({}), toujours) << "the rows every space gets";
+  EXPECT_EQ(ClesComposants({"objetmessage", "ObjetMessage.js", "Inconnu"}), toujours) << "exact names only";
+  EXPECT_EQ(ClesComposants({"FenetreModale_InformationConfirmation"}), boutons + toujours);
+  EXPECT_EQ(ClesComposants({"ObjetMessage"}), boutons + toujours + genres);
+  EXPECT_EQ(ClesComposants({"ObjetMessage", "FenetreModale_InformationConfirmation"}), boutons + toujours + genres)
+      << "the buttons once";
+  // The table's order, whatever the order of the scripts.
+  const QStringList scroll = {"WAI.ScrollHorizontal", "WAI.ScrollVertical"};
+  const QStringList couleur = {"Fenetre_SelecteurCouleur.Titre"};
+  EXPECT_EQ(ClesComposants({"ObjetScroll", "ObjetFenetre_SelecteurCouleur"}), couleur + toujours.mid(0, 3) + scroll +
+                                                                                  toujours.mid(3));
+
+  // Every component: each key once, the texts as the script carries them.
+  TGestionnaireComposantsEssai tous(
+      {"ObjetApplicationConsoles", "ObjetMessage", "ObjetListe", "ObjetTreeView", "ObjetFenetre",
+       "ObjetFenetre_Impression", "ObjetFenetre_SelecteurCouleur", "ObjetFenetre_GenerationPdf", "ObjetScroll",
+       "ObjetWAI", "ObjetInputFile", "ObjetInterface"});
+  const auto entrees = EntreesScript(tous.GetPage(0));
+  ASSERT_EQ(entrees.size(), 115u);
+  QStringList cles;
+  for (const auto& [cle, texte] : entrees) cles << cle;
+  cles.removeDuplicates();
+  EXPECT_EQ(cles.size(), 115);
+  EXPECT_EQ(entrees.front(), (std::pair<QString, QString>{"principal.patience", "Veuillez patienter..."}));
+  EXPECT_EQ(entrees.back(), (std::pair<QString, QString>{"genreBoiteMessage.Confirmation", "Confirmation"}));
+  const auto saisie = std::find_if(entrees.begin(), entrees.end(),
+                                   [](const auto& e) { return e.first == "interface.SouhaitezVousValiderSaisie"; });
+  ASSERT_NE(saisie, entrees.end());
+  EXPECT_EQ(saisie->second, "Souhaitez-vous valider votre saisie avant de poursuivre ?\\nSi vous répondez Non, votre "
+                            "saisie sera définitivement perdue.");
+}
+
 TEST(GestionnaireTraductionHttp, LeScriptDUnEspaceEstConstruitUneFoisAvecSaValeur) {
   std::unique_ptr<TGestionnaireTraductionEssai> gestionnaire = std::make_unique<TGestionnaireTraductionEssai>();
   const QString attendu =
@@ -103,16 +171,19 @@ TEST_F(TableTraductionConsole, LesGroupesEtLeursCles) {
     const QString groupe = cle.section(u'.', 0, 0);
     if (groupes.isEmpty() || groupes.back() != groupe) groupes << groupe;
   }
-  EXPECT_EQ(cles.size(), 216);
-  EXPECT_EQ(entrees.size(), 226u) << "two keys of six entries";
-  EXPECT_EQ(groupes, QStringList({"onglets", "fenetreSaisieMdpSPR", "fenetreInfoErreurBaseCourante", "pageDemarrage",
+  // The shared components of ObjetListe and ObjetMessage and the rows every
+  // space gets come first (34 entries).
+  EXPECT_EQ(cles.size(), 250);
+  EXPECT_EQ(entrees.size(), 260u) << "two keys of six entries";
+  EXPECT_EQ(groupes, QStringList({"principal", "liste", "GenerationPDF", "connexion", "requete", "genreBoiteMessage",
+                                  "onglets", "fenetreSaisieMdpSPR", "fenetreInfoErreurBaseCourante", "pageDemarrage",
                                   "zoneBase", "zoneNouvelleBase", "objetBaseCourante", "zoneBaseCouranteDetail",
                                   "pageGestionBases", "pageAffichageCategorieBases", "fenetreNouvelleBase", "upload",
                                   "pageHistorique", "pageSuiviConnexions", "pageSecurite", "paramSauvegarde",
                                   "fenetreParamNouvelleBase"}))
       << "each group once, in the order of the console";
 
-  std::vector<std::pair<QString, QString>> onglets(entrees.begin(), entrees.begin() + 12);
+  std::vector<std::pair<QString, QString>> onglets(entrees.begin() + 34, entrees.begin() + 46);
   const std::vector<std::pair<QString, QString>> attendus = {
       {"onglets.onglets", "Démarrer"},
       {"onglets.onglets", "Sauvegardes"},
@@ -181,7 +252,9 @@ TEST_F(TableTraductionConsole, TextesDuProduitFormatesEtMarqueurs) {
   EXPECT_EQ(texte("zoneBase.messagePatience"),
             "traitement des données en cours... <br> Ce traitement peut durer plusieurs minutes.");
   EXPECT_TRUE(texte("zoneBase.reFichierDejaExistantAvecDate").contains("(#1). \\n Les données"));
-  for (const auto& [cle, valeur] : entrees) EXPECT_FALSE(valeur.contains("%s")) << cle.toStdString();
+  // (The shared components' "%s" are their scripts' to fill.)
+  for (std::size_t i = 34; i < entrees.size(); ++i)
+    EXPECT_FALSE(entrees[i].second.contains("%s")) << entrees[i].first.toStdString();
   EXPECT_EQ(texte("objetBaseCourante.horsService"), "Arrêté");
   EXPECT_EQ(texte("fenetreParamNouvelleBase.choixPasHoraire"), "Choisissez votre pas horaire");
 }

@@ -19,9 +19,11 @@
 // script's UTF-16 little-endian bytes, in unsigned decimal.
 //
 // The script files of a space come from the declaration of the web files,
-// given as a function (GetListeFichiersJs). The entries of the shared script
-// components (AjouterTraductionsComposants) belong to the declaration of the
-// web files and are added where it lives; here they are none.
+// given as a function (GetListeFichiersJs: TDeclarationFichiersHttp's). The
+// entries of the shared script components (AjouterTraductionsComposants,
+// their keys and French texts in TextesComposantsWeb.def, each a resource
+// string) are those of the components whose script names the space loads,
+// in the table's order, and the rows every space gets.
 //
 // Threads: the main thread.
 #pragma once
@@ -64,8 +66,8 @@ class TGestionnaireTraductionHttp : public TObject {
   // times gives several entries.
   void Ajouter(const QString& ACle, const QString& ATexte);
   QStringList GetListeFichiersJs(uint8_t AEspace) const;
-  // The entries of the shared script components named in AListe (none here:
-  // see above).
+  // The entries of the shared script components named in AListe (exact
+  // names), and those every space gets.
   void AjouterTraductionsComposants(uint8_t AEspace, const QStringList& AListe);
 
  private:

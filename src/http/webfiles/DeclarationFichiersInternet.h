@@ -236,7 +236,7 @@ class TDeclarationFichiersInternet : public TUtilitaireDeclarationFichiersIntern
   // The bytes of ANomFichier; nil unless GetFichier succeeds, and nil for a
   // resource whose bytes do not match its value or a file that cannot be
   // opened. AEspace: the space asking (for group files).
-  std::unique_ptr<TStream> GetStreamFichier(const QString& ANomFichier, uint8_t AEspace);
+  virtual std::unique_ptr<TStream> GetStreamFichier(const QString& ANomFichier, uint8_t AEspace);
   // The integrity value of AFichier, "0" for nil.
   virtual QString GetCRC32Fichier(const TInfosPublicationFichierEspaces* AFichier, uint8_t AEspace) const;
   // The text of a file for its group: its bytes as UTF-8, with ";" after a
