@@ -6,6 +6,7 @@
 #include "database/netbase/ListeNetBases.h"
 #include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
+#include "model/serveur/GestionnaireRepertoire.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "network/clientserveur/Client.h"
 #include "network/clientserveur/MessagerieInterne.h"
@@ -124,6 +125,19 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     FMessagerie = Nouveau<TServiceMessagerieInterne>(static_cast<ICommuniquantReseau*>(&FEcoute->ObjetServeur()));
     TSingletonDictionnaireExtensions::AjouterExtension(IServiceMessagerieInterne::IID, FMessagerie.get());
   }
+  // The named folders, read from the application's store: the folders of
+  // backups and archives the parameter sets look up by key.
+  Ptr<IGestionnaireRepertoire> repertoires;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires)) {
+    Ptr<TGestionnaireRepertoire> nouveau = Nouveau<TGestionnaireRepertoire>(
+        QStringLiteral(".kal"), QStringList{QStringLiteral(".kkal"), QStringLiteral(".zip")},
+        QStringList{QStringLiteral(".sauv"), QStringLiteral(".arch"), QStringLiteral(".kal")});
+    nouveau->SetPersistance(FStore.get());
+    nouveau->Charger();
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireRepertoire::IID,
+                                                       static_cast<IGestionnaireRepertoire*>(nouveau.get()));
+    FRepertoires = nouveau;
+  }
   // The bases opened read-only beside the displayed one.
   DeclarerFournisseurBaseAuxiliaire(*FBases, &FEvenementsBases);
   // The identity card every save writes into the base's properties.
@@ -182,6 +196,8 @@ TServeurProgramme::~TServeurProgramme() {
   FBases->FermerToutes();
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FRepertoires) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireRepertoire::IID);
+  FRepertoires = nullptr;
   if (FCarteIdentite) TSingletonDictionnaireExtensions::SupprimerExtension(ICarteIdentiteBaseKS::IID);
   FCarteIdentite = nullptr;
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);

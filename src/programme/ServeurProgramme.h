@@ -35,7 +35,9 @@
 // journals, its closing saving without asking; under
 // IInstanciateurGestionNetBaseAffichee unless one is) and the recent bases
 // (model/serveur/DernieresBasesOuvertes.h: 20 kept in the application's store;
-// under IGestionDernieresBasesOuvertes unless one is), and the scheduled work
+// under IGestionDernieresBasesOuvertes unless one is), the folder manager
+// (model/serveur/GestionnaireRepertoire.h: its table read from the
+// application's store; under IGestionnaireRepertoire unless one is), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders). Serving a planning of the controller (APlanning, the
 // GUID of its data-server row, not empty), the program also makes its
@@ -126,6 +128,7 @@ class TServeurProgramme {
   Ptr<IInterface> FInstanciateurBaseAffichee;  // registered here, when none was
   Ptr<IInterface> FDernieresBases;             // registered here, when none was
   Ptr<IInterface> FCarteIdentite;              // registered here, when none was
+  Ptr<IInterface> FRepertoires;                // the folder manager, registered here when none was
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

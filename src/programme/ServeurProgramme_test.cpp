@@ -47,7 +47,6 @@
 #include "model/stockage/ServicesStockage.h"
 #include "model/interfaces/ServiceKS_AdministreUtilisateur.h"
 #include "model/testing/ServiceKS_AdministreUtilisateur_Refus.h"
-#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
 #include "model/testing/ArchivesEssai.h"
@@ -57,6 +56,7 @@
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
+#include "core/application/GestionnaireRepertoires.h"
 #include "network/communication/ClientsIP.h"
 #include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/FichiersExternes.h"
@@ -469,6 +469,29 @@ TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
   }
   TServeurProgramme serveur(ReglagesSP());
   EXPECT_TRUE(serveur.Traceur().EstActif());
+}
+
+// The folder manager is the program's: a folder registered through it is
+// kept in the application's store and answers the parameter sets' lookup by
+// key at the next start; it leaves the dictionary with the program.
+TEST_F(ServeurProgramme, LesRepertoiresNommesRepondentALaRechercheParClef) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  const QString sauvegardes = dossier.filePath(QStringLiteral("Sauvegardes"));
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    Ptr<IGestionnaireRepertoire> repertoires;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires));
+    repertoires->AjouterRepertoire(cClefRepertoireSauvegarde, QStringLiteral("CATSAUVEGARDE"), false,
+                                   sauvegardes + u'/');
+  }
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), QString());
+  TServeurProgramme serveur(ReglagesSP());
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), sauvegardes);
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireArchivage), QString());
 }
 
 // The security settings, kept in the application's store, rule the
