@@ -7,8 +7,10 @@
 #include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/serveur/GestionnaireRepertoire.h"
+#include "model/serveur/ModeleSauvegardeArchivage.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "network/clientserveur/Client.h"
+#include "programme/AdminServeurGestionArchivageSauvegarde.h"
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
@@ -153,6 +155,25 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
   }
+  // The server's backup and archive model, its folders the folder manager's;
+  // the backup and archive administration of the base at rank 0.
+  Ptr<IModeleSauvegardeArchivage> modele;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(modele)) {
+    Ptr<IGestionnaireRepertoire> gestionnaire;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire);
+    Ptr<TModeleSauvegardeArchivage> nouveau = Nouveau<TModeleSauvegardeArchivage>(FStore.get(), gestionnaire.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(IModeleSauvegardeArchivage::IID,
+                                                       static_cast<IModeleSauvegardeArchivage*>(nouveau.get()));
+    FModeleSauvegarde = nouveau;
+  }
+  Ptr<IAdminGestionArchivageSauvegarde> admin;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin)) {
+    Ptr<TAdminServeurGestionArchivageSauvegarde> nouvelle =
+        Nouveau<TAdminServeurGestionArchivageSauvegarde>(static_cast<IListeNetBases*>(FBases.get()));
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
+    FAdminSauvegarde = nouvelle;
+  }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres)) {
@@ -196,6 +217,10 @@ TServeurProgramme::~TServeurProgramme() {
   FBases->FermerToutes();
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
+  FAdminSauvegarde = nullptr;
+  if (FModeleSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IModeleSauvegardeArchivage::IID);
+  FModeleSauvegarde = nullptr;
   if (FRepertoires) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireRepertoire::IID);
   FRepertoires = nullptr;
   if (FCarteIdentite) TSingletonDictionnaireExtensions::SupprimerExtension(ICarteIdentiteBaseKS::IID);
