@@ -227,6 +227,9 @@ void TGestionnaireRepertoire::Enregistrer(const std::vector<TInfosRepertoire>& A
 
 void TGestionnaireRepertoire::DecrireFichier(const QString& AChemin, const QString& AExtension,
                                              const TypeFaitsFichier& AFaits, TFormateurXml& AFormateur) {
+  // A name with a control character cannot stand in the document's text.
+  if (std::any_of(AChemin.begin(), AChemin.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+    return;
   TDateTime modification = AFaits.DateModification;
   int64_t taille = AFaits.Taille;
   if (!FExtensionsFichiers.contains(AExtension)) {

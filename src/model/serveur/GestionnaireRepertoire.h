@@ -37,7 +37,8 @@
 // (".sauv", ".arch", ".kal" for the server) gives its own size and time; one
 // with an extension of the archives (".kkal", ".zip") gives the uncompressed
 // size and the time of its first entry with the base extension, and is left
-// out when it has none or cannot be read. Computed on request, never cached.
+// out when it has none or cannot be read; a file whose path holds a control
+// character is left out too. Computed on request, never cached.
 //
 // Threads: the main thread. Ownership: self-freeing (the extension dictionary
 // holds the program's); the store is held counted.

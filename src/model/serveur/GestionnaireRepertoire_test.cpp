@@ -194,7 +194,8 @@ TEST(GestionnaireRepertoire, CheminsCodesEtDecodes) {
 // The statistics over a real tree: backups and archives with their own
 // size and date, zips through their first base entry (size and date of the
 // entry, not of the zip), a zip without base entry and a broken zip left
-// out, a dot folder not walked, a category without folder absent, an
+// out, a dot folder and a name with a control character left out, a
+// category without folder absent, an
 // unknown category or one that is no XML name adding nothing.
 TEST(GestionnaireRepertoire, StatistiquesSurUnArbreReel) {
   QTemporaryDir dossier;
@@ -207,6 +208,7 @@ TEST(GestionnaireRepertoire, StatistiquesSurUnArbreReel) {
   EcrireGR(sauv + QStringLiteral("/sous/Lycee02.SAUV"), QByteArray(7, 'b'), date2);
   EcrireGR(sauv + QStringLiteral("/.cache/Cache01.sauv"), QByteArray(5, 'c'));
   EcrireGR(sauv + QStringLiteral("/notes.txt"), QByteArray(5, 'c'));
+  EcrireGR(sauv + QStringLiteral("/Mauvais\x01.sauv"), QByteArray(5, 'c'));
   EcrireGR(brut + QStringLiteral("/Lycee.kal"), QByteArray(5000, 'k'), date2);
   EcrireGR(brut + QStringLiteral("/photo.jpg"), QByteArray(300, 'p'), date1);
   QDir().mkpath(arch);

@@ -24,12 +24,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/application/GestionnaireRepertoires.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
 
 namespace ks {
 
-struct IGestionnaireRepertoire;
 struct IPersistanceParametresApplicatif;
 struct TypeParametresArchivage;
 struct TypeParametresSauvegarde;
