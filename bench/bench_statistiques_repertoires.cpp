@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RapporteurMedianes.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/system/CompresseurLibzip.h"
 #include "model/Model.h"
 #include "model/serveur/GestionnaireRepertoire.h"
