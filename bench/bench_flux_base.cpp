@@ -67,8 +67,20 @@ class TRepertoiresBFB : public TObjetInterfacable, public virtual IGestionnaireR
   KS_INTERFACES(IGestionnaireRepertoire)
  public:
   explicit TRepertoiresBFB(QString ASauvegardes) : TObjetInterfacable(true), FSauvegardes(std::move(ASauvegardes)) {}
-  QString GetRepertoire(const QString& AClef) override {
+  QString GetCheminRepertoire(const QString& AClef) override {
     return AClef == cClefRepertoireSauvegarde ? FSauvegardes : QString();
+  }
+  void AjouterRepertoire(const QString&, const QString&, bool, const QString&) override {}
+  void SupprimerRepertoire(const QString&) override {}
+  QString GetCodeRepertoireCategorie(const QString&) override { return {}; }
+  QString ExtraireCode(const QString&) override { return {}; }
+  QString DecoderChemin(const QString& AChemin) override { return AChemin; }
+  QString CoderChemin(const QString& AChemin) override { return AChemin; }
+  QString StatistiquesRepertoires(const QStringList&) override { return {}; }
+  void Charger() override {}
+  bool DecoderCheminSousRepertoire(const QString&, QString& ACheminNatif) override {
+    ACheminNatif.clear();
+    return false;
   }
 
  private:

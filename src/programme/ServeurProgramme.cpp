@@ -6,8 +6,11 @@
 #include "database/netbase/ListeNetBases.h"
 #include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
+#include "model/serveur/GestionnaireRepertoire.h"
+#include "model/serveur/ModeleSauvegardeArchivage.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "network/clientserveur/Client.h"
+#include "programme/AdminServeurGestionArchivageSauvegarde.h"
 #include "network/clientserveur/MessagerieInterne.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
@@ -124,6 +127,19 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     FMessagerie = Nouveau<TServiceMessagerieInterne>(static_cast<ICommuniquantReseau*>(&FEcoute->ObjetServeur()));
     TSingletonDictionnaireExtensions::AjouterExtension(IServiceMessagerieInterne::IID, FMessagerie.get());
   }
+  // The named folders, read from the application's store: the folders of
+  // backups and archives the parameter sets look up by key.
+  Ptr<IGestionnaireRepertoire> repertoires;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires)) {
+    Ptr<TGestionnaireRepertoire> nouveau = Nouveau<TGestionnaireRepertoire>(
+        QStringLiteral(".kal"), QStringList{QStringLiteral(".kkal"), QStringLiteral(".zip")},
+        QStringList{QStringLiteral(".sauv"), QStringLiteral(".arch"), QStringLiteral(".kal")});
+    nouveau->SetPersistance(FStore.get());
+    nouveau->Charger();
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireRepertoire::IID,
+                                                       static_cast<IGestionnaireRepertoire*>(nouveau.get()));
+    FRepertoires = nouveau;
+  }
   // The bases opened read-only beside the displayed one.
   DeclarerFournisseurBaseAuxiliaire(*FBases, &FEvenementsBases);
   // The identity card every save writes into the base's properties.
@@ -138,6 +154,25 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presente)) {
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
+  }
+  // The server's backup and archive model, its folders the folder manager's;
+  // the backup and archive administration of the base at rank 0.
+  Ptr<IModeleSauvegardeArchivage> modele;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(modele)) {
+    Ptr<IGestionnaireRepertoire> gestionnaire;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire);
+    Ptr<TModeleSauvegardeArchivage> nouveau = Nouveau<TModeleSauvegardeArchivage>(FStore.get(), gestionnaire.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(IModeleSauvegardeArchivage::IID,
+                                                       static_cast<IModeleSauvegardeArchivage*>(nouveau.get()));
+    FModeleSauvegarde = nouveau;
+  }
+  Ptr<IAdminGestionArchivageSauvegarde> admin;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin)) {
+    Ptr<TAdminServeurGestionArchivageSauvegarde> nouvelle =
+        Nouveau<TAdminServeurGestionArchivageSauvegarde>(static_cast<IListeNetBases*>(FBases.get()));
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
+    FAdminSauvegarde = nouvelle;
   }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
@@ -182,6 +217,12 @@ TServeurProgramme::~TServeurProgramme() {
   FBases->FermerToutes();
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
+  FAdminSauvegarde = nullptr;
+  if (FModeleSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IModeleSauvegardeArchivage::IID);
+  FModeleSauvegarde = nullptr;
+  if (FRepertoires) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireRepertoire::IID);
+  FRepertoires = nullptr;
   if (FCarteIdentite) TSingletonDictionnaireExtensions::SupprimerExtension(ICarteIdentiteBaseKS::IID);
   FCarteIdentite = nullptr;
   if (FBasesRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IListeNetBases::IID);

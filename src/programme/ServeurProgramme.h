@@ -35,7 +35,13 @@
 // journals, its closing saving without asking; under
 // IInstanciateurGestionNetBaseAffichee unless one is) and the recent bases
 // (model/serveur/DernieresBasesOuvertes.h: 20 kept in the application's store;
-// under IGestionDernieresBasesOuvertes unless one is), and the scheduled work
+// under IGestionDernieresBasesOuvertes unless one is), the folder manager
+// (model/serveur/GestionnaireRepertoire.h: its table read from the
+// application's store; under IGestionnaireRepertoire unless one is), the
+// server's backup and archive model (model/serveur/ModeleSauvegardeArchivage.h,
+// under IModeleSauvegardeArchivage) and the backup and archive administration
+// of the base at rank 0 (AdminServeurGestionArchivageSauvegarde.h, under
+// IAdminGestionArchivageSauvegarde), each unless one is, and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders). Serving a planning of the controller (APlanning, the
 // GUID of its data-server row, not empty), the program also makes its
@@ -126,6 +132,9 @@ class TServeurProgramme {
   Ptr<IInterface> FInstanciateurBaseAffichee;  // registered here, when none was
   Ptr<IInterface> FDernieresBases;             // registered here, when none was
   Ptr<IInterface> FCarteIdentite;              // registered here, when none was
+  Ptr<IInterface> FRepertoires;                // the folder manager, registered here when none was
+  Ptr<IInterface> FModeleSauvegarde;           // the backup and archive model, registered here when none was
+  Ptr<IInterface> FAdminSauvegarde;            // the backup and archive administration, likewise
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

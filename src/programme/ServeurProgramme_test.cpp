@@ -57,6 +57,7 @@
 #include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/clientserveur/TraceEvenementsTcp.h"
+#include "core/application/GestionnaireRepertoires.h"
 #include "network/communication/ClientsIP.h"
 #include "network/flux/CommandesTransfertFlux.h"
 #include "network/flux/FichiersExternes.h"
@@ -69,6 +70,8 @@
 #include "network/tcp/CommunicationTcpServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
+#include "programme/AdminServeurGestionArchivageSauvegarde.h"
+#include "model/serveur/ModeleSauvegardeArchivage.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/InfosBasePubliee.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -469,6 +472,136 @@ TEST_F(ServeurProgramme, LeChoixDeLaTraceEstGardeDansLeStoreDeLApplication) {
   }
   TServeurProgramme serveur(ReglagesSP());
   EXPECT_TRUE(serveur.Traceur().EstActif());
+}
+
+// The folder manager is the program's: a folder registered through it is
+// kept in the application's store and answers the parameter sets' lookup by
+// key at the next start; it leaves the dictionary with the program.
+TEST_F(ServeurProgramme, LesRepertoiresNommesRepondentALaRechercheParClef) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.path());
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  const QString sauvegardes = dossier.filePath(QStringLiteral("Sauvegardes"));
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    Ptr<IGestionnaireRepertoire> repertoires;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires));
+    repertoires->AjouterRepertoire(cClefRepertoireSauvegarde, QStringLiteral("CATSAUVEGARDE"), false,
+                                   sauvegardes + u'/');
+  }
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), QString());
+  TServeurProgramme serveur(ReglagesSP());
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), sauvegardes);
+  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireArchivage), QString());
+}
+
+// The backup and archive administration over the base at rank 0: nothing
+// without a base; the special archive needs its folder and a base, is named
+// by the current minute and holds the base and its annexes, not the
+// profiles; a backup folder that cannot be made falls back to the default
+// one under the folder manager's "SAUVEGARDE"; a change the settings service
+// refuses is raised, the settings as they were; the model's time is stored in
+// minutes of the day.
+TEST_F(ServeurProgramme, LAdministrationDesSauvegardesEtArchives) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  THorlogeSP horloge;
+  horloge.FMaintenant = QDateTime(QDate(2025, 3, 3), QTime(14, 5, 30));
+  DefinirHorloge(&horloge);
+  struct TFinHorloge {
+    ~TFinHorloge() { DefinirHorloge(nullptr); }
+  } finHorloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
+  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.filePath(QStringLiteral("Donnees")));
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+
+  TServeurProgramme serveur(ReglagesSP());
+  Ptr<IAdminGestionArchivageSauvegarde> admin;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(admin));
+  Ptr<IGestionnaireRepertoire> repertoires;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires));
+  TypeParametresSauvegarde sauvegarde;
+  sauvegarde.FrequenceSauvegarde = 9;
+  admin->GetParametresSauvegarde(sauvegarde);
+  EXPECT_EQ(sauvegarde.FrequenceSauvegarde, 0);
+  EXPECT_EQ(admin->GetFrequenceSauvegardeEnHeures(), -1);
+  EXPECT_FALSE(admin->EtatBaseCourante());
+  const auto message = [&] {
+    try {
+      admin->CreerArchiveSpeciale();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(message(), QStringLiteral("Configuration erronée : répertoire"));
+  const QString speciales = dossier.filePath(QStringLiteral("Speciales"));
+  repertoires->AjouterRepertoire(QStringLiteral("ARCHIVESPECIALE"), QStringLiteral("CATARCHIVESPECIALE"), false,
+                                 speciales);
+  EXPECT_EQ(message(), QStringLiteral("Configuration erronée : répertoire")) << "the folder does not exist";
+  ASSERT_TRUE(QDir().mkpath(speciales));
+  EXPECT_EQ(message(), QStringLiteral("Opération invalide sans base chargée"));
+  const QString sauvegardesServeur = dossier.filePath(QStringLiteral("SauvegardesServeur"));
+  repertoires->AjouterRepertoire(cClefRepertoireSauvegarde, QStringLiteral("CATSAUVEGARDE"), false,
+                                 sauvegardesServeur);
+
+  const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  ASSERT_NE(netBase, nullptr);
+  netBase->CreerBase(fichier, {}, {}, nullptr);
+  EXPECT_TRUE(admin->EtatBaseCourante());
+  EXPECT_EQ(message(), QString());
+  const QString archive = speciales + QStringLiteral("/2025_03_03_14_05.zip");
+  ASSERT_TRUE(QFile::exists(archive));
+  bool avecBase = false, avecProfils = false;
+  for (const auto& [nom, octets] : essai::EntreesArchiveEssai(archive)) {
+    avecBase = avecBase || nom.endsWith(QStringLiteral("Lycee.kal"));
+    avecProfils = avecProfils || nom.endsWith(QStringLiteral(".profils"));
+  }
+  EXPECT_TRUE(avecBase);
+  EXPECT_FALSE(avecProfils);
+
+  // The configured backup folder cannot be made (a file stands in its
+  // place): the default one, under the manager's folder, made.
+  admin->GetParametresSauvegarde(sauvegarde);
+  EXPECT_TRUE(sauvegarde.SauvegardeActive);
+  const QString configure = sauvegarde.RepertoireSauvegarde + QStringLiteral("/Bloque");
+  sauvegarde.RepertoireSauvegarde = configure;
+  admin->ModifierParametresSauvegarde(sauvegarde);
+  {
+    QFile bloque(configure);
+    ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+  }
+  EXPECT_FALSE(admin->RepertoireSauvegardeValide());
+  QString effectif;
+  admin->GetRepertoireSauvegardeEffectif(effectif);
+  EXPECT_TRUE(effectif.startsWith(sauvegardesServeur)) << effectif.toStdString();
+  EXPECT_TRUE(QFileInfo(effectif).isDir());
+
+  // Refused by the settings service (a folder outside the backup roots):
+  // raised, nothing changed.
+  TypeParametresSauvegarde refuse = sauvegarde;
+  refuse.RepertoireSauvegarde = QStringLiteral("/etc");
+  EXPECT_ANY_THROW(admin->ModifierParametresSauvegarde(refuse));
+  admin->GetParametresSauvegarde(sauvegarde);
+  EXPECT_EQ(sauvegarde.RepertoireSauvegarde, configure);
+
+  Ptr<IModeleSauvegardeArchivage> modele;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(modele));
+  modele->ModifierModeleArchivage(QString(), 3, 1.75, false, false, false);
+  modele->SetModeleActif(true);
+  TypeParametresArchivage archivage;
+  QString repertoire;
+  modele->GetModeleArchivage(archivage, repertoire);
+  EXPECT_DOUBLE_EQ(archivage.HeureArchivage.Valeur, 0.75);
 }
 
 // The security settings, kept in the application's store, rule the

@@ -510,4 +510,27 @@ void TDecompresseurLibzip::ValiderExtraction() {
 KS_CLASSE_DEFINIE(EArchiveRefusee)
 KS_CLASSE_DEFINIE(TDecompresseurLibzip)
 
+bool PremierElementZipParExtension(const QString& AFichier, const QString& AExtension, TypeElementZip& AElement) {
+  int erreur = 0;
+  zip* archive = ::zip_open(QFile::encodeName(AFichier).constData(), ZIP_RDONLY, &erreur);
+  if (!archive) return false;
+  bool trouve = false;
+  const zip_int64_t nombre = std::min<zip_int64_t>(zip_get_num_entries(archive, 0), cMaxElementsArchive);
+  for (zip_int64_t i = 0; i < nombre && !trouve; ++i) {
+    zip_stat_t etat;
+    zip_stat_init(&etat);
+    if (zip_stat_index(archive, zip_uint64_t(i), 0, &etat) != 0 || !(etat.valid & ZIP_STAT_NAME)) continue;
+    const QString nom = QString::fromUtf8(etat.name);
+    if (nom.endsWith(u'/') || !nom.endsWith(AExtension, Qt::CaseInsensitive)) continue;
+    AElement.Nom = nom;
+    AElement.Taille = (etat.valid & ZIP_STAT_SIZE) ? int64_t(etat.size) : 0;
+    AElement.Date = (etat.valid & ZIP_STAT_MTIME) ? int64_t(etat.mtime) : 0;
+    AElement.EstRepertoire = false;
+    AElement.Marque = false;
+    trouve = true;
+  }
+  zip_discard(archive);
+  return trouve;
+}
+
 }  // namespace ks

@@ -158,4 +158,10 @@ class TDecompresseurLibzip final : public TObject {
   std::unique_ptr<TTransaction> FTransaction;
 };
 
+// The first entry (in the archive's order, folders left out) of the zip
+// file AFichier whose name ends with AExtension, letter case ignored; only
+// the central directory is read. False when the file is no zip libzip can
+// read or holds no such entry.
+bool PremierElementZipParExtension(const QString& AFichier, const QString& AExtension, TypeElementZip& AElement);
+
 }  // namespace ks

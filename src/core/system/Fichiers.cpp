@@ -286,6 +286,25 @@ QString TFile::ExpandName(const QString& APath) { return APath.contains(cSeparat
 
 void TFile::ModifierDateDeCreationDuFichier(const QString&, TDateTime) {}
 
+TDateTime DateLocaleFichier(int64_t ASecondes, int64_t ANanosecondes) { return VersDateTime(ASecondes, ANanosecondes); }
+
+bool LireFaitsFichier(const QString& APath, TypeFaitsFichier& AFaits) {
+  if (APath.isEmpty()) return false;
+  const QByteArray chemin = Encoder(APath);
+  constexpr unsigned masque = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+  struct statx etat {};
+  if (::statx(AT_FDCWD, chemin.constData(), AT_SYMLINK_NOFOLLOW, masque, &etat) != 0) return false;
+  const bool lien = S_ISLNK(etat.stx_mode);
+  if (lien && ::statx(AT_FDCWD, chemin.constData(), 0, masque, &etat) != 0) return false;
+  AFaits.EstLien = lien;
+  AFaits.EstRepertoire = S_ISDIR(etat.stx_mode);
+  AFaits.Taille = AFaits.EstRepertoire ? 0 : int64_t(etat.stx_size);
+  AFaits.DateModification = VersDateTime(etat.stx_mtime.tv_sec, etat.stx_mtime.tv_nsec);
+  AFaits.DateCreation =
+      (etat.stx_mask & STATX_BTIME) ? VersDateTime(etat.stx_btime.tv_sec, etat.stx_btime.tv_nsec) : TDateTime(0);
+  return true;
+}
+
 bool TFile::DroitReelDEcrireDansRepertoire(const QString& APathRep) {
   const QByteArray nom = Encoder(Joindre(APathRep, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()));
   const int handle = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);

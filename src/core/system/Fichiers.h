@@ -92,6 +92,23 @@ class TFile : public TClasseNonInstanciable {
   static bool DroitReelDEcrireDansRepertoire(const QString& APathRep);
 };
 
+// The facts of one entry, read at once (one statx).
+struct TypeFaitsFichier {
+  bool EstRepertoire = false;  // links followed
+  bool EstLien = false;        // the entry itself is a symbolic link
+  int64_t Taille = 0;          // 0 for a folder
+  TDateTime DateCreation = 0;  // local time; 0 when the file system keeps no birth time
+  TDateTime DateModification = 0;
+};
+
+// The facts of the entry APath (not a mask); false, AFaits left as it was,
+// when it cannot be read (nothing there, or a link leading nowhere).
+bool LireFaitsFichier(const QString& APath, TypeFaitsFichier& AFaits);
+
+// A time of the file system (seconds and nanoseconds since 1970, UTC) as a
+// local TDateTime.
+TDateTime DateLocaleFichier(int64_t ASecondes, int64_t ANanosecondes = 0);
+
 struct TypeItemListeFichier {
   QString NomFichierComplet;
   TStream* Stream = nullptr;

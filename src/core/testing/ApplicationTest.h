@@ -134,7 +134,21 @@ class TGestionnaireRepertoireTest : public TObjetInterfacable, public virtual IG
   KS_INTERFACES(IGestionnaireRepertoire)
  public:
   TGestionnaireRepertoireTest() : TObjetInterfacable(true) {}
-  QString GetRepertoire(const QString& AClef) override { return Repertoires.value(AClef); }
+  void AjouterRepertoire(const QString& ACode, const QString&, bool, const QString& AChemin) override {
+    Repertoires.insert(ACode, AChemin);
+  }
+  void SupprimerRepertoire(const QString& ACode) override { Repertoires.remove(ACode); }
+  QString GetCheminRepertoire(const QString& AClef) override { return Repertoires.value(AClef); }
+  QString GetCodeRepertoireCategorie(const QString&) override { return {}; }
+  QString ExtraireCode(const QString&) override { return {}; }
+  QString DecoderChemin(const QString& AChemin) override { return AChemin; }
+  QString CoderChemin(const QString& AChemin) override { return AChemin; }
+  QString StatistiquesRepertoires(const QStringList&) override { return {}; }
+  void Charger() override {}
+  bool DecoderCheminSousRepertoire(const QString&, QString& ACheminNatif) override {
+    ACheminNatif.clear();
+    return false;
+  }
   QHash<QString, QString> Repertoires;
 };
 
