@@ -746,9 +746,32 @@ TEST_F(RapportEssai, OptionsDuRapportEtDeSesImprimables) {
   EXPECT_EQ(autre.Options().Orientation(), P::poLandscape);
   EXPECT_EQ(autre.GetImprimable(0)->Options().Police().Nom(), QStringLiteral("Arial"));
   EXPECT_EQ(autre.GetImprimable(1)->Options().Police().Nom(), QStringLiteral("Courier"));
-  // A missing node raises.
+  // A missing node raises; a tree already written refuses the duplicates.
   new test::TImprimableEssai(&autre, QStringLiteral("C"), {});
   EXPECT_THROW(autre.LireOptions(arbre), Exception);
+  EXPECT_FALSE(FRapport.EcrireOptions(arbre));
+}
+
+TEST_F(RapportEssai, ApercuEtMargesDuTexte) {
+  auto* a = Imprimable(QStringLiteral("A"), {{QSize(100, 100)}});
+  FRapport.LancerApercu();
+  EXPECT_TRUE(FRapport.EstApercu());
+  EXPECT_EQ(FRapport.NumeroDernierePage(), 1);
+  EXPECT_EQ(FRapport.GetCanvasApercu(1), nullptr);
+  ASSERT_NE(FRapport.GetPageApercu(1), nullptr);
+  EXPECT_FALSE(FRapport.GetPageApercu(1)->Picture().isNull());
+  FRapport.LibererApercu();
+  EXPECT_FALSE(FRapport.EstApercu());
+  EXPECT_EQ(FRapport.NumeroDernierePage(), 0);
+  EXPECT_EQ(FCible->ListeDocuments().Count(), 0);
+
+  // Text margins in pixels: never inverted.
+  TMarges& marges = a->Options().MargesTexte();
+  marges.SetUnite(TypeUniteImp::impPixel);
+  for (int e = 0; e < 4; ++e) marges.SetValeur(e, 5);
+  EXPECT_EQ(a->RectReduitDesMarges(QRect(0, 0, 100, 40), true, false), QRect(5, 0, 90, 40));
+  EXPECT_EQ(a->RectReduitDesMarges(QRect(0, 0, 100, 40), true, true), QRect(5, 5, 90, 30));
+  EXPECT_EQ(a->RectReduitDesMarges(QRect(0, 0, 6, 6), true, true), QRect(5, 5, 0, 0));
 }
 
 }  // namespace
