@@ -1,8 +1,8 @@
 // Fuzz target of the stored print options: a settings text is read by every
 // options class of printing (report, printable, font, each target, the common
-// print and mail options) or refused with an Exception; what one reads writes
-// a tree that reads back and writes the very same tree, the PDF password
-// never in clear.
+// print and mail options, a report with two printables) or refused with an
+// Exception; what one reads writes a tree that reads back and writes the very
+// same tree, the PDF password never in clear.
 #include <QDir>
 #include <memory>
 
@@ -15,6 +15,8 @@
 #include "core/text/Xml.h"
 #include "impression/ical/ImpressionOptionsCommun.h"
 #include "impression/moteur/ImpressionOptions.h"
+#include "impression/moteur/Rapport.h"
+#include "impression/testing/ImprimablesEssai.h"
 
 namespace ks::options_impression_fuzz {
 
@@ -59,6 +61,19 @@ void EcrireFuzzOI(const O& AOptions, TProprietes& AProps) {
   else
     AOptions.EcrireProps(AProps);
 }
+
+// A report and its two printables, read and written as one.
+struct TRapportFuzzOI {
+  TRapport Rapport;
+  TRapportFuzzOI() {
+    new test::TImprimableEssai(&Rapport, QStringLiteral("A"), {});
+    new test::TImprimableEssai(&Rapport, QStringLiteral("B"), {});
+  }
+  void LireOptions(const TProprietes& AProps) { Rapport.LireOptions(AProps); }
+  void EcrireOptions(TProprietes& AProps) const {
+    KS_FUZZ_VERIFIER(const_cast<TRapport&>(Rapport).EcrireOptions(AProps));
+  }
+};
 
 template <class O>
 std::unique_ptr<O> CreerFuzzOI() {
@@ -117,6 +132,7 @@ KS_FUZZ_GRAINES(OptionsImpression) {
   commun.OptionsEmail().SetObjetMail(TOptionsEmailCommun::TypeOrigineEnvoiMail::OrigineListeSalle,
                                      QStringLiteral("Salle"));
   GraineFuzzOI(Graines, commun);
+  GraineFuzzOI(Graines, TRapportFuzzOI());
   // An older tree: the password in clear.
   TProprietes ancien;
   ancien.Ajouter(QStringLiteral("PDFMdP"), QStringLiteral("ancien"));
@@ -145,4 +161,5 @@ KS_FUZZ(OptionsImpression) {
   RelireFuzzOI<TOptionsCibleICAL>(arbre);
   RelireFuzzOI<TOptionsEmailCommun>(arbre);
   RelireFuzzOI<TOptionsImpressionCommun>(arbre);
+  RelireFuzzOI<TRapportFuzzOI>(arbre);
 }
