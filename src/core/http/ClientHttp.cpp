@@ -252,7 +252,9 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
-  const QByteArray autorites = FHttps ? QFile::encodeName(client_http::AutoritesCertification()) : QByteArray();
+  const QByteArray autorites =
+      FHttps ? QFile::encodeName(FAutorites.isEmpty() ? client_http::AutoritesCertification() : FAutorites)
+             : QByteArray();
   if (!autorites.isEmpty()) Verifier(curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData()));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(FDelaiConnexionMs)));
