@@ -240,7 +240,14 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
     while (fin < AEntetesSupplementaires.size() && AEntetesSupplementaires[fin] != u'\r' &&
            AEntetesSupplementaires[fin] != u'\n')
       ++fin;
-    if (fin > debut) ajouterLigne(AEntetesSupplementaires.mid(debut, fin - debut).trimmed());
+    if (fin > debut) {
+      QString ligne = AEntetesSupplementaires.mid(debut, fin - debut).trimmed();
+      // "Name:" alone is sent as a header without value (libcurl would take
+      // it for the removal of one of its own headers).
+      if (ligne.size() > 1 && ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1)
+        ligne.back() = u';';
+      if (!ligne.isEmpty()) ajouterLigne(ligne);
+    }
     debut = fin + 1;
   }
 

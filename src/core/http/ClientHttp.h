@@ -122,7 +122,8 @@ class TRequeteHttp : public TObject {
   void DefinirAutorites(const QString& AFichierPem) { FAutorites = AFichierPem; }
 
   // Sends the request with ADonnees as body (none when empty) and the header
-  // lines of AEntetesSupplementaires (separated by line breaks), then reads
+  // lines of AEntetesSupplementaires (separated by line breaks; "Name:"
+  // alone sends the header without value), then reads
   // the whole answer into FReponse. Raises EExceptionWinhttp on failure.
   // With AVerifierVersionHttp, an HTTP/1.0 answer "407" to an HTTP/1.1
   // request asking for Windows (NTLM) authentication raises Exception: such a

@@ -17,6 +17,7 @@
 #include "core/text/Xml.h"
 #include "messaging/sms/CryptageSMS.h"
 #include "messaging/sms/JournalException.h"
+#include "messaging/testing/PairsTlsEssai.h"
 
 namespace ks {
 namespace {
@@ -103,22 +104,8 @@ print(serveur.server_address[1], flush=True)
 serveur.serve_forever()
 )PY";
 
-bool Openssl(const QStringList& AArguments) {
-  QProcess p;
-  p.start(QStandardPaths::findExecutable(QStringLiteral("openssl")), AArguments);
-  return p.waitForStarted() && p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
-         p.exitCode() == 0;
-}
-
-void Ecrire(const QString& AChemin, const QByteArray& AContenu) {
-  QFile f(AChemin);
-  if (f.open(QIODevice::WriteOnly)) f.write(AContenu);
-}
-
-QByteArray Lire(const QString& AChemin) {
-  QFile f(AChemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::EcrireFichierEssai;
+using test::LireFichierEssai;
 
 // The errors handed to the journal.
 class TJournalEssai : public TObjetInterfacable, public virtual IJournalException {
@@ -142,33 +129,15 @@ class GestionnaireSMS : public ::testing::Test {
   static void SetUpTestSuite() {
     Dossier = new QTemporaryDir;
     const QString d = Dossier->path() + u'/';
-    bool pret = Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                         "/CN=Autorite essai SMS", "-keyout", d + "ca.key", "-out", d + "ca.pem"});
-    Ecrire(d + "serveur.ext", "subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
-    pret = pret &&
-           Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", d + "serveur.key",
-                    "-out", d + "serveur.csr"}) &&
-           Openssl({"x509", "-req", "-in", d + "serveur.csr", "-CA", d + "ca.pem", "-CAkey", d + "ca.key",
-                    "-CAcreateserial", "-days", "2", "-extfile", d + "serveur.ext", "-out", d + "serveur.pem"});
     QDir().mkpath(d + "passerelle");
-    if (!pret) return;
-    Processus = new QProcess;
-    Processus->start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                     {QStringLiteral("-c"), QString::fromUtf8(cPasserelle), d + "serveur.pem", d + "serveur.key",
-                      d + "passerelle"});
-    if (!Processus->waitForStarted()) return;
-    while (!Processus->canReadLine() && Processus->waitForReadyRead(20000)) {
-    }
-    Port = uint16_t(Processus->readLine().trimmed().toUInt());
+    if (!test::CreerAutoriteEssai(Dossier->path())) return;
+    Pair = new test::TPairPythonEssai(cPasserelle, {d + "serveur.pem", d + "serveur.key", d + "passerelle"});
+    Port = Pair->Port();
   }
   static void TearDownTestSuite() {
-    if (Processus) {
-      Processus->kill();
-      Processus->waitForFinished();
-    }
-    delete Processus;
+    delete Pair;
     delete Dossier;
-    Processus = nullptr;
+    Pair = nullptr;
     Dossier = nullptr;
   }
   void SetUp() override {
@@ -186,12 +155,12 @@ class GestionnaireSMS : public ::testing::Test {
   void TearDown() override { InitialiserOptionsCommunProduits(); }
 
   static QString Passerelle() { return Dossier->path() + "/passerelle"; }
-  static void Mode(const char* AMode) { Ecrire(Passerelle() + "/mode", AMode); }
+  static void Mode(const char* AMode) { EcrireFichierEssai(Passerelle() + "/mode", AMode); }
   // The requests the gateway received, in order.
   static QStringList Recues() {
     QStringList recues;
     for (int n = 1; QFile::exists(Passerelle() + QStringLiteral("/%1.xml").arg(n)); ++n)
-      recues.append(QString::fromLatin1(Lire(Passerelle() + QStringLiteral("/%1.xml").arg(n))));
+      recues.append(QString::fromLatin1(LireFichierEssai(Passerelle() + QStringLiteral("/%1.xml").arg(n))));
     return recues;
   }
   static TypeEnteteSMS Entete() {
@@ -216,11 +185,11 @@ class GestionnaireSMS : public ::testing::Test {
   }
 
   static QTemporaryDir* Dossier;
-  static QProcess* Processus;
+  static test::TPairPythonEssai* Pair;
   static uint16_t Port;
 };
 QTemporaryDir* GestionnaireSMS::Dossier = nullptr;
-QProcess* GestionnaireSMS::Processus = nullptr;
+test::TPairPythonEssai* GestionnaireSMS::Pair = nullptr;
 uint16_t GestionnaireSMS::Port = 0;
 
 TEST(CryptageSMS, AllerRetourEtMarqueur) {
@@ -439,10 +408,10 @@ TEST_F(GestionnaireSMS, TracesSansEnvoi) {
   QString texte;
   EXPECT_EQ(g->EnvoyerTableauSMS(Entete(), tab, texte), CRSS_OK);
   EXPECT_TRUE(Recues().isEmpty());
-  const QByteArray requete = Lire(dossier + "/RequeteEnvoiSMS.xml");
+  const QByteArray requete = LireFichierEssai(dossier + "/RequeteEnvoiSMS.xml");
   EXPECT_TRUE(requete.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
   EXPECT_TRUE(requete.contains("PNSMID=\"id1\""));
-  EXPECT_EQ(Lire(dossier + "/ReponseEnvoiSMS.xml"), requete);  // nothing sent: still the request
+  EXPECT_EQ(LireFichierEssai(dossier + "/ReponseEnvoiSMS.xml"), requete);  // nothing sent: still the request
   EXPECT_EQ(QFile::permissions(dossier + "/RequeteEnvoiSMS.xml") & 0x0077, 0);
   EXPECT_EQ(QFile(dossier + "/RequeteEnvoiSMS.xml").permissions() &
                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
@@ -453,7 +422,7 @@ TEST_F(GestionnaireSMS, TracesSansEnvoi) {
   OptionsCommunProduits.SMS.Envoyer = true;
   EXPECT_EQ(g->EnvoyerTableauSMS(Entete(), tab, texte), CRSS_OK);
   EXPECT_EQ(Recues().size(), 1);
-  EXPECT_TRUE(Lire(dossier + "/ReponseEnvoiSMS.xml").contains("<REPONSE>0</REPONSE>"));
+  EXPECT_TRUE(LireFichierEssai(dossier + "/ReponseEnvoiSMS.xml").contains("<REPONSE>0</REPONSE>"));
 }
 
 TEST(UrlsSMS, PagesConfigurees) {
