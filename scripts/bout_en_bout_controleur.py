@@ -232,8 +232,124 @@ def ajouter_consultation(port_controleur):
     try:
         administrateur.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
         numero = administrateur.creer_utilisateur("consult", "Consultation", "Claire")
-        administrateur.modifier_mot_de_passe(numero, "Lecture")
+        administrateur.modifier_mot_de_passe(numero, "Lecture-seule")
         administrateur.affecter(NUMERO_PLANNING, numero, NUMERO_GROUPE_CONSULTATION)
+    finally:
+        administrateur.fermer()
+
+
+def fichier_secret(racine, nom, texte):
+    """A password's file as a user keeps one: its own, readable by it alone."""
+    chemin = os.path.join(racine, nom)
+    descripteur = os.open(chemin, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(descripteur, "w", encoding="utf-8") as f:
+        f.write(texte + "\n")
+    return chemin
+
+
+def commande_admin(controleur_programme, port_controleur, racine, env, fin, *commande, nouveau=None):
+    """KsControleur --admin <commande> as SPR, its password from its file: the finished process."""
+    arguments = [controleur_programme, "--admin", "-PortTcp", str(port_controleur), "-AdresseTcp", "127.0.0.1",
+                 "--mot-de-passe-fichier", fichier_mot_de_passe(racine)]
+    if nouveau is not None:
+        arguments += ["--nouveau-mot-de-passe-fichier", fichier_secret(racine, "nouveau", nouveau)]
+    return subprocess.run(arguments + [str(c) for c in commande], stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, env=env, timeout=max(1.0, fin - time.monotonic()))
+
+
+def administration(controleur_programme, port_controleur, port, racine, env, fin, clients, erreurs):
+    """KsControleur --admin against the running controller: each change reaches KsServeur's copy
+    (a login there tells it), a refusal is said with status 1, a command it does not read with 2."""
+    def admin(*commande, nouveau=None):
+        return commande_admin(controleur_programme, port_controleur, racine, env, fin, *commande, nouveau=nouveau)
+
+    sources = iter(f"127.0.3.{n}" for n in range(1, 250))
+
+    def loguer(login, mot_de_passe):
+        # Each from an address of its own: the refusals count on no other client's address.
+        client = ks.ClientKs("127.0.0.1", port, source=next(sources))
+        clients.append(client)
+        return client
+
+    r = admin("creer-utilisateur", "gestion", "Gestion", "Gaston")
+    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-utilisateur: {r.returncode} {r.stderr}", erreurs)
+    if r.returncode != 0:
+        return
+    numero = int(r.stdout)
+    for commande, attendu in ((("mot-de-passe", numero), 0), (("affecter", NUMERO_PLANNING, numero,
+                                                                 NUMERO_GROUPE_CONSULTATION), 0)):
+        r = admin(*commande, nouveau="Premier-secret")
+        verifier(r.returncode == attendu, f"{commande}: {r.returncode} {r.stderr}", erreurs)
+    r = admin("utilisateurs")
+    verifier(r.returncode == 0 and any(l.split("\t")[:2] == [str(numero), "gestion"] for l in r.stdout.splitlines()),
+             f"utilisateurs: {r.returncode} {r.stdout} {r.stderr}", erreurs)
+    r = admin("affectations")
+    verifier(r.returncode == 0 and f"{NUMERO_PLANNING}\t{numero}\t{NUMERO_GROUPE_CONSULTATION}" in r.stdout,
+             f"affectations: {r.stdout} {r.stderr}", erreurs)
+    statut = loguer("gestion", "Premier-secret").loguer("", "", "gestion", "Premier-secret", ks.DEMANDE_CONSULT)
+    verifier(statut == ks.AUTORISE_CONSULT, f"login du nouvel utilisateur: {statut}", erreurs)
+    # Its password changed: the old one refused, the new one admitted.
+    r = admin("mot-de-passe", numero, nouveau="Second-secret")
+    verifier(r.returncode == 0, f"mot-de-passe: {r.stderr}", erreurs)
+    login_refuse(loguer("gestion", ""), "gestion", "Premier-secret", ks.MOT_DE_PASSE_INCORRECT, "ancien mot de passe",
+                 erreurs)
+    statut = loguer("gestion", "Second-secret").loguer("", "", "gestion", "Second-secret", ks.DEMANDE_CONSULT)
+    verifier(statut == ks.AUTORISE_CONSULT, f"login avec le nouveau mot de passe: {statut}", erreurs)
+    # Refusals: a login taken (blind to case), a password too short, with their texts; usage.
+    r = admin("creer-utilisateur", "GESTION", "Autre")
+    verifier(r.returncode == 1 and r.stderr.strip(), f"login pris: {r.returncode} {r.stderr}", erreurs)
+    r = admin("mot-de-passe", numero, nouveau="court")
+    verifier(r.returncode == 1 and "8 à 54" in r.stderr, f"mot de passe court: {r.returncode} {r.stderr}", erreurs)
+    r = admin("commande-inconnue")
+    verifier(r.returncode == 2 and "usage" in r.stderr, f"commande inconnue: {r.returncode}", erreurs)
+    r = admin("supprimer-utilisateur", "abc")
+    verifier(r.returncode == 2, f"numéro illisible: {r.returncode}", erreurs)
+    # A profile made, its level changed, deleted.
+    r = admin("creer-profil", "Vie scolaire", "modif")
+    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-profil: {r.returncode} {r.stderr}", erreurs)
+    if r.returncode == 0:
+        profil = int(r.stdout)
+        for commande in (("niveau-profil", profil, "consult"), ("connexion-profil", profil, 1, "non"),
+                         ("supprimer-profil", profil)):
+            r = admin(*commande)
+            verifier(r.returncode == 0, f"{commande}: {r.returncode} {r.stderr}", erreurs)
+    # A planning's row: listed with its names, its base file and its port.
+    r = admin("creer-planning", "Second planning", "Lycée du port", "/srv/second.kal", "49600")
+    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-planning: {r.returncode} {r.stderr}", erreurs)
+    if r.returncode == 0:
+        planning = r.stdout.strip()
+        r = admin("plannings")
+        lignes = [l.split("\t") for l in r.stdout.splitlines()]
+        verifier(any(l[0] == planning and l[2:] == ["Second planning", "Lycée du port", "/srv/second.kal", "49600"]
+                     for l in lignes), f"plannings: {r.stdout}", erreurs)
+        # Its published name taken: refused, and no row left behind.
+        r = admin("creer-planning", "Troisième planning", "Lycée du port", "/srv/troisieme.kal")
+        verifier(r.returncode == 1 and "Troisième planning" not in admin("plannings").stdout,
+                 f"nom publié pris: {r.returncode} {r.stderr}", erreurs)
+    # The user deleted: its login is unknown.
+    r = admin("supprimer-utilisateur", numero)
+    verifier(r.returncode == 0, f"supprimer-utilisateur: {r.returncode} {r.stderr}", erreurs)
+    login_refuse(loguer("gestion", ""), "gestion", "Second-secret", LOGIN_INCONNU, "utilisateur supprimé", erreurs)
+
+
+def verifier_rangs(port_controleur, erreurs):
+    """The data servers' service by rank: Supprimer is the seventeenth; the two reserved ones refuse."""
+    administrateur = ks.ClientKs("127.0.0.1", port_controleur)
+    try:
+        administrateur.loguer("", "", "SPR", MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
+        for rang in (14, 15):
+            try:
+                administrateur.appeler_reserve_serveur_donnees(rang)
+                verifier(False, f"l'opération réservée {rang} a répondu", erreurs)
+            except ks.ExceptionDistante:
+                pass
+        numero = administrateur.creer_serveur_donnees("Planning à supprimer")
+        administrateur.supprimer_serveur_donnees(numero)
+        try:
+            administrateur.supprimer_serveur_donnees(numero)
+            verifier(False, "le planning supprimé existe encore", erreurs)
+        except ks.ExceptionDistante as e:
+            verifier("n'existe pas" in str(e.args), f"second Supprimer : {e.args}", erreurs)
     finally:
         administrateur.fermer()
 
@@ -314,12 +430,14 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
                    "suppression d'un nom nu", erreurs)
     # The consultation user, added on the controller: asking to modify, it is granted consultation.
     ajouter_consultation(port_controleur)
-    statut = autre.loguer("", "", "consult", "Lecture", ks.DEMANDE_MODIF)
+    verifier_rangs(port_controleur, erreurs)
+    administration(controleur_programme, port_controleur, port, racine, env, fin, clients, erreurs)
+    statut = autre.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_MODIF)
     verifier(statut == ks.AUTORISE_CONSULT, f"statut accordé à la consultation {statut}", erreurs)
     autre.telecharger_base_publiee()
     tiers = ks.ClientKs("127.0.0.1", port)
     clients.append(tiers)
-    tiers.loguer("", "", "consult", "Lecture", ks.DEMANDE_CONSULT)
+    tiers.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_CONSULT)
     # (The base took a copy of the new user: its file grew.)
     taille = os.path.getsize(fichier_base)
     attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",
@@ -381,6 +499,11 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
         erreurs.append("KsControleur n'a pas redémarré")
         return
     controleur = processus[-1]
+    # The changes made through it are in its file: the user added is there, the one deleted is not.
+    r = commande_admin(controleur_programme, port_controleur, racine, env, fin, "utilisateurs")
+    logins = [l.split("\t")[1] for l in r.stdout.splitlines() if "\t" in l]
+    verifier(r.returncode == 0 and "consult" in logins and "gestion" not in logins,
+             f"utilisateurs après le redémarrage du contrôleur: {r.returncode} {logins} {r.stderr}", erreurs)
     if client.ordre_recu("TSignalerReconnexion", max(1.0, fin - time.monotonic())) is None:
         erreurs.append("pas de demande de relogin après le retour du contrôleur")
     else:
@@ -418,6 +541,7 @@ def main():
         try:
             scenario(programme, controleur_programme, racine, environnement(racine), fin, processus, clients, erreurs)
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
+            import traceback; traceback.print_exc()
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
             for c in clients:

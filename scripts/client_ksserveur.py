@@ -571,6 +571,21 @@ class ClientKs:
             raise ErreurProtocole(f"numéro de {len(charge)} octets")
         return struct.unpack("<I", charge)[0]
 
+    def creer_serveur_donnees(self, nom_systeme):
+        """A new data server's row of that system name: its number."""
+        charge = self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, 0, chaine(nom_systeme))
+        if len(charge) != 4:
+            raise ErreurProtocole(f"numéro de {len(charge)} octets")
+        return struct.unpack("<I", charge)[0]
+
+    def supprimer_serveur_donnees(self, numero_serveur):
+        """Deletes a data server's row: the seventeenth operation (the two before it reserved)."""
+        self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, 16, struct.pack("<I", numero_serveur))
+
+    def appeler_reserve_serveur_donnees(self, rang):
+        """One of the two reserved operations of the data servers' service (ranks 14 and 15)."""
+        self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, rang, b"")
+
     def modifier_nom_base_associee(self, numero_serveur, nom_base):
         """The base file a data server's row names."""
         self._appeler_controleur(ISERVICE_SERVEUR_DONNEES, 4, struct.pack("<I", numero_serveur) + chaine(nom_base))

@@ -148,7 +148,8 @@ TypeMotDePasseChiffre ObtenirMotDePasseInitial(const TSourcesMotDePasseInitial& 
   }
   if (::isatty(ASources.EntreeTerminal) && ::isatty(ASources.SortieTerminal)) {
     for (int essai = 0; essai < cEssaisSaisie; ++essai) {
-      QString premier = Saisir(ASources.EntreeTerminal, ASources.SortieTerminal, MotDePasseInitial_RS_Question());
+      QString premier = Saisir(ASources.EntreeTerminal, ASources.SortieTerminal,
+                               ASources.Question.isEmpty() ? MotDePasseInitial_RS_Question() : ASources.Question);
       if (premier.isEmpty()) continue;
       QString second = Saisir(ASources.EntreeTerminal, ASources.SortieTerminal, MotDePasseInitial_RS_Confirmation());
       const bool pareils = premier == second;

@@ -38,6 +38,7 @@ struct TSourcesMotDePasseInitial {
   int EntreeTerminal = 0;  // the descriptors of the terminal prompt
   int SortieTerminal = 2;
   FILE* SortieTirage = stdout;  // where a drawn password is shown
+  QString Question;  // the terminal's question (empty: the first password's)
   // Whether the standard output is the system journal (JOURNAL_STREAM names it).
   std::function<bool()> SortieEstLeJournal;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "controleur/AdministrationControleur.h"
 #include "controleur/ControleurKS.h"
 #include "controleur/DemonstrationControleur.h"
 #include "controleur/MotDePasseInitial.h"
@@ -147,8 +148,11 @@ int Servir(const TLigneControleur& ALigne, IInformationApplication* AInformation
 }  // namespace
 
 int ExecuterControleur() {
+  QStringList parametres;
+  for (int32_t i = 1; i <= TLigneDeCommande::ParamCount(); ++i) parametres << TLigneDeCommande::ParamStr(i);
+  const bool administration = LigneAdministration(parametres);
   TLigneControleur ligne;
-  if (!LireLigne(ligne)) {
+  if (!administration && !LireLigne(ligne)) {
     Dire(stderr, QStringLiteral("KsControleur: ") + ProgrammeControleur_RS_Usage() + u'\n');
     return 2;
   }
@@ -160,7 +164,7 @@ int ExecuterControleur() {
                                                      static_cast<IPileGestionMessageSimple*>(messages.get()));
   int statut = 1;
   try {
-    statut = Servir(ligne, information.get());
+    statut = administration ? ExecuterAdministration(parametres) : Servir(ligne, information.get());
   } catch (const Exception& e) {
     Dire(stderr, QStringLiteral("KsControleur: ") + e.Message() + u'\n');
   }

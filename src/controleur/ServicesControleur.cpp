@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controleur/ControleurKS.h"
+#include "database/base/TransactionBase.h"
 #include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -25,10 +26,12 @@ KS_CHAINE_RESSOURCE(ServicesControleur, EnregistrementImpossible, "La base des u
 KS_CHAINE_RESSOURCE(ServicesControleur, ValeurVide, "Une valeur vide n'est pas acceptée.")
 KS_CHAINE_RESSOURCE(ServicesControleur, LoginIncorrect, "Le login est vide ou illisible.")
 KS_CHAINE_RESSOURCE(ServicesControleur, MotDePasseVide, "Un mot de passe ne peut être vide.")
+KS_CHAINE_RESSOURCE(ServicesControleur, MotDePasseLongueur, "Un mot de passe doit compter de %d à %d caractères.")
+KS_CHAINE_RESSOURCE(ServicesControleur, NomPris, "Le nom « %s » est déjà pris.")
+KS_CHAINE_RESSOURCE(ServicesControleur, CompteSolamirExistant, "Cet utilisateur a déjà un compte du service en ligne.")
 KS_CHAINE_RESSOURCE(ServicesControleur, GenreRefuse, "Ce genre n'est pas accepté ici.")
 KS_CHAINE_RESSOURCE(ServicesControleur, LigneProtegee, "Cet article ne peut être ni supprimé ni changé de genre.")
 KS_CHAINE_RESSOURCE(ServicesControleur, ServeurEnCours, "Ce planning est lancé : il ne peut être supprimé.")
-KS_CHAINE_RESSOURCE(ServicesControleur, SolamirIndisponible, "Le service en ligne n'est pas disponible.")
 
 namespace {
 
@@ -55,6 +58,21 @@ void ControlerLogin(const TypeLoginChiffre& ALogin) {
   if (!lisible || vide) throw Exception(ServicesControleur_RS_LoginIncorrect());
 }
 
+inline constexpr int32_t LongueurMotDePasseMin = 8;
+inline constexpr int32_t LongueurMotDePasseMax = 54;
+
+// A password of 8 to 54 characters (its block deciphered to check it, the
+// clear text wiped at once).
+void ControlerMotDePasse(const TypeMotDePasseChiffre& AMotDePasse) {
+  if (!MotDePasseUtilisable(AMotDePasse)) throw Exception(ServicesControleur_RS_MotDePasseVide());
+  QString clair;
+  const bool lisible = TryDechiffrerValeur(AMotDePasse.FValeurChiffree, clair);
+  const qsizetype longueur = clair.toUcs4().size();
+  EffacerTexteClair(clair);
+  if (!lisible || longueur < LongueurMotDePasseMin || longueur > LongueurMotDePasseMax)
+    throw Exception(Format(ServicesControleur_RS_MotDePasseLongueur(), LongueurMotDePasseMin, LongueurMotDePasseMax));
+}
+
 // What every service holds.
 class TServiceControleur : public TObjetInterfacable {
   KS_CLASSE(TServiceControleur, TObjetInterfacable)
@@ -64,31 +82,43 @@ class TServiceControleur : public TObjetInterfacable {
 
  protected:
   TBaseXiUTI& Base() const { return FCommun.Controleur().Base(); }
+  // The change sent once the call is committed.
   void Diffuser(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent) const {
-    FCommun.Controleur().Diffuser(ATable, AGenre, AIdent);
+    FCommun.Noter(ATable, AGenre, AIdent);
   }
-  // Writes ALigne over the row ANumero of ATable, saves and sends the change.
+  template <class F>
+  void Appel(F ACorps) const {
+    FCommun.Executer(ACorps);
+  }
+  // Writes ALigne over the row ANumero of ATable and notes the change.
   template <class X, class T>
   void Ecrire(X& ATable, TypeGenreTableBU AGenreTable, uint32_t ANumero, const T& ALigne) const {
     ATable.ModifierArticle(ANumero, &ALigne);
-    FCommun.ControlerEnregistrement();
     Diffuser(AGenreTable, Modification(), ALigne.Ident);
   }
-  // The row ANumero of ATable changed by AModification, for an administrator.
+  // The row ANumero of ATable changed by AModification, in one call (the
+  // caller's rights checked before).
   template <class X, class F>
   void Modifier(X& ATable, TypeGenreTableBU AGenreTable, uint32_t ANumero, F AModification) const {
-    FCommun.ExigerAdministrateur();
-    ControlerExiste(ATable, ANumero);
-    auto ligne = ATable.Lire(ANumero);
-    AModification(ligne);
-    Ecrire(ATable, AGenreTable, ANumero, ligne);
+    Appel([&] {
+      ControlerExiste(ATable, ANumero);
+      auto ligne = ATable.Lire(ANumero);
+      AModification(ligne);
+      Ecrire(ATable, AGenreTable, ANumero, ligne);
+    });
   }
   template <class X>
   void Detruire(X& ATable, TypeGenreTableBU AGenreTable, uint32_t ANumero) const {
     const uint32_t ident = ATable.IdentDepuisNumero(ANumero);
     ATable.SupprimerArticle(ANumero);
-    FCommun.ControlerEnregistrement();
     Diffuser(AGenreTable, TypeGenreModifBU::GM_Suppression, ident);
+  }
+  // Creates ALigne in ATable and notes the change.
+  template <class X, class T>
+  uint32_t Ajouter(X& ATable, TypeGenreTableBU AGenreTable, T& ALigne) const {
+    const uint32_t numero = ATable.CreerArticle(&ALigne);
+    Diffuser(AGenreTable, TypeGenreModifBU::GM_Creation, ALigne.Ident);
+    return numero;
   }
   // The assignments that AChamp of ANumero names, deleted first.
   void DetruireAffectations(uint32_t TypeAffectationUtilisateur::*AChamp, uint32_t ANumero) const {
@@ -167,41 +197,32 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
   void Creer(const QString& ANomSysteme, uint32_t& ANumeroCree) override {
     FCommun.ExigerAdministrateur();
     ControlerNonVide(ANomSysteme);
+    ControlerNomSystemeLibre(ANomSysteme, 0);
     TypeServeurDonnees ligne{};
     ligne.GUID = TQSFactoryGUID::CreateGUID();
     ligne.NomSysteme = ANomSysteme.trimmed();
     ligne.Synchronise = true;
-    Creer(ligne, ANumeroCree);
+    Appel([&] { ANumeroCree = Ajouter(*Base().ServeursDonnees(), TypeGenreTableBU::GT_ServeurDonnees, ligne); });
   }
   void Dupliquer(uint32_t ANumero, bool ARecupererUtilisateurs, uint32_t& ANumeroCree) override {
-    FCommun.ExigerAdministrateur();
-    TypeServeurDonnees ligne = FCommun.LireServeurDonnees(ANumero);
-    ligne.GUID = TQSFactoryGUID::CreateGUID();
-    ligne.NomSysteme = ligne.NomSysteme + QStringLiteral(" - ") + ligne.GUID;
-    ligne.NomPublie.clear();
-    ligne.FichierBase.clear();
-    ligne.Etat = TypeEtatServeur::ES_Arrete;
-    std::fill(std::begin(ligne.NbUtilisateursLogues), std::end(ligne.NbUtilisateursLogues), 0);
-    ligne.ParametresPublication.NomMachineLocal.clear();
-    ligne.ParametresPublication.AdressesIPLocale.clear();
-    Creer(ligne, ANumeroCree);
-    if (!ARecupererUtilisateurs) return;
-    TXiAffectationUtilisateur& affectations = *Base().Affectations();
-    for (uint32_t n : affectations.GetNumerosArticles()) {
-      TypeAffectationUtilisateur affectation = affectations.Lire(n);
-      if (affectation.NumeroServeurDonnees != ANumero) continue;
-      affectation.NumeroServeurDonnees = ANumeroCree;
-      affectations.CreerArticle(&affectation);
-      FCommun.ControlerEnregistrement();
-      Diffuser(TypeGenreTableBU::GT_AffectationUtilisateur, TypeGenreModifBU::GM_Creation, affectation.Ident);
-    }
+    FCommun.ExigerAdministrateurDe(ANumero);
+    Appel([&] { Copier(ANumero, ARecupererUtilisateurs, ANumeroCree); });
   }
   void ModifierNomSysteme(uint32_t ANumero, const QString& ANomSysteme) override {
+    FCommun.ExigerAdministrateurDe(ANumero);
     ControlerNonVide(ANomSysteme);
+    ControlerNomSystemeLibre(ANomSysteme, ANumero);
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomSysteme = ANomSysteme.trimmed(); });
   }
   void ModifierNomPublie(uint32_t ANumero, const QString& ANomPublie) override {
-    Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomPublie = ANomPublie.trimmed(); });
+    // A published name is its row's own (rows may have none).
+    FCommun.ExigerAdministrateurDe(ANumero);
+    const QString nom = ANomPublie.trimmed();
+    const TXiServeurDonnees& serveurs = *Base().ServeursDonnees();
+    for (uint32_t n : serveurs.GetNumerosArticles())
+      if (!nom.isEmpty() && n != ANumero && serveurs.Lire(n).NomPublie == nom)
+        throw Exception(Format(ServicesControleur_RS_NomPris(), nom));
+    Changer(ANumero, [&](TypeServeurDonnees& L) { L.NomPublie = nom; });
   }
   void ModifierNomBaseAssociee(uint32_t ANumero, const QString& ANomBase) override {
     Changer(ANumero, [&](TypeServeurDonnees& L) { L.FichierBase = ANomBase; });
@@ -242,28 +263,52 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
     });
   }
   void Supprimer(uint32_t ANumero) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(ANumero);
     TXiServeurDonnees& serveurs = *Base().ServeursDonnees();
     ControlerExiste(serveurs, ANumero);
     if (ANumero == serveurs.NumeroMonoServeur) throw Exception(ServicesControleur_RS_LigneProtegee());
     if (FCommun.TenuParUnAutre(serveurs.IdentDepuisNumero(ANumero)))
       throw Exception(ServicesControleur_RS_ServeurEnCours());
-    // Its assignments and secondary servers go with it.
-    DetruireAffectations(&TypeAffectationUtilisateur::NumeroServeurDonnees, ANumero);
-    TXiServeurSecondaire& secondaires = *Base().ServeursSecondaires();
-    for (uint32_t n : secondaires.ServeursSecondairesDuServeurDonnees(ANumero))
-      Detruire(secondaires, TypeGenreTableBU::GT_ServeurSecondaire, n);
-    Detruire(serveurs, TypeGenreTableBU::GT_ServeurDonnees, ANumero);
+    Appel([&] {
+      // Its assignments and secondary servers go with it.
+      DetruireAffectations(&TypeAffectationUtilisateur::NumeroServeurDonnees, ANumero);
+      TXiServeurSecondaire& secondaires = *Base().ServeursSecondaires();
+      for (uint32_t n : secondaires.ServeursSecondairesDuServeurDonnees(ANumero))
+        Detruire(secondaires, TypeGenreTableBU::GT_ServeurSecondaire, n);
+      Detruire(serveurs, TypeGenreTableBU::GT_ServeurDonnees, ANumero);
+    });
   }
 
  private:
-  void Creer(TypeServeurDonnees& ALigne, uint32_t& ANumeroCree) const {
-    ANumeroCree = Base().ServeursDonnees()->CreerArticle(&ALigne);
-    FCommun.ControlerEnregistrement();
-    Diffuser(TypeGenreTableBU::GT_ServeurDonnees, TypeGenreModifBU::GM_Creation, ALigne.Ident);
+  // A planning's system name is its own.
+  void ControlerNomSystemeLibre(const QString& ANom, uint32_t ANumero) const {
+    const uint32_t trouve = Base().ServeursDonnees()->ChercherParNomSysteme(ANom.trimmed());
+    if (trouve != 0 && trouve != ANumero) throw Exception(Format(ServicesControleur_RS_NomPris(), ANom.trimmed()));
+  }
+  // Dupliquer's changes, in its call.
+  void Copier(uint32_t ANumero, bool ARecupererUtilisateurs, uint32_t& ANumeroCree) const {
+    TypeServeurDonnees ligne = FCommun.LireServeurDonnees(ANumero);
+    ligne.GUID = TQSFactoryGUID::CreateGUID();
+    ligne.NomSysteme = ligne.NomSysteme + QStringLiteral(" - ") + ligne.GUID;
+    ligne.NomPublie.clear();
+    ligne.FichierBase.clear();
+    ligne.Etat = TypeEtatServeur::ES_Arrete;
+    std::fill(std::begin(ligne.NbUtilisateursLogues), std::end(ligne.NbUtilisateursLogues), 0);
+    ligne.ParametresPublication.NomMachineLocal.clear();
+    ligne.ParametresPublication.AdressesIPLocale.clear();
+    ANumeroCree = Ajouter(*Base().ServeursDonnees(), TypeGenreTableBU::GT_ServeurDonnees, ligne);
+    if (!ARecupererUtilisateurs) return;
+    TXiAffectationUtilisateur& affectations = *Base().Affectations();
+    for (uint32_t n : affectations.GetNumerosArticles()) {
+      TypeAffectationUtilisateur affectation = affectations.Lire(n);
+      if (affectation.NumeroServeurDonnees != ANumero) continue;
+      affectation.NumeroServeurDonnees = ANumeroCree;
+      Ajouter(affectations, TypeGenreTableBU::GT_AffectationUtilisateur, affectation);
+    }
   }
   template <class F>
   void Changer(uint32_t ANumero, F AModification) const {
+    FCommun.ExigerAdministrateurDe(ANumero);
     Modifier(*Base().ServeursDonnees(), TypeGenreTableBU::GT_ServeurDonnees, ANumero, AModification);
   }
   // The machine check of a data server's start: an administrator, or the
@@ -271,10 +316,12 @@ class TServiceServeurDonneesControleur : public TServiceControleur, public virtu
   template <class F>
   void ControlePoste(uint32_t ANumero, F AModification, bool ARemiseAZero = true) const {
     TypeServeurDonnees ligne = FCommun.LireServeurDonnees(ANumero);
-    uint32_t utilisateur = 0;
-    uint8_t genre = 0;
-    const bool administrateur = FCommun.Controleur().UtilisateurLogue(FCommun.Appelant(), utilisateur, genre) &&
-                                genre == GenreUtilisateurSuperUtilisateur;
+    bool administrateur = true;
+    try {
+      FCommun.ExigerAdministrateurDe(ANumero);
+    } catch (const Exception&) {
+      administrateur = false;
+    }
     if (!administrateur && (!ARemiseAZero || !FCommun.AppelantServeurDonnees() || FCommun.TenuParUnAutre(ligne.Ident)))
       RefuserDroits();
     AModification(ligne);
@@ -292,7 +339,7 @@ class TServiceUtilisateurControleur : public TServiceControleur, public virtual 
 
   void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
              uint8_t AGenre, uint32_t& ANumeroCree) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(0);
     // One supervisor and one guest, the built-in ones.
     if (AGenre == GenreUtilisateurSuperUtilisateur || AGenre == GenreUtilisateurInvite || AGenre > GenreUtilisateurStandard)
       throw Exception(ServicesControleur_RS_GenreRefuse());
@@ -305,9 +352,7 @@ class TServiceUtilisateurControleur : public TServiceControleur, public virtual 
     ligne.LoginUtilisateur = ALogin;
     ligne.AdminPotentiel = true;
     ligne.Synchronise = true;
-    ANumeroCree = Base().Utilisateurs()->CreerArticle(&ligne);
-    FCommun.ControlerEnregistrement();
-    Diffuser(TypeGenreTableBU::GT_Utilisateur, TypeGenreModifBU::GM_Creation, ligne.Ident);
+    Appel([&] { ANumeroCree = Ajouter(*Base().Utilisateurs(), TypeGenreTableBU::GT_Utilisateur, ligne); });
   }
   void ModifierCivilite(uint32_t ANumero, const QString& ACivilite) override {
     Changer(ANumero, [&](TypeUtilisateur& L) { L.Civilite = ACivilite.trimmed(); });
@@ -330,15 +375,12 @@ class TServiceUtilisateurControleur : public TServiceControleur, public virtual 
     ControlerExiste(utilisateurs, ANumero);
     TypeUtilisateur ligne = utilisateurs.Lire(ANumero);
     // An administrator, or the user itself when its row lets it.
-    uint32_t appelant = 0;
-    uint8_t genre = 0;
-    const bool logue = FCommun.Controleur().UtilisateurLogue(FCommun.Appelant(), appelant, genre);
-    if (!logue || (genre != GenreUtilisateurSuperUtilisateur && !(appelant == ligne.Ident && ligne.MDPModifiable)))
-      RefuserDroits();
-    if (!MotDePasseUtilisable(AMotDePasse)) throw Exception(ServicesControleur_RS_MotDePasseVide());
+    const bool luiMeme = FCommun.NumeroUtilisateurAppelant() == ANumero && ligne.MDPModifiable;
+    if (!luiMeme) Droits(ANumero);
+    ControlerMotDePasse(AMotDePasse);
     ligne.MotDePasse = AMotDePasse;
     ligne.MotDePasse.FModeComparaison = ModeComparaisonExact;
-    Ecrire(utilisateurs, TypeGenreTableBU::GT_Utilisateur, ANumero, ligne);
+    Appel([&] { Ecrire(utilisateurs, TypeGenreTableBU::GT_Utilisateur, ANumero, ligne); });
   }
   void ModifierAdminPotentiel(uint32_t ANumero, bool AValeur) override {
     Changer(ANumero, [&](TypeUtilisateur& L) { L.AdminPotentiel = AValeur; });
@@ -362,30 +404,59 @@ class TServiceUtilisateurControleur : public TServiceControleur, public virtual 
     Changer(ANumero, [&](TypeUtilisateur& L) { L.IdentifiantCAS = AIdentifiant.trimmed(); });
   }
   void EffacerIdentifiantCASTableau(std::span<const uint32_t> AUtilisateurs) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(0);
     for (uint32_t numero : AUtilisateurs) ControlerExiste(*Base().Utilisateurs(), numero);
-    for (uint32_t numero : AUtilisateurs) Changer(numero, [](TypeUtilisateur& L) { L.IdentifiantCAS.clear(); });
+    Appel([&] {
+      for (uint32_t numero : AUtilisateurs) Changer(numero, [](TypeUtilisateur& L) { L.IdentifiantCAS.clear(); });
+    });
   }
-  void CreerSolamirUtilisateur(uint32_t, const QString&, const TypeMotDePasseChiffre&) override {
-    FCommun.ExigerAdministrateur();
-    throw Exception(ServicesControleur_RS_SolamirIndisponible());
+  // The account's row, asking its creation; the exchange with the online
+  // service is not this program's.
+  void CreerSolamirUtilisateur(uint32_t ANumero, const QString& AEmail, const TypeMotDePasseChiffre& AMotDePasse) override {
+    Droits(ANumero);
+    TXiUtilisateur& utilisateurs = *Base().Utilisateurs();
+    ControlerExiste(utilisateurs, ANumero);
+    ControlerNonVide(AEmail);
+    ControlerMotDePasse(AMotDePasse);
+    TypeUtilisateur ligne = utilisateurs.Lire(ANumero);
+    if (ligne.NumeroSolamir != 0) throw Exception(ServicesControleur_RS_CompteSolamirExistant());
+    Appel([&] {
+      TypeSolamir compte{};
+      compte.Email = AEmail.trimmed();
+      compte.MotDePasse = AMotDePasse;
+      compte.MotDePasse.FModeComparaison = ModeComparaisonExact;
+      compte.Etat = TypeEtatSolamir::ESO_DemandeCreation;
+      compte.Synchronise = true;
+      ligne.NumeroSolamir = Base().Solamir()->CreerArticle(&compte);
+      Ecrire(utilisateurs, TypeGenreTableBU::GT_Utilisateur, ANumero, ligne);
+    });
   }
   void Supprimer(uint32_t ANumero) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(0);
     TXiUtilisateur& utilisateurs = *Base().Utilisateurs();
     ControlerExiste(utilisateurs, ANumero);
     if (Protege(ANumero)) throw Exception(ServicesControleur_RS_LigneProtegee());
-    DetruireAffectations(&TypeAffectationUtilisateur::NumeroUtilisateur, ANumero);
-    Detruire(utilisateurs, TypeGenreTableBU::GT_Utilisateur, ANumero);
+    Appel([&] {
+      DetruireAffectations(&TypeAffectationUtilisateur::NumeroUtilisateur, ANumero);
+      Detruire(utilisateurs, TypeGenreTableBU::GT_Utilisateur, ANumero);
+    });
   }
 
  private:
+  // A user's row is changed by an administrator of some data server; the
+  // super user's only by the super user.
+  void Droits(uint32_t ANumero) const {
+    FCommun.ExigerAdministrateurDe(0);
+    if (ANumero == Base().Utilisateurs()->NumeroSuperviseur && FCommun.NumeroUtilisateurAppelant() != ANumero)
+      RefuserDroits();
+  }
   bool Protege(uint32_t ANumero) const {
     const TXiUtilisateur& utilisateurs = *Base().Utilisateurs();
     return ANumero == utilisateurs.NumeroSuperviseur || ANumero == utilisateurs.NumeroInvite;
   }
   template <class F>
   void Changer(uint32_t ANumero, F AModification) const {
+    Droits(ANumero);
     Modifier(*Base().Utilisateurs(), TypeGenreTableBU::GT_Utilisateur, ANumero, AModification);
   }
 };
@@ -398,6 +469,22 @@ class TServiceGroupeControleur : public TServiceControleur, public virtual IServ
  public:
   using TServiceControleur::TServiceControleur;
 
+  void Creer(uint8_t AAutorisation, const QString& ANom, bool AConnexionAutorisee, const TByteDynArray& ADroits,
+             uint32_t& ANumeroCree) override {
+    FCommun.ExigerAdministrateurDe(0);
+    if (!GenreAutorisationConnu(AAutorisation)) throw Exception(ServicesControleur_RS_GenreRefuse());
+    ControlerNonVide(ANom);
+    ControlerNomLibre(ANom, 0);
+    ControlerDroits(ADroits);
+    TypeGroupeUtilisateurs ligne{};
+    ligne.Nom = ANom.trimmed();
+    ligne.Autorisations = AAutorisation;
+    for (uint8_t genre = 0; genre < NombreGenresClientMetier; ++genre) ligne.ConnexionAutorisee[genre] = AConnexionAutorisee;
+    ligne.Droits = ADroits;
+    ligne.DroitsVieScolaire = ADroits;
+    ligne.Synchronise = true;
+    Appel([&] { ANumeroCree = Ajouter(*Base().Groupes(), TypeGenreTableBU::GT_GroupeUtilisateurs, ligne); });
+  }
   void ModifierAutorisation(uint32_t ANumero, uint8_t AAutorisation) override {
     if (!GenreAutorisationConnu(AAutorisation)) throw Exception(ServicesControleur_RS_GenreRefuse());
     Changer(ANumero, [&](TypeGroupeUtilisateurs& L) {
@@ -407,14 +494,23 @@ class TServiceGroupeControleur : public TServiceControleur, public virtual IServ
     });
   }
   void ModifierNom(uint32_t ANumero, const QString& ANom) override {
+    FCommun.ExigerAdministrateurDe(0);
     ControlerNonVide(ANom);
+    ControlerNomLibre(ANom, ANumero);
     Changer(ANumero, [&](TypeGroupeUtilisateurs& L) { L.Nom = ANom.trimmed(); });
   }
   void ModifierDroits(uint32_t ANumero, uint8_t AGenreClientMetier, const TByteDynArray& ADroits) override {
-    if (AGenreClientMetier >= NombreGenresClientMetier || (!ADroits.empty() && ADroits.size() != 32))
-      throw Exception(ServicesControleur_RS_GenreRefuse());
+    if (AGenreClientMetier >= NombreGenresClientMetier) throw Exception(ServicesControleur_RS_GenreRefuse());
+    ControlerDroits(ADroits);
     Changer(ANumero, [&](TypeGroupeUtilisateurs& L) {
       (AGenreClientMetier == 0 ? L.Droits : L.DroitsVieScolaire) = ADroits;
+    });
+  }
+  void ModifierDroitsTousGenresClientMetier(uint32_t ANumero, const TByteDynArray& ADroits) override {
+    ControlerDroits(ADroits);
+    Changer(ANumero, [&](TypeGroupeUtilisateurs& L) {
+      L.Droits = ADroits;
+      L.DroitsVieScolaire = ADroits;
     });
   }
   void ModifierConnexionAutorisee(uint32_t ANumero, uint8_t AGenreClientMetier, bool AAutorise) override {
@@ -428,17 +524,27 @@ class TServiceGroupeControleur : public TServiceControleur, public virtual IServ
     });
   }
   void Supprimer(uint32_t ANumero) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(0);
     TXiGroupeUtilisateurs& groupes = *Base().Groupes();
     ControlerExiste(groupes, ANumero);
     if (ANumero == groupes.NumeroAdministration) throw Exception(ServicesControleur_RS_LigneProtegee());
     // A profile still given to users is refused by its table.
-    Detruire(groupes, TypeGenreTableBU::GT_GroupeUtilisateurs, ANumero);
+    Appel([&] { Detruire(groupes, TypeGenreTableBU::GT_GroupeUtilisateurs, ANumero); });
   }
 
  private:
+  // A profile's name is its own.
+  void ControlerNomLibre(const QString& ANom, uint32_t ANumero) const {
+    const uint32_t trouve = Base().Groupes()->ChercherParNom(ANom.trimmed());
+    if (trouve != 0 && trouve != ANumero) throw Exception(Format(ServicesControleur_RS_NomPris(), ANom.trimmed()));
+  }
+  // A set of rights: none, or the 32 bytes of the rights' bits.
+  static void ControlerDroits(const TByteDynArray& ADroits) {
+    if (!ADroits.empty() && ADroits.size() != 32) throw Exception(ServicesControleur_RS_GenreRefuse());
+  }
   template <class F>
   void Changer(uint32_t ANumero, F AModification) const {
+    FCommun.ExigerAdministrateurDe(0);
     Modifier(*Base().Groupes(), TypeGenreTableBU::GT_GroupeUtilisateurs, ANumero, AModification);
   }
 };
@@ -453,7 +559,7 @@ class TServiceServeurSecondaireControleur : public TServiceControleur, public vi
 
   void Creer(uint32_t ANumeroServeurDonnees, uint8_t AGenre, const QString& ANomPublie, const QString& ARacine,
              uint32_t& ANumeroCree) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(ANumeroServeurDonnees);
     ControlerExiste(*Base().ServeursDonnees(), ANumeroServeurDonnees);
     if (AGenre > uint8_t(TypeGenreServeurSecondaire::GSS_Relais)) throw Exception(ServicesControleur_RS_GenreRefuse());
     TypeServeurSecondaire ligne{};
@@ -463,9 +569,7 @@ class TServiceServeurSecondaireControleur : public TServiceControleur, public vi
     ligne.NumeroServeurDonnees = ANumeroServeurDonnees;
     ligne.ParametresPublication.Racine = ARacine.trimmed();
     ligne.Synchronise = true;
-    ANumeroCree = Base().ServeursSecondaires()->CreerArticle(&ligne);
-    FCommun.ControlerEnregistrement();
-    Diffuser(TypeGenreTableBU::GT_ServeurSecondaire, TypeGenreModifBU::GM_Creation, ligne.Ident);
+    Appel([&] { ANumeroCree = Ajouter(*Base().ServeursSecondaires(), TypeGenreTableBU::GT_ServeurSecondaire, ligne); });
   }
   void ModifierNomPublie(uint32_t ANumero, const QString& ANomPublie) override {
     Changer(ANumero, [&](TypeServeurSecondaire& L) { L.NomPublie = ANomPublie.trimmed(); });
@@ -510,14 +614,21 @@ class TServiceServeurSecondaireControleur : public TServiceControleur, public vi
     });
   }
   void Supprimer(uint32_t ANumero) override {
-    FCommun.ExigerAdministrateur();
+    Droits(ANumero);
     ControlerExiste(*Base().ServeursSecondaires(), ANumero);
-    Detruire(*Base().ServeursSecondaires(), TypeGenreTableBU::GT_ServeurSecondaire, ANumero);
+    Appel([&] { Detruire(*Base().ServeursSecondaires(), TypeGenreTableBU::GT_ServeurSecondaire, ANumero); });
   }
 
  private:
+  // A secondary server is its data server's administrators'.
+  void Droits(uint32_t ANumero) const {
+    TXiServeurSecondaire& secondaires = *Base().ServeursSecondaires();
+    FCommun.ExigerAdministrateurDe(
+        ANumero != 0 && secondaires.ArticleExiste(ANumero) ? secondaires.Lire(ANumero).NumeroServeurDonnees : 0);
+  }
   template <class F>
   void Changer(uint32_t ANumero, F AModification) const {
+    Droits(ANumero);
     Modifier(*Base().ServeursSecondaires(), TypeGenreTableBU::GT_ServeurSecondaire, ANumero, AModification);
   }
 };
@@ -532,7 +643,7 @@ class TServiceAffectationControleur : public TServiceControleur, public virtual 
 
   void Creer(uint32_t ANumeroServeurDonnees, uint32_t ANumeroUtilisateur, uint32_t ANumeroGroupe,
              uint32_t& ANumeroCree) override {
-    FCommun.ExigerAdministrateur();
+    FCommun.ExigerAdministrateurDe(ANumeroServeurDonnees);
     ControlerExiste(*Base().ServeursDonnees(), ANumeroServeurDonnees);
     ControlerExiste(*Base().Utilisateurs(), ANumeroUtilisateur);
     ControlerExiste(*Base().Groupes(), ANumeroGroupe);
@@ -541,19 +652,26 @@ class TServiceAffectationControleur : public TServiceControleur, public virtual 
     ligne.NumeroUtilisateur = ANumeroUtilisateur;
     ligne.NumeroGroupeUtilisateurs = ANumeroGroupe;
     ligne.Synchronise = true;
-    ANumeroCree = Base().Affectations()->CreerArticle(&ligne);
-    FCommun.ControlerEnregistrement();
-    Diffuser(TypeGenreTableBU::GT_AffectationUtilisateur, TypeGenreModifBU::GM_Creation, ligne.Ident);
+    Appel([&] { ANumeroCree = Ajouter(*Base().Affectations(), TypeGenreTableBU::GT_AffectationUtilisateur, ligne); });
   }
   void ModifierGroupe(uint32_t ANumero, uint32_t ANumeroGroupe) override {
+    Droits(ANumero);
     ControlerExiste(*Base().Groupes(), ANumeroGroupe);
     Modifier(*Base().Affectations(), TypeGenreTableBU::GT_AffectationUtilisateur, ANumero,
              [&](TypeAffectationUtilisateur& L) { L.NumeroGroupeUtilisateurs = ANumeroGroupe; });
   }
   void Supprimer(uint32_t ANumero) override {
-    FCommun.ExigerAdministrateur();
+    Droits(ANumero);
     ControlerExiste(*Base().Affectations(), ANumero);
-    Detruire(*Base().Affectations(), TypeGenreTableBU::GT_AffectationUtilisateur, ANumero);
+    Appel([&] { Detruire(*Base().Affectations(), TypeGenreTableBU::GT_AffectationUtilisateur, ANumero); });
+  }
+
+ private:
+  // An assignment is its data server's administrators'.
+  void Droits(uint32_t ANumero) const {
+    TXiAffectationUtilisateur& affectations = *Base().Affectations();
+    FCommun.ExigerAdministrateurDe(
+        ANumero != 0 && affectations.ArticleExiste(ANumero) ? affectations.Lire(ANumero).NumeroServeurDonnees : 0);
   }
 };
 
@@ -592,6 +710,67 @@ std::unique_ptr<TListeProxiesServicesInvocables> TServicesBaseUtilisateursContro
   return liste;
 }
 
+void TServicesBaseUtilisateursControleur::Executer(const std::function<void()>& ACorps, bool AEnregistrer) {
+  if (FProfondeur > 0) {
+    ACorps();
+    return;
+  }
+  TNetBaseUTI* base = FControleur.GestionBase()->GetNetBaseUTI();
+  Ptr<ITransactionBase> transaction;
+  base->CreerTransaction(false, transaction);
+  FNotes.clear();
+  ++FProfondeur;
+  try {
+    ACorps();
+    // Saved once, the transaction still open: a failed save rolls it back.
+    if (AEnregistrer && !base->EnregistrerApresChangementHorsTransaction()) ControlerEnregistrement();
+  } catch (...) {
+    --FProfondeur;
+    FNotes.clear();
+    transaction->Rollback();
+    throw;
+  }
+  --FProfondeur;
+  {
+    // Saved above (or not to be saved): the commit saves nothing more.
+    TSuspensionEnregistrementUTI suspension(base);
+    transaction->Commit();
+  }
+  for (const TChangementNote& note : std::exchange(FNotes, {})) FControleur.Diffuser(note.Table, note.Genre, note.Ident);
+}
+
+void TServicesBaseUtilisateursControleur::Noter(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent) {
+  if (FProfondeur == 0) {
+    FControleur.Diffuser(ATable, AGenre, AIdent);
+    return;
+  }
+  FNotes.push_back({ATable, AGenre, AIdent});
+}
+
+uint32_t TServicesBaseUtilisateursControleur::NumeroUtilisateurAppelant() const {
+  uint32_t utilisateur = 0;
+  uint8_t genre = 0;
+  if (!FControleur.UtilisateurLogue(FAppelant, utilisateur, genre)) return 0;
+  return FControleur.Base().Utilisateurs()->NumeroDepuisIdent(utilisateur);
+}
+
+void TServicesBaseUtilisateursControleur::ExigerAdministrateurDe(uint32_t ANumeroServeur) const {
+  uint32_t utilisateur = 0;
+  uint8_t genre = 0;
+  if (!FControleur.UtilisateurLogue(FAppelant, utilisateur, genre)) RefuserDroits();
+  if (ANumeroServeur == 0) {
+    if (!FControleur.EstAdministrateur(utilisateur)) RefuserDroits();
+    return;
+  }
+  TBaseXiUTI& base = FControleur.Base();
+  const uint32_t numero = base.Utilisateurs()->NumeroDepuisIdent(utilisateur);
+  if (numero == 0 || numero == base.Utilisateurs()->NumeroInvite) RefuserDroits();
+  if (base.Utilisateurs()->Lire(numero).GenreUtilisateur == GenreUtilisateurSuperUtilisateur) return;
+  const uint32_t groupe = base.Affectations()->GroupeDeLUtilisateur(numero, ANumeroServeur);
+  if (groupe == 0 || !base.Groupes()->ArticleExiste(groupe) || base.Groupes()->Lire(groupe).Autorisations != GA_Admin)
+    RefuserDroits();
+}
+
 void TServicesBaseUtilisateursControleur::ExigerAdministrateur() const {
   uint32_t utilisateur = 0;
   uint8_t genre = 0;
@@ -618,18 +797,13 @@ TypeServeurDonnees TServicesBaseUtilisateursControleur::LireServeurDonnees(uint3
 
 void TServicesBaseUtilisateursControleur::EcrireServeurDonnees(uint32_t ANumero, const TypeServeurDonnees& ALigne,
                                                                bool AEnregistrer) {
-  TNetBaseUTI* base = FControleur.GestionBase()->GetNetBaseUTI();
   // The state and the counts are not stored: a change of them alone is not saved.
-  if (!AEnregistrer) base->SuspendreEnregistrement();
-  try {
-    FControleur.Base().ServeursDonnees()->ModifierArticle(ANumero, &ALigne);
-  } catch (...) {
-    if (!AEnregistrer) base->ReprendreEnregistrement();
-    throw;
-  }
-  if (!AEnregistrer) base->ReprendreEnregistrement();
-  if (AEnregistrer) ControlerEnregistrement();
-  FControleur.Diffuser(TypeGenreTableBU::GT_ServeurDonnees, Modification(), ALigne.Ident);
+  Executer(
+      [&] {
+        FControleur.Base().ServeursDonnees()->ModifierArticle(ANumero, &ALigne);
+        Noter(TypeGenreTableBU::GT_ServeurDonnees, Modification(), ALigne.Ident);
+      },
+      AEnregistrer);
 }
 
 void TServicesBaseUtilisateursControleur::ArreterServeurDonnees(uint32_t AIdent) {

@@ -4,13 +4,14 @@
 // under ClefServicesBaseUtilisateurs), and an administrator's tools call.
 //
 // Article numbers are the controller's own: a copy holds the rows at the
-// numbers the transfer stream gave them. Every change goes through the
-// table's checked operations (a refused one raises and changes nothing),
-// saves the users base at once (TNetBaseUTI: a failed save raises with its
-// reason, the change staying in memory until the next save) and is sent to
-// the copies (TControleurKS::Diffuser). The states of the data servers and
-// their counts of logged connections are not stored: their changes are not
-// saved.
+// numbers the transfer stream gave them. Each call is one transaction of the
+// users base (Executer): its changes go through the tables' checked
+// operations, the base is saved once before the commit and the changes are
+// sent to the copies (TControleurKS::Diffuser) once committed; a refused
+// call, or one whose save fails, rolls every change back, answers its error
+// and sends nothing (the file keeps its last save). The states of the data
+// servers and their counts of logged connections are not stored: their
+// changes are not saved.
 //
 // Who may call what (the caller: the connection whose call runs, SetAppelant):
 //  - the state reports (IServiceEtatServeurDonnees) and the machine check
@@ -18,21 +19,29 @@
 //    ModifierAdresseIpEcoute to the empty address, every address: the check
 //    only resets what binds the row to a machine): a direct connection that
 //    declared itself a data server, logged in or not (it reports before its
-//    login), for a row no other live connection runs; the launch binds the
+//    login), about a row no other live connection runs; the launch binds the
 //    row to the caller
 //    (ES_Lance, the host name given as its machine, the date of use), in
 //    service (ES_EnService) and stopped (ES_Arrete) only from the connection
 //    that runs it (a row stopped meanwhile, its controller restarted, is
 //    taken again by the report that it is in service);
-//  - every other operation: a logged super user; a user may change its own
-//    password when its row allows it (MDPModifiable).
+//  - a data server's row, its secondary servers and its assignments: a
+//    logged user who administers that data server (the super user, or a
+//    profile of the administration kind there); a new data server: the
+//    super user;
+//  - the users and the profiles: a logged user who administers some data
+//    server; the super user's row only by the super user; a user may change
+//    its own password when its row allows it (MDPModifiable).
 // Anything else is refused with "Droits insuffisants". The supervisor "SPR"
 // and the guest "INV" keep their kind and are never deleted; so is the
 // data server "MonoServeur"; the "Administration" profile keeps its kind and
 // is never deleted; a created user is of a standard, ENT or SSO kind. A
-// password is never empty. The operations whose form this program does not
-// know (the groups' Creer and ModifierDroitsTousGenresClientMetier, the two
-// reserved operations of the data servers) refuse every call.
+// password holds 8 to 54 characters. A profile is created with one
+// connection and one set of rights given to every kind of business client
+// (ModifierDroitsTousGenresClientMetier gives one set to every kind too).
+// An online-service account (CreerSolamirUtilisateur) is made as its row,
+// asking its creation (ESO_DemandeCreation): the exchange with the service
+// is not this program's.
 //
 // One object per service (several services name an operation alike), each
 // over the holder TServicesBaseUtilisateursControleur, which keeps the
@@ -44,8 +53,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/objects/ObjetInterfacable.h"
 #include "model/interfaces/ServicesBaseUtilisateurs.h"
@@ -55,6 +66,8 @@ namespace ks {
 class TControleurKS;
 class TListeProxiesServicesInvocables;
 struct TypeServeurDonnees;
+enum class TypeGenreTableBU : uint8_t;
+enum class TypeGenreModifBU : uint8_t;
 
 class TServicesBaseUtilisateursControleur {
  public:
@@ -82,8 +95,22 @@ class TServicesBaseUtilisateursControleur {
 
   // --- what the services share ---
   TControleurKS& Controleur() const { return FControleur; }
+  // Runs ACorps as one call: one transaction of the users base, saved once
+  // before its commit (unless AEnregistrer is false), the changes it noted
+  // (Noter) sent to the copies once committed. Whatever ACorps raises, or a
+  // failed save, rolls every change back, drops the changes noted and is
+  // raised again. A call inside a call runs in the outer one.
+  void Executer(const std::function<void()>& ACorps, bool AEnregistrer = true);
+  // A change to send once the call's transaction is committed.
+  void Noter(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent);
+
   // Raises "Droits insuffisants" unless the caller is a logged super user.
   void ExigerAdministrateur() const;
+  // Raises "Droits insuffisants" unless the caller is a logged user who
+  // administers the data server ANumeroServeur (0: some data server).
+  void ExigerAdministrateurDe(uint32_t ANumeroServeur) const;
+  // The number of the caller's logged user (0: none).
+  uint32_t NumeroUtilisateurAppelant() const;
   // Whether the caller is a direct connection that declared itself a data server.
   bool AppelantServeurDonnees() const;
   // Whether another live connection than the caller runs the row of AIdent.
@@ -99,6 +126,13 @@ class TServicesBaseUtilisateursControleur {
  private:
   TControleurKS& FControleur;
   int32_t FAppelant = 0;
+  int32_t FProfondeur = 0;
+  struct TChangementNote {
+    TypeGenreTableBU Table;
+    TypeGenreModifBU Genre;
+    uint32_t Ident;
+  };
+  std::vector<TChangementNote> FNotes;
   Ptr<IServiceEtatServeurDonnees> FEtat;
   Ptr<IServiceServeurDonnees> FServeursDonnees;
   Ptr<IServiceUtilisateur> FUtilisateurs;

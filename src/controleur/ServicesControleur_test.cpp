@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 #include "controleur/testing/ControleurKSEssai.h"
+#include "model/utilisateurs/DroitsProfil.h"
 #include "network/acces/BlackListageClientServeur.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
 
@@ -48,44 +52,204 @@ class ServicesControleur : public ::testing::Test {
   uint32_t Lecteur = 0;
 };
 
-// What changes the users base is the super user's: nobody else's call
-// changes anything; the super user's is saved at once.
-TEST_F(ServicesControleur, LesChangementsSontAuSuperUtilisateur) {
-  const QString chemin = Essai.Gestion->GetNomFichier();
-  struct TCas {
+QByteArray Contenu(const QString& AChemin) {
+  QFile fichier(AChemin);
+  return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// Who changes what: a planning's row and its assignments by its
+// administrators, users and profiles by the administrator of any planning,
+// the super user's row by itself alone. A refused call leaves the file as
+// it was; an admitted one is saved at once.
+TEST_F(ServicesControleur, LesDroitsParAppelant) {
+  const uint32_t autre = Essai.CreerServeurDonnees(QStringLiteral("{autre}"));
+  const uint32_t administration = Essai.Base().Groupes()->NumeroAdministration;
+  const uint32_t adminA = Essai.CreerUtilisateur(QStringLiteral("adminA"), QStringLiteral("Admin-de-A"));
+  const uint32_t adminB = Essai.CreerUtilisateur(QStringLiteral("adminB"), QStringLiteral("Admin-de-B"));
+  Essai.Affecter(Serveur, adminA, administration);
+  Essai.Affecter(autre, adminB, administration);
+  Essai.Affecter(autre, Lecteur, administration);  // administers the other planning, not this one
+  const uint32_t lecteurSeul = Essai.CreerUtilisateur(QStringLiteral("seul"), QStringLiteral("S"));
+  Essai.Affecter(Serveur, lecteurSeul, Essai.Base().Groupes()->ChercherParNom(QStringLiteral("Consultation")));
+  const uint32_t affectationA = Essai.Base().Affectations()->GetNumerosArticles().front();
+  const uint32_t superviseur = Essai.Base().Utilisateurs()->NumeroSuperviseur;
+  const uint32_t consultation = Essai.Base().Groupes()->ChercherParNom(QStringLiteral("Consultation"));
+
+  struct TAppelant {
     const char* Nom;
     QString Login, MotDePasse;
-    bool Admis;
   };
-  const TCas cas[] = {{"personne", "", "", false},
-                      {"un utilisateur de consultation", "lecteur", "L", false},
-                      {"le super utilisateur", "SPR", TControleurKSEssai::MotDePasseSPR, true}};
+  const TAppelant appelants[] = {{"SPR", "SPR", TControleurKSEssai::MotDePasseSPR},
+                                 {"administrateur de ce planning", "adminA", "Admin-de-A"},
+                                 {"administrateur d'un autre planning", "adminB", "Admin-de-B"},
+                                 {"utilisateur de consultation", "seul", "S"},
+                                 {"personne", "", ""}};
   int rang = 0;
-  for (const TCas& c : cas) {
-    SCOPED_TRACE(c.Nom);
+  using FAppel = std::function<void(TClientControleurKSEssai&)>;
+  struct TCas {
+    const char* Nom;
+    FAppel Appel;
+    bool Admis[5];
+  };
+  const TCas cas[] = {
+      {"renommer ce planning",
+       [&](TClientControleurKSEssai& C) {
+         C.Appeler<IServiceServeurDonnees>(
+             [&](IServiceServeurDonnees& S) { S.ModifierNomPublie(Serveur, QStringLiteral("P%1").arg(++rang)); });
+       },
+       {true, true, false, false, false}},
+      {"créer un utilisateur",
+       [&](TClientControleurKSEssai& C) {
+         uint32_t numero = 0;
+         C.Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) {
+           S.Creer(QString(), QStringLiteral("N"), QString(), test::LoginKSEssai(QStringLiteral("n%1").arg(++rang)),
+                   GenreUtilisateurStandard, numero);
+         });
+       },
+       {true, true, true, false, false}},
+      {"créer un profil",
+       [&](TClientControleurKSEssai& C) {
+         uint32_t numero = 0;
+         C.Appeler<IServiceGroupeUtilisateurs>([&](IServiceGroupeUtilisateurs& S) {
+           S.Creer(GA_Consult, QStringLiteral("Profil %1").arg(++rang), true, TByteDynArray(32, 0xFF), numero);
+         });
+       },
+       {true, true, true, false, false}},
+      {"renommer SPR",
+       [&](TClientControleurKSEssai& C) {
+         C.Appeler<IServiceUtilisateur>(
+             [&](IServiceUtilisateur& S) { S.ModifierNom(superviseur, QStringLiteral("S%1").arg(++rang)); });
+       },
+       {true, false, false, false, false}},
+      {"changer un profil sur ce planning",
+       [&](TClientControleurKSEssai& C) {
+         // The other profile than the one it has.
+         const uint32_t groupe =
+             Essai.Base().Affectations()->Lire(affectationA).NumeroGroupeUtilisateurs == consultation ? administration
+                                                                                                      : consultation;
+         C.Appeler<IServiceAffectationUtilisateur>(
+             [&](IServiceAffectationUtilisateur& S) { S.ModifierGroupe(affectationA, groupe); });
+       },
+       {true, true, false, false, false}},
+  };
+  const QString chemin = Essai.Gestion->GetNomFichier();
+  for (size_t a = 0; a < std::size(appelants); ++a) {
+    SCOPED_TRACE(appelants[a].Nom);
     Essai.Controleur->BlackList().EffacerBlacklist();
-    std::unique_ptr<TClientControleurKSEssai> client = Client(c.Login, c.MotDePasse);
-    const QString login = QStringLiteral("nouveau%1").arg(++rang);
-    QFile::remove(chemin + QStringLiteral(".copie"));
-    QFile::copy(chemin, chemin + QStringLiteral(".copie"));
+    std::unique_ptr<TClientControleurKSEssai> client = Client(appelants[a].Login, appelants[a].MotDePasse);
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(c.Nom);
+      const QByteArray avant = Contenu(chemin);
+      const QString refus = Refus([&] { c.Appel(*client); });
+      EXPECT_EQ(refus, c.Admis[a] ? QString() : QStringLiteral("Droits insuffisants"));
+      EXPECT_EQ(Contenu(chemin) != avant, c.Admis[a]);
+    }
+  }
+}
+
+// One call, one transaction: a change the tables refuse, or whose save
+// fails, leaves the base and the copies as they were and answers why; the
+// next call goes through and reaches the copy alone.
+TEST_F(ServicesControleur, UnAppelRefuseOuNonEnregistreNeChangeRien) {
+  TGestionnaireInvocateursMultiples evenements;
+  Ptr<TGestionBaseUtilisateurs> copie = Nouveau<TGestionBaseUtilisateurs>(
+      Nouveau<TInstanciateurBaseUTIKSClient>(&evenements).get(), QString(), QString(), &evenements);
+  copie->Creer();
+  test::TExtensionEssai<IGestionNetBaseUtilisateurs> recensee{copie.get()};
+  std::unique_ptr<TClientControleurKSEssai> spr = SPR();
+  QString erreur;
+  ASSERT_TRUE(DemanderBaseUtilisateurs(spr->Partie8.get(), PartieUTIComplete, erreur)) << erreur.toStdString();
+  TBaseXiUTI& copieBase = *copie->GetBaseXiUTI();
+  const auto utilisateur = [&](IServiceUtilisateur& S, const QString& ALogin) {
     uint32_t numero = 0;
-    const QString refus = Refus([&] {
-      client->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& AService) {
-        AService.Creer(QString(), QStringLiteral("Nouveau"), QString(), test::LoginKSEssai(login), GenreUtilisateurStandard,
-                       numero);
+    S.Creer(QString(), ALogin, QString(), test::LoginKSEssai(ALogin), GenreUtilisateurStandard, numero);
+    return numero;
+  };
+  // A login taken, blind to case: refused by its table.
+  EXPECT_FALSE(Refus([&] {
+                 spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { utilisateur(S, QStringLiteral("LECTEUR")); });
+               }).isEmpty());
+  // A profile still given is not deleted; an unknown number is said.
+  const uint32_t consultation = Essai.Base().Groupes()->ChercherParNom(QStringLiteral("Consultation"));
+  EXPECT_FALSE(Refus([&] {
+                 spr->Appeler<IServiceGroupeUtilisateurs>([&](IServiceGroupeUtilisateurs& S) { S.Supprimer(consultation); });
+               }).isEmpty());
+  EXPECT_EQ(Refus([&] { spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { S.Supprimer(9999); }); }),
+            QStringLiteral("L'article 9999 n'existe pas."));
+  EXPECT_TRUE(Essai.Base().Groupes()->ArticleExiste(consultation));
+
+  // The deletion of a user takes its assignment with it; its save fails
+  // (the folder gone): both stay, in the base and in the copy.
+  const QString dossier = QFileInfo(Essai.Gestion->GetNomFichier()).absolutePath();
+  const QByteArray fichier = Contenu(Essai.Gestion->GetNomFichier());
+  ASSERT_TRUE(QDir(dossier).removeRecursively());
+  const QString refus =
+      Refus([&] { spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { S.Supprimer(Lecteur); }); });
+  EXPECT_TRUE(refus.startsWith(QStringLiteral("La base des utilisateurs n'a pu être enregistrée"))) << refus.toStdString();
+  EXPECT_TRUE(Essai.Base().Utilisateurs()->ArticleExiste(Lecteur));
+  EXPECT_EQ(Essai.Base().Affectations()->NombreArticles(), 1);
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  QFile remis(Essai.Gestion->GetNomFichier());
+  ASSERT_TRUE(remis.open(QIODevice::WriteOnly));
+  remis.write(fichier);
+  remis.close();
+  // The next call goes through, saved, and is all the copy receives.
+  spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { utilisateur(S, QStringLiteral("apres")); });
+  ASSERT_TRUE(test::AttendreClientServeurEssai(
+      [&] { return copieBase.Utilisateurs()->ChercherParLogin(QStringLiteral("apres")) != 0; }));
+  EXPECT_NE(copieBase.Utilisateurs()->ChercherParLogin(QStringLiteral("lecteur")), 0u);
+  EXPECT_EQ(copieBase.Affectations()->NombreArticles(), 1);
+  EXPECT_EQ(copieBase.Utilisateurs()->ChercherParLogin(QStringLiteral("LECTEUR")),
+            copieBase.Utilisateurs()->ChercherParLogin(QStringLiteral("lecteur")));
+  EXPECT_NE(Contenu(Essai.Gestion->GetNomFichier()), fichier);
+  copie->Liberer();
+}
+
+// A profile made whole, then its rights for every kind of client at once;
+// an online-service account asked for as its row.
+TEST_F(ServicesControleur, ProfilsEtCompteDuServiceEnLigne) {
+  std::unique_ptr<TClientControleurKSEssai> spr = SPR();
+  uint32_t profil = 0;
+  spr->Appeler<IServiceGroupeUtilisateurs>([&](IServiceGroupeUtilisateurs& S) {
+    S.Creer(GA_Modif, QStringLiteral("Secrétariat"), true, TByteDynArray(32, 0x0F), profil);
+  });
+  TypeGroupeUtilisateurs ligne = Essai.Base().Groupes()->Lire(profil);
+  EXPECT_EQ(ligne.Autorisations, GA_Modif);
+  EXPECT_TRUE(ligne.ConnexionAutorisee[0] && ligne.ConnexionAutorisee[1]);
+  EXPECT_EQ(ligne.Droits, TByteDynArray(32, 0x0F));
+  spr->Appeler<IServiceGroupeUtilisateurs>(
+      [&](IServiceGroupeUtilisateurs& S) { S.ModifierDroitsTousGenresClientMetier(profil, TByteDynArray(32, 0x01)); });
+  ligne = Essai.Base().Groupes()->Lire(profil);
+  EXPECT_EQ(ligne.Droits, TByteDynArray(32, 0x01));
+  EXPECT_EQ(ligne.DroitsVieScolaire, TByteDynArray(32, 0x01));
+  // A name taken, rights of a wrong size: refused.
+  EXPECT_EQ(Refus([&] {
+              uint32_t n = 0;
+              spr->Appeler<IServiceGroupeUtilisateurs>([&](IServiceGroupeUtilisateurs& S) {
+                S.Creer(GA_Modif, QStringLiteral("Secrétariat"), true, TByteDynArray(), n);
+              });
+            }),
+            QStringLiteral("Le nom « Secrétariat » est déjà pris."));
+  EXPECT_EQ(Refus([&] {
+              spr->Appeler<IServiceGroupeUtilisateurs>(
+                  [&](IServiceGroupeUtilisateurs& S) { S.ModifierDroitsTousGenresClientMetier(profil, TByteDynArray(3)); });
+            }),
+            QStringLiteral("Ce genre n'est pas accepté ici."));
+
+  const auto compte = [&](const QString& AMotDePasse) {
+    return Refus([&] {
+      spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) {
+        S.CreerSolamirUtilisateur(Lecteur, QStringLiteral("lecteur@exemple.fr"), test::MotDePasseKSEssai(AMotDePasse));
       });
     });
-    EXPECT_EQ(refus, c.Admis ? QString() : QStringLiteral("Droits insuffisants"));
-    const uint32_t trouve = Essai.Base().Utilisateurs()->ChercherParLogin(login);
-    EXPECT_EQ(trouve != 0, c.Admis);
-    if (c.Admis) {
-      EXPECT_EQ(trouve, numero);
-    }
-    // Saved at once, or the file untouched.
-    QFile avant(chemin + QStringLiteral(".copie")), apres(chemin);
-    ASSERT_TRUE(avant.open(QIODevice::ReadOnly) && apres.open(QIODevice::ReadOnly));
-    EXPECT_EQ(avant.readAll() != apres.readAll(), c.Admis);
-  }
+  };
+  EXPECT_EQ(compte(QStringLiteral("court")), QStringLiteral("Un mot de passe doit compter de 8 à 54 caractères."));
+  EXPECT_EQ(compte(QStringLiteral("assez-long 1")), QString());
+  const uint32_t numero = Essai.Base().Utilisateurs()->Lire(Lecteur).NumeroSolamir;
+  ASSERT_NE(numero, 0u);
+  EXPECT_EQ(Essai.Base().Solamir()->Lire(numero).Etat, TypeEtatSolamir::ESO_DemandeCreation);
+  EXPECT_EQ(Essai.Base().Solamir()->Lire(numero).Email, QStringLiteral("lecteur@exemple.fr"));
+  EXPECT_EQ(compte(QStringLiteral("assez-long 2")), QStringLiteral("Cet utilisateur a déjà un compte du service en ligne."));
 }
 
 // A password: set by the super user, or by the user itself when its row
@@ -99,13 +263,19 @@ TEST_F(ServicesControleur, MotsDePasseEtLignesProtegees) {
           [&](IServiceUtilisateur& AService) { AService.ModifierMotDePasse(ANumero, test::MotDePasseKSEssai(AMotDePasse)); });
     });
   };
-  EXPECT_EQ(changer(*lecteur, Lecteur, QStringLiteral("M")), QStringLiteral("Droits insuffisants"));
+  const QString nouveau = QStringLiteral("Mot-de-passe 3");
+  EXPECT_EQ(changer(*lecteur, Lecteur, nouveau), QStringLiteral("Droits insuffisants"));
   EXPECT_EQ(changer(*spr, Lecteur, QString()), QStringLiteral("Un mot de passe ne peut être vide."));
+  // 8 to 54 characters (counted as characters, not bytes).
+  const QString longueur = QStringLiteral("Un mot de passe doit compter de 8 à 54 caractères.");
+  EXPECT_EQ(changer(*spr, Lecteur, QStringLiteral("1234567")), longueur);
+  EXPECT_EQ(changer(*spr, Lecteur, QString(55, QLatin1Char('x'))), longueur);
+  EXPECT_EQ(changer(*spr, Lecteur, QString(54, QChar(0xE9))), QString());
   spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& AService) { AService.ModifierMDPModifiable(Lecteur, true); });
-  EXPECT_EQ(changer(*lecteur, Lecteur, QStringLiteral("M")), QString());
-  EXPECT_EQ(changer(*lecteur, Essai.Base().Utilisateurs()->NumeroSuperviseur, QStringLiteral("M")),
+  EXPECT_EQ(changer(*lecteur, Lecteur, nouveau), QString());
+  EXPECT_EQ(changer(*lecteur, Essai.Base().Utilisateurs()->NumeroSuperviseur, nouveau),
             QStringLiteral("Droits insuffisants"));
-  EXPECT_TRUE(Essai.Base().Utilisateurs()->Lire(Lecteur).MotDePasse.EgalAValeurEnClair(QStringLiteral("M")));
+  EXPECT_TRUE(Essai.Base().Utilisateurs()->Lire(Lecteur).MotDePasse.EgalAValeurEnClair(nouveau));
   // The supervisor's own password changes; its row is never deleted.
   const uint32_t superviseur = Essai.Base().Utilisateurs()->NumeroSuperviseur;
   EXPECT_EQ(changer(*spr, superviseur, QStringLiteral("Le-second 2")), QString());

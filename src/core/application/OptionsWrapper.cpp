@@ -667,7 +667,7 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsCommunProduitsFichiersI
        KS_CHAMP_OPTION(Offuscateur, SupprimerCommentaires, "Supprimer les commentaires"),
        KS_CHAMP_OPTION(Offuscateur, SupprimerCaracteresInutile, "Supprimer les caracteres inutiles (fichiers Js)"),
        KS_CHAMP_OPTION(Offuscateur, SupprimerAssert, "Supprimer les assert (fichiers Js)"),
-       KS_CHAMP_OPTION(Offuscateur, SupprimerZonesDebug, "Supprimer les zones DEBUG \"/*[IFDEBUG]*/\""),
+       KS_CHAMP_OPTION(Offuscateur, SupprimerZonesDebug, "Supprimer les zones DEBUG \"/*[IF DEBUG]*/\""),
        KS_CHAMP_OPTION(Offuscateur, MaxCaracteresLigne, "Nombre Max de caracteres par ligne (0 : pas de contrôle)")}};
   static const TDescriptionOptions info{
       {QStringLiteral("Options CommunProduits Fichiers Internet")},

@@ -493,7 +493,7 @@ TEST_F(Options, LaPageDesOptionsFichiersInternet) {
           {"Offuscateur.SupprimerCaracteresInutile", "Boolean", "FALSE",
            "Supprimer les caracteres inutiles (fichiers Js)"},
           {"Offuscateur.SupprimerAssert", "Boolean", "FALSE", "Supprimer les assert (fichiers Js)"},
-          {"Offuscateur.SupprimerZonesDebug", "Boolean", "FALSE", "Supprimer les zones DEBUG \"/*[IFDEBUG]*/\""},
+          {"Offuscateur.SupprimerZonesDebug", "Boolean", "FALSE", "Supprimer les zones DEBUG \"/*[IF DEBUG]*/\""},
           {"Offuscateur.MaxCaracteresLigne", "Integer", "0",
            "Nombre Max de caracteres par ligne (0 : pas de contrôle)"},
       });

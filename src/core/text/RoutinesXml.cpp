@@ -45,6 +45,17 @@ bool LireBooleenXml(const TNoeudXml& ANoeud, const QString& AXPath, bool ADefaut
 
 QString LireAttributXml(const TNoeudXml& ANoeud, const QString& ANom) { return ANoeud.Attribut(ANom); }
 
+QString SupprimerCaracteresInterditsXml(const QString& AValue) {
+  QString resultat;
+  resultat.reserve(AValue.size());
+  for (QChar c : AValue) {
+    const char16_t u = c.unicode();
+    if ((u < 32 && u != 9 && u != 10 && u != 13) || u == 127) continue;
+    resultat.append(c);
+  }
+  return resultat;
+}
+
 // ---------------------------------------------------------------------------
 // Writing.
 

@@ -42,6 +42,9 @@ int32_t LireEntierXml(const TNoeudXml& ANoeud, const QString& AXPath, int32_t AD
 bool LireBooleenXml(const TNoeudXml& ANoeud, const QString& AXPath, bool ADefaut);
 // The attribute's value; empty when absent.
 QString LireAttributXml(const TNoeudXml& ANoeud, const QString& ANom);
+// AValue without the characters XML cannot hold that a text may carry: 0 to
+// 31 but tab, line feed and carriage return, and 127.
+QString SupprimerCaracteresInterditsXml(const QString& AValue);
 
 // ---------------------------------------------------------------------------
 // Writing.

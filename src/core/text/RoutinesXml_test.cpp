@@ -49,6 +49,8 @@ TEST(RoutinesXml, LectureParXPathAvecDefauts) {
   EXPECT_EQ(LireValeurNoeudXml(racine, "k:n"), "") << "an element has no value of its own";
   EXPECT_EQ(LireAttributXml(SelectionnerNoeudXml(racine, "k:n"), "a"), "1");
   EXPECT_EQ(LireAttributXml(racine, "a"), "");
+  EXPECT_EQ(SupprimerCaracteresInterditsXml(QString::fromUtf8("a\tb\nc\rd\x01" "e\x7F" "\xC3\xA9")),
+            QString::fromUtf8("a\tb\nc\rd" "e\xC3\xA9"));
   EXPECT_TRUE(NoeudXmlExiste(racine, "k:n"));
   EXPECT_FALSE(NoeudXmlExiste(racine, "n"));
   EXPECT_EQ(SelectionnerNoeudsXml(racine, "*").size(), 8u);

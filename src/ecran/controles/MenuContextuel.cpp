@@ -155,7 +155,7 @@ bool TMenuUtilitaires::Menu_GetSystemFont(TFont& AFont) {
   if (police.pixelSize() > 0)
     hauteur = -police.pixelSize();
   else if (police.pointSizeF() > 0)
-    hauteur = -int(std::lround(police.pointSizeF() * TFont::PixelsPerInch / 72.0));
+    hauteur = -int(std::lround(police.pointSizeF() * AFont.PixelsPerInch() / 72.0));
   if (famille.isEmpty() || hauteur == 0) return false;
   AFont.SetName(famille);
   AFont.SetHeight(hauteur);

@@ -1,5 +1,6 @@
 #include "http/webfiles/UtilitairesFichiersWeb.h"
 
+#include "core/system/CheminsSousRacine.h"
 #include "core/system/Fichiers.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
@@ -43,10 +44,10 @@ void TListeChemins::SetEnChaine(const QString& AValeur) {
 }
 
 bool TListeChemins::TrouverFichier(const QString& aNomRelatif, QString& aNomComplet) const {
-  const QString relatif = QString(aNomRelatif).replace(u'\\', u'/');
+  // A name that could leave its folder (rooted, "..", a drive) is found in none.
   for (const QString& chemin : FChemins) {
-    const QString candidat = TPath::Make(chemin, relatif);
-    if (TFile::Exists(candidat)) {
+    QString candidat;
+    if (ResoudreSousRacine(chemin, aNomRelatif, candidat) && TFile::Exists(candidat)) {
       aNomComplet = candidat;
       return true;
     }

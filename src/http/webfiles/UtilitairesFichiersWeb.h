@@ -55,7 +55,8 @@ class TListeChemins : public TObject {
   // AValeur's folders (split at each ";", blanks kept) in place of the list.
   void SetEnChaine(const QString& AValeur);
   // The first folder holding the file aNomRelatif: true and its full name;
-  // false and an empty name when none does.
+  // false and an empty name when none does, or when aNomRelatif could leave
+  // its folder (rooted, "..", a drive: core/system/CheminsSousRacine.h).
   bool TrouverFichier(const QString& aNomRelatif, QString& aNomComplet) const;
 
  private:

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace ks {
@@ -65,6 +66,14 @@ TEST(UtilitairesFichiersWeb, ListeDeCheminsEnUnTexteEtRecherche) {
   // A folder is not a file; a name nowhere empties the answer.
   EXPECT_FALSE(liste.TrouverFichier(QStringLiteral("Scripts"), trouve));
   EXPECT_TRUE(trouve.isEmpty());
+  // A name that climbs out of its folder or is rooted finds nothing, even
+  // when the file it names exists.
+  for (const QString& sortant : {QStringLiteral("Scripts\\..\\seul.xml"), QStringLiteral("..\\") +
+                                     QFileInfo(second).fileName() + QStringLiteral("\\seul.xml"),
+                                 second + QStringLiteral("/seul.xml")}) {
+    EXPECT_FALSE(liste.TrouverFichier(sortant, trouve)) << sortant.toStdString();
+    EXPECT_TRUE(trouve.isEmpty());
+  }
 
   liste.SetEnChaine(QString());
   EXPECT_TRUE(liste.Chemins().isEmpty());

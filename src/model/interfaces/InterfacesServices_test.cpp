@@ -314,13 +314,10 @@ TEST(InterfacesServices, LaTaille32DesEnregistrementsParReferenceEstFixee) {
 // request's creation takes the requester's kind as its first parameter.
 TEST(InterfacesServices, ToutesLesMethodesOntLeurSignature) {
   EnregistrerInterfacesServices();
-  // The users base's services keep four ranks without a signature: the
-  // group's operations over every kind of client at once and the data
+  // The users base's services keep two ranks without a signature: the data
   // servers' two reserved ones.
-  const QStringList sansSignature = {
-      QStringLiteral("IServiceGroupeUtilisateurs.Creer"),
-      QStringLiteral("IServiceGroupeUtilisateurs.ModifierDroitsTousGenresClientMetier"),
-      QStringLiteral("IServiceServeurDonnees.Reserve1"), QStringLiteral("IServiceServeurDonnees.Reserve2")};
+  const QStringList sansSignature = {QStringLiteral("IServiceServeurDonnees.Reserve1"),
+                                     QStringLiteral("IServiceServeurDonnees.Reserve2")};
   QStringList trouvees;
   for (const CasInterface& c : InterfacesAttendues) {
     const TCodeInterface* code = CodeDe(c.Guid);

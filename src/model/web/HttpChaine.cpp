@@ -7,6 +7,7 @@
 #include "core/text/Chaines.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
+#include "core/text/RoutinesXml.h"
 #include "database/xi/ListesValeurs.h"
 #include "model/conteneurs/RessourcesEx.h"
 #include "model/conteneurs/TextesEnum.h"
@@ -130,14 +131,7 @@ TypeHttpRessourceInternet THttpRessourceInternet::GenreRessourceInternetDEspace(
 }
 
 QString THttpChaine::SupprimerCaracteresInterditsXml(const QString& AValue) {
-  QString resultat;
-  resultat.reserve(AValue.size());
-  for (QChar c : AValue) {
-    const char16_t u = c.unicode();
-    if ((u < 32 && u != 9 && u != 10 && u != 13) || u == 127) continue;
-    resultat.append(c);
-  }
-  return resultat;
+  return ::ks::SupprimerCaracteresInterditsXml(AValue);
 }
 
 bool THttpChaine::DecoderString(QString& ATexteADecoder, const QString& ASeparateur, QString& AString) {

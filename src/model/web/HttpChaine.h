@@ -218,8 +218,7 @@ class THttpRessourceInternet : public TClasseNonInstanciable {
 class THttpChaine : public TClasseNonInstanciable {
   KS_CLASSE_DECLAREE(THttpChaine, TClasseNonInstanciable)
  public:
-  // AValue without the characters 0 to 31 but tab, line feed and carriage
-  // return, and without character 127.
+  // core/text's SupprimerCaracteresInterditsXml (RoutinesXml.h).
   static QString SupprimerCaracteresInterditsXml(const QString& AValue);
 
   // AString: the text before the first ASeparateur (all of it when absent);

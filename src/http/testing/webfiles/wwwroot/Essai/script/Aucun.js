@@ -1,0 +1,2 @@
+// Aucun
+var VAucun = 1; /* fin */

@@ -1,0 +1,2 @@
+// Brut
+var VBrut = 1; /* fin */

@@ -1,0 +1,2 @@
+// Debug
+var VDebug = 1; /* fin */

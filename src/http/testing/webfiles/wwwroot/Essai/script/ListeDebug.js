@@ -1,0 +1,2 @@
+// ListeDebug
+var VListeDebug = 1; /* fin */

@@ -1,0 +1,2 @@
+// Produit
+var VProduit = 1; /* fin */

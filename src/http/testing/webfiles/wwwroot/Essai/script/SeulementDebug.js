@@ -1,0 +1,2 @@
+// SeulementDebug
+var VSeulementDebug = 1; /* fin */

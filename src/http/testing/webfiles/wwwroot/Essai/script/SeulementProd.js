@@ -1,0 +1,2 @@
+// SeulementProd
+var VSeulementProd = 1; /* fin */

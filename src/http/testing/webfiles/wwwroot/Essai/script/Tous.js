@@ -1,0 +1,2 @@
+// Tous
+var VTous = 1; /* fin */
