@@ -586,7 +586,13 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsCommunProduits*) {
        KS_CHAMP_OPTION(Sms, VersionGestionnaireSMS, "Numero de version du gestionnaire de SMS (0 = par défaut)"),
        KS_CHAMP_OPTION(Sms, NbSMSEnvoyesParPaquet, "Taille des paquets (en nombre de SMS) pour l'envoi des SMS"),
        KS_CHAMP_OPTION(Sms, NbSMSIDEnvoyesParPaquet,
-                       "Taille des paquets (en nombre de SMSID) pour la mise à jour des SMS")}};
+                       "Taille des paquets (en nombre de SMSID) pour la mise à jour des SMS"),
+       KS_CHAMP_OPTION(Sms, NomServeur, "Nom du Serveur SMS"),
+       KS_CHAMP_OPTION(Sms, PortServeur, "Port du Serveur SMS"),
+       KS_CHAMP_OPTION(Sms, AutoriteServeurTest,
+                       "Fichier PEM des autorités de certification du Serveur SMS de test"),
+       KS_CHAMP_OPTION(Sms, PageEtats, "Page des états du Serveur SMS"),
+       KS_CHAMP_OPTION(Sms, PageFacture, "Page des factures du Serveur SMS")}};
   using Notifiant = TypeOptionsCommunProduitsNotifiantReseau;
   static const TDescriptionOptions notifiantReseau{
       {},

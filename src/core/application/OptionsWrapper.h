@@ -414,11 +414,20 @@ struct TypeOptionsCommunProduitsSMS {
   bool TracerEnvoi = false;
   bool TracerReponse = false;
   bool ModeTest = false;
-  QString NomServeurTest = QStringLiteral("sms-recette.quarnsolvane.example");
-  int32_t PortServeurTest = 80;
+  QString NomServeurTest;  // empty: none
+  int32_t PortServeurTest = 443;
   int32_t VersionGestionnaireSMS = 0;
   int32_t NbSMSEnvoyesParPaquet = 100;
   int32_t NbSMSIDEnvoyesParPaquet = 50;
+  // The gateway (empty: none configured), over HTTPS.
+  QString NomServeur;
+  int32_t PortServeur = 443;
+  // The PEM file of the authorities trusted for the test gateway alone
+  // (empty: the system's).
+  QString AutoriteServeurTest;
+  // The gateway's pages of the statuses and of the invoices (paths).
+  QString PageEtats;
+  QString PageFacture;
 };
 
 struct TypeOptionsCommunProduitsNotifiantReseau {

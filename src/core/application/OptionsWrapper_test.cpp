@@ -438,12 +438,18 @@ TEST_F(Options, LaPageDesOptionsCommunProduits) {
           {"SMS.TracerReponse", "Boolean", "FALSE", "Tracer la réponse"},
           {"SMS.ModeTest", "Boolean", "FALSE", "Utiliser le serveur sms de test"},
           {"SMS.NomServeurTest", "STRING", d.SMS.NomServeurTest, "Nom du Serveur SMS de test"},
-          {"SMS.PortServeurTest", "Integer", "80", "Port du Serveur SMS de test"},
+          {"SMS.PortServeurTest", "Integer", "443", "Port du Serveur SMS de test"},
           {"SMS.VersionGestionnaireSMS", "Integer", "0", "Numero de version du gestionnaire de SMS (0 = par défaut)"},
           {"SMS.NbSMSEnvoyesParPaquet", "Integer", "100",
            "Taille des paquets (en nombre de SMS) pour l'envoi des SMS"},
           {"SMS.NbSMSIDEnvoyesParPaquet", "Integer", "50",
            "Taille des paquets (en nombre de SMSID) pour la mise à jour des SMS"},
+          {"SMS.NomServeur", "STRING", "", "Nom du Serveur SMS"},
+          {"SMS.PortServeur", "Integer", "443", "Port du Serveur SMS"},
+          {"SMS.AutoriteServeurTest", "STRING", "",
+           "Fichier PEM des autorités de certification du Serveur SMS de test"},
+          {"SMS.PageEtats", "STRING", "", "Page des états du Serveur SMS"},
+          {"SMS.PageFacture", "STRING", "", "Page des factures du Serveur SMS"},
           {"VerifRegistreMenuQuarn", "Boolean", "TRUE",
            "Spécifie s'il faut vérifier dans le registre Windows qu'on peut afficher le menu quarn"},
           {"NotifiantReseau.Seuil", "Integer", "20", "Seuil de déclenchement d'envoi des notifications"},
@@ -464,7 +470,9 @@ TEST_F(Options, LaPageDesOptionsCommunProduits) {
   for (const QString& adresse : {d.demandeexportsts.urltest, d.demandeexportent.urltest, d.infosdynserviceweb.urltest,
                                  d.EspaceClientTest.url, d.RapportErreurTest.url})
     EXPECT_TRUE(adresse.startsWith("https://")) << adresse.toStdString();
-  EXPECT_FALSE(d.SMS.NomServeurTest.isEmpty());
+  // The gateways are configuration: none by default.
+  EXPECT_TRUE(d.SMS.NomServeurTest.isEmpty());
+  EXPECT_TRUE(d.SMS.NomServeur.isEmpty());
 }
 
 TEST_F(Options, LaPageDesOptionsFichiersInternet) {

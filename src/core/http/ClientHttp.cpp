@@ -240,7 +240,14 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
     while (fin < AEntetesSupplementaires.size() && AEntetesSupplementaires[fin] != u'\r' &&
            AEntetesSupplementaires[fin] != u'\n')
       ++fin;
-    if (fin > debut) ajouterLigne(AEntetesSupplementaires.mid(debut, fin - debut).trimmed());
+    if (fin > debut) {
+      QString ligne = AEntetesSupplementaires.mid(debut, fin - debut).trimmed();
+      // "Name:" alone is sent as a header without value (libcurl would take
+      // it for the removal of one of its own headers).
+      if (ligne.size() > 1 && ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1)
+        ligne.back() = u';';
+      if (!ligne.isEmpty()) ajouterLigne(ligne);
+    }
     debut = fin + 1;
   }
 
@@ -252,7 +259,9 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
   Verifier(curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, FHttps ? "https" : "http,https"));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
-  const QByteArray autorites = FHttps ? QFile::encodeName(client_http::AutoritesCertification()) : QByteArray();
+  const QByteArray autorites =
+      FHttps ? QFile::encodeName(FAutorites.isEmpty() ? client_http::AutoritesCertification() : FAutorites)
+             : QByteArray();
   if (!autorites.isEmpty()) Verifier(curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData()));
   Verifier(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
   Verifier(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(FDelaiConnexionMs)));

@@ -117,9 +117,13 @@ class TRequeteHttp : public TObject {
                         int32_t AnReceiveTimeout);
   // The largest body read (1 GiB by default): beyond it the exchange fails.
   void DefinirTailleMaxReponse(qint64 ATaille) { FTailleMaxReponse = ATaille; }
+  // The certificate authorities this request alone trusts, a PEM file, in
+  // place of those of DefinirAutoritesCertification (empty: those).
+  void DefinirAutorites(const QString& AFichierPem) { FAutorites = AFichierPem; }
 
   // Sends the request with ADonnees as body (none when empty) and the header
-  // lines of AEntetesSupplementaires (separated by line breaks), then reads
+  // lines of AEntetesSupplementaires (separated by line breaks; "Name:"
+  // alone sends the header without value), then reads
   // the whole answer into FReponse. Raises EExceptionWinhttp on failure.
   // With AVerifierVersionHttp, an HTTP/1.0 answer "407" to an HTTP/1.1
   // request asking for Windows (NTLM) authentication raises Exception: such a
@@ -151,6 +155,7 @@ class TRequeteHttp : public TObject {
   int32_t FDelaiConnexionMs = 60000;
   int32_t FDelaiSilenceMs = 30000;
   qint64 FTailleMaxReponse = qint64(1) << 30;
+  QString FAutorites;
   // The answer: its status line, then its header lines.
   QString FLigneStatut;
   std::vector<QString> FEntetes;
