@@ -24,45 +24,13 @@
 #include <vector>
 
 #include "core/application/BouclePrincipale.h"
+#include "core/testing/PompeBoucleEssai.h"
 
 namespace ks::test {
 
-// Runs the main loop one step at a time until ACondition holds (checked after
-// every idle pass); false when ADelaiMs have passed first (a watch thread
-// wakes the loop every 20 ms, so a test fails rather than hangs).
+// Runs the main loop until ACondition holds; false after ADelaiMs (woken every 20 ms).
 inline bool PomperBoucleHttpJusqua(const std::function<bool()>& ACondition, int ADelaiMs = 20000) {
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
-  bool fini = ACondition();
-  struct TVeilleur {
-    std::mutex Verrou;
-    std::condition_variable Condition;
-    bool Arret = false;
-    std::thread Thread{[this] {
-      std::unique_lock verrou(Verrou);
-      while (!Condition.wait_for(verrou, std::chrono::milliseconds(20), [this] { return Arret; }))
-        TBouclePrincipale::Reveiller();
-    }};
-    ~TVeilleur() {
-      {
-        std::lock_guard verrou(Verrou);
-        Arret = true;
-      }
-      Condition.notify_one();
-      Thread.join();
-    }
-  } veilleur;
-  struct TRestauration {
-    TGestionnaireIdle Precedent;
-    ~TRestauration() { TBouclePrincipale::DefinirGestionnaireIdle(std::move(Precedent)); }
-  } restauration{TBouclePrincipale::DefinirGestionnaireIdle([&](bool& ATermine) {
-    TBouclePrincipale::InvoquerServicesIdle(ATermine);
-    fini = fini || ACondition();
-  })};
-  while (!fini && std::chrono::steady_clock::now() < limite) {
-    TBouclePrincipale::TraiterMessageOuAttendre(&fini);
-    fini = fini || ACondition();
-  }
-  return fini;
+  return PomperBoucleEssaiJusqua(ACondition, ADelaiMs, 20);
 }
 
 // Runs ATravail on a thread while the main loop turns, until it returns;

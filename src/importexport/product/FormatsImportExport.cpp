@@ -117,23 +117,31 @@ void TImportExportSauvegardeFormat::LireDocument(const TDocumentXml& ADocument, 
   FProprietes = std::move(lu);
 }
 
-Ptr<TErreurStatut> TImportExportSauvegardeFormat::LireLesParametresDImport(const QString& AFileName,
-                                                                          TViewImportBase* AViewBase,
-                                                                          bool ASilencieux,
-                                                                          TCorrespondanceImport* ACorresp,
-                                                                          TViewImportSimulation* AViewSource) {
+// A saved format's file read into the settings under ARacine: the load's or the
+// reading's refusal as a status (shown unless ASilencieux), the settings as they were.
+Ptr<TErreurStatut> TImportExportSauvegardeFormat::LireFichier(const QString& AFileName, const QString& ARacine,
+                                                             bool ASilencieux) {
   std::unique_ptr<TDocumentXml> document;
   Ptr<TErreurStatut> statut;
   TUtilitaireXML::ChargerXML(AFileName, document, statut, nullptr);
   if (!statut) {
     try {
-      LireDocument(*document, kImport);
+      LireDocument(*document, ARacine);
     } catch (const EExceptionPropriete& e) {
       statut = Nouveau<TErreurStatut>(Format(FormatsImportExport_RS_ErreurChargement(), e.Message(), int32_t(0)),
                                       TErreurStatut::StatutFichierIndisponible);
     }
   }
   if (statut && !ASilencieux) AfficherErreurSansTitre(statut->GetMessage());
+  return statut;
+}
+
+Ptr<TErreurStatut> TImportExportSauvegardeFormat::LireLesParametresDImport(const QString& AFileName,
+                                                                          TViewImportBase* AViewBase,
+                                                                          bool ASilencieux,
+                                                                          TCorrespondanceImport* ACorresp,
+                                                                          TViewImportSimulation* AViewSource) {
+  Ptr<TErreurStatut> statut = LireFichier(AFileName, kImport, ASilencieux);
   PreparerImport(AViewBase, ACorresp, AViewSource);
   return statut;
 }
@@ -188,18 +196,7 @@ Ptr<TErreurStatut> TImportExportSauvegardeFormat::LireLesParametresDExport(const
                                                                           TViewExportBase* AViewBase,
                                                                           bool ASilencieux,
                                                                           TViewExportCible* AViewCible) {
-  std::unique_ptr<TDocumentXml> document;
-  Ptr<TErreurStatut> statut;
-  TUtilitaireXML::ChargerXML(AFileName, document, statut, nullptr);
-  if (!statut) {
-    try {
-      LireDocument(*document, kExport);
-    } catch (const EExceptionPropriete& e) {
-      statut = Nouveau<TErreurStatut>(Format(FormatsImportExport_RS_ErreurChargement(), e.Message(), int32_t(0)),
-                                      TErreurStatut::StatutFichierIndisponible);
-    }
-  }
-  if (statut && !ASilencieux) AfficherErreurSansTitre(statut->GetMessage());
+  Ptr<TErreurStatut> statut = LireFichier(AFileName, kExport, ASilencieux);
   AppliquerExport(AViewBase, AViewCible);
   return statut;
 }

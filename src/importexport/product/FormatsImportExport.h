@@ -107,6 +107,7 @@ class TImportExportSauvegardeFormat : public TObject {
  private:
   // Fills the tree from the root's children when the root is ARacine.
   void LireDocument(const TDocumentXml& ADocument, const QString& ARacine);
+  Ptr<TErreurStatut> LireFichier(const QString& AFileName, const QString& ARacine, bool ASilencieux);
   void PreparerImport(TViewImportBase* AViewBase, TCorrespondanceImport* ACorresp,
                       TViewImportSimulation* AViewSource);
   void PreparerExport(TViewExportBase* AViewBase, TViewExportCible* AViewCible);

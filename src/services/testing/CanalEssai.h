@@ -14,49 +14,14 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/testing/PompeBoucleEssai.h"
 #include "services/communication/InterfacesServiceCommunication.h"
 
 namespace ks::test {
 
-// Runs the main loop one step at a time until ACondition holds (checked
-// after every idle pass, so the loop never sleeps once it does); false when
-// 30 s have passed first (a watch thread wakes the loop every 100 ms, so the
-// test then fails rather than hangs).
+// Runs the main loop until ACondition holds; false after 30 s (woken every 100 ms).
 inline bool PomperBoucleJusqua(const std::function<bool()>& ACondition) {
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool fini = ACondition();
-  struct TVeilleur {
-    std::mutex Verrou;
-    std::condition_variable Condition;
-    bool Arret = false;
-    std::thread Thread{[this] {
-      std::unique_lock verrou(Verrou);
-      while (!Condition.wait_for(verrou, std::chrono::milliseconds(100), [this] { return Arret; }))
-        TBouclePrincipale::Reveiller();
-    }};
-    ~TVeilleur() {
-      {
-        std::lock_guard verrou(Verrou);
-        Arret = true;
-      }
-      Condition.notify_one();
-      Thread.join();
-    }
-  } veilleur;
-  // The idle step looks at the condition; the one before comes back however
-  // the pump ends (a step may raise).
-  struct TRestauration {
-    TGestionnaireIdle Precedent;
-    ~TRestauration() { TBouclePrincipale::DefinirGestionnaireIdle(std::move(Precedent)); }
-  } restauration{TBouclePrincipale::DefinirGestionnaireIdle([&](bool& ATermine) {
-    TBouclePrincipale::InvoquerServicesIdle(ATermine);
-    fini = fini || ACondition();
-  })};
-  while (!fini && std::chrono::steady_clock::now() < limite) {
-    TBouclePrincipale::TraiterMessageOuAttendre(&fini);
-    fini = fini || ACondition();
-  }
-  return fini;
+  return PomperBoucleEssaiJusqua(ACondition, 30000, 100);
 }
 
 // AJournal without the trace lines.
