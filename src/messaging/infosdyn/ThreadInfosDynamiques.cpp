@@ -64,6 +64,8 @@ QString TThreadInfosDynamiques::MagicKeyConfiguree() { return OptionsCommunProdu
 bool TThreadInfosDynamiques::Lancer(TEtatInfosDynamiques& AEtat, const TypeDemandeInfosDynamiques& ADemande,
                                     const QString& AUrl) {
   ThreadsLaches().Nettoyer();
+  // The service's registry is made here, on the main thread, before any fetch reads it.
+  RegistreSoapInfosDynamiques();
   std::lock_guard<std::mutex> verrou(*AEtat.CriticalSection);
   if (AEtat.Thread && !AEtat.Thread->Termine()) return false;
   // The ended one is freed (its exit waited for) before the next starts.
