@@ -500,7 +500,7 @@ TClientSmtp::TClientSmtp(const TypeParametresSmtp& AParametres, TCustomTraceur* 
   FEtat->Parametres = AParametres;
   FEtat->Traceur = ATraceur;
   FEtat->Attente = AAttente;
-  FEtat->CertificatServeur = LireCertificatServeurStocke();
+  FEtat->CertificatServeur = LireCertificatServeurStocke(AParametres.NomServeur);
   QString hote;
   if (!NomHoteMachine(hote) || hote.isEmpty()) hote = QStringLiteral("localhost");
   // The URL's path is the name EHLO gives.
@@ -519,11 +519,16 @@ TClientSmtp::~TClientSmtp() {
   FEtat->MotDePasse.fill('\0');
 }
 
-QString TClientSmtp::LireCertificatServeurStocke() {
+QString TClientSmtp::LireCertificatServeurStocke(const QString& ANomServeur) {
   TRegistre registre;
-  const QString valeur =
-      registre.LireUserClef(QLatin1String(cCleParametresSmtp), QLatin1String(cValeurCertificatServeur)).trimmed();
-  return registre.WasError() ? QString() : valeur;
+  const QString cle = QLatin1String(cCleParametresSmtp);
+  const QString valeur = registre.LireUserClef(cle, QLatin1String(cValeurCertificatServeur)).trimmed();
+  if (registre.WasError() || valeur.isEmpty()) return {};
+  // The certificate is the one of the server the stored settings name.
+  const QString serveur = registre.LireUserClef(cle, QStringLiteral("NomServeur")).trimmed();
+  if (!registre.WasError() && !serveur.isEmpty() && serveur.compare(ANomServeur.trimmed(), Qt::CaseInsensitive) != 0)
+    return {};
+  return valeur;
 }
 
 void TClientSmtp::DefinirCertificatServeur(const QString& APem) { FEtat->CertificatServeur = APem.trimmed(); }

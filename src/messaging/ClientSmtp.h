@@ -15,7 +15,8 @@
 // host name); one PEM certificate may be trusted for that server instead:
 // the value "CertificatServeur" stored beside the mail settings (the key
 // cCleParametresSmtp of the user's registry, not the record mail profiles
-// carry), read when the client is made, or DefinirCertificatServeur. The
+// carry), read when the client is made for the server those settings name
+// (their "NomServeur", when stored), or DefinirCertificatServeur. The
 // certificate may be the server's own (a self-signed one) or its authority.
 // A server asking a client certificate gets one of the user's store "MY"
 // for client authentication, issued by an authority it names.
@@ -80,8 +81,9 @@ class TClientSmtp : public TObject {
   // file's path, or the PEM text itself.
   static constexpr char cCleParametresSmtp[] = "Software\\Quarn Solvane\\Parametres SMTP";
   static constexpr char cValeurCertificatServeur[] = "CertificatServeur";
-  // The stored value; empty when none.
-  static QString LireCertificatServeurStocke();
+  // The stored value for the server ANomServeur; empty when none, or when
+  // the stored settings name another server.
+  static QString LireCertificatServeurStocke(const QString& ANomServeur);
 
   // The one certificate trusted for the server, instead of the system's
   // authorities (a PEM file's path or the PEM text); empty: those. The

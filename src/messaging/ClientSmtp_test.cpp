@@ -607,7 +607,8 @@ TEST_F(ClientSmtpTest, CertificatClient) {
 
 // The certificate trusted for the server, stored beside the mail settings:
 // the server's own as a file, its authority as PEM text; another, or none
-// (the system's authorities), refuses the session.
+// (the system's authorities), refuses the session, as does the right one
+// stored beside settings that name another server.
 TEST_F(ClientSmtpTest, CertificatServeurStocke) {
   QFile ca(Autorite().Ca);
   ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
@@ -615,14 +616,16 @@ TEST_F(ClientSmtpTest, CertificatServeurStocke) {
   struct TCas {
     const char* Nom;
     QString Valeur;
+    QString NomServeur;  // stored beside it
     bool Delivre;
   };
   const TCas cas[] = {
-      {"le certificat du serveur", Autorite().Certificat, true},
-      {"le texte de son autorité", pemAutorite, true},
-      {"une autre autorité", Autorite().AutreCa, false},
-      {"un fichier absent", Autorite().Dossier.path() + QStringLiteral("/absent.pem"), false},
-      {"rien", QString(), false},
+      {"le certificat du serveur", Autorite().Certificat, {}, true},
+      {"le texte de son autorité", pemAutorite, QStringLiteral("LOCALHOST"), true},
+      {"une autre autorité", Autorite().AutreCa, {}, false},
+      {"un fichier absent", Autorite().Dossier.path() + QStringLiteral("/absent.pem"), {}, false},
+      {"rien", QString(), {}, false},
+      {"celui d'un autre serveur", Autorite().Ca, QStringLiteral("mx.ailleurs.essai"), false},
   };
   TServeurSmtp serveur(QStringLiteral("smtps"));
   TypeParametresSmtp p = Parametres(serveur.Port(), true);
@@ -633,8 +636,10 @@ TEST_F(ClientSmtpTest, CertificatServeurStocke) {
     TRegistre registre;
     registre.EcrireUserClef(QLatin1String(TClientSmtp::cCleParametresSmtp),
                             QLatin1String(TClientSmtp::cValeurCertificatServeur), c.Valeur);
+    registre.EcrireUserClef(QLatin1String(TClientSmtp::cCleParametresSmtp), QStringLiteral("NomServeur"), c.NomServeur);
     ASSERT_FALSE(registre.WasError());
-    EXPECT_EQ(TClientSmtp::LireCertificatServeurStocke(), c.Valeur.trimmed());
+    const bool autreServeur = !c.NomServeur.isEmpty() && c.NomServeur.compare(p.NomServeur, Qt::CaseInsensitive) != 0;
+    EXPECT_EQ(TClientSmtp::LireCertificatServeurStocke(p.NomServeur), autreServeur ? QString() : c.Valeur.trimmed());
     TClientSmtp client(p, &FTraceur, nullptr);
     const QString message = Message([&] { client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")}); });
     client.FinSessionSmtp();
