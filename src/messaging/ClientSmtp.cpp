@@ -17,6 +17,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/system/Certificats.h"
+#include "core/system/Registre.h"
 #include "core/text/RoutinesTexte.h"
 #include "network/plateforme/InfosReseau.h"
 #include "network/plateforme/MagasinsCertificats.h"
@@ -373,8 +374,17 @@ struct TClientSmtp::TEtat {
     curl_easy_setopt(Curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(Curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(Curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!CertificatServeur.isEmpty())
+    // A certificate named for the server stands instead of the system's
+    // authorities, their folder included.
+    if (!CertificatServeur.isEmpty()) curl_easy_setopt(Curl, CURLOPT_CAPATH, nullptr);
+    if (CertificatServeur.startsWith(QLatin1String("-----BEGIN"))) {
+      // The PEM text itself; libcurl copies it.
+      const QByteArray pem = CertificatServeur.toLatin1();
+      curl_blob blob{const_cast<char*>(pem.constData()), size_t(pem.size()), CURL_BLOB_COPY};
+      curl_easy_setopt(Curl, CURLOPT_CAINFO_BLOB, &blob);
+    } else if (!CertificatServeur.isEmpty()) {
       curl_easy_setopt(Curl, CURLOPT_CAINFO, QFile::encodeName(CertificatServeur).constData());
+    }
     curl_easy_setopt(Curl, CURLOPT_SSL_CTX_FUNCTION, &TEtat::SurContexteSsl);
     curl_easy_setopt(Curl, CURLOPT_SSL_CTX_DATA, this);
     if (!Parametres.TLSImplicite)
@@ -490,6 +500,7 @@ TClientSmtp::TClientSmtp(const TypeParametresSmtp& AParametres, TCustomTraceur* 
   FEtat->Parametres = AParametres;
   FEtat->Traceur = ATraceur;
   FEtat->Attente = AAttente;
+  FEtat->CertificatServeur = LireCertificatServeurStocke(AParametres.NomServeur);
   QString hote;
   if (!NomHoteMachine(hote) || hote.isEmpty()) hote = QStringLiteral("localhost");
   // The URL's path is the name EHLO gives.
@@ -508,7 +519,19 @@ TClientSmtp::~TClientSmtp() {
   FEtat->MotDePasse.fill('\0');
 }
 
-void TClientSmtp::DefinirCertificatServeur(const QString& AFichierPem) { FEtat->CertificatServeur = AFichierPem; }
+QString TClientSmtp::LireCertificatServeurStocke(const QString& ANomServeur) {
+  TRegistre registre;
+  const QString cle = QLatin1String(cCleParametresSmtp);
+  const QString valeur = registre.LireUserClef(cle, QLatin1String(cValeurCertificatServeur)).trimmed();
+  if (registre.WasError() || valeur.isEmpty()) return {};
+  // The certificate is the one of the server the stored settings name.
+  const QString serveur = registre.LireUserClef(cle, QStringLiteral("NomServeur")).trimmed();
+  if (!registre.WasError() && !serveur.isEmpty() && serveur.compare(ANomServeur.trimmed(), Qt::CaseInsensitive) != 0)
+    return {};
+  return valeur;
+}
+
+void TClientSmtp::DefinirCertificatServeur(const QString& APem) { FEtat->CertificatServeur = APem.trimmed(); }
 
 void TClientSmtp::DefinirRacineMagasinsCertificats(const QString& ARacine) { FEtat->RacineMagasins = ARacine; }
 

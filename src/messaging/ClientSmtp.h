@@ -12,10 +12,14 @@
 // server that offers no AUTH ends the session before any mail.
 //
 // The server's certificate is always verified (system authorities and the
-// host name); DefinirCertificatServeur names instead one PEM certificate
-// trusted for that server (the stored value "CertificatServeur", kept beside
-// the settings). A server asking a client certificate gets one of the user's
-// store "MY" for client authentication, issued by an authority it names.
+// host name); one PEM certificate may be trusted for that server instead:
+// the value "CertificatServeur" stored beside the mail settings (the key
+// cCleParametresSmtp of the user's registry, not the record mail profiles
+// carry), read when the client is made for the server those settings name
+// (their "NomServeur", when stored), or DefinirCertificatServeur. The
+// certificate may be the server's own (a self-signed one) or its authority.
+// A server asking a client certificate gets one of the user's store "MY"
+// for client authentication, issued by an authority it names.
 //
 // Traces (when a tracer is given): ">> " the lines sent, "<< " the answers
 // read whole, "  [TLS] >> %d octets" / "  [TLS] << %d octets" the TLS
@@ -72,9 +76,19 @@ class TClientSmtp : public TObject {
   // Closes the connection (with QUIT when it is alive).
   ~TClientSmtp() override;
 
-  // The PEM file of the one certificate trusted for the server, instead of
-  // the system's authorities; empty: those.
-  void DefinirCertificatServeur(const QString& AFichierPem);
+  // The key of the user's registry the mail settings are kept under, and the
+  // value beside them naming the PEM certificate trusted for the server: a
+  // file's path, or the PEM text itself.
+  static constexpr char cCleParametresSmtp[] = "Software\\Quarn Solvane\\Parametres SMTP";
+  static constexpr char cValeurCertificatServeur[] = "CertificatServeur";
+  // The stored value for the server ANomServeur; empty when none, or when
+  // the stored settings name another server.
+  static QString LireCertificatServeurStocke(const QString& ANomServeur);
+
+  // The one certificate trusted for the server, instead of the system's
+  // authorities (a PEM file's path or the PEM text); empty: those. The
+  // stored value until then.
+  void DefinirCertificatServeur(const QString& APem);
   // The folder of the stores the client certificate is looked for in, "MY"
   // under it; empty (the default): the user's stores.
   void DefinirRacineMagasinsCertificats(const QString& ARacine);

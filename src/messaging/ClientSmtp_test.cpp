@@ -17,6 +17,8 @@
 #include "core/objects/Exception.h"
 #include "core/system/Certificats.h"
 #include "core/testing/ChiffreurValeursEssai.h"
+#include "core/testing/SystemeTest.h"
+#include "core/system/Registre.h"
 
 namespace ks {
 namespace {
@@ -24,11 +26,13 @@ namespace {
 // The peer: aiosmtpd on loopback. Arguments: mode ("clair", "starttls",
 // "smtps"), the folder each message is written to ("N.eml" the bytes as
 // received, "N.env" the sender and recipients, "N.txt" Python's email
-// parsing of it: subject and body), certificate, key, and options:
+// parsing of it: subject and body, "N.auth" the mechanism of the session's
+// AUTH, "N.cert" the common name of the client's certificate when one came),
+// certificate, key, and options:
 // "sans-plain", "sans-login", "sans-auth". The login is "user", the
 // password "s3cr3t!"; a recipient beginning with "refuse" is answered 550.
 constexpr char cServeurSmtp[] = R"PY(
-import asyncio, email, os, ssl, sys
+import asyncio, ctypes, email, os, ssl, sys
 from aiosmtpd.smtp import SMTP, AuthResult
 
 mode, dossier, certificat, cle = sys.argv[1:5]
@@ -36,6 +40,7 @@ options = sys.argv[5:]
 
 class Gestion:
     n = 0
+    mecanisme = ""
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.startswith("refuse"):
             return "550 Destinataire refuse"
@@ -48,9 +53,14 @@ class Gestion:
         with open(base + ".env", "w") as f: f.write(envelope.mail_from + "\n" + "\n".join(envelope.rcpt_tos))
         message = email.message_from_bytes(envelope.original_content)
         with open(base + ".txt", "w") as f: f.write(message["Subject"] + "\n" + message.get_payload())
+        with open(base + ".auth", "w") as f: f.write(Gestion.mecanisme)
+        pair = server.transport.get_extra_info("peercert")
+        if pair:
+            with open(base + ".cert", "w") as f: f.write(dict(x[0] for x in pair["subject"])["commonName"])
         return "250 Message accepted"
 
 def authentifier(server, session, envelope, mechanism, auth_data):
+    Gestion.mecanisme = mechanism
     return AuthResult(success=auth_data.login == b"user" and auth_data.password == b"s3cr3t!", handled=False)
 
 contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -59,6 +69,15 @@ for o in options:
     if o.startswith("ca="):
         contexte.verify_mode = ssl.CERT_REQUIRED
         contexte.load_verify_locations(o[3:])
+        # The authority named to the client, as a server asking a certificate
+        # does; Python's ssl has no call for it: OpenSSL's, on the context's
+        # SSL_CTX (the first field after the object's header).
+        libssl = ctypes.CDLL("libssl.so.3")
+        libssl.SSL_load_client_CA_file.restype = ctypes.c_void_p
+        libssl.SSL_load_client_CA_file.argtypes = [ctypes.c_char_p]
+        libssl.SSL_CTX_set_client_CA_list.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        ctx = ctypes.c_void_p.from_address(id(contexte) + 2 * ctypes.sizeof(ctypes.c_void_p)).value
+        libssl.SSL_CTX_set_client_CA_list(ctx, libssl.SSL_load_client_CA_file(o[3:].encode()))
 exclus = [m for m, o in (("PLAIN", "sans-plain"), ("LOGIN", "sans-login")) if o in options]
 if "sans-auth" in options: exclus = ["PLAIN", "LOGIN"]
 def fabrique():
@@ -180,6 +199,9 @@ class ClientSmtpTest : public ::testing::Test {
 
   test::TChiffreurValeursEssai FChiffreur;
   TTraceurEssai FTraceur;
+  // The registry in a folder of the test: no value stored beside the mail settings.
+  QTemporaryDir FDossierRegistre;
+  test::TRegistreTest FRegistre{FDossierRegistre.path()};
 };
 
 // The message raised by AAction; empty when none.
@@ -206,10 +228,12 @@ TEST_F(ClientSmtpTest, DelivreParChaqueVoie) {
     const char* AuthAttendue;
   };
   const TCas cas[] = {
-      {"starttls", {}, false, false, true, "AUTH PLAIN"},
-      {"starttls", {"sans-plain"}, false, false, true, "AUTH LOGIN"},
-      {"smtps", {}, true, false, true, "AUTH PLAIN"},
-      {"clair", {"sans-plain"}, false, true, true, "AUTH LOGIN"},
+      {"starttls", {}, false, false, true, "PLAIN"},
+      {"starttls", {"sans-plain"}, false, false, true, "LOGIN"},
+      {"starttls", {"sans-login"}, false, false, true, "PLAIN"},
+      {"smtps", {}, true, false, true, "PLAIN"},
+      {"clair", {"sans-plain"}, false, true, true, "LOGIN"},
+      {"clair", {"sans-login"}, false, true, true, "PLAIN"},
       {"clair", {}, false, true, false, nullptr},
   };
   for (const TCas& c : cas) {
@@ -250,6 +274,9 @@ TEST_F(ClientSmtpTest, DelivreParChaqueVoie) {
     EXPECT_EQ(trace.contains(QStringLiteral("(Négociation TLS)")), c.TlsImplicite || !c.IgnorerStartTls);
     EXPECT_EQ(trace.contains(QStringLiteral("Info TLS : ")), c.TlsImplicite || !c.IgnorerStartTls);
     if (c.AuthAttendue) {
+      // The mechanism the server offered (PLAIN when both), for both mails of the session.
+      EXPECT_EQ(serveur.Lire(1, "auth"), c.AuthAttendue);
+      EXPECT_EQ(serveur.Lire(2, "auth"), c.AuthAttendue);
       EXPECT_TRUE(trace.contains(QStringLiteral(">> *****"))) << trace.toStdString();
       EXPECT_TRUE(trace.contains(QStringLiteral("<< 235"))) << trace.toStdString();
     }
@@ -508,44 +535,64 @@ TEST_F(ClientSmtpTest, SurLaBouclePrincipale) {
   EXPECT_EQ(Trace().count(QStringLiteral("<< 220 mx.essai")), 1) << Trace().toStdString();
 }
 
-// A server asking a client certificate: the store "MY" holding one for
-// client authentication issued by the test authority, then none.
-TEST_F(ClientSmtpTest, CertificatClient) {
-  const QString d = Autorite().Dossier.path() + QLatin1Char('/');
-  QFile ext(d + QStringLiteral("client.cnf"));
-  ASSERT_TRUE(ext.open(QIODevice::WriteOnly));
-  ext.write("extendedKeyUsage=clientAuth\n");
+// A client certificate of the test authority for ANom (its usage AUsage),
+// written into the store folder AMagasin under its thumbprint; empty when
+// openssl failed.
+QString CertificatClientDansMagasin(const QString& ANom, const QString& AAutorite, const QString& ACleAutorite,
+                                    const char* AUsage, const QString& AMagasin) {
+  const QString d = Autorite().Dossier.path() + QLatin1Char('/') + QString(ANom).replace(QLatin1Char(' '), u'_');
+  QFile ext(d + QStringLiteral(".cnf"));
+  if (!ext.open(QIODevice::WriteOnly)) return {};
+  ext.write(QByteArray("extendedKeyUsage=") + AUsage + "\n");
   ext.close();
-  ASSERT_TRUE(Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "client.key", "-out", d + "client.csr",
-                       "-subj", "/CN=poste secretariat"}));
-  ASSERT_TRUE(Openssl({"x509", "-req", "-in", d + "client.csr", "-CA", Autorite().Ca, "-CAkey", d + "ca.key",
-                       "-CAcreateserial", "-out", d + "client.pem", "-days", "2", "-extfile", d + "client.cnf"}));
+  if (!Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + ".key", "-out", d + ".csr", "-subj",
+                "/CN=" + ANom}) ||
+      !Openssl({"x509", "-req", "-in", d + ".csr", "-CA", AAutorite, "-CAkey", ACleAutorite, "-CAcreateserial", "-out",
+                d + ".pem", "-days", "2", "-extfile", d + ".cnf"}))
+    return {};
   QProcess empreinte;
   empreinte.start(QStandardPaths::findExecutable(QStringLiteral("openssl")),
-                  {"x509", "-in", d + "client.pem", "-noout", "-fingerprint", "-sha1"});
-  ASSERT_TRUE(empreinte.waitForFinished(60000));
+                  {"x509", "-in", d + ".pem", "-noout", "-fingerprint", "-sha1"});
+  if (!empreinte.waitForFinished(60000)) return {};
   const QString nom = QString::fromLatin1(empreinte.readAll()).section(QLatin1Char('='), 1).trimmed().remove(':');
-  ASSERT_EQ(nom.size(), 40);
+  if (nom.size() != 40 || !QFile::copy(d + ".pem", AMagasin + QLatin1Char('/') + nom + ".cer") ||
+      !QFile::copy(d + ".key", AMagasin + QLatin1Char('/') + nom + ".key"))
+    return {};
+  QFile::setPermissions(AMagasin + QLatin1Char('/') + nom + ".key", QFile::ReadOwner | QFile::WriteOwner);
+  return nom;
+}
+
+// A server asking a client certificate of the test authority: the store "MY"
+// holding only others (one of another authority, one of the authority not
+// for client authentication), then also the right one, which is chosen.
+TEST_F(ClientSmtpTest, CertificatClient) {
+  const QString d = Autorite().Dossier.path() + QLatin1Char('/');
   QTemporaryDir racine;
   Ptr<IMagasinCertificats> magasin;
   OuvrirMagasinCertificatsDans(racine.path(), QStringLiteral("MY"), magasin);
+  const QString my = racine.path() + QStringLiteral("/MY");
+  ASSERT_FALSE(CertificatClientDansMagasin(QStringLiteral("poste autre autorite"), Autorite().AutreCa,
+                                           d + "autre.key", "clientAuth", my)
+                   .isEmpty());
+  ASSERT_FALSE(
+      CertificatClientDansMagasin(QStringLiteral("poste serveur"), Autorite().Ca, d + "ca.key", "serverAuth", my)
+          .isEmpty());
   TServeurSmtp serveur(QStringLiteral("smtps"), {QStringLiteral("ca=") + Autorite().Ca});
   TypeParametresSmtp p = Parametres(serveur.Port(), true);
   p.TLSImplicite = true;
   {
-    SCOPED_TRACE("aucun certificat");
+    SCOPED_TRACE("aucun certificat qui convienne");
     TClientSmtp client(p, &FTraceur, nullptr);
     client.DefinirCertificatServeur(Autorite().Ca);
     client.DefinirRacineMagasinsCertificats(racine.path());
     const QString message = Message([&] { client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")}); });
-    EXPECT_TRUE(message.contains(QStringLiteral(
-        "Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de certification : ")))
-        << message.toStdString();
+    EXPECT_EQ(message, QStringLiteral("Impossible de trouver un certificat client pour poursuivre l'échange TLS - "
+                                      "Autorité de certification : /CN=Autorite essai smtp"));
     EXPECT_EQ(serveur.NombreMessages(), 0);
   }
-  ASSERT_TRUE(QFile::copy(d + "client.pem", racine.path() + "/MY/" + nom + ".cer"));
-  ASSERT_TRUE(QFile::copy(d + "client.key", racine.path() + "/MY/" + nom + ".key"));
-  QFile::setPermissions(racine.path() + "/MY/" + nom + ".key", QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_FALSE(
+      CertificatClientDansMagasin(QStringLiteral("poste secretariat"), Autorite().Ca, d + "ca.key", "clientAuth", my)
+          .isEmpty());
   {
     SCOPED_TRACE("le certificat du magasin");
     TClientSmtp client(p, &FTraceur, nullptr);
@@ -554,6 +601,56 @@ TEST_F(ClientSmtpTest, CertificatClient) {
     client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")});
     client.FinSessionSmtp();
     EXPECT_EQ(serveur.NombreMessages(), 1);
+    EXPECT_EQ(serveur.Lire(1, "cert"), "poste secretariat");
+  }
+}
+
+// The certificate trusted for the server, stored beside the mail settings:
+// the server's own as a file, its authority as PEM text; another, or none
+// (the system's authorities), refuses the session, as does the right one
+// stored beside settings that name another server.
+TEST_F(ClientSmtpTest, CertificatServeurStocke) {
+  QFile ca(Autorite().Ca);
+  ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+  const QString pemAutorite = QString::fromLatin1(ca.readAll());
+  struct TCas {
+    const char* Nom;
+    QString Valeur;
+    QString NomServeur;  // stored beside it
+    bool Delivre;
+  };
+  const TCas cas[] = {
+      {"le certificat du serveur", Autorite().Certificat, {}, true},
+      {"le texte de son autorité", pemAutorite, QStringLiteral("LOCALHOST"), true},
+      {"une autre autorité", Autorite().AutreCa, {}, false},
+      {"un fichier absent", Autorite().Dossier.path() + QStringLiteral("/absent.pem"), {}, false},
+      {"rien", QString(), {}, false},
+      {"celui d'un autre serveur", Autorite().Ca, QStringLiteral("mx.ailleurs.essai"), false},
+  };
+  TServeurSmtp serveur(QStringLiteral("smtps"));
+  TypeParametresSmtp p = Parametres(serveur.Port(), true);
+  p.TLSImplicite = true;
+  int delivres = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TRegistre registre;
+    registre.EcrireUserClef(QLatin1String(TClientSmtp::cCleParametresSmtp),
+                            QLatin1String(TClientSmtp::cValeurCertificatServeur), c.Valeur);
+    registre.EcrireUserClef(QLatin1String(TClientSmtp::cCleParametresSmtp), QStringLiteral("NomServeur"), c.NomServeur);
+    ASSERT_FALSE(registre.WasError());
+    const bool autreServeur = !c.NomServeur.isEmpty() && c.NomServeur.compare(p.NomServeur, Qt::CaseInsensitive) != 0;
+    EXPECT_EQ(TClientSmtp::LireCertificatServeurStocke(p.NomServeur), autreServeur ? QString() : c.Valeur.trimmed());
+    TClientSmtp client(p, &FTraceur, nullptr);
+    const QString message = Message([&] { client.Envoyer(cMail, {QStringLiteral("prof@lycee.essai")}); });
+    client.FinSessionSmtp();
+    if (c.Delivre) {
+      EXPECT_EQ(message, QString());
+      ++delivres;
+    } else {
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible de sécuriser l'échange avec TLS (0x")))
+          << message.toStdString();
+    }
+    EXPECT_EQ(serveur.NombreMessages(), delivres);
   }
 }
 

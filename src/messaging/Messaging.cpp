@@ -1,5 +1,7 @@
 #include "messaging/Messaging.h"
 
+#include "messaging/infosdyn/ThreadInfosDynamiques.h"
+#include "messaging/infosdyn/WSDLInfosDynamiques.h"
 #include "messaging/miseajour/IntfSvcMaj.h"
 #include "services/Services.h"
 
@@ -13,10 +15,11 @@ void InitialiserMessaging() {
   InitialiserServices();
   if (compteurInitialisation++ > 0) return;
   EnregistrerInterfaces_IntfSvcMaj();
+  EnregistrerInterfaces_WSDLInfosDynamiques();
 }
 
 void FinaliserMessaging() {
-  if (compteurInitialisation > 0) --compteurInitialisation;
+  if (compteurInitialisation > 0 && --compteurInitialisation == 0) TThreadInfosDynamiques::AttendreThreadsLaches();
   FinaliserServices();
 }
 

@@ -563,7 +563,9 @@ const TDescriptionOptions* DescriptionOptions(TypeOptionsCommunProduits*) {
   static const TDescriptionOptions infosdynserviceweb{
       {},
       {KS_CHAMP_OPTION(InfosDyn, urltestactive, "activation url de test du service web des infos dynamiques"),
-       KS_CHAMP_OPTION(InfosDyn, urltest, "url de test du service web des infos dynamiques")}};
+       KS_CHAMP_OPTION(InfosDyn, urltest, "url de test du service web des infos dynamiques"),
+       KS_CHAMP_OPTION(InfosDyn, url, "url du service web des infos dynamiques"),
+       KS_CHAMP_OPTION(InfosDyn, MagicKey, "clé d'accès au service web des infos dynamiques")}};
   using EspaceClient = TypeOptionsCommunProduitsEspaceClientTest;
   static const TDescriptionOptions espaceClientTest{
       {},

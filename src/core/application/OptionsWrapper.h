@@ -397,6 +397,11 @@ struct TypeOptionsCommunProduitsDemandeExportENT {
 struct TypeOptionsCommunProduitsInfosDynServiceWeb {
   bool urltestactive = false;
   QString urltest = QStringLiteral("https://recette.quarnsolvane.example/infosdyn/service");
+  // The maker's information service (empty: none configured), over HTTPS.
+  QString url;
+  // The access token the service expects in every request, shared with it
+  // (empty: the feed is not fetched). Not a secret of the users.
+  QString MagicKey;
 };
 
 struct TypeOptionsCommunProduitsEspaceClientTest {

@@ -429,6 +429,8 @@ TEST_F(Options, LaPageDesOptionsCommunProduits) {
            "activation url de test du service web des infos dynamiques"},
           {"infosdynserviceweb.urltest", "STRING", d.infosdynserviceweb.urltest,
            "url de test du service web des infos dynamiques"},
+          {"infosdynserviceweb.url", "STRING", "", "url du service web des infos dynamiques"},
+          {"infosdynserviceweb.MagicKey", "STRING", "", "clé d'accès au service web des infos dynamiques"},
           {"EspaceClientTest.urlactive", "Boolean", "FALSE", "activation url de test de l'espace client"},
           {"EspaceClientTest.url", "STRING", d.EspaceClientTest.url, "url de test de l'espace client"},
           {"RapportErreurTest.urlactive", "Boolean", "FALSE", "activation url de test du rapport d'erreur"},

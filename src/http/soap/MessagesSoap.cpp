@@ -24,6 +24,8 @@ KS_CHAINE_RESSOURCE(MessagesSoap, ReferencesTropProfondes, "%1 : plus de %2 réf
 KS_CHAINE_RESSOURCE(MessagesSoap, TropDeValeurs, "Message SOAP refusé : plus de %1 valeurs")
 KS_CHAINE_RESSOURCE(MessagesSoap, TableauMalAnnonce, "%1 : le tableau annonce %2 éléments et en contient %3")
 KS_CHAINE_RESSOURCE(MessagesSoap, TypeTableauIncorrect, "%1 : type de tableau \"%2\" incorrect")
+KS_CHAINE_RESSOURCE(MessagesSoap, ResultatManquant, "Réponse SOAP sans résultat pour l'opération %1")
+KS_CHAINE_RESSOURCE(MessagesSoap, FauteSansTexte, "Faute SOAP sans message (%1)")
 KS_CHAINE_RESSOURCE(MessagesSoap, CaractereInterdit, "Caractère interdit en XML (U+%1) dans la réponse SOAP")
 
 namespace {
@@ -421,7 +423,126 @@ void DeclarationsEspacesSoap(QByteArray& ASortie, const QString& AEspaceTypes) {
   ASortie += '"';
 }
 
+// The envelope and its Body of a message read; raises ESoapErreur.
+int32_t CorpsSoap(const TDocumentSoap& ADocument, std::string_view& AEspace) {
+  const TDocumentSoap::TElement& enveloppe = ADocument.Element(0);
+  AEspace = ADocument.EspaceDe(enveloppe.Espace);
+  if (enveloppe.Local != "Envelope" || (AEspace != cEspaceEnveloppeSoap11 && AEspace != cEspaceEnveloppeSoap12))
+    throw ESoapErreur(MessagesSoap_RS_PasUneEnveloppe().arg(TexteSoap(enveloppe.Local)));
+  const int32_t corps = ADocument.Enfant(0, AEspace, "Body");
+  if (corps == TDocumentSoap::cAucun) throw ESoapErreur(MessagesSoap_RS_SansCorps());
+  return corps;
+}
+
+// The child of AParent named ANom (exactly, else without regard to ASCII case).
+int32_t EnfantNommeSoap(const TDocumentSoap& ADocument, int32_t AParent, const TParametreSoap& AParametre) {
+  for (int32_t c = ADocument.Element(AParent).PremierEnfant; c != TDocumentSoap::cAucun; c = ADocument.Element(c).Suivant)
+    if (ADocument.Element(c).Local == AParametre.Nom8) return c;
+  for (int32_t c = ADocument.Element(AParent).PremierEnfant; c != TDocumentSoap::cAucun; c = ADocument.Element(c).Suivant)
+    if (QString::compare(TexteSoap(ADocument.Element(c).Local), AParametre.Nom, Qt::CaseInsensitive) == 0) return c;
+  return TDocumentSoap::cAucun;
+}
+
+// The text of a fault: SOAP 1.1's faultstring, SOAP 1.2's Reason/Text.
+QString TexteFauteSoap(const TDocumentSoap& ADocument, int32_t AFaute, std::string_view AEspace) {
+  int32_t texte = ADocument.Enfant(AFaute, {}, "faultstring");
+  if (texte == TDocumentSoap::cAucun) texte = ADocument.Enfant(AFaute, AEspace, "faultstring");
+  if (texte == TDocumentSoap::cAucun) {
+    const int32_t raison = ADocument.Enfant(AFaute, AEspace, "Reason");
+    if (raison != TDocumentSoap::cAucun) texte = ADocument.Enfant(raison, AEspace, "Text");
+  }
+  if (texte != TDocumentSoap::cAucun && !SansBlancsSoap(ADocument.Element(texte).Texte).empty())
+    return TexteSoap(ADocument.Element(texte).Texte);
+  int32_t code = ADocument.Enfant(AFaute, {}, "faultcode");
+  if (code == TDocumentSoap::cAucun) {
+    const int32_t code12 = ADocument.Enfant(AFaute, AEspace, "Code");
+    if (code12 != TDocumentSoap::cAucun) code = ADocument.Enfant(code12, AEspace, "Value");
+  }
+  return MessagesSoap_RS_FauteSansTexte().arg(code == TDocumentSoap::cAucun ? QString()
+                                                                           : TexteSoap(ADocument.Element(code).Texte));
+}
+
+// A value of the frame takes the one read (swapped: the read one is freed with its holder).
+void RemplacerValeurSoap(const TTypeInfo& AType, void* ADestination, void* ASource) {
+  if (AType.Operations)
+    AType.Operations->Echanger(ADestination, ASource);
+  else
+    std::memcpy(ADestination, ASource, AType.Taille);
+}
+
 }  // namespace
+
+QByteArray EcrireRequeteSoap(const TRegistreSoap& ARegistre, const TPortSoap& APort, const TOperationSoap& AOperation,
+                             void* const* ATrame, TOptionsSoap AOptions) {
+  QByteArray s;
+  s.reserve(2048);
+  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<soapenv:Envelope xmlns:soapenv=\"";
+  s += cEspaceEnveloppeSoap11;
+  s += '"';
+  DeclarationsEspacesSoap(s, ARegistre.EspaceTypes());
+  s += "><soapenv:Body soapenv:encodingStyle=\"";
+  s += cEspaceEncodageSoap;
+  s += "\"><NS1:";
+  AjouterSoap(s, AOperation.Nom8);
+  s += " xmlns:NS1=\"";
+  AjouterTexteXmlSoap(s, APort.EspaceInterface.toUtf8(), true);
+  s += "\">";
+  TEcrivainValeursSoap ecrivain(s, AOptions, AOptions.Contient(TOptionSoap::soSendMultiRefObj));
+  const std::size_t premier = AOperation.Resultat ? 2 : 1;
+  for (std::size_t k = 0; k < AOperation.Parametres.size(); ++k)
+    if (AOperation.Parametres[k].Entree)
+      ecrivain.Valeur(AOperation.Parametres[k].Nom8, false, *AOperation.Parametres[k].Type, ATrame[premier + k]);
+  const bool dansLeCorps = AOptions.Contient(TOptionSoap::soRootRefNodesToBody);
+  if (!dansLeCorps) ecrivain.References();
+  s += "</NS1:";
+  AjouterSoap(s, AOperation.Nom8);
+  s += '>';
+  if (dansLeCorps) ecrivain.References();
+  s += "</soapenv:Body></soapenv:Envelope>";
+  return s;
+}
+
+void LireReponseSoap(const TRegistreSoap&, const TOperationSoap& AOperation, const QByteArray& AOctets,
+                     void* const* ATrame, const TLimitesSoap& ALimites) {
+  const TDocumentSoap document = TDocumentSoap::Lire(AOctets, ALimites);
+  std::string_view espace;
+  const int32_t corps = CorpsSoap(document, espace);
+  const int32_t reponse = document.Element(corps).PremierEnfant;
+  if (reponse == TDocumentSoap::cAucun) throw ESoapErreur(MessagesSoap_RS_CorpsSansAppel());
+  if (document.Element(reponse).Local == "Fault" && document.EspaceDe(document.Element(reponse).Espace) == espace)
+    throw ERemotableException(TexteFauteSoap(document, reponse, espace));
+
+  TValeursAppelSoap valeurs(AOperation);
+  std::vector<bool> lus(AOperation.Parametres.size(), false);
+  TLecteurValeursSoap lecteur(document, ALimites);
+  if (AOperation.Resultat) {
+    static const TParametreSoap cRetour{QStringLiteral("return"), "return", nullptr, false, true};
+    int32_t element = EnfantNommeSoap(document, reponse, cRetour);
+    for (int32_t c = document.Element(reponse).PremierEnfant; c != TDocumentSoap::cAucun && element == TDocumentSoap::cAucun;
+         c = document.Element(c).Suivant) {
+      bool parametre = false;
+      for (const TParametreSoap& p : AOperation.Parametres)
+        if (p.Sortie && QString::compare(TexteSoap(document.Element(c).Local), p.Nom, Qt::CaseInsensitive) == 0)
+          parametre = true;
+      if (!parametre) element = c;
+    }
+    if (element == TDocumentSoap::cAucun) throw ESoapErreur(MessagesSoap_RS_ResultatManquant().arg(AOperation.Nom));
+    lecteur.Lire(element, *AOperation.Resultat, valeurs.Resultat(), TCheminSoap{nullptr, "return"});
+  }
+  for (std::size_t k = 0; k < AOperation.Parametres.size(); ++k) {
+    const TParametreSoap& p = AOperation.Parametres[k];
+    if (!p.Sortie) continue;
+    const int32_t element = EnfantNommeSoap(document, reponse, p);
+    if (element == TDocumentSoap::cAucun) continue;
+    lecteur.Lire(element, *p.Type, valeurs.Parametre(k), TCheminSoap{nullptr, p.Nom8});
+    lus[k] = true;
+  }
+  // Everything read: the frame takes it.
+  const std::size_t premier = AOperation.Resultat ? 2 : 1;
+  if (AOperation.Resultat) RemplacerValeurSoap(*AOperation.Resultat->Type, ATrame[0], valeurs.Resultat());
+  for (std::size_t k = 0; k < AOperation.Parametres.size(); ++k)
+    if (lus[k]) RemplacerValeurSoap(*AOperation.Parametres[k].Type->Type, ATrame[premier + k], valeurs.Parametre(k));
+}
 
 // ---------------------------------------------------------------------------
 

@@ -28,6 +28,20 @@
 // its detail: an element named after the class, in the types namespace,
 // holding its published properties.
 //
+// The client side, for a call of a registered operation made through a
+// forwarder's call frame (core/invocation/ConcentrateurDInterface.h: the
+// result's slot for a function, the interface's, then the parameters'):
+// EcrireRequeteSoap writes the request (the operation's element in the
+// interface namespace holding its in and var parameters, each with its
+// xsi:type, records as the options say); LireReponseSoap reads the answer,
+// from any server, as the decoder reads requests (by name, with or without
+// xsi:type, inline or by reference): the result "return" (else the first
+// child that names no var or out parameter) and the var and out parameters
+// present; every value is read before any reaches the frame, so a refused
+// answer changes nothing. A SOAP fault (1.1 or 1.2) raises
+// ERemotableException with its text; anything else that is not an answer
+// raises ESoapErreur.
+//
 // Threads: the calling thread; the registry is only read.
 #pragma once
 
@@ -84,5 +98,13 @@ QByteArray EcrireReponseSoap(const TRegistreSoap& ARegistre, const TRequeteSoap&
 // the last); with AFaute (and the registry of its types), its detail.
 QByteArray EcrireFauteSoap(const QString& AMessage, const TRegistreSoap* ARegistre = nullptr,
                            const ERemotableException* AFaute = nullptr);
+
+// The request of a call of AOperation (of APort) whose values ATrame points
+// at (see above), in UTF-8. Raises ESoapErreur for a text XML cannot hold.
+QByteArray EcrireRequeteSoap(const TRegistreSoap& ARegistre, const TPortSoap& APort, const TOperationSoap& AOperation,
+                             void* const* ATrame, TOptionsSoap AOptions);
+// Reads AOctets, the answer to that call, into the frame (see above).
+void LireReponseSoap(const TRegistreSoap& ARegistre, const TOperationSoap& AOperation, const QByteArray& AOctets,
+                     void* const* ATrame, const TLimitesSoap& ALimites = {});
 
 }  // namespace ks

@@ -365,3 +365,86 @@ TEST_F(MessagesSoap, LEnveloppeDeFauteEstCelleDuTraitementEtPorteLesProprietesDU
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// The client side: an answer to Compter (a function with a var and an out
+// parameter) as servers write it, and what is refused, leaving the caller's
+// values as they were.
+TEST_F(MessagesSoap, LaReponseDUnAppelSeLitDansLesValeursDeLAppelant) {
+  const TPortSoap& port = *Registre.Ports().front();
+  const TOperationSoap& compter = *port.Operation("Compter");
+  bool resultat = false;
+  uint16_t pas = 5;
+  uint32_t total = 99;
+  int32_t double_ = -1;
+  void* trame[] = {&resultat, nullptr, &pas, &total, &double_};
+
+  const QByteArray requete = EcrireRequeteSoap(Registre, port, compter, trame, cOptionsSoap11);
+  const TRequeteSoap lue = Lire(requete);
+  EXPECT_EQ(lue.Operation, &compter);
+  EXPECT_EQ(Parametre<uint16_t>(lue, 0), 5);
+  EXPECT_EQ(Parametre<uint32_t>(lue, 1), 99u);
+
+  struct TCas {
+    const char* Nom;
+    QByteArray Reponse;
+    const char* Refus;  // nullptr: read
+    bool Resultat;
+    uint32_t Total;
+    int32_t Double;
+  };
+  const TCas cas[] = {
+      {"typée", EnveloppeEssai(cEspacePortEssaiSoap, "CompterResponse",
+                               "<return xsi:type=\"xsd:boolean\">true</return><ATotal>104</ATotal><ADouble>10</ADouble>"),
+       nullptr, true, 104, 10},
+      {"résultat d'un autre nom, références, sans out",
+       EnveloppeEssai(cEspacePortEssaiSoap, "CompterResponse", "<atotal href=\"#1\"/><Resultat>1</Resultat>",
+                      "<v id=\"1\">7</v>"),
+       nullptr, true, 7, -1},
+      {"faute 1.1",
+       EnveloppeEssai(cEspacePortEssaiSoap, "x", "").replace("<op:x xmlns:op=\"urn:KSSvcEssai-PortEssaiSoap\"></op:x>",
+                                                             "<env:Fault><faultcode>env:Server</faultcode><faultstring>"
+                                                             "Refusé &lt;ici&gt;</faultstring></env:Fault>"),
+       "Refusé <ici>", false, 99, -1},
+      {"faute 1.2",
+       EnveloppeEssai(cEspacePortEssaiSoap, "x", "", {}, cEspaceEnveloppeSoap12)
+           .replace("<op:x xmlns:op=\"urn:KSSvcEssai-PortEssaiSoap\"></op:x>",
+                    "<env:Fault><env:Code><env:Value>env:Receiver</env:Value></env:Code><env:Reason><env:Text "
+                    "xml:lang=\"fr\">Non</env:Text></env:Reason></env:Fault>"),
+       "Non", false, 99, -1},
+      {"faute sans texte",
+       EnveloppeEssai(cEspacePortEssaiSoap, "x", "").replace("<op:x xmlns:op=\"urn:KSSvcEssai-PortEssaiSoap\"></op:x>",
+                                                             "<env:Fault><faultcode>env:Client</faultcode></env:Fault>"),
+       "Faute SOAP sans message (env:Client)", false, 99, -1},
+      {"valeur incorrecte après une bonne",
+       EnveloppeEssai(cEspacePortEssaiSoap, "CompterResponse", "<return>true</return><ATotal>1</ATotal><ADouble>x</ADouble>"),
+       "Valeur \"x\" incorrecte pour ADouble (xsd:int attendu)", false, 99, -1},
+      {"sans résultat", EnveloppeEssai(cEspacePortEssaiSoap, "CompterResponse", "<ATotal>1</ATotal>"),
+       "Réponse SOAP sans résultat pour l'opération Compter", false, 99, -1},
+      {"corps vide", EnveloppeEssai(cEspacePortEssaiSoap, "x", "").replace("<op:x xmlns:op=\"urn:KSSvcEssai-PortEssaiSoap\"></op:x>", ""),
+       "Corps SOAP sans appel", false, 99, -1},
+      {"pas une enveloppe", "<html><body>Erreur</body></html>", "Le message n'est pas une enveloppe SOAP (élément html)",
+       false, 99, -1},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    resultat = false;
+    total = 99;
+    double_ = -1;
+    QString refus;
+    try {
+      LireReponseSoap(Registre, compter, c.Reponse, trame);
+    } catch (const Exception& e) {
+      refus = e.Message();
+    }
+    EXPECT_EQ(refus, c.Refus ? QString::fromUtf8(c.Refus) : QString());
+    EXPECT_EQ(resultat, c.Resultat);
+    EXPECT_EQ(total, c.Total);
+    EXPECT_EQ(double_, c.Double);
+  }
+}
+
+}  // namespace
+}  // namespace ks

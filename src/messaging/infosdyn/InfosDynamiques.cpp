@@ -8,6 +8,7 @@
 #include "core/application/RegistreApplication.h"
 #include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/text/Xml.h"
+#include "messaging/infosdyn/ThreadInfosDynamiques.h"
 
 namespace ks {
 
@@ -306,8 +307,10 @@ bool RemplacerCacheInfosDynamiques(const QString& ANomFichierCache, const QByteA
 // ---------------------------------------------------------------------------
 // TEtatInfosDynamiques
 
+TEtatInfosDynamiques::~TEtatInfosDynamiques() { TThreadInfosDynamiques::TermineEtFree(*this); }
+
 bool TEtatInfosDynamiques::InformationsDisponibles() const {
-  return !FFetchEnCours && QFile::exists(FNomFichierCache);
+  return (!Thread || Thread->Termine()) && QFile::exists(FNomFichierCache);
 }
 
 void TEtatInfosDynamiques::NotificationUtilisateurChange(TypeEnsCibleInfosDyn ACibles, const TypeLoginChiffre& ALogin) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,7 @@
 namespace ks {
 
 class TDocumentXml;
+class TThreadInfosDynamiques;
 
 inline constexpr char16_t cNomFichierCacheInfosDyn[] = u"CacheInfosDyn.xml";
 inline constexpr qint64 cTailleMaxFluxInfosDyn = qint64(8) << 20;
@@ -158,10 +160,12 @@ class TEtatInfosDynamiques : public TObject {
   KS_CLASSE_DECLAREE(TEtatInfosDynamiques, TObject)
  public:
   explicit TEtatInfosDynamiques(const QString& ANomFichierCache) : FNomFichierCache(ANomFichierCache) {}
+  // A fetch still running is let go of (ThreadInfosDynamiques.h).
+  ~TEtatInfosDynamiques() override;
 
+  const QString& NomFichierCache() const { return FNomFichierCache; }
   // No fetch running and a cache present.
   bool InformationsDisponibles() const;
-  void SetFetchEnCours(bool AEnCours) { FFetchEnCours = AEnCours; }
   void NotificationUtilisateurChange(TypeEnsCibleInfosDyn ACibles, const TypeLoginChiffre& ALogin);
   // Priorities 1 and 3: anonymous; 2: the identified user's. Removes from
   // APriorites those already seen; true when some remain to be shown.
@@ -174,10 +178,13 @@ class TEtatInfosDynamiques : public TObject {
   bool FMenusBaseNonChargee = false;
   bool FMessagesPrioritairesVusParUtilisateurIdentifie = false;
   bool FMessagesPrioritairesVusParUtilisateurAnonyme = false;
+  // The fetch (ThreadInfosDynamiques.h): the thread, running or ended, or
+  // nil; the section it shares with the state.
+  std::shared_ptr<TThreadInfosDynamiques> Thread;
+  std::shared_ptr<std::mutex> CriticalSection = std::make_shared<std::mutex>();
 
  private:
   QString FNomFichierCache;
-  bool FFetchEnCours = false;
 };
 
 }  // namespace ks
