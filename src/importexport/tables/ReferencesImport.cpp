@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/objects/Exception.h"
+#include "importexport/tables/AppelProtege.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Assurance.h"
 #include "model/interfaces/ServiceKS_Cursus.h"
@@ -76,19 +77,6 @@ uint32_t ChercherSinonCreerNumero(bool& AEstCree, FChercher&& AChercher, FCreer&
   ACreer(cree);
   AEstCree = cree != 0;
   return cree;
-}
-
-// AAppel run protected: false on any exception (the creation counted as failed).
-template <class F>
-bool Protege(F&& AAppel) {
-  try {
-    AAppel();
-    return true;
-  } catch (const Exception&) {
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 uint32_t ChercherPays(TBaseXiKS& ABase, const QString& ANom) {
@@ -220,7 +208,7 @@ uint32_t ChercherOuCreerFamille(TBaseXiKS& ABase, const QString& ANom, TypeGenre
   TXiFamille* familles = ABase.XiFamille();
   if (const uint32_t trouvee = familles->NumeroParNom(ANom)) {
     if (GenresFamillesContient(familles->Lire(trouvee).Genres, AGenre)) return trouvee;
-    return Protege([&] { ServiceFamille(ABase)->AjouterGenre(trouvee, AGenre); }) ? trouvee : 0;
+    return AppelProtege([&] { ServiceFamille(ABase)->AjouterGenre(trouvee, AGenre); }) ? trouvee : 0;
   }
   TypeGenresFamilles genres;
   genres.Inclure(AGenre);
@@ -298,7 +286,7 @@ uint32_t ChercherOuCreerRelationCursusModule(TBaseXiKS& ABase, uint32_t ACursus,
         });
       },
       [&] {
-        return Protege([&] {
+        return AppelProtege([&] {
           uint32_t cree = 0;
           ServiceCursus(ABase)->AjouterModule(ACursus, AModule, cree);
         });
@@ -365,7 +353,7 @@ uint32_t ChercherOuCreerCalendrier(TBaseXiKS& ABase, const QString& ALibelle, bo
     // The service gives a new calendar its model's periods: the import
     // makes its own.
     for (const uint32_t periode : ABase.XiPeriode()->IdentsParCalendrier(cree))
-      Protege([&] { ServicePeriode(ABase)->Supprimer(periode); });
+      AppelProtege([&] { ServicePeriode(ABase)->Supprimer(periode); });
   }
   return cree;
 }

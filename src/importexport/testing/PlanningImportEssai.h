@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/serialisation/ValeursChiffrees.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_Calendrier.h"
 #include "model/interfaces/ServiceKS_Civilite.h"
@@ -70,6 +71,30 @@ struct TPlanningImportEssai {
     uint32_t n = 0;
     Service<IServiceProfesseur>()->Creer(ACode, ANom, APrenom, 0, n);
     return n;
+  }
+  // A teacher's row as an older base may hold it, written to the table: the
+  // service refuses an exact namesake of a teacher.
+  uint32_t ProfesseurHerite(const QString& ANom, const QString& APrenom = {}, const QString& ACode = {}) {
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
+    r.Nom = ANom;
+    r.Prenom = APrenom;
+    r.Code = ACode;
+    return B.XiRessource()->CreerArticle(r);
+  }
+  // The teacher's CAS login; a resource's identifier (UID).
+  void LoginCAS(uint32_t AProfesseur, const QString& ALogin) {
+    TypeLoginChiffre login;
+    login.SetValeurEnClair(ALogin);
+    Service<IServiceProfesseur>()->ModifierIdentifiantCAS(AProfesseur, login);
+  }
+  void Identifiant(uint32_t ARessource, const QString& AIdentifiant) {
+    Service<IServiceRessource>()->ModifierIdentifiant(ARessource, AIdentifiant);
+  }
+  // The resource teaches (or is taught) the subject.
+  void AjouterMatiere(uint32_t ARessource, uint32_t AMatiere) {
+    uint32_t n = 0;
+    Service<IServiceRessource>()->AjouterMatiere(ARessource, AMatiere, Ressource(ARessource).Genre, n, 0);
   }
   uint32_t Promotion(const QString& ANom, const QString& ACode = {}, TColor ACouleur = 0x0000FF) {
     uint32_t n = 0;
