@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "importexport/engine/ChampsImport.h"
+#include "importexport/product/ImportExportKS.h"
+#include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -224,6 +227,63 @@ TEST(ReferencesImport, LesAssurancesLaissentPasserLeRefus) {
     EXPECT_FALSE(cree);
     SansDroits(p);
     EXPECT_FALSE(test::MessageLeve([&] { r(p.B, QStringLiteral("Autre"), cree); }).isEmpty());
+  }
+}
+
+// An import of civilities by name: each line finds or creates its civility
+// and counts the creation in the report; LeverAuTuple ends the run with an
+// exception after that tuple's creation.
+class TImportCivilitesEssai : public TImportKS {
+  KS_CLASSE(TImportCivilitesEssai, TImportKS)
+ public:
+  explicit TImportCivilitesEssai(TBaseXi* ABase) : TImportKS(ABase) {}
+  int32_t LeverAuTuple = 0;
+
+ protected:
+  void DeclarerChamps() override {
+    TImportKS::DeclarerChamps();
+    FNom = Declarer(std::make_unique<TChampImportString>(QStringLiteral("CIVILITE"), true));
+  }
+  bool ValiderTuple(int32_t ANumero, TCorrespondanceImport&, const TypeHandlerImportExport&) override {
+    bool cree = false;
+    const uint32_t civilite = ChercherOuCreerCivilite(GetFXiBase(), FNom->Val(), cree);
+    if (cree) AjouterCreationEntite(QStringLiteral("Civilite"), false);
+    if (ANumero == LeverAuTuple) throw EConvertError(QStringLiteral("panne"));
+    return civilite != 0;
+  }
+  void ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) override {}
+
+ private:
+  TChampImportString* FNom = nullptr;
+};
+
+// The creations of a run are kept with it, counted once in its report; a
+// run ended by an exception leaves none of them (the run's transaction
+// takes the services' calls back).
+TEST(ReferencesImport, LesCreationsSuiventLaTransactionDeLImport) {
+  for (const int32_t lever : {0, 3}) {
+    SCOPED_TRACE(lever);
+    TPlanningImportEssai p;
+    p.Stand.Journaliser(p.B.XiCivilite(), QStringLiteral("civilite"));
+    auto import = CreerImportExport<TImportCivilitesEssai>(&p.B);
+    import->LeverAuTuple = lever;
+    QStringList etapes;
+    TOptionsFormatImportExport options;
+    essai::TSourceEssai source(etapes, {{"Docteur"}, {"Docteur"}, {"Maitre"}}, options);
+    std::unique_ptr<TCorrespondanceImport> correspondance;
+    source.InitialiserCorrespondance(correspondance);
+    correspondance->Associer("1", import->ChercherChampParNomRef("CIVILITE"));
+    const int32_t avant = p.B.XiCivilite()->NombreArticles();
+    if (lever) {
+      EXPECT_THROW(import->LancerImport(source, *correspondance, {}), EConvertError);
+      EXPECT_EQ(p.B.XiCivilite()->NombreArticles(), avant);
+      EXPECT_TRUE(p.Stand.Journal.isEmpty()) << p.Stand.Journal.join(' ').toStdString();
+      continue;
+    }
+    EXPECT_EQ(import->LancerImport(source, *correspondance, {}), 3);
+    EXPECT_EQ(p.B.XiCivilite()->NombreArticles(), avant + 2);
+    EXPECT_EQ(p.Stand.Journal.size(), 2);
+    EXPECT_EQ(import->RecupererRapportFinal(), QStringLiteral("\r\n\r\n- 2 civilités ont été ajoutées"));
   }
 }
 
