@@ -2,6 +2,7 @@
 // its real services.
 #include "importexport/tables/ReferencesImport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "importexport/engine/ChampsImport.h"
@@ -228,6 +229,23 @@ TEST(ReferencesImport, LesAssurancesLaissentPasserLeRefus) {
     SansDroits(p);
     EXPECT_FALSE(test::MessageLeve([&] { r(p.B, QStringLiteral("Autre"), cree); }).isEmpty());
   }
+}
+
+// A base whose proxy list holds no service: every creation counts as
+// failed (0, not created), but the three that let the failure through.
+TEST(ReferencesImport, UnServiceNonRecenseEstUneCreationEchouee) {
+  test::TBaseKSTest base;
+  bool cree = true;
+  EXPECT_EQ(ChercherOuCreerCivilite(*base, QStringLiteral("Docteur"), cree), 0u);
+  EXPECT_FALSE(cree);
+  EXPECT_EQ(ChercherOuCreerCalendrier(*base, QStringLiteral("Annuel"), cree), 0u);
+  EXPECT_EQ(ChercherOuCreerCursus(*base, QStringLiteral("Licence"), QString(), cree), 0u);
+  EXPECT_EQ(ChercherOuCreerFamille(*base, QStringLiteral("Niveau"), TypeGenreFamilles::GF_Salles, cree), 0u);
+  uint32_t libelle = 1;
+  EXPECT_EQ(ChercherOuCreerLibelleMatiereCursus(*base, QStringLiteral("Option"), 1, cree, libelle), 0u);
+  EXPECT_FALSE(cree);
+  EXPECT_THAT(test::MessageLeve([&] { ChercherOuCreerAssurance(*base, QStringLiteral("MAIF"), cree); }).toStdString(),
+              ::testing::HasSubstr("Service non recens"));
 }
 
 // An import of civilities by name: each line finds or creates its civility

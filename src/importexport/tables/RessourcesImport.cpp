@@ -120,6 +120,16 @@ QString LoginCAS(TBaseXiKS& ABase, uint32_t AProfesseur) {
   }
 }
 
+// The teacher bearing the CAS login; 0 when none, or when the logins
+// cannot be read (no routine raises for a line).
+uint32_t ProfesseurParCAS(TBaseXiKS& ABase, const QString& ACAS) {
+  try {
+    return ABase.Requetes().Professeurs->ChercherProfesseurParIdentifiantCAS(ACAS);
+  } catch (const Exception&) {
+    return 0;
+  }
+}
+
 uint32_t PartitionDe(TBaseXiKS& ABase, uint32_t ARessource) {
   return ABase.XiRelationRessourcePartition()->NumeroPartitionDeRessource(ARessource);
 }
@@ -214,7 +224,7 @@ bool ProfesseurAcceptable(TBaseXiKS& ABase, uint32_t AProfesseur, const QString&
   if (AProfesseur == 0 || !ABase.XiRessource()->ArticleExiste(AProfesseur)) return false;
   if (!ACAS.isEmpty()) {
     const QString login = LoginCAS(ABase, AProfesseur);
-    const bool porte = ABase.Requetes().Professeurs->ChercherProfesseurParIdentifiantCAS(ACAS) != 0;
+    const bool porte = ProfesseurParCAS(ABase, ACAS) != 0;
     if ((porte || !login.isEmpty()) && login != ACAS) return false;
   }
   if (!AIdentifiant.isEmpty()) {
@@ -232,7 +242,7 @@ uint32_t ChercherOuCreerProfesseur(TBaseXiKS& ABase, const QString& ACAS, const 
   AEstCree = false;
   uint32_t professeur = 0;
   if (!ACAS.isEmpty()) {
-    professeur = ABase.Requetes().Professeurs->ChercherProfesseurParIdentifiantCAS(ACAS);
+    professeur = ProfesseurParCAS(ABase, ACAS);
     if (professeur && !ProfesseurAcceptable(ABase, professeur, ACAS, AIdentifiant)) return 0;
   }
   if (!professeur && !AIdentifiant.isEmpty()) {
