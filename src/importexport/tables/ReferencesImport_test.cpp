@@ -5,10 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "importexport/engine/ChampsImport.h"
 #include "importexport/product/ImportExportKS.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
+#include "model/testing/NetBaseKSEssai.h"
 #include "model/tables/TableKS_Assurance.h"
 #include "model/tables/TableKS_Calendrier.h"
 #include "model/tables/TableKS_Civilite.h"
@@ -302,6 +306,54 @@ TEST(ReferencesImport, LesCreationsSuiventLaTransactionDeLImport) {
     EXPECT_EQ(p.B.XiCivilite()->NombreArticles(), avant + 2);
     EXPECT_EQ(p.Stand.Journal.size(), 2);
     EXPECT_EQ(import->RecupererRapportFinal(), QStringLiteral("\r\n\r\n- 2 civilités ont été ajoutées"));
+  }
+}
+
+// The same runs over a base file: the base saved after the run and opened
+// again as the server opens it holds what a finished run created, and
+// nothing of a run an exception ended.
+TEST(ReferencesImport, LaBaseRouverteGardeCeQueLImportAValide) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  for (const int32_t lever : {3, 0}) {
+    SCOPED_TRACE(lever);
+    const QString chemin = dossier.filePath(QStringLiteral("Import%1.kal").arg(lever));
+    {
+      essai::TStandNetBaseKS stand;
+      TBaseXiKS& base = *stand.Base;
+      auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(&base, stand.NetBase.get());
+      TProxiesServicesLocauxServeurKS* proxies = liste.get();
+      stand.NetBase->SetProxiesLocaux(std::move(liste));
+      stand.NetBase->CreerBase(chemin, {}, {}, nullptr);
+      auto import = CreerImportExport<TImportCivilitesEssai>(&base);
+      import->LeverAuTuple = lever;
+      QStringList etapes;
+      TOptionsFormatImportExport options;
+      essai::TSourceEssai source(etapes, {{"Docteur"}, {"Docteur"}, {"Maitre"}}, options);
+      std::unique_ptr<TCorrespondanceImport> correspondance;
+      source.InitialiserCorrespondance(correspondance);
+      correspondance->Associer("1", import->ChercherChampParNomRef("CIVILITE"));
+      if (lever)
+        EXPECT_THROW(import->LancerImport(source, *correspondance, {}), EConvertError);
+      else
+        EXPECT_EQ(import->LancerImport(source, *correspondance, {}), 3);
+      Ptr<IResultat> erreur;
+      stand.NetBase->EnregistrerSous(chemin, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
+      ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+      proxies->Vider();
+    }
+    essai::TStandNetBaseKS relu;
+    Ptr<IResultat> erreur;
+    relu.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    TXiCivilite& civilites = *relu.Base->XiCivilite();
+    const auto existe = [&](const char* ANom) {
+      TypeCivilite cle{};
+      cle.Nom = QString::fromUtf8(ANom);
+      return civilites.IndexNom()->Premier(cle, 1) != 0;
+    };
+    EXPECT_EQ(existe("Docteur"), lever == 0);
+    EXPECT_EQ(existe("Maitre"), lever == 0);
   }
 }
 
