@@ -39,13 +39,14 @@ Ptr<I> ServiceDeBase(const TBaseXi& ABaseXi) {
 // course and resource services of a base are ProxyServiceCours and
 // ProxyServiceRessource (their accessor over a base, named so).
 #define KS_ACCESSEURS_SERVICES(X)                                                                             \
-  X(AbsenceEleve) X(AnnulationCours) X(Appel) X(Appreciation) X(Calendrier) X(Civilite) X(Classe) X(Cursus)   \
-  X(DemandeReservation) X(Devoir) X(DocumentJoint) X(Eleve) X(Entreprise) X(Famille) X(Groupe) X(JourFerie)    \
-  X(LettreEnvoyee) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere) X(ModaliteAdmission) X(ModeleCours)     \
-  X(Module) X(ModuleNotation) X(Option) X(PanneauLumineux) X(Partition) X(Pays) X(Periode) X(PeriodeNotation) \
-  X(PeriodeNotationHistorique) X(Personnel) X(Photo) X(Professeur) X(Profession) X(Programme) X(Province)     \
-  X(RelationEleveResponsable) X(Responsable) X(SMSEnvoye) X(Salle) X(ServiceNotation) X(Site) X(Situation)    \
-  X(SousFamille) X(Stage) X(StatutProfesseur) X(TD)
+  X(AbsenceEleve) X(AnnulationCours) X(Appel) X(Appreciation) X(Assurance) X(Calendrier) X(Civilite)         \
+  X(Classe) X(Cursus) X(DemandeReservation) X(Devoir) X(DocumentJoint) X(Eleve) X(Entreprise) X(Famille)      \
+  X(Groupe) X(JourFerie) X(LettreEnvoyee) X(LienParente) X(Lieu) X(MaitreDeStage) X(Matiere)                  \
+  X(MatiereCursus) X(ModaliteAdmission) X(ModeleCours) X(Module) X(ModuleNotation) X(MotifCotisation)         \
+  X(Mutuelle) X(Option) X(PanneauLumineux) X(Partition) X(Pays) X(Periode) X(PeriodeNotation)                 \
+  X(PeriodeNotationHistorique) X(Personnel) X(Photo) X(Ponderation) X(Professeur) X(Profession) X(Programme) \
+  X(Province) X(RelationEleveResponsable) X(Responsable) X(SMSEnvoye) X(Salle) X(ServiceNotation) X(Site)     \
+  X(Situation) X(SousFamille) X(Stage) X(StatutProfesseur) X(TD) X(TypologieCours)
 // The interfaces reached over a list only (the grading history's, the
 // marks', the orals'), and the two whose base form bears the Proxy name.
 #define KS_ACCESSEURS_SERVICES_LISTE(X)                                                                       \

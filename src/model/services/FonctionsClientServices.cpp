@@ -29,6 +29,7 @@
 #include "model/interfaces/ServiceKS_Partition.h"
 #include "model/interfaces/ServiceKS_Pays.h"
 #include "model/interfaces/ServiceKS_Periode.h"
+#include "model/interfaces/ServiceKS_Ponderation.h"
 #include "model/interfaces/ServiceKS_Professeur.h"
 #include "model/interfaces/ServiceKS_Profession.h"
 #include "model/interfaces/ServiceKS_Province.h"
@@ -41,6 +42,7 @@
 #include "model/interfaces/ServiceKS_Stage.h"
 #include "model/interfaces/ServiceKS_StatutProfesseur.h"
 #include "model/interfaces/ServiceKS_TD.h"
+#include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "model/interfaces/TypesServices.h"
 #include "model/services/AccesseursServices.h"
 #include "model/tables/TableKS_Calendrier.h"
@@ -54,6 +56,7 @@
 #include "model/tables/TableKS_Partition.h"
 #include "model/tables/TableKS_Pays.h"
 #include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_Ponderation.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RelationFamille.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
@@ -62,6 +65,7 @@
 #include "model/tables/TableKS_SousFamille.h"
 #include "model/tables/TableKS_Stage.h"
 #include "model/tables/TableKS_StatutProfesseur.h"
+#include "model/tables/TableKS_TypologieCours.h"
 
 namespace ks {
 
@@ -173,6 +177,22 @@ bool CreerSiteClient(TBaseXiKS& ABaseXi, const QString& ANom, TColor ACouleur) {
     uint32_t cree = 0;
     ServiceSite(ABaseXi)->Creer(ANom, ACouleur, cree);
     return true;
+  });
+}
+
+bool CreerTypologieCoursClient(TBaseXiKS& ABaseXi, const QString& ANom) {
+  return AppelClient("CreerTypologieCours", false, [&] {
+    uint32_t cree = 0;
+    ServiceTypologieCours(ABaseXi)->Creer(ANom, cree);
+    return RendreCourant(ABaseXi.XiTypologieCours(), cree);
+  });
+}
+
+bool CreerPonderationClient(TBaseXiKS& ABaseXi, int32_t ANumerateur, int32_t ADenominateur) {
+  return AppelClient("CreerPonderation", false, [&] {
+    uint32_t cree = 0;
+    ServicePonderation(ABaseXi)->CreerPonderation(ANumerateur, ADenominateur, cree);
+    return RendreCourant(ABaseXi.XiPonderation(), cree);
   });
 }
 

@@ -79,6 +79,9 @@ bool CreerSituationClient(TBaseXiKS& ABaseXi, const QString& ALibelle);
 bool CreerLienParenteClient(TBaseXiKS& ABaseXi, const QString& ALibelle);
 bool CreerModaliteAdmissionClient(TBaseXiKS& ABaseXi, const QString& ALibelle);
 bool CreerSiteClient(TBaseXiKS& ABaseXi, const QString& ANom, TColor ACouleur);
+// [c]: the course typology, the weighting created made current.
+bool CreerTypologieCoursClient(TBaseXiKS& ABaseXi, const QString& ANom);
+bool CreerPonderationClient(TBaseXiKS& ABaseXi, int32_t ANumerateur, int32_t ADenominateur);
 // [o]: the province created, 0 on failure.
 bool CreerProvinceClient(TBaseXiKS& ABaseXi, const QString& ANom, uint32_t& ANumeroCree);
 // [n]: the place created with no country; 0 on failure.
