@@ -26,6 +26,10 @@ QByteArray PasserPDF(const QByteArray& APdf, const TParametresPassePDF& AParamet
 
   QPDFWriter ecrivain(pdf);
   ecrivain.setOutputMemory();
+  // The streams as Qt compressed them: neither decoded nor compressed again
+  // (encryption takes them as they are).
+  ecrivain.setDecodeLevel(qpdf_dl_none);
+  ecrivain.setCompressStreams(false);
   if (AParametres.Chiffrer) {
     const qpdf_r3_print_e impression = !AParametres.Imprimer                ? qpdf_r3p_none
                                        : AParametres.ImpressionBasseQualite ? qpdf_r3p_low
