@@ -2,13 +2,21 @@
 
 #include <vector>
 
+#include "core/text/ReglagesRegionaux.h"
+#include "core/text/RoutinesTexte.h"
+#include "model/base/BaseXiKS.h"
 #include "model/conteneurs/RessourcesEx.h"
+#include "model/requetes/RequetesVisu.h"
+#include "model/requetes/RequetesVisuIndividu.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Ressource.h"
 
 namespace ks {
 
 KS_CLASSE_DEFINIE(TOrdresNodeTreeControlKS)
 KS_CLASSE_DEFINIE(TRenduCoursKS)
 KS_CLASSE_DEFINIE(TConvertGenreImp)
+KS_CLASSE_DEFINIE(TCleUnique)
 
 // ---------------------------------------------------------------------------
 // TOrdresNodeTreeControlKS
@@ -166,6 +174,45 @@ TypeGenreRessource TConvertGenreImp::GenreImpToGenreRessource(TypeGenreRessource
     case TypeGenreRessourceImp::OptionImp: return TypeGenreRessource::Option;
     case TypeGenreRessourceImp::SalleImp: return TypeGenreRessource::Salle;
     default: return TypeGenreRessource::Professeur;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TCleUnique
+
+QString TCleUnique::StrMatiere(const TBaseXiKS& ABase, uint32_t ANumeroMatiere, const QString& ASeparateur) {
+  using P = TypeParametreAffichage;
+  return Trim(ABase.RequetesVisu().Matiere->Libelle(ANumeroMatiere, {P::PAI_Code, P::PAI_Nom}, ASeparateur));
+}
+
+QString TCleUnique::StrEleve(const TBaseXiKS& ABase, uint32_t ANumeroEleve, const QString& ASeparateur) {
+  using P = TypeParametreAffichage;
+  QString texte = Trim(ABase.RequetesVisu().Eleve->Libelle(ANumeroEleve, {P::PAI_Nom, P::PAI_Prenom}));
+  TypeEleve eleve;
+  if (ANumeroEleve != 0 && ABase.XiEleve()->TryLireArticle(ANumeroEleve, &eleve) && eleve.InfoNaissance.Date > 0) {
+    const TFormatSettings reglages = FormatSettingsUtilisateur();
+    texte += ASeparateur + FormatDateTime(reglages.ShortDateFormat, eleve.InfoNaissance.Date, reglages);
+  }
+  return texte;
+}
+
+QString TCleUnique::StrRessource(const TBaseXiKS& ABase, uint32_t ANumeroRessource, const QString& ASeparateur) {
+  using P = TypeParametreAffichage;
+  TypeRessource ressource;
+  if (ANumeroRessource == 0 || !ABase.XiRessource()->TryLireArticle(ANumeroRessource, &ressource)) return QString();
+  TypeParametresAffichage parametres{P::PAI_Code,    P::PAI_Nom,    P::PAI_Prenom,     P::PAI_Partition,
+                                     P::PAI_Diplome, P::PAI_CodeTDOpt, P::PAI_NomTDOpt, P::PAI_CodeDiplome,
+                                     P::PAI_NomDiplome};
+  const TRequetesVisuKS& visu = ABase.RequetesVisu();
+  switch (TypeGenreRessource(uint8_t(ressource.Genre) & 0x7F)) {
+    case TypeGenreRessource::Professeur: return visu.Professeur->Libelle(ANumeroRessource, parametres, ASeparateur);
+    case TypeGenreRessource::Classe:
+    case TypeGenreRessource::Option: return visu.Classe->Libelle(ANumeroRessource, parametres, ASeparateur);
+    case TypeGenreRessource::TD:
+      parametres.Exclure(P::PAI_CodeDiplome);
+      return visu.Classe->Libelle(ANumeroRessource, parametres, ASeparateur);
+    case TypeGenreRessource::Salle: return visu.Salle->Libelle(ANumeroRessource, parametres, ASeparateur);
+    default: return visu.Groupe->Libelle(ANumeroRessource, parametres, ASeparateur);
   }
 }
 

@@ -2,7 +2,8 @@
 // elements of a course an output writes, how each is written (code, name,
 // long label...), in which order, and in which font style; its storage in a
 // property tree. Beside it, the conversion between the planning's resource
-// kinds and the kinds of printed resources (TConvertGenreImp).
+// kinds and the kinds of printed resources (TConvertGenreImp) and the stable
+// texts of subjects, students and resources (TCleUnique).
 //
 // Storage (LireProps, EcrireProps), keys relative to the node given, in the
 // order they are written: per element with a way of writing, a group node
@@ -32,6 +33,7 @@
 
 namespace ks {
 
+class TBaseXiKS;
 enum class TypeGenreRessource : uint8_t;
 
 // How one element of a course is shown.
@@ -195,6 +197,23 @@ class TConvertGenreImp : public TClasseNonInstanciable {
   static TypeGenreRessourceImp GenreRessourceToGenreImp(TypeGenreRessource AGenre);
   // The inverse on those five; any other to Professeur.
   static TypeGenreRessource GenreImpToGenreRessource(TypeGenreRessourceImp AGenre);
+};
+
+// Texts that identify a subject, a student or a resource in an output that
+// must recognise it again (the iCalendar export's identifiers), from the
+// planning's display queries.
+class TCleUnique : public TClasseNonInstanciable {
+  KS_CLASSE_DECLAREE(TCleUnique, TClasseNonInstanciable)
+ public:
+  // Code and name joined by ASeparateur, trimmed; "" for no subject.
+  static QString StrMatiere(const TBaseXiKS& ABase, uint32_t ANumeroMatiere, const QString& ASeparateur);
+  // Name and first name, trimmed; with a date of birth, ASeparateur and
+  // the date in the user's short date format.
+  static QString StrEleve(const TBaseXiKS& ABase, uint32_t ANumeroEleve, const QString& ASeparateur);
+  // "" when the article does not exist; else the display text of its kind
+  // (teacher, class, TD group, option, room; any other kind as a group)
+  // with its code, name, first name, partition and class.
+  static QString StrRessource(const TBaseXiKS& ABase, uint32_t ANumeroRessource, const QString& ASeparateur);
 };
 
 }  // namespace ks
