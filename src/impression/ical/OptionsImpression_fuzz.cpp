@@ -1,6 +1,7 @@
 // Fuzz target of the stored print options: a settings text is read by every
 // options class of printing (report, printable, font, each target, the common
-// print and mail options, a report with two printables) or refused with an
+// print and mail options, a report with two printables, a course
+// rendering) or refused with an
 // Exception; what one reads writes a tree that reads back and writes the very
 // same tree, the PDF password never in clear.
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "impression/ical/ImpressionOptionsCommun.h"
 #include "impression/moteur/ImpressionOptions.h"
 #include "impression/moteur/Rapport.h"
+#include "impression/rendu/SupImpressionUtilCommun.h"
 #include "impression/testing/ImprimablesEssai.h"
 
 namespace ks::options_impression_fuzz {
@@ -133,6 +135,9 @@ KS_FUZZ_GRAINES(OptionsImpression) {
                                      QStringLiteral("Salle"));
   GraineFuzzOI(Graines, commun);
   GraineFuzzOI(Graines, TRapportFuzzOI());
+  TRenduCoursKS rendu;
+  rendu.OrdreContenu().Inserer(21, 0, true);
+  GraineFuzzOI(Graines, rendu);
   // An older tree: the password in clear.
   TProprietes ancien;
   ancien.Ajouter(QStringLiteral("PDFMdP"), QStringLiteral("ancien"));
@@ -162,4 +167,5 @@ KS_FUZZ(OptionsImpression) {
   RelireFuzzOI<TOptionsEmailCommun>(arbre);
   RelireFuzzOI<TOptionsImpressionCommun>(arbre);
   RelireFuzzOI<TRapportFuzzOI>(arbre);
+  RelireFuzzOI<TRenduCoursKS>(arbre);
 }

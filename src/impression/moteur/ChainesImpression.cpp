@@ -9,4 +9,12 @@ KS_CHAINE_RESSOURCE(ChainesImpression, TitreNonPrecise, "Titre non précisé")
 // The text of a value whose kind the diagnostic dumps do not write.
 KS_CHAINE_RESSOURCE(ChainesImpression, TypeInconnu, "Unknown type")
 
+// The title of the box of a PDF file that could not be written:
+// "Création de ", the name in quotes, "impossible", "!".
+KS_CHAINE_RESSOURCE(ChainesImpression, Creation, "Création de ")
+KS_CHAINE_RESSOURCE(ChainesImpression, Impossible, "impossible")
+// The progress titles of the targets.
+KS_CHAINE_RESSOURCE(ChainesImpression, CreationFichierPDF, "Création des fichiers PDF")
+KS_CHAINE_RESSOURCE(ChainesImpression, TxtCibleGenerationImage, "Génération en cours...")
+
 }  // namespace ks

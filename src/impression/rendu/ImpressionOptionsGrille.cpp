@@ -1,0 +1,7 @@
+#include "impression/rendu/ImpressionOptionsGrille.h"
+
+namespace ks {
+
+KS_CLASSE_DEFINIE(TRenduCours)
+
+}  // namespace ks
