@@ -22,15 +22,18 @@
 // Run pinned (taskset -c K): the copies inherit the affinity, so the
 // controller, the client and both copies share the core.
 #include <benchmark/benchmark.h>
-#include <poll.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,24 +79,39 @@ int ExecuterCopie(uint16_t APort) {
       std::printf("pret\n");
       std::fflush(stdout);
       TBaseXiUTI& base = *copie->GetBaseXiUTI();
+      // The copy waits in its event loop as a program does (the core it
+      // shares with the controller is not spun away): woken by the
+      // connection, by its input, or by a timer that bounds a wait.
+      QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+      bool lisible = false;
+      QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        lisible = true;
+        entree.setEnabled(false);
+      });
+      QTimer reveil;
+      reveil.start(100);
+      const auto attendre = [](const std::function<bool()>& ACondition, qint64 ADelai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!ACondition() && chrono.elapsed() < ADelai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return ACondition();
+      };
       std::string ligne;
       for (;;) {
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        if (poll(&entree, 1, 0) <= 0) {
-          QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-          continue;
-        }
+        attendre([&] { return lisible; }, std::numeric_limits<qint64>::max());
         char c = 0;
         if (read(STDIN_FILENO, &c, 1) != 1) break;
         if (c != '\n') {
           ligne += c;
           continue;
         }
+        lisible = false;
+        entree.setEnabled(true);
         const bool present = ligne.rfind("present ", 0) == 0;
         const QString login = QString::fromStdString(ligne.substr(ligne.find(' ') + 1));
         ligne.clear();
-        const bool atteint = test::AttendreClientServeurEssai(
-            [&] { return (base.Utilisateurs()->ChercherParLogin(login) != 0) == present; }, cDelai);
+        const bool atteint =
+            attendre([&] { return (base.Utilisateurs()->ChercherParLogin(login) != 0) == present; }, cDelai);
         if (!atteint)
           std::fprintf(stderr, "copie: %d utilisateurs, %s %s\n", int(base.Utilisateurs()->NombreArticles()),
                        present ? "present" : "absent", qPrintable(login));
