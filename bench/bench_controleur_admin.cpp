@@ -5,12 +5,14 @@
 // of 5,000 users in a temporary folder) in the benchmark's process; two
 // copies of its users base in two other processes (this program run with
 // --copie <port>), each logged in as the super user, holding the whole base
-// and receiving every change; the client logged in as the super user makes
+// and receiving every change, waiting in its event loop as a program does;
+// the client logged in as the super user makes
 // 1,000 calls of IServiceUtilisateur::Creer as `KsControleur --admin
 // creer-utilisateur` makes its one (its connection, its party 8, the remote
 // proxies of the users-base services). Each call is one transaction of the
-// controller's base, saved to its file before its commit and sent to both
-// copies. An iteration ends when both copies hold the 1,000th user. The
+// controller's base, one commit of its file's journal (flushed before the
+// answer; the file written whole when the journal outgrows it) and sent to
+// both copies. An iteration ends when both copies hold the 1,000th user. The
 // 1,000 users are deleted again, untimed, the copies waited for, so that
 // every repetition starts from the base of 5,000.
 // BM_CreationsSqlite (the peer): a table of the same 5,000 rows in a file

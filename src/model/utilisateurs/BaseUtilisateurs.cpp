@@ -16,7 +16,6 @@
 #include "core/serialisation/ComparaisonLoginsChiffres.h"
 #include "core/serialisation/InfosChamps.h"
 #include "core/serialisation/Resultat.h"
-#include "core/system/Fichiers.h"
 #include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/donnees/NetDonnee.h"
