@@ -5,12 +5,14 @@
 // of 5,000 users in a temporary folder) in the benchmark's process; two
 // copies of its users base in two other processes (this program run with
 // --copie <port>), each logged in as the super user, holding the whole base
-// and receiving every change; the client logged in as the super user makes
+// and receiving every change, waiting in its event loop as a program does;
+// the client logged in as the super user makes
 // 1,000 calls of IServiceUtilisateur::Creer as `KsControleur --admin
 // creer-utilisateur` makes its one (its connection, its party 8, the remote
 // proxies of the users-base services). Each call is one transaction of the
-// controller's base, saved to its file before its commit and sent to both
-// copies. An iteration ends when both copies hold the 1,000th user. The
+// controller's base, one commit of its file's journal (flushed before the
+// answer; the file written whole when the journal outgrows it) and sent to
+// both copies. An iteration ends when both copies hold the 1,000th user. The
 // 1,000 users are deleted again, untimed, the copies waited for, so that
 // every repetition starts from the base of 5,000.
 // BM_CreationsSqlite (the peer): a table of the same 5,000 rows in a file
@@ -22,15 +24,18 @@
 // Run pinned (taskset -c K): the copies inherit the affinity, so the
 // controller, the client and both copies share the core.
 #include <benchmark/benchmark.h>
-#include <poll.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,24 +81,39 @@ int ExecuterCopie(uint16_t APort) {
       std::printf("pret\n");
       std::fflush(stdout);
       TBaseXiUTI& base = *copie->GetBaseXiUTI();
+      // The copy waits in its event loop as a program does (the core it
+      // shares with the controller is not spun away): woken by the
+      // connection, by its input, or by a timer that bounds a wait.
+      QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+      bool lisible = false;
+      QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        lisible = true;
+        entree.setEnabled(false);
+      });
+      QTimer reveil;
+      reveil.start(100);
+      const auto attendre = [](const std::function<bool()>& ACondition, qint64 ADelai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!ACondition() && chrono.elapsed() < ADelai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return ACondition();
+      };
       std::string ligne;
       for (;;) {
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        if (poll(&entree, 1, 0) <= 0) {
-          QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-          continue;
-        }
+        attendre([&] { return lisible; }, std::numeric_limits<qint64>::max());
         char c = 0;
         if (read(STDIN_FILENO, &c, 1) != 1) break;
         if (c != '\n') {
           ligne += c;
           continue;
         }
+        lisible = false;
+        entree.setEnabled(true);
         const bool present = ligne.rfind("present ", 0) == 0;
         const QString login = QString::fromStdString(ligne.substr(ligne.find(' ') + 1));
         ligne.clear();
-        const bool atteint = test::AttendreClientServeurEssai(
-            [&] { return (base.Utilisateurs()->ChercherParLogin(login) != 0) == present; }, cDelai);
+        const bool atteint =
+            attendre([&] { return (base.Utilisateurs()->ChercherParLogin(login) != 0) == present; }, cDelai);
         if (!atteint)
           std::fprintf(stderr, "copie: %d utilisateurs, %s %s\n", int(base.Utilisateurs()->NombreArticles()),
                        present ? "present" : "absent", qPrintable(login));

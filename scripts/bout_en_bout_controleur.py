@@ -313,14 +313,16 @@ def administration(controleur_programme, port_controleur, port, racine, env, fin
                          ("supprimer-profil", profil)):
             r = admin(*commande)
             verifier(r.returncode == 0, f"{commande}: {r.returncode} {r.stderr}", erreurs)
-    # A planning's row: listed with its names, its base file and its port.
+    # A planning's row: listed with its names, its base file and its port; its account made.
     r = admin("creer-planning", "Second planning", "Lycée du port", "/srv/second.kal", "49600")
-    verifier(r.returncode == 0 and r.stdout.strip().isdigit(), f"creer-planning: {r.returncode} {r.stderr}", erreurs)
+    champs = r.stdout.rstrip("\n").split("\t")
+    verifier(r.returncode == 0 and champs[0].isdigit() and champs[2] == "ksserveur-Second_planning",
+             f"creer-planning: {r.returncode} {r.stdout} {r.stderr}", erreurs)
     if r.returncode == 0:
-        planning = r.stdout.strip()
+        planning = champs[0]
         r = admin("plannings")
         lignes = [l.split("\t") for l in r.stdout.splitlines()]
-        verifier(any(l[0] == planning and l[2:] == ["Second planning", "Lycée du port", "/srv/second.kal", "49600"]
+        verifier(any(l[0] == planning and l[2:6] == ["Second planning", "Lycée du port", "/srv/second.kal", "49600"]
                      for l in lignes), f"plannings: {r.stdout}", erreurs)
         # Its published name taken: refused, and no row left behind.
         r = admin("creer-planning", "Troisième planning", "Lycée du port", "/srv/troisieme.kal")

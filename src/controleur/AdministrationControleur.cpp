@@ -1,15 +1,21 @@
 #include "controleur/AdministrationControleur.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "controleur/DemonstrationControleur.h"
 #include "controleur/MotDePasseInitial.h"
 #include "core/application/ApplicationCommune.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/application/InformationApplication.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -26,6 +32,7 @@
 #include "network/transport/CommuniquantReseau.h"
 #include "network/utilisateurs/ProxiesServicesDistantsUTI.h"
 #include "network/utilisateurs/RecuperationBaseUtilisateurs.h"
+#include "programme/ConnexionServiceProgramme.h"
 
 namespace ks {
 
@@ -36,9 +43,10 @@ KS_CHAINE_RESSOURCE(AdministrationControleur, Usage,
                     "commandes : utilisateurs, profils, plannings, affectations, creer-utilisateur <login> <nom> "
                     "[<prénom>], renommer-utilisateur <numéro> <nom>, supprimer-utilisateur <numéro>, mot-de-passe "
                     "<numéro>, creer-profil <nom> <niveau>, niveau-profil <numéro> <niveau>, connexion-profil "
-                    "<numéro> <0|1> <oui|non>, supprimer-profil <numéro>, creer-planning <nom système> <nom publié> "
-                    "<fichier de la base> [<port>], affecter <planning> <utilisateur> <profil>, desaffecter "
-                    "<affectation>")
+                    "<numéro> <0|1> <oui|non>, droits-profil <numéro> [<0|1|tous> <fixer|ajouter|retirer> "
+                    "<droit>[,<droit>...]|defaut|aucun], supprimer-profil <numéro>, creer-planning <nom système> "
+                    "<nom publié> <fichier de la base> [<port> [<port d'administration>]], affecter <planning> "
+                    "<utilisateur> <profil>, desaffecter <affectation>")
 KS_CHAINE_RESSOURCE(AdministrationControleur, ConnexionImpossible, "Le contrôleur %s:%s ne répond pas.")
 KS_CHAINE_RESSOURCE(AdministrationControleur, LoginRefuse, "Login refusé (%d).")
 KS_CHAINE_RESSOURCE(AdministrationControleur, SansMotDePasse,
@@ -46,6 +54,11 @@ KS_CHAINE_RESSOURCE(AdministrationControleur, SansMotDePasse,
 KS_CHAINE_RESSOURCE(AdministrationControleur, QuestionLogin, "Mot de passe de %s : ")
 KS_CHAINE_RESSOURCE(AdministrationControleur, QuestionNouveau, "Nouveau mot de passe : ")
 KS_CHAINE_RESSOURCE(AdministrationControleur, BaseNonRecue, "La base des utilisateurs n'a pu être reçue : %s")
+KS_CHAINE_RESSOURCE(AdministrationControleur, DroitInconnu, "Droit inconnu : %s")
+KS_CHAINE_RESSOURCE(AdministrationControleur, ProfilInconnu, "Le profil %d n'existe pas.")
+KS_CHAINE_RESSOURCE(AdministrationControleur, SansStore,
+                    "Les réglages de KsServeur n'ont pas été écrits (le contrôleur n'a pas ses données ici) : le compte "
+                    "%s attend son mot de passe (mot-de-passe) et KsServeur son login.")
 
 namespace administrationcontroleur {
 
@@ -118,7 +131,41 @@ bool LireNiveau(const QString& ATexte, uint8_t& ANiveau) {
   return i >= 0;
 }
 
-class TUsage : public std::exception {};
+// A command line not read (status 2), with its reason when it has one.
+class TUsage : public std::exception {
+ public:
+  TUsage() = default;
+  explicit TUsage(QString AMotif) : Motif(std::move(AMotif)) {}
+  QString Motif;
+};
+
+// The rights AListe names ("CreerCours,SupprimerCours": the fields of a
+// profile's rights; "defaut" the defaults of the profile kind AGenre,
+// "aucun" none).
+TypeEnsembleDroits LireDroits(const QString& AListe, uint8_t AGenre) {
+  if (AListe == QStringLiteral("defaut")) return DroitsParDefautDuGenre(AGenre);
+  TypeEnsembleDroits droits;
+  if (AListe == QStringLiteral("aucun")) return droits;
+  const auto marque = [](const TypeChampDroitsProfil& c) { return c.Numero == Droit::FormatDroitsActuel; };
+  for (const QString& nom : AListe.split(u',', Qt::SkipEmptyParts)) {
+    const auto champs = ChampsDroitsProfil();
+    const auto it = std::find_if(champs.begin(), champs.end(),
+                                 [&](const TypeChampDroitsProfil& c) { return nom == QLatin1String(c.Nom); });
+    if (it == champs.end() || marque(*it)) throw TUsage(Format(AdministrationControleur_RS_DroitInconnu(), nom));
+    droits.Ajouter(it->Numero);
+  }
+  if (droits.EstVide()) throw TUsage();
+  return droits;
+}
+
+// The names of the known rights of ADroits, comma-separated (the format's
+// mark is no right).
+QString NomsDroits(const TypeEnsembleDroits& ADroits) {
+  QStringList noms;
+  for (const TypeChampDroitsProfil& c : ChampsDroitsProfil())
+    if (ADroits.Contient(c.Numero) && c.Numero != Droit::FormatDroitsActuel) noms << QLatin1String(c.Nom);
+  return noms.join(u',');
+}
 
 // The connection, the login and the calls.
 class TClientAdministration {
@@ -214,7 +261,7 @@ void Lister(TClientAdministration& AClient, const QString& AQuoi) {
     for (uint32_t n : table.GetNumerosArticles()) {
       const TypeServeurDonnees& s = table.Lire(n);
       sortie += Ligne({QString::number(n), s.GUID, s.NomSysteme, s.NomPublie, s.FichierBase,
-                       s.ParametresPublication.PortTcpEcoute});
+                       s.ParametresPublication.PortTcpEcoute, s.ParametresPublication.PortTcpAdmin});
     }
   } else {
     TXiAffectationUtilisateur& table = *base.Affectations();
@@ -225,6 +272,126 @@ void Lister(TClientAdministration& AClient, const QString& AQuoi) {
     }
   }
   Dire(stdout, sortie);
+}
+
+// The profile ANumero of the received base (raises when there is none).
+const TypeGroupeUtilisateurs& Profil(TClientAdministration& AClient, uint32_t ANumero) {
+  TXiGroupeUtilisateurs& groupes = *AClient.Base().Groupes();
+  if (!groupes.ArticleExiste(ANumero)) throw Exception(Format(AdministrationControleur_RS_ProfilInconnu(), int32_t(ANumero)));
+  return groupes.Lire(ANumero);
+}
+
+const TByteDynArray& DroitsDuGenre(const TypeGroupeUtilisateurs& AProfil, uint8_t AGenreClient) {
+  return AGenreClient == 0 ? AProfil.Droits : AProfil.DroitsVieScolaire;
+}
+
+// One line per kind of business client: the kind, whether it connects, the rights it is granted.
+void ListerDroits(TClientAdministration& AClient, uint32_t ANumero) {
+  const TypeGroupeUtilisateurs& profil = Profil(AClient, ANumero);
+  QString sortie;
+  for (uint8_t genre = 0; genre < NombreGenresClientMetier; ++genre)
+    sortie += Ligne({QString::number(genre), QString::number(int(profil.ConnexionAutorisee[genre])),
+                     NomsDroits(DroitsDuProfilSelonGenre(profil.Autorisations,
+                                                         OctetsVersEnsembleDroits(DroitsDuGenre(profil, genre))))});
+  Dire(stdout, sortie);
+}
+
+// The rights of one kind of business client (AGenre "0" or "1") or of both
+// ("tous"): set to AListe, or AListe added or taken away.
+void ChangerDroits(TClientAdministration& AClient, uint32_t ANumero, const QString& AGenre, const QString& AMode,
+                   const QString& AListe) {
+  std::vector<uint8_t> genres;
+  if (AGenre == u"0" || AGenre == u"1") genres = {uint8_t(AGenre.toUInt())};
+  else if (AGenre == QStringLiteral("tous")) genres = {0, 1};
+  else throw TUsage();
+  if (AMode != QStringLiteral("fixer") && AMode != QStringLiteral("ajouter") && AMode != QStringLiteral("retirer"))
+    throw TUsage();
+  if (AMode != QStringLiteral("fixer") && (AListe == QStringLiteral("defaut") || AListe == QStringLiteral("aucun")))
+    throw TUsage();
+  const TypeGroupeUtilisateurs profil = Profil(AClient, ANumero);
+  const TypeEnsembleDroits liste = LireDroits(AListe, profil.Autorisations);
+  IServiceGroupeUtilisateurs& groupes = AClient.Service<IServiceGroupeUtilisateurs>();
+  if (AMode == QStringLiteral("fixer") && genres.size() == 2) {
+    TypeEnsembleDroits droits = liste;
+    droits.Ajouter(Droit::FormatDroitsActuel);
+    groupes.ModifierDroitsTousGenresClientMetier(ANumero, EnsembleDroitsVersOctets(droits));
+    return;
+  }
+  for (uint8_t genre : genres) {
+    // The set as the profile reads it (an older one upgraded), then changed.
+    const TypeEnsembleDroits actuels = MettreAJourFormatDroits(OctetsVersEnsembleDroits(DroitsDuGenre(profil, genre)));
+    TypeEnsembleDroits droits = AMode == QStringLiteral("fixer")     ? liste
+                                : AMode == QStringLiteral("ajouter") ? actuels | liste
+                                                                     : actuels - liste;
+    // Written in the current format: read as it is.
+    droits.Ajouter(Droit::FormatDroitsActuel);
+    groupes.ModifierDroits(ANumero, genre, EnsembleDroitsVersOctets(droits));
+  }
+}
+
+// Whether this program finds the controller's data here (its users file):
+// KsServeur's data folders then lie under the same root.
+bool DonneesDuControleurIci() {
+  Ptr<IInformationApplication> information;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(information)) return false;
+  Ptr<TDossierSpecial> dossiers = Nouveau<TDossierSpecial>(information.get(), nullptr);
+  return QFileInfo::exists(QDir(dossiers->GetDossierDonneesApplication()).filePath(QLatin1String(NomFichierUtilisateursControleur)));
+}
+
+// A planning: its row (GUID drawn by the controller, names, base file,
+// ports), the account its KsServeur logs in with (administering that
+// planning alone) and, when the controller's data are here, KsServeur's
+// store for that planning (the controller link, the account's login and a
+// password drawn for it). Anything refused on the way takes back what was
+// made. Prints the row's number, its GUID, the account's login and the store.
+void CreerPlanning(TClientAdministration& AClient, const TLigneAdministration& ALigne) {
+  const QStringList& c = ALigne.Commande;
+  IServiceServeurDonnees& serveurs = AClient.Service<IServiceServeurDonnees>();
+  IServiceUtilisateur& utilisateurs = AClient.Service<IServiceUtilisateur>();
+  const QString login = LoginCompteKsServeur(c[1]);
+  uint32_t cree = 0;
+  uint32_t compte = 0;
+  serveurs.Creer(c[1], cree);
+  try {
+    serveurs.ModifierNomPublie(cree, c[2]);
+    serveurs.ModifierNomBaseAssociee(cree, c[3]);
+    if (c.size() > 4) serveurs.ModifierPortTcpEcoute(cree, c[4]);
+    if (c.size() > 5) serveurs.ModifierPortTcpEcouteAdmin(cree, c[5]);
+    TypeLoginChiffre chiffre;
+    chiffre.SetValeurEnClair(login);
+    utilisateurs.Creer(QString(), NomCompteKsServeur(), c[1], chiffre, GenreUtilisateurStandard, compte);
+    TBaseXiUTI& base = AClient.Base();
+    uint32_t affectation = 0;
+    AClient.Service<IServiceAffectationUtilisateur>().Creer(cree, compte, base.Groupes()->NumeroAdministration,
+                                                            affectation);
+    const TypeServeurDonnees ligne = base.ServeursDonnees()->Lire(cree);
+    QString fichierStore;
+    if (DonneesDuControleurIci()) {
+      TypeMotDePasseChiffre motDePasse;
+      QString clair = TirerMotDePasse(TailleMotDePasseCompteKsServeur);
+      motDePasse.SetValeurEnClair(clair);
+      EffacerTexteClair(clair);
+      utilisateurs.ModifierMotDePasse(compte, motDePasse);
+      Ptr<TPersistanceParametresApplicatif> store =
+          EcrireLienKsServeur(ligne.GUID, ALigne.Adresse, uint16_t(ALigne.Port.toUInt()), fichierStore);
+      Ptr<TParametresConnexionServiceNTClient> service = Nouveau<TParametresConnexionServiceNTClient>(store.get(), nullptr);
+      service->SetLogin(chiffre);
+      service->SetMotDePasse(motDePasse);
+      ProtegerFichierControleur(fichierStore);
+    } else {
+      Dire(stderr, QStringLiteral("KsControleur: ") + Format(AdministrationControleur_RS_SansStore(), login) + u'\n');
+    }
+    Dire(stdout, Ligne({QString::number(cree), ligne.GUID, login, fichierStore}));
+  } catch (...) {
+    // What was made goes (the row takes its assignments with it).
+    try {
+      if (compte != 0) utilisateurs.Supprimer(compte);
+      serveurs.Supprimer(cree);
+    } catch (const Exception&) {
+      // The refusal the caller hears is the first one.
+    }
+    throw;
+  }
 }
 
 // Runs the command once logged in; raises TUsage for arguments it does not read.
@@ -285,20 +452,15 @@ void Commande(TClientAdministration& AClient, const TLigneAdministration& ALigne
     arguments(1, 1);
     AClient.Service<IServiceGroupeUtilisateurs>().Supprimer(numero(1));
   } else if (nom == QStringLiteral("creer-planning")) {
-    arguments(3, 4);
-    IServiceServeurDonnees& serveurs = AClient.Service<IServiceServeurDonnees>();
-    uint32_t cree = 0;
-    serveurs.Creer(c[1], cree);
-    try {
-      serveurs.ModifierNomPublie(cree, c[2]);
-      serveurs.ModifierNomBaseAssociee(cree, c[3]);
-      if (c.size() > 4) serveurs.ModifierPortTcpEcoute(cree, c[4]);
-    } catch (const Exception&) {
-      // A name refused (taken): the row made for it goes.
-      serveurs.Supprimer(cree);
-      throw;
+    arguments(3, 5);
+    CreerPlanning(AClient, ALigne);
+  } else if (nom == QStringLiteral("droits-profil")) {
+    if (c.size() == 2) {
+      ListerDroits(AClient, numero(1));
+      return;
     }
-    Dire(stdout, QString::number(cree) + u'\n');
+    arguments(4, 4);
+    ChangerDroits(AClient, numero(1), c[2], c[3], c[4]);
   } else if (nom == QStringLiteral("affecter")) {
     arguments(3, 3);
     uint32_t cree = 0;
@@ -318,7 +480,8 @@ const QStringList& CommandesConnues() {
       QStringLiteral("affectations"),      QStringLiteral("creer-utilisateur"), QStringLiteral("renommer-utilisateur"),
       QStringLiteral("supprimer-utilisateur"), QStringLiteral("mot-de-passe"), QStringLiteral("creer-profil"),
       QStringLiteral("niveau-profil"),     QStringLiteral("connexion-profil"), QStringLiteral("supprimer-profil"),
-      QStringLiteral("affecter"),          QStringLiteral("desaffecter"),      QStringLiteral("creer-planning")};
+      QStringLiteral("affecter"),          QStringLiteral("desaffecter"),      QStringLiteral("creer-planning"),
+      QStringLiteral("droits-profil")};
   return commandes;
 }
 
@@ -338,8 +501,9 @@ int ExecuterAdministration(const QStringList& AParametres) {
         ligne.FichierMotDePasse, Format(AdministrationControleur_RS_QuestionLogin(), ligne.Login)));
     administrationcontroleur::Commande(client, ligne);
     return 0;
-  } catch (const administrationcontroleur::TUsage&) {
-    administrationcontroleur::Dire(stderr, QStringLiteral("KsControleur: ") + AdministrationControleur_RS_Usage() + u'\n');
+  } catch (const administrationcontroleur::TUsage& e) {
+    administrationcontroleur::Dire(
+        stderr, QStringLiteral("KsControleur: ") + (e.Motif.isEmpty() ? AdministrationControleur_RS_Usage() : e.Motif) + u'\n');
     return 2;
   } catch (const Exception& e) {
     administrationcontroleur::Dire(stderr, QStringLiteral("KsControleur: ") + e.Message() + u'\n');

@@ -23,8 +23,20 @@
 //   niveau-profil <numéro> <admin|modif|modif-restreinte|consult>
 //   connexion-profil <numéro> <genre de client 0|1> <oui|non>
 //   supprimer-profil <numéro>
-//   creer-planning <nom système> <nom publié> <fichier de la base> [<port>]
-//                                                        the planning's row (its GUID drawn); prints its number
+//   droits-profil <numéro>                               per kind of client: connects (0|1), rights granted
+//   droits-profil <numéro> <0|1|tous> <fixer|ajouter|retirer> <droit>[,<droit>...]|defaut|aucun
+//                                                        the rights of a kind of client (the names of
+//                                                        the rights' fields; defaut: the profile kind's)
+//   creer-planning <nom système> <nom publié> <fichier de la base> [<port> [<port d'administration>]]
+//                                                        the planning's row (its GUID drawn), the account
+//                                                        "ksserveur-<nom système>" administering it and,
+//                                                        when the controller's data are on this machine
+//                                                        under this user (its users file found here),
+//                                                        KsServeur's store of the planning (KsServeur
+//                                                        -Serveur <GUID>): the controller link (the
+//                                                        address and port this client reached) and the
+//                                                        account's login and a password drawn for it;
+//                                                        prints number, GUID, login, store
 //   affecter <planning> <utilisateur> <profil>           prints the new number
 //   desaffecter <affectation>
 // The status is 0 when done, 1 with the controller's refusal (or the reason
@@ -36,6 +48,9 @@
 #include <QStringList>
 
 namespace ks {
+
+// The controller's users file, in its data folder.
+inline constexpr const char* NomFichierUtilisateursControleur = "KsControleur.profils";
 
 // Whether the command line asks for the administration client.
 bool LigneAdministration(const QStringList& AParametres);

@@ -30,13 +30,6 @@ KS_CHAINE_RESSOURCE(DemonstrationControleur, NomCompte, "KsServeur")
 
 namespace {
 
-constexpr int cTailleMotDePasseCompte = 24;
-
-// Readable and writable by its owner alone.
-void ProtegerFichier(const QString& AChemin) {
-  QFile::setPermissions(AChemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 // The planning's name as one file name.
 QString NomFichierPlanning(const QString& APlanning) {
   QString nom;
@@ -44,9 +37,14 @@ QString NomFichierPlanning(const QString& APlanning) {
   return nom.isEmpty() ? QStringLiteral("Planning") : nom;
 }
 
-// KsServeur's data folder of APlanning, as KsServeur finds it from the same
-// environment (the data root is named after the program).
-QString DossierKsServeur(const QString& APlanning) {
+}  // namespace
+
+void ProtegerFichierControleur(const QString& AChemin) {
+  QFile::setPermissions(AChemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The data root is named after the program.
+QString DossierKsServeurPlanning(const QString& APlanning) {
   const QString nom = QCoreApplication::applicationName();
   QCoreApplication::setApplicationName(QStringLiteral("KsServeur"));
   Ptr<IInformationApplication> information =
@@ -57,6 +55,29 @@ QString DossierKsServeur(const QString& APlanning) {
   QCoreApplication::setApplicationName(nom);
   return dossier;
 }
+
+QString NomCompteKsServeur() { return DemonstrationControleur_RS_NomCompte(); }
+
+QString LoginCompteKsServeur(const QString& APlanning) { return QStringLiteral("ksserveur-") + NomFichierPlanning(APlanning); }
+
+Ptr<TPersistanceParametresApplicatif> EcrireLienKsServeur(const QString& APlanning, const QString& AAdresse,
+                                                          uint16_t APort, QString& AFichier) {
+  const QString dossier = DossierKsServeurPlanning(APlanning);
+  QDir().mkpath(dossier);
+  AFichier = dossier + QStringLiteral("KsServeur.xcfg");
+  Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(AFichier, nullptr);
+  TNoeudXml section;
+  store->AjouterSection(QStringLiteral("CONNEXIONCONTROLEUR"), 0, section, false);
+  for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
+  section.AjouterElement(QStringLiteral("RECHERCHEUDPACTIVE")).SetTexte(QStringLiteral("false"));
+  section.AjouterElement(QStringLiteral("ADRESSEIPSERVEUR")).SetTexte(AAdresse);
+  section.AjouterElement(QStringLiteral("PORTTCP")).SetTexte(QString::number(APort));
+  if (!store->Sauvegarder()) throw Exception(Format(DemonstrationControleur_RS_StoreNonEcrit(), AFichier));
+  ProtegerFichierControleur(AFichier);
+  return store;
+}
+
+namespace {
 
 void ControlerEnregistrement(TControleurKS& AControleur) {
   const QString& erreur = AControleur.GestionBase()->GetNetBaseUTI()->ErreurEnregistrement();
@@ -95,7 +116,7 @@ uint32_t CompteKsServeur(TControleurKS& AControleur, const QString& ALogin, cons
   if (utilisateur == 0) {
     TypeUtilisateur ligne{};
     ligne.GenreUtilisateur = GenreUtilisateurStandard;
-    ligne.Nom = DemonstrationControleur_RS_NomCompte();
+    ligne.Nom = NomCompteKsServeur();
     ligne.Prenom = APlanning;
     ligne.LoginUtilisateur.SetValeurEnClair(ALogin);
     ligne.Synchronise = true;
@@ -119,7 +140,7 @@ uint32_t CompteKsServeur(TControleurKS& AControleur, const QString& ALogin, cons
 }  // namespace
 
 QString CheminBaseDemonstration(const QString& APlanning) {
-  return QDir(DossierKsServeur(APlanning)).filePath(NomFichierPlanning(APlanning) + QStringLiteral(".kal"));
+  return QDir(DossierKsServeurPlanning(APlanning)).filePath(NomFichierPlanning(APlanning) + QStringLiteral(".kal"));
 }
 
 void CreerBaseDemonstration(const QString& AChemin) {
@@ -141,7 +162,7 @@ void CreerBaseDemonstration(const QString& AChemin) {
     QFile::remove(provisoire);
     throw Exception(Format(DemonstrationControleur_RS_BaseNonCreee(), AChemin, e.Message()));
   }
-  ProtegerFichier(provisoire);
+  ProtegerFichierControleur(provisoire);
   if (!QFile::rename(provisoire, AChemin))
     throw Exception(Format(DemonstrationControleur_RS_BaseNonCreee(), AChemin, QString()));
 }
@@ -150,21 +171,13 @@ TResultatDemonstration PreparerDemonstration(TControleurKS& AControleur, const Q
                                              const QString& ACheminBase, const QString& AAdresse) {
   TResultatDemonstration resultat;
   resultat.FichierBase = ACheminBase;
-  resultat.Login = QStringLiteral("ksserveur-") + NomFichierPlanning(APlanning);
+  resultat.Login = LoginCompteKsServeur(APlanning);
   resultat.NumeroServeur = LignePlanning(AControleur, APlanning, ACheminBase);
   const uint32_t utilisateur = CompteKsServeur(AControleur, resultat.Login, APlanning, resultat.NumeroServeur);
 
   // KsServeur's store: the controller link and the stored login.
-  resultat.FichierStore = DossierKsServeur(APlanning) + QStringLiteral("KsServeur.xcfg");
-  Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(resultat.FichierStore, nullptr);
-  TNoeudXml section;
-  store->AjouterSection(QStringLiteral("CONNEXIONCONTROLEUR"), 0, section, false);
-  for (TNoeudXml enfant : section.ElementsEnfants()) enfant.Supprimer();
-  section.AjouterElement(QStringLiteral("RECHERCHEUDPACTIVE")).SetTexte(QStringLiteral("false"));
-  section.AjouterElement(QStringLiteral("ADRESSEIPSERVEUR")).SetTexte(AAdresse);
-  section.AjouterElement(QStringLiteral("PORTTCP")).SetTexte(QString::number(AControleur.PortTcp()));
-  if (!store->Sauvegarder()) throw Exception(Format(DemonstrationControleur_RS_StoreNonEcrit(), resultat.FichierStore));
-  ProtegerFichier(resultat.FichierStore);
+  Ptr<TPersistanceParametresApplicatif> store =
+      EcrireLienKsServeur(APlanning, AAdresse, AControleur.PortTcp(), resultat.FichierStore);
   Ptr<TParametresConnexionServiceNTClient> service = Nouveau<TParametresConnexionServiceNTClient>(store.get(), nullptr);
   TXiUtilisateur& utilisateurs = *AControleur.Base().Utilisateurs();
   TypeUtilisateur ligne = utilisateurs.Lire(utilisateur);
@@ -172,7 +185,7 @@ TResultatDemonstration PreparerDemonstration(TControleurKS& AControleur, const Q
   const bool garde = !loginGarde.FValeurChiffree.isEmpty() && loginGarde.MemeValeurQue(ligne.LoginUtilisateur) &&
                      MotDePasseUtilisable(ligne.MotDePasse) && service->GetMotDePasse().MemeValeurQue(ligne.MotDePasse);
   if (!garde) {
-    QString clair = TirerMotDePasse(cTailleMotDePasseCompte);
+    QString clair = TirerMotDePasse(TailleMotDePasseCompteKsServeur);
     ligne.MotDePasse.SetValeurEnClair(clair);
     EffacerTexteClair(clair);
     utilisateurs.ModifierArticle(utilisateur, &ligne);
@@ -180,7 +193,7 @@ TResultatDemonstration PreparerDemonstration(TControleurKS& AControleur, const Q
     AControleur.Diffuser(TypeGenreTableBU::GT_Utilisateur, TypeGenreModifBU::GM_Modification, ligne.Ident);
     service->SetLogin(ligne.LoginUtilisateur);
     service->SetMotDePasse(ligne.MotDePasse);
-    ProtegerFichier(resultat.FichierStore);
+    ProtegerFichierControleur(resultat.FichierStore);
   }
   return resultat;
 }

@@ -42,6 +42,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/objects/Interface.h"
+
 namespace ks {
 
 class TControleurKS;
@@ -52,6 +54,24 @@ struct TResultatDemonstration {
   QString Login;               // the account KsServeur logs in as
   uint32_t NumeroServeur = 0;  // the planning's row
 };
+
+// KsServeur's data folder of the planning APlanning (the row's GUID,
+// KsServeur's "-Serveur"), as KsServeur finds it from the same environment.
+QString DossierKsServeurPlanning(const QString& APlanning);
+// The login of the account KsServeur logs in with for APlanning, its name
+// and the length of the password drawn for it.
+QString LoginCompteKsServeur(const QString& APlanning);
+QString NomCompteKsServeur();
+inline constexpr int TailleMotDePasseCompteKsServeur = 24;
+// KsServeur's store of APlanning (KsServeur.xcfg in its data folder, the
+// folder made when missing) with its controller link: AAdresse, APort,
+// presence search off; owner-only. The store, its file in AFichier; raises
+// when it cannot be written.
+class TPersistanceParametresApplicatif;
+Ptr<TPersistanceParametresApplicatif> EcrireLienKsServeur(const QString& APlanning, const QString& AAdresse,
+                                                          uint16_t APort, QString& AFichier);
+// Readable and writable by its owner alone.
+void ProtegerFichierControleur(const QString& AChemin);
 
 // The planning's base file.
 QString CheminBaseDemonstration(const QString& APlanning);

@@ -32,8 +32,6 @@ KS_CHAINE_RESSOURCE(ProgrammeControleur, Ecoute, "KsControleur: TCP %d\n")
 
 namespace {
 
-constexpr const char* cNomFichierUtilisateurs = "KsControleur.profils";
-
 void Dire(FILE* ASortie, const QString& ATexte) {
   const QByteArray octets = ATexte.toLocal8Bit();
   std::fwrite(octets.constData(), 1, std::size_t(octets.size()), ASortie);
@@ -110,7 +108,7 @@ int Servir(const TLigneControleur& ALigne, IInformationApplication* AInformation
   TGestionnaireInvocateursMultiples evenements;
   Ptr<TInstanciateurBaseUTIKSClient> instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(&evenements, 1);
   Ptr<TGestionBaseUtilisateurs> gestion =
-      Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), dossier, QString::fromLatin1(cNomFichierUtilisateurs), &evenements);
+      Nouveau<TGestionBaseUtilisateurs>(instanciateur.get(), dossier, QString::fromLatin1(NomFichierUtilisateursControleur), &evenements);
   if (!QFileInfo::exists(gestion->GetNomFichier())) {
     TSourcesMotDePasseInitial sources;
     sources.Fichier = ALigne.FichierMotDePasse;

@@ -686,7 +686,11 @@ TServicesBaseUtilisateursControleur::TServicesBaseUtilisateursControleur(TContro
       FUtilisateurs(Nouveau<TServiceUtilisateurControleur>(*this)),
       FGroupes(Nouveau<TServiceGroupeControleur>(*this)),
       FServeursSecondaires(Nouveau<TServiceServeurSecondaireControleur>(*this)),
-      FAffectations(Nouveau<TServiceAffectationControleur>(*this)) {}
+      FAffectations(Nouveau<TServiceAffectationControleur>(*this)) {
+  // Each call saved as its commit in the file's journal, not as the whole base.
+  if (IGestionNetBaseUtilisateurs* gestion = FControleur.GestionBase())
+    if (TNetBaseUTI* base = gestion->GetNetBaseUTI()) base->SetChangementsJournalises(true);
+}
 
 TServicesBaseUtilisateursControleur::~TServicesBaseUtilisateursControleur() = default;
 
@@ -716,14 +720,25 @@ void TServicesBaseUtilisateursControleur::Executer(const std::function<void()>& 
     return;
   }
   TNetBaseUTI* base = FControleur.GestionBase()->GetNetBaseUTI();
+  const bool journal = base->ChangementsJournalises();
+  // What is not to be saved (states, counts) is not journalled either.
+  struct TSansCommandes {
+    TNetBaseUTI* Base;
+    bool Actif;
+    ~TSansCommandes() {
+      if (Actif) Base->SetEnregistrementCommandes(true);
+    }
+  } sansCommandes{base, journal && !AEnregistrer};
+  if (sansCommandes.Actif) base->SetEnregistrementCommandes(false);
   Ptr<ITransactionBase> transaction;
   base->CreerTransaction(false, transaction);
   FNotes.clear();
   ++FProfondeur;
   try {
     ACorps();
-    // Saved once, the transaction still open: a failed save rolls it back.
-    if (AEnregistrer && !base->EnregistrerApresChangementHorsTransaction()) ControlerEnregistrement();
+    // Saved whole once, the transaction still open: a failed save rolls it
+    // back. Journalled, the commit below writes the call's commands.
+    if (!journal && AEnregistrer && !base->EnregistrerApresChangementHorsTransaction()) ControlerEnregistrement();
   } catch (...) {
     --FProfondeur;
     FNotes.clear();
@@ -731,7 +746,20 @@ void TServicesBaseUtilisateursControleur::Executer(const std::function<void()>& 
     throw;
   }
   --FProfondeur;
-  {
+  if (journal) {
+    try {
+      // The commands on the disk (flushed) before the change is kept in
+      // memory; a refusal rolls it back and is raised.
+      TSuspensionEnregistrementUTI suspension(base);
+      transaction->Commit();
+    } catch (const Exception& e) {
+      FNotes.clear();
+      throw Exception(Format(ServicesControleur_RS_EnregistrementImpossible(), e.Message()));
+    }
+    // The journal folded into the file when it has grown: the change is on
+    // the disk already, a failed fold is only said (ErreurEnregistrement).
+    base->EnregistrerApresChangementHorsTransaction();
+  } else {
     // Saved above (or not to be saved): the commit saves nothing more.
     TSuspensionEnregistrementUTI suspension(base);
     transaction->Commit();

@@ -6,12 +6,15 @@
 // Article numbers are the controller's own: a copy holds the rows at the
 // numbers the transfer stream gave them. Each call is one transaction of the
 // users base (Executer): its changes go through the tables' checked
-// operations, the base is saved once before the commit and the changes are
-// sent to the copies (TControleurKS::Diffuser) once committed; a refused
-// call, or one whose save fails, rolls every change back, answers its error
-// and sends nothing (the file keeps its last save). The states of the data
-// servers and their counts of logged connections are not stored: their
-// changes are not saved.
+// operations, its commit writes them to the users file's journal (the
+// base's changes are journalled, TNetBaseUTI::SetChangementsJournalises:
+// the commit's record flushed before the call is answered, the file saved
+// whole only when the journal has outgrown it) and the changes are sent to
+// the copies (TControleurKS::Diffuser) once committed; a refused call, or
+// one whose commit cannot be written, rolls every change back, answers its
+// error and sends nothing (the file keeps what it had). The states of the
+// data servers and their counts of logged connections are not stored: their
+// changes are neither journalled nor saved.
 //
 // Who may call what (the caller: the connection whose call runs, SetAppelant):
 //  - the state reports (IServiceEtatServeurDonnees) and the machine check
@@ -95,11 +98,12 @@ class TServicesBaseUtilisateursControleur {
 
   // --- what the services share ---
   TControleurKS& Controleur() const { return FControleur; }
-  // Runs ACorps as one call: one transaction of the users base, saved once
-  // before its commit (unless AEnregistrer is false), the changes it noted
-  // (Noter) sent to the copies once committed. Whatever ACorps raises, or a
-  // failed save, rolls every change back, drops the changes noted and is
-  // raised again. A call inside a call runs in the outer one.
+  // Runs ACorps as one call: one transaction of the users base, journalled
+  // at its commit (saved whole before it, for a base not journalled; with
+  // AEnregistrer false neither), the changes it noted (Noter) sent to the
+  // copies once committed. Whatever ACorps raises, or a failed write,
+  // rolls every change back, drops the changes noted and is raised again. A
+  // call inside a call runs in the outer one.
   void Executer(const std::function<void()>& ACorps, bool AEnregistrer = true);
   // A change to send once the call's transaction is committed.
   void Noter(TypeGenreTableBU ATable, TypeGenreModifBU AGenre, uint32_t AIdent);

@@ -1,10 +1,15 @@
 #include "controleur/ServicesControleur.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "controleur/testing/ControleurKSEssai.h"
@@ -50,6 +55,29 @@ class ServicesControleur : public ::testing::Test {
   TControleurKSEssai Essai;
   uint32_t Serveur = 0;
   uint32_t Lecteur = 0;
+};
+
+// While it lives, no file of the process grows past ATaille bytes (a write
+// beyond fails with EFBIG, its signal ignored).
+class TLimiteTailleFichiers {
+ public:
+  explicit TLimiteTailleFichiers(qint64 ATaille) {
+    getrlimit(RLIMIT_FSIZE, &FAvant);
+    FSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = FAvant;
+    limite.rlim_cur = rlim_t(ATaille);
+    setrlimit(RLIMIT_FSIZE, &limite);
+  }
+  ~TLimiteTailleFichiers() {
+    setrlimit(RLIMIT_FSIZE, &FAvant);
+    std::signal(SIGXFSZ, FSignal);
+  }
+  TLimiteTailleFichiers(const TLimiteTailleFichiers&) = delete;
+  TLimiteTailleFichiers& operator=(const TLimiteTailleFichiers&) = delete;
+
+ private:
+  rlimit FAvant{};
+  void (*FSignal)(int) = SIG_DFL;
 };
 
 QByteArray Contenu(const QString& AChemin) {
@@ -179,20 +207,18 @@ TEST_F(ServicesControleur, UnAppelRefuseOuNonEnregistreNeChangeRien) {
   EXPECT_TRUE(Essai.Base().Groupes()->ArticleExiste(consultation));
 
   // The deletion of a user takes its assignment with it; its save fails
-  // (the folder gone): both stay, in the base and in the copy.
-  const QString dossier = QFileInfo(Essai.Gestion->GetNomFichier()).absolutePath();
+  // (no file may grow: the limit of a file's size set to the users file's,
+  // its signal ignored): both stay, in the base and in the copy.
   const QByteArray fichier = Contenu(Essai.Gestion->GetNomFichier());
-  ASSERT_TRUE(QDir(dossier).removeRecursively());
-  const QString refus =
-      Refus([&] { spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { S.Supprimer(Lecteur); }); });
-  EXPECT_TRUE(refus.startsWith(QStringLiteral("La base des utilisateurs n'a pu être enregistrée"))) << refus.toStdString();
+  {
+    TLimiteTailleFichiers limite(QFileInfo(Essai.Gestion->GetNomFichier()).size());
+    const QString refus =
+        Refus([&] { spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { S.Supprimer(Lecteur); }); });
+    EXPECT_TRUE(refus.startsWith(QStringLiteral("La base des utilisateurs n'a pu être enregistrée"))) << refus.toStdString();
+  }
   EXPECT_TRUE(Essai.Base().Utilisateurs()->ArticleExiste(Lecteur));
   EXPECT_EQ(Essai.Base().Affectations()->NombreArticles(), 1);
-  ASSERT_TRUE(QDir().mkpath(dossier));
-  QFile remis(Essai.Gestion->GetNomFichier());
-  ASSERT_TRUE(remis.open(QIODevice::WriteOnly));
-  remis.write(fichier);
-  remis.close();
+  EXPECT_EQ(Contenu(Essai.Gestion->GetNomFichier()), fichier);
   // The next call goes through, saved, and is all the copy receives.
   spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) { utilisateur(S, QStringLiteral("apres")); });
   ASSERT_TRUE(test::AttendreClientServeurEssai(
@@ -339,6 +365,83 @@ TEST_F(ServicesControleur, UnSeulServeurDeDonneesVivantParLigne) {
   ASSERT_TRUE(test::AttendreClientServeurEssai(
       [&] { return Essai.Base().ServeursDonnees()->Lire(Serveur).Etat == TypeEtatServeur::ES_Arrete; }));
   EXPECT_EQ(lancer(second), QString());
+}
+
+// Each call is on the disk once answered, as one commit of the users file's
+// journal (the file is not written whole): the files as a crash of the
+// controller leaves them, copied while it runs, open through the users
+// base's own opening with every answered call, also when the base file lost
+// its last commit (the system had not written its pages: the commit file
+// gives it back). Sending the base whole folds the journal into the file.
+TEST_F(ServicesControleur, ChaqueAppelEstSurLeDisqueQuandIlEstRepondu) {
+  std::unique_ptr<TClientControleurKSEssai> spr = SPR();
+  const QString chemin = Essai.Gestion->GetNomFichier();
+  const auto inode = [&] {
+    struct stat etat {};
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_ino : ino_t(0);
+  };
+  const ino_t avant = inode();
+  uint32_t jean = 0, profil = 0, affectation = 0, passager = 0, dernier = 0;
+  spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) {
+    S.Creer(QString(), QStringLiteral("Jean"), QString(), test::LoginKSEssai(QStringLiteral("jean")),
+            GenreUtilisateurStandard, jean);
+    S.ModifierNom(jean, QStringLiteral("Renommé"));
+    S.Creer(QString(), QStringLiteral("P"), QString(), test::LoginKSEssai(QStringLiteral("passager")),
+            GenreUtilisateurStandard, passager);
+    S.Supprimer(passager);
+  });
+  spr->Appeler<IServiceGroupeUtilisateurs>([&](IServiceGroupeUtilisateurs& S) {
+    S.Creer(GA_Modif, QStringLiteral("Secrétariat"), true, TByteDynArray(32, 0x0F), profil);
+  });
+  spr->Appeler<IServiceAffectationUtilisateur>(
+      [&](IServiceAffectationUtilisateur& S) { S.Creer(Serveur, jean, profil, affectation); });
+  const qint64 avantDernier = QFileInfo(chemin).size();
+  spr->Appeler<IServiceUtilisateur>([&](IServiceUtilisateur& S) {
+    S.Creer(QString(), QStringLiteral("Dernier"), QString(), test::LoginKSEssai(QStringLiteral("dernier")),
+            GenreUtilisateurStandard, dernier);
+  });
+  EXPECT_EQ(inode(), avant);
+  EXPECT_GT(QFileInfo(chemin).size(), avantDernier);
+
+  // The files as they are now, in a folder of their own; the second time
+  // the base file is cut where the last call's commit began.
+  for (const bool coupe : {false, true}) {
+    SCOPED_TRACE(coupe ? "le fichier sans son dernier commit" : "les fichiers tels quels");
+    QTemporaryDir dossier;
+    const QString image = dossier.filePath(QStringLiteral("C.profils"));
+    ASSERT_TRUE(QFile::copy(chemin, image));
+    ASSERT_TRUE(QFile::copy(chemin + QStringLiteral(".commits"), image + QStringLiteral(".commits")));
+    if (coupe) ASSERT_TRUE(QFile::resize(image, avantDernier));
+    Ptr<TGestionBaseUtilisateurs> relue =
+        Nouveau<TGestionBaseUtilisateurs>(Essai.Instanciateur.get(), dossier.path(), QStringLiteral("C.profils"), &Essai.Evenements);
+    relue->Creer();
+    ASSERT_EQ(relue->Ouvrir(false), OuvertureUTILue);
+    TBaseXiUTI& base = *relue->GetBaseXiUTI();
+    const uint32_t j = base.Utilisateurs()->ChercherParLogin(QStringLiteral("jean"));
+    ASSERT_NE(j, 0u);
+    EXPECT_EQ(base.Utilisateurs()->Lire(j).Nom, QStringLiteral("Renommé"));
+    EXPECT_EQ(base.Utilisateurs()->ChercherParLogin(QStringLiteral("passager")), 0u);
+    EXPECT_NE(base.Utilisateurs()->ChercherParLogin(QStringLiteral("dernier")), 0u);
+    const uint32_t p = base.Groupes()->ChercherParNom(QStringLiteral("Secrétariat"));
+    ASSERT_NE(p, 0u);
+    EXPECT_EQ(base.Groupes()->Lire(p).Autorisations, GA_Modif);
+    const uint32_t s = base.ServeursDonnees()->ChercherParGUID(QStringLiteral("{planning}"));
+    EXPECT_EQ(base.Affectations()->GroupeDeLUtilisateur(j, s), p);
+    relue->Liberer();
+  }
+
+  // Sent whole: the journal is folded into the file first.
+  TGestionnaireInvocateursMultiples evenements;
+  Ptr<TGestionBaseUtilisateurs> copie = Nouveau<TGestionBaseUtilisateurs>(
+      Nouveau<TInstanciateurBaseUTIKSClient>(&evenements).get(), QString(), QString(), &evenements);
+  copie->Creer();
+  test::TExtensionEssai<IGestionNetBaseUtilisateurs> recensee{copie.get()};
+  QString erreur;
+  ASSERT_TRUE(DemanderBaseUtilisateurs(spr->Partie8.get(), PartieUTIComplete, erreur)) << erreur.toStdString();
+  EXPECT_NE(inode(), avant);
+  EXPECT_NE(copie->GetBaseXiUTI()->Utilisateurs()->ChercherParLogin(QStringLiteral("dernier")), 0u);
+  EXPECT_EQ(QFileInfo(chemin + QStringLiteral(".commits")).size(), 0);
+  copie->Liberer();
 }
 
 // The fetch: the servers part before a login; the whole users base (every

@@ -19,6 +19,7 @@
 #include "core/system/Mathematique.h"
 #include "core/text/RoutinesTexte.h"
 #include "database/donnees/NetDonnee.h"
+#include "database/formats/InterfacesFichierNetBase.h"
 #include "database/resultats/ResultatsNetBase.h"
 #include "database/xi/IndexXi.h"
 #include "database/xi/ObjetTransactionnel.h"
@@ -2225,6 +2226,44 @@ bool TNetBaseUTI::EnregistrerApresChangement() {
 
 bool TNetBaseUTI::EnregistrerApresChangementHorsTransaction() {
   if (FSuspensionsEnregistrement > 0) return true;
+  // Journalled: each change is in the journal already; the file is saved
+  // whole only to fold a journal grown past the file.
+  if (FChangementsJournalises && !JournalAReplier(TailleMinJournalUTI, true)) return true;
+  return EcrireBaseEntiere();
+}
+
+void TNetBaseUTI::SetChangementsJournalises(bool AValeur) {
+  FChangementsJournalises = AValeur;
+  SetServeurActif(AValeur);
+  SetEnregistrementCommandes(AValeur);
+}
+
+bool TNetBaseUTI::ReplierJournal() {
+  if (!JournalAReplier(0, false)) return true;
+  return EcrireBaseEntiere();
+}
+
+bool TNetBaseUTI::JournalAReplier(int64_t ATailleMin, bool AProportionnel) {
+  IFichierNetBase* fichier = GetFichierNetBase();
+  if (!fichier || !fichier->EstOuvert()) return false;
+  if (FTailleSansJournal < 0) return true;
+  const int64_t journal = fichier->Taille() - FTailleSansJournal;
+  return journal > 0 && journal >= ATailleMin && (!AProportionnel || journal >= FTailleSansJournal);
+}
+
+void TNetBaseUTI::EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) {
+  TNetBaseTrans::EcrireBaseInterne(AFormateur, AProgression, AErreur);
+  if (AFormateur) return;
+  IFichierNetBase* fichier = GetFichierNetBase();
+  FTailleSansJournal = fichier && fichier->EstOuvert() ? fichier->Taille() : -1;
+}
+
+void TNetBaseUTI::ApresOuverture() {
+  TNetBaseTrans::ApresOuverture();
+  FTailleSansJournal = -1;
+}
+
+bool TNetBaseUTI::EcrireBaseEntiere() {
   const TypeModeOuvertureFichier mode = ModeOuverture();
   if (mode == TypeModeOuvertureFichier::GOF_Aucun || mode == TypeModeOuvertureFichier::GOF_LectureSeule ||
       mode == TypeModeOuvertureFichier::GOF_LectureSeuleExclusive)

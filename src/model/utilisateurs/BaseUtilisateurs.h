@@ -729,12 +729,34 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   // A failed save is not dropped: its reason goes to the event journals
   // (category "Base") and stays readable here until the next save.
   // Answers True when saved or nothing had to be saved.
+  //
+  // A base whose changes are journalled (SetChangementsJournalises, the
+  // owner's) saves each change as the file's journal of commands instead:
+  // the commit of an outermost transaction (a change outside any, alone)
+  // appends its rows' commands to the base file, its record flushed in the
+  // commit file first (database/fichier/README.md), and raises when they
+  // cannot be written, the change rolled back in memory; what was answered
+  // is on the disk and every opening of the file replays it. The whole save
+  // then only folds the journal into the file: once the journal outgrows
+  // the file's size at its last whole save (at least
+  // TailleMinJournalUTI), before the base is sent whole
+  // (ReplierJournal), and at the opening of the owner's base. A failed
+  // fold loses nothing (the journal holds the changes) and is said as above.
   bool EnregistrerApresChangement();
   // The same whether a transaction is open or not (the commit of the
   // outermost one, while it is still the current one).
   bool EnregistrerApresChangementHorsTransaction();
   // The reason of the last failed save; empty after a save that went through.
   const QString& ErreurEnregistrement() const { return FErreurEnregistrement; }
+  // Whether the changes are journalled (see above); with the switch, the
+  // base records its changes' commands (a server's base: SetServeurActif,
+  // SetEnregistrementCommandes).
+  bool ChangementsJournalises() const { return FChangementsJournalises; }
+  void SetChangementsJournalises(bool AValeur);
+  // Folds the journal: a whole save when the file holds commands since its
+  // last whole save (or since it was read); True when done or not needed.
+  bool ReplierJournal();
+  static constexpr int64_t TailleMinJournalUTI = 256 * 1024;
   // Suspends the saving at each change (counted), for a bulk of changes
   // saved once at the end.
   void SuspendreEnregistrement() { ++FSuspensionsEnregistrement; }
@@ -757,6 +779,10 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
  protected:
   // A TNetTransactionBaseUTI.
   Ptr<TNetTransaction> NouvelleTransaction(bool ASimulation) override;
+  // A whole save to the base's own file: the journal starts anew after it.
+  void EcrireBaseInterne(IBinaryFormatter* AFormateur, IProgression* AProgression, Ptr<IResultat>& AErreur) override;
+  // A base read: what its file holds after its last whole save is not known.
+  void ApresOuverture() override;
   // A working copy is a users base too, accepting the same product kinds.
   Detenu<TNetBase> NouvelleBaseMemeClasse(int32_t ATousDroits, TGestionnaireInvocateursMultiples* AGestionnaireApplication,
                                           TCustomInstanciateurBase* AInstanciateur, uint32_t AFlagsCreation,
@@ -769,6 +795,14 @@ class TNetBaseUTI : public TNetBaseTrans, public virtual IProduitBaseUtilisateur
   bool FAccesPartage = false;
   int32_t FSuspensionsEnregistrement = 0;
   QString FErreurEnregistrement;
+  bool FChangementsJournalises = false;
+  // The file's size at its last whole save; -1: not known (read since).
+  int64_t FTailleSansJournal = -1;
+  // Whether the file holds a journal (of at least ATailleMin bytes, and at
+  // least the file's size at its last whole save when AProportionnel).
+  bool JournalAReplier(int64_t ATailleMin, bool AProportionnel);
+  // The whole save itself (the checks made).
+  bool EcrireBaseEntiere();
 };
 
 // The transaction of the users base: the commit of an outermost one saves

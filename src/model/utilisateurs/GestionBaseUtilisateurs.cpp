@@ -295,6 +295,9 @@ bool TGestionBaseUtilisateurs::Remplacer(const QString& ANomFichier) {
 
 void TGestionBaseUtilisateurs::EcrireDansFlux(TStream* AFlux, bool ASansTablesUtilisateurs) {
   if (!FNetBase) return;
+  // The stream carries the file's bytes: a journal of changes is folded
+  // into the file first, so that what is sent is the base alone.
+  if (!GetNetBaseUTI()->ReplierJournal()) throw EWriteError(GetNetBaseUTI()->ErreurEnregistrement());
   if (ASansTablesUtilisateurs) {
     EcrireFluxMonoFichier(FNetBase.get(), gestionbaseutilisateurs::NetDonneesSansUtilisateurs(), AFlux);
   } else {

@@ -27,7 +27,11 @@
 // out) is read; the errors go to the event journals (category "Base").
 //
 // What survives a crash: the base file is saved whole (written beside and
-// renamed over); Remplacer reads the new file first and copies it over the
+// renamed over), or, for a base whose changes are journalled (the owner's,
+// TNetBaseUTI::SetChangementsJournalises), each change is a commit of its
+// journal, on the disk before it is answered; the transfer stream folds
+// such a journal into the file first (the stream carries the file's bytes,
+// the base alone). Remplacer reads the new file first and copies it over the
 // users file only once it was read, the copy written whole beside the users
 // file and renamed over it (TNetBase::CopierBase): a file that cannot be
 // read or copied, or a crash on the way, leaves the users file as it was.
