@@ -180,6 +180,8 @@ class TQSDialogueMessage : public QDialog,
 
   // Shows the box modally; the modal result of the kind clicked.
   int32_t Afficher();
+  // Escape and closing: ends the box with the kind BoutonFermeture answers.
+  void reject() override;
 
   // The height of the title band.
   static constexpr int HauteurTitre = 22;
@@ -188,7 +190,6 @@ class TQSDialogueMessage : public QDialog,
  protected:
   void paintEvent(QPaintEvent* AEvenement) override;
   void showEvent(QShowEvent* AEvenement) override;
-  void reject() override;
 
  private:
   void CreerBoutons();
