@@ -215,6 +215,25 @@ TEST_F(MessagesSkinEssai, UnControlePreteEtSansGestionnaireDeSkin) {
   EXPECT_EQ(Affiches, 2);
 }
 
+TEST_F(MessagesSkinEssai, LaCaseDuBasParSonInterface) {
+  TQSDialogueMessage dialogue(nullptr, nullptr, TypeDialogueMessage::tdmConfirmation, QString(),
+                              {Q::QSBYes, Q::QSBNo});
+  const Ptr<INCheckBoxable> cases = Supports<INCheckBoxable>(static_cast<ISkinnable*>(&dialogue));
+  ASSERT_TRUE(cases);
+  EXPECT_TRUE(Supports<IDelai>(static_cast<ISkinnable*>(&dialogue)));
+  EXPECT_TRUE(Supports<IGestionEmpilable>(static_cast<ISkinnable*>(&dialogue)));
+  const int hauteur = dialogue.height();
+  cases->SetTexteCheckBoxBas(QStringLiteral("Ne plus poser la question"));
+  EXPECT_GT(dialogue.height(), hauteur);
+  cases->SetCheckBoxBasChecked(true);
+  EXPECT_TRUE(cases->GetCheckBoxBasChecked());
+  cases->SetTexteCheckBoxBas(QString());
+  EXPECT_EQ(dialogue.height(), hauteur);
+  // Never narrower than its buttons.
+  cases->SetLargeur(20);
+  EXPECT_GE(dialogue.width(), dialogue.Bouton(Q::QSBYes)->width() + dialogue.Bouton(Q::QSBNo)->width());
+}
+
 TEST_F(MessagesSkinEssai, LApplicationGraphiqueMontreLesMessagesSkinnes) {
   const TFabriqueGestionMessageSimple fabrique = DefinirFabriqueGestionMessageSimple(nullptr);
   DefinirFabriqueGestionMessageSimple(fabrique);
