@@ -41,6 +41,7 @@
 #include "core/application/MessagesSimples.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/types/TypeInfo.h"
+#include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/Skinnable.h"
 
 class QLabel;
