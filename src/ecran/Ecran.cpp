@@ -7,6 +7,7 @@
 #include "ecran/BoiteMessageEcran.h"
 #include "ecran/controles/CurseursProgramme.h"
 #include "ecran/controles/GestionSkin.h"
+#include "ecran/controles/Hints.h"
 #include "ecran/controles/MessagesSkin.h"
 #include "ecran/skin/CacheImages.h"
 #include "impression/Impression.h"
@@ -39,10 +40,12 @@ void InitialiserEcran() {
   ChargerCurseursProgramme();
   fabriqueMessagesPrecedente = DefinirFabriqueGestionMessageSimple(&CreerMessagesSkin);
   boiteMessagePrecedente = DefinirBoiteMessage(&AfficherBoiteMessageEcran);
+  InstallerGestionnaireHints();
 }
 
 void FinaliserEcran() {
   if (compteurInitialisationEcran > 0 && --compteurInitialisationEcran == 0) {
+    DesinstallerGestionnaireHints();
     DefinirBoiteMessage(std::move(boiteMessagePrecedente));
     DefinirFabriqueGestionMessageSimple(fabriqueMessagesPrecedente);
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);

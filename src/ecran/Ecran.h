@@ -12,11 +12,13 @@ class TGestionnaireInvocateursMultiples;
 // of EvenementsEcran) under IGestionSkin, loads the program's cursors, gives
 // the graphical applications the skinned messages
 // (TGestionMessageSimpleSkin) and installs the screens' message box
-// (BoiteMessageEcran.h). Needs the application object (QApplication) made.
+// (BoiteMessageEcran.h) and the hint manager (Hints.h, bubbles by default).
+// Needs the application object (QApplication) made.
 // Counted: only the first of nested calls does the work; the finalisation
 // mirrors it.
 void InitialiserEcran();
-// Puts back the message box and the messages there were, takes the skin
+// Takes the hint manager away, puts back the message box and the messages
+// there were, takes the skin
 // manager and the image cache out of the extension dictionary, forgets the
 // cursors, then finalises the printing library and the placement engine.
 void FinaliserEcran();
