@@ -1,5 +1,6 @@
 #include "ecran/controles/PanelTitre.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QPainter>
