@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
@@ -188,7 +189,16 @@ bool TApplicationCommuneQuarn::ReserverInstance(const QString& ANom, const QStri
 
 // ---------------------------------------------------------------------------
 
+namespace {
+TFabriqueGestionMessageSimple fabriqueGestionMessageSimple = nullptr;
+}
+
+TFabriqueGestionMessageSimple DefinirFabriqueGestionMessageSimple(TFabriqueGestionMessageSimple AFabrique) {
+  return std::exchange(fabriqueGestionMessageSimple, AFabrique);
+}
+
 Ptr<IGestionMessageSimple> TApplicationCommuneGraphique::CreerGestionMessageSimple() {
+  if (fabriqueGestionMessageSimple) return fabriqueGestionMessageSimple();
   return Nouveau<application_commune::TGestionMessageSimpleSansEcran>();
 }
 
@@ -197,7 +207,7 @@ void TApplicationCommuneGraphique::Initialize() {
   Ptr<IPileGestionMessageSimple> pile = Nouveau<TPileGestionMessageSimple>(gestion.get());
   application_commune::TDictionnaire::AjouterExtension(IPileGestionMessageSimple::IID, pile.get());
   TApplicationCommuneQuarn::Initialize();
-  InstallerGestionnaireAssertion();
+  InstallerIntercepteurAssert();
 
   // The maker's common folder is made for the service's group (2770): only
   // that group may write there; nothing is opened to other accounts.
@@ -214,7 +224,7 @@ void TApplicationCommuneGraphique::Initialize() {
 
 void TApplicationCommuneGraphique::Finalize() {
   application_commune::TDictionnaire::SupprimerExtension(IPileGestionMessageSimple::IID);
-  DesinstallerGestionnaireAssertion();
+  DesinstallerIntercepteurAssert();
   TApplicationCommuneQuarn::Finalize();
 }
 

@@ -178,6 +178,12 @@ class TApplicationCommuneQuarn : public TApplicationDBQuarn {
   bool ReserverInstance(const QString& ANom, const QString& AClasseFenetre, int32_t ANombre);
 };
 
+// Makes the simple-message handler of the graphical applications. The
+// screen layer's start gives its own; without one (nil), the handler without
+// screen. Answers the maker it replaces. Main thread.
+using TFabriqueGestionMessageSimple = Ptr<IGestionMessageSimple> (*)();
+TFabriqueGestionMessageSimple DefinirFabriqueGestionMessageSimple(TFabriqueGestionMessageSimple AFabrique);
+
 class TApplicationCommuneGraphique : public TApplicationCommuneQuarn {
   KS_CLASSE_DECLAREE(TApplicationCommuneGraphique, TApplicationCommuneQuarn)
  public:
@@ -201,9 +207,10 @@ class TApplicationCommuneGraphique : public TApplicationCommuneQuarn {
   void SurErreurService(IResultat* AResultat) override;
 
  protected:
-  // The handler at the bottom of the stack: the screens give theirs. At this
-  // level, one that shows nothing (the server has no screen), writes each
-  // message to the standard error and answers the default of its kind.
+  // The handler at the bottom of the stack: the maker the screens gave
+  // (DefinirFabriqueGestionMessageSimple); without one, a handler that shows
+  // nothing (the server has no screen), writes each message to the standard
+  // error and answers the default of its kind.
   virtual Ptr<IGestionMessageSimple> CreerGestionMessageSimple();
 };
 

@@ -112,58 +112,6 @@ void ArreterDansDebugger() {
   if (DebuggerPresent()) ::raise(SIGTRAP);
 }
 
-void GestionnaireAssertionApplication(const QString& AMessage, const QString& AFichier, int32_t ALigne,
-                                      uintptr_t AAdresse) {
-  switch (OptionsLibrairies.assertions.asm_int_3) {
-    case TypeOptionAssert::cAssertStd: {
-      const TGestionnaireAssertion precedent = GestionnaireAssertionPrecedent.load();
-      (precedent ? precedent : &GestionnaireAssertionStandard)(AMessage, AFichier, ALigne, AAdresse);
-      return;
-    }
-    case TypeOptionAssert::cAssertDialogue: {
-      {
-        std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
-        if (AssertionsIgnorees().count(AAdresse)) return;
-      }
-      if (DebuggerPresent())
-        std::fprintf(stderr, "%s\n",
-                     UtilitairesProcessus_RS_AssertionNonValideTrace()
-                         .arg(AFichier)
-                         .arg(ALigne)
-                         .arg(AMessage)
-                         .toLocal8Bit()
-                         .constData());
-      const QString lieu = UtilitairesProcessus_RS_LieuAssertion().arg(QFileInfo(AFichier).fileName()).arg(ALigne);
-      QString texteMessage = AMessage;
-      QString titre;
-      if (AMessage.isEmpty()) {
-        texteMessage = UtilitairesProcessus_RS_AucunMessage();
-        titre = UtilitairesProcessus_RS_AssertionNonValide() + lieu;
-      } else if (AMessage == QLatin1String("Echec de l'assertion")) {
-        titre = AMessage;
-      } else {
-        titre = UtilitairesProcessus_RS_AssertionNonValide() + AMessage;
-      }
-      const QString texte = lieu + QStringLiteral("\r\n\r\n") + texteMessage;
-      const QString confirmation =
-          UtilitairesProcessus_RS_ConfirmerDesactivationAssertion()
-              .arg(AFichier)
-              .arg(ALigne);
-      const int32_t action = DemanderActionAssertion(titre, texte, confirmation);
-      if (action == cAssertionIgnorer) {
-        std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
-        AssertionsIgnorees().insert(AAdresse);
-      } else if (action == cAssertionArreter) {
-        ArreterDansDebugger();
-      }
-      return;
-    }
-    default:
-      ArreterDansDebugger();
-      return;
-  }
-}
-
 // Starts the program AFichier with AArguments; its pid, or -1.
 pid_t Demarrer(const QString& AFichier, const QStringList& AArguments, const QString& ADossier) {
   std::vector<QByteArray> arguments{QFile::encodeName(AFichier)};
@@ -356,20 +304,79 @@ void EchecAssertion(const QString& AMessage, const QString& AFichier, int32_t AL
   utilitaires_processus::GestionnaireAssertionCourant.load()(AMessage, AFichier, ALigne, AAdresse);
 }
 
-void InstallerGestionnaireAssertion() {
-  TGestionnaireAssertion courant = utilitaires_processus::GestionnaireAssertionCourant.load();
-  if (courant == &utilitaires_processus::GestionnaireAssertionApplication) return;
-  utilitaires_processus::GestionnaireAssertionPrecedent.store(courant);
-  utilitaires_processus::GestionnaireAssertionCourant.store(&utilitaires_processus::GestionnaireAssertionApplication);
+TGestionnaireAssertion DefinirGestionnaireAssertion(TGestionnaireAssertion AGestionnaire) {
+  return utilitaires_processus::GestionnaireAssertionCourant.exchange(
+      AGestionnaire ? AGestionnaire : &utilitaires_processus::GestionnaireAssertionStandard);
 }
 
-void DesinstallerGestionnaireAssertion() {
-  if (utilitaires_processus::GestionnaireAssertionCourant.load() !=
-      &utilitaires_processus::GestionnaireAssertionApplication)
-    return;
-  const TGestionnaireAssertion precedent = utilitaires_processus::GestionnaireAssertionPrecedent.exchange(nullptr);
-  utilitaires_processus::GestionnaireAssertionCourant.store(
-      precedent ? precedent : &utilitaires_processus::GestionnaireAssertionStandard);
+void IntercepteurAssert(const QString& AMessage, const QString& ANomFichier, int32_t ANumeroLigne,
+                        uintptr_t AAdresse) {
+  using namespace utilitaires_processus;
+  switch (OptionsLibrairies.assertions.asm_int_3) {
+    case TypeOptionAssert::cAssertStd: {
+      const TGestionnaireAssertion sauve = GestionnaireAssertionPrecedent.load();
+      (sauve ? sauve : &GestionnaireAssertionStandard)(AMessage, ANomFichier, ANumeroLigne, AAdresse);
+      return;
+    }
+    case TypeOptionAssert::cAssertDialogue: {
+      {
+        std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
+        if (AssertionsIgnorees().count(AAdresse)) return;
+      }
+      if (DebuggerPresent())
+        std::fprintf(stderr, "%s\n",
+                     UtilitairesProcessus_RS_AssertionNonValideTrace()
+                         .arg(ANomFichier)
+                         .arg(ANumeroLigne)
+                         .arg(AMessage)
+                         .toLocal8Bit()
+                         .constData());
+      const QString lieu =
+          UtilitairesProcessus_RS_LieuAssertion().arg(QFileInfo(ANomFichier).fileName()).arg(ANumeroLigne);
+      QString texteMessage = AMessage;
+      QString titre = UtilitairesProcessus_RS_AssertionNonValide() + lieu;
+      if (AMessage.trimmed().isEmpty())
+        texteMessage = UtilitairesProcessus_RS_AucunMessage();
+      else if (AMessage == QLatin1String("Echec de l'assertion"))
+        titre = AMessage;
+      const QString texte = lieu + QStringLiteral("\r\n\r\n") + texteMessage;
+      const QString confirmation =
+          UtilitairesProcessus_RS_ConfirmerDesactivationAssertion().arg(ANomFichier).arg(ANumeroLigne);
+      const int32_t action = DemanderActionAssertion(titre, texte, confirmation);
+      if (action == cAssertionIgnorer) {
+        std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
+        AssertionsIgnorees().insert(AAdresse);
+      } else if (action == cAssertionArreter) {
+        ArreterDansDebugger();
+      }
+      return;
+    }
+    default:
+      ArreterDansDebugger();
+      return;
+  }
+}
+
+void InstallerIntercepteurAssert() {
+  using namespace utilitaires_processus;
+  {
+    std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
+    AssertionsIgnorees().clear();
+  }
+  if (GestionnaireAssertionPrecedent.load()) return;
+  GestionnaireAssertionPrecedent.store(GestionnaireAssertionCourant.exchange(&IntercepteurAssert));
+}
+
+void DesinstallerIntercepteurAssert() {
+  using namespace utilitaires_processus;
+  {
+    std::lock_guard<std::mutex> garde(VerrouAssertionsIgnorees());
+    AssertionsIgnorees().clear();
+  }
+  const TGestionnaireAssertion sauve = GestionnaireAssertionPrecedent.exchange(nullptr);
+  if (!sauve) return;
+  TGestionnaireAssertion attendu = &IntercepteurAssert;
+  GestionnaireAssertionCourant.compare_exchange_strong(attendu, sauve);
 }
 
 bool DebuggerPresent() {

@@ -110,6 +110,20 @@ class EAssertionFailed : public Exception {
   using Exception::Exception;
 };
 
+// KS_ASSERT(condition) and KS_ASSERT_MSG(condition, message): a failed
+// condition goes to EchecAssertion with the message (empty for KS_ASSERT), the
+// file, the line and an address of its own per site (what a silenced
+// assertion is known by).
+#define KS_ASSERT_MSG(condition, message)                                                          \
+  do {                                                                                             \
+    if (!(condition)) {                                                                            \
+      static const char ks_site_assertion = 0;                                                     \
+      ::ks::EchecAssertion((message), QStringLiteral(__FILE__), __LINE__,                          \
+                           reinterpret_cast<uintptr_t>(&ks_site_assertion));                       \
+    }                                                                                              \
+  } while (false)
+#define KS_ASSERT(condition) KS_ASSERT_MSG(condition, QString())
+
 // The answers of DemanderActionAssertion.
 inline constexpr int32_t cAssertionContinuer = 0;
 inline constexpr int32_t cAssertionArreter = 1;  // stop in the debugger
@@ -121,21 +135,39 @@ inline constexpr int32_t cAssertionIgnorer = 2;  // ignore this assertion from n
 // and asked again.
 int32_t DemanderActionAssertion(const QString& ATitre, const QString& ATexte, const QString& AConfirmation);
 
-// A handler of failed assertions: the message, the source file, the line and
-// the code address of the assertion.
+// A handler of failed assertions (the run time's replaceable hook): the
+// message, the source file, the line and the code address of the assertion.
 using TGestionnaireAssertion = void (*)(const QString& AMessage, const QString& AFichier, int32_t ALigne,
                                         uintptr_t AAdresse);
 // Reports a failed assertion to the handler in place (at start, the standard
 // one: raises EAssertionFailed "<message> (<file>, ligne <line>)", or
-// "Echec de l'assertion (...)" without a message).
+// "Echec de l'assertion (...)" without a message). KS_ASSERT calls it.
 void EchecAssertion(const QString& AMessage, const QString& AFichier, int32_t ALigne, uintptr_t AAdresse);
-// Installs the application's handler, which acts as the library option
-// asm_int_3 says (cAssertStd: the handler in place before; cAssertDialogue:
-// the question, remembering the assertions to ignore; otherwise a stop in the
-// debugger when one is attached). Installing twice does nothing.
-void InstallerGestionnaireAssertion();
-// Puts back the handler that was in place before InstallerGestionnaireAssertion.
-void DesinstallerGestionnaireAssertion();
+// Puts AGestionnaire in place (nil: the standard one) and answers the one it
+// replaces.
+TGestionnaireAssertion DefinirGestionnaireAssertion(TGestionnaireAssertion AGestionnaire);
+// The application's handler, as the library option asm_int_3 says:
+//  - cAssertStd: the handler saved at installation (the standard one when
+//    none was);
+//  - cAssertAsmInt3: a stop in the debugger when one is attached, else
+//    nothing;
+//  - cAssertDialogue: unless the assertion's address was silenced, the
+//    question DemanderActionAssertion, titled "Assertion non valide : " and
+//    the place ("<file name> (ligne <line>)"; the message itself when it is
+//    exactly "Echec de l'assertion"), its text the place, a blank line and
+//    the message ("(Aucun message)" when it is blank); "Tjs ignorer"
+//    silences that address until the handler is removed.
+// Execution goes on after the assertion in the last two.
+void IntercepteurAssert(const QString& AMessage, const QString& ANomFichier, int32_t ANumeroLigne,
+                        uintptr_t AAdresse);
+// Empties the silenced addresses; when no handler is saved, saves the one in
+// place and puts IntercepteurAssert there (installing twice does nothing
+// more).
+void InstallerIntercepteurAssert();
+// Empties the silenced addresses; puts the saved handler back when
+// IntercepteurAssert is still in place (a handler that replaced it since
+// stays), and forgets it.
+void DesinstallerIntercepteurAssert();
 // Whether a debugger is attached to this process.
 bool DebuggerPresent();
 

@@ -241,10 +241,10 @@ class UtilitairesProcessusAssertion : public ::testing::Test {
       Reponses.pop_front();
       return reponse;
     });
-    InstallerGestionnaireAssertion();
+    InstallerIntercepteurAssert();
   }
   void TearDown() override {
-    DesinstallerGestionnaireAssertion();
+    DesinstallerIntercepteurAssert();
     DefinirBoiteMessage(FAncienneBoite);
     OptionsLibrairies.assertions.asm_int_3 = FAncienneOption;
   }
@@ -285,11 +285,63 @@ TEST_F(UtilitairesProcessusAssertion, LaQuestionSuitLesReponsesEtRetientLesAsser
   Boites.clear();
   Reponses = {cReponseAnnuler, cReponseOui};
   EchecAssertion("Index hors limites", "/src/ks/Unite.cpp", 30, 0x2000);
-  EXPECT_EQ(Titres(), QStringList({"Assertion non valide : Index hors limites", "Confirmation"}));
+  EXPECT_EQ(Titres(), QStringList({"Assertion non valide : Unite.cpp (ligne 30)", "Confirmation"}));
   Boites.clear();
   EchecAssertion("Autre message", "/src/ks/Unite.cpp", 30, 0x2000);
   EchecAssertion("Echec de l'assertion", "/src/ks/Unite.cpp", 31, 0x3000);
   EXPECT_EQ(Titres(), QStringList({"Echec de l'assertion"}));
+
+  // A new installation forgets the silenced ones.
+  DesinstallerIntercepteurAssert();
+  InstallerIntercepteurAssert();
+  Boites.clear();
+  EchecAssertion("Autre message", "/src/ks/Unite.cpp", 30, 0x2000);
+  EXPECT_EQ(Titres(), QStringList({"Assertion non valide : Unite.cpp (ligne 30)"}));
+}
+
+// Each KS_ASSERT is a site of its own: silencing one leaves the others.
+void DeuxAssertions(bool APremiere, bool ASeconde) {
+  KS_ASSERT_MSG(APremiere, QStringLiteral("première"));
+  KS_ASSERT(ASeconde);
+}
+
+TEST_F(UtilitairesProcessusAssertion, UnSiteReduitAuSilenceEtMessagesBlancs) {
+  if (DebuggerPresent()) GTEST_SKIP() << "a debugger would be stopped";
+  OptionsLibrairies.assertions.asm_int_3 = TypeOptionAssert::cAssertDialogue;
+  Reponses = {cReponseAnnuler, cReponseOui};
+  DeuxAssertions(false, true);
+  ASSERT_EQ(Boites.size(), 2u);
+  EXPECT_TRUE(Boites[0].Texte.endsWith("\r\n\r\npremière")) << Boites[0].Texte.toStdString();
+  EXPECT_TRUE(Boites[0].Titre.startsWith("Assertion non valide : UtilitairesProcessus_test.cpp (ligne "));
+  Boites.clear();
+  DeuxAssertions(false, false);
+  ASSERT_EQ(Boites.size(), 1u);
+  EXPECT_TRUE(Boites[0].Texte.endsWith("\r\n\r\n(Aucun message)"));
+  // A message of blanks counts as none.
+  Boites.clear();
+  EchecAssertion(" \t ", "Unite.cpp", 7, 0x4000);
+  ASSERT_EQ(Boites.size(), 1u);
+  EXPECT_EQ(Boites[0].Texte, "Unite.cpp (ligne 7)\r\n\r\n(Aucun message)");
+  EXPECT_EQ(Boites[0].Titre, "Assertion non valide : Unite.cpp (ligne 7)");
+}
+
+TEST_F(UtilitairesProcessusAssertion, ArretSansDebuggerIgnoreEtCrochetRemplaceGarde) {
+  if (DebuggerPresent()) GTEST_SKIP() << "a debugger would be stopped";
+  OptionsLibrairies.assertions.asm_int_3 = TypeOptionAssert::cAssertAsmInt3;
+  EXPECT_NO_THROW(EchecAssertion("m", "Unite.cpp", 1, 0x10));
+  EXPECT_TRUE(Boites.empty());
+
+  // Another component replaced the hook: removal leaves its hook in place.
+  static int appels = 0;
+  appels = 0;
+  const TGestionnaireAssertion intercepteur =
+      DefinirGestionnaireAssertion([](const QString&, const QString&, int32_t, uintptr_t) { ++appels; });
+  EXPECT_EQ(intercepteur, &IntercepteurAssert);
+  DesinstallerIntercepteurAssert();
+  EchecAssertion("m", "Unite.cpp", 1, 0x10);
+  EXPECT_EQ(appels, 1);
+  DefinirGestionnaireAssertion(nullptr);
+  EXPECT_THROW(EchecAssertion("m", "Unite.cpp", 1, 0x10), EAssertionFailed);
 }
 
 TEST_F(UtilitairesProcessusAssertion, LeModeStandardLeveEtLaDesinstallationRemetLAncien) {
@@ -303,7 +355,11 @@ TEST_F(UtilitairesProcessusAssertion, LeModeStandardLeveEtLaDesinstallationRemet
   EXPECT_TRUE(Boites.empty());
   // The dialogue mode ends with the handler: the standard one raises again.
   OptionsLibrairies.assertions.asm_int_3 = TypeOptionAssert::cAssertDialogue;
-  DesinstallerGestionnaireAssertion();
+  DesinstallerIntercepteurAssert();
+  EXPECT_THROW(EchecAssertion({}, "Unite.cpp", 12, 0x1000), EAssertionFailed);
+  // Installed again with the standard option, a failure is as without it.
+  InstallerIntercepteurAssert();
+  OptionsLibrairies.assertions.asm_int_3 = TypeOptionAssert::cAssertStd;
   EXPECT_THROW(EchecAssertion({}, "Unite.cpp", 12, 0x1000), EAssertionFailed);
   EXPECT_TRUE(Boites.empty());
   // Without anybody to show boxes, an assertion question answers "continue".

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ecran/controles/TransmetteurActivation.h"
 #include "ecran/skin/ProprietesControle.h"
 #include "ecran/skin/Skinnable.h"
 #include "impression/moteur/Canevas.h"
@@ -47,9 +48,6 @@ namespace ks {
 class TQSbsSkinData;
 
 enum class TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
-
-// An event of a control, given the control.
-using TNotifyEventControle = std::function<void(QWidget* ASender)>;
 
 class TQSCustomCBRB : public QWidget {
  public:

@@ -179,16 +179,18 @@ void TFantome::PeindreBulle(TCanvas& ACanevas) {
   ACanevas.FrameRgn(RegionFantome(size(), FPointe, FPointeADroite), 1, 1);
 }
 
+QRegion RegionRectangleArrondi(int x1, int y1, int x2, int y2, int ALargeurCoin, int AHauteurCoin) {
+  QPainterPath chemin;
+  chemin.addRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), ALargeurCoin / 2.0, AHauteurCoin / 2.0);
+  return QRegion(chemin.toFillPolygon().toPolygon(), Qt::WindingFill);
+}
+
 QRegion RegionFantome(QSize ASize, bool APointe, bool APointeADroite) {
   const int W = ASize.width(), H = ASize.height();
   const int coin = (W < 16 || H < 16) ? std::min(W, H) : 16;
-  // A rounded rectangle given by its corners (x1, y1) and (x2, y2), covering
-  // x1 .. x2 - 2 and y1 .. y2 - 2 as the platform's regions did (whence the
-  // + 1 of the region without pointer, which covers the whole window).
+  // (The + 1 of the region without pointer covers the whole window.)
   auto rectangleArrondi = [coin](int x1, int y1, int x2, int y2) {
-    QPainterPath chemin;
-    chemin.addRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), coin / 2.0, coin / 2.0);
-    return QRegion(chemin.toFillPolygon().toPolygon(), Qt::WindingFill);
+    return RegionRectangleArrondi(x1, y1, x2, y2, coin, coin);
   };
   auto triangle = [](QPoint a, QPoint b, QPoint c) { return QRegion(QPolygon({a, b, c}), Qt::WindingFill); };
   if (APointe && APointeADroite)

@@ -109,6 +109,11 @@ class TFantome : public QWidget {
   TFont FPolice{QStringLiteral("System"), -13, clWindowText};
 };
 
+// A rounded rectangle given by its corners (x1, y1) and (x2, y2), covering
+// x1 .. x2 - 2 and y1 .. y2 - 2 as the platform's regions did, its corners
+// ellipses ALargeurCoin wide and AHauteurCoin high.
+QRegion RegionRectangleArrondi(int x1, int y1, int x2, int y2, int ALargeurCoin, int AHauteurCoin);
+
 // The balloon's region for a window of ASize: a rectangle with corners
 // rounded by ellipses 16 wide (the smaller side when it is under 16), with a
 // pointer at the bottom-left corner (APointe) or the bottom-right one (and

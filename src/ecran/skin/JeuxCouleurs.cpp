@@ -102,4 +102,6 @@ TJeuxCouleurs JeuCouleursReference() { return JeuDeLigne(LignesJeuxCouleurs[3]);
 
 TJeuxCouleurs JeuCouleursSouris() { return JeuDeLigne(LignesJeuxCouleurs[0]); }
 
+TJeuxCouleurs JeuCouleursCaramel() { return JeuDeLigne(LignesJeuxCouleurs[4]); }
+
 }  // namespace ks

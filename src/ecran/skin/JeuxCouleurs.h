@@ -41,8 +41,9 @@ struct TJeuxCouleurs {
 
 // The 22 built-in sets, in the order the skin manager adds them.
 std::vector<TJeuxCouleurs> JeuxCouleursIntegres();
-// The reference set "Olive" and the set "Souris".
+// The reference set "Olive", the set "Souris" and the set "Caramel".
 TJeuxCouleurs JeuCouleursReference();
 TJeuxCouleurs JeuCouleursSouris();
+TJeuxCouleurs JeuCouleursCaramel();
 
 }  // namespace ks
