@@ -15,11 +15,12 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
-#include "network/clientserveur/EvenementsClientServeur.h"
+#include "network/controleur/ModuleClientControleur.h"
 #include "network/clientserveur/Serveur.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
+#include "programme/ErreursMiseEnService.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -72,27 +73,21 @@ bool TApplicationServeurModeServeur::ServiceDuPlanningInstalle() const {
 }
 
 void TApplicationServeurModeServeur::SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement) {
-  TSingletonServiceNTQuarn::SignalerStatut(LibelleEtatKsServeur(AChangement.Nouveau));
-}
-
-void TApplicationServeurModeServeur::SurChangementActivation(const TypeChangementActivation& AChangement) {
-  // In service: the manager learns the start is done (once).
-  if (AChangement.Genre == TypeGenreEvenementChangementActivation::ECA_Post && AChangement.ActifApres)
-    TSingletonServiceNTQuarn::SetStatutDemarre();
+  // The text when it changes (a state may be set again, and several share one text).
+  const QString libelle = LibelleEtatKsServeur(AChangement.Nouveau);
+  if (libelle != FDernierStatut) TSingletonServiceNTQuarn::SignalerStatut(libelle);
+  FDernierStatut = libelle;
+  // The base in service: the manager learns the start is done (once).
+  if (AChangement.Nouveau == TypeEtatKsServeur::EHS_ServeurActif) TSingletonServiceNTQuarn::SetStatutDemarre();
 }
 
 void TApplicationServeurModeServeur::AbonnerServiceSysteme(bool AAbonner) {
   if (!FServeur) return;
   auto& etats = FServeur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>();
-  auto& activation = FServeur->Ecoute().ObjetServeur().GestionnaireInvocateursMultiples()
-                         ->GetInvocateurMultiple<TEvenementChangementActivation>();
-  if (AAbonner) {
+  if (AAbonner)
     etats.Ajouter(Methode<&TApplicationServeurModeServeur::SurEtatDemarrage>(this));
-    activation.Ajouter(Methode<&TApplicationServeurModeServeur::SurChangementActivation>(this));
-  } else {
+  else
     etats.Enlever(Methode<&TApplicationServeurModeServeur::SurEtatDemarrage>(this));
-    activation.Enlever(Methode<&TApplicationServeurModeServeur::SurChangementActivation>(this));
-  }
 }
 
 TApplicationServeurModeServeur::TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
@@ -169,6 +164,10 @@ void TApplicationServeurModeServeur::LancerApplication() {
       TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution);
       throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
     }
+    // The listening serves from its start (the start-up then puts the base
+    // into service through it): a plain process whose planning's service is
+    // declared stops here, before anything listens.
+    if (FControleurService->Refuser()) throw EErreurMiseEnServiceServiceNTPresent();
     FServeur->Demarrer();
     FServeurDemarre = true;
     // Nobody types the login: the program has no login window, and a start
@@ -181,6 +180,8 @@ void TApplicationServeurModeServeur::LancerApplication() {
     FStatutSortie = 1;
     throw;
   }
+  // Serving alone (no start-up through a controller): in service now.
+  if (!FServeur->Demarrage()) TSingletonServiceNTQuarn::SetStatutDemarre();
   if (FSurDemarrage) FSurDemarrage(*FServeur);
 }
 

@@ -40,12 +40,15 @@
 //
 // As a service of the system's service manager (-svc, the host of
 // core/application/HoteServiceSysteme.h): the start-up state's text sent as
-// its status at each change, READY=1 once the data server object is in
-// service, STOPPING=1 with the 30000 ms estimate when the stop begins, the
+// its status at each change, READY=1 once the base is in service (the
+// start-up's state EHS_ServeurActif; serving alone, once listening),
+// STOPPING=1 with the 30000 ms estimate when the stop begins, the
 // stop reason (a planning already served here:
 // RA_ServeurMemeContexteExecution) journalled at the end. A plain process
 // whose planning's service is declared refuses to serve
-// (TControleurServiceNTServeurTCP, ServiceSysteme.h).
+// (TControleurServiceNTServeurTCP, ServiceSysteme.h): its start fails with
+// EErreurMiseEnServiceServiceNTPresent's text before anything listens, and
+// any later activation that is not forced is refused the same way.
 //
 // Threads: the main thread.
 #pragma once
@@ -65,7 +68,6 @@ class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
 class TControleurServiceNTServeurTCP;
 class TServeurProgramme;
-struct TypeChangementActivation;
 struct TypeChangementEtatKsServeur;
 struct IPersistanceParametresApplicatif;
 
@@ -119,7 +121,6 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   void EcrireJournalSysteme(const QString& AMessage);
   void AbonnerServiceSysteme(bool AAbonner);
   void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);
-  void SurChangementActivation(const TypeChangementActivation& AChangement);
 
   TReglagesEcouteTcp FReglages;
   bool FEnService;
@@ -133,6 +134,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
   int FStatutService = 0;  // the service host's, kept at Finalize
+  QString FDernierStatut;  // the start-up state's text last reported
   std::function<void(TServeurProgramme&)> FSurDemarrage;
 };
 

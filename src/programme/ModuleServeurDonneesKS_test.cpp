@@ -41,36 +41,13 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/testing/MiseEnServiceEssai.h"
 
 namespace ks {
 namespace module_serveur_donnees_test {
 
-// A controller link whose TCP side is up or down as the test says.
-class TClientControleurMES : public TQsClientControleur {
-  KS_CLASSE(TClientControleurMES, TQsClientControleur)
- public:
-  bool Connecte = true;
-  bool TcpActif() override { return Connecte; }
-};
-class TGestionClientControleurMES : public TObjetInterfacable, public virtual IGestionClientControleur {
-  KS_CLASSE(TGestionClientControleurMES, TObjetInterfacable)
-  KS_INTERFACES(IGestionClientControleur)
- public:
-  TGestionClientControleurMES() : TObjetInterfacable(true) {}
-  TQsClientControleur* ClientControleur() override { return Client.get(); }
-  TGestionnaireInvocateursMultiples* GestionnaireInvocateursClient() override { return nullptr; }
-  Ptr<TClientControleurMES> Client = Nouveau<TClientControleurMES>();
-};
-
-// The users base: a manager over an in-memory base.
-class TGestionBaseUtilisateursMES : public TObjetInterfacable, public virtual IGestionBaseUtilisateurs {
-  KS_CLASSE(TGestionBaseUtilisateursMES, TObjetInterfacable)
-  KS_INTERFACES(IGestionBaseUtilisateurs)
- public:
-  TGestionBaseUtilisateursMES() : TObjetInterfacable(true) {}
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<TBaseXiUTI> Base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
-};
+using TGestionClientControleurMES = essai::TGestionClientControleurMiseEnService;
+using TGestionBaseUtilisateursMES = essai::TGestionBaseUtilisateursMiseEnService;
 
 // The exclusive-use state, on or off as the test says.
 class TEtatModeExclusifMES : public TObjetInterfacable, public virtual IConsultationEtatModeExclusif {
