@@ -371,6 +371,10 @@ void TServiceControlManager::LireEtat(const QString& AIdentService, TypeInfosSer
   AInfos.ModeDemarrage = ModeDepuisSystemdSS(fichier);
 }
 
+bool TServiceControlManager::ServiceNTEstInstalle(const QString& AIdentService) const {
+  return QFileInfo::exists(CheminUnite(AIdentService));
+}
+
 uint32_t TServiceControlManager::EtatDuServiceNT(const QString& AIdentService) {
   TypeInfosServiceNT infos;
   LireEtat(AIdentService, infos);

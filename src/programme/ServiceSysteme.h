@@ -132,7 +132,9 @@ class TServiceControlManager {
   QString DesinstallerServicesQuarn(const QString& ACritereTitre);
   bool GetInfosServiceNT(const QString& AIdentService, TypeInfosServiceNT& AInfos);
   std::vector<TypeInfosServiceNT> ListerServicesQuarn(const QString& ACritereTitre, const QString& AFichierExe);
-  bool ServiceNTEstInstalle(const QString& AIdentService) { return EtatDuServiceNT(AIdentService) != 0; }
+  // Its unit file is in the units folder (nothing asked of the manager: the
+  // program's start asks it).
+  bool ServiceNTEstInstalle(const QString& AIdentService) const;
   uint32_t EtatDuServiceNT(const QString& AIdentService);
   // 0 deletes, 1 stops, 4 starts (anything else: false); then waits while the
   // state is pending (each second; the wait restarts on progress, at most
