@@ -6,8 +6,11 @@
 //  - MiseEnService: the program's list of open bases over the server's base
 //    instanciator, the base read at rank 0 with its whole graph (caches,
 //    journal, verifier, every business service of the creation table) and
-//    published, the listening started (the program's forced activation),
-//    then a client object connects over loopback and calls RecupererProxies
+//    published, put into service as the administration does it (not forced,
+//    every check asked: the controller link, the base's state, file and
+//    companions, its location against the mount table, the backup and
+//    archive folders probed, the planning's service looked for, the
+//    black-list, the row's listening settings), then a client object connects over loopback and calls RecupererProxies
 //    of the server-level list; timed until its answer is back. The teardown
 //    (client, listening, base) is outside the timing.
 //  - Serveur_Ouvrir: the server's base read alone with its graph, nothing
@@ -28,19 +31,25 @@
 #include "core/application/InformationApplication.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/ReglagesEcouteTcp.h"
+#include "core/objects/Exception.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "database/services/GestionProxies.h"
 #include "model/testing/BaseCompleteKSEssai.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/Serveur.h"
 #include "network/login/GestionUtilisateurConnecte.h"
 #include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreInvocationService.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/Programme.h"
+#include "programme/ModuleServeurDonneesKS.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/ServiceSysteme.h"
+#include "programme/testing/MiseEnServiceEssai.h"
 
 namespace ks::bench_mise_en_service {
 
@@ -75,18 +84,64 @@ struct TUtilisateurConnecteMES {
   ~TUtilisateurConnecteMES() { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionUtilisateurConnecte::IID); }
 };
 
+// The controller link up (what the activation's first check asks), and
+// the users base holding the planning's row (published, listening on a
+// port the system chooses on loopback).
+using TGestionClientControleurMES = essai::TGestionClientControleurMiseEnService;
+using TGestionBaseUtilisateursMES = essai::TGestionBaseUtilisateursMiseEnService;
+template <class I>
+struct TRecensementMES {
+  explicit TRecensementMES(I* AExtension) { TSingletonDictionnaireExtensions::AjouterExtension(I::IID, AExtension); }
+  ~TRecensementMES() { TSingletonDictionnaireExtensions::SupprimerExtension(I::IID); }
+};
+
 // What the program makes, in its order: the listening (its interlocutor
 // manager registered), the connected-user manager, the list over the
-// server's instanciator.
+// server's instanciator, the data-server module with every check before the
+// base is put into service, and the refusal of a plain process whose
+// planning's service is declared (a unit file looked for).
 struct TProgrammeMES {
+  Ptr<TGestionClientControleurMES> Controleur = Nouveau<TGestionClientControleurMES>();
+  TRecensementMES<IGestionClientControleur> ControleurRecense{Controleur.get()};
+  Ptr<TGestionBaseUtilisateursMES> Utilisateurs = Nouveau<TGestionBaseUtilisateursMES>();
+  TRecensementMES<IGestionBaseUtilisateurs> UtilisateursRecenses{Utilisateurs.get()};
   TServeurDonneesTcp Ecoute{ReglagesMES()};
   TUtilisateurConnecteMES Utilisateur;
   TGestionnaireInvocateursMultiples EvenementsBases;
   Ptr<TInstanciateurBaseServeur> Instanciateur = Nouveau<TInstanciateurBaseServeur>(&EvenementsBases);
   Ptr<TListeNetBases> Liste = Nouveau<TListeNetBases>(Instanciateur.get(), nullptr);
+  TRecensementMES<IListeNetBases> ListeRecensee{Liste.get()};
+  TModuleServeurDonneesKS Module{&Ecoute.ObjetServeur()};
+  TControleurServiceNTServeurTCP ControleService{&Ecoute.ObjetServeur(), [] {
+    return TServiceControlManager(TReglagesServicesSysteme{})
+        .ServiceNTEstInstalle(IdentifiantServiceNT(essai::VersionProgrammeKSEssai(), QStringLiteral("Demarrage")));
+  }};
+  TProgrammeMES() {
+    TypeServeurDonnees serveur{};
+    serveur.GUID = QStringLiteral("Demarrage");
+    serveur.NomSysteme = QStringLiteral("Demarrage");
+    serveur.NomPublie = QStringLiteral("Démarrage");
+    serveur.ParametresPublication.PortTcpEcoute = QStringLiteral("0");
+    serveur.ParametresPublication.AdresseIPEcoute = QStringLiteral("127.0.0.1");
+    TXiServeurDonnees& serveurs = *Utilisateurs->Base->ServeursDonnees();
+    Module.SetIdentServeurDonnees(serveurs.IdentDepuisNumero(serveurs.CreerArticle(serveur)));
+  }
   ~TProgrammeMES() {
     Ecoute.Arreter();
     Liste->FermerToutes();
+  }
+  // Put into service as the administration does it: not forced, every
+  // check asked (the location's, the backup and archive folders').
+  bool MettreEnService() {
+    TypeContexteActivation contexte;
+    contexte.Init({}, true, true);
+    try {
+      Ecoute.ObjetServeur().Activer(contexte, false);
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "refused: %s\n", e.Message().toLocal8Bit().constData());
+      return false;
+    }
+    return Ecoute.ObjetServeur().TcpActif();
   }
 };
 
@@ -115,7 +170,7 @@ void MiseEnService(benchmark::State& state) {
     TNetBase* base = programme->Liste->CreerNetBase(0, nullptr);
     Ptr<IResultat> erreur;
     base->LireBaseDepuisFichiers(FichiersMES().BaseServeur, {}, erreur, nullptr, nullptr, nullptr);
-    programme->Ecoute.Demarrer();
+    if (!programme->MettreEnService()) state.SkipWithError("refused");
     Ptr<test::TQsClientEssai> client = Nouveau<test::TQsClientEssai>();
     if (!client->Connecter(programme->Ecoute.Port())) state.SkipWithError("no connection");
     Ptr<IInterlocuteur> partie = client->PartieServeur();

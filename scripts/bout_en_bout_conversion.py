@@ -15,6 +15,8 @@ In a temporary data root:
   never writes over one), and puts it into service;
 - a client logs in as SPR and downloads the published base: its description names "Essai.kal",
   its bytes are that file's; the file read is left as it was;
+- the planning's row then names the new file (KsServeur told the controller the file its base
+  was named after; KsControleur --admin lists it);
 - SIGTERM ends KsServeur with 0, then the controller.
 Bounded to 45 s; fails with what went wrong.
 """
@@ -82,6 +84,10 @@ def scenario(programme, controleur_programme, fabrique, racine, env, fin, proces
                 erreurs.append("base servie autre que le fichier au nouveau format")
     finally:
         client.fermer()
+    # The planning's row now names the file served, so that the next start reads it.
+    liste = bec.commande_admin(controleur_programme, port_controleur, racine, env, fin, "plannings")
+    bec.verifier(liste.returncode == 0 and nouveau in liste.stdout and ancien not in liste.stdout,
+                 f"ligne du planning: {liste.returncode} {liste.stdout} {liste.stderr}", erreurs)
     bec.arreter(processus[1], "KsServeur", fin, erreurs)
     bec.arreter(processus[0], "KsControleur", fin, erreurs)
 

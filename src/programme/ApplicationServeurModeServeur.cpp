@@ -2,23 +2,30 @@
 
 #include <QFile>
 #include <QtGlobal>
+#include <cstdio>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
+#include "core/application/HoteServiceSysteme.h"
 #include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/application/UtilitairesProcessus.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/controleur/ModuleClientControleur.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
+#include "programme/ErreursMiseEnService.h"
+#include "programme/MachineAEtatsServeurKS.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/ServiceSysteme.h"
 
 namespace ks {
 
@@ -56,6 +63,33 @@ bool ServiceSystemeInstalle(const QString& APlanning) {
 
 }  // namespace
 
+bool TApplicationServeurModeServeur::ServiceDuPlanningInstalle() const {
+  if (FPlanning.isEmpty()) return false;
+  if (ServiceSystemeInstalle(FPlanning)) return true;
+  Ptr<IInformationApplication> information;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(information) || !information) return false;
+  return TServiceControlManager(TReglagesServicesSysteme::Lire(FStore.get()))
+      .ServiceNTEstInstalle(IdentifiantServiceNT(information->Version(), FPlanning));
+}
+
+void TApplicationServeurModeServeur::SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement) {
+  // The text when it changes (a state may be set again, and several share one text).
+  const QString libelle = LibelleEtatKsServeur(AChangement.Nouveau);
+  if (libelle != FDernierStatut) TSingletonServiceNTQuarn::SignalerStatut(libelle);
+  FDernierStatut = libelle;
+  // The base in service: the manager learns the start is done (once).
+  if (AChangement.Nouveau == TypeEtatKsServeur::EHS_ServeurActif) TSingletonServiceNTQuarn::SetStatutDemarre();
+}
+
+void TApplicationServeurModeServeur::AbonnerServiceSysteme(bool AAbonner) {
+  if (!FServeur) return;
+  auto& etats = FServeur->Evenements().GetInvocateurMultiple<TEvenementEtatKsServeur>();
+  if (AAbonner)
+    etats.Ajouter(Methode<&TApplicationServeurModeServeur::SurEtatDemarrage>(this));
+  else
+    etats.Enlever(Methode<&TApplicationServeurModeServeur::SurEtatDemarrage>(this));
+}
+
 TApplicationServeurModeServeur::TApplicationServeurModeServeur(IInformationApplication* AInformationApplication,
                                                                IContexteExecution* AContexteExecution,
                                                                const TReglagesEcouteTcp& AReglages, bool AEnService,
@@ -85,8 +119,14 @@ void TApplicationServeurModeServeur::Initialize() {
     FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
     stores->Ajouter(FStore.get());
   }
+  // The service host first: the reports to the system's service manager.
+  TSingletonServiceNTQuarn::Demarrer(cEstimationTempsArretMs);
   FServeur = std::make_unique<TServeurProgramme>(FReglages, FPlanning);
   FServeur->Ecoute().SetEnServiceSysteme(FEnService);
+  // A plain process does not serve a planning whose service is declared.
+  FControleurService = std::make_unique<TControleurServiceNTServeurTCP>(&FServeur->Ecoute().ObjetServeur(),
+                                                                        [this] { return ServiceDuPlanningInstalle(); });
+  AbonnerServiceSysteme(true);
   // Over the list of open bases the server program registered.
   FBaseDemarrage = Nouveau<TImplGestionBaseDemarrageServeur>(FStore.get());
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,
@@ -101,7 +141,7 @@ void TApplicationServeurModeServeur::Initialize() {
   FAdminPublication = Nouveau<TAdminServeurPublicationKS>(
       information.get(), &FServeur->Ecoute().ObjetServeur(), nullptr, journal.get(),
       static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()),
-      [planning = FPlanning] { return !planning.isEmpty() && ServiceSystemeInstalle(planning); });
+      [this] { return ServiceDuPlanningInstalle(); });
   TSingletonDictionnaireExtensions::AjouterExtension(
       IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
 }
@@ -120,8 +160,14 @@ void TApplicationServeurModeServeur::LancerApplication() {
     const uint8_t majeure =
         TSingletonDictionnaireExtensions::TryGetParTypeInfo(information) ? information->Version().VersionMajeure() : 0;
     const QString planning = TSingletonDictionnaireExtensions::TryGetParTypeInfo(contexte) ? contexte->GetNom() : QString();
-    if (InstanceDejaLancee(NomInstanceServeur(majeure, planning), {}))
+    if (InstanceDejaLancee(NomInstanceServeur(majeure, planning), {})) {
+      TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution);
       throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
+    }
+    // The listening serves from its start (the start-up then puts the base
+    // into service through it): a plain process whose planning's service is
+    // declared stops here, before anything listens.
+    if (FControleurService->Refuser()) throw EErreurMiseEnServiceServiceNTPresent();
     FServeur->Demarrer();
     FServeurDemarre = true;
     // Nobody types the login: the program has no login window, and a start
@@ -134,10 +180,13 @@ void TApplicationServeurModeServeur::LancerApplication() {
     FStatutSortie = 1;
     throw;
   }
+  // Serving alone (no start-up through a controller): in service now.
+  if (!FServeur->Demarrage()) TSingletonServiceNTQuarn::SetStatutDemarre();
   if (FSurDemarrage) FSurDemarrage(*FServeur);
 }
 
 void TApplicationServeurModeServeur::TerminerApplication() {
+  TSingletonServiceNTQuarn::SetStatutArretEnCours(cEstimationTempsArretMs);
   if (FServeurDemarre) {
     FServeurDemarre = false;
     try {
@@ -152,6 +201,13 @@ void TApplicationServeurModeServeur::TerminerApplication() {
 }
 
 void TApplicationServeurModeServeur::Finalize() {
+  // The stop's reason, when there is one, to the journals (the program's and
+  // the system's, which keeps what a service writes on its error output).
+  const TypeRaisonArretServiceNT raison = TSingletonServiceNTQuarn::RaisonArret();
+  if (raison != TypeRaisonArretServiceNT::RA_NonSpecifiee && TSingletonServiceNTQuarn::EstLance())
+    EcrireJournalSysteme(TexteRaisonArret(raison));
+  AbonnerServiceSysteme(false);
+  FControleurService.reset();
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;
@@ -172,6 +228,15 @@ void TApplicationServeurModeServeur::Finalize() {
   FStore = nullptr;
   FRecuperateur = nullptr;
   TApplicationKS::Finalize();
+  TSingletonServiceNTQuarn::SignalerFinApplicationAuServiceControlManager();
+  // The host is the cycle's: the next cycle of this process starts anew.
+  FStatutService = TSingletonServiceNTQuarn::StatutSortie();
+  TSingletonServiceNTQuarn::Reinitialiser();
+}
+
+int TApplicationServeurModeServeur::StatutSortie() const {
+  // A service stopped for a reason ends with that reason's status.
+  return FStatutService != 0 ? FStatutService : FStatutSortie;
 }
 
 QString TApplicationServeurModeServeur::NomCommercial() { return ApplicationServeurModeServeur_RS_NomCommercial(); }
@@ -179,6 +244,11 @@ QString TApplicationServeurModeServeur::NomCommercial() { return ApplicationServ
 void TApplicationServeurModeServeur::SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) {
   FStatutSortie = 1;
   TApplicationKS::SurExceptionInitialize(AClasse, AMessage);
+}
+
+void TApplicationServeurModeServeur::EcrireJournalSysteme(const QString& AMessage) {
+  EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreArretApplication(), AMessage);
+  std::fprintf(stderr, "KsServeur: %s\n", AMessage.toLocal8Bit().constData());
 }
 
 void TApplicationServeurModeServeur::EcrireJournalApplication(const QString& ATitre, const QString& AMessage) {

@@ -36,7 +36,19 @@
 // the shutdown.
 //
 // StatutSortie: 0, or 1 when Initialize or LancerApplication failed (the
-// program's exit status).
+// program's exit status); as a service stopped for a reason, that reason's.
+//
+// As a service of the system's service manager (-svc, the host of
+// core/application/HoteServiceSysteme.h): the start-up state's text sent as
+// its status at each change, READY=1 once the base is in service (the
+// start-up's state EHS_ServeurActif; serving alone, once listening),
+// STOPPING=1 with the 30000 ms estimate when the stop begins, the
+// stop reason (a planning already served here:
+// RA_ServeurMemeContexteExecution) journalled at the end. A plain process
+// whose planning's service is declared refuses to serve
+// (TControleurServiceNTServeurTCP, ServiceSysteme.h): its start fails with
+// EErreurMiseEnServiceServiceNTPresent's text before anything listens, and
+// any later activation that is not forced is refused the same way.
 //
 // Threads: the main thread.
 #pragma once
@@ -54,7 +66,9 @@ namespace ks {
 class TAdminServeurPublication;
 class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
+class TControleurServiceNTServeurTCP;
 class TServeurProgramme;
+struct TypeChangementEtatKsServeur;
 struct IPersistanceParametresApplicatif;
 
 class TApplicationServeurModeServeur : public TApplicationKS {
@@ -88,13 +102,25 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   // Between Initialize and Finalize; else nil.
   TServeurProgramme* Serveur() const { return FServeur.get(); }
   bool EnService() const { return FEnService; }
-  int StatutSortie() const { return FStatutSortie; }
+  // With the system's service manager (-svc) and a stop reason, that
+  // reason's status (10 to 13, core/application/HoteServiceSysteme.h).
+  int StatutSortie() const;
+  // The stop's estimate given to the service manager.
+  static constexpr uint32_t cEstimationTempsArretMs = 30000;
+  // Whether the planning's system service is installed (its unit in the
+  // units folder of the store's settings, or the package's template
+  // instance enabled): a plain process then refuses to serve
+  // (ServiceSysteme.h).
+  bool ServiceDuPlanningInstalle() const;
 
  protected:
   void SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) override;
 
  private:
   void EcrireJournalApplication(const QString& ATitre, const QString& AMessage);
+  void EcrireJournalSysteme(const QString& AMessage);
+  void AbonnerServiceSysteme(bool AAbonner);
+  void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);
 
   TReglagesEcouteTcp FReglages;
   bool FEnService;
@@ -102,10 +128,13 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<TRecuperateurConfiguration> FRecuperateur;  // the source of the program's store
   Ptr<IPersistanceParametresApplicatif> FStore;  // the program's own, shared through the list of stores
   std::unique_ptr<TServeurProgramme> FServeur;
+  std::unique_ptr<TControleurServiceNTServeurTCP> FControleurService;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
   Ptr<TAdminServeurPublication> FAdminPublication;
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
+  int FStatutService = 0;  // the service host's, kept at Finalize
+  QString FDernierStatut;  // the start-up state's text last reported
   std::function<void(TServeurProgramme&)> FSurDemarrage;
 };
 

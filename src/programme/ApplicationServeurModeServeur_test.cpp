@@ -61,6 +61,7 @@ TEST(ModeApplication, LaLigneDeCommandeChoisitLeModeEtRefuseCeQueLeServeurNeLitP
   const std::vector<TCasMode> cas = {
       {{}, M::MA_Lanceur, {}, false},
       {{"-svc"}, M::MA_ServeurDonnees, {}, true},
+      {{"/SVC", "-Serveur", "{A1}"}, M::MA_ServeurDonnees, "{A1}", true},
       {{"-Serveur", "{A1}"}, M::MA_ServeurDonnees, "{A1}", false},
       {{"/Serveur", "{A1}", "-svc", "-PortTcp", "0", "-AdresseTcp", "127.0.0.1"}, M::MA_ServeurDonnees, "{A1}", true},
       {{"-PortTcp", "0"}, M::MA_ServeurDonnees, {}, false},

@@ -4,6 +4,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/serialisation/Formatter.h"
 #include "core/text/RoutinesTexte.h"
+#include "network/acces/BlackListageClientServeur.h"
 
 namespace ks {
 
@@ -25,38 +26,20 @@ KS_CHAINE_RESSOURCE(ErreursMiseEnService, MdPAdminNonValide,
                     "Vous devez attribuer un mot de passe au SPR pour mettre la base en service.\r\n"
                     "De même, définissez, pour les utilisateurs administratifs, un identifiant et un mot de passe "
                     "indispensables pour se connecter à la base.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, ServiceNTPresent,
+                    "Un service NT est déclaré pour ce Serveur. Démarrer le Service NT !")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, ArchiveOuverte,
+                    "La base ouverte a été lue depuis une sauvegarde ou une archive : enregistrez-la comme base avant "
+                    "de la mettre en service.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, FormatFichierInconnu, "Le format du fichier de la base ouverte est inconnu.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, FichiersBaseInvalides, "Les fichiers associés à la base ouverte sont invalides.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, TitreEmplacementBase, "Emplacement de la base")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, EmplacementBaseReseau,
+                    "La base %s est sur un disque réseau : un serveur en service doit servir une base d'un disque local.")
+KS_CHAINE_RESSOURCE(ErreursMiseEnService, EmplacementBaseInaproprie,
+                    "L'emplacement de la base %s ne convient pas à un serveur en service.")
 KS_CHAINE_RESSOURCE(ErreursMiseEnService, ClientEnModeExclusif,
                     "Un utilisateur est en mode \"Usage exclusif\". Il est impossible d'arrêter la mise en service.")
-
-void EErreurActivationDesactivationServeur::AfficherMessageDErreur() const {
-  AfficherMessageAvecBoutons(FTitre, Message(), cBoiteOK | cBoiteIconeErreur);
-}
-
-void EErreurActivationDesactivationServeur::Serialiser(IFormatter* Formateur,
-                                                       const TCustomFormatSerialisationClass& Format) {
-  EExceptionSerialisable::Serialiser(Formateur, Format);
-  Formateur->EcrireString(FTitre);
-  Formateur->EcrireBoolean(FRecuperable);
-}
-
-void EErreurActivationDesactivationServeur::Deserialiser(IFormatter* Formateur,
-                                                         const TCustomFormatSerialisationClass& Format) {
-  EExceptionSerialisable::Deserialiser(Formateur, Format);
-  QString titre;
-  bool recuperable = false;
-  if (Formateur->LireString(titre) >= 0) FTitre = titre;
-  if (Formateur->LireBoolean(recuperable) >= 0) FRecuperable = recuperable;
-}
-
-bool EErreurActivationServeur::GererErreur(TypeContexteActivation&) {
-  if (!FRecuperable) AfficherMessageDErreur();
-  return false;
-}
-
-bool EErreurDesactivationServeur::GererErreur(TypeContexteDesactivation&) {
-  if (!FRecuperable) AfficherMessageDErreur();
-  return false;
-}
 
 EErreurMiseEnServiceServeurDeconnecteDuControleur::EErreurMiseEnServiceServeurDeconnecteDuControleur()
     : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_ServeurDeconnecteDuControleur()) {}
@@ -73,6 +56,48 @@ EErreurArretMiseEnServiceClientEnModeExclusif::EErreurArretMiseEnServiceClientEn
     : EErreurNonRecuperableDesactivationServeur(ErreursMiseEnService_RS_ClientEnModeExclusif()) {}
 EErreurMiseEnServiceMdPAdminNonValide::EErreurMiseEnServiceMdPAdminNonValide()
     : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_MdPAdminNonValide()) {}
+EErreurMiseEnServiceServiceNTPresent::EErreurMiseEnServiceServiceNTPresent()
+    : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_ServiceNTPresent()) {}
+EErreurMiseEnServiceArchiveOuverte::EErreurMiseEnServiceArchiveOuverte()
+    : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_ArchiveOuverte()) {}
+EErreurMiseEnServiceFormatFichierInconnu::EErreurMiseEnServiceFormatFichierInconnu()
+    : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_FormatFichierInconnu()) {}
+EErreurMiseEnServiceFichiersBaseInvalides::EErreurMiseEnServiceFichiersBaseInvalides()
+    : EErreurNonRecuperableActivationServeur(ErreursMiseEnService_RS_FichiersBaseInvalides()) {}
+
+// --- the base's location
+
+EErreurMiseEnServiceEmplacementBaseInaproprie::EErreurMiseEnServiceEmplacementBaseInaproprie(const QString& ANomBase,
+                                                                                             bool ADisqueReseau)
+    : EErreurRecuperableActivationServeur(
+          Format(ADisqueReseau ? ErreursMiseEnService_RS_EmplacementBaseReseau()
+                               : ErreursMiseEnService_RS_EmplacementBaseInaproprie(),
+                 ANomBase),
+          ErreursMiseEnService_RS_TitreEmplacementBase()),
+      FNomBase(ANomBase),
+      FDisqueReseau(ADisqueReseau) {}
+
+bool EErreurMiseEnServiceEmplacementBaseInaproprie::GererErreur(TypeContexteActivation& AContexte) {
+  AfficherMessageAvecBoutons(FTitre, Message(), cBoiteOK);
+  AContexte.VerifierEmplacementBase = false;
+  return true;
+}
+
+void EErreurMiseEnServiceEmplacementBaseInaproprie::Serialiser(IFormatter* Formateur,
+                                                               const TCustomFormatSerialisationClass& Format) {
+  EErreurRecuperableActivationServeur::Serialiser(Formateur, Format);
+  Formateur->EcrireString(FNomBase);
+  Formateur->EcrireBoolean(FDisqueReseau);
+}
+
+void EErreurMiseEnServiceEmplacementBaseInaproprie::Deserialiser(IFormatter* Formateur,
+                                                                 const TCustomFormatSerialisationClass& Format) {
+  EErreurRecuperableActivationServeur::Deserialiser(Formateur, Format);
+  QString nom;
+  bool reseau = false;
+  if (Formateur->LireString(nom) >= 0) FNomBase = nom;
+  if (Formateur->LireBoolean(reseau) >= 0) FDisqueReseau = reseau;
+}
 
 // --- the stop with users logged on
 
@@ -164,13 +189,7 @@ bool DesactiverAvecReprise(TypeContexteDesactivation& AContexte,
 }
 
 void DeclarerErreursMiseEnService() {
-  EErreurActivationDesactivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurActivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurDesactivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurNonRecuperableActivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurRecuperableActivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurNonRecuperableDesactivationServeur::Class().DeclarerMetaInfoClasse();
-  EErreurRecuperableDesactivationServeur::Class().DeclarerMetaInfoClasse();
+  DeclarerErreursActivationServeur();
   EErreurMiseEnServiceServeurDeconnecteDuControleur::Class().DeclarerMetaInfoClasse();
   EErreurMiseEnServiceBaseNonChargee::Class().DeclarerMetaInfoClasse();
   EErreurMiseEnServiceBaseNonSauvee::Class().DeclarerMetaInfoClasse();
@@ -178,17 +197,17 @@ void DeclarerErreursMiseEnService() {
   EErreurMiseEnServiceServeurDonneesSansNomPublie::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientEnModeExclusif::Class().DeclarerMetaInfoClasse();
   EErreurMiseEnServiceMdPAdminNonValide::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceServiceNTPresent::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceArchiveOuverte::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceFormatFichierInconnu::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceFichiersBaseInvalides::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceEmplacementBaseInaproprie::Class().DeclarerMetaInfoClasse();
+  EErreurMiseEnServiceParametresSecuriteIncorrects::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientsConnectes::Class().DeclarerMetaInfoClasse();
   EErreurArretMiseEnServiceClientsConnectesServeurKS::Class().DeclarerMetaInfoClasse();
 }
 
-KS_CLASSE_DEFINIE(EErreurActivationDesactivationServeur)
-KS_CLASSE_DEFINIE(EErreurActivationServeur)
-KS_CLASSE_DEFINIE(EErreurDesactivationServeur)
-KS_CLASSE_DEFINIE(EErreurNonRecuperableActivationServeur)
-KS_CLASSE_DEFINIE(EErreurRecuperableActivationServeur)
-KS_CLASSE_DEFINIE(EErreurNonRecuperableDesactivationServeur)
-KS_CLASSE_DEFINIE(EErreurRecuperableDesactivationServeur)
+KS_CLASSE_DEFINIE(EErreurMiseEnServiceEmplacementBaseInaproprie)
 KS_CLASSE_DEFINIE(EErreurArretMiseEnServiceClientsConnectes)
 KS_CLASSE_DEFINIE(EErreurArretMiseEnServiceClientsConnectesServeurKS)
 

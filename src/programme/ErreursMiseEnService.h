@@ -23,73 +23,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/application/ContextesActivation.h"
-#include "core/serialisation/ExceptionSerialisable.h"
+#include "core/application/ErreursActivationServeur.h"
 
 namespace ks {
-
-class EErreurActivationDesactivationServeur : public EExceptionSerialisable {
-  KS_CLASSE_DECLAREE(EErreurActivationDesactivationServeur, EExceptionSerialisable)
- public:
-  explicit EErreurActivationDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {},
-                                                 bool ARecuperable = false)
-      : EExceptionSerialisable(AMessage), FTitre(ATitre), FRecuperable(ARecuperable) {}
-
-  const QString& Titre() const { return FTitre; }
-  bool Recuperable() const { return FRecuperable; }
-  // The message under the title, in an error box.
-  void AfficherMessageDErreur() const;
-
-  void Serialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
-  void Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
-
- protected:
-  QString FTitre;
-  bool FRecuperable;
-};
-
-class EErreurActivationServeur : public EErreurActivationDesactivationServeur {
-  KS_CLASSE_DECLAREE(EErreurActivationServeur, EErreurActivationDesactivationServeur)
- public:
-  using EErreurActivationDesactivationServeur::EErreurActivationDesactivationServeur;
-  // Shows the message when the refusal cannot be waived; false.
-  virtual bool GererErreur(TypeContexteActivation& AContexte);
-};
-
-class EErreurDesactivationServeur : public EErreurActivationDesactivationServeur {
-  KS_CLASSE_DECLAREE(EErreurDesactivationServeur, EErreurActivationDesactivationServeur)
- public:
-  using EErreurActivationDesactivationServeur::EErreurActivationDesactivationServeur;
-  virtual bool GererErreur(TypeContexteDesactivation& AContexte);
-};
-
-class EErreurNonRecuperableActivationServeur : public EErreurActivationServeur {
-  KS_CLASSE_DECLAREE(EErreurNonRecuperableActivationServeur, EErreurActivationServeur)
- public:
-  explicit EErreurNonRecuperableActivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
-      : EErreurActivationServeur(AMessage, ATitre, false) {}
-};
-
-class EErreurRecuperableActivationServeur : public EErreurActivationServeur {
-  KS_CLASSE_DECLAREE(EErreurRecuperableActivationServeur, EErreurActivationServeur)
- public:
-  explicit EErreurRecuperableActivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
-      : EErreurActivationServeur(AMessage, ATitre, true) {}
-};
-
-class EErreurNonRecuperableDesactivationServeur : public EErreurDesactivationServeur {
-  KS_CLASSE_DECLAREE(EErreurNonRecuperableDesactivationServeur, EErreurDesactivationServeur)
- public:
-  explicit EErreurNonRecuperableDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
-      : EErreurDesactivationServeur(AMessage, ATitre, false) {}
-};
-
-class EErreurRecuperableDesactivationServeur : public EErreurDesactivationServeur {
-  KS_CLASSE_DECLAREE(EErreurRecuperableDesactivationServeur, EErreurDesactivationServeur)
- public:
-  explicit EErreurRecuperableDesactivationServeur(const QString& AMessage = {}, const QString& ATitre = {})
-      : EErreurDesactivationServeur(AMessage, ATitre, true) {}
-};
 
 // The refusals the data-server module raises, each with its own text
 // (MessageParDefaut: the text, for a refusal made without one).
@@ -109,7 +45,40 @@ KS_REFUS_MISE_EN_SERVICE(EErreurArretMiseEnServiceClientEnModeExclusif, EErreurN
 // No supervisor's password: the publication administration's check
 // (AdminServeurPublication.h).
 KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceMdPAdminNonValide, EErreurNonRecuperableActivationServeur)
+// The planning's system service is installed and this process was not
+// started by the service manager (ServiceSysteme.h).
+KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceServiceNTPresent, EErreurNonRecuperableActivationServeur)
+// The open base was read from a backup copy or an archive's base and has not
+// been saved as a base since.
+KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceArchiveOuverte, EErreurNonRecuperableActivationServeur)
+// The file of the open base is no longer one the reader knows.
+KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceFormatFichierInconnu, EErreurNonRecuperableActivationServeur)
+// A companion file or folder of the open base is not what it must be.
+KS_REFUS_MISE_EN_SERVICE(EErreurMiseEnServiceFichiersBaseInvalides, EErreurNonRecuperableActivationServeur)
 #undef KS_REFUS_MISE_EN_SERVICE
+
+// The base file lies where a server in service should not serve it from
+// (ADisqueReseau: on a network file system). Recoverable: GererErreur shows
+// the message, switches VerifierEmplacementBase off and answers true. After
+// the inherited fields it writes the base's name, then the network flag.
+class EErreurMiseEnServiceEmplacementBaseInaproprie : public EErreurRecuperableActivationServeur {
+  KS_CLASSE_DECLAREE(EErreurMiseEnServiceEmplacementBaseInaproprie, EErreurRecuperableActivationServeur)
+ public:
+  explicit EErreurMiseEnServiceEmplacementBaseInaproprie(const QString& AMessage = {})
+      : EErreurRecuperableActivationServeur(AMessage) {}
+  EErreurMiseEnServiceEmplacementBaseInaproprie(const QString& ANomBase, bool ADisqueReseau);
+
+  const QString& NomBase() const { return FNomBase; }
+  bool DisqueReseau() const { return FDisqueReseau; }
+  bool GererErreur(TypeContexteActivation& AContexte) override;
+
+  void Serialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
+  void Deserialiser(IFormatter* Formateur, const TCustomFormatSerialisationClass& Format) override;
+
+ protected:
+  QString FNomBase;
+  bool FDisqueReseau = false;
+};
 
 // The counts of the connections logged on a data server, one per kind of
 // logged user (TypeGenreUtilisateurLogue, model/utilisateurs/BaseUtilisateurs.h).

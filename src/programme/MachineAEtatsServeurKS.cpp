@@ -21,6 +21,9 @@ namespace ks {
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, Passage, "Passage de %s à %s")
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, EnteteTrace, "Traces des changements d'état :")
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, LancementImpossible, "Lancement du Serveur impossible")
+KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, LibelleRecherche, "En recherche du contrôleur")
+KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, LibelleConnecte, "Connecté au contrôleur")
+KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, LibelleDeconnecte, "Déconnecté")
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, ParametresIncomplets, "Les paramètres d'accès sont incomplets.")
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, PlanningInconnu, "Ce dernier n'existe plus sur le contrôleur.")
 KS_CHAINE_RESSOURCE(MachineAEtatsServeurKS, DejaLance, "Le planning %s a déjà été lancé.")
@@ -63,6 +66,14 @@ class TServiceIdleServeurKs : public TServiceQuarnNonReentrant {
  private:
   TMachineAEtatsServeurKS* FMachine;  // the owner, not counted
 };
+
+QString LibelleEtatKsServeur(TypeEtatKsServeur AEtat) {
+  const uint8_t valeur = uint8_t(AEtat);
+  if (AEtat == TypeEtatKsServeur::EHS_EnRechercheDuControleur || AEtat == TypeEtatKsServeur::EHS_EnCoursDeConnexion)
+    return MachineAEtatsServeurKS_RS_LibelleRecherche();
+  if (valeur >= uint8_t(TypeEtatKsServeur::EHS_ConnexionPrete)) return MachineAEtatsServeurKS_RS_LibelleConnecte();
+  return MachineAEtatsServeurKS_RS_LibelleDeconnecte();
+}
 
 QString NomEtatKsServeur(TypeEtatKsServeur AEtat) {
   switch (AEtat) {

@@ -80,6 +80,10 @@ using TEvenementEtatKsServeur = TMethode<void(const TypeChangementEtatKsServeur&
 
 // The name of a state as the trace writes it.
 QString NomEtatKsServeur(TypeEtatKsServeur AEtat);
+// The state as the administrator is shown it: "En recherche du contrôleur"
+// while looking for it or connecting, "Connecté au contrôleur" from the
+// ready connection on, "Déconnecté" otherwise.
+QString LibelleEtatKsServeur(TypeEtatKsServeur AEtat);
 
 struct TDependancesMachineAEtatsServeurKS {
   // Where the machine's own event fires (may be nil).

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/application/HoteServiceSysteme.h"
 #include "core/application/LigneDeCommande.h"
 #include "core/objects/ChainesRessources.h"
 
@@ -46,7 +47,9 @@ bool ParmiCommutateursMode(const std::array<const char*, N>& ANoms, const QStrin
 }
 
 bool CommutateurConnuMode(const QString& ANom) {
-  return ParmiCommutateursMode(CommutateursAvecValeurMode, ANom) || ParmiCommutateursMode(CommutateursSansValeurMode, ANom);
+  // The service manager's switch in any letter case (core/application/HoteServiceSysteme.h).
+  return ParmiCommutateursMode(CommutateursAvecValeurMode, ANom) || ParmiCommutateursMode(CommutateursSansValeurMode, ANom) ||
+         ANom.compare(QLatin1String("svc"), Qt::CaseInsensitive) == 0;
 }
 
 TypeChoixModeApplication RefusMode(const QString& AFaute) {
@@ -96,7 +99,7 @@ TypeChoixModeApplication ChoisirModeApplication() {
   }
   choix.Mode = TypeModeApplication::MA_ServeurDonnees;
   TLigneDeCommande::ValeurParam(QStringLiteral("Serveur"), choix.NomPlanning);
-  choix.EnService = TLigneDeCommande::ParametrePresent(QStringLiteral("svc"));
+  choix.EnService = TSingletonServiceNTQuarn::CommutateurSvc();
   return choix;
 }
 

@@ -38,8 +38,8 @@ struct TypeChoixModeApplication {
   TypeModeApplication Mode = TypeModeApplication::MA_Lanceur;
   // MA_ServeurDonnees: the value of "Serveur" (empty when absent).
   QString NomPlanning;
-  // MA_ServeurDonnees: the switch "svc" (started by the system's service
-  // manager).
+  // MA_ServeurDonnees: the switch "svc", any letter case, "-" or "/"
+  // (started by the system's service manager).
   bool EnService = false;
   // MA_Usage: the fault and the usage, ready to show.
   QString Message;

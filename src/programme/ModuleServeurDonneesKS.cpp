@@ -1,5 +1,6 @@
 #include "programme/ModuleServeurDonneesKS.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <utility>
 
@@ -9,6 +10,10 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/Exception.h"
+#include "core/system/PointsMontage.h"
+#include "database/base/FichiersAssociesBase.h"
+#include "database/formats/InterfacesFichierNetBase.h"
+#include "database/formats/NetFormatter.h"
 #include "database/donnees/NetDonnee.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
@@ -23,6 +28,7 @@
 #include "network/login/GestionUtilisateurConnecte.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/transport/UtilitairesReseau.h"
+#include "model/interfaces/ServicesBaseUtilisateurs.h"
 #include "network/utilisateurs/EtatServeurDonneesUTI.h"
 #include "programme/ErreursMiseEnService.h"
 
@@ -62,6 +68,7 @@ TModuleServeurDonneesKS::TModuleServeurDonneesKS(TQsServeurDonnees* AServeur, IP
   FParametresSecurite->SetSousRepertoire(QStringLiteral("Journaux"));
   FParametresSecurite->SetNomJournal(QStringLiteral("connexions_serveur"));
   FParametresSecurite->ArmerTimerRapport();
+  SuivreBaseAffichee();
   Ptr<IAdminParametresSecuriteClientServeur> presents;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(presents)) {
     TSingletonDictionnaireExtensions::AjouterExtension(
@@ -72,6 +79,7 @@ TModuleServeurDonneesKS::TModuleServeurDonneesKS(TQsServeurDonnees* AServeur, IP
 }
 
 TModuleServeurDonneesKS::~TModuleServeurDonneesKS() {
+  FAbonneurBase.reset();
   if (FParametresSecuriteRecenses)
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdminParametresSecuriteClientServeur::IID);
   // The settings may outlive the module (a list of providers holds them):
@@ -120,7 +128,7 @@ bool TModuleServeurDonneesKS::LireServeurDonnees(TypeServeurDonnees& AServeur) c
   return true;
 }
 
-void TModuleServeurDonneesKS::ControlerActivation(TypeContexteActivation&) {
+void TModuleServeurDonneesKS::ControlerActivation(TypeContexteActivation& AContexte) {
   if (!ControleurConnecteMES()) throw EErreurMiseEnServiceServeurDeconnecteDuControleur();
   TNetBase* base = GetNetBaseOuverte(0);
   if (!base || !base->EstChargee()) throw EErreurMiseEnServiceBaseNonChargee();
@@ -129,6 +137,7 @@ void TModuleServeurDonneesKS::ControlerActivation(TypeContexteActivation&) {
                                         TroisPremiersNumerosMES(base->VersionProgramme())) != 0)
     throw EErreurMiseEnServiceBaseNonSauvee();
   if (!base->FichierOuvertValide(true)) throw EErreurMiseEnServiceFichierInaccessible();
+  ControlerFichiersBase(*base, AContexte);
   TypeServeurDonnees serveur{};
   if (!LireServeurDonnees(serveur) || serveur.NomPublie.isEmpty())
     throw EErreurMiseEnServiceServeurDonneesSansNomPublie();
@@ -144,6 +153,25 @@ void TModuleServeurDonneesKS::ControlerActivation(TypeContexteActivation&) {
                                  : QString());
 }
 
+void TModuleServeurDonneesKS::ControlerFichiersBase(TNetBase& ABase, const TypeContexteActivation& AContexte) {
+  IFichierNetBase* fichier = ABase.GetFichierNetBase();
+  IListeNetFormatterClass* formats = ABase.ListeNetFormatterClass();
+  if (fichier && formats && fichier->GetFichierOuvert() && !formats->ReconnaitreFichierNetBase(fichier))
+    throw EErreurMiseEnServiceFormatFichierInconnu();
+  const QString nom = ABase.NomFichier();
+  const QString extension = QFileInfo(nom).suffix();
+  if (extension.compare(QLatin1String("sauv"), Qt::CaseInsensitive) == 0 ||
+      EstExtensionArchive(QLatin1Char('.') + extension))
+    throw EErreurMiseEnServiceArchiveOuverte();
+  // The companion folder holds the users' settings: something else under
+  // its name leaves them nowhere to go.
+  const QFileInfo compagnon(RepertoireAssocieBase(nom));
+  if (compagnon.exists() && !compagnon.isDir()) throw EErreurMiseEnServiceFichiersBaseInvalides();
+  if (AContexte.VerifierEmplacementBase &&
+      TPointsMontage::EstSurDisqueReseau(nom, OnLireMontages ? OnLireMontages() : TPointsMontage::LireProcessus()))
+    throw EErreurMiseEnServiceEmplacementBaseInaproprie(QFileInfo(nom).fileName(), true);
+}
+
 void TModuleServeurDonneesKS::ControlerDesactivation(TypeContexteDesactivation&) {
   Ptr<IConsultationEtatModeExclusif> etat;
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(etat) && etat->ExclusifOn())
@@ -154,6 +182,34 @@ void TModuleServeurDonneesKS::SurChangementActivation(const TypeChangementActiva
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post) return;
   SignalerBaseServie(AChangement.ActifApres);
   SignalerEtatAuControleur(AChangement.ActifApres);
+}
+
+void TModuleServeurDonneesKS::SuivreBaseAffichee() {
+  Ptr<IListeNetBases> liste;
+  if (FAbonneurBase || !TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) || !liste) return;
+  FAbonneurBase = std::make_unique<TAbonneurEvenementListeNetBase>(
+      0, TEvenementListeNetBase{}, Methode<&TModuleServeurDonneesKS::SurEvenementBaseAffichee>(this),
+      TSessionDeTravailAbonne{});
+}
+
+void TModuleServeurDonneesKS::SurEvenementBaseAffichee(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {
+  if (AEvenement != TypeEvenementNetBase::evt_NomBaseChange || !ANetBase || ANetBase->NomFichier().isEmpty()) return;
+  TypeServeurDonnees serveur{};
+  if (!LireServeurDonnees(serveur) || serveur.FichierBase == ANetBase->NomFichier()) return;
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion);
+  TXiServeurDonnees* serveurs = gestion && gestion->GetBaseXiUTI() ? gestion->GetBaseXiUTI()->ServeursDonnees() : nullptr;
+  const uint32_t numero = serveurs ? serveurs->NumeroDepuisIdent(FIdentServeurDonnees) : 0;
+  if (numero == 0) return;
+  try {
+    ServiceServeurDonneesUTI(gestion.get())->ModifierNomBaseAssociee(numero, ANetBase->NomFichier());
+  } catch (const Exception& e) {
+    // The row keeps its former file: the next start reads that one.
+    Ptr<IJournauxEvenements> journaux;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journaux) && journaux)
+      journaux->EcrireEvenementJournaux(QStringLiteral("Base"), RS_PrioriteErreur(), e.Message(),
+                                        QStringLiteral("ModifierNomBaseAssociee"), 1);
+  }
 }
 
 void TModuleServeurDonneesKS::SignalerEtatAuControleur(bool AEnService) {

@@ -16,6 +16,16 @@
 //      EErreurMiseEnServiceBaseNonSauvee;
 //   4. its file is still open, reopened if needed, else
 //      EErreurMiseEnServiceFichierInaccessible;
+//   then, of the base's file and its companions: a file the base's readers
+//      no longer recognise, EErreurMiseEnServiceFormatFichierInconnu; a base
+//      read from a backup copy (".sauv") or an archive and not saved as a
+//      base since, EErreurMiseEnServiceArchiveOuverte; something other than
+//      a folder where its companion folder goes,
+//      EErreurMiseEnServiceFichiersBaseInvalides; when the context asks for
+//      the location's check (VerifierEmplacementBase), a file on a network
+//      file system (the mount table, core/system/PointsMontage.h),
+//      EErreurMiseEnServiceEmplacementBaseInaproprie (recoverable: the
+//      retry loop switches the check off in its context and tries again);
 //   5. the current data server's record in the users base has a published
 //      name, else EErreurMiseEnServiceServeurDonneesSansNomPublie (a
 //      missing record too);
@@ -64,14 +74,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/application/ContextesActivation.h"
 
 #include "core/objects/Interface.h"
+#include "core/system/PointsMontage.h"
 
 namespace ks {
 
 class TClassBlackListageClientServeur;
+class TAbonneurEvenementListeNetBase;
+class TNetBase;
+enum class TypeEvenementNetBase : uint8_t;
 class TControleurBlacklistageAvantActivation;
 class TParametreSecuriteClientServeur;
 class TQsServeurDonnees;
@@ -98,6 +113,10 @@ class TModuleServeurDonneesKS {
   // Run by check 6 (the state machine stops its countdown there).
   std::function<void()> OnArreterDecompte;
 
+  // The mount table the location check reads (tests give theirs; nil: the
+  // process's own, TPointsMontage::LireProcessus).
+  std::function<std::vector<TypePointMontage>()> OnLireMontages;
+
   // The handlers of the object's events (public for the tests).
   void ControlerActivation(TypeContexteActivation& AContexte);
   void ControlerDesactivation(TypeContexteDesactivation& AContexte);
@@ -122,8 +141,19 @@ class TModuleServeurDonneesKS {
 
   TParametreSecuriteClientServeur& ParametresSecurite() { return *FParametresSecurite; }
 
+  // Follows the base of rank 0 of the registered list of open bases (made
+  // at creation when a list is registered; else when called, once a list
+  // is): when its file is named (a name that is not empty and is not the one
+  // the record holds), the current record's associated base file becomes
+  // that name on the users base's owner (IServiceServeurDonnees::
+  // ModifierNomBaseAssociee; a refusal journalled, nothing raised).
+  void SuivreBaseAffichee();
+  void SurEvenementBaseAffichee(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
+
  private:
   void Abonner(bool AAbonner);
+  // The checks of the base's files after its file was found open.
+  void ControlerFichiersBase(TNetBase& ABase, const TypeContexteActivation& AContexte);
 
   TQsServeurDonnees* FServeur;
   uint32_t FIdentServeurDonnees = 0;
@@ -131,6 +161,7 @@ class TModuleServeurDonneesKS {
   Ptr<TParametreSecuriteClientServeur> FParametresSecurite;
   bool FParametresSecuriteRecenses = false;
   bool FEnArret = false;
+  std::unique_ptr<TAbonneurEvenementListeNetBase> FAbonneurBase;
 };
 
 // The black-list's check before an activation of the data server object

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -39,36 +41,13 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/InstanciateurBaseServeur.h"
 #include "programme/ServeurDonneesTcp.h"
+#include "programme/testing/MiseEnServiceEssai.h"
 
 namespace ks {
 namespace module_serveur_donnees_test {
 
-// A controller link whose TCP side is up or down as the test says.
-class TClientControleurMES : public TQsClientControleur {
-  KS_CLASSE(TClientControleurMES, TQsClientControleur)
- public:
-  bool Connecte = true;
-  bool TcpActif() override { return Connecte; }
-};
-class TGestionClientControleurMES : public TObjetInterfacable, public virtual IGestionClientControleur {
-  KS_CLASSE(TGestionClientControleurMES, TObjetInterfacable)
-  KS_INTERFACES(IGestionClientControleur)
- public:
-  TGestionClientControleurMES() : TObjetInterfacable(true) {}
-  TQsClientControleur* ClientControleur() override { return Client.get(); }
-  TGestionnaireInvocateursMultiples* GestionnaireInvocateursClient() override { return nullptr; }
-  Ptr<TClientControleurMES> Client = Nouveau<TClientControleurMES>();
-};
-
-// The users base: a manager over an in-memory base.
-class TGestionBaseUtilisateursMES : public TObjetInterfacable, public virtual IGestionBaseUtilisateurs {
-  KS_CLASSE(TGestionBaseUtilisateursMES, TObjetInterfacable)
-  KS_INTERFACES(IGestionBaseUtilisateurs)
- public:
-  TGestionBaseUtilisateursMES() : TObjetInterfacable(true) {}
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<TBaseXiUTI> Base = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
-};
+using TGestionClientControleurMES = essai::TGestionClientControleurMiseEnService;
+using TGestionBaseUtilisateursMES = essai::TGestionBaseUtilisateursMiseEnService;
 
 // The exclusive-use state, on or off as the test says.
 class TEtatModeExclusifMES : public TObjetInterfacable, public virtual IConsultationEtatModeExclusif {
@@ -234,6 +213,93 @@ TEST(ModuleServeurDonneesKS, LesControlesDeLaMiseEnServiceDansLeurOrdre) {
     EXPECT_EQ(s.Ecoute.Port(), 0);
     EXPECT_EQ(s.DecomptesArretes, 0);
   }
+}
+
+// The checks of the base's file and its companions, between the file's and
+// the record's; the location's check only when the context asks for it, and
+// waived only by the retry loop's context.
+TEST(ModuleServeurDonneesKS, LesFichiersDeLaBaseEtSonEmplacement) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  struct Cas {
+    const char* nom;
+    const char* fichier;
+    bool compagnonFichier;
+    QString message;
+  };
+  for (const Cas& c :
+       {Cas{"copie de sauvegarde", "Lycee03.sauv", false,
+            QStringLiteral("La base ouverte a été lue depuis une sauvegarde ou une archive : enregistrez-la comme base "
+                           "avant de la mettre en service.")},
+        Cas{"base d'une archive", "Lycee.KKAL", false, EErreurMiseEnServiceArchiveOuverte().Message()},
+        Cas{"un fichier à la place du dossier associé", "Lycee.kal", true,
+            QStringLiteral("Les fichiers associés à la base ouverte sont invalides.")},
+        Cas{"base enregistrée comme base", "Lycee.kal", false, QString()}}) {
+    SCOPED_TRACE(c.nom);
+    TStandMiseEnService s;
+    s.Charger();
+    const QString nom = dossier.filePath(QString::fromUtf8(c.fichier));
+    ASSERT_TRUE(s.Base->SetNomFichier(nom, true));
+    QFile::remove(dossier.filePath(QStringLiteral("Lycee")));
+    if (c.compagnonFichier) {
+      QFile compagnon(dossier.filePath(QStringLiteral("Lycee")));
+      ASSERT_TRUE(compagnon.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(s.Activer(), c.message);
+    EXPECT_EQ(s.Ecoute.ObjetServeur().TcpActif(), c.message.isEmpty());
+  }
+
+  // A base on an NFS share: refused only when the context asks for the
+  // location's check, with the base's name and the network flag.
+  TStandMiseEnService s;
+  s.Charger();
+  const QString nom = dossier.filePath(QStringLiteral("Lycee.kal"));
+  ASSERT_TRUE(s.Base->SetNomFichier(nom, true));
+  const QString racine = QDir(dossier.path()).canonicalPath();
+  for (const char* type : {"nfs", "cifs", "fuse.sshfs", "ext4"}) {
+    SCOPED_TRACE(type);
+    s.Module.OnLireMontages = [&] {
+      return std::vector<TypePointMontage>{{QStringLiteral("/"), QStringLiteral("ext4")},
+                                           {racine, QString::fromUtf8(type)}};
+    };
+    const bool reseau = QByteArray(type) != "ext4";
+    TypeContexteActivation contexte;
+    contexte.Init({}, true, false);
+    try {
+      s.Ecoute.ObjetServeur().Activer(contexte, false);
+      EXPECT_FALSE(reseau);
+    } catch (const EErreurMiseEnServiceEmplacementBaseInaproprie& e) {
+      EXPECT_TRUE(reseau);
+      EXPECT_TRUE(e.Recuperable());
+      EXPECT_EQ(e.NomBase(), QStringLiteral("Lycee.kal"));
+      EXPECT_TRUE(e.DisqueReseau());
+      EXPECT_EQ(e.Message(), QStringLiteral("La base Lycee.kal est sur un disque réseau : un serveur en service doit "
+                                            "servir une base d'un disque local."));
+      EXPECT_FALSE(s.Ecoute.ObjetServeur().TcpActif());
+    }
+    // Without the check asked (the start-up's own activation), served.
+    TypeContexteDesactivation arret;
+    s.Ecoute.ObjetServeur().Desactiver(arret, true);
+    contexte.Init({}, false, false);
+    s.Ecoute.ObjetServeur().Activer(contexte, false);
+    EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
+    s.Ecoute.ObjetServeur().Desactiver(arret, true);
+  }
+  // Through the retry loop: the refusal switches the check off in the
+  // loop's context, and the second try serves.
+  s.Module.OnLireMontages = [&] {
+    return std::vector<TypePointMontage>{{QStringLiteral("/"), QStringLiteral("ext4")}, {racine, QStringLiteral("nfs4")}};
+  };
+  int essais = 0;
+  TypeContexteActivation contexte;
+  contexte.Init({}, true, true);
+  EXPECT_TRUE(ActiverAvecReprise(contexte, [&](TypeContexteActivation& c) {
+    ++essais;
+    s.Ecoute.ObjetServeur().Activer(c, false);
+  }));
+  EXPECT_EQ(essais, 2);
+  EXPECT_FALSE(contexte.VerifierEmplacementBase);
+  EXPECT_TRUE(s.Ecoute.ObjetServeur().TcpActif());
 }
 
 // Accepted: the countdown stopped, the record's port and address listened
@@ -458,6 +524,60 @@ TEST(ErreursMiseEnService, LesRefusReviennentAvecLeurClasseTitreEtReprise) {
   EXPECT_EQ(clients->Message(), connectes.Message());
   EXPECT_EQ(clients->Titre(), QStringLiteral("Arrêt du planning Lycee"));
   EXPECT_TRUE(clients->Recuperable());
+}
+
+// Every refusal of the family, written and read back: its class, message,
+// title, flag and added fields.
+TEST(ErreursMiseEnService, ChaqueRefusTraverseUneConnexionIntact) {
+  DeclarerErreursMiseEnService();
+  std::vector<std::unique_ptr<EErreurActivationDesactivationServeur>> refus;
+  refus.emplace_back(new EErreurMiseEnServiceServeurDeconnecteDuControleur());
+  refus.emplace_back(new EErreurMiseEnServiceBaseNonChargee());
+  refus.emplace_back(new EErreurMiseEnServiceBaseNonSauvee());
+  refus.emplace_back(new EErreurMiseEnServiceFichierInaccessible());
+  refus.emplace_back(new EErreurMiseEnServiceServeurDonneesSansNomPublie());
+  refus.emplace_back(new EErreurMiseEnServiceServiceNTPresent());
+  refus.emplace_back(new EErreurMiseEnServiceEmplacementBaseInaproprie(QStringLiteral("Lycée.kal"), true));
+  refus.emplace_back(new EErreurMiseEnServiceMauvaisParamertesSauvegardeArchivage(QStringLiteral("dossiers")));
+  refus.emplace_back(new EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule());
+  refus.emplace_back(new EErreurMiseEnServiceEmplacementArchivageEnLectureSeule());
+  refus.emplace_back(new EErreurMiseEnServiceFichiersBaseInvalides());
+  refus.emplace_back(new EErreurMiseEnServiceFormatFichierInconnu());
+  refus.emplace_back(new EErreurMiseEnServiceArchiveOuverte());
+  refus.emplace_back(new EErreurMiseEnServiceMdPAdminNonValide());
+  refus.emplace_back(new EErreurMiseEnServiceParametresSecuriteIncorrects(QStringLiteral("aucune adresse")));
+  refus.emplace_back(new EErreurArretMiseEnServiceClientEnModeExclusif());
+  refus.emplace_back(new EErreurArretMiseEnServiceClientsConnectesServeurKS(QStringLiteral("Lycee"),
+                                                                            {0, 1, 0, 0, 2, 0, 0, 0, 0, 0}));
+  test::Banc<TBinaryFormatter> banc;
+  for (const auto& r : refus) banc.formateur->EcrireInstance(r.get(), TFSTout::Class());
+  banc.Relire();
+  for (const auto& r : refus) {
+    SCOPED_TRACE(r->ClassType().ClassName().toStdString());
+    std::unique_ptr<EExceptionSerialisable> lue(
+        dynamic_cast<EExceptionSerialisable*>(banc.formateur->LireInstance(TFSTout::Class())));
+    auto* lu = dynamic_cast<EErreurActivationDesactivationServeur*>(lue.get());
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(&lu->ClassType(), &r->ClassType());
+    EXPECT_FALSE(lu->Message().isEmpty());
+    EXPECT_EQ(lu->Message(), r->Message());
+    EXPECT_EQ(lu->Titre(), r->Titre());
+    EXPECT_EQ(lu->Recuperable(), r->Recuperable());
+    if (auto* e = dynamic_cast<EErreurMiseEnServiceEmplacementBaseInaproprie*>(lu)) {
+      EXPECT_EQ(e->NomBase(), QStringLiteral("Lycée.kal"));
+      EXPECT_TRUE(e->DisqueReseau());
+      EXPECT_EQ(e->Titre(), QStringLiteral("Emplacement de la base"));
+      EXPECT_TRUE(e->Recuperable());
+    }
+    if (auto* e = dynamic_cast<EErreurArretMiseEnServiceClientsConnectes*>(lu))
+      EXPECT_EQ(e->NbUtilisateursLogues()[4], 2);
+  }
+  EXPECT_EQ(EErreurMiseEnServiceServiceNTPresent().Message(),
+            QStringLiteral("Un service NT est déclaré pour ce Serveur. Démarrer le Service NT !"));
+  EXPECT_EQ(EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule().Message(),
+            QStringLiteral("Le répertoire de destination de la sauvegarde automatique n'est pas accessible"));
+  EXPECT_EQ(EErreurMiseEnServiceEmplacementArchivageEnLectureSeule().Message(),
+            QStringLiteral("Le répertoire de destination de l'archivage n'est pas accessible"));
 }
 
 // A refusal the user waives switches its check off and the activation runs

@@ -155,6 +155,8 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(IListeNetBases::IID, static_cast<IListeNetBases*>(FBases.get()));
     FBasesRecensees = true;
   }
+  // The module follows the displayed base from now on (the name of its file).
+  FModule->SuivreBaseAffichee();
   // The server's backup and archive model, its folders the folder manager's;
   // the backup and archive administration of the base at rank 0.
   Ptr<IModeleSauvegardeArchivage> modele;

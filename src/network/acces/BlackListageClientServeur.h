@@ -30,6 +30,7 @@
 #include <map>
 #include <vector>
 
+#include "core/application/ErreursActivationServeur.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/objects/TypesDeBase.h"
@@ -41,10 +42,11 @@ struct TypeContexteActivation;
 KS_CHAINE_RESSOURCE_EXTERNE(BlackListageClientServeur, AucuneAdresseAutorisee)
 
 // The ranges' settings allow no address while the list works by authorisation.
-class EErreurMiseEnServiceParametresSecuriteIncorrects : public Exception {
-  KS_CLASSE_DECLAREE(EErreurMiseEnServiceParametresSecuriteIncorrects, Exception)
+// A refusal of the activation family (not recoverable).
+class EErreurMiseEnServiceParametresSecuriteIncorrects : public EErreurNonRecuperableActivationServeur {
+  KS_CLASSE_DECLAREE(EErreurMiseEnServiceParametresSecuriteIncorrects, EErreurNonRecuperableActivationServeur)
  public:
-  using Exception::Exception;
+  using EErreurNonRecuperableActivationServeur::EErreurNonRecuperableActivationServeur;
 };
 
 enum class TypeGenreEntiteABlacklister : uint8_t { EntiteIP = 0, EntiteMachine = 1 };

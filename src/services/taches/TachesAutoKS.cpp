@@ -78,10 +78,14 @@ void TImplTachesAutoKS::AbonnerServeur(bool AAbonner) {
   TGestionnaireInvocateursMultiples* evenements = EvenementsServeurTA(FServeur.get());
   if (!evenements) return;
   auto& changement = evenements->GetInvocateurMultiple<TEvenementChangementActivation>();
-  if (AAbonner)
+  auto& query = evenements->GetInvocateurMultiple<TEvenementQueryActivation>();
+  if (AAbonner) {
     changement.Ajouter(Methode<&TImplTachesAutoKS::SurChangementActivation>(this));
-  else
+    query.Ajouter(Methode<&TImplTachesAutoKS::VerifierAvantMiseEnService>(this));
+  } else {
     changement.Enlever(Methode<&TImplTachesAutoKS::SurChangementActivation>(this));
+    query.Enlever(Methode<&TImplTachesAutoKS::VerifierAvantMiseEnService>(this));
+  }
 }
 
 void TImplTachesAutoKS::OublierNetBase() {
@@ -135,6 +139,13 @@ void TImplTachesAutoKS::SurChangementActivation(const TypeChangementActivation& 
   if (AChangement.Genre != TypeGenreEvenementChangementActivation::ECA_Post || !FNetBase) return;
   ReprogrammerSauvegardes();
   FTacheCompactage->SetActif(AChangement.ActifApres);
+}
+
+void TImplTachesAutoKS::VerifierAvantMiseEnService(TypeContexteActivation& AContexte) {
+  // Only the base still held, and only when the caller asks for it.
+  if (!AContexte.VerifierArchiveSauvegarde || !FNetBase) return;
+  if (FTacheSauvegarde) FTacheSauvegarde->VerifierAvantMiseEnService();
+  if (FTacheArchivage) FTacheArchivage->VerifierAvantMiseEnService();
 }
 
 void TImplTachesAutoKS::SuspendreSauvegardes(bool ASuspendre) {

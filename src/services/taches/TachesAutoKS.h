@@ -21,7 +21,11 @@
 //    tasks are freed with the in-memory base.
 // Following the data server (its changes of activation, IServeur): after
 // each change the backup and archive tasks reschedule (active only while the
-// server is) and the compaction task takes the server's activity.
+// server is) and the compaction task takes the server's activity. Before the
+// server is put into service with the backup and archive checks asked
+// (TypeContexteActivation::VerifierArchiveSauvegarde), both tasks check their
+// folders and refuse an unusable one (TTacheSauvegardeCP::
+// VerifierAvantMiseEnService).
 //
 // Nothing is ever shown: every outcome of a task goes to the event journals.
 //
@@ -48,6 +52,7 @@ class TTacheCompactage;
 class TTacheSauvegardeKS;
 struct IServeur;
 struct TypeChangementActivation;
+struct TypeContexteActivation;
 enum class TypeEvenementNetBase : uint8_t;
 
 // The automatic tasks of a base as the rest of the server sees them, found
@@ -114,6 +119,10 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   void ReprogrammerSauvegardes();
   void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
   void SurChangementActivation(const TypeChangementActivation& AChangement);
+  // Before the server is put into service, when the context asks for the
+  // backup and archive checks: the folders of both tasks (their refusals
+  // raised).
+  void VerifierAvantMiseEnService(TypeContexteActivation& AContexte);
   bool ServeurActif() const;
   void AbonnerServeur(bool AAbonner);
   void OublierNetBase();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/ErreursActivationServeur.h"
 #include "core/application/OptionsWrapper.h"
 #include "core/application/ServicesApplication.h"
 #include "core/application/TraitementsDifferes.h"
@@ -18,6 +19,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
+#include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Memoire.h"
 #include "core/system/Stream.h"
@@ -177,6 +179,17 @@ void TTacheSauvegardeCP::MettreAJourPlanification(bool ALaisserInactive) {
 }
 
 bool TTacheSauvegardeCP::PeutExecuter() { return !EstBloquee() && GetActif() && BaseLue(FNetBase); }
+
+void TTacheSauvegardeCP::VerifierAvantMiseEnService() {
+  FParametres->VerifierRepertoireSauvegarde();
+  TypeParametresSauvegarde p;
+  GetParametres(p);
+  if (!p.SauvegardeActive) return;
+  if (!PreparerRepertoireTache(p.RepertoireSauvegarde,
+                               RacinesTacheAuto(TypeRacineTacheAuto::Sauvegarde, FParametres->Persistance())) ||
+      !TFile::DroitReelDEcrireDansRepertoire(p.RepertoireSauvegarde))
+    throw EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule();
+}
 
 void TTacheSauvegardeCP::TraiterErreur(const Exception& E) {
   FErreurSauvegarde = true;
@@ -507,6 +520,17 @@ void TTacheArchivageCP::MettreAJourPlanification(bool ALaisserInactive) {
 }
 
 bool TTacheArchivageCP::PeutExecuter() { return !EstBloquee() && GetActif() && BaseLue(FNetBase); }
+
+void TTacheArchivageCP::VerifierAvantMiseEnService() {
+  FParametres->VerifierRepertoireArchivage();
+  TypeParametresArchivage p;
+  GetParametres(p);
+  if (!p.ArchivageActif) return;
+  if (!PreparerRepertoireTache(p.RepertoireArchivage,
+                               RacinesTacheAuto(TypeRacineTacheAuto::Archivage, FParametres->Persistance())) ||
+      !TFile::DroitReelDEcrireDansRepertoire(p.RepertoireArchivage))
+    throw EErreurMiseEnServiceEmplacementArchivageEnLectureSeule();
+}
 
 void TTacheArchivageCP::TraiterErreur(const Exception& E) {
   JournaliserTache(cCategorieArchivage, RS_PrioriteErreur(), TachesArchivage_RS_EchecArchivage(), E.Message(), 1);

@@ -121,6 +121,12 @@ class TTacheSauvegardeCP : public TTacheSauvegarde {
 
   // Not blocked, active, and the base read (loaded, not being read).
   bool PeutExecuter();
+  // The check before the server is put into service: an empty folder takes
+  // the default one, which is made; then, with backups on, a folder outside
+  // the backups' roots, that cannot be made, or in which a file cannot
+  // really be created and deleted refuses the activation with
+  // EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule.
+  void VerifierAvantMiseEnService();
   // Set when a run failed (folder, copy or exception).
   bool ErreurSauvegarde() const { return FErreurSauvegarde; }
   void SetErreurSauvegarde(bool AValeur) { FErreurSauvegarde = AValeur; }
@@ -259,6 +265,9 @@ class TTacheArchivageCP : public TTacheSauvegarde {
   virtual void MettreAJourPlanification(bool ALaisserInactive);
   void GetParametres(TypeParametresArchivage& AValeurs);
   bool PeutExecuter();
+  // As the backup task's, for the archive folder with archives on:
+  // EErreurMiseEnServiceEmplacementArchivageEnLectureSeule.
+  void VerifierAvantMiseEnService();
 
   TNetBase* NetBase() const { return FNetBase; }
   TBaseXiKS* Base() const { return FBase; }

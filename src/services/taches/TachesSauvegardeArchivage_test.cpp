@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <unistd.h>
 
+#include "core/application/ErreursActivationServeur.h"
 #include "core/application/Minuteries.h"
 #include "core/application/OptionsWrapper.h"
 #include "core/invocation/ProxyServiceInvocable.h"
@@ -272,6 +274,43 @@ TEST_F(TachesSauvegarde, RepertoireInutilisableRienNEstEnregistre) {
       QStringLiteral("Sauvegarde | Anomalie | Problème de sauvegarde | Erreur de Sauvegarde")));
 }
 
+// The check before the server is put into service: an empty folder takes
+// its default, which is made; a folder the task cannot use (outside its
+// roots, under a file, read-only to the program's account) refuses with its
+// text, only while backups are on.
+TEST_F(TachesSauvegarde, VerificationAvantMiseEnService) {
+  Regler(4, 0, 0, QStringLiteral(" "));
+  s.Sauvegarde().SetRepertoireSauvegarde(QString());
+  Tache->VerifierAvantMiseEnService();
+  EXPECT_FALSE(s.Sauvegarde().GetRepertoireSauvegarde().isEmpty());
+  EXPECT_TRUE(QDir(s.Sauvegarde().GetRepertoireSauvegarde()).exists());
+  EXPECT_TRUE(QDir(s.Sauvegarde().GetRepertoireSauvegarde()).isEmpty());  // the probe left nothing
+
+  essai::EcrireFichierEssai(s.Chemin(QStringLiteral("Sauvegardes/Fichier")), "un fichier");
+  QStringList refuses{s.Chemin(QStringLiteral("Ailleurs")), s.Chemin(QStringLiteral("Sauvegardes/Fichier/Sous"))};
+  const QString lectureSeule = s.Chemin(QStringLiteral("Sauvegardes/LectureSeule"));
+  ASSERT_TRUE(QDir().mkpath(lectureSeule));
+  ASSERT_TRUE(QFile::setPermissions(lectureSeule, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  // The super user writes anywhere: the read-only folder refuses only the
+  // program's own account.
+  if (::geteuid() != 0) refuses << lectureSeule;
+  for (const QString& repertoire : refuses) {
+    SCOPED_TRACE(repertoire.toStdString());
+    Regler(4, 0, 0, repertoire);
+    try {
+      Tache->VerifierAvantMiseEnService();
+      ADD_FAILURE() << "accepté";
+    } catch (const EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Le répertoire de destination de la sauvegarde automatique n'est pas accessible"));
+      EXPECT_FALSE(e.Recuperable());
+    }
+    s.Sauvegarde().SetSauvegardeActive(false);
+    EXPECT_NO_THROW(Tache->VerifierAvantMiseEnService());
+  }
+  EXPECT_FALSE(QDir(s.Chemin(QStringLiteral("Ailleurs"))).exists());
+  QFile::setPermissions(lectureSeule, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 // A copy that fails halfway leaves the previous backup of its number whole
 // and no temporary file; the number is taken, the date stays the last good one.
 TEST_F(TachesSauvegarde, UneCopieRateeLaisseLaSauvegardePrecedente) {
@@ -519,6 +558,26 @@ TEST_F(TachesArchivage, ArchiveManuelleEtRepertoireInutilisable) {
 
 // The purge keeps this base's newest archives by day (same day: name
 // order), never another base's, a name that is no archive, or a folder.
+TEST_F(TachesArchivage, VerificationAvantMiseEnService) {
+  Regler(true, EncodeTime(22, 0, 0, 0), Le14(22, 0), 15);
+  s.Archivage().SetRepertoireArchivage(QString());
+  Tache->VerifierAvantMiseEnService();
+  EXPECT_TRUE(QDir(s.Archivage().GetRepertoireArchivage()).exists());
+  essai::EcrireFichierEssai(s.Chemin(QStringLiteral("Archives/Fichier")), "un fichier");
+  for (const QString& repertoire : {s.Chemin(QStringLiteral("Ailleurs")), s.Chemin(QStringLiteral("Archives/Fichier/Sous"))}) {
+    SCOPED_TRACE(repertoire.toStdString());
+    Regler(true, EncodeTime(22, 0, 0, 0), Le14(22, 0), 15, repertoire);
+    try {
+      Tache->VerifierAvantMiseEnService();
+      ADD_FAILURE() << "accepté";
+    } catch (const EErreurMiseEnServiceEmplacementArchivageEnLectureSeule& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Le répertoire de destination de l'archivage n'est pas accessible"));
+    }
+    Regler(false, EncodeTime(22, 0, 0, 0), Le14(22, 0), 15, repertoire);
+    EXPECT_NO_THROW(Tache->VerifierAvantMiseEnService());
+  }
+}
+
 TEST_F(TachesArchivage, PurgeDesAnciennesArchives) {
   Regler(true, EncodeTime(8, 0, 0, 0), Le14(8, 0), 3);
   const QStringList lycee{"Lycee_20240310_09h00.arch.zip", "Lycee_20240311_23h00.arch.zip",
