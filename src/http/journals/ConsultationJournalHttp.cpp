@@ -8,6 +8,7 @@
 #include "core/system/Stream.h"
 #include "core/text/Chaines.h"
 #include "core/text/RoutinesTexte.h"
+#include "http/console/SessionsConsoleHttp.h"
 #include "http/journals/ListeJournauxHttp.h"
 #include "http/server/EchangeConnexionHttp.h"
 
@@ -52,8 +53,8 @@ void AjouterTexte(IConnexionHttp* aConnexion, const QString& ATexte) {
 }  // namespace
 
 TTraitementRequeteConsultationJournalHttp::TTraitementRequeteConsultationJournalHttp(
-    TListeJournauxHttp* AListeJournauxHttp)
-    : TTraitementRequeteHttpFichier(QString()), FListeJournauxHttp(AListeJournauxHttp) {
+    TListeJournauxHttp* AListeJournauxHttp, TSessionsConsoleHttp* ASessions)
+    : TTraitementRequeteHttpFichier(QString()), FListeJournauxHttp(AListeJournauxHttp), FSessions(ASessions) {
   DefinirIpsAutorisees(QStringLiteral("127.0.0.1"));
 }
 
@@ -63,7 +64,12 @@ bool TTraitementRequeteConsultationJournalHttp::Verifier(IConnexionHttp* aConnex
     aConnexion->RepondreInterdit();
     return false;
   }
-  return TTraitementRequeteHttpFichier::Verifier(aConnexion);
+  if (!TTraitementRequeteHttpFichier::Verifier(aConnexion)) return false;
+  if (FSessions && !FSessions->EstOuverte(aConnexion)) {
+    aConnexion->RepondreNonAutorise(QString());
+    return false;
+  }
+  return true;
 }
 
 QStringList TTraitementRequeteConsultationJournalHttp::NomsListes(IAdministrationJournal& AJournal) {

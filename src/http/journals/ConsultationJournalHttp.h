@@ -12,7 +12,8 @@
 // would not show.
 //
 // Only a client on the machine itself (its socket address 127.0.0.1 or
-// ::1, not through a proxy) gets past the check; any other gets 403.
+// ::1, not through a proxy) gets past the check; any other gets 403. With
+// the console's sessions, a request without an open session gets 401.
 //
 // Threads: the main thread (one request at a time: the journal named by the
 // request is kept while it is answered).
@@ -26,16 +27,19 @@
 namespace ks {
 
 class TListeJournauxHttp;
+class TSessionsConsoleHttp;
 struct IAdministrationJournal;
 
 class TTraitementRequeteConsultationJournalHttp : public TTraitementRequeteHttpFichier {
   KS_CLASSE_DECLAREE(TTraitementRequeteConsultationJournalHttp, TTraitementRequeteHttpFichier)
  public:
-  // AListeJournauxHttp: not owned.
-  explicit TTraitementRequeteConsultationJournalHttp(TListeJournauxHttp* AListeJournauxHttp);
+  // AListeJournauxHttp, ASessions (nil: no login asked): not owned.
+  explicit TTraitementRequeteConsultationJournalHttp(TListeJournauxHttp* AListeJournauxHttp,
+                                                     TSessionsConsoleHttp* ASessions = nullptr);
 
   // 403 unless the socket's client is the loopback address, or when the
-  // request came through a trusted proxy (whoever sent it is elsewhere).
+  // request came through a trusted proxy (whoever sent it is elsewhere);
+  // then 401 without an open session.
   bool Verifier(IConnexionHttp* aConnexion) override;
   void ComposerReponse(IConnexionHttp* aConnexion) override;
 
@@ -58,6 +62,7 @@ class TTraitementRequeteConsultationJournalHttp : public TTraitementRequeteHttpF
   void ComposerListeFichiers(IConnexionHttp* aConnexion, IAdministrationJournal& AJournal, QString& APage);
 
   TListeJournauxHttp* FListeJournauxHttp;
+  TSessionsConsoleHttp* FSessions;
   QString FNomCourant;
   QString FRacineCourante;
 };
