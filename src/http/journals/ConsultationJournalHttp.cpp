@@ -8,7 +8,7 @@
 #include "core/system/Stream.h"
 #include "core/text/Chaines.h"
 #include "core/text/RoutinesTexte.h"
-#include "http/console/SessionsConsoleHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 #include "http/journals/ListeJournauxHttp.h"
 #include "http/server/EchangeConnexionHttp.h"
 

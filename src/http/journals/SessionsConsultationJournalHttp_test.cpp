@@ -1,8 +1,9 @@
-// The console's logins over loopback through the server's own socket: a
-// wrong password refused, the right one answered with its cookie, the
-// journal page open with that cookie only and until it lapses, the bound on
-// sessions, and the password never in the text trace.
-#include "http/console/SessionsConsoleHttp.h"
+// The console's logins (http/server/SessionsConsoleHttp.h) over loopback
+// through the server's own socket: a wrong password refused, the right one
+// answered with its cookie, the journal page open with that cookie only and
+// until it lapses, the bound on sessions, and the password never in the
+// text trace.
+#include "http/server/SessionsConsoleHttp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the header's text. A value read holds no ";" and no outer blank, and no
 // header but one carrying an open session's value opens the console.
 #include "core/testing/Fuzz.h"
-#include "http/console/SessionsConsoleHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 #include "http/testing/EchangeEssai.h"
 
 KS_FUZZ(SessionsConsoleHttp) {

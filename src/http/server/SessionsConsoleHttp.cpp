@@ -1,4 +1,4 @@
-#include "http/console/SessionsConsoleHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 
 #include "core/system/Horloge.h"
 #include "core/text/ChainesAleatoires.h"
