@@ -1,11 +1,20 @@
 #include "http/console/AdministrationADistanceHttp.h"
 
+#include <cstring>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
+#include "core/system/Stream.h"
 #include "http/server/EchangeConnexionHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 #include "http/traduction/GestionnaireTraductionHttp.h"
 #include "http/webfiles/DeclarationFichiersHttp.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(AdministrationADistanceHttp, NomBaseRefuse,
+                    "Nom de fichier refusé : une base .kal, .sauv ou .zip est attendue")
 
 namespace {
 
@@ -64,6 +73,55 @@ QString TTraitementRequeteAdministrationADistance::ComposerPage(uint8_t AGenreEs
   return page;
 }
 
+TTraitementRequeteUploadBase::TTraitementRequeteUploadBase(TSessionsConsoleHttp* ASessions) : FSessions(ASessions) {
+  SetTailleMaxContentLength(cTailleMaxUpload);
+}
+
+bool TTraitementRequeteUploadBase::SessionOuverte(IConnexionHttp* aConnexion) {
+  if (!FSessions || FSessions->EstOuverte(aConnexion)) return true;
+  aConnexion->RepondreNonAutorise(QString());
+  return false;
+}
+
+bool TTraitementRequeteUploadBase::VerifierPost(IConnexionHttp* aConnexion) {
+  // A whole base in the body: never traced.
+  aConnexion->GetSuivi().ContenuSensible = true;
+  return TTraitementRequeteHttp::VerifierPost(aConnexion) && SessionOuverte(aConnexion);
+}
+
+bool TTraitementRequeteUploadBase::Verifier(IConnexionHttp* aConnexion) {
+  return TTraitementRequeteHttp::Verifier(aConnexion) && SessionOuverte(aConnexion);
+}
+
+QString TTraitementRequeteUploadBase::NomBaseTelechargee(const QString& ANom) {
+  QString nom = ANom;
+  nom.replace(u'\\', u'/');
+  nom = nom.section(u'/', -1).trimmed();
+  if (nom.isEmpty() || nom.startsWith(u'.') || nom.contains(QChar(0))) return {};
+  for (const char* extension : {".kal", ".sauv", ".zip"})
+    if (nom.endsWith(QLatin1String(extension), Qt::CaseInsensitive) && nom.size() > qsizetype(std::strlen(extension)))
+      return nom;
+  return {};
+}
+
+void TTraitementRequeteUploadBase::ComposerReponse(IConnexionHttp* aConnexion) {
+  aConnexion->GetSuivi().ContenuSensible = true;
+  QString nom = aConnexion->GetParametre(QStringLiteral("NomFichier"));
+  QString nomNavigateur;
+  const std::unique_ptr<TMemoryStream> flux = aConnexion->GetParametreFlux(QStringLiteral("fichier"), nomNavigateur);
+  if (nom.isEmpty()) nom = nomNavigateur;
+  try {
+    const QString nomBase = NomBaseTelechargee(nom);
+    if (nomBase.isEmpty()) throw Exception(AdministrationADistanceHttp_RS_NomBaseRefuse());
+    const Ptr<IAuxSWGestionFichierBase> delegue =
+        TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWGestionFichierBase>();
+    flux->SetPosition(0);
+    aConnexion->SetContenuReponse(QLatin1String("1|") + delegue->TelechargerBase(nomBase, *flux));
+  } catch (const Exception& e) {
+    aConnexion->SetContenuReponse(QLatin1String("0|") + e.Message());
+  }
+}
+
 void TPileActions::Empiler(std::unique_ptr<TAction> AAction) {
   if (AAction) FActions.push_back(std::move(AAction));
 }
@@ -80,6 +138,7 @@ void TPileActions::Defaire() {
 }
 
 KS_CLASSE_DEFINIE(TTraitementRequeteAdministrationADistance)
+KS_CLASSE_DEFINIE(TTraitementRequeteUploadBase)
 KS_CLASSE_DEFINIE(TAction)
 
 }  // namespace ks

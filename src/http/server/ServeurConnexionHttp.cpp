@@ -128,7 +128,8 @@ void TServeurConnexionHttp::VerifierEntetes(TEchangeServeurHttp* AEchange) {
           if (suivi.Erreur.isEmpty())
             suivi.Erreur = longueur > maximum ? Format(ServeurConnexionHttp_RS_ContentLengthTropGrand(), longueur)
                                               : ServeurConnexionHttp_RS_EchecVerifierPost();
-          echange->RepondreInterdit();
+          // A handler that refused with a status of its own (401) keeps it.
+          if (echange->GetCodeStatut() == 0) echange->RepondreInterdit();
         }
       }
       if (echange->GetCodeStatut() != 0) FinaliserReponse(echange, true);
