@@ -77,20 +77,14 @@ TTraitementRequeteUploadBase::TTraitementRequeteUploadBase(TSessionsConsoleHttp*
   SetTailleMaxContentLength(cTailleMaxUpload);
 }
 
-bool TTraitementRequeteUploadBase::SessionOuverte(IConnexionHttp* aConnexion) {
-  if (!FSessions || FSessions->EstOuverte(aConnexion)) return true;
-  aConnexion->RepondreNonAutorise(QString());
-  return false;
-}
-
 bool TTraitementRequeteUploadBase::VerifierPost(IConnexionHttp* aConnexion) {
   // A whole base in the body: never traced.
   aConnexion->GetSuivi().ContenuSensible = true;
-  return TTraitementRequeteHttp::VerifierPost(aConnexion) && SessionOuverte(aConnexion);
+  return TTraitementRequeteHttp::VerifierPost(aConnexion) && (!FSessions || FSessions->Exiger(aConnexion));
 }
 
 bool TTraitementRequeteUploadBase::Verifier(IConnexionHttp* aConnexion) {
-  return TTraitementRequeteHttp::Verifier(aConnexion) && SessionOuverte(aConnexion);
+  return TTraitementRequeteHttp::Verifier(aConnexion) && (!FSessions || FSessions->Exiger(aConnexion));
 }
 
 QString TTraitementRequeteUploadBase::NomBaseTelechargee(const QString& ANom) {

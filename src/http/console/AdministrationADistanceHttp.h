@@ -94,8 +94,6 @@ class TTraitementRequeteUploadBase : public TTraitementRequeteHttp {
   static QString NomBaseTelechargee(const QString& ANom);
 
  private:
-  bool SessionOuverte(IConnexionHttp* aConnexion);
-
   TSessionsConsoleHttp* FSessions;
 };
 

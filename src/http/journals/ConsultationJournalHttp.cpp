@@ -65,11 +65,7 @@ bool TTraitementRequeteConsultationJournalHttp::Verifier(IConnexionHttp* aConnex
     return false;
   }
   if (!TTraitementRequeteHttpFichier::Verifier(aConnexion)) return false;
-  if (FSessions && !FSessions->EstOuverte(aConnexion)) {
-    aConnexion->RepondreNonAutorise(QString());
-    return false;
-  }
-  return true;
+  return !FSessions || FSessions->Exiger(aConnexion);
 }
 
 QStringList TTraitementRequeteConsultationJournalHttp::NomsListes(IAdministrationJournal& AJournal) {

@@ -45,6 +45,12 @@ bool TSessionsConsoleHttp::EstOuverte(IConnexionHttp* aConnexion) {
   return true;
 }
 
+bool TSessionsConsoleHttp::Exiger(IConnexionHttp* aConnexion) {
+  if (EstOuverte(aConnexion)) return true;
+  aConnexion->RepondreNonAutorise(QString());
+  return false;
+}
+
 void TSessionsConsoleHttp::Fermer(const QString& AJeton) { FSessions.remove(AJeton); }
 
 QString TSessionsConsoleHttp::EnteteCookie(const QString& AJeton) const {

@@ -50,6 +50,8 @@ class TSessionsConsoleHttp {
   // The request carries the cookie of an open session (its idle time then
   // starts again).
   bool EstOuverte(IConnexionHttp* aConnexion);
+  // EstOuverte, else answers 401 (the handlers' check).
+  bool Exiger(IConnexionHttp* aConnexion);
   void Fermer(const QString& AJeton);
   // The Set-Cookie value of the session AJeton.
   QString EnteteCookie(const QString& AJeton) const;
