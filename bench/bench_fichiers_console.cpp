@@ -6,13 +6,15 @@
 //
 // BM_FichiersConsole: the connection server, its declared files' handler in
 // resource mode (the group's members read from the program's resources,
-// checked against their values and joined per request) and its deflate at
-// level 1, the main thread pumping the exchanges as the program's does.
+// checked against their values and joined once per space, the group kept
+// with its deflated form at level 1 while its members' values hold), the
+// main thread pumping the exchanges as the program's does.
 // BM_Nginx, the peer: nginx (Debian's nginx-light) started in a temporary
 // folder with one worker (as the user running the bench), keep-alive, gzip
-// at level 1 for the same type, serving the same bytes from a file. Both
-// compress every answer at their fastest level. Goal: at least 50% of
-// nginx's rate.
+// at level 1 for the same type, serving the same bytes from a file: it
+// compresses every answer, where the handler sends the deflated bytes it
+// made for the first (the untimed round). Goal: at least 50% of nginx's
+// rate.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

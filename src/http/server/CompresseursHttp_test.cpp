@@ -58,6 +58,29 @@ TResultatCompressionEssai CompresserEssai(TGestionnaireCompresseursHttp& AGestio
   return r;
 }
 
+// The same through a shared body (ACorps: kept across calls).
+TResultatCompressionEssai CompresserCorpsEssai(TGestionnaireCompresseursHttp& AGestionnaire, TCorpsReponsePartage& ACorps,
+                                               const QByteArray& AAcceptEncoding,
+                                               const QByteArray& AUserAgent = "Mozilla/5.0") {
+  std::vector<std::pair<QByteArray, QByteArray>> entetes = {{"User-Agent", AUserAgent}};
+  if (!AAcceptEncoding.isNull()) entetes.emplace_back("Accept-Encoding", AAcceptEncoding);
+  auto echange = EchangeEssai("GET", "/", {}, entetes);
+  TResultatCompressionEssai r;
+  r.Donne = AGestionnaire.CompresserCorps(ACorps, echange.get(), r.Octets, r.Format, r.Compresse);
+  return r;
+}
+
+// Counts its compressions.
+class TCompresseurCompteEssai : public TCompresseurGzipEssai {
+  KS_CLASSE(TCompresseurCompteEssai, TCompresseurGzipEssai)
+ public:
+  void Compresser(QByteArray& aOctets) override {
+    ++Appels;
+    TCompresseurGzipEssai::Compresser(aOctets);
+  }
+  int Appels = 0;
+};
+
 TEST(CompresseursHttp, LeCodageSuitLesPreferencesDuClient) {
   TGestionnaireCompresseursHttp gestionnaire;
   gestionnaire.AjouterCompresseur(Nouveau<TZCompresseurHttp>().get());
@@ -83,10 +106,17 @@ TEST(CompresseursHttp, LeCodageSuitLesPreferencesDuClient) {
       {"gzip", "Mozilla/5.0", true, false, ""},
       {"br;q=0.9, identity;q=0.5", "Mozilla/5.0", true, false, ""},
   };
+  TCorpsReponsePartage partage(corps);
   for (const Cas& c : cas) {
-    const auto r = CompresserEssai(gestionnaire, corps, c.AcceptEncoding ? QByteArray(c.AcceptEncoding) : QByteArray(),
-                                   c.UserAgent);
+    const QByteArray accept = c.AcceptEncoding ? QByteArray(c.AcceptEncoding) : QByteArray();
+    const auto r = CompresserEssai(gestionnaire, corps, accept, c.UserAgent);
     SCOPED_TRACE(c.AcceptEncoding ? c.AcceptEncoding : "(absent)");
+    // A shared body follows the same choice and gives the same bytes.
+    const auto p = CompresserCorpsEssai(gestionnaire, partage, accept, c.UserAgent);
+    EXPECT_EQ(p.Donne, r.Donne);
+    EXPECT_EQ(p.Compresse, r.Compresse);
+    EXPECT_EQ(p.Format, r.Format);
+    EXPECT_EQ(p.Octets, r.Octets);
     EXPECT_EQ(r.Donne, c.Donne);
     EXPECT_EQ(r.Compresse, c.Compresse);
     EXPECT_EQ(r.Format, QString::fromLatin1(c.Format));
@@ -129,6 +159,38 @@ TEST(CompresseursHttp, EtoileNeChoisitPasUnCodageQueLeClientANommeEtDonneLeCodag
   EXPECT_TRUE(r.Compresse);
   EXPECT_EQ(r.Format, "gzip");
   EXPECT_EQ(r.Octets, "gz:abc");
+}
+
+TEST(CompresseursHttp, UnCorpsPartageNEstCompresseQuUneFoisParCodage) {
+  TGestionnaireCompresseursHttp gestionnaire;
+  Ptr<TCompresseurCompteEssai> compteur = Nouveau<TCompresseurCompteEssai>();
+  gestionnaire.AjouterCompresseur(compteur.get());
+  gestionnaire.SetActif(true);
+  auto corps = std::make_shared<TCorpsReponsePartage>(QByteArray("abc"));
+  for (int i = 0; i < 3; ++i) {
+    const auto r = CompresserCorpsEssai(gestionnaire, *corps, "br, gzip");
+    EXPECT_TRUE(r.Compresse);
+    EXPECT_EQ(r.Format, "gzip");
+    EXPECT_EQ(r.Octets, "gz:abc");
+  }
+  EXPECT_EQ(compteur->Appels, 1);
+  EXPECT_EQ(corps->Taille(), 3 + 6);
+  // Without compression allowed, the bytes as they are, and nothing made.
+  gestionnaire.SetActif(false);
+  EXPECT_EQ(CompresserCorpsEssai(gestionnaire, *corps, "gzip").Octets, "abc");
+  EXPECT_EQ(compteur->Appels, 1);
+
+  // The stream reads the body from anywhere and refuses to change it.
+  TFluxCorpsPartage flux(corps);
+  char tampon[8] = {};
+  EXPECT_EQ(flux.Size(), 3);
+  flux.SetPosition(1);
+  EXPECT_EQ(flux.Read(tampon, 8), 2);
+  EXPECT_EQ(QByteArray(tampon, 2), "bc");
+  EXPECT_EQ(flux.Read(tampon, 8), 0);
+  EXPECT_EQ(flux.Write("x", 1), 0);
+  flux.SetSize(0);
+  EXPECT_EQ(corps->Octets(), "abc");
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ struct IConnexionHttp : virtual IInterface {
   virtual void SetETag(const QString& AValeur) = 0;
   virtual QString GetLocation() = 0;
   virtual void SetLocation(const QString& AValeur) = 0;
+  // The response's Set-Cookie (one cookie).
+  virtual void SetCookie(const QString& AValeur) = 0;
   // The response as a stream (it takes precedence over the text); setting
   // one answers the stream it replaces, which the exchange no longer owns.
   virtual TStream* GetFluxReponse() = 0;
@@ -229,6 +231,7 @@ class TEchangeConnexionHttp : public TEchangeServeurHttp, public virtual IConnex
   void SetETag(const QString& AValeur) override { SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderEtag, AValeur); }
   QString GetLocation() override { return TexteEnteteReponse(HTTP_HEADER_ID::HttpHeaderLocation); }
   void SetLocation(const QString& AValeur) override { SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderLocation, AValeur); }
+  void SetCookie(const QString& AValeur) override { SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderSetCookie, AValeur); }
   TStream* GetFluxReponse() override { return FFluxReponse.get(); }
   std::unique_ptr<TStream> SetFluxReponse(std::unique_ptr<TStream> AFlux) override;
   QString GetContenuReponse() override { return FContenuReponse; }

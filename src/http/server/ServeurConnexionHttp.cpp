@@ -128,7 +128,8 @@ void TServeurConnexionHttp::VerifierEntetes(TEchangeServeurHttp* AEchange) {
           if (suivi.Erreur.isEmpty())
             suivi.Erreur = longueur > maximum ? Format(ServeurConnexionHttp_RS_ContentLengthTropGrand(), longueur)
                                               : ServeurConnexionHttp_RS_EchecVerifierPost();
-          echange->RepondreInterdit();
+          // A handler that refused with a status of its own (401) keeps it.
+          if (echange->GetCodeStatut() == 0) echange->RepondreInterdit();
         }
       }
       if (echange->GetCodeStatut() != 0) FinaliserReponse(echange, true);
@@ -180,26 +181,31 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
     AEchange->SetCharset(QStringLiteral("utf-8"));
   }
   if (TStream* flux = AEchange->GetFluxReponse()) {
+    // Without a manager the body goes as it is.
+    TGestionnaireCompresseursHttp sansCompresseur;
+    TGestionnaireCompresseursHttp& compresseurs = FGestionnaireCompresseurs ? *FGestionnaireCompresseurs : sansCompresseur;
     const QString type = AEchange->GetContentType();
-    std::unique_ptr<TMemoryStream> sortie;
+    const bool compressible = type.isEmpty() || FTypesMIMECompressibles.contains(type, Qt::CaseInsensitive);
+    QByteArray octets;
     QString format;
     bool compresse = false;
     bool donne = false;
-    if (FGestionnaireCompresseurs) {
-      const bool compressible = type.isEmpty() || FTypesMIMECompressibles.contains(type, Qt::CaseInsensitive);
-      TCompressionSuspendue suspension(*FGestionnaireCompresseurs, !compressible);
-      donne = FGestionnaireCompresseurs->CompresserStream(*flux, sortie, AEchange, format, compresse);
-    } else {
-      // Without a manager the body goes as it is.
-      TGestionnaireCompresseursHttp sansCompresseur;
-      donne = sansCompresseur.CompresserStream(*flux, sortie, AEchange, format, compresse);
+    {
+      TCompressionSuspendue suspension(compresseurs, !compressible);
+      if (auto* partage = dynamic_cast<TFluxCorpsPartage*>(flux)) {
+        // A body made once: its compressed form too.
+        donne = compresseurs.CompresserCorps(partage->Corps(), AEchange, octets, format, compresse);
+      } else {
+        std::unique_ptr<TMemoryStream> sortie;
+        donne = compresseurs.CompresserStream(*flux, sortie, AEchange, format, compresse);
+        if (donne) octets = OctetsFlux(*sortie);
+      }
     }
     if (donne) {
       if (AAvecCorps)
-        AEchange->SetCorpsReponse(OctetsFlux(*sortie),
-                                  AEchange->TexteEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentType));
+        AEchange->SetCorpsReponse(octets, AEchange->TexteEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentType));
       else
-        AEchange->SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentLength, QString::number(sortie->Size()));
+        AEchange->SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentLength, QString::number(octets.size()));
       if (compresse) AEchange->SetEnteteReponse(HTTP_HEADER_ID::HttpHeaderContentEncoding, format);
     } else {
       AEchange->RepondreNonAcceptable();

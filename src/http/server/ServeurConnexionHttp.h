@@ -57,8 +57,9 @@ class TServeurConnexionHttp : public TServeurHttp {
   void SetReglages(const TReglagesServeurHttp& AReglages) override;
 
   // The response's bytes from its stream (else its text, as UTF-8): compressed
-  // when the type may be and the client accepts it; with body, or only its
-  // length (HEAD); 406 when no coding the client accepts can be given; no
+  // when the type may be and the client accepts it (a shared body's stream,
+  // TFluxCorpsPartage, by its compressed form kept with it); with body, or
+  // only its length (HEAD); 406 when no coding the client accepts can be given; no
   // Content-Type when the body is empty.
   void FinaliserReponse(TEchangeConnexionHttp* AEchange, bool AAvecCorps);
 

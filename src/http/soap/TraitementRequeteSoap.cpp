@@ -4,6 +4,7 @@
 #include "core/text/FluxTexte.h"
 #include "core/text/PageCodeAnsi.h"
 #include "http/server/EchangeConnexionHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 #include "http/soap/InvocateurSoap.h"
 #include "http/soap/MessagesSoap.h"
 
@@ -11,7 +12,16 @@ namespace ks {
 
 KS_CLASSE_DEFINIE(TTraitementRequeteSoap)
 
-TTraitementRequeteSoap::TTraitementRequeteSoap(THTTPSoapPascalInvoker* aInvocateur) : FInvocateurSoap(aInvocateur) {}
+TTraitementRequeteSoap::TTraitementRequeteSoap(THTTPSoapPascalInvoker* aInvocateur, TSessionsConsoleHttp* ASessions)
+    : FInvocateurSoap(aInvocateur), FSessions(ASessions) {}
+
+bool TTraitementRequeteSoap::VerifierPost(IConnexionHttp* aConnexion) {
+  return TTraitementRequeteHttp::VerifierPost(aConnexion) && (!FSessions || FSessions->Exiger(aConnexion));
+}
+
+bool TTraitementRequeteSoap::Verifier(IConnexionHttp* aConnexion) {
+  return TTraitementRequeteHttp::Verifier(aConnexion) && (!FSessions || FSessions->Exiger(aConnexion));
+}
 
 TTraitementRequeteSoap::~TTraitementRequeteSoap() = default;
 

@@ -10,8 +10,10 @@
 // envelope, status 200 still. Neither type is compressible: SOAP answers go
 // as they are.
 //
-// The address check and the POST size limit are the base's. The invoker is
-// lent (not owned) and outlives the handler. Threads: the main thread.
+// The address check and the POST size limit are the base's; with the
+// console's sessions, a call without an open session gets 401 before its
+// body is read. The invoker and the sessions are lent (not owned) and
+// outlive the handler. Threads: the main thread.
 #pragma once
 
 #include "http/server/AiguilleurHttp.h"
@@ -19,17 +21,22 @@
 namespace ks {
 
 class THTTPSoapPascalInvoker;
+class TSessionsConsoleHttp;
 
 class TTraitementRequeteSoap : public TTraitementRequeteHttp {
   KS_CLASSE_DECLAREE(TTraitementRequeteSoap, TTraitementRequeteHttp)
  public:
-  explicit TTraitementRequeteSoap(THTTPSoapPascalInvoker* aInvocateur);
+  // ASessions: nil asks for no login.
+  explicit TTraitementRequeteSoap(THTTPSoapPascalInvoker* aInvocateur, TSessionsConsoleHttp* ASessions = nullptr);
   ~TTraitementRequeteSoap() override;
 
+  bool VerifierPost(IConnexionHttp* aConnexion) override;
+  bool Verifier(IConnexionHttp* aConnexion) override;
   void ComposerReponse(IConnexionHttp* aConnexion) override;
 
  private:
   THTTPSoapPascalInvoker* FInvocateurSoap;
+  TSessionsConsoleHttp* FSessions;
 };
 
 }  // namespace ks

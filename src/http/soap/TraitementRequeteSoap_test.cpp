@@ -5,6 +5,7 @@
 #include "core/system/Stream.h"
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
+#include "http/server/SessionsConsoleHttp.h"
 #include "http/soap/InvocateurSoap.h"
 #include "http/soap/OptionsSoap.h"
 #include "http/soap/RegistreSoap.h"
@@ -116,6 +117,22 @@ TEST_F(TraitementRequeteSoap, SansActionLaRequeteVaSousSoap12AvecUneActionVide) 
   EXPECT_EQ(Invocateur.Options, cOptionsSoap12);
   EXPECT_EQ(reponse.Entete("Content-Type"), "application/soap+xml; charset=utf-8");
   EXPECT_EQ(Appels.Derniere, QStringLiteral("Etats"));  // by the body's namespace
+}
+
+TEST_F(TraitementRequeteSoap, AvecLesSessionsDeLaConsoleUnAppelSansSession401) {
+  TSessionsConsoleHttp sessions(QString::fromLatin1(cRacineSoapEssai));
+  Aiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Post,
+                                     std::make_unique<ks::TTraitementRequeteSoap>(&Invocateur, &sessions));
+  const QByteArray action = "SOAPAction: \"urn:KSSvcEssai-PortEssaiSoap#Etats\"\r\n";
+  for (const QByteArray& cookie : {QByteArray(), QByteArray("Cookie: KSSessionConsole=00\r\n")}) {
+    const TReponseHttpEssai refus = Poster(action + cookie, Etats());
+    EXPECT_EQ(refus.Statut, 401) << cookie.data();
+  }
+  EXPECT_TRUE(Appels.Derniere.isEmpty()) << "no call ran";
+  const TReponseHttpEssai reponse =
+      Poster(action + "Cookie: KSSessionConsole=" + sessions.Ouvrir().toLatin1() + "\r\n", Etats());
+  EXPECT_EQ(reponse.Statut, 200);
+  EXPECT_EQ(Appels.Derniere, QStringLiteral("Etats"));
 }
 
 TEST_F(TraitementRequeteSoap, UneFauteRepondAvecLeStatut200) {

@@ -11,7 +11,11 @@
 #include <zlib.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/application/OptionsWrapper.h"
@@ -51,6 +55,16 @@ QByteArray InflerFichierEssai(const QByteArray& AOctets) {
 QByteArray OctetsFichierWebEssai(const QString& ARelatif) {
   QFile fichier(QStringLiteral(KS_DOSSIER_WEB_ESSAI "/wwwroot/") + QString(ARelatif).replace(u'\\', u'/'));
   return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
+}
+
+// A request's body and a field in what client_fichiers_http.py printed.
+QByteArray CorpsVue(const QJsonObject& AVue, const char* ARequete) {
+  return QByteArray::fromBase64(
+      AVue.value(QLatin1String(ARequete)).toObject().value(QLatin1String("corps")).toString().toLatin1());
+}
+QString ChampVue(const QJsonObject& AVue, const char* ARequete, const char* AChamp) {
+  const QJsonValue valeur = AVue.value(QLatin1String(ARequete)).toObject().value(QLatin1String(AChamp));
+  return valeur.isDouble() ? QString::number(valeur.toInt()) : valeur.toString();
 }
 
 // Space 0 translated, with one entry.
@@ -93,8 +107,7 @@ class TraitementsFichiersHttp : public ::testing::Test {
   void Demarrer(const QString& ADossier = {}) {
     Declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersHttp>(
         QStringLiteral("Essai\\declaration\\main.xml"),
-        OptionsCommunProduitsFichiersInternet.ActiverLectureRessource ? QString()
-                                                                      : QStringLiteral(KS_DOSSIER_WEB_ESSAI),
+        OptionsCommunProduitsFichiersInternet.ActiverLectureRessource ? QString() : DossierDisque,
         QStringLiteral("ESSAI"));
     Aiguilleur = NouveauDetenu<TAiguilleurHttp>();
     if (ADossier.isEmpty()) {
@@ -131,6 +144,30 @@ class TraitementsFichiersHttp : public ::testing::Test {
     return TUtilitaireConnexionHttp::RFC1123_Date(TDateTime(double(DateApplication) + ADecalageJours)).toUtf8();
   }
 
+  // What a client written apart (client_fichiers_http.py) got of AChemin:
+  // "deflate", "plain" and "head", each with its status, headers and body
+  // decoded; "erreur" when the client failed.
+  QJsonObject ClientApart(const QByteArray& AChemin) {
+    QJsonObject vue;
+    const uint16_t port = Serveur->PortEcoute();
+    const bool aTemps = test::ExecuterPendantBoucleHttp(
+        [&] {
+          // Debian's packages go with the system's interpreter.
+          QString python = QStringLiteral("/usr/bin/python3");
+          if (!QFile::exists(python)) python = QStringLiteral("python3");
+          QProcess client;
+          client.start(python, {QStringLiteral(KS_CLIENT_FICHIERS_HTTP), QString::number(port),
+                                QString::fromLatin1(cRacineFichiersEssai) + QString::fromUtf8(AChemin)});
+          client.waitForFinished(30000);
+          vue = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+          if (vue.isEmpty()) vue[QStringLiteral("erreur")] = QString::fromUtf8(client.readAllStandardError());
+        },
+        40000);
+    if (!aTemps) vue[QStringLiteral("erreur")] = QStringLiteral("délai");
+    return vue;
+  }
+
+  QString DossierDisque = QStringLiteral(KS_DOSSIER_WEB_ESSAI);
   std::unique_ptr<TDeclarationFichiersHttp> Declaration;
   TTraductionFichiersEssai Traductions;
   TDateTime DateApplication;
@@ -173,6 +210,93 @@ TEST_F(TraitementsFichiersHttp, EnRessourceLesScriptsSontGardesUnAnEtRevalides) 
   EXPECT_EQ(groupe.Statut, 200);
   EXPECT_EQ(groupe.Corps, "\xEF\xBB\xBF" + OctetsFichierWebEssai("Essai\\script\\Tous.js") + "\r\n");
   EXPECT_EQ(Get(Url("Essai\\script\\Tous.js")).Statut, 404);
+}
+
+// Asked by a client written apart, accepting deflate, then without
+// Accept-Encoding, then HEAD: the deflated bytes inflate to AAttendu, the
+// plain ones are AAttendu, the HEAD's length is the deflated one's.
+void VerifierVueGroupe(const QJsonObject& AVue, const QByteArray& AAttendu) {
+  ASSERT_FALSE(AVue.contains(QLatin1String("erreur"))) << AVue.value(QLatin1String("erreur")).toString().toStdString();
+  for (const char* requete : {"deflate", "plain", "head"}) {
+    EXPECT_EQ(ChampVue(AVue, requete, "statut"), "200") << requete;
+    EXPECT_EQ(ChampVue(AVue, requete, "vary"), "Accept-Encoding") << requete;
+    EXPECT_EQ(ChampVue(AVue, requete, "etag"), "") << requete << ": a script carries no ETag";
+  }
+  EXPECT_EQ(ChampVue(AVue, "deflate", "codage"), "deflate");
+  EXPECT_EQ(CorpsVue(AVue, "deflate"), AAttendu);
+  EXPECT_EQ(ChampVue(AVue, "plain", "codage"), "");
+  EXPECT_EQ(CorpsVue(AVue, "plain"), AAttendu);
+  EXPECT_EQ(ChampVue(AVue, "head", "codage"), "deflate");
+  EXPECT_EQ(ChampVue(AVue, "head", "longueur"), ChampVue(AVue, "deflate", "recus"));
+  EXPECT_EQ(ChampVue(AVue, "head", "recus"), "0");
+}
+
+TEST_F(TraitementsFichiersHttp, UnGroupeEstFaitEtCompresseUneFoisParEspace) {
+  Demarrer();
+  const QByteArray attendu = "\xEF\xBB\xBF" + OctetsFichierWebEssai("Essai\\script\\Tous.js") + "\r\n";
+  const QByteArray groupe = Url("Essai\\script\\Groupe.js");
+  for (int tour = 0; tour < 2; ++tour) {
+    SCOPED_TRACE(tour == 0 ? "made" : "kept");
+    VerifierVueGroupe(ClientApart(groupe), attendu);
+    EXPECT_EQ(Declaration->NombreGroupesGardes(), 1);
+    // The body and its deflated form.
+    EXPECT_GT(Declaration->TailleGroupesGardes(), attendu.size());
+  }
+  EXPECT_EQ(Get(groupe, "If-Modified-Since: " + Date() + "\r\n").Statut, 304);
+  // Another space, other members: a group of its own.
+  VerifierVueGroupe(ClientApart(Url("Essai\\script\\Groupe.js", 1)), "\xEF\xBB\xBF");
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 2);
+
+  // Bounded: past the bound the group least recently asked goes.
+  const int64_t un = Declaration->TailleGroupesGardes() - 3;
+  Declaration->SetTailleMaxGroupesGardes(un);
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 1);
+  VerifierVueGroupe(ClientApart(Url("Essai\\script\\Groupe.js", 2)), attendu);
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 1);
+  EXPECT_LE(Declaration->TailleGroupesGardes(), un);
+  Declaration->SetTailleMaxGroupesGardes(0);
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 0);
+  VerifierVueGroupe(ClientApart(groupe), attendu);
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 0);
+}
+
+TEST_F(TraitementsFichiersHttp, EnModeDisqueUnMembreChangeEstServiFrais) {
+  // The test files copied, so that a member can change.
+  QTemporaryDir copie;
+  ASSERT_TRUE(copie.isValid());
+  const QString source = QStringLiteral(KS_DOSSIER_WEB_ESSAI);
+  for (QDirIterator i(source + QStringLiteral("/wwwroot"), QDir::Files, QDirIterator::Subdirectories); i.hasNext();) {
+    const QString fichier = i.next();
+    const QString cible = copie.path() + fichier.mid(source.size());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cible).path()));
+    ASSERT_TRUE(QFile::copy(fichier, cible));
+  }
+  const QString membre = copie.path() + QStringLiteral("/wwwroot/Essai/script/Tous.js");
+  const auto ecrire = [&](const QByteArray& ATexte) {
+    QFile fichier(membre);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(fichier.write(ATexte), ATexte.size());
+  };
+  OptionsCommunProduitsFichiersInternet.ActiverLectureRessource = false;
+  DossierDisque = copie.path();
+  Demarrer();
+  const QByteArray groupe = Url("Essai\\script\\Groupe.js");
+  const QByteArray avant = OctetsFichierWebEssai("Essai\\script\\Tous.js");
+  VerifierVueGroupe(ClientApart(groupe), "\xEF\xBB\xBF" + avant + "\r\n");
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 1);
+  // The same size: still seen.
+  QByteArray change = avant;
+  change[0] = change[0] == 'x' ? 'y' : 'x';
+  ecrire(change);
+  VerifierVueGroupe(ClientApart(groupe), "\xEF\xBB\xBF" + change + "\r\n");
+  ecrire("var GEssai = 2;");
+  VerifierVueGroupe(ClientApart(groupe), "\xEF\xBB\xBFvar GEssai = 2;\r\n");
+  // A member gone: served without it, and not kept.
+  ASSERT_TRUE(QFile::remove(membre));
+  VerifierVueGroupe(ClientApart(groupe), "\xEF\xBB\xBF\r\n");
+  EXPECT_EQ(Declaration->NombreGroupesGardes(), 0);
+  ecrire("var GEssai = 3;");
+  VerifierVueGroupe(ClientApart(groupe), "\xEF\xBB\xBFvar GEssai = 3;\r\n");
 }
 
 TEST_F(TraitementsFichiersHttp, EnRessourceLesAutresFichiersPortentLeurValeur) {

@@ -1,10 +1,14 @@
 #include "http/webfiles/DeclarationFichiersHttp.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <algorithm>
 
 #include "core/application/OptionsWrapper.h"
-#include "core/system/Stream.h"
 #include "core/system/Mathematique.h"
+#include "core/system/Stream.h"
+#include "http/server/CompresseursHttp.h"
 #include "http/webfiles/ProtectionCRCFichierRessource.h"
 
 namespace ks {
@@ -27,6 +31,12 @@ QByteArray LireTout(TStream& AFlux) {
   AFlux.Seek(0, TSeekOrigin::soBeginning);
   if (!octets.isEmpty()) AFlux.Read(octets.data(), int32_t(octets.size()));
   return octets;
+}
+
+// A script served with "use strict" before it.
+bool EstEnModeStrict(const TInfosPublicationFichierEspaces& AInfos) {
+  return OptionsCommunProduitsFichiersInternet.ActiverStrictMode && AInfos.Extension() == QLatin1String(".js") &&
+         !AInfos.IgnorerOffuscation();
 }
 
 }  // namespace
@@ -68,23 +78,106 @@ std::vector<TInfosPublicationFichierEspaces*> TDeclarationFichiersHttp::MembresG
   return membres;
 }
 
+QString TDeclarationFichiersHttp::SignatureGroupe(const TInfosPublicationFichierEspaces& AGroupe,
+                                                  const std::vector<TInfosPublicationFichierEspaces*>& AMembres) const {
+  const QChar separateur(0x1F);
+  QString signature = QLatin1String(DeclarationsEnRessource() ? "R" : "D") + (EstEnModeStrict(AGroupe) ? u'S' : u'-');
+  if (!DeclarationsEnRessource()) {
+    // What the minifier does to the members read from disk.
+    const TypeOptionsCommunProduitsFichiersInternetOffuscateur& o = OptionsCommunProduitsFichiersInternet.Offuscateur;
+    for (const bool option : {o.ActiverOffuscateurJs, o.ActiverOffuscateurCss, o.SupprimerCommentaires,
+                              o.SupprimerCaracteresInutile, o.SupprimerAssert, o.SupprimerZonesDebug})
+      signature += option ? u'1' : u'0';
+    signature += QString::number(o.MaxCaracteresLigne);
+  }
+  for (const TInfosPublicationFichierEspaces* membre : AMembres) {
+    signature += separateur + membre->NomFichier() + separateur + TDeclarationFichiersInternet::GetCRC32Fichier(membre, 0);
+    if (DeclarationsEnRessource()) continue;
+    // On disk the file itself: which one, and whether it was written since.
+    QString chemin;
+    struct stat etat {};
+    if (!ListeChemins().TrouverFichier(membre->NomFichier(), chemin) ||
+        ::stat(QFile::encodeName(chemin).constData(), &etat) != 0) {
+      signature += separateur + QLatin1String("absent");
+      continue;
+    }
+    signature += separateur + chemin + separateur + QString::number(int64_t(etat.st_size)) + u' ' +
+                 QString::number(int64_t(etat.st_mtim.tv_sec)) + u'.' + QString::number(int64_t(etat.st_mtim.tv_nsec)) +
+                 u' ' + QString::number(uint64_t(etat.st_ino)) + u' ' +
+                 QString::number(int64_t(etat.st_ctim.tv_sec)) + u'.' + QString::number(int64_t(etat.st_ctim.tv_nsec));
+  }
+  return signature;
+}
+
+std::shared_ptr<TCorpsReponsePartage> TDeclarationFichiersHttp::CorpsGroupe(
+    const TInfosPublicationFichierEspaces& AGroupe, uint8_t AEspace) {
+  const std::vector<TInfosPublicationFichierEspaces*> membres = MembresGroupe(AGroupe, AEspace);
+  const QString signature = SignatureGroupe(AGroupe, membres);
+  const std::pair<QString, uint8_t> cle{AGroupe.NomFichier().toLower(), AEspace};
+  const auto garde = FGroupesGardes.find(cle);
+  if (garde != FGroupesGardes.end() && garde->second.Signature == signature) {
+    garde->second.Usage = ++FUsage;
+    LimiterGroupesGardes();
+    return garde->second.Corps;
+  }
+  QString contenu;
+  bool complet = true;
+  for (TInfosPublicationFichierEspaces* membre : membres) {
+    QString texte;
+    complet = LireTexteFichier(*membre, texte) && complet;
+    contenu += texte + cCrLf;
+  }
+  QByteArray octets = QByteArrayLiteral("\xEF\xBB\xBF");
+  if (EstEnModeStrict(AGroupe)) octets += QByteArrayLiteral("\"use strict\";\r\n");
+  octets += contenu.toUtf8();
+  auto corps = std::make_shared<TCorpsReponsePartage>(std::move(octets));
+  if (complet) {
+    FGroupesGardes[cle] = TGroupeGarde{signature, corps, ++FUsage};
+  } else if (garde != FGroupesGardes.end()) {
+    FGroupesGardes.erase(garde);
+  }
+  LimiterGroupesGardes();
+  return corps;
+}
+
+void TDeclarationFichiersHttp::LimiterGroupesGardes() {
+  int64_t taille = TailleGroupesGardes();
+  while (taille > FTailleMaxGroupesGardes && !FGroupesGardes.empty()) {
+    auto ancien = std::min_element(FGroupesGardes.begin(), FGroupesGardes.end(),
+                                   [](const auto& a, const auto& b) { return a.second.Usage < b.second.Usage; });
+    taille -= ancien->second.Corps->Taille();
+    FGroupesGardes.erase(ancien);
+  }
+}
+
+int64_t TDeclarationFichiersHttp::TailleGroupesGardes() const {
+  int64_t taille = 0;
+  for (const auto& [cle, garde] : FGroupesGardes) taille += garde.Corps->Taille();
+  return taille;
+}
+
+void TDeclarationFichiersHttp::SetTailleMaxGroupesGardes(int64_t ATaille) {
+  FTailleMaxGroupesGardes = ATaille;
+  LimiterGroupesGardes();
+}
+
 std::unique_ptr<TStream> TDeclarationFichiersHttp::GetStreamFichierRegroupe(const QString& ANom, uint8_t AEspace) {
   TInfosPublicationFichierEspaces* groupe = nullptr;
   if (!GetFichier(ANom, groupe)) return FluxTexteUtf8({});
-  QString contenu;
-  for (TInfosPublicationFichierEspaces* membre : MembresGroupe(*groupe, AEspace))
-    contenu += GetTexteFichier(*membre) + cCrLf;
-  return FluxTexteUtf8(contenu);
+  return std::make_unique<TFluxCorpsPartage>(CorpsGroupe(*groupe, AEspace));
 }
 
 std::unique_ptr<TStream> TDeclarationFichiersHttp::GetStreamFichier(const QString& ANomFichier, uint8_t AEspace) {
   // The base checks for a reload, refuses what is not publishable (so a
   // member of an active group) and hands group files to
   // GetStreamFichierRegroupe.
+  // GetStreamFichierRegroupe, whose groups come with their "use strict".
   std::unique_ptr<TStream> flux = TDeclarationFichiersInternet::GetStreamFichier(ANomFichier, AEspace);
   if (!flux || !OptionsCommunProduitsFichiersInternet.ActiverStrictMode) return flux;
   const TInfosPublicationFichierEspaces* infos = TrouverFichier(ANomFichier);
-  if (!infos || infos->Extension() != QLatin1String(".js") || infos->IgnorerOffuscation()) return flux;
+  if (!infos || infos->Commande() == TypeGenreCommandeFichierInternet::CommandeFichierInternet_Regrouper ||
+      !EstEnModeStrict(*infos))
+    return flux;
   QByteArray octets = LireTout(*flux);
   if (octets.startsWith("\xEF\xBB\xBF")) octets.remove(0, 3);
   return FluxTexteUtf8(QStringLiteral("\"use strict\";") + cCrLf + QString::fromUtf8(octets));

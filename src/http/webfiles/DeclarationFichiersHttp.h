@@ -11,6 +11,15 @@
 // values joined (as UTF-16), so it changes with any member and with the
 // space asking.
 //
+// A group's bytes are kept per space, with a signature of what made them:
+// the mode, strict mode, each member's name and value and, in disk mode, the
+// file read (path, size, date, inode) and the minifier's options. A request
+// whose signature differs makes them again; the response is a shared body
+// (http/server/CompresseursHttp.h), so the server keeps its compressed form
+// with it. What is kept is bounded (TailleMaxGroupesGardes, bodies and their
+// compressed forms): past it, the groups least recently asked go first. A
+// group with a member that could not be read is not kept.
+//
 // TGenerationPageHtml and TypeParametresStartHtml give the HTML pieces of a
 // page: document type lines, script and link tags with the "E_<space>_C_
 // <value>" prefix of their URLs, the start parameters of a page's script.
@@ -21,12 +30,16 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "http/webfiles/DeclarationFichiersInternet.h"
 
 namespace ks {
+
+class TCorpsReponsePartage;
 
 KS_CHAINE_RESSOURCE_EXTERNE(DeclarationFichiersHttp, VeuillezPatienter)
 KS_CHAINE_RESSOURCE_EXTERNE(DeclarationFichiersHttp, Chargement)
@@ -99,12 +112,37 @@ class TDeclarationFichiersHttp : public TDeclarationFichiersInternet {
   // The HTML fragment that loads the scripts and style sheets of a space.
   QString ComposeCssEtScriptDEspace(uint8_t AGenreEspace, int32_t AEtatMessageChargement);
 
+  // The bytes kept for group files at most (32 MiB at creation).
+  int64_t TailleMaxGroupesGardes() const { return FTailleMaxGroupesGardes; }
+  void SetTailleMaxGroupesGardes(int64_t ATaille);
+  // The groups kept (one per group and space), and their bytes.
+  int32_t NombreGroupesGardes() const { return int32_t(FGroupesGardes.size()); }
+  int64_t TailleGroupesGardes() const;
+
  protected:
-  // The group content (UTF-8 with its mark); empty when ANom is not a
+  // The group content (UTF-8 with its mark, "use strict" first in strict
+  // mode) as a shared body (TFluxCorpsPartage); empty when ANom is not a
   // publishable entry.
   std::unique_ptr<TStream> GetStreamFichierRegroupe(const QString& ANom, uint8_t AEspace) override;
   // Missing and altered files are reported by whoever starts the application.
   void VerifierFichiers() override {}
+
+ private:
+  struct TGroupeGarde {
+    QString Signature;
+    std::shared_ptr<TCorpsReponsePartage> Corps;
+    uint64_t Usage = 0;
+  };
+  // What the bytes of AGroupe for these members depend on.
+  QString SignatureGroupe(const TInfosPublicationFichierEspaces& AGroupe,
+                          const std::vector<TInfosPublicationFichierEspaces*>& AMembres) const;
+  std::shared_ptr<TCorpsReponsePartage> CorpsGroupe(const TInfosPublicationFichierEspaces& AGroupe, uint8_t AEspace);
+  // Drops the groups least recently asked while the whole passes the bound.
+  void LimiterGroupesGardes();
+
+  std::map<std::pair<QString, uint8_t>, TGroupeGarde> FGroupesGardes;  // lower-cased name and space
+  uint64_t FUsage = 0;
+  int64_t FTailleMaxGroupesGardes = int64_t(32) << 20;
 };
 
 enum class TypeDoctypeHttp : uint8_t { HTML_401_Transitionnal, XHTML_10_Transitionnal, XHTML_10_Strict, HTML_5 };

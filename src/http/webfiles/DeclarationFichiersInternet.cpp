@@ -497,6 +497,13 @@ QString TDeclarationFichiersInternet::GetCRC32Fichier(const TInfosPublicationFic
 }
 
 QString TDeclarationFichiersInternet::GetTexteFichier(TInfosPublicationFichierEspaces& AInfos) {
+  QString texte;
+  LireTexteFichier(AInfos, texte);
+  return texte;
+}
+
+bool TDeclarationFichiersInternet::LireTexteFichier(TInfosPublicationFichierEspaces& AInfos, QString& ATexte) {
+  ATexte.clear();
   std::unique_ptr<TStream> flux;
   if (FDeclarationsEnRessource) {
     QByteArray octets;
@@ -508,15 +515,15 @@ QString TDeclarationFichiersInternet::GetTexteFichier(TInfosPublicationFichierEs
   }
   if (!flux) {
     EnvoyerSortieDebogueur(Format(DeclarationFichiersInternet_RS_FichierManquant(), AInfos.NomFichier()));
-    return {};
+    return false;
   }
   QByteArray octets(qsizetype(flux->Size()), Qt::Uninitialized);
   flux->Seek(0, TSeekOrigin::soBeginning);
   flux->Read(octets.data(), int32_t(octets.size()));
   if (octets.startsWith("\xEF\xBB\xBF")) octets.remove(0, 3);
-  QString texte = QString::fromUtf8(octets);
-  if (AInfos.Extension() == QLatin1String(".js") && AInfos.IgnorerOffuscation()) texte += u';';
-  return texte;
+  ATexte = QString::fromUtf8(octets);
+  if (AInfos.Extension() == QLatin1String(".js") && AInfos.IgnorerOffuscation()) ATexte += u';';
+  return true;
 }
 
 bool TDeclarationFichiersInternet::ExisteFichiersIncorrects() const {

@@ -243,6 +243,8 @@ class TDeclarationFichiersInternet : public TUtilitaireDeclarationFichiersIntern
   // script not minified; empty (and "Fichier manquant : " on the debugger
   // output) when it cannot be opened.
   QString GetTexteFichier(TInfosPublicationFichierEspaces& AInfos);
+  // The same text; false (ATexte empty) when the file cannot be opened.
+  bool LireTexteFichier(TInfosPublicationFichierEspaces& AInfos, QString& ATexte);
 
   // Some file is missing or altered.
   bool ExisteFichiersIncorrects() const;

@@ -48,8 +48,9 @@ bool LireDateEntete(const QString& ATexte, TDateTime& ADate) {
 TTraitementRequeteHttpFichier::TTraitementRequeteHttpFichier(QString ARacine) : FRacine(std::move(ARacine)) {}
 
 QString TTraitementRequeteHttpFichier::CheminDansRacine(const QString& ANom) const {
-  if (FRacine.isEmpty() || ANom.contains(QChar(0))) return {};
-  const QString racine = QDir::cleanPath(QFileInfo(FRacine).absoluteFilePath());
+  const QString racineDonnee = Racine();
+  if (racineDonnee.isEmpty() || ANom.contains(QChar(0))) return {};
+  const QString racine = QDir::cleanPath(QFileInfo(racineDonnee).absoluteFilePath());
   QString relatif = ANom;
   relatif.replace(u'\\', u'/');
   // Each ".." is resolved against the root itself: a name that climbs above

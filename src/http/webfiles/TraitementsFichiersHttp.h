@@ -44,6 +44,8 @@ class TTraitementRequeteHttpFichier : public TTraitementRequeteHttp {
   QString CheminDansRacine(const QString& ANom) const;
 
  protected:
+  // The folder served (the one given, unless a subclass serves another).
+  virtual QString Racine() const { return FRacine; }
   // The routing URL, "\" made "/", percent-decoded.
   virtual QString GetNomFichier(IConnexionHttp* aConnexion);
   // No If-Modified-Since, one that cannot be read, or the file is newer.
