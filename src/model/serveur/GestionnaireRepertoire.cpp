@@ -49,20 +49,11 @@ QString CheminAbsoluNormalise(const QString& AChemin) {
 
 // An element name the XML layer will take: a letter or "_" first, then
 // letters, digits, ".", "-" or "_" (no prefix).
-// Whether ATexte can stand in an element's text: no control character, no
-// character outside XML's (U+FFFE, U+FFFF, a surrogate alone).
+// Whether ATexte can stand in the document as a name: no control character,
+// nothing XML cannot hold.
 bool TexteXmlPossible(const QString& ATexte) {
-  for (qsizetype i = 0; i < ATexte.size(); ++i) {
-    const char16_t c = ATexte[i].unicode();
-    if (c < 0x20 || c == 0x7F || c == 0xFFFE || c == 0xFFFF) return false;
-    if (QChar::isHighSurrogate(c)) {
-      if (i + 1 >= ATexte.size() || !QChar::isLowSurrogate(ATexte[i + 1].unicode())) return false;
-      ++i;
-    } else if (QChar::isLowSurrogate(c)) {
-      return false;
-    }
-  }
-  return true;
+  return TexteXmlPermis(ATexte) &&
+         std::none_of(ATexte.begin(), ATexte.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 bool EstNomElementXml(const QString& ANom) {

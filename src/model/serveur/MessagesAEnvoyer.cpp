@@ -282,8 +282,8 @@ bool TListeMessagesAEnvoyer::AjouterMessage(const QString& AContexte, const QStr
   liste->Ajouter(message.get());
   std::map<QString, QString> textes = TextesListes();
   textes[cle] = TFormateurTexteMessages::EcrireListe(liste.get());
-  FListeMessages[cle] = liste;
   Ecrire(textes);
+  FListeMessages[cle] = liste;
   return true;
 }
 
@@ -305,14 +305,23 @@ Ptr<TListeMessagesParDestinataire> TListeMessagesAEnvoyer::ExtraireMessages(std:
 
 void TListeMessagesAEnvoyer::Ecrire(const std::map<QString, QString>& ATextes) {
   if (!FRacinePersistance) return;
-  for (TNoeudXml noeud : FRacinePersistance.ElementsEnfants(NomNoeud())) noeud.Supprimer();
-  if (ATextes.empty()) return;
-  TNoeudXml messages = FRacinePersistance.AjouterElement(NomNoeud());
-  for (const auto& [cle, texte] : ATextes) {
-    TNoeudXml message = messages.AjouterElement(cNoeudMessage);
-    message.AjouterElement(cNoeudCle).SetTexte(cle);
-    message.AjouterElement(cNoeudListe).SetTexte(texte);
+  const std::vector<TNoeudXml> anciens = FRacinePersistance.ElementsEnfants(NomNoeud());
+  if (!ATextes.empty()) {
+    // The new element made whole before the old one goes: a text XML cannot
+    // hold (EXmlErreur) leaves the node as it was.
+    TNoeudXml messages = FRacinePersistance.AjouterElement(NomNoeud());
+    try {
+      for (const auto& [cle, texte] : ATextes) {
+        TNoeudXml message = messages.AjouterElement(cNoeudMessage);
+        message.AjouterElement(cNoeudCle).SetTexte(cle);
+        message.AjouterElement(cNoeudListe).SetTexte(texte);
+      }
+    } catch (...) {
+      messages.Supprimer();
+      throw;
+    }
   }
+  for (TNoeudXml noeud : anciens) noeud.Supprimer();
 }
 
 KS_CLASSE_DEFINIE(TMessageAvecInfo)

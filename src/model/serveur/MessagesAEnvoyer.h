@@ -31,8 +31,9 @@
 // that is no result is refused before anything of it is made.
 //
 // A value holding "|" cannot be written in a list's text (it would read as
-// two): the writing raises EWriteError and the message is not added, the
-// messages and the store as they were.
+// two): the writing raises EWriteError; a key or a value holding a character
+// XML cannot hold raises EXmlErreur. Either way the message is not added,
+// the messages and the store as they were.
 //
 // Threads: the main thread. Ownership: the table owns its lists; a list
 // holds its messages counted; the store's node is borrowed.

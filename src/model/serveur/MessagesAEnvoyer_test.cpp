@@ -179,8 +179,8 @@ TEST(MessagesAEnvoyer, LesStoresQuiNeSeChargentPas) {
   EXPECT_TRUE(store.Liste.Messages().empty());
 }
 
-// A value holding the separator cannot be stored: refused, the list and the
-// node as they were.
+// A value holding the separator, or a text XML cannot hold, cannot be
+// stored: refused, the list and the node as they were.
 TEST(MessagesAEnvoyer, UnTexteAvecLeSeparateurEstRefuse) {
   TStoreMAE store;
   const QString spr = CleDestinataireMessage(0, 42);
@@ -190,6 +190,15 @@ TEST(MessagesAEnvoyer, UnTexteAvecLeSeparateurEstRefuse) {
                                           Nouveau<TMessageEchecSauvegarde>(QStringLiteral("a|b")).get()),
                EWriteError);
   EXPECT_EQ(store.Octets(), avant);
+  // Nor a text XML cannot hold, in the key or the message.
+  EXPECT_THROW(store.Liste.AjouterMessage(QStringLiteral("B\x01"), spr,
+                                          Nouveau<TMessageEchecSauvegarde>(QStringLiteral("2")).get()),
+               EXmlErreur);
+  EXPECT_THROW(store.Liste.AjouterMessage(QStringLiteral("B"), spr,
+                                          Nouveau<TMessageEchecSauvegarde>(QStringLiteral("\x02")).get()),
+               EXmlErreur);
+  EXPECT_EQ(store.Octets(), avant);
+  EXPECT_EQ(store.Liste.Messages().size(), 1u);
   EXPECT_EQ(TextesMAE(store.Liste.Messages().at(QStringLiteral("B|00_0000002a")).get()),
             QStringList{QStringLiteral("Echec de la sauvegarde de 1")});
 }

@@ -1,6 +1,7 @@
 #include "services/taches/TachesAutoKS.h"
 
 #include "core/application/InvocateursMultiples.h"
+#include "database/base/PublisherBaseXi.h"
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
