@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include <QStringDecoder>
+
 #include "core/serialisation/CustomFormateur.h"
 #include "core/serialisation/ObjetSerialisable.h"
 #include "core/system/Stream.h"
@@ -181,7 +183,10 @@ int32_t TFormateurTexteMessages::LireTexte(QString& ATexte) {
     return 0;
   }
   const auto [debut, longueur] = FValeurs[FPosition++];
-  ATexte = QString::fromUtf8(FTexte.constData() + debut, longueur);
+  // A value that begins with U+FEFF keeps it: only the text's first mark is the header.
+  QStringDecoder decodeur(QStringConverter::Utf8,
+                          QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+  ATexte = decodeur(QByteArrayView(FTexte.constData() + debut, longueur));
   return int32_t(ATexte.size());
 }
 

@@ -48,9 +48,12 @@ TEST(MessagesAEnvoyer, LesClesEtLeTexteDUneListe) {
                                                             TDateTime(45000.5))
                      .get());
   liste->Ajouter(Nouveau<TMessageReinitialisationProfils>().get());
+  // A value beginning with U+FEFF keeps it.
+  liste->Ajouter(Nouveau<TMessageEchecArchivage>(QString(QChar(0xFEFF)) + u'2').get());
   const QString texte = TFormateurTexteMessages::EcrireListe(liste.get());
-  EXPECT_EQ(texte, QStringLiteral("3|TMESSAGEECHECSAUVEGARDE|0|14:05|TMESSAGEMISEAJOURCLIENTSPECIFIQUE|0|Client|1.0|"
-                                  "2.0|POSTE|2023-03-15T12:00:00|TMESSAGEREINITIALISATIONPROFILS|0|"));
+  EXPECT_EQ(texte, QStringLiteral("4|TMESSAGEECHECSAUVEGARDE|0|14:05|TMESSAGEMISEAJOURCLIENTSPECIFIQUE|0|Client|1.0|"
+                                  "2.0|POSTE|2023-03-15T12:00:00|TMESSAGEREINITIALISATIONPROFILS|0|TMESSAGEECHECARCHIVAGE|0|") +
+                       QChar(0xFEFF) + QStringLiteral("2|"));
   const Ptr<TListeMessagesParDestinataire> relue = TFormateurTexteMessages::LireListe(texte);
   EXPECT_EQ(TextesMAE(relue.get()), TextesMAE(liste.get()));
   EXPECT_EQ(TFormateurTexteMessages::EcrireListe(relue.get()), texte);
