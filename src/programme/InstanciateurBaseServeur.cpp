@@ -13,6 +13,7 @@
 #include "model/serveur/CompactageNetBase.h"
 #include "model/serveur/DebugNetBase.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
+#include "model/serveur/EtatApplication.h"
 #include "model/serveur/ResultatVerrouillageFichier.h"
 #include "model/services/DerniereOperationCours.h"
 #include "model/stockage/ListePatcheursNetBaseKS.h"
@@ -112,10 +113,13 @@ void TInstanciateurBaseServeur::Instancier(int32_t ARang, std::unique_ptr<TBaseX
   CreerListeProxies(netBase.get(), !auxiliaire);
   if (!auxiliaire) {
     Publier(netBase.get());
-    // The served base's automatic tasks, following the data server registered.
+    // The served base's automatic tasks, following the data server registered,
+    // the base attached to the application-state controller registered.
     Ptr<IServeur> serveur;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur);
-    TImplTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get());
+    Ptr<IControleurEtatApplication> controleur;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(controleur);
+    TImplTachesAutoKS::Creer(*baseXi, netBase.get(), serveur.get(), controleur.get());
     // Its file joins the recent bases when it is read or saved under a new name.
     Ptr<IGestionDernieresBasesOuvertes> dernieres;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres);

@@ -17,6 +17,7 @@
 #include "network/login/TraceurEvenementsTcp.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "programme/BaseUtilisateursProgramme.h"
+#include "programme/ControleurEtatApplication.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/InfosBasePubliee.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
@@ -176,6 +177,16 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
         IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
     FAdminSauvegarde = nouvelle;
   }
+  // The messages kept for absent recipients and the application state of the
+  // served bases, before any base is made (its tasks attach it).
+  Ptr<IControleurEtatApplication> controleur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(controleur)) {
+    FControleurEtat =
+        Nouveau<TControleurEtatApplication>(FEcoute->ObjetServeur().GestionnaireInvocateursMultiples(), false);
+    FControleurEtat->InitialiserPersistance(FStore.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IControleurEtatApplication::IID, static_cast<IControleurEtatApplication*>(FControleurEtat.get()));
+  }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres)) {
@@ -217,6 +228,13 @@ TServeurProgramme::~TServeurProgramme() {
   FInstanciateurBaseAffichee = nullptr;
   // The bases go while the listening's party still holds their lists.
   FBases->FermerToutes();
+  // The bases' tasks have left the controller.
+  if (FControleurEtat) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IControleurEtatApplication::IID);
+    FControleurEtat->Detacher();
+    FControleurEtat->ArreterPurge();
+  }
+  FControleurEtat = nullptr;
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
   if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
@@ -258,6 +276,7 @@ void TServeurProgramme::Arreter() {
   // The listening's stop is not a state change the controller is told of.
   FModule->SetEnArret(true);
   FTaches->Arreter();
+  if (FControleurEtat) FControleurEtat->ArreterPurge();
   FEcoute->Arreter();
   FLien->Arreter();
 }

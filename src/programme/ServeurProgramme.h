@@ -41,7 +41,12 @@
 // server's backup and archive model (model/serveur/ModeleSauvegardeArchivage.h,
 // under IModeleSauvegardeArchivage) and the backup and archive administration
 // of the base at rank 0 (AdminServeurGestionArchivageSauvegarde.h, under
-// IAdminGestionArchivageSauvegarde), each unless one is, and the scheduled work
+// IAdminGestionArchivageSauvegarde), each unless one is, the application-state
+// controller (ControleurEtatApplication.h: the messages kept for absent
+// recipients in the application's store, the failures of the served base's
+// backups and archives made messages for the supervisor, the purge of a
+// backup folder after a backup; under IControleurEtatApplication unless one
+// is, and then that one is left in place), and the scheduled work
 // (TachesProgramme.h: the scheduled-task service and the purge agent of
 // backup folders). Serving a planning of the controller (APlanning, the
 // GUID of its data-server row, not empty), the program also makes its
@@ -54,7 +59,8 @@
 // Demarrer opens the listening socket, then starts the scheduled work; a
 // listening that cannot start raises and starts nothing more; then the
 // start-up state machine starts (it moves from the main loop's idle steps).
-// Arreter, after the main loop, stops the state machine, the scheduled work (a running purge is waited for),
+// Arreter, after the main loop, stops the state machine, the scheduled work and
+// the controller's purge (a running purge is waited for),
 // then tells every connection that the server stops and closes the
 // listening, then disconnects the controller link. The end takes the
 // objects out in the reverse order of their making (and stops what is still
@@ -73,6 +79,7 @@
 namespace ks {
 
 class TBaseUtilisateursProgramme;
+class TControleurEtatApplication;
 class TDemarrageControleurProgramme;
 class TInstanciateurBaseServeur;
 class TLienControleurProgramme;
@@ -107,6 +114,8 @@ class TServeurProgramme {
   TListeNetBases& Bases() { return *FBases; }
   TModuleServeurDonneesKS& Module() { return *FModule; }
   TTraceurEvenementsTcp& Traceur() { return *FTraceur; }
+  // Nil when one was registered before the program.
+  TControleurEtatApplication* ControleurEtat() { return FControleurEtat.get(); }
   // The program's events (the bases', the users base's, the start-up states').
   TGestionnaireInvocateursMultiples& Evenements() { return FEvenementsBases; }
   // The start-up through the controller (nil when serving alone).
@@ -135,6 +144,7 @@ class TServeurProgramme {
   Ptr<IInterface> FRepertoires;                // the folder manager, registered here when none was
   Ptr<IInterface> FModeleSauvegarde;           // the backup and archive model, registered here when none was
   Ptr<IInterface> FAdminSauvegarde;            // the backup and archive administration, likewise
+  Ptr<TControleurEtatApplication> FControleurEtat;  // the application-state controller, registered here when none was
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

@@ -50,6 +50,11 @@
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "database/services/GestionProxies.h"
 #include "model/serveur/AgentPurgeRepertoireSauvegarde.h"
+#include "model/serveur/EtatApplication.h"
+#include "model/serveur/MessagesAEnvoyer.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "programme/BaseUtilisateursProgramme.h"
 #include "model/testing/ArchivesEssai.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "network/acces/BlackListageClientServeur.h"
@@ -602,6 +607,82 @@ TEST_F(ServeurProgramme, LAdministrationDesSauvegardesEtArchives) {
   QString repertoire;
   modele->GetModeleArchivage(archivage, repertoire);
   EXPECT_DOUBLE_EQ(archivage.HeureArchivage.Valeur, 0.75);
+}
+
+// The program's environment of the tests that run its tasks: a clock at
+// AMaintenant that the test timers move, the program's version, journals
+// that keep their events.
+struct TEnvironnementTachesSP {
+  THorlogeSP Horloge;
+  struct TPoseHorloge {
+    TPoseHorloge(THorlogeSP& AHorloge, const QDateTime& AMaintenant) {
+      AHorloge.FMaintenant = AMaintenant;
+      DefinirHorloge(&AHorloge);
+    }
+    ~TPoseHorloge() { DefinirHorloge(nullptr); }
+  } PoseHorloge;
+  test::TFabriqueMinuteriesTest Minuteries{Horloge};
+  Ptr<IInformationApplication> Information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  test::TExtensionEssai<IInformationApplication> InformationRecensee{Information.get()};
+  Ptr<essai::TJournauxArchiveEssai> Journaux = Nouveau<essai::TJournauxArchiveEssai>();
+  essai::TInscriptionJournauxArchiveEssai Inscription{Journaux.get()};
+  explicit TEnvironnementTachesSP(const QDateTime& AMaintenant) : PoseHorloge(Horloge, AMaintenant) {}
+};
+
+// A backup of the served base that fails (a file stands where its folder
+// goes) becomes a message for the supervisor, kept in the application's
+// store across a restart of the program until it is handed over, once; the
+// base file's name is its context.
+TEST_F(ServeurProgramme, UnEchecDeSauvegardeDevientUnMessageDuSPRRemisUneFois) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  TEnvironnementTachesSP environnement(QDateTime(QDate(2025, 3, 3), QTime(8, 30)));
+  const Ptr<essai::TJournauxArchiveEssai>& journaux = environnement.Journaux;
+  Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
+      Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.filePath(QStringLiteral("Donnees")));
+  test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};
+  const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
+  {
+    QFile bloque(dossier.filePath(QStringLiteral("Sauvegardes")));
+    ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+  }
+  const auto identSPR = [](TServeurProgramme& AServeur) {
+    TXiUtilisateur* table = AServeur.BaseUtilisateurs().Gestion().GetBaseXiUTI()->Utilisateurs();
+    return int32_t(table->Lire(table->NumeroSuperviseur).Ident);
+  };
+  const QString contextes[] = {fichier};
+  int32_t spr = 0;
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    spr = identSPR(serveur);
+    TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+    ASSERT_NE(netBase, nullptr);
+    netBase->CreerBase(fichier, {}, {}, nullptr);
+    serveur.Demarrer();
+    // 09:00: the backup finds no folder it may write into.
+    environnement.Minuteries.Avancer(31 * 60000);
+    EXPECT_TRUE(std::any_of(journaux->Evenements.begin(), journaux->Evenements.end(), [](const QString& e) {
+      return e.startsWith(QStringLiteral("Sauvegarde | Anomalie"));
+    })) << journaux->Evenements.join(u'\n').toStdString();
+    serveur.Arreter();
+  }
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    Ptr<IControleurEtatApplication> controleur;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(controleur));
+    EXPECT_EQ(identSPR(serveur), spr);
+    const Ptr<TListeMessagesParDestinataire> messages = controleur->GetMessages(contextes, 0, spr);
+    ASSERT_TRUE(messages);
+    ASSERT_EQ(messages->Messages().size(), 1u);
+    EXPECT_TRUE(messages->Messages()[0]->GetMessage().startsWith(QStringLiteral("Echec de la sauvegarde de 09:0")))
+        << messages->Messages()[0]->GetMessage().toStdString();
+    EXPECT_FALSE(controleur->GetMessages(contextes, 0, spr));
+  }
+  TServeurProgramme serveur(ReglagesSP());
+  Ptr<IControleurEtatApplication> controleur;
+  ASSERT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(controleur));
+  EXPECT_FALSE(controleur->GetMessages(contextes, 0, spr)) << "handed over once";
 }
 
 // The security settings, kept in the application's store, rule the

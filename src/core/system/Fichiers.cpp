@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QLocale>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "core/objects/ChainesRessources.h"
@@ -118,8 +120,21 @@ QString PremiereEntree(const QString& AChemin) {
 }
 
 TDateTime VersDateTime(int64_t ASecondes, int64_t ANanosecondes) {
-  const QDateTime locale = QDateTime::fromMSecsSinceEpoch(ASecondes * 1000 + ANanosecondes / 1000000);
-  return double(QDate(1899, 12, 30).daysTo(locale.date())) + locale.time().msecsSinceStartOfDay() / 86400000.0;
+  // The local time of the system's zone, as QDateTime gives it, through the
+  // C library at once (a folder's walk reads thousands of them).
+  const int64_t ms = ASecondes * 1000 + ANanosecondes / 1000000;
+  const int64_t secondes = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  const time_t t = time_t(secondes);
+  struct tm local {};
+  if (!::localtime_r(&t, &local)) {
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(ms);
+    return double(QDate(1899, 12, 30).daysTo(date.date())) + date.time().msecsSinceStartOfDay() / 86400000.0;
+  }
+  static const int64_t cJourEpoque = QDate(1899, 12, 30).toJulianDay();
+  const int64_t jour = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay() - cJourEpoque;
+  const int64_t msJour = ((int64_t(local.tm_hour) * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000 +
+                         (ms - secondes * 1000);
+  return double(jour) + double(msJour) / 86400000.0;
 }
 
 // The nearest existing path at or above AChemin (made absolute), and its

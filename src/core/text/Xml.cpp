@@ -71,9 +71,8 @@ QString MessageErreur(const xmlError* AErreur, const QString& ADefaut) {
   return message;
 }
 
-// Characters of XML 1.0: tab, line feed, carriage return and from the blank
-// up, surrogates only in pairs, U+FFFE and U+FFFF excluded.
-void VerifierCaracteres(const QString& ATexte) {
+// The position of the first character that is not of XML 1.0 (TexteXmlPermis); -1 when none.
+qsizetype PremierCaractereInterdit(const QString& ATexte) {
   for (qsizetype i = 0; i < ATexte.size(); ++i) {
     const char16_t c = ATexte[i].unicode();
     bool permis = c >= 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
@@ -84,8 +83,14 @@ void VerifierCaracteres(const QString& ATexte) {
     } else if (QChar::isLowSurrogate(c)) {
       permis = false;
     }
-    if (!permis) throw EXmlErreur(Xml_RS_CaractereInterdit().arg(i));
+    if (!permis) return i;
   }
+  return -1;
+}
+
+void VerifierCaracteres(const QString& ATexte) {
+  const qsizetype i = PremierCaractereInterdit(ATexte);
+  if (i >= 0) throw EXmlErreur(Xml_RS_CaractereInterdit().arg(i));
 }
 
 QByteArray NomVerifie(const QString& ANom) {
@@ -174,6 +179,8 @@ QString TNoeudXml::Valeur() const {
       return {};
   }
 }
+
+bool TexteXmlPermis(const QString& ATexte) { return PremierCaractereInterdit(ATexte) < 0; }
 
 void TNoeudXml::SetTexte(const QString& ATexte) {
   if (!FNoeud) return;

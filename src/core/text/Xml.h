@@ -57,6 +57,11 @@ class EXmlErreur : public Exception {
 
 enum class TypeNoeudXml : uint8_t { nxElement, nxTexte, nxCommentaire, nxAutre };
 
+// Whether every character of ATexte is one of XML 1.0 (tab, line feed,
+// carriage return, from the blank up, surrogates only in pairs, U+FFFE and
+// U+FFFF excluded): what a text or an attribute may hold.
+bool TexteXmlPermis(const QString& ATexte);
+
 class TNoeudXml {
  public:
   TNoeudXml() = default;

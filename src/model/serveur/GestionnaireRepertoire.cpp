@@ -1,6 +1,7 @@
 #include "model/serveur/GestionnaireRepertoire.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/application/DossiersSpeciaux.h"
 #include "core/objects/ChainesRessources.h"
@@ -48,6 +49,13 @@ QString CheminAbsoluNormalise(const QString& AChemin) {
 
 // An element name the XML layer will take: a letter or "_" first, then
 // letters, digits, ".", "-" or "_" (no prefix).
+// Whether ATexte can stand in the document as a name: no control character,
+// nothing XML cannot hold.
+bool TexteXmlPossible(const QString& ATexte) {
+  return TexteXmlPermis(ATexte) &&
+         std::none_of(ATexte.begin(), ATexte.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 bool EstNomElementXml(const QString& ANom) {
   if (ANom.isEmpty() || !(ANom[0].isLetter() || ANom[0] == u'_')) return false;
   if (ANom.startsWith(QLatin1String("xml"), Qt::CaseInsensitive)) return false;
@@ -227,9 +235,10 @@ void TGestionnaireRepertoire::Enregistrer(const std::vector<TInfosRepertoire>& A
 
 void TGestionnaireRepertoire::DecrireFichier(const QString& AChemin, const QString& AExtension,
                                              const TypeFaitsFichier& AFaits, TFormateurXml& AFormateur) {
-  // A name with a control character cannot stand in the document's text.
-  if (std::any_of(AChemin.begin(), AChemin.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
-    return;
+  // A name with a control character, or a character XML cannot hold, cannot
+  // stand in the document's text.
+  const QString code = CoderChemin(AChemin);
+  if (!TexteXmlPossible(AChemin) || !TexteXmlPossible(code)) return;
   TDateTime modification = AFaits.DateModification;
   int64_t taille = AFaits.Taille;
   if (!FExtensionsFichiers.contains(AExtension)) {
@@ -240,7 +249,7 @@ void TGestionnaireRepertoire::DecrireFichier(const QString& AChemin, const QStri
   }
   AFormateur.DebutSectionEcriture(QStringLiteral("BASE"));
   AFormateur.DebutSectionEcriture(cChemin);
-  AFormateur.EcrireString(CoderChemin(AChemin));
+  AFormateur.EcrireString(code);
   AFormateur.FinSectionEcriture();
   AFormateur.DebutSectionEcriture(QStringLiteral("DATECREATION"));
   AFormateur.EcrireDateTime(AFaits.DateCreation);
@@ -272,24 +281,53 @@ void TGestionnaireRepertoire::ParcourirRepertoire(const QString& ARepertoire, TF
   }
 }
 
+namespace {
+
+// An element that holds nothing: "<name/>" in place of its two tags written
+// since ADebut, as the XML layer writes it.
+void FermerElementVide(TMemoryStream& AFlux, int64_t ADebut, const QString& ANom) {
+  const QByteArray vide = (u'<' + ANom + QStringLiteral("/>")).toUtf8();
+  AFlux.SetSize(ADebut);
+  AFlux.SetPosition(ADebut);
+  AFlux.Write(vide.constData(), int32_t(vide.size()));
+}
+
+}  // namespace
+
 QString TGestionnaireRepertoire::StatistiquesRepertoires(const QStringList& ACategories) {
   TMemoryStream* flux = new TMemoryStream;
   Detenu<TFormateurXml> formateur = NouveauDetenu<TFormateurXml>(flux, QString(), true);
-  formateur->DebutSectionEcriture(QStringLiteral("ROOT"));
+  const QString racine = QStringLiteral("ROOT");
+  formateur->DebutSectionEcriture(racine);
+  const int64_t debutRacine = flux->Size() - (racine.size() + 2);
+  bool racineVide = true;
   for (const QString& categorie : ACategories) {
     if (!EstNomElementXml(categorie)) continue;
     std::vector<const TInfosRepertoire*> repertoires;
     for (const TInfosRepertoire& r : FRepertoires)
       if (r.FCategorie.compare(categorie, Qt::CaseInsensitive) == 0) repertoires.push_back(&r);
     if (repertoires.empty()) continue;
+    racineVide = false;
+    const int64_t debut = flux->Size();
     formateur->DebutSectionEcriture(categorie);
+    const int64_t contenu = flux->Size();
     for (const TInfosRepertoire* r : repertoires) ParcourirRepertoire(r->FPathAbsolu, *formateur);
+    const bool vide = flux->Size() == contenu;
     formateur->FinSectionEcriture();
+    if (vide) FermerElementVide(*flux, debut, categorie);
   }
   formateur->FinSectionEcriture();
-  const QByteArray octets(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
-  const std::unique_ptr<TDocumentXml> document = TDocumentXml::ChargerOctets(octets);
-  return QString::fromUtf8(document->EnOctets());
+  if (racineVide) FermerElementVide(*flux, debutRacine, racine);
+  // The document's text as the XML layer writes a document: without the
+  // byte-order mark, its declaration on a line, a line end after the root.
+  // Every text in it is one XML holds (the names are checked as they are
+  // written), so it is not parsed again.
+  QByteArray octets(reinterpret_cast<const char*>(flux->Memory()), qsizetype(flux->Size()));
+  if (octets.startsWith("\xEF\xBB\xBF")) octets.remove(0, 3);
+  const qsizetype entete = qsizetype(std::strlen(cEnteteDocumentXml));
+  if (octets.startsWith(cEnteteDocumentXml)) octets.insert(entete, '\n');
+  octets.append('\n');
+  return QString::fromUtf8(octets);
 }
 
 KS_CLASSE_DEFINIE(ESauvegardeRepertoiresImpossible)

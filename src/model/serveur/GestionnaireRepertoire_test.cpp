@@ -209,6 +209,7 @@ TEST(GestionnaireRepertoire, StatistiquesSurUnArbreReel) {
   EcrireGR(sauv + QStringLiteral("/.cache/Cache01.sauv"), QByteArray(5, 'c'));
   EcrireGR(sauv + QStringLiteral("/notes.txt"), QByteArray(5, 'c'));
   EcrireGR(sauv + QStringLiteral("/Mauvais\x01.sauv"), QByteArray(5, 'c'));
+  EcrireGR(sauv + QStringLiteral("/Mauvais") + QChar(0xFFFE) + QStringLiteral(".sauv"), QByteArray(5, 'c'));
   EcrireGR(brut + QStringLiteral("/Lycee.kal"), QByteArray(5000, 'k'), date2);
   EcrireGR(brut + QStringLiteral("/photo.jpg"), QByteArray(300, 'p'), date1);
   QDir().mkpath(arch);
@@ -226,6 +227,7 @@ TEST(GestionnaireRepertoire, StatistiquesSurUnArbreReel) {
                                                     QStringLiteral("<x>"), QStringLiteral("catsauvegarde")});
   const std::unique_ptr<TDocumentXml> document = TDocumentXml::ChargerOctets(texte.toUtf8());
   ASSERT_EQ(document->ElementDocument().Nom(), QStringLiteral("ROOT"));
+  EXPECT_EQ(texte, QString::fromUtf8(document->EnOctets())) << "the text the XML layer writes";
   QStringList categories;
   for (const TNoeudXml& e : document->ElementDocument().ElementsEnfants()) categories << e.Nom();
   EXPECT_EQ(categories, (QStringList{QStringLiteral("CATARCHIVAGE"), QStringLiteral("catsauvegarde")}));
@@ -253,6 +255,8 @@ TEST(GestionnaireRepertoire, StatistiquesSurUnArbreReel) {
       TDocumentXml::ChargerOctets(g->StatistiquesRepertoires({QStringLiteral("CATPERDU")}).toUtf8());
   EXPECT_TRUE(vide->ElementDocument().PremierElementEnfant(QStringLiteral("CATPERDU")));
   EXPECT_TRUE(BasesGR(*vide, QStringLiteral("CATPERDU")).empty());
+  EXPECT_EQ(g->StatistiquesRepertoires({QStringLiteral("CATPERDU")}), QString::fromUtf8(vide->EnOctets()));
+  EXPECT_EQ(g->StatistiquesRepertoires({}), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT/>\n"));
 }
 
 }  // namespace ks

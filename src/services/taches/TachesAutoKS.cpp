@@ -1,10 +1,12 @@
 #include "services/taches/TachesAutoKS.h"
 
 #include "core/application/InvocateursMultiples.h"
+#include "database/base/PublisherBaseXi.h"
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/parametres/RacinesTachesAuto.h"
+#include "model/serveur/EtatApplication.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/transport/CommuniquantReseau.h"
@@ -23,9 +25,10 @@ TGestionnaireInvocateursMultiples* EvenementsServeurTA(IServeur* AServeur) {
 
 }  // namespace
 
-TTachesAutoKS* TImplTachesAutoKS::Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur) {
+TTachesAutoKS* TImplTachesAutoKS::Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur,
+                                        IControleurEtatApplication* AControleur) {
   if (TTachesAutoKS* existant = De(ABase)) return existant;
-  auto* taches = new TImplTachesAutoKS(ABase, ANetBase, AServeur);
+  auto* taches = new TImplTachesAutoKS(ABase, ANetBase, AServeur, AControleur);
   ABase.AjouterCompagnon(TTachesAutoKS::Class(), taches, true);
   return taches;
 }
@@ -34,8 +37,9 @@ TTachesAutoKS* TTachesAutoKS::De(const TBaseXi& ABase) {
   return static_cast<TTachesAutoKS*>(ABase.GetCompagnon(Class()));
 }
 
-TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur)
-    : FNetBase(ANetBase), FServeur(AServeur) {
+TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur,
+                                     IControleurEtatApplication* AControleur)
+    : FNetBase(ANetBase), FBase(&ABase), FServeur(AServeur), FControleur(AControleur) {
   auto* sauvegarde = dynamic_cast<TParametresCPSauvegarde*>(ABase.Parametres(TypeParametresKS::pkSauvegarde));
   auto* archivage = dynamic_cast<TParametresCPArchivage*>(ABase.Parametres(TypeParametresKS::pkArchivage));
   // A base without its backup (archive) settings has no backup (archive) task.
@@ -53,6 +57,7 @@ TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServ
   // Each closing task follows the base's events on its own.
   FTacheCloture = NouveauDetenu<TTacheClotureAutomatique>(&ABase, ANetBase);
   FTacheCloturePeriodes = NouveauDetenu<TTacheClotureAutomatiquePeriodeNotation>(ANetBase, &ABase);
+  AttacherControleur(true);
   if (FNetBase)
     InvocateurEvenementNetBase(FNetBase->Gestionnaire())
         .Ajouter(Methode<&TImplTachesAutoKS::SurEvenementNetBase>(this));
@@ -60,6 +65,8 @@ TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServ
 }
 
 TImplTachesAutoKS::~TImplTachesAutoKS() {
+  AttacherControleur(false);
+  FControleur = nullptr;
   AbonnerServeur(false);
   OublierNetBase();
   // The writers leave their tasks before the tasks go.
@@ -72,6 +79,21 @@ TImplTachesAutoKS::~TImplTachesAutoKS() {
   FTacheArchivage.reset();
   FTacheCloture.reset();
   FTacheCloturePeriodes.reset();
+}
+
+void TImplTachesAutoKS::AttacherControleur(bool AAttacher) {
+  if (!FControleur) return;
+  auto* sauvegarde = dynamic_cast<IControleEtatApplication*>(FTacheSauvegarde.get());
+  auto* archivage = dynamic_cast<IControleEtatApplication*>(FTacheArchivage.get());
+  if (AAttacher) {
+    if (sauvegarde) FControleur->AjouterControle(sauvegarde);
+    if (archivage) FControleur->AjouterControle(archivage);
+    FControleur->AbonnerBase(FBase->Publisher());
+  } else {
+    FControleur->DesabonnerBase(FBase->Publisher());
+    if (sauvegarde) FControleur->RetirerControle(sauvegarde);
+    if (archivage) FControleur->RetirerControle(archivage);
+  }
 }
 
 void TImplTachesAutoKS::AbonnerServeur(bool AAbonner) {

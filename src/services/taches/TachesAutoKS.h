@@ -50,6 +50,7 @@ class TTacheClotureAutomatique;
 class TTacheClotureAutomatiquePeriodeNotation;
 class TTacheCompactage;
 class TTacheSauvegardeKS;
+struct IControleurEtatApplication;
 struct IServeur;
 struct TypeChangementActivation;
 struct TypeContexteActivation;
@@ -91,8 +92,12 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
  public:
   // The tasks of ABase (persisted in ANetBase), attached to ABase; AServeur:
   // the data server followed (nil: the backup, archive and compaction tasks
-  // are never active). The base's existing object when it has one.
-  static TTachesAutoKS* Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
+  // are never active); AControleur: the application-state controller the
+  // base is attached to (its publisher followed, the backup and archive
+  // tasks registered as its controls when they are some), until the object
+  // goes (nil: none). The base's existing object when it has one.
+  static TTachesAutoKS* Creer(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur,
+                              IControleurEtatApplication* AControleur = nullptr);
 
   ~TImplTachesAutoKS() override;
 
@@ -111,7 +116,9 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   TNetBase* NetBase() const override { return FNetBase; }
 
  private:
-  TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur);
+  TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur, IControleurEtatApplication* AControleur);
+  // The base attached to the controller (or detached), the tasks' controls with it.
+  void AttacherControleur(bool AAttacher);
 
   // The schedules after a reading (see the header).
   void ProgrammerTaches();
@@ -128,7 +135,9 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   void OublierNetBase();
 
   TNetBase* FNetBase;
+  TBaseXiKS* FBase;
   Ptr<IServeur> FServeur;
+  Ptr<IControleurEtatApplication> FControleur;
   Detenu<TTacheSauvegardeKS> FTacheSauvegarde;
   Ptr<TSauvegardeBaseCP> FSauvegardeBase;
   Detenu<TTacheArchivageKS> FTacheArchivage;

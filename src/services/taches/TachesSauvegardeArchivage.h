@@ -63,6 +63,7 @@
 #include "core/events/Publisher.h"
 #include "core/objects/TypesDeBase.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
+#include "model/serveur/EtatApplication.h"
 #include "model/serveur/Sauvegarde.h"
 
 namespace ks {
@@ -72,14 +73,12 @@ class TMemoryStream;
 class TNetBase;
 struct IServeur;
 
-// The application-state events a task publishes on its base's publisher,
-// [cEvenementEtatApplication, one of the names below], with a QString* argument.
-inline const QString cEvenementEtatApplication = QStringLiteral("ETATAPPLICATION");
-inline const QString cEvenementEchecSauvegarde = QStringLiteral("ECA_EchecSauvegarde");
-inline const QString cEvenementEchecArchivage = QStringLiteral("ECA_EchecArchivage");
-// Argument: the backup folder joined with the base file's name (what the
-// purge agent of the backup folder works on).
-inline const QString cEvenementPurgeRepertoireSauvegarde = QStringLiteral("ECA_PurgeRepertoireSauvegarde");
+// The application-state events a task publishes on its base's publisher
+// (model/serveur/EtatApplication.h): cEvenementEchecSauvegarde with the
+// time, cEvenementEchecArchivage with the date, and, after a backup written
+// over an older one, cEvenementPurgeRepertoireSauvegarde with the backup
+// folder joined with the base file's name (what the purge agent of the
+// backup folder works on).
 
 // The event categories of the tasks.
 inline const QString cCategorieSauvegarde = QStringLiteral("Sauvegarde");
