@@ -59,7 +59,9 @@ class TChampImportMatieresKS : public TChampImportInteger {
                          const TypeChampsMatiereOptions& AOptions, const QString& ASuffixe, const QString& ANom);
 
   void SetJournal(TJournalChangementReserve AJournal) { FJournal = std::move(AJournal); }
+  // The table sets it at the start of each run (TImportKS::ChangementsReservesPermis).
   bool ModeAdmin() const { return FModeAdmin; }
+  void SetModeAdmin(bool AValeur) { FModeAdmin = AValeur; }
 
   // A label or a UID is given.
   bool ValeurEstRenseignee() const override;
@@ -106,6 +108,7 @@ class TChampImportEnseignantKS : public TChampImportInteger {
                            const TypeChampsEnseignantOptions& AOptions, const QString& ASuffixe, const QString& ANom);
 
   bool ModeAdmin() const { return FModeAdmin; }
+  void SetModeAdmin(bool AValeur) { FModeAdmin = AValeur; }
   // A name, a UID or a CAS login is given.
   bool ValeurEstRenseignee() const override;
   // The teacher found or created; false (ANoProf 0) when none.

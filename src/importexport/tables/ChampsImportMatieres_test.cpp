@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "importexport/engine/ChampsListes.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
+#include "importexport/product/ImportExportKS.h"
+#include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
 #include "model/interfaces/ServiceKS_Matiere.h"
+#include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/testing/NetBaseKSEssai.h"
 #include "model/utilisateurs/DroitsProfil.h"
 
 namespace ks {
@@ -228,6 +234,92 @@ TEST(ChampsImportMatieres, LignesDeVue) {
   ASSERT_EQ(profs.size(), 8u);
   EXPECT_EQ(profs[6].NomRef, QStringLiteral("CAS_ENS"));
   EXPECT_EQ(profs[6].NomAffichage, QStringLiteral("Identifiant CAS"));
+}
+
+// A subjects import: each line's subject found or created; the UID written
+// when the run may (an administrator's or an automatic one), journalled by
+// the run. LeverAuTuple ends the run with an exception after that tuple.
+class TImportMatieresEssai : public TImportKS {
+  KS_CLASSE(TImportMatieresEssai, TImportKS)
+ public:
+  explicit TImportMatieresEssai(TBaseXi* ABase) : TImportKS(ABase) {}
+  int32_t LeverAuTuple = 0;
+  QStringList Journal;
+
+ protected:
+  void DeclarerChamps() override {
+    TImportKS::DeclarerChamps();
+    FMatieres = Declarer(std::make_unique<TChampImportMatieresKS>(GetFXiBase(), true, false, TypeChampsMatiereOptions{},
+                                                                  QStringLiteral("_MAT"), QStringLiteral("Matiere")));
+    FMatieres->SetJournal([this](uint32_t ANumero, const QString& AColonne) {
+      JournaliserChangementReserve(QStringLiteral("Matiere"), ANumero, AColonne);
+      Journal.append(AColonne);
+    });
+  }
+  void InitialiserImport(TCorrespondanceImport& ACorresp) override {
+    TImportKS::InitialiserImport(ACorresp);
+    FMatieres->SetModeAdmin(ChangementsReservesPermis());
+  }
+  bool ValiderTuple(int32_t ANumero, TCorrespondanceImport& ACorresp, const TypeHandlerImportExport&) override {
+    bool cree = false;
+    const uint32_t matiere = FMatieres->ImporterUneMatiere(ACorresp, 0, cree);
+    if (ANumero == LeverAuTuple) throw EConvertError(QStringLiteral("panne"));
+    return matiere != 0;
+  }
+  void ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) override {}
+
+ private:
+  TChampImportMatieresKS* FMatieres = nullptr;
+};
+
+// Over a base file, opened again as the server opens it: a finished
+// automatic run keeps its subjects and their UIDs; a run an exception ended
+// keeps none.
+TEST(ChampsImportMatieres, LaBaseRouverteGardeLesMatieresDUnImportTermine) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  for (const int32_t lever : {2, 0}) {
+    SCOPED_TRACE(lever);
+    const QString chemin = dossier.filePath(QStringLiteral("Matieres%1.kal").arg(lever));
+    {
+      essai::TStandNetBaseKS stand;
+      TBaseXiKS& base = *stand.Base;
+      auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(&base, stand.NetBase.get());
+      TProxiesServicesLocauxServeurKS* proxies = liste.get();
+      stand.NetBase->SetProxiesLocaux(std::move(liste));
+      stand.NetBase->CreerBase(chemin, {}, {}, nullptr);
+      auto import = CreerImportExport<TImportMatieresEssai>(&base);
+      import->SetSurImportAutomatique(true);
+      import->LeverAuTuple = lever;
+      QStringList etapes;
+      TOptionsFormatImportExport options;
+      options.SetSeparateurListe(u',');
+      essai::TSourceEssai source(etapes, {{"Maths", "U1"}, {"Chimie", ""}, {"Maths", "U1"}}, options);
+      std::unique_ptr<TCorrespondanceImport> correspondance;
+      source.InitialiserCorrespondance(correspondance);
+      correspondance->Associer("1", import->ChercherChampParPath(QStringLiteral("Matiere~NomUid_MAT~Libelle_MAT")));
+      correspondance->Associer("2", import->ChercherChampParPath(QStringLiteral("Matiere~NomUid_MAT~UID_MAT")));
+      if (lever) {
+        EXPECT_THROW(import->LancerImport(source, *correspondance, {}), EConvertError);
+      } else {
+        EXPECT_EQ(import->LancerImport(source, *correspondance, {}), 3);
+        EXPECT_EQ(import->Journal, QStringList{QStringLiteral("UID_MAT")});
+      }
+      Ptr<IResultat> erreur;
+      stand.NetBase->EnregistrerSous(chemin, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
+      ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+      proxies->Vider();
+    }
+    essai::TStandNetBaseKS relu;
+    Ptr<IResultat> erreur;
+    relu.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    TXiMatiere& matieres = *relu.Base->XiMatiere();
+    const uint32_t maths = matieres.NumeroParLibelleEtCode(QStringLiteral("Maths"), QString());
+    EXPECT_EQ(maths != 0, lever == 0);
+    EXPECT_EQ(matieres.NumeroParLibelleEtCode(QStringLiteral("Chimie"), QString()) != 0, lever == 0);
+    if (maths) EXPECT_EQ(matieres.Lire(maths).Identifiant, QStringLiteral("U1"));
+  }
 }
 
 }  // namespace champs_import_matieres_test
