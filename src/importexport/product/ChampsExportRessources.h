@@ -87,6 +87,11 @@ class TChampExportRessources : public TChampExportInteger {
   // table without that entry comes back as it was.
   static std::vector<TypeViewImportExportChamp> RemplacerRacineListeViewChamps(
       const QString& ARacine, const QString& ASuffixe, std::span<const TypeViewImportExportChamp> ATable);
+  // A copy of ATable where the entry of ARacine is followed by ASousChamps,
+  // each name + ASuffixe (the view rows of every composite field kind).
+  static std::vector<TypeViewImportExportChamp> Remplacer(const QString& ARacine, const QString& ASuffixe,
+                                                          std::span<const TypeViewImportExportChamp> ATable,
+                                                          std::span<const TypeViewImportExportChamp> ASousChamps);
 
  protected:
   // The sub-field of base name ANom; nil when none.
@@ -100,9 +105,6 @@ class TChampExportRessources : public TChampExportInteger {
   // The records of the course's links of AGenres within ADomaine, once each, in order.
   static TCardinalDynArray RessourcesDuCours(TBaseXiKS& AXiBase, uint32_t ACours, const TypeGenresRessources& AGenres,
                                              const TypeDomaine& ADomaine);
-  static std::vector<TypeViewImportExportChamp> Remplacer(const QString& ARacine, const QString& ASuffixe,
-                                                          std::span<const TypeViewImportExportChamp> ATable,
-                                                          std::span<const TypeViewImportExportChamp> ASousChamps);
 
   QString FSuffixe;
   TypeParametresAffichage FFormatPerso;
