@@ -289,7 +289,9 @@ void RessourcesParGrilleDeRelations(TBaseXiKS& ABase, std::span<const TypeRessou
       continue;
     }
     TGestionCourant_* gestion = relations.GestionCourant();
-    if (!gestion || item.Numero == 0 || !gestion->AccederParRang(relations.Index(0), int32_t(item.Numero))) continue;
+    if (!gestion || item.Numero == 0 || item.Numero > uint32_t(relations.NombreArticles()) ||
+        !gestion->AccederParRang(relations.Index(0), int32_t(item.Numero)))
+      continue;
     const TypeRelationRessources* relation = RangeeOuNil(relations, Courant(relations));
     if (!relation) continue;
     const TypeRessource* seconde = RangeeOuNil(ressources, relation->NumeroRessource2);

@@ -269,11 +269,11 @@ TEST_F(RessourcesUtilesEssai, GrillesParPartitionEtParRelation) {
   Rendre(prof);
   TypeRessourcesParGrille grilles;
   const TypeRessourceImp parPartition[] = {Res(pt1, GI::PartitionImp), Res(9999, GI::PartitionImp),
-                                           Res(uint32_t(rangU1), GI::TDImp)};
+                                           Res(uint32_t(rangU1), GI::TDImp), Res(0x80000000u, GI::TDImp)};
   RessourcesParGrilleDeRelations(Base(), parPartition,
                                  {O::impAvecClassePourPartition, O::impAvecTDPourPartition, O::impAvecClassePourPartie},
                                  grilles, false);
-  ASSERT_EQ(grilles.size(), 3u);
+  ASSERT_EQ(grilles.size(), 4u);
   EXPECT_EQ(grilles[0].RangRelationRessource, 0u);
   EXPECT_EQ(grilles[0].NumGenreRessourcePrincipale, Res(pt1, GI::PartitionImp));
   EXPECT_EQ(grilles[0].RessourcesUtiles.Items(), (std::vector<TypeRessourceImp>{Res(p), Res(t1, GI::TDImp)}));
@@ -281,6 +281,8 @@ TEST_F(RessourcesUtilesEssai, GrillesParPartitionEtParRelation) {
   EXPECT_EQ(grilles[2].RangRelationRessource, uint32_t(rangU1));
   EXPECT_EQ(grilles[2].NumGenreRessourcePrincipale, Res(u1, GI::TDImp));
   EXPECT_EQ(grilles[2].RessourcesUtiles.Items(), (std::vector<TypeRessourceImp>{Res(u1, GI::TDImp), Res(q)}));
+  // A rank beyond the relations names nothing.
+  EXPECT_EQ(grilles[3].NumGenreRessourcePrincipale, TypeRessourceImp{});
 
   // Grouped by promotion, in the order of first appearance: A, A, B, then
   // a relation of A's promotion joins A's grid.
