@@ -149,11 +149,19 @@ const QFontMetrics& TCanvas::Metriques() const {
     FMetriques.emplace(PoliceQt());
     FPoliceMesuree = FFont;
     FImpressionMesuree = FImpression;
+    FLargeurMesuree = -1;
   }
   return *FMetriques;
 }
 
-int TCanvas::TextWidth(const QString& ATexte) const { return Metriques().horizontalAdvance(ATexte); }
+int TCanvas::TextWidth(const QString& ATexte) const {
+  const QFontMetrics& metriques = Metriques();
+  if (FLargeurMesuree < 0 || FTexteMesure != ATexte) {
+    FLargeurMesuree = metriques.horizontalAdvance(ATexte);
+    FTexteMesure = ATexte;
+  }
+  return FLargeurMesuree;
+}
 
 int TCanvas::TextHeight(const QString&) const { return Metriques().height(); }
 
@@ -255,7 +263,10 @@ void TCanvas::DessinerLigne(const TLigneTexte& ALigne) {
   if (FondOpaque()) FPeintre->fillRect(ALigne.Cadre, CouleurQt(FBrush.Color));
   const QFontMetrics& metriques = Metriques();
   const QColor couleur = CouleurQt(FFont.Color());
-  FPeintre->setFont(PoliceQt());
+  // Set only when it changes: a recording keeps every font set, and its
+  // replay sets each again.
+  const QFont police = PoliceQt();
+  if (FPeintre->font() != police) FPeintre->setFont(police);
   FPeintre->setPen(couleur);
   const int ligneDeBase = ALigne.Cadre.top() + metriques.ascent();
   FPeintre->drawText(ALigne.Cadre.left(), ligneDeBase, ALigne.Texte);

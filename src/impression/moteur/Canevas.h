@@ -237,6 +237,11 @@ class TCanvas {
   mutable std::optional<TFont> FPoliceMesuree;
   mutable bool FImpressionMesuree = false;
   mutable std::optional<QFontMetrics> FMetriques;
+  // The last text measured with FMetriques and its width: a drawing
+  // operation measures one text several times (shortening, alignment, the
+  // pen's advance), and each measure shapes the text anew.
+  mutable QString FTexteMesure;
+  mutable int FLargeurMesuree = -1;
 };
 
 }  // namespace ks
