@@ -12,6 +12,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "messaging/miseajour/ClientSvcMaj.h"
 #include "network/clientserveur/Serveur.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
@@ -104,6 +105,11 @@ void TApplicationServeurModeServeur::Initialize() {
       [planning = FPlanning] { return !planning.isEmpty() && ServiceSystemeInstalle(planning); });
   TSingletonDictionnaireExtensions::AjouterExtension(
       IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
+  // The update service's clients, over the program's store and its open bases.
+  if (information) {
+    FClientSvcMaj = CreerClientsSvcMajServeur(information.get(), FEnService, FStore.get());
+    RecenserClientSvcMaj(FClientSvcMaj.get());
+  }
 }
 
 QString TApplicationServeurModeServeur::NomInstanceServeur(uint8_t AVersionMajeure, const QString& APlanning) {
@@ -152,6 +158,10 @@ void TApplicationServeurModeServeur::TerminerApplication() {
 }
 
 void TApplicationServeurModeServeur::Finalize() {
+  if (FClientSvcMaj) {
+    RetirerClientSvcMaj();
+    FClientSvcMaj = nullptr;
+  }
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;

@@ -58,6 +58,7 @@ class TServiceServeurSvcMajEssai : public TObjetInterfacable, public virtual ISe
   bool ServiceTelechargementAccessible() override { return true; }
   bool DroitDEcrireDans(const QString& ACheminUnc) override { return ACheminUnc == QStringLiteral("/srv"); }
   QString GetJournal(std::span<const QString> ACategories, int32_t AIndiceJournal) override {
+    if (!TexteJournal.isEmpty()) return TexteJournal;
     return QStringList(ACategories.begin(), ACategories.end()).join(u',') + QString::number(AIndiceJournal);
   }
   bool InstallerVersionAEchoue(uint32_t, const TypeVersion&, int32_t AIntervalle) override {
@@ -76,6 +77,8 @@ class TServiceServeurSvcMajEssai : public TObjetInterfacable, public virtual ISe
   std::optional<bool> Disponible;
   std::optional<bool> AEchoue;
   int32_t NombreAutres = 2;
+  // Set: the journal's text.
+  QString TexteJournal;
   // The force flag of the last ChercherDerniereVersionEx.
   std::optional<bool> Forcer;
   // Runs first in the operations that may fail (given their name): raises
