@@ -18,6 +18,7 @@
 #include "core/testing/SystemeTest.h"
 #include "core/text/Xml.h"
 #include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
 #include "database/testing/JournauxEssai.h"
 #include "messaging/miseajour/EvenementsSvcMaj.h"
 #include "messaging/testing/ServiceMajEssai.h"

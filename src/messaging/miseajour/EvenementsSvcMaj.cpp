@@ -4,6 +4,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/objects/MetaInfo.h"
 #include "core/serialisation/Formatter.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
@@ -107,6 +108,17 @@ void DeclarerMetaInfoEvenementsSvcMaj() {
 
 // ---------------------------------------------------------------------------
 // Events
+
+Ptr<IEvenementJournal> LireEvenementJournal(const TNoeudXml& AEntree) {
+  const QString nom = AEntree.Attribut(QStringLiteral("metainfo"));
+  if (nom.isEmpty()) return nullptr;
+  {
+    TVerrouMetaInfo verrou;
+    const Ptr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(nom));
+    if (!meta || !meta->GetClasse() || !meta->GetClasse()->InheritsFrom(&TEvenementSvcMaj::Class())) return nullptr;
+  }
+  return Supports<IEvenementJournal>(TFSSerialisationXml::DeserialiserDepuisXml(AEntree));
+}
 
 TEvenementSvcMaj::TEvenementSvcMaj(const TDescriptionEvenementSvcMaj& ADescription)
     : TObjetSerialisable(true), FDescription(ADescription), FValeurs(ADescription.Attributs.size()) {}

@@ -12,7 +12,8 @@
 // an integer attribute that is not a decimal integer, or a Boolean one that
 // is neither an integer nor "True"/"False", raises EConvertError to the
 // journal's reader. An element without "metainfo" gives no event; one whose
-// "metainfo" names no class raises (TFSSerialisationXml).
+// "metainfo" names no event class gives none to the journal's reader
+// (LireEvenementJournal).
 //
 // Errors. The service fails an operation by raising EResultat with one of
 // the seven results below, which crosses the pipe and is raised again here:
@@ -108,6 +109,12 @@ class TEvenementSvcMaj : public TObjetSerialisable, public virtual IEvenementJou
 #undef KS_EVENEMENT_SVC_MAJ
 #undef KS_EVENEMENT_SVC_MAJ_Simple
 #undef KS_EVENEMENT_SVC_MAJ_Particulier
+
+// The event of a journal entry, for the journal's reader: nil when the
+// element has no "metainfo", or one that names no event class (the reader
+// shows the entry's own "MESSAGE" then); EConvertError for an attribute that
+// does not read.
+Ptr<IEvenementJournal> LireEvenementJournal(const TNoeudXml& AEntree);
 
 // The classes of the table, in its order (48).
 std::span<const TClass* const> ClassesEvenementsSvcMaj();

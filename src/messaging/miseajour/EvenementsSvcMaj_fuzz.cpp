@@ -1,13 +1,14 @@
 // Fuzz target of the update service's journal and errors, as the program
 // reads them. First byte even: the bytes are a journal document, each child
-// of its root an entry read as an event: an event, no event or a refusal
-// (Exception), never anything else; an event shows its text without raising
+// of its root an entry read as an event (LireEvenementJournal): an event, no
+// event or EConvertError, never anything else; an event shows its text without raising
 // and reads back from what it writes to the same element. First byte odd: the
 // bytes are a result as the binary formatter reads it off the pipe: a result,
 // none or a refusal; a result read writes bytes that read and write again the
 // same, and its message never raises.
 #include "core/serialisation/BinaryFormatter.h"
 #include "core/system/Stream.h"
+#include "core/objects/Exception.h"
 #include "core/testing/Fuzz.h"
 #include "core/text/Xml.h"
 #include "messaging/miseajour/EvenementsSvcMaj.h"
@@ -46,16 +47,15 @@ void LireJournalFuzz(const QByteArray& AOctets) {
   const TNoeudXml racine = document->ElementDocument();
   if (!racine) return;
   for (const TNoeudXml& entree : racine.ElementsEnfants()) {
-    Ptr<IInterface> lu;
+    Ptr<IEvenementJournal> evenement;
     try {
-      lu = TFSSerialisationXml::DeserialiserDepuisXml(entree);
-    } catch (const Exception&) {
+      evenement = LireEvenementJournal(entree);
+    } catch (const EConvertError&) {
       continue;
     }
-    const Ptr<IEvenementJournal> evenement = Supports<IEvenementJournal>(lu);
     if (!evenement) continue;
     (void)evenement->GetTexte();
-    const QByteArray ecrit = EcrireEvenementFuzz(lu.get());
+    const QByteArray ecrit = EcrireEvenementFuzz(evenement.get());
     const Ptr<IInterface> relu =
         TFSSerialisationXml::DeserialiserDepuisXml(TDocumentXml::ChargerOctets(ecrit)->ElementDocument());
     KS_FUZZ_VERIFIER(relu && EcrireEvenementFuzz(relu.get()) == ecrit);

@@ -141,7 +141,18 @@ TEST(EvenementsSvcMaj, UnAttributIllisibleEstUneErreurDeConversionPourLeLecteur)
     SCOPED_TRACE(xml);
     EXPECT_THROW(LireEvenement(xml), EConvertError);
   }
-  EXPECT_THROW(LireEvenement(R"(<E metainfo="TEvenementQuiNExistePas"/>)"), Exception);
+  // A name no event class has, or another class's: no event for the journal's reader.
+  for (const char* xml : {R"(<E metainfo="TEvenementQuiNExistePas"/>)", R"(<E metainfo="TSvcMajErreurInstallation"/>)",
+                          R"(<E metainfo="IEvenementJournal"/>)", R"(<E/>)"}) {
+    SCOPED_TRACE(xml);
+    EXPECT_FALSE(LireEvenementJournal(TDocumentXml::ChargerOctets(xml)->ElementDocument()));
+  }
+  EXPECT_THROW(LireEvenementJournal(TDocumentXml::ChargerOctets(
+                   R"(<E metainfo="tevenementchangopt" horaire="9h"/>)")->ElementDocument()),
+               EConvertError);
+  EXPECT_EQ(LireEvenementJournal(TDocumentXml::ChargerOctets(R"(<E metainfo="tevenementfermeture"/>)")->ElementDocument())
+                ->GetTexte(),
+            "Fermeture du service de mise à jour.");
   // A name or a type the class has not.
   const Ptr<TEvenementErrImp> evenement = Nouveau<TEvenementErrImp>();
   EXPECT_THROW(evenement->SetChaine("erreurProc", "x"), EListError);

@@ -13,6 +13,7 @@
 
 #include "core/application/BouclePrincipale.h"
 #include "core/application/InvocateursMultiples.h"
+#include "core/invocation/ConcentrateurDInterface.h"
 #include "core/invocation/InfoServiceInvocable.h"
 #include "core/invocation/ProxyServiceInvocable.h"
 #include "database/services/GestionProxies.h"
@@ -20,6 +21,7 @@
 #include "services/communication/InterlocuteursServiceCommunication.h"
 #include "services/communication/MessageCanal.h"
 #include "services/tubes/PointsDAttache.h"
+#include "services/tubes/TubesNommes.h"
 
 namespace ks::test {
 
