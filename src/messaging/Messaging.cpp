@@ -2,6 +2,7 @@
 
 #include "messaging/infosdyn/ThreadInfosDynamiques.h"
 #include "messaging/infosdyn/WSDLInfosDynamiques.h"
+#include "messaging/miseajour/EvenementsSvcMaj.h"
 #include "messaging/miseajour/IntfSvcMaj.h"
 #include "services/Services.h"
 
@@ -15,6 +16,7 @@ void InitialiserMessaging() {
   InitialiserServices();
   if (compteurInitialisation++ > 0) return;
   EnregistrerInterfaces_IntfSvcMaj();
+  DeclarerMetaInfoEvenementsSvcMaj();
   EnregistrerInterfaces_WSDLInfosDynamiques();
 }
 

@@ -15,6 +15,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "messaging/miseajour/ClientSvcMaj.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
 #include "programme/AdminServeurPublication.h"
@@ -144,6 +145,11 @@ void TApplicationServeurModeServeur::Initialize() {
       [this] { return ServiceDuPlanningInstalle(); });
   TSingletonDictionnaireExtensions::AjouterExtension(
       IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
+  // The update service's clients, over the program's store and its open bases.
+  if (information) {
+    FClientSvcMaj = CreerClientsSvcMajServeur(information.get(), FEnService, FStore.get());
+    RecenserClientSvcMaj(FClientSvcMaj.get());
+  }
 }
 
 QString TApplicationServeurModeServeur::NomInstanceServeur(uint8_t AVersionMajeure, const QString& APlanning) {
@@ -208,6 +214,10 @@ void TApplicationServeurModeServeur::Finalize() {
     EcrireJournalSysteme(TexteRaisonArret(raison));
   AbonnerServiceSysteme(false);
   FControleurService.reset();
+  if (FClientSvcMaj) {
+    RetirerClientSvcMaj();
+    FClientSvcMaj = nullptr;
+  }
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;

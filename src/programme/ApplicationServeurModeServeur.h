@@ -12,7 +12,10 @@
 // (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once,
 // and the publication administration (AdminServeurPublication.h) under
 // IAdministrationGestionPublication (the system service counted as installed
-// when its planning's instance is enabled).
+// when its planning's instance is enabled), and the update service's clients
+// (messaging/miseajour/ClientSvcMaj.h: graphical with base, interactive unless
+// started by the system's service manager, which also accepts its automatic
+// updates unasked) under IClientSvcMaj and IClientSvcMajSecondaire.
 // Finalize takes them out in the reverse order (the bases closed, the
 // application's interlocutor manager emptied before the server program
 // goes), then the inherited layers take out theirs. Finalize also runs after
@@ -64,6 +67,7 @@
 namespace ks {
 
 class TAdminServeurPublication;
+class TClientSvcMajGraphiqueSecondaire;
 class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
 class TControleurServiceNTServeurTCP;
@@ -131,6 +135,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   std::unique_ptr<TControleurServiceNTServeurTCP> FControleurService;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
   Ptr<TAdminServeurPublication> FAdminPublication;
+  Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
   int FStatutService = 0;  // the service host's, kept at Finalize

@@ -27,6 +27,7 @@
 #include "core/text/Xml.h"
 #include "core/testing/ApplicationTest.h"
 #include "database/netbase/ListeNetBases.h"
+#include "messaging/miseajour/ClientSvcMaj.h"
 #include "model/serveur/TachePlanifiee.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/Serveur.h"
@@ -40,6 +41,7 @@
 #include "programme/ModeApplication.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "services/testing/TubesEssai.h"
 
 namespace ks {
 namespace application_serveur_test {
@@ -176,6 +178,8 @@ class ApplicationServeurModeServeur : public ::testing::Test {
   static QString PlanningUnique() { return QUuid::createUuid().toString(); }
 
   QTemporaryDir FTemp;
+  // The update service's pipe is looked for there, not in the machine's folder.
+  test::TDossierTubesEssai FTubes;
 };
 
 template <class T>
@@ -200,6 +204,17 @@ TEST_F(ApplicationServeurModeServeur, InitializeRecenseLeServeurFinalizeRetireTo
   EXPECT_TRUE(RecenseASMS<ITraceurEvenementsTcp>());
   EXPECT_TRUE(RecenseASMS<IGestionBaseDemarrageServeur>());
   EXPECT_TRUE(RecenseASMS<IAdministrationGestionPublication>());
+  EXPECT_TRUE(RecenseASMS<IClientSvcMaj>());
+  Ptr<IClientSvcMajSecondaire> maj;
+  ASSERT_TRUE(TDictionnaireASMS::TryGetParTypeInfo(maj));
+  auto* clientMaj = dynamic_cast<TClientSvcMajGraphiqueSecondaire*>(maj.get());
+  ASSERT_TRUE(clientMaj);
+  EXPECT_TRUE(clientMaj->QuestionTemporisee);
+  EXPECT_FALSE(clientMaj->AccepterSansDemander) << "started by hand: asks";
+  auto* basNiveau = dynamic_cast<TClientBasNiveauSvcMajGraphiqueAvecBase*>(clientMaj->BasNiveau());
+  ASSERT_TRUE(basNiveau);
+  EXPECT_TRUE(basNiveau->Interactif());
+  maj = nullptr;
   Ptr<IContexteExecution> contexte;
   ASSERT_TRUE(TDictionnaireASMS::TryGetParTypeInfo(contexte));
 
@@ -213,7 +228,8 @@ TEST_F(ApplicationServeurModeServeur, InitializeRecenseLeServeurFinalizeRetireTo
                        RecenseASMS<IServeur>(), RecenseASMS<IListeNetBases>(), RecenseASMS<IGestionBaseUtilisateurs>(),
                        RecenseASMS<IGestionnaireLoginClient>(), RecenseASMS<ITraceurEvenementsTcp>(),
                        RecenseASMS<IInformationApplication>(), RecenseASMS<IContexteExecution>(),
-                       RecenseASMS<IGestionBaseDemarrageServeur>(), RecenseASMS<IAdministrationGestionPublication>()})
+                       RecenseASMS<IGestionBaseDemarrageServeur>(), RecenseASMS<IAdministrationGestionPublication>(),
+                       RecenseASMS<IClientSvcMaj>(), RecenseASMS<IClientSvcMajSecondaire>()})
     EXPECT_FALSE(recense);
   // The start and the stop are journalled, in this order.
   std::vector<QString> entrees;
@@ -222,6 +238,22 @@ TEST_F(ApplicationServeurModeServeur, InitializeRecenseLeServeurFinalizeRetireTo
   ASSERT_EQ(entrees.size(), 2u);
   EXPECT_TRUE(entrees[0].contains("Lancement de l'application")) << entrees[0].toStdString();
   EXPECT_TRUE(entrees[1].contains("Arrêt de l'application")) << entrees[1].toStdString();
+}
+
+// Started by the system's service manager: nobody to ask, the automatic
+// updates accepted unasked.
+TEST_F(ApplicationServeurModeServeur, EnServiceLeClientDeMiseAJourNeDemandeRien) {
+  TApplicationServeurEssaiASMS application(PlanningUnique(), true);
+  application.Initialize();
+  Ptr<IClientSvcMajSecondaire> maj;
+  ASSERT_TRUE(TDictionnaireASMS::TryGetParTypeInfo(maj));
+  auto* clientMaj = dynamic_cast<TClientSvcMajGraphiqueSecondaire*>(maj.get());
+  ASSERT_TRUE(clientMaj);
+  EXPECT_TRUE(clientMaj->AccepterSansDemander);
+  EXPECT_FALSE(dynamic_cast<TClientBasNiveauSvcMajGraphique*>(clientMaj->BasNiveau())->Interactif());
+  maj = nullptr;
+  application.Finalize();
+  EXPECT_FALSE(RecenseASMS<IClientSvcMajSecondaire>());
 }
 
 TEST_F(ApplicationServeurModeServeur, FinalizeSuitUnInitializeEnEchecEtLeStatutLeDit) {

@@ -14,17 +14,17 @@
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "programme/ErreursMiseEnService.h"
-#include "services/Services.h"
+#include "messaging/Messaging.h"
 
 namespace ks {
 
 void InitialiserProgramme() {
-  InitialiserServices();
+  InitialiserMessaging();
   // A failed start leaves the libraries' counters as they were.
   struct TAnnulerInitialisationProgramme {
     bool Reussi = false;
     ~TAnnulerInitialisationProgramme() {
-      if (!Reussi) FinaliserServices();
+      if (!Reussi) FinaliserMessaging();
     }
   } annuler;
   // The refusals of putting the base into service cross connections by class name.
@@ -40,7 +40,7 @@ void InitialiserProgramme() {
   annuler.Reussi = true;
 }
 
-void FinaliserProgramme() { FinaliserServices(); }
+void FinaliserProgramme() { FinaliserMessaging(); }
 
 int ExecuterProgramme(int argc, char** argv, const char* ANom, const std::function<int()>& ACorps) {
   // The main loop waits in one epoll set, the sockets' watches

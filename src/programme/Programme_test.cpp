@@ -6,7 +6,7 @@
 #include "core/objects/MetaInfo.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/translation/ChangementDeLangue.h"
-#include "network/Network.h"
+#include "messaging/Messaging.h"
 
 namespace ks {
 namespace {
@@ -30,17 +30,17 @@ TEST(Programme, LeDemarrageDuProgrammeDemarreAussiLeReseau) {
   // must declare the network's classes: a received order is re-created by
   // its name.
   TRetablirConfigurationLangue sansConfiguration{QString()};
-  FinaliserNetwork();
+  FinaliserMessaging();
   bool declaree = false;
   try {
     InitialiserProgramme();
     declaree = TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TOrdreInvocationService")) != nullptr;
     FinaliserProgramme();
   } catch (...) {
-    InitialiserNetwork();
+    InitialiserMessaging();
     throw;
   }
-  InitialiserNetwork();
+  InitialiserMessaging();
   EXPECT_TRUE(declaree);
 }
 
@@ -61,8 +61,8 @@ TEST(Programme, UnModuleNommeMaisAbsentArreteLeDemarrageSansRienLaisserDInitiali
   // end and start still run the work (the library options get their
   // defaults again).
   OptionsLibrairies.debug = true;
-  FinaliserNetwork();
-  InitialiserNetwork();
+  FinaliserMessaging();
+  InitialiserMessaging();
   EXPECT_FALSE(OptionsLibrairies.debug);
 }
 

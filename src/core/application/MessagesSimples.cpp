@@ -118,7 +118,7 @@ int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QS
                                  bool AAjusterLargeur, bool ALibererApres, uint8_t AOptionCaseACocher,
                                  uint32_t ADelaiMs) {
   const Ptr<IPileGestionMessageSimple> gestion = TrouverGestion();
-  if (!gestion) return ReponseParDefautMessageSimple(AType);
+  if (!gestion) return ResultatModalAucun;
   return gestion->AfficherMessageTemporise(AAfficher, ATexte, ATitre, AType, ABoutons, AControle, AAjusterLargeur,
                                            ALibererApres, AOptionCaseACocher, ADelaiMs);
 }

@@ -9,7 +9,9 @@
 //
 // Nothing is shown off the main thread or when no stack is published: the
 // functions then answer the default of the message's kind without touching the
-// dictionary. A question nobody saw is never approved: its default is "no".
+// dictionary. A question nobody saw is never approved: its default is "no";
+// a message that closes itself answers "none" (ResultatModalAucun), as when
+// its delay runs out.
 //
 // Headless: the handlers are interfaces; the screens implement them.
 #pragma once
@@ -73,7 +75,8 @@ struct IGestionMessageSimple : virtual IInterface {
                                   TypeMessageSimple AType, TypeBoutonsMessage ABoutons, QObject* AControle,
                                   bool AAjusterLargeur, bool ALibererApres, uint8_t AOptionCaseACocher) = 0;
   // As AfficherMessage; the box closes by itself after ADelaiMs milliseconds.
-  // ResultatModalAucun when nothing was shown.
+  // ResultatModalAucun when nothing was shown or the delay ran out (a
+  // time-out is never an answer: not ResultatModalNon).
   virtual int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre,
                                            TypeMessageSimple AType, TypeBoutonsMessage ABoutons,
                                            QObject* AControle, bool AAjusterLargeur, bool ALibererApres,
@@ -148,7 +151,8 @@ int32_t AfficherInformation(const QString& ATexte, const QString& ATitre);
 int32_t AfficherErreur(const QString& ATexte, const QString& ATitre);
 // AfficherErreur with an empty title.
 int32_t AfficherErreurSansTitre(const QString& ATexte);
-// Through the handler's AfficherMessageTemporise.
+// Through the handler's AfficherMessageTemporise; ResultatModalAucun when
+// nothing is shown (no one answered, whatever the kind).
 int32_t AfficherMessageTemporise(bool AAfficher, const QString& ATexte, const QString& ATitre,
                                  TypeMessageSimple AType, TypeBoutonsMessage ABoutons, QObject* AControle,
                                  bool AAjusterLargeur, bool ALibererApres, uint8_t AOptionCaseACocher,

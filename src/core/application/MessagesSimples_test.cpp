@@ -32,7 +32,8 @@ class MessagesSimples : public ::testing::Test {
 };
 
 TEST_F(MessagesSimples, SansGestionnaireRienNEstApprouveEtLesInformationsRepondentOK) {
-  // Nothing published: each kind answers its default, timed or not.
+  // Nothing published: each kind answers its default; a timed message,
+  // nobody having answered it, "none".
   const struct {
     TypeMessageSimple Type;
     int32_t Attendu;
@@ -47,7 +48,8 @@ TEST_F(MessagesSimples, SansGestionnaireRienNEstApprouveEtLesInformationsReponde
   for (const auto& c : cas) {
     SCOPED_TRACE(int(c.Type));
     EXPECT_EQ(AfficherMessageSimple(true, "t", "T", c.Type, {B::bmOui, B::bmNon}, nullptr, false, true, 0), c.Attendu);
-    EXPECT_EQ(AfficherMessageTemporise(true, "t", "T", c.Type, {B::bmOui}, nullptr, false, true, 0, 1000), c.Attendu);
+    EXPECT_EQ(AfficherMessageTemporise(true, "t", "T", c.Type, {B::bmOui}, nullptr, false, true, 0, 1000),
+              ResultatModalAucun);
   }
   EXPECT_EQ(AfficherQuestionOuiNon("Supprimer ?", "Suppression"), ResultatModalNon)
       << "a question nobody saw is not approved";
@@ -120,7 +122,7 @@ TEST_F(MessagesSimples, UnThreadSecondaireRecoitLaReponseParDefautSansAppelerLeG
   }).join();
   EXPECT_EQ(question, ResultatModalNon);
   EXPECT_EQ(information, ResultatModalOK);
-  EXPECT_EQ(temporise, ResultatModalNon);
+  EXPECT_EQ(temporise, ResultatModalAucun) << "nobody answered";
   EXPECT_TRUE(gestion->Appels.empty());
   EXPECT_EQ(AfficherQuestionOuiNon("q", "T"), ResultatModalOui) << "the main thread still reaches the handler";
 }

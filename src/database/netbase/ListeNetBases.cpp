@@ -321,6 +321,38 @@ void SupprimerNetBaseOuverte(int32_t ARang) {
   if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste) liste->SupprimerNetBase(ARang);
 }
 
+Ptr<IListeNetBases> ListeNetBasesOuvertes() {
+  Ptr<IListeNetBases> liste;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste);
+  return liste;
+}
+
+bool NetBaseOuverteModifiee(int32_t ARang) {
+  const Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
+  return liste && liste->EstModifiee(ARang);
+}
+
+QString CheminNetBaseOuverte(int32_t ARang) {
+  const Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
+  if (!liste || !liste->EstChargee(ARang)) return {};
+  return liste->DossierNetBase(ARang) + liste->NomFichierNetBase(ARang);
+}
+
+QString NomFichierNetBaseOuverte(int32_t ARang) {
+  const Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
+  return liste ? liste->NomFichierNetBase(ARang) : QString();
+}
+
+QString DossierNetBaseOuverte(int32_t ARang) {
+  const Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
+  return liste ? liste->DossierNetBase(ARang) : QString();
+}
+
+int32_t PremierRangNetBaseOuverteLibre() {
+  const Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
+  return liste ? liste->PremierRangLibre(-1) : 0;
+}
+
 KS_CLASSE_DEFINIE(TPublisherListeBases)
 KS_CLASSE_DEFINIE(TMajGlobalesTablesXi)
 KS_CLASSE_DEFINIE(TListeNetBases)

@@ -224,6 +224,18 @@ TNetBase* GetNetBaseOuverte(int32_t ARang);
 // Removes the base of ARang from that list (SupprimerNetBase: published, then
 // freed); nothing for an empty rank, or when no list is registered.
 void SupprimerNetBaseOuverte(int32_t ARang);
+// The list registered; nil when none.
+Ptr<IListeNetBases> ListeNetBasesOuvertes();
+// The base of ARang in that list has unsaved modifications (False without
+// the base or the list).
+bool NetBaseOuverteModifiee(int32_t ARang);
+// For a loaded base of that list: its file's full path, its file name, its
+// folder (with the final '/'); empty otherwise.
+QString CheminNetBaseOuverte(int32_t ARang);
+QString NomFichierNetBaseOuverte(int32_t ARang);
+QString DossierNetBaseOuverte(int32_t ARang);
+// The first free rank of that list (0 without a list).
+int32_t PremierRangNetBaseOuverteLibre();
 
 // ---------------------------------------------------------------------------
 

@@ -556,11 +556,20 @@ TEST_F(ListeNetBasesTest, NomsEtEtatDUneBaseChargee) {
   EXPECT_EQ(Liste->DossierNetBase(1), QStringLiteral("/srv/plannings/"));
   base->SetNomAffichage(QStringLiteral("Lycée Jean Moulin"));
   EXPECT_EQ(Liste->NomNetBase(1), QStringLiteral("Lycée Jean Moulin"));
+  // The same through the list registered, for those who hold none.
+  EXPECT_EQ(CheminNetBaseOuverte(1), QStringLiteral("/srv/plannings/Lycee.kal"));
+  EXPECT_EQ(NomFichierNetBaseOuverte(1), QStringLiteral("Lycee.kal"));
+  EXPECT_EQ(DossierNetBaseOuverte(1), QStringLiteral("/srv/plannings/"));
+  EXPECT_EQ(CheminNetBaseOuverte(0), QString());
+  EXPECT_EQ(PremierRangNetBaseOuverteLibre(), 0);
+  EXPECT_EQ(ListeNetBasesOuvertes().get(), static_cast<IListeNetBases*>(Liste.get()));
 
   // Modified while its work session is marked.
   EXPECT_FALSE(Liste->EstModifiee(1));
   base->Session()->Marquer();
   EXPECT_TRUE(Liste->EstModifiee(1));
+  EXPECT_TRUE(NetBaseOuverteModifiee(1));
+  EXPECT_FALSE(NetBaseOuverteModifiee(0));
   base->Session()->Fermer();
   EXPECT_FALSE(Liste->EstModifiee(1));
 

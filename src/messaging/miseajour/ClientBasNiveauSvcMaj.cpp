@@ -472,7 +472,7 @@ void TClientBasNiveauSvcMaj::ArretPourMaj(bool& ARelancer) {
   // Whoever asks to stop has asked first whether it may; what held then may
   // not hold now (an unsaved base, an input begun): asked again.
   QString raison;
-  if (!ArretPossiblePourMaj(raison))
+  if (!ArretEncorePossiblePourMaj(raison))
     throw Exception(raison.isEmpty() ? ClientBasNiveauSvcMaj_RS_ArretRefuse() : raison);
   ARelancer = !FEstLanceEnModeMaj;
   FConnecte = false;

@@ -167,6 +167,9 @@ class TClientBasNiveauSvcMaj : public TObjetInterfacable, public virtual IClient
   // May the program stop now for an installation; when not, the reason. Here:
   // True, no reason.
   virtual bool ArretPossiblePourMaj(QString& ARaisonRefus);
+  // The same decision taken again when the stop request comes (nobody is
+  // asked a second time): here ArretPossiblePourMaj.
+  virtual bool ArretEncorePossiblePourMaj(QString& ARaisonRefus) { return ArretPossiblePourMaj(ARaisonRefus); }
   // The service's news: nothing here.
   virtual void NouvelleVersionDisponible(const TypeVersion& AVersion) {}
   virtual void ProgressionTelechargement(int32_t ATelecharge, int32_t ATailleTotale) {}

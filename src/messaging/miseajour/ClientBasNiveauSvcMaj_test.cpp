@@ -32,126 +32,13 @@
 #include "services/testing/CanalEssai.h"
 #include "services/testing/TubesEssai.h"
 #include "services/tubes/PointsDAttache.h"
+#include "messaging/testing/ServiceMajEssai.h"
 
 namespace ks {
 namespace {
 
 using O = TypeOptionSvcMaj;
-
-// The update service's own service: records each call, answers what the
-// test sets; PendantAppel runs inside NombreAutresClientsDeMemeExecutable.
-class TServiceServeurSvcMajEssai : public TObjetInterfacable, public virtual IServiceServeurSvcMaj {
-  KS_CLASSE(TServiceServeurSvcMajEssai, TObjetInterfacable)
-  KS_INTERFACES(IServiceServeurSvcMaj, IInvokable)
- public:
-  TServiceServeurSvcMajEssai() : TObjetInterfacable(true) {}
-  void ChangerOptionsMaj(uint32_t AIdProcessus, const TypeOptionsSvcMaj& AOptionsMaj, int32_t AHeureMaj) override {
-    Appels << QStringLiteral("ChangerOptionsMaj %1 %2 %3").arg(AIdProcessus).arg(*AOptionsMaj.Octets()).arg(AHeureMaj);
-  }
-  int32_t ChercherDerniereVersion(uint32_t, bool, TypeVersion& AVersion) override {
-    AVersion = Derniere;
-    return 0;
-  }
-  bool VersionDisponible(uint32_t, const TypeVersion& AVersion) override { return AVersion == Derniere; }
-  void TelechargerVersion(uint32_t, const TypeVersion&) override { Appels << QStringLiteral("TelechargerVersion"); }
-  int32_t NombreAutresClientsDeMemeExecutable(uint32_t AIdProcessus) override {
-    Appels << QStringLiteral("NombreAutresClients %1").arg(AIdProcessus);
-    if (PendantAppel) PendantAppel();
-    return 2;
-  }
-  void InstallerVersion(uint32_t, const TypeVersion&) override { Appels << QStringLiteral("InstallerVersion"); }
-  void ValiderParametresWinhttp() override { Appels << QStringLiteral("ValiderParametresWinhttp"); }
-  bool ServiceTelechargementAccessible() override { return true; }
-  bool DroitDEcrireDans(const QString& ACheminUnc) override { return ACheminUnc == QStringLiteral("/srv"); }
-  QString GetJournal(std::span<const QString> ACategories, int32_t AIndiceJournal) override {
-    return QStringList(ACategories.begin(), ACategories.end()).join(u',') + QString::number(AIndiceJournal);
-  }
-  bool InstallerVersionAEchoue(uint32_t, const TypeVersion&, int32_t AIntervalle) override { return AIntervalle > 10; }
-  void ChercherDerniereVersionEx(uint32_t, bool, TypeVersion& AVersion) override { AVersion = Derniere; }
-
-  QStringList Appels;
-  TypeVersion Derniere{13, 1};
-  std::function<void()> PendantAppel;
-};
-
-// The service's subscriber of its party: keeps the connected programs and,
-// unless told otherwise, tells each one it is ready once connected.
-class TAbonneServiceMajEssai : public TObjetInterfacable, public virtual IAbonneInterlocuteurServiceCommunication {
-  KS_CLASSE(TAbonneServiceMajEssai, TObjetInterfacable)
-  KS_INTERFACES(IAbonneInterlocuteurServiceCommunication, IInvokable)
- public:
-  TAbonneServiceMajEssai() : TObjetInterfacable(true) {}
-  void SurConnexion(IInterlocuteur* AInterlocuteur) override {
-    Clients.emplace_back(AInterlocuteur);
-    ++Connexions;
-    if (AuConnecte) AuConnecte(AInterlocuteur);
-  }
-  void SurDeconnexion(IInterlocuteur*) override { ++Deconnexions; }
-  void SurTrace(const QString&) override {}
-  void SurErreur(IInterlocuteur*, const QString&) override {}
-  void SurDebutAttenteAppelSynchrone(IInterlocuteur*, int32_t) override {}
-  void SurFinAttenteAppelSynchrone(IInterlocuteur*, int32_t) override {}
-
-  std::vector<Ptr<IInterlocuteur>> Clients;
-  int Connexions = 0;
-  int Deconnexions = 0;
-  std::function<void(IInterlocuteur*)> AuConnecte;
-};
-
-// The update service: its server end in the machine's folder, its party of
-// the update service's client kind, its service under the fixed key.
-struct TServiceMajEssai {
-  TServiceMajEssai() {
-    // The server end takes its path from the pipes' folder: the machine's, for it.
-    const QString dossier = std::exchange(ReglagesTubes().Dossier, ReglagesTubes().DossierMachine);
-    Ptr<IPointDAttacheCanauxCommunication> point = Nouveau<TPointDAttacheServeurTubesNommes>(
-        QString::fromUtf16(cNomTubeServiceMiseAJour), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_MESSAGE, 255, 4096, 4096, 50);
-    ReglagesTubes().Dossier = dossier;
-    CreerInterlocuteurLocalServiceCommunication(0, point, TypeDeClientServiceMiseAJour, Partie);
-    Ptr<IInfoServiceInvocable> description =
-        Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(IServiceServeurSvcMaj::IID)->Declaration);
-    for (int32_t i = 3; i < description->GetNombreMethodes(); ++i)
-      description->GetInfoMethodeDIndice(i)->AutorisationsSpeciales = AutorisationCleFixe;
-    Ptr<TProxyGeneriqueServiceInvocable> proxy =
-        Nouveau<TProxyGeneriqueServiceInvocable>(description, false, TypeDeClientServiceMiseAJour);
-    proxy->SetImplementation(Service->AsIInterface());
-    Partie->ListeProxies()->AjouterProxy(proxy.get());
-    Ptr<TObjInvocateurMultipleInterface> abonnes;
-    Partie->InvocateurAbonnes(abonnes);
-    abonnes->Abonner(Ptr<IInterface>(Abonne->AsIInterface()));
-    // Ready once connected, told from the loop rather than inside the connection's report.
-    Abonne->AuConnecte = [this](IInterlocuteur* AClient) {
-      if (!PretAutomatique) return;
-      Ptr<IInterlocuteur> client(AClient);
-      TBouclePrincipale::Poster([client] { client->ListeProxies()->GetService<INotifClientSvcMaj>()->PretAServir(); });
-    };
-    Partie->Activer(true);
-  }
-  ~TServiceMajEssai() {
-    Partie->Activer(false);
-    // The parties kept hold the service's shared data, which holds the subscriber.
-    Abonne->Clients.clear();
-    Abonne->AuConnecte = nullptr;
-  }
-  Ptr<IServiceClientSvcMaj> ServiceClient() {
-    return Abonne->Clients.back()->ListeProxies()->GetService<IServiceClientSvcMaj>();
-  }
-  // The service's stop request waits for its answer while the program
-  // ends: both sides share this process's loop here.
-  void AttendreArretMalgreFin() {
-    Ptr<IAvecInfoServiceInvocable> proxy = Supports<IAvecInfoServiceInvocable>(
-        Abonne->Clients.back()->ListeProxies()->GetProxy(IServiceClientSvcMaj::IID).get());
-    proxy->GetInfoServiceInvocable()->GetInfoMethodeDeNom("ArretPourMaj")->AutorisationsSpeciales |=
-        AutorisationAttenteMalgreFin;
-  }
-  Ptr<INotifClientSvcMaj> Notif() { return Abonne->Clients.back()->ListeProxies()->GetService<INotifClientSvcMaj>(); }
-
-  Ptr<IInterlocuteurLocalServiceCommunication> Partie;
-  Ptr<TServiceServeurSvcMajEssai> Service = Nouveau<TServiceServeurSvcMajEssai>();
-  Ptr<TAbonneServiceMajEssai> Abonne = Nouveau<TAbonneServiceMajEssai>();
-  bool PretAutomatique = true;
-};
+using test::TServiceMajEssai;
 
 // A client that may refuse to stop, and a subscriber of its stop.
 class TClientSvcMajEssai : public TClientBasNiveauSvcMaj {

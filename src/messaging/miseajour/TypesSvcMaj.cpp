@@ -35,7 +35,9 @@ bool LireEntierDecimal(const QString& ATexte, int32_t& AValeur) {
   return ok;
 }
 
-bool LireBooleen(const QString& ATexte) {
+}  // namespace
+
+bool LireBooleenSvcMaj(const QString& ATexte) {
   int32_t nombre = 0;
   if (LireEntierDecimal(ATexte, nombre)) return nombre != 0;
   if (ATexte.compare(u"True", Qt::CaseInsensitive) == 0) return true;
@@ -43,11 +45,13 @@ bool LireBooleen(const QString& ATexte) {
   throw EConvertError(Format(TypesSvcMaj_RS_BooleenIncorrect(), ATexte));
 }
 
-int32_t LireEntier(const QString& ATexte) {
+int32_t LireEntierSvcMaj(const QString& ATexte) {
   int32_t nombre = 0;
   if (!LireEntierDecimal(ATexte, nombre)) throw EConvertError(Format(TypesSvcMaj_RS_EntierIncorrect(), ATexte));
   return nombre;
 }
+
+namespace {
 
 // The command line as one text: the parameters read, each quoted when it
 // holds a blank or a double quote.
@@ -85,11 +89,11 @@ TypeParamClientSvcMaj ParamClientSvcMajParDefaut(TypeModeClientSvcMaj AMode) {
 
 void LireParamClientSvcMaj(const TNoeudXml& AElement, TypeParamClientSvcMaj& AParam) {
   TypeParamClientSvcMaj lu;
-  if (LireBooleen(AElement.Attribut(cAttributMajAutomatique))) lu.Options.Inclure(O::osmMajAutomatique);
-  if (LireBooleen(AElement.Attribut(cAttributMajHeureFixe))) lu.Options.Inclure(O::osmMajHeureFixe);
-  if (LireBooleen(AElement.Attribut(cAttributMajDerniereVersion))) lu.Options.Inclure(O::osmDerniereVersion);
-  lu.HeureMaj = LireEntier(AElement.Attribut(cAttributHeureMaj));
-  lu.MajDemarrage = LireBooleen(AElement.Attribut(cAttributMajDemarrage));
+  if (LireBooleenSvcMaj(AElement.Attribut(cAttributMajAutomatique))) lu.Options.Inclure(O::osmMajAutomatique);
+  if (LireBooleenSvcMaj(AElement.Attribut(cAttributMajHeureFixe))) lu.Options.Inclure(O::osmMajHeureFixe);
+  if (LireBooleenSvcMaj(AElement.Attribut(cAttributMajDerniereVersion))) lu.Options.Inclure(O::osmDerniereVersion);
+  lu.HeureMaj = LireEntierSvcMaj(AElement.Attribut(cAttributHeureMaj));
+  lu.MajDemarrage = LireBooleenSvcMaj(AElement.Attribut(cAttributMajDemarrage));
   AParam = lu;
 }
 

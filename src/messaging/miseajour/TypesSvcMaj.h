@@ -110,6 +110,11 @@ QString CodeComposantSvcMaj(uint8_t AGenreApplication);
 // when the switch "svc" is set.
 TypeInfoMajSvcMaj IdentiteSvcMaj(IInformationApplication* AInformation);
 
+// A Boolean and an integer as the stored forms read them (above): EConvertError
+// for any other text.
+bool LireBooleenSvcMaj(const QString& ATexte);
+int32_t LireEntierSvcMaj(const QString& ATexte);
+
 // The marker the update service sets when it starts the program again after
 // an installation: the environment variable "RelanceParSvcMaj" not empty.
 bool EstRelanceParSvcMaj();

@@ -186,16 +186,16 @@ void TModuleClientControleurServeurKS::MettreAJour(TypeMettreAJour& ADemande) {
   Ptr<IClientSvcMajSecondaire> client;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(client) || !client) return;
   using C = TypeCompatibiliteApplications;
-  const bool optionnelle = ADemande.Compatibilite == C::CA_MiseAJourInutile ||
-                           ADemande.Compatibilite == C::CA_MiseAJourPossible ||
-                           ADemande.Compatibilite == C::CA_VersionsCompatibles;
+  const bool compatible = ADemande.Compatibilite == C::CA_MiseAJourInutile ||
+                          ADemande.Compatibilite == C::CA_MiseAJourPossible ||
+                          ADemande.Compatibilite == C::CA_VersionsCompatibles;
   // The flag is down again however the update ends.
   FMiseAJourEnCours = true;
   struct TFinMiseAJour {
     bool& Drapeau;
     ~TFinMiseAJour() { Drapeau = false; }
   } fin{FMiseAJourEnCours};
-  ADemande.MiseAJourReussie = client->MettreAJour(ADemande.Host->FVersion, optionnelle, true);
+  ADemande.MiseAJourReussie = client->InstallerVersionServeur(ADemande.Host->FVersion, compatible, true);
 }
 
 void TModuleClientControleurServeurKS::SurMauvaisFormat(const TypeMauvaisFormatEchangeDonnees&) {

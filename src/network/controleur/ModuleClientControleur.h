@@ -30,7 +30,8 @@
 //    compatible (the same first three) or incompatible;
 //  - an update asked (TEvenementMettreAJour) goes to the update service's
 //    client registered under IClientSvcMajSecondaire, to the controller's
-//    version, optional unless the rule said it must; never for a program
+//    version, as an automatic run, compatible unless the rule said the
+//    program must update or cannot connect; never for a program
 //    started from a remote disk, nor while one is under way (a request
 //    meanwhile answers false at once), nor without such a client;
 //  - a malformed exchange: EHS_SuspendreRecherche on the state machine
@@ -74,12 +75,14 @@ enum class TypeEvenementErreurSocket : uint8_t;
 enum class TypeCompatibiliteApplications : uint8_t;
 enum class TypeModeDeconnexionApplicatif : uint8_t;
 
-// The update service's client, as the controller link asks it to update
-// the program.
+// The update client's side that installs the version of a server the program
+// connects to (messaging/miseajour/ClientSvcMaj.h implements it).
 struct IClientSvcMajSecondaire : virtual IInterface {
   KS_INTERFACE(IClientSvcMajSecondaire, "{5E2B7A19-C4D8-4F63-9A0E-81D36B5C27F4}")
-  // Updates the program to AVersion; whether it was done.
-  virtual bool MettreAJour(const TypeVersion& AVersion, bool AMiseAJourOptionnelle, bool AAvecConfirmation) = 0;
+  // Installs AVersion as an automatic run (AAutomatique) or the user's, the
+  // version compatible with this program or not; True when the program has
+  // been asked to end meanwhile (the update service stopped it to install).
+  virtual bool InstallerVersionServeur(const TypeVersion& AVersion, bool ACompatible, bool AAutomatique) = 0;
 
  protected:
   ~IClientSvcMajSecondaire() = default;

@@ -249,10 +249,10 @@ class TClientMajEssaiMC : public TObjetInterfacable, public virtual IClientSvcMa
   bool Reponse = true;
   bool Lever = false;
   bool ReponseImbriquee = true;
-  bool MettreAJour(const TypeVersion& AVersion, bool AOptionnelle, bool AConfirmation) override {
-    Optionnelles.push_back(AOptionnelle);
+  bool InstallerVersionServeur(const TypeVersion& AVersion, bool ACompatible, bool AAutomatique) override {
+    Optionnelles.push_back(ACompatible);
     Version = AVersion;
-    EXPECT_TRUE(AConfirmation);
+    EXPECT_TRUE(AAutomatique);
     ReponseImbriquee = Client->DemanderMiseAJour(*Host, TypeCompatibiliteApplications::CA_MiseAJourPossible);
     if (Lever) throw Exception(QStringLiteral("mise à jour impossible"));
     return Reponse;
