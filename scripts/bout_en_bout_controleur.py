@@ -162,6 +162,23 @@ def environnement(racine):
                 XDG_CONFIG_HOME=os.path.join(racine, "config"), XDG_RUNTIME_DIR=racine)
 
 
+def tuer_restants(processus):
+    """Kills, last started first, the programs of a scenario still running."""
+    for p in reversed(processus):
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+
+
+def bilan(erreurs, debut=None):
+    """Prints the run's length (when timed) and its failures; the script's exit status."""
+    if debut is not None:
+        print(f"durée {time.monotonic() - debut:.1f} s")
+    for erreur in erreurs:
+        print("échec:", erreur)
+    return 1 if erreurs else 0
+
+
 def fichier_mot_de_passe(racine):
     chemin = os.path.join(racine, "mot-de-passe-spr")
     descripteur = os.open(chemin, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
@@ -548,14 +565,8 @@ def main():
         finally:
             for c in clients:
                 c.fermer()
-            for p in reversed(processus):
-                if p.poll() is None:
-                    p.kill()
-                    p.wait()
-    print(f"durée {time.monotonic() - debut:.1f} s")
-    for erreur in erreurs:
-        print("échec:", erreur)
-    return 1 if erreurs else 0
+            tuer_restants(processus)
+    return bilan(erreurs, debut)
 
 
 if __name__ == "__main__":

@@ -104,13 +104,8 @@ def main():
         except (ks.ErreurProtocole, ks.ExceptionDistante, ks.ErreurLogin, OSError, subprocess.TimeoutExpired) as e:
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
-            for p in reversed(processus):
-                if p.poll() is None:
-                    p.kill()
-                    p.wait()
-    for erreur in erreurs:
-        print("échec:", erreur)
-    return 1 if erreurs else 0
+            bec.tuer_restants(processus)
+    return bec.bilan(erreurs)
 
 
 if __name__ == "__main__":

@@ -306,14 +306,8 @@ def main():
         finally:
             if sonde:
                 sonde.fermer()
-            for p in reversed(processus):
-                if p.poll() is None:
-                    p.kill()
-                    p.wait()
-    print(f"durée {time.monotonic() - debut:.1f} s")
-    for erreur in erreurs:
-        print("échec:", erreur)
-    return 1 if erreurs else 0
+            bec.tuer_restants(processus)
+    return bec.bilan(erreurs, debut)
 
 
 if __name__ == "__main__":

@@ -176,14 +176,8 @@ def main():
         except (ks.ErreurProtocole, ks.ExceptionDistante, OSError, subprocess.TimeoutExpired, ValueError) as e:
             erreurs.append(f"{type(e).__name__}: {e}")
         finally:
-            for p in reversed(processus):
-                if p.poll() is None:
-                    p.kill()
-                    p.wait()
-    print(f"durée {time.monotonic() - debut:.1f} s")
-    for erreur in erreurs:
-        print("échec:", erreur)
-    return 1 if erreurs else 0
+            bec.tuer_restants(processus)
+    return bec.bilan(erreurs, debut)
 
 
 if __name__ == "__main__":
