@@ -21,10 +21,9 @@
 #include <vector>
 
 #include "core/serialisation/ObjetSerialisable.h"
+#include "model/objets/FluxSerialisable.h"
 
 namespace ks {
-
-class TFluxSerialisable;
 
 class TTableauIndices : public TObjetSerialisable {
   KS_CLASSE_DECLAREE(TTableauIndices, TObjetSerialisable)

@@ -17,6 +17,7 @@
 #include "database/base/BaseXi.h"
 #include "database/donnees/NetXi.h"
 #include "database/netbase/NetBase.h"
+#include "database/xi/XiClientServeur.h"
 #include "model/parametres/CadreParametresKS.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/RacinesTachesAuto.h"
