@@ -5,6 +5,7 @@
 #include "model/interfaces/InterfacesServices.h"
 #include "model/objets/ArrayOfObject.h"
 #include "model/objets/FluxSerialisable.h"
+#include "model/objets/TableauIndices.h"
 #include "model/serveur/GestionnaireNetBaseAffichee.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
 
@@ -20,6 +21,8 @@ void InitialiserModel() {
   TFluxSerialisable::Class().DeclarerMetaInfoClasse();
   TParametreObject::Class().DeclarerMetaInfoClasse();
   TArrayOfObject::Class().DeclarerMetaInfoClasse();
+  TTableauIndices::Class().DeclarerMetaInfoClasse();
+  TDictionnaireFlux::Class().DeclarerMetaInfoClasse();
   // The base instanciator builds a planning base's proxy list with the model's maker.
   DeclarerListesProxiesServicesKS();
   DeclarerMetaInfoParametreDomaine();

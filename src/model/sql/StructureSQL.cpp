@@ -65,9 +65,11 @@ QString TStructureChampReference::GetValeur() const {
 }
 
 QString TStructureChampDouble::GetValeur() const {
-  QString texte = FloatToStr(FValeur, FormatSettingsUtilisateur());
-  if (FormatSQL() == TypeFormatSpecifiqueSQL::FSSQL_MySQL) texte.replace(u',', u'.');
-  return EntreQuotesStructureSQL(texte);
+  // "." in every dialect, whatever the user's settings: a script holds
+  // numbers every peer reads.
+  TFormatSettings reglages = FormatSettingsUtilisateur();
+  reglages.DecimalSeparator = u'.';
+  return EntreQuotesStructureSQL(FloatToStr(FValeur, reglages));
 }
 
 QString TStructureChampDate::GetValeur() const {

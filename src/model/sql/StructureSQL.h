@@ -125,8 +125,8 @@ class TStructureChampInteger : public TStructureChamp {
   int32_t FValeur = 0;
 };
 
-// The shortest decimal text with the user's decimal separator ("." with
-// MySQL), quoted.
+// The shortest decimal text with "." as decimal separator in every dialect,
+// quoted.
 class TStructureChampDouble : public TStructureChamp {
   KS_CLASSE_DECLAREE(TStructureChampDouble, TStructureChamp)
  public:

@@ -52,7 +52,7 @@ const auto& TNetMatiere::Colonnes() {
       Copie<&N::EstPublie, &X::EstPublie>(SqlBooleen("ESTPUBLIE")),
       Copie<&N::NonImprimable, &X::NonImprimable>(SqlBooleen("NONIMPRIMABLE")),
       Reference<&N::IdentProprietaire, &X::Proprietaire, &TBaseXiKS::XiCopieUtilisateur>(
-          RR_Tolerante, RR_Optionnelle, SqlCardinal("IDENTPROPRIETAIRE"), Cle("FK_MATIEREPROPRIO", "TXiCopieUtilisateur")));
+          RR_Tolerante, RR_Optionnelle, SqlReference("IDENTPROPRIETAIRE"), Cle("FK_MATIEREPROPRIO", "TXiCopieUtilisateur")));
   return colonnes;
 }
 
