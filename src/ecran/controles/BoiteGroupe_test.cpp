@@ -8,6 +8,7 @@
 
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
+#include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
 #include "impression/testing/PixelsEssai.h"
 

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QtTest/QTest>
 
 #include "ecran/controles/BoutonImagePlat.h"
 #include "ecran/controles/PanelTitre.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
+#include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {

@@ -50,6 +50,8 @@ HRESULT TQSSkinMemo::QueryInterface(const TGUID& IID, void** Obj) {
   return o ? S_OK : E_NOINTERFACE;
 }
 
+TQSbsSkinScrollBar* TQSSkinMemo::VScrollBar() const { return FVScrollBar.data(); }
+
 void TQSSkinMemo::SetVScrollBar(TQSbsSkinScrollBar* ABarre) {
   if (FVScrollBar) QObject::disconnect(FVScrollBar, nullptr, this, nullptr);
   FVScrollBar = ABarre;

@@ -37,7 +37,7 @@ class TQSSkinMemo : public QPlainTextEdit,
   TQSCustomArrondi* ArrondiDuControle() const override { return FArrondi.get(); }
   TQSCustomArrondi* Arrondi() const { return FArrondi.get(); }
 
-  TQSbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
+  TQSbsSkinScrollBar* VScrollBar() const;
   // The bar (not owned; nil: none) reset, bound to the memo and put in step.
   void SetVScrollBar(TQSbsSkinScrollBar* ABarre);
   // The lines that fit, the lines of the text, the first one shown.
