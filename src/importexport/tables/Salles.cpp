@@ -103,7 +103,7 @@ bool RangeeCalculee(const QString& ANomRef) {
 }
 
 template <class T, class... A>
-std::unique_ptr<T> Champ(A&&... AArguments) {
+std::unique_ptr<T> ChampSalle(A&&... AArguments) {
   return std::make_unique<T>(std::forward<A>(AArguments)...);
 }
 
@@ -141,26 +141,26 @@ void TExportSalle::DeclarerChamps() {
   TExportKS::DeclarerChamps();
   TBaseXiKS& base = GetFXiBase();
   const auto chaine = [this](const char* AChemin, const char* AColonne) {
-    return Declarer(Champ<TChampExportString>(QString::fromLatin1(AChemin), QString::fromLatin1(AColonne), false));
+    return Declarer(ChampSalle<TChampExportString>(QString::fromLatin1(AChemin), QString::fromLatin1(AColonne), false));
   };
   FNumero = chaine("NUMERO", "NUMERO");
   FIdent = chaine("ID_EXT", "UID");
-  FCode = Declarer(Champ<TChampExportSalleKS>(base, false, QStringLiteral("CODE"), QStringLiteral("CODE")));
-  FNom = Declarer(Champ<TChampExportSalleKS>(base, false, QStringLiteral("NOM"), QStringLiteral("NOM")));
-  FLibLong = Declarer(Champ<TChampExportLibelleSalleKS>(base, false, QStringLiteral("LIBLONG"), QStringLiteral("LIBLONG")));
-  FFamilles = Declarer(Champ<TChampExportFamillesKS>(base, true, TypeGenreFamilles::GF_Salles, QStringLiteral("FAMILLE"),
+  FCode = Declarer(ChampSalle<TChampExportSalleKS>(base, false, QStringLiteral("CODE"), QStringLiteral("CODE")));
+  FNom = Declarer(ChampSalle<TChampExportSalleKS>(base, false, QStringLiteral("NOM"), QStringLiteral("NOM")));
+  FLibLong = Declarer(ChampSalle<TChampExportLibelleSalleKS>(base, false, QStringLiteral("LIBLONG"), QStringLiteral("LIBLONG")));
+  FFamilles = Declarer(ChampSalle<TChampExportFamillesKS>(base, true, TypeGenreFamilles::GF_Salles, QStringLiteral("FAMILLE"),
                                                      QStringLiteral("FAMILLES")));
-  FCapacite = Declarer(Champ<TChampExportInteger>(QStringLiteral("CAPACITE"), QStringLiteral("CAPA"), false));
-  FNombre = Declarer(Champ<TChampExportInteger>(QStringLiteral("NOMBRE"), QStringLiteral("NBOCC"), false));
+  FCapacite = Declarer(ChampSalle<TChampExportInteger>(QStringLiteral("CAPACITE"), QStringLiteral("CAPA"), false));
+  FNombre = Declarer(ChampSalle<TChampExportInteger>(QStringLiteral("NOMBRE"), QStringLiteral("NBOCC"), false));
   FTel = chaine("TEL", "TELEPHONE");
   FMemo = chaine("MEMO", "MEMO");
   const auto annuelle = [&](const char* AChemin, const char* AColonne) {
     return Declarer(
-        Champ<TChampExportOccAnnuelleKS>(base, false, QString::fromLatin1(AColonne), QString::fromLatin1(AChemin)));
+        ChampSalle<TChampExportOccAnnuelleKS>(base, false, QString::fromLatin1(AColonne), QString::fromLatin1(AChemin)));
   };
   const auto periode = [&](const char* AChemin, const char* AColonne) {
     return Declarer(
-        Champ<TChampExportOccPeriodeKS>(base, false, QString::fromLatin1(AColonne), QString::fromLatin1(AChemin)));
+        ChampSalle<TChampExportOccPeriodeKS>(base, false, QString::fromLatin1(AColonne), QString::fromLatin1(AChemin)));
   };
   FAnTaux = annuelle("AN_TAUX", "OCCTAUX");
   FAnDuree = annuelle("AN_DUREE", "OCCDUREE");
@@ -168,13 +168,13 @@ void TExportSalle::DeclarerChamps() {
   FPerTaux = periode("PER_TAUX", "OCCPETAUX");
   FPerDuree = periode("PER_DUREE", "OCCPEDUREE");
   FPerVol = periode("PER_VOL", "OCCPEVOL");
-  FCout = Declarer(Champ<TChampExportDouble>(QStringLiteral("COUT"), QStringLiteral("COUT"), false));
-  Declarer(Champ<TChampExportCoutKS>(base, false, QStringLiteral("COUT_AN"), QStringLiteral("CAnnuel")));
-  Declarer(Champ<TChampExportCoutKS>(base, false, QStringLiteral("COUT_PER"), QStringLiteral("CPeriode")));
+  FCout = Declarer(ChampSalle<TChampExportDouble>(QStringLiteral("COUT"), QStringLiteral("COUT"), false));
+  Declarer(ChampSalle<TChampExportCoutKS>(base, false, QStringLiteral("COUT_AN"), QStringLiteral("CAnnuel")));
+  Declarer(ChampSalle<TChampExportCoutKS>(base, false, QStringLiteral("COUT_PER"), QStringLiteral("CPeriode")));
   FProprio = chaine("PROPRIO", "PROP");
-  FResa = Declarer(Champ<TChampExportBoolean>(QStringLiteral("AVECRESA"), QStringLiteral("AVECRESA"), false));
+  FResa = Declarer(ChampSalle<TChampExportBoolean>(QStringLiteral("AVECRESA"), QStringLiteral("AVECRESA"), false));
   FSite = SitesUtilises(base)
-              ? Declarer(Champ<TChampExportSiteKS>(base, false, QStringLiteral("SITE"), QStringLiteral("SITE")))
+              ? Declarer(ChampSalle<TChampExportSiteKS>(base, false, QStringLiteral("SITE"), QStringLiteral("SITE")))
               : nullptr;
 }
 
@@ -263,20 +263,20 @@ void TImportSalle::DeclarerChamps() {
   TBaseXiKS& base = GetFXiBase();
   auto* cle = Declarer(std::make_unique<TChampImportExport>(QStringLiteral("CLE"), true, TSousChampsImportExport{}));
   FIdent = static_cast<TChampImportString*>(
-      cle->AddSousChamp(Champ<TChampImportString>(QStringLiteral("ID_EXT"), false, 80)));
-  FNom = static_cast<TChampImportSalle*>(cle->AddSousChamp(Champ<TChampImportSalle>(QStringLiteral("NOM"), false, 50)));
-  FNewId = reserves ? Declarer(Champ<TChampImportString>(QStringLiteral("NEW_ID"), false, 80)) : nullptr;
-  FCode = Declarer(Champ<TChampImportSalle>(QStringLiteral("CODE"), false, 16));
-  FLibLong = Declarer(Champ<TChampImportString>(QStringLiteral("LIBLONG"), false, 73));
-  FFamille = Declarer(Champ<TChampImportFamillesKS>(base, QStringLiteral("FAMILLES"), false, TypeGenreFamilles::GF_Salles));
-  FCapacite = Declarer(Champ<TChampImportInteger>(QStringLiteral("CAPACITE"), false, 0, 99999));
-  FNombre = Declarer(Champ<TChampImportInteger>(QStringLiteral("NOMBRE"), false, 0, 99, 1));
-  FCout = Declarer(Champ<TChampImportDouble>(QStringLiteral("COUT"), false));
-  FTel = Declarer(Champ<TChampImportTelephone>(QStringLiteral("TEL"), false, 20));
-  FMemo = Declarer(Champ<TChampImportString>(QStringLiteral("MEMO"), false));
-  FProprio = Declarer(Champ<TChampImportProprietaireKS>(base, -1, 32, false, QStringLiteral("PROPRIO")));
-  FResa = Declarer(Champ<TChampImportBoolean>(QStringLiteral("AVECRESA"), false));
-  FSite = SitesUtilises(base) ? Declarer(Champ<TChampImportString>(QStringLiteral("SITE"), false, 30)) : nullptr;
+      cle->AddSousChamp(ChampSalle<TChampImportString>(QStringLiteral("ID_EXT"), false, 80)));
+  FNom = static_cast<TChampImportSalle*>(cle->AddSousChamp(ChampSalle<TChampImportSalle>(QStringLiteral("NOM"), false, 50)));
+  FNewId = reserves ? Declarer(ChampSalle<TChampImportString>(QStringLiteral("NEW_ID"), false, 80)) : nullptr;
+  FCode = Declarer(ChampSalle<TChampImportSalle>(QStringLiteral("CODE"), false, 16));
+  FLibLong = Declarer(ChampSalle<TChampImportString>(QStringLiteral("LIBLONG"), false, 73));
+  FFamille = Declarer(ChampSalle<TChampImportFamillesKS>(base, QStringLiteral("FAMILLES"), false, TypeGenreFamilles::GF_Salles));
+  FCapacite = Declarer(ChampSalle<TChampImportInteger>(QStringLiteral("CAPACITE"), false, 0, 99999));
+  FNombre = Declarer(ChampSalle<TChampImportInteger>(QStringLiteral("NOMBRE"), false, 0, 99, 1));
+  FCout = Declarer(ChampSalle<TChampImportDouble>(QStringLiteral("COUT"), false));
+  FTel = Declarer(ChampSalle<TChampImportTelephone>(QStringLiteral("TEL"), false, 20));
+  FMemo = Declarer(ChampSalle<TChampImportString>(QStringLiteral("MEMO"), false));
+  FProprio = Declarer(ChampSalle<TChampImportProprietaireKS>(base, -1, 32, false, QStringLiteral("PROPRIO")));
+  FResa = Declarer(ChampSalle<TChampImportBoolean>(QStringLiteral("AVECRESA"), false));
+  FSite = SitesUtilises(base) ? Declarer(ChampSalle<TChampImportString>(QStringLiteral("SITE"), false, 30)) : nullptr;
 }
 
 void TImportSalle::InitialiserImport(TCorrespondanceImport& ACorresp) {
