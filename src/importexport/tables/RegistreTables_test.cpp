@@ -16,6 +16,7 @@
 #include "core/system/Stream.h"
 #include "importexport/engine/CiblesExportTxt.h"
 #include "importexport/formats/FichierDBase.h"
+#include "importexport/product/ImportExportKS.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
 

@@ -21,6 +21,7 @@
 #include "model/services/ProxiesServicesLocauxKS.h"
 #include "model/tables/TableKS_CoutHoraire.h"
 #include "model/tables/TableKS_Famille.h"
+#include "model/tables/TableKS_RelationRessources.h"
 #include "model/testing/NetBaseKSEssai.h"
 
 namespace ks {
