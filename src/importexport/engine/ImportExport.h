@@ -104,6 +104,8 @@ class TImportExport : public TObject {
  private:
   template <class T, class... A>
   friend std::unique_ptr<T> CreerImportExport(A&&... AArguments);
+  template <class T, class F, class... A>
+  friend std::unique_ptr<T> CreerImportExportPrepare(F&& APreparer, A&&... AArguments);
 
   TBaseXi* FBase;
   std::vector<std::unique_ptr<TChampImportExport>> FChamps;
@@ -113,6 +115,16 @@ class TImportExport : public TObject {
 template <class T, class... A>
 std::unique_ptr<T> CreerImportExport(A&&... AArguments) {
   auto objet = std::make_unique<T>(std::forward<A>(AArguments)...);
+  static_cast<TImportExport&>(*objet).DeclarerChamps();
+  return objet;
+}
+
+// The same, APreparer run on the object before it declares its fields (a
+// table whose fields depend on a setting, such as an automatic run's).
+template <class T, class F, class... A>
+std::unique_ptr<T> CreerImportExportPrepare(F&& APreparer, A&&... AArguments) {
+  auto objet = std::make_unique<T>(std::forward<A>(AArguments)...);
+  std::forward<F>(APreparer)(*objet);
   static_cast<TImportExport&>(*objet).DeclarerChamps();
   return objet;
 }

@@ -306,4 +306,10 @@ TProcedureEnumeration CompteurEnumeration(int32_t& ACompteur) {
 KS_CLASSE_DEFINIE(TExportKS)
 KS_CLASSE_DEFINIE(TImportKS)
 
+QString TexteNumeroLigne(int32_t ANumero, int32_t ASousLigne, bool AUneParLigne) {
+  const QString numero = QString::number(ANumero);
+  if (!AUneParLigne) return numero;
+  return numero + u'.' + QString::number(ASousLigne).rightJustified(3, u'0');
+}
+
 }  // namespace ks

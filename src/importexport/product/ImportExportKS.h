@@ -77,6 +77,10 @@ class TImportKS : public TImportAvecRapport {
   bool FSurImportAutomatique = false;
 };
 
+// The row number of an export: ANumero ("12"); in the one-value-per-line
+// layout, with the line ASousLigne of the record ("12.001", "12.002").
+QString TexteNumeroLigne(int32_t ANumero, int32_t ASousLigne, bool AUneParLigne);
+
 // --- the adapters of the enumeration routines ---
 
 // An enumeration callback: answers 0 to go on.
