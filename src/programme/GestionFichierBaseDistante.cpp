@@ -135,13 +135,15 @@ struct TypeRepertoireGere {
   const char* Code;
   const char* Categorie;
   const char* Dossier;
+  // Registered here at the first start; the backup model owns the others.
+  bool EnregistreIci;
 };
 constexpr TypeRepertoireGere cRepertoiresGeres[] = {
-    {"BASECOURANTE", "CATBASECOURANTE", "BaseCourante"},
-    {"SAUVEGARDE", "CATSAUVEGARDE", "Sauvegardes"},
-    {"ARCHIVAGE", "CATARCHIVAGE", "Archives"},
-    {"ANCIENNESBASESDETRAVAIL", "CATANCIENNESBASESDETRAVAIL", "AnciennesBasesDeTravail"},
-    {"TELECHARGEMENT", "CATTELECHARGEMENT", "Telechargement"},
+    {"BASECOURANTE", "CATBASECOURANTE", "BaseCourante", true},
+    {"SAUVEGARDE", "CATSAUVEGARDE", "Sauvegardes", false},
+    {"ARCHIVAGE", "CATARCHIVAGE", "Archives", false},
+    {"ANCIENNESBASESDETRAVAIL", "CATANCIENNESBASESDETRAVAIL", "AnciennesBasesDeTravail", true},
+    {"TELECHARGEMENT", "CATTELECHARGEMENT", "Telechargement", true},
 };
 
 bool EstCodeGere(const QString& ACode) {
@@ -851,6 +853,7 @@ void TAuxSWGestionFichierBaseKS::GetCarteIdentiteBase(const QString& ACheminRela
 void EnregistrerRepertoiresGeres(IGestionnaireRepertoire* ARepertoires, const QString& ADossierDonnees) {
   if (!ARepertoires || ADossierDonnees.isEmpty()) return;
   for (const auto& r : cRepertoiresGeres) {
+    if (!r.EnregistreIci) continue;
     const QString code = QLatin1String(r.Code);
     QString chemin = ARepertoires->GetCheminRepertoire(code);
     if (chemin.isEmpty()) {

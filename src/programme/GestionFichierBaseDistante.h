@@ -9,8 +9,11 @@
 // Managed folders, by code of the folder manager (IGestionnaireRepertoire):
 // "BASECOURANTE" (the current base's folder), "SAUVEGARDE", "ARCHIVAGE",
 // "ANCIENNESBASESDETRAVAIL" (category "CATANCIENNESBASESDETRAVAIL") and
-// "TELECHARGEMENT", registered under the data folder at the first start
-// (EnregistrerRepertoiresGeres) when the manager has none of that code. Paths
+// "TELECHARGEMENT". "BASECOURANTE", "ANCIENNESBASESDETRAVAIL" and
+// "TELECHARGEMENT" are registered under the data folder at the first start
+// (EnregistrerRepertoiresGeres) when the manager has none of that code; the
+// folders of backups and archives are the backup model's
+// (model/serveur/ModeleSauvegardeArchivage.h). Paths
 // travel as the manager's coded paths ("|CODE|\rest"); the journal shows them
 // so too.
 //
@@ -247,8 +250,8 @@ class TAuxSWGestionFichierBaseKS : public TAuxSWGestionFichierBase {
   void VerifierFichierTelecharge(const QString& AFichier) override;
 };
 
-// The five managed folders registered under ADossierDonnees (those whose
-// code the manager does not hold yet), their folders made.
+// The managed folders of this file registered under ADossierDonnees (those
+// whose code the manager does not hold yet), their folders made.
 void EnregistrerRepertoiresGeres(IGestionnaireRepertoire* ARepertoires, const QString& ADossierDonnees);
 
 // Whether the file AFichier reads as a base or as an archive holding one

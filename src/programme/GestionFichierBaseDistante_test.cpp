@@ -160,6 +160,12 @@ struct TStandGFD {
 
   TStandGFD() {
     EnregistrerRepertoiresGeres(Repertoires.get(), Dossiers->GetDossierDonneesApplication());
+    // The backup model's folders.
+    for (const char* code : {"SAUVEGARDE", "ARCHIVAGE"}) {
+      const QString chemin = QDir(Dossiers->GetDossierDonneesApplication()).filePath(QLatin1String(code));
+      QDir().mkpath(chemin);
+      Repertoires->AjouterRepertoire(QLatin1String(code), QStringLiteral("CAT") + QLatin1String(code), false, chemin);
+    }
     Aux = Nouveau<TAuxSWGestionFichierBaseKS>(Repertoires.get(), Journal.get(), Serveur.get());
     Aux->SetHorloge([] { return cMaintenantGFD; });
   }
@@ -218,7 +224,7 @@ using namespace gestion_fichier_distante_test;
 // refused before anything is touched.
 TEST(GestionFichierDistante, LesCheminsHorsDesRepertoiresGeresSontRefuses) {
   TStandGFD s;
-  for (const char* code : {"BASECOURANTE", "SAUVEGARDE", "ARCHIVAGE", "ANCIENNESBASESDETRAVAIL", "TELECHARGEMENT"}) {
+  for (const char* code : {"BASECOURANTE", "ANCIENNESBASESDETRAVAIL", "TELECHARGEMENT"}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(s.Rep(code).startsWith(s.Dossiers->GetDossierDonneesApplication()));
     EXPECT_TRUE(QFileInfo(s.Rep(code)).isDir());
@@ -226,10 +232,10 @@ TEST(GestionFichierDistante, LesCheminsHorsDesRepertoiresGeresSontRefuses) {
   EXPECT_EQ(s.Repertoires->GetCodeRepertoireCategorie(QStringLiteral("CATANCIENNESBASESDETRAVAIL")),
             QStringLiteral("|ANCIENNESBASESDETRAVAIL|"));
   // A second registration keeps a folder the administrator moved.
-  s.Repertoires->AjouterRepertoire(QStringLiteral("SAUVEGARDE"), QStringLiteral("CATSAUVEGARDE"), false,
+  s.Repertoires->AjouterRepertoire(QStringLiteral("TELECHARGEMENT"), QStringLiteral("CATTELECHARGEMENT"), false,
                                    s.Dossier.filePath(QStringLiteral("ailleurs")));
   EnregistrerRepertoiresGeres(s.Repertoires.get(), s.Dossiers->GetDossierDonneesApplication());
-  EXPECT_EQ(s.Rep("SAUVEGARDE"), s.Dossier.filePath(QStringLiteral("ailleurs")));
+  EXPECT_EQ(s.Rep("TELECHARGEMENT"), s.Dossier.filePath(QStringLiteral("ailleurs")));
 
   const QString victime = s.Dossier.filePath(QStringLiteral("victime.sauv"));
   EcrireGFD(victime, "x");

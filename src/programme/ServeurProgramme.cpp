@@ -18,6 +18,7 @@
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/DemarrageControleurProgramme.h"
+#include "programme/GestionFichierBaseDistante.h"
 #include "programme/InfosBasePubliee.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
 #include "programme/InstanciateurBaseServeur.h"
@@ -174,6 +175,22 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
         IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
     FAdminSauvegarde = nouvelle;
   }
+  // The web console's management of base files, over the folder manager (its
+  // managed folders registered under the data folder at the first start), the
+  // administration journal registered when it runs, and the data server.
+  Ptr<IAuxSWGestionFichierBase> gestionFichierBase;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionFichierBase)) {
+    Ptr<IGestionnaireRepertoire> gestionnaire;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire);
+    Ptr<IDossierSpecial> dossiers;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers)
+      EnregistrerRepertoiresGeres(gestionnaire.get(), dossiers->GetDossierDonneesApplication());
+    Ptr<TAuxSWGestionFichierBaseKS> nouvelle =
+        Nouveau<TAuxSWGestionFichierBaseKS>(gestionnaire.get(), nullptr, &FEcoute->ObjetServeur());
+    TSingletonDictionnaireExtensions::AjouterExtension(IAuxSWGestionFichierBase::IID,
+                                                       static_cast<IAuxSWGestionFichierBase*>(nouvelle.get()));
+    FGestionFichierBase = nouvelle;
+  }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres)) {
@@ -217,6 +234,8 @@ TServeurProgramme::~TServeurProgramme() {
   FBases->FermerToutes();
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FGestionFichierBase) TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWGestionFichierBase::IID);
+  FGestionFichierBase = nullptr;
   if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
   FAdminSauvegarde = nullptr;
   if (FModeleSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IModeleSauvegardeArchivage::IID);
