@@ -509,6 +509,7 @@ void TAuxSWGestionFichierBase::Renommer(const QString& AAncienCheminRelatif, con
   const QString texte = Format(GestionFichierBaseDistante_RS_ModificationNom(), AAncienCheminRelatif, ANouveauNom);
   QString ancien;
   QString nouveau;
+  QString echec;
   bool courante = false;
   try {
     // Checked before the current base is closed.
@@ -536,9 +537,12 @@ void TAuxSWGestionFichierBase::Renommer(const QString& AAncienCheminRelatif, con
   } catch (const Exception& e) {
     Journaliser(cHist, 2, texte);
     Journaliser(cTrace, 2, e.Message());
+    echec = e.Message();
     nouveau = ancien;  // the base reloaded from where it stayed
   }
   if (courante && !nouveau.isEmpty()) ChargerBase(CheminRelatif(nouveau));
+  // A refused renaming is told to the console, never answered as done.
+  if (!echec.isEmpty()) throw Exception(echec);
 }
 
 void TAuxSWGestionFichierBase::EcrireCopieBase(QByteArray& AOctets) {

@@ -360,7 +360,7 @@ TEST(GestionFichierDistante, NouvelleBaseEtRenommage) {
   EXPECT_EQ(s.Chargee(), nouveau);
   EXPECT_FALSE(QFileInfo::exists(courante));
   // A name that climbs out is refused, journalled, and the base reloaded where it was.
-  s.Aux->Renommer(s.Code(nouveau), QStringLiteral("../Dehors.kal"));
+  EXPECT_FALSE(Refus([&] { s.Aux->Renommer(s.Code(nouveau), QStringLiteral("../Dehors.kal")); }).isEmpty());
   EXPECT_EQ(s.Chargee(), nouveau);
   EXPECT_FALSE(QFileInfo::exists(QDir(s.Courant()).filePath(QStringLiteral("../Dehors.kal"))));
   EXPECT_EQ(s.Journal->Filtre(QStringLiteral("HIST 2 Modification du nom")).size(), 1);
@@ -441,6 +441,28 @@ TEST(GestionFichierDistante, LeRemplacementEchoueEstDefait) {
     ASSERT_TRUE(FermerBaseAffichee(false));
     EXPECT_TRUE(s.Lire(courante));
   }
+}
+
+// An undoing that fails itself: the two-line text, the end of rollback journalled.
+TEST(GestionFichierDistante, UnRollbackEnEchec) {
+  TStandGFD s;
+  s.ChargerCourante();
+  const QString sauvegarde = QDir(s.Rep("SAUVEGARDE")).filePath(QStringLiteral("Lycee07.sauv"));
+  s.CreerSauvegarde(sauvegarde);
+  const QString ancienne =
+      QDir(s.Rep("ANCIENNESBASESDETRAVAIL")).filePath(QStringLiteral("15_03_2027 10_20/Lycee.kal"));
+  s.Aux->PointEchec = [&](const QString& AEtape) {
+    if (AEtape != QLatin1String("chargement")) return;
+    // The filed base lost: its move back cannot be undone.
+    QFile::remove(ancienne);
+    throw Exception(QStringLiteral("panne"));
+  };
+  const QString deuxLignes = QStringLiteral(
+      "Échec lors du traitement de la commande\r\nIl est préférable d'actualiser la console par la touche (F5)");
+  EXPECT_EQ(Refus([&] { s.Aux->RemplacerBaseCourante({}, s.Code(sauvegarde), {}); }), deuxLignes);
+  const QStringList fin = s.Journal->Entrees.mid(s.Journal->Entrees.size() - 2);
+  EXPECT_EQ(fin, (QStringList{QStringLiteral("RlBC 2 ") + deuxLignes,
+                              QStringLiteral("RlBC 1 Fin du rollback (commande RemplacerBaseCourante) <--")}));
 }
 
 // Uploads: a base and an archive holding one are kept in a dated folder of
