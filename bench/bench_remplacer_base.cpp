@@ -7,7 +7,7 @@
 // registered over them), the managed folders in a temporary folder, the
 // start-up benchmark's base (BaseDemarrage.h: 20,000 courses, 60,000 links)
 // created in "BASECOURANTE" and saved, a backup of it in "SAUVEGARDE".
-//  - Plancher_CopieEtLecture: the backup and its companions copied into
+//  - Plancher_CopieEtLecture: the backup and its commit file copied into
 //    "BASECOURANTE" under a base's name, then read with LireBaseAffichee
 //    (which closes the base loaded first): what a replacement cannot do with
 //    less.
@@ -34,6 +34,7 @@
 #include "core/application/GestionnaireRepertoires.h"
 #include "core/application/InformationApplication.h"
 #include "core/application/ReglagesEcouteTcp.h"
+#include "core/application/UtilitairesProcessus.h"
 #include "core/objects/Exception.h"
 #include "core/serialisation/Resultat.h"
 #include "core/system/Fichiers.h"
@@ -70,8 +71,10 @@ struct TBanc {
     reglages.AdresseTcp = QStringLiteral("127.0.0.1");
     Serveur = std::make_unique<TServeurProgramme>(reglages);
     if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(Repertoires) ||
-        !TSingletonDictionnaireExtensions::TryGetParTypeInfo(Gestion))
+        !TSingletonDictionnaireExtensions::TryGetParTypeInfo(Gestion)) {
+      std::fprintf(stderr, "bench_remplacer_base: no folder manager or base-file management\n");
       return;
+    }
     EnregistrerRepertoiresGeres(Repertoires.get(), Dossier.path());
     QDir().mkpath(Dossier.filePath(QStringLiteral("Sauvegardes")));
     Repertoires->AjouterRepertoire(QStringLiteral("SAUVEGARDE"), QStringLiteral("CATSAUVEGARDE"), true,
@@ -81,18 +84,36 @@ struct TBanc {
     const QString base = QDir(Courant).filePath(QStringLiteral("Demarrage.kal"));
     TNetBase* netBase = Serveur->Bases().CreerNetBase(0, nullptr);
     auto* baseXi = netBase ? dynamic_cast<TBaseXiKS*>(Serveur->Bases().GetBaseXi(0)) : nullptr;
-    if (!baseXi) return;
+    if (!baseXi) {
+      std::fprintf(stderr, "bench_remplacer_base: no base at rank 0\n");
+      return;
+    }
     try {
       netBase->CreerBase(base, {}, [baseXi](TNetBase*) { base_demarrage::RemplirBaseAvecReferences(*baseXi); }, nullptr);
     } catch (const Exception& e) {
       std::fprintf(stderr, "bench_remplacer_base: the base was not made: %s\n", qPrintable(e.Message()));
       return;
     }
-    if (!netBase->EstChargee() || !EnregistrerBaseAffichee()) return;
+    if (!netBase->EstChargee() || !EnregistrerBaseAffichee()) {
+      std::fprintf(stderr, "bench_remplacer_base: the base was not saved\n");
+      return;
+    }
+    // The backup copied from the closed file; the base loaded again.
     Sauvegarde = Dossier.filePath(QStringLiteral("Sauvegardes/Demarrage01.sauv"));
     Ptr<IResultat> erreur;
-    TFichiersNetBase::DeplacerFichiersBase(base, Sauvegarde, erreur, false, true);
-    Pret = !erreur;
+    const bool fermee = FermerBaseAffichee(false);
+    // A copy keeps the source's extension: copied under ".kal", then renamed.
+    const QString copie = Dossier.filePath(QStringLiteral("Sauvegardes/Demarrage01.kal"));
+    if (fermee) TFichiersNetBase::DeplacerFichiersBase(base, copie, erreur, false, true);
+    if (fermee && !erreur) TFichiersNetBase::DeplacerFichiersBase(copie, Sauvegarde, erreur, true, true);
+    TBaseXi* lue = nullptr;
+    QString traces;
+    const int32_t lecture = LireBaseAffichee(base, lue, traces, {}, {});
+    Pret = fermee && !erreur && QFile::exists(Sauvegarde) && lecture == 0;
+    if (!Pret)
+      std::fprintf(stderr, "bench_remplacer_base: the backup was not made (closed %d, read %d, backup %d %s)\n",
+                   int(fermee), int(lecture), int(QFile::exists(Sauvegarde)),
+                   erreur ? qPrintable(TexteCompletResultat(erreur.get())) : "");
     for (const QString& e : Journaux->Evenements) std::fprintf(stderr, "bench_remplacer_base: %s\n", qPrintable(e));
   }
   ~TBanc() {
@@ -126,11 +147,13 @@ void Plancher_CopieEtLecture(benchmark::State& AEtat) {
     QFile::remove(copie + QStringLiteral(".commits"));
     TDirectory::Delete(QDir(banc.Courant).filePath(QStringLiteral("Copie%1").arg(banc.Tour % 2)), true);
     AEtat.ResumeTiming();
-    Ptr<IResultat> erreur;
-    TFichiersNetBase::DeplacerFichiersBase(banc.Sauvegarde, copie, erreur, false, true);
+    // The file and its commit file (a copy keeps the source's extension: plain copies here).
+    bool copiee = QFile::copy(banc.Sauvegarde, copie);
+    if (QFile::exists(banc.Sauvegarde + QStringLiteral(".commits")))
+      copiee = copiee && QFile::copy(banc.Sauvegarde + QStringLiteral(".commits"), copie + QStringLiteral(".commits"));
     TBaseXi* baseXi = nullptr;
     QString traces;
-    if (erreur || LireBaseAffichee(copie, baseXi, traces, {}, {}) != 0) return AEtat.SkipWithError("lecture");
+    if (!copiee || LireBaseAffichee(copie, baseXi, traces, {}, {}) != 0) return AEtat.SkipWithError("lecture");
   }
 }
 BENCHMARK(Plancher_CopieEtLecture)->Unit(benchmark::kMillisecond)->UseRealTime();
