@@ -31,6 +31,8 @@
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "model/serveur/GestionnaireRepertoire.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/testing/ClientServeurEssai.h"
+#include "network/testing/EnregistrementBaseEssai.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/GestionFichierBaseDistante.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
@@ -314,8 +316,9 @@ TEST(GestionFichierDistante, LaSuppressionSelonLeGenreEtLaRegleDesQuinzeJours) {
     EXPECT_EQ(QFileInfo::exists(dossier), QFileInfo::exists(compagnon));
     EXPECT_TRUE(QFileInfo(s.Rep("SAUVEGARDE")).isDir());
     ASSERT_EQ(s.Journal->Filtre(QStringLiteral("HIST 0")).size(), 1);
-    if (genre == QLatin1String("sauv"))
+    if (genre == QLatin1String("sauv")) {
       EXPECT_EQ(s.Journal->Entrees.last(), QStringLiteral("HIST 0 Suppression de la base Lycee.sauv"));
+    }
   }
   // The managed folder itself stays even when emptied.
   TStandGFD s;
