@@ -19,6 +19,7 @@
 #include "programme/BaseUtilisateursProgramme.h"
 #include "programme/ControleurEtatApplication.h"
 #include "programme/DemarrageControleurProgramme.h"
+#include "programme/GestionFichierBaseDistante.h"
 #include "programme/InfosBasePubliee.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
 #include "programme/InstanciateurBaseServeur.h"
@@ -177,6 +178,7 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
         IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
     FAdminSauvegarde = nouvelle;
   }
+<<<<<<< HEAD
   // The messages kept for absent recipients and the application state of the
   // served bases, before any base is made (its tasks attach it).
   Ptr<IControleurEtatApplication> controleur;
@@ -186,6 +188,23 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     FControleurEtat->InitialiserPersistance(FStore.get());
     TSingletonDictionnaireExtensions::AjouterExtension(
         IControleurEtatApplication::IID, static_cast<IControleurEtatApplication*>(FControleurEtat.get()));
+=======
+  // The web console's management of base files, over the folder manager (its
+  // managed folders registered under the data folder at the first start), the
+  // administration journal registered when it runs, and the data server.
+  Ptr<IAuxSWGestionFichierBase> gestionFichierBase;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionFichierBase)) {
+    Ptr<IGestionnaireRepertoire> gestionnaire;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire);
+    Ptr<IDossierSpecial> dossiers;
+    if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers)
+      EnregistrerRepertoiresGeres(gestionnaire.get(), dossiers->GetDossierDonneesApplication());
+    Ptr<TAuxSWGestionFichierBaseKS> nouvelle =
+        Nouveau<TAuxSWGestionFichierBaseKS>(gestionnaire.get(), nullptr, &FEcoute->ObjetServeur());
+    TSingletonDictionnaireExtensions::AjouterExtension(IAuxSWGestionFichierBase::IID,
+                                                       static_cast<IAuxSWGestionFichierBase*>(nouvelle.get()));
+    FGestionFichierBase = nouvelle;
+>>>>>>> i235
   }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
@@ -237,6 +256,8 @@ TServeurProgramme::~TServeurProgramme() {
   FControleurEtat = nullptr;
   if (FDernieresBases) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionDernieresBasesOuvertes::IID);
   FDernieresBases = nullptr;
+  if (FGestionFichierBase) TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWGestionFichierBase::IID);
+  FGestionFichierBase = nullptr;
   if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
   FAdminSauvegarde = nullptr;
   if (FModeleSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IModeleSauvegardeArchivage::IID);

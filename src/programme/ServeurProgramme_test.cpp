@@ -5,6 +5,7 @@
 // displayed base is published through the listening, whose activations that
 // are not forced pass the data-server module's checks.
 #include "programme/ServeurProgramme.h"
+#include "programme/GestionFichierBaseDistante.h"
 
 #include <gtest/gtest.h>
 
@@ -497,9 +498,21 @@ TEST_F(ServeurProgramme, LesRepertoiresNommesRepondentALaRechercheParClef) {
                                    sauvegardes + u'/');
   }
   EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), QString());
-  TServeurProgramme serveur(ReglagesSP());
-  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), sauvegardes);
-  EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireArchivage), QString());
+  {
+    TServeurProgramme serveur(ReglagesSP());
+    EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireSauvegarde), sauvegardes);
+    EXPECT_EQ(GetRepertoireGestionnaire(cClefRepertoireArchivage), QString());
+    // The web console's base-file management and its folders under the data folder.
+    Ptr<IAuxSWGestionFichierBase> gestion;
+    EXPECT_TRUE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion));
+    for (const char* code : {"BASECOURANTE", "ANCIENNESBASESDETRAVAIL", "TELECHARGEMENT"}) {
+      const QString chemin = GetRepertoireGestionnaire(QLatin1String(code));
+      EXPECT_TRUE(chemin.startsWith(dossier.path() + u'/')) << code;
+      EXPECT_TRUE(QFileInfo(chemin).isDir()) << code;
+    }
+  }
+  Ptr<IAuxSWGestionFichierBase> gestion;
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion));
 }
 
 // The backup and archive administration over the base at rank 0: nothing

@@ -7,6 +7,7 @@
 #include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDate>
@@ -17,6 +18,8 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <string>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -260,11 +263,32 @@ bool TFile::Exists(const QString& APath) {
   return !APath.isEmpty() && Etat(APath, etat) && !S_ISDIR(etat.st_mode);
 }
 
+namespace {
+
+// The creation date set by ModifierDateDeCreationDuFichier: milliseconds
+// since 1970 (UTC) in decimal digits, in the extended attribute below.
+constexpr const char* cAttributDateCreation = "user.creation_time";
+
+bool LireDateCreationPosee(const QByteArray& AChemin, TDateTime& ADate) {
+  char texte[32];
+  const ssize_t n = ::getxattr(AChemin.constData(), cAttributDateCreation, texte, sizeof texte - 1);
+  if (n <= 0) return false;
+  int64_t millisecondes = 0;
+  const auto [fin, erreur] = std::from_chars(texte, texte + n, millisecondes);
+  if (erreur != std::errc() || fin != texte + n) return false;
+  ADate = VersDateTime(millisecondes / 1000, (millisecondes % 1000) * 1000000);
+  return true;
+}
+
+}  // namespace
+
 TDateTime TFile::CreationTime(const QString& APath) {
   const QString chemin = PremiereEntree(APath);
+  if (chemin.isEmpty()) return 0;
+  TDateTime posee = 0;
+  if (LireDateCreationPosee(Encoder(chemin), posee)) return posee;
   struct statx etat {};
-  if (chemin.isEmpty() || ::statx(AT_FDCWD, Encoder(chemin).constData(), 0, STATX_BTIME, &etat) != 0 ||
-      !(etat.stx_mask & STATX_BTIME))
+  if (::statx(AT_FDCWD, Encoder(chemin).constData(), 0, STATX_BTIME, &etat) != 0 || !(etat.stx_mask & STATX_BTIME))
     return 0;
   return VersDateTime(etat.stx_btime.tv_sec, etat.stx_btime.tv_nsec);
 }
@@ -299,7 +323,14 @@ QString TFile::TailleEnChaine(int64_t ATaille) {
 
 QString TFile::ExpandName(const QString& APath) { return APath.contains(cSeparateur) ? APath : Developper(APath); }
 
-void TFile::ModifierDateDeCreationDuFichier(const QString&, TDateTime) {}
+bool TFile::ModifierDateDeCreationDuFichier(const QString& ANomFichier, TDateTime aDateCreation) {
+  const double jours = std::floor(aDateCreation);
+  const QDateTime locale(QDate(1899, 12, 30).addDays(int64_t(jours)),
+                         QTime::fromMSecsSinceStartOfDay(int(std::llround((aDateCreation - jours) * 86400000.0))));
+  const std::string texte = std::to_string(locale.toMSecsSinceEpoch());
+  return !ANomFichier.isEmpty() &&
+         ::setxattr(Encoder(ANomFichier).constData(), cAttributDateCreation, texte.data(), texte.size(), 0) == 0;
+}
 
 TDateTime DateLocaleFichier(int64_t ASecondes, int64_t ANanosecondes) { return VersDateTime(ASecondes, ANanosecondes); }
 
@@ -315,8 +346,9 @@ bool LireFaitsFichier(const QString& APath, TypeFaitsFichier& AFaits) {
   AFaits.EstRepertoire = S_ISDIR(etat.stx_mode);
   AFaits.Taille = AFaits.EstRepertoire ? 0 : int64_t(etat.stx_size);
   AFaits.DateModification = VersDateTime(etat.stx_mtime.tv_sec, etat.stx_mtime.tv_nsec);
-  AFaits.DateCreation =
-      (etat.stx_mask & STATX_BTIME) ? VersDateTime(etat.stx_btime.tv_sec, etat.stx_btime.tv_nsec) : TDateTime(0);
+  if (!LireDateCreationPosee(chemin, AFaits.DateCreation))
+    AFaits.DateCreation =
+        (etat.stx_mask & STATX_BTIME) ? VersDateTime(etat.stx_btime.tv_sec, etat.stx_btime.tv_nsec) : TDateTime(0);
   return true;
 }
 

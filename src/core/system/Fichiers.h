@@ -67,9 +67,10 @@ class TFile : public TClasseNonInstanciable {
   static bool Delete(const QString& APath);
   // True when a file (anything but a folder) exists there (links followed).
   static bool Exists(const QString& APath);
-  // The birth time, in local time, of the first entry matching APath (its
-  // file name may be a mask); 0 when nothing matches or when the file
-  // system does not record birth times.
+  // The creation date, in local time, of the first entry matching APath (its
+  // file name may be a mask): the date set (ModifierDateDeCreationDuFichier),
+  // else the birth time; 0 when nothing matches or when the file system
+  // records neither.
   static TDateTime CreationTime(const QString& APath);
   // The modification time, in local time, of the first entry matching APath.
   static TDateTime LastWriteTime(const QString& APath);
@@ -84,9 +85,12 @@ class TFile : public TClasseNonInstanciable {
   // APath unchanged when it names a folder part; a bare file name made
   // absolute against the current folder.
   static QString ExpandName(const QString& APath);
-  // Nothing: the birth time of a file is set by the file system alone on
-  // Linux. Kept so that its callers read as they should.
-  static void ModifierDateDeCreationDuFichier(const QString& ANomFichier, TDateTime aDateCreation);
+  // Linux sets a file's birth time alone: the date given (local time) is kept
+  // in the file's extended attribute "user.creation_time" (milliseconds since
+  // 1970, UTC), which CreationTime and LireFaitsFichier read before the birth
+  // time. False when the file system keeps no such attribute (nothing set).
+  // The attribute goes with the file when it is renamed, not when it is copied.
+  static bool ModifierDateDeCreationDuFichier(const QString& ANomFichier, TDateTime aDateCreation);
   // True when a file named by a new braced GUID can be created, closed and
   // deleted in APathRep.
   static bool DroitReelDEcrireDansRepertoire(const QString& APathRep);
@@ -97,7 +101,7 @@ struct TypeFaitsFichier {
   bool EstRepertoire = false;  // links followed
   bool EstLien = false;        // the entry itself is a symbolic link
   int64_t Taille = 0;          // 0 for a folder
-  TDateTime DateCreation = 0;  // local time; 0 when the file system keeps no birth time
+  TDateTime DateCreation = 0;  // local time: the date set, else the birth time; 0 when neither is kept
   TDateTime DateModification = 0;
 };
 

@@ -169,6 +169,17 @@ TEST(Fichier, TailleEtDatesDeLaPremiereEntreeCorrespondante) {
     EXPECT_EQ(TFile::CreationTime(c), 0);
   }
   EXPECT_EQ(TFile::GetSize(dir.path()), 0);  // a folder
+
+  // A creation date set is read back before the birth time, by both readers,
+  // and follows the file through a rename; a file that is not there takes none.
+  ASSERT_TRUE(TFile::ModifierDateDeCreationDuFichier(chemin, attendu - 3.5));
+  EXPECT_NEAR(TFile::CreationTime(chemin), attendu - 3.5, 1e-7);
+  const QString renomme = dir.filePath("Renomme.kal");
+  ASSERT_TRUE(QFile::rename(chemin, renomme));
+  TypeFaitsFichier faits;
+  ASSERT_TRUE(LireFaitsFichier(renomme, faits));
+  EXPECT_NEAR(faits.DateCreation, attendu - 3.5, 1e-7);
+  EXPECT_FALSE(TFile::ModifierDateDeCreationDuFichier(dir.filePath("absent.kal"), attendu));
 }
 
 TEST(Fichier, ExpandNameCompleteUnNomSansDossier) {

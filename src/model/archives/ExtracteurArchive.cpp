@@ -207,6 +207,8 @@ QString TExtracteurArchiveBaseComplete::NomBaseExtraite() {
     return emplacement ? emplacement.Valeur() + FExtensionBase : QString();
   }
   TDecompresseurLibzip* unZipper = UnZipper();
+  // The walk has closed the archive: the name its extraction found.
+  if (!unZipper->EstOuverte()) return FNomBaseSansDescriptif;
   unZipper->EffacerMarques();
   unZipper->MarquerElements(u'*' + FExtensionBase);
   for (const TypeElementZip& element : unZipper->Elements())
@@ -218,7 +220,10 @@ void TExtracteurArchiveBaseComplete::TraiterArchiveSansDescriptif(bool ASimulati
   TDecompresseurLibzip* unZipper = UnZipper();
   unZipper->SetRepertoireBase(FDestinationBaseExtraite);
   QString ancienNom = NomBaseExtraite();
+  FNomBaseSansDescriptif = ancienNom;
   ancienNom.chop(std::min(ancienNom.size(), FExtensionBase.size()));
+  if (!ancienNom.isEmpty() && !FNouveauNomBase.isEmpty())
+    FNomBaseSansDescriptif.replace(ancienNom, FNouveauNomBase, Qt::CaseInsensitive);
   if (ASimulation) return;
   const std::vector<TypeElementZip>& elements = unZipper->Elements();
   for (int32_t i = 0; i < int32_t(elements.size()); ++i) {

@@ -112,6 +112,7 @@ class TExtracteurArchiveBaseComplete : public TExtracteurArchive {
                                  const QString& ANouveauNomBase);
 
   // The file name of the base in the archive ("Lycee.kal"); empty when none.
+  // After a walk of a zip without descriptor: the name it was extracted under.
   QString NomBaseExtraite();
   const QString& ExtensionBase() const { return FExtensionBase; }
   void SetExtensionBase(const QString& AExtension) { FExtensionBase = AExtension; }
@@ -128,6 +129,8 @@ class TExtracteurArchiveBaseComplete : public TExtracteurArchive {
   QString FNouveauNomBase;
   QString FExtensionBase = QStringLiteral(".kal");
   QString FDestinationBaseExtraite;
+  // The base's name a walk of a zip without descriptor found (as extracted).
+  QString FNomBaseSansDescriptif;
 };
 
 // The check of one file of a simulated extraction.

@@ -249,6 +249,8 @@ TEST_F(ExtracteurArchiveTest, ValiditeDuDescriptif) {
       if (c.Descriptif) attendu["ContenuArchive.xml"] = *c.Descriptif;
       EXPECT_EQ(essai::ArborescenceEssai(Restaure), attendu);
       EXPECT_EQ(complet.NombreExtraits(), 2);
+      // The archive closed, the base's name is the one it was extracted under.
+      EXPECT_EQ(complet.NomBaseExtraite(), "Nouveau.kal");
     }
   }
   // An empty file is no archive.
