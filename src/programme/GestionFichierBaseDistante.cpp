@@ -282,21 +282,6 @@ class TActionChargerBase : public TActionGestionFichierBase {
 
 // ---------------------------------------------------------------------------
 
-void TPileActions::Empiler(std::unique_ptr<TAction> AAction) { FActions.push_back(std::move(AAction)); }
-
-std::unique_ptr<TAction> TPileActions::Depiler() {
-  if (FActions.empty()) return nullptr;
-  std::unique_ptr<TAction> action = std::move(FActions.back());
-  FActions.pop_back();
-  return action;
-}
-
-void TPileActions::Defaire() {
-  while (std::unique_ptr<TAction> action = Depiler()) action->Defaire();
-}
-
-// ---------------------------------------------------------------------------
-
 void TIHMGestionFichierADistance::CreerProgression(const QString&, uint8_t, Ptr<IProgression>& AProgression) {
   AProgression = nullptr;
 }
@@ -901,8 +886,6 @@ bool FichierTelechargeValide(const QString& AFichier, QString& APourquoi) {
   return false;
 }
 
-KS_CLASSE_DEFINIE(TAction)
-KS_CLASSE_DEFINIE(TPileActions)
 KS_CLASSE_DEFINIE(REFichierDejaExistant)
 KS_CLASSE_DEFINIE(TIHMGestionFichierADistance)
 KS_CLASSE_DEFINIE(TAuxSWGestionFichierBase)

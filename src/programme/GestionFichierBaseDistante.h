@@ -62,6 +62,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/objects/TypesDeBase.h"
+#include "http/console/GestionFichierBase.h"
 #include "model/serveur/GestionnaireNetBaseAffichee.h"
 
 namespace ks {
@@ -73,31 +74,6 @@ struct IGestionnaireRepertoire;
 struct IListeNetBases;
 struct IServeur;
 
-// ---------------------------------------------------------------------------
-// Undoable steps.
-
-class TAction : public TObject {
-  KS_CLASSE_DECLAREE(TAction, TObject)
- public:
-  // Undoes the step.
-  virtual void Defaire() = 0;
-};
-
-// Steps pushed in order; Defaire pops and undoes them, last first, freeing
-// each, and stops at the first exception (raised again; the steps below
-// stay). The steps left are freed, not undone, with the stack.
-class TPileActions : public TObject {
-  KS_CLASSE_DECLAREE(TPileActions, TObject)
- public:
-  void Empiler(std::unique_ptr<TAction> AAction);
-  std::unique_ptr<TAction> Depiler();
-  void Defaire();
-  int32_t Count() const { return int32_t(FActions.size()); }
-
- private:
-  std::vector<std::unique_ptr<TAction>> FActions;
-};
-
 // The remote exception raised when a new base would take an existing file's name.
 class REFichierDejaExistant : public EExceptionGestionFichierADistance {
   KS_CLASSE_DECLAREE(REFichierDejaExistant, EExceptionGestionFichierADistance)
@@ -106,32 +82,6 @@ class REFichierDejaExistant : public EExceptionGestionFichierADistance {
 };
 
 // ---------------------------------------------------------------------------
-
-struct IAuxSWGestionFichierBase : virtual IInterface {
-  KS_INTERFACE(IAuxSWGestionFichierBase, "{5C2E8A71-3B94-4D6F-A1E0-7F4B29C85D13}")
-  virtual void NouvelleBase(const QString& ANomFichier, bool AForcerEcrasement) = 0;
-  virtual void ChargerBase(const QString& ACheminRelatif) = 0;
-  virtual void Enregistrer() = 0;
-  virtual void EnregistrerSous(const QString& ACheminRelatif) = 0;
-  virtual void Renommer(const QString& AAncienCheminRelatif, const QString& ANouveauNom) = 0;
-  virtual void EcrireCopieBase(QByteArray& AOctets) = 0;
-  virtual void GetBases(const QStringList& ACategories, QString& AXml) = 0;
-  virtual void GetCarteIdentiteBase(const QString& ACheminRelatif, QString& AXml) = 0;
-  virtual void GererRepertoire(const QString& ACode, const QString& ACategorie, const QString& ACheminAbsolu) = 0;
-  virtual void SupprimerRepertoire(const QString& ACode) = 0;
-  virtual void SupprimerBase(const QString& ACheminRelatif) = 0;
-  // Only the replacement's path is used.
-  virtual void RemplacerBaseCourante(const QString& ABaseCourante, const QString& ABaseRemplacement,
-                                     const QString& ARepertoireSauvegarde) = 0;
-  virtual void GererErreurBaseCourante(const QString& AMessage) = 0;
-  virtual void FabriquerZipPreparationAnneeSuivante() = 0;
-  // The coded path of the file kept.
-  virtual void TelechargerBase(const QString& ANomFichier, TStream* AFlux, QString& ACheminRelatif) = 0;
-  virtual bool PreparerNouvelleBaseCourante(TPileActions& APile) = 0;
-
- protected:
-  ~IAuxSWGestionFichierBase() = default;
-};
 
 // The user interface of remote operations: nobody to ask. No progress
 // display, exceptions not handled, an error raised as

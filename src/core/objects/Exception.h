@@ -71,6 +71,14 @@ class EListError : public Exception {
   using Exception::Exception;
 };
 
+// An operation a class leaves to its descendants, called on one that did not
+// redefine it.
+class ENotImplemented : public Exception {
+  KS_CLASSE_DECLAREE(ENotImplemented, Exception)
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace ks
 
 namespace ks {

@@ -49,19 +49,19 @@ void SuivreEntrees(QMenu* AMenu) {
 
 }  // namespace
 
-TAction::TAction(const QString& ACaption, QObject* AParent) : QAction(ACaption, AParent) {}
+TActionMenu::TActionMenu(const QString& ACaption, QObject* AParent) : QAction(ACaption, AParent) {}
 
-void TAction::SetImageIndex(int AIndex) {
+void TActionMenu::SetImageIndex(int AIndex) {
   if (AIndex == FImageIndex) return;
   FImageIndex = AIndex;
   emit changed();
 }
 
-void TAction::Update() {
+void TActionMenu::Update() {
   if (OnUpdate) OnUpdate(this);
 }
 
-TAction* TListeActions::Ajouter(TAction* AAction) {
+TActionMenu* TListeActions::Ajouter(TActionMenu* AAction) {
   AAction->setParent(this);
   FActions.push_back(AAction);
   return AAction;
@@ -69,7 +69,7 @@ TAction* TListeActions::Ajouter(TAction* AAction) {
 
 TQSMenuItem::TQSMenuItem(const QString& ACaption, QObject* AParent) : TMenuItem(ACaption, AParent) {}
 
-void TQSMenuItem::SetAction(TAction* AAction) {
+void TQSMenuItem::SetAction(TActionMenu* AAction) {
   if (FAction) QObject::disconnect(FAction, nullptr, this, nullptr);
   FAction = AAction;
   OnClick = nullptr;
@@ -109,7 +109,7 @@ bool THackedAction::MettreAJourVisibilite() {
 }
 
 void THackedAction::Update() {
-  TAction::Update();
+  TActionMenu::Update();
   if (!isVisible()) MettreAJourVisibilite();
 }
 
@@ -201,8 +201,8 @@ int TUtilAffichageListeActions::ConstruireMenu(TListeActions& AListeActions, QMe
   }
   QMenu* precedent = AMenuPere;
   // The sub-menus' own actions join the list as it is built: only the first ones are entries.
-  const std::vector<TAction*> actions = AListeActions.Actions();
-  for (TAction* action : actions) {
+  const std::vector<TActionMenu*> actions = AListeActions.Actions();
+  for (TActionMenu* action : actions) {
     auto* item = new TQSMenuItem(QString(), AMenuPere);
     item->SetAction(action);
     action->Update();
@@ -221,7 +221,7 @@ int TUtilAffichageListeActions::ConstruireMenu(TListeActions& AListeActions, QMe
     }
   }
   // The sub-menus' visibility once their entries are in.
-  for (TAction* action : AListeActions.Actions())
+  for (TActionMenu* action : AListeActions.Actions())
     if (auto* sousMenu = dynamic_cast<THackedAction*>(action)) sousMenu->Update();
   return nombre;
 }

@@ -35,16 +35,16 @@ class TQSSkinRadioButton;
 
 // An action of an action list: its category and image, and the update the
 // menus ask for before they show it.
-class TAction : public QAction {
+class TActionMenu : public QAction {
  public:
-  explicit TAction(const QString& ACaption = QString(), QObject* AParent = nullptr);
+  explicit TActionMenu(const QString& ACaption = QString(), QObject* AParent = nullptr);
   const QString& Category() const { return FCategory; }
   void SetCategory(const QString& ACategory) { FCategory = ACategory; }
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int AIndex);
   // OnUpdate, where the owner sets the action's state.
   virtual void Update();
-  std::function<void(TAction* ASender)> OnUpdate;
+  std::function<void(TActionMenu* ASender)> OnUpdate;
 
  private:
   QString FCategory;
@@ -56,13 +56,13 @@ class TListeActions : public QObject {
  public:
   explicit TListeActions(QObject* AParent = nullptr) : QObject(AParent) {}
   // AAction is taken.
-  TAction* Ajouter(TAction* AAction);
-  const std::vector<TAction*>& Actions() const { return FActions; }
+  TActionMenu* Ajouter(TActionMenu* AAction);
+  const std::vector<TActionMenu*>& Actions() const { return FActions; }
   TListeImagesMenu* Images() const { return FImages; }
   void SetImages(TListeImagesMenu* AImages) { FImages = AImages; }
 
  private:
-  std::vector<TAction*> FActions;
+  std::vector<TActionMenu*> FActions;
   TListeImagesMenu* FImages = nullptr;
 };
 
@@ -73,19 +73,19 @@ class TQSMenuItem : public TMenuItem {
   explicit TQSMenuItem(const QString& ACaption = QString(), QObject* AParent = nullptr);
   bool MenuContextuel() const { return FMenuContextuel; }
   void SetMenuContextuel(bool AValeur) { FMenuContextuel = AValeur; }
-  TAction* Action() const { return FAction; }
-  void SetAction(TAction* AAction);
+  TActionMenu* Action() const { return FAction; }
+  void SetAction(TActionMenu* AAction);
 
  private:
   void Synchroniser();
   bool FMenuContextuel = false;
-  TAction* FAction = nullptr;
+  TActionMenu* FAction = nullptr;
 };
 
 // The action of a sub-menu: visible only while one of its entries is.
-class THackedAction : public TAction {
+class THackedAction : public TActionMenu {
  public:
-  using TAction::TAction;
+  using TActionMenu::TActionMenu;
   TQSMenuItem* MenuItem() const { return FMenuItem; }
   void SetMenuItem(TQSMenuItem* AMenuItem) { FMenuItem = AMenuItem; }
   // Hidden, then visible at the first visible entry (each updated first);

@@ -29,8 +29,8 @@ TQSMenuItem* Entree(const QMenu* AMenu, const QString& ACaption) {
 
 class ActionsMenuEssai : public test::TEssaiEcran {
  protected:
-  TAction* Action(const QString& ACaption, const QString& ACategorie) {
-    auto* action = Liste.Ajouter(new TAction(ACaption));
+  TActionMenu* Action(const QString& ACaption, const QString& ACategorie) {
+    auto* action = Liste.Ajouter(new TActionMenu(ACaption));
     action->SetCategory(ACategorie);
     return action;
   }
@@ -64,7 +64,7 @@ TEST_F(ActionsMenuEssai, SousMenusParCategorie) {
   TListeImagesMenu images(16, 16);
   Liste.SetImages(&images);
   Action(QStringLiteral("Copier"), QStringLiteral("Menu"));
-  TAction* trier = Action(QStringLiteral("Trier"), QStringLiteral("Menu/Outils<3>"));
+  TActionMenu* trier = Action(QStringLiteral("Trier"), QStringLiteral("Menu/Outils<3>"));
   Action(QStringLiteral("Filtrer"), QStringLiteral("Menu/outils"));
   Action(QStringLiteral("-"), QStringLiteral("Menu/Outils"));
   Action(QStringLiteral("PDF"), QStringLiteral("Menu/Export<12>/Formats<>"));
@@ -91,17 +91,17 @@ TEST_F(ActionsMenuEssai, SousMenusParCategorie) {
 
   // A second build with a separator: after the last entry, once.
   TListeActions autre;
-  autre.Ajouter(new TAction(QStringLiteral("Coller")))->SetCategory(QStringLiteral("Menu"));
+  autre.Ajouter(new TActionMenu(QStringLiteral("Coller")))->SetCategory(QStringLiteral("Menu"));
   EXPECT_EQ(U::ConstruireMenu(autre, &Menu, true), 2);
   EXPECT_EQ(Captions(&Menu).mid(4), (QStringList{"-", "Coller"}));
   EXPECT_FALSE(U::AjouterSeparateur(&Menu, int(Menu.actions().size()) - 3));
 }
 
 TEST_F(ActionsMenuEssai, SousMenuVisibleAvecSesEntrees) {
-  TAction* a = Action(QStringLiteral("Imprimer"), QStringLiteral("Menu/Fichier"));
-  TAction* b = Action(QStringLiteral("Aperçu"), QStringLiteral("Menu/Fichier"));
+  TActionMenu* a = Action(QStringLiteral("Imprimer"), QStringLiteral("Menu/Fichier"));
+  TActionMenu* b = Action(QStringLiteral("Aperçu"), QStringLiteral("Menu/Fichier"));
   bool visibles = false;
-  a->OnUpdate = b->OnUpdate = [&](TAction* AAction) { AAction->setVisible(visibles); };
+  a->OnUpdate = b->OnUpdate = [&](TActionMenu* AAction) { AAction->setVisible(visibles); };
   U::ConstruireMenu(Liste, &Menu, false);
   TQSMenuItem* fichier = Entree(&Menu, QStringLiteral("Fichier"));
   ASSERT_TRUE(fichier);

@@ -110,29 +110,15 @@ void TTraitementRequeteUploadBase::ComposerReponse(IConnexionHttp* aConnexion) {
     const Ptr<IAuxSWGestionFichierBase> delegue =
         TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWGestionFichierBase>();
     flux->SetPosition(0);
-    aConnexion->SetContenuReponse(QLatin1String("1|") + delegue->TelechargerBase(nomBase, *flux));
+    QString chemin;
+    delegue->TelechargerBase(nomBase, flux.get(), chemin);
+    aConnexion->SetContenuReponse(QLatin1String("1|") + chemin);
   } catch (const Exception& e) {
     aConnexion->SetContenuReponse(QLatin1String("0|") + e.Message());
   }
 }
 
-void TPileActions::Empiler(std::unique_ptr<TAction> AAction) {
-  if (AAction) FActions.push_back(std::move(AAction));
-}
-
-std::unique_ptr<TAction> TPileActions::Depiler() {
-  if (FActions.empty()) return nullptr;
-  std::unique_ptr<TAction> action = std::move(FActions.back());
-  FActions.pop_back();
-  return action;
-}
-
-void TPileActions::Defaire() {
-  while (std::unique_ptr<TAction> action = Depiler()) action->Defaire();
-}
-
 KS_CLASSE_DEFINIE(TTraitementRequeteAdministrationADistance)
 KS_CLASSE_DEFINIE(TTraitementRequeteUploadBase)
-KS_CLASSE_DEFINIE(TAction)
 
 }  // namespace ks

@@ -26,6 +26,7 @@
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "http/console/GestionFichierBase.h"
 #include "http/server/AiguilleurHttp.h"
 
 namespace ks {
@@ -36,18 +37,6 @@ class TSessionsConsoleHttp;
 class TStream;
 
 KS_CHAINE_RESSOURCE_EXTERNE(AdministrationADistanceHttp, NomBaseRefuse)
-
-// The data server's base-file delegate, registered in the extension
-// dictionary at start; here what the upload asks of it.
-struct IAuxSWGestionFichierBase : virtual IInterface {
-  KS_INTERFACE(IAuxSWGestionFichierBase, "{64C07AF8-0FBA-4260-8418-D5D6EF3E85A4}")
-  // Saves AFlux as ANomFichier (a bare name) in a new folder of the uploads;
-  // answers the coded form of the saved path; raises on failure.
-  virtual QString TelechargerBase(const QString& ANomFichier, TStream& AFlux) = 0;
-
- protected:
-  ~IAuxSWGestionFichierBase() = default;
-};
 
 // The console's page for any client address.
 class TTraitementRequeteAdministrationADistance : public TTraitementRequeteHttp {
@@ -95,28 +84,6 @@ class TTraitementRequeteUploadBase : public TTraitementRequeteHttp {
 
  private:
   TSessionsConsoleHttp* FSessions;
-};
-
-// What an action did, undone.
-class TAction : public TObject {
-  KS_CLASSE_DECLAREE(TAction, TObject)
- public:
-  virtual void Defaire() = 0;
-};
-
-// Actions last in, first out; owns them. Freed, it frees those left without
-// undoing them.
-class TPileActions {
- public:
-  void Empiler(std::unique_ptr<TAction> AAction);
-  // The top action, no longer owned; nil when the stack is empty.
-  std::unique_ptr<TAction> Depiler();
-  // Each action undone from the top down, then freed.
-  void Defaire();
-  int32_t Nombre() const { return int32_t(FActions.size()); }
-
- private:
-  std::vector<std::unique_ptr<TAction>> FActions;
 };
 
 }  // namespace ks

@@ -133,13 +133,29 @@ class TDelegueFichierBaseEssai : public TObjetInterfacable, public virtual IAuxS
   KS_INTERFACES(IAuxSWGestionFichierBase)
  public:
   TDelegueFichierBaseEssai() : TObjetInterfacable(false) {}
-  QString TelechargerBase(const QString& ANomFichier, TStream& AFlux) override {
+  void TelechargerBase(const QString& ANomFichier, TStream* AFlux, QString& ACheminRelatif) override {
     Nom = ANomFichier;
-    Octets = QByteArray(qsizetype(AFlux.Size()), Qt::Uninitialized);
-    AFlux.Read(Octets.data(), int32_t(Octets.size()));
+    Octets = QByteArray(qsizetype(AFlux->Size()), Qt::Uninitialized);
+    AFlux->Read(Octets.data(), int32_t(Octets.size()));
     if (Octets == "refus") throw Exception(QStringLiteral("disque plein"));
-    return QStringLiteral("TELECHARGEMENT\\") + ANomFichier;
+    ACheminRelatif = QStringLiteral("TELECHARGEMENT\\") + ANomFichier;
   }
+  // The rest is not the upload's.
+  void NouvelleBase(const QString&, bool) override {}
+  void ChargerBase(const QString&) override {}
+  void Enregistrer() override {}
+  void EnregistrerSous(const QString&) override {}
+  void Renommer(const QString&, const QString&) override {}
+  void EcrireCopieBase(QByteArray&) override {}
+  void GetBases(const QStringList&, QString&) override {}
+  void GetCarteIdentiteBase(const QString&, QString&) override {}
+  void GererRepertoire(const QString&, const QString&, const QString&) override {}
+  void SupprimerRepertoire(const QString&) override {}
+  void SupprimerBase(const QString&) override {}
+  void RemplacerBaseCourante(const QString&, const QString&, const QString&) override {}
+  void GererErreurBaseCourante(const QString&) override {}
+  void FabriquerZipPreparationAnneeSuivante() override {}
+  bool PreparerNouvelleBaseCourante(TPileActions&) override { return false; }
   QString Nom;
   QByteArray Octets;
 };

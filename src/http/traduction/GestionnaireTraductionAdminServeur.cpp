@@ -158,7 +158,6 @@ bool TKSGestionnaireTraductionAdminServeur::TraductionProduit(const QString& ACl
   return false;
 }
 
-KS_CLASSE_DEFINIE(ENotImplemented)
 KS_CLASSE_DEFINIE(TGestionnaireTraductionAdminServeur)
 KS_CLASSE_DEFINIE(TKSGestionnaireTraductionAdminServeur)
 

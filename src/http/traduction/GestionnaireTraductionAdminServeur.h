@@ -32,12 +32,6 @@ struct IInformationApplication;
 // The spaces of the console.
 enum class TypeAccesAdminServeur : uint8_t { Console_AdminServeur };
 
-// An operation a layer should have redefined and did not.
-class ENotImplemented : public Exception {
-  KS_CLASSE_DECLAREE(ENotImplemented, Exception)
- public:
-  using Exception::Exception;
-};
 
 class TGestionnaireTraductionAdminServeur : public TGestionnaireTraductionHttp {
   KS_CLASSE_DECLAREE(TGestionnaireTraductionAdminServeur, TGestionnaireTraductionHttp)

@@ -288,7 +288,6 @@ void TContexteEvalCours::Rebrancher(uint32_t ANumeroEvalue, const TypeFiltreRess
   }
 }
 
-KS_CLASSE_DEFINIE(ENotImplemented)
 KS_CLASSE_DEFINIE(TContexteEval)
 KS_CLASSE_DEFINIE(TContexteEvalCours)
 

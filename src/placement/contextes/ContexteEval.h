@@ -49,12 +49,6 @@
 
 namespace ks {
 
-// An operation a class leaves to its descendants.
-class ENotImplemented : public Exception {
-  KS_CLASSE_DECLAREE(ENotImplemented, Exception)
- public:
-  using Exception::Exception;
-};
 
 // Which evaluated resources of a context re-aimed at another course try to
 // hand over their cousinages (an empty filter accepts every one).
