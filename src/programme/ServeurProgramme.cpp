@@ -178,7 +178,6 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
         IAdminGestionArchivageSauvegarde::IID, static_cast<IAdminGestionArchivageSauvegarde*>(nouvelle.get()));
     FAdminSauvegarde = nouvelle;
   }
-<<<<<<< HEAD
   // The messages kept for absent recipients and the application state of the
   // served bases, before any base is made (its tasks attach it).
   Ptr<IControleurEtatApplication> controleur;
@@ -188,7 +187,7 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     FControleurEtat->InitialiserPersistance(FStore.get());
     TSingletonDictionnaireExtensions::AjouterExtension(
         IControleurEtatApplication::IID, static_cast<IControleurEtatApplication*>(FControleurEtat.get()));
-=======
+  }
   // The web console's management of base files, over the folder manager (its
   // managed folders registered under the data folder at the first start), the
   // administration journal registered when it runs, and the data server.
@@ -204,7 +203,6 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     TSingletonDictionnaireExtensions::AjouterExtension(IAuxSWGestionFichierBase::IID,
                                                        static_cast<IAuxSWGestionFichierBase*>(nouvelle.get()));
     FGestionFichierBase = nouvelle;
->>>>>>> i235
   }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
