@@ -1,12 +1,18 @@
 #include "impression/ical/SupExportICAL.h"
 
+#include <algorithm>
+
 #include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 #include "impression/rendu/SupImpressionUtilCommun.h"
 #include "model/base/BaseXiKS.h"
 #include "model/requetes/RequetesVisu.h"
 #include "model/requetes/RequetesVisuIndividu.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/tables/TableKS_JourFerie.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ressource.h"
 
@@ -26,7 +32,15 @@ KS_CHAINE_RESSOURCE(SupExportICAL, ProgressionMatieres,
                     "Export des emplois du temps des matières au format iCal en cours")
 KS_CHAINE_RESSOURCE(SupExportICAL, ProgressionAutre, "Export des emplois du temps au format ical")
 
+// The texts of the events.
+KS_CHAINE_RESSOURCE(SupExportICAL, Ferie, "Férié")
+KS_CHAINE_RESSOURCE(SupExportICAL, Vacances, "Vacances")
+// A place whose hour label gives no time: the place, the label.
+KS_CHAINE_RESSOURCE(SupExportICAL, LibelleHoraireInvalide, "Libellé horaire invalide pour la place %d : \"%s\"")
+
 namespace {
+
+const QLatin1String CategorieEvenement("Kalostrennium");
 
 // The kind written in the name of a calendar whose texts give no name.
 QString NomGenreFichier(TypeGenreRessourceImp AGenre) {
@@ -97,6 +111,64 @@ QString TExportIcalKS::NomFichierGenere(const TypeRessourceImp& ARessource, cons
   if (FAvecDateCreation)
     nom += u'_' + FormatDateTime(QStringLiteral("dd-mm-yyyy"), Now(), FormatSettingsUtilisateur());
   return NettoyerNomFichierIcal(nom) + QStringLiteral(".ics");
+}
+
+QString TExportIcalKS::TexteHeure(TDateTime ADate, const QString& ALibelle, bool AFin, int32_t APlace) {
+  const TDateTime jour = AFin && EstHeureMinuit(ALibelle) ? TDateTime(ADate + 1) : ADate;
+  QString heure = ALibelle;
+  heure.remove(u'h');
+  heure = Trim(heure);
+  if (heure.size() == 3) heure.prepend(u'0');
+  const bool chiffres = heure.size() == 4 && std::all_of(heure.begin(), heure.end(), [](QChar c) {
+                          return c >= u'0' && c <= u'9';
+                        });
+  if (!chiffres) throw Exception(Format(SupExportICAL_RS_LibelleHoraireInvalide(), APlace, ALibelle));
+  return FormatDate(jour) + u'T' + heure + QStringLiteral("00");
+}
+
+QString TExportIcalKS::NomRessourcePrincipale() const {
+  const TypeRessourceImp& m = FNumGenreRessourcePrincipale;
+  using P = TypeParametreAffichage;
+  if (m.Genre == TypeGenreRessourceImp::EleveImp)
+    return FBaseXiKS.RequetesVisu().Eleve->Libelle(m.Numero, {P::PAI_Nom, P::PAI_Prenom, P::PAI_PrenomComplet});
+  if (m.Genre == TypeGenreRessourceImp::MatiereImp) {
+    TypeMatiere matiere;
+    if (m.Numero != 0 && FBaseXiKS.XiMatiere()->TryLireArticle(m.Numero, &matiere)) return matiere.Libelle;
+    return QString();
+  }
+  return FBaseXiKS.XiRessource()->TexteNom(m.Numero, false, true);
+}
+
+TDateTime TExportIcalKS::DebutPeriode() const {
+  ITempsGrille& temps = *FBaseXiKS.ParametresTemps();
+  return TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps.PremiereDate(), temps.JoursOuvres().RecupererLePremierJour(),
+                                                  int32_t(PremiereSemaineDuDomaine(FDomaine)));
+}
+
+TDateTime TExportIcalKS::FinPeriode() const {
+  ITempsGrille& temps = *FBaseXiKS.ParametresTemps();
+  return TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps.PremiereDate(), temps.JoursOuvres().RecupererLeDernierJour(),
+                                                  int32_t(DerniereSemaineDuDomaine(FDomaine)));
+}
+
+void TExportIcalKS::AjouterEvenementFerie(uint32_t AFerie) {
+  TypeJourFerie ferie;
+  if (AFerie == 0 || !FBaseXiKS.XiJourFerie()->TryLireArticle(AFerie, &ferie)) return;
+  const TDateTime p1 = DebutPeriode(), p2 = FinPeriode();
+  TDateTime debut = ferie.DateDebut, fin = ferie.DateFin;
+  if ((debut < p1 && fin < p1) || (debut > p2 && fin > p2)) return;
+  if (debut < p1) debut = p1;
+  if (fin > p2) fin = p2;
+  // A damaged row (its end before its start) would give an event that ends
+  // before it starts.
+  if (fin < debut) return;
+  TypeEvenementICal e;
+  e.Categorie = CategorieEvenement;
+  e.Identifiant = SupExportICAL_RS_Ferie() + u'-' + QString::number(ferie.Ident) + u'-' + NomRessourcePrincipale();
+  e.DateDebut = debut;
+  e.DateFin = fin + 1;
+  e.Sommaire = ferie.DateDebut != ferie.DateFin ? SupExportICAL_RS_Vacances() : SupExportICAL_RS_Ferie();
+  AjouterEvenement(e);
 }
 
 void TExportIcalKS::CreerTableCours() { FTableXiCours.clear(); }

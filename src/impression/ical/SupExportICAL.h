@@ -47,6 +47,12 @@ class TExportIcalKS : public TExportIcal {
   QString StrCleUniqueRessource(const TypeRessourceImp& ARessource, const QString& ASeparateur,
                                 bool AEleveDetaille) const;
 
+  // The local time text "yyyymmddThhnn00" of an event on ADate at the hour
+  // label ALibelle ("8h30") of the place APlace; an end at midnight
+  // ("00h00", "0h00") falls on the next day. A label that does not give
+  // four digits raises "Libellé horaire invalide pour la place %d : "%s"".
+  static QString TexteHeure(TDateTime ADate, const QString& ALibelle, bool AFin, int32_t APlace);
+
  protected:
   // A fresh empty table of the events written (before each calendar).
   void CreerTableCours();
@@ -58,6 +64,18 @@ class TExportIcalKS : public TExportIcal {
   // a file was written; an Exception when the file is refused (the files
   // already written stay whole).
   bool EcrireCalendrier(const TypeRessourceImp& ARessource, const QString& ATexte);
+  // The name of the main resource in the identifiers: a student's name and
+  // first names, a subject's label, a teacher's name and first name, any
+  // other resource's name.
+  QString NomRessourcePrincipale() const;
+  // The dates of the grid's first day in the first exported week and of its
+  // last day in the last one.
+  TDateTime DebutPeriode() const;
+  TDateTime FinPeriode() const;
+  // The all-day event of the holiday AFerie, cut to the exported period;
+  // nothing when it lies outside or does not exist. Holidays do not enter
+  // the table of events written: a calendar of holidays alone is empty.
+  void AjouterEvenementFerie(uint32_t AFerie);
 
   TBaseXiKS& FBaseXiKS;
   bool FEstEleve;

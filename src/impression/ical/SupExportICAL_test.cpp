@@ -8,7 +8,10 @@
 #include "core/testing/SystemeTest.h"
 #include "impression/rendu/SupImpressionUtilCommun.h"
 #include "impression/testing/LecteurICalEssai.h"
+#include "model/tables/TableKS_JourFerie.h"
 #include "model/testing/BaseRequetesTest.h"
+#include "core/objects/Exception.h"
+#include "core/text/RoutinesTexte.h"
 
 namespace ks {
 namespace {
@@ -22,6 +25,8 @@ class TExportIcalKSEssai : public TExportIcalKS {
   using TExportIcalKS::CoursDejaExporte;
   using TExportIcalKS::CreerTableCours;
   using TExportIcalKS::EcrireCalendrier;
+  using TExportIcalKS::AjouterEvenementFerie;
+  void SetPrincipale(const TypeRessourceImp& ARessource) { FNumGenreRessourcePrincipale = ARessource; }
 };
 
 class ExportIcalKSEssai : public ::testing::Test {
@@ -29,9 +34,14 @@ class ExportIcalKSEssai : public ::testing::Test {
   ExportIcalKSEssai() { DefinirHorloge(&Horloge); }
   ~ExportIcalKSEssai() override { DefinirHorloge(nullptr); }
 
-  TExportIcalKSEssai Export(bool AAvecDate = false, bool AIgnorerVide = false) {
-    return TExportIcalKSEssai(*F.Base, TypeDomaine(), Dossier.path(), AAvecDate, true, false, AIgnorerVide,
+  TExportIcalKSEssai Export(bool AAvecDate = false, bool AIgnorerVide = false,
+                            const TypeDomaine& ADomaine = test::SemainesDeA(2, 4)) {
+    return TExportIcalKSEssai(*F.Base, ADomaine, Dossier.path(), AAvecDate, true, false, AIgnorerVide,
                               QTimeZone("Europe/Paris"));
+  }
+  uint32_t Ferie(int AMoisDebut, int AJourDebut, int AMoisFin, int AJourFin) {
+    TypeJourFerie f{.DateDebut = EncodeDate(2015, AMoisDebut, AJourDebut), .DateFin = EncodeDate(2015, AMoisFin, AJourFin)};
+    return F.Base->XiJourFerie()->CreerArticle(f);
   }
   QString Cle(uint32_t ARessource) { return TCleUnique::StrRessource(*F.Base, ARessource, QStringLiteral(" ")); }
 
@@ -96,6 +106,72 @@ TEST_F(ExportIcalKSEssai, CalendriersEcritsVidesEtHomonymes) {
   // A fresh table for the next calendar.
   ex.CreerTableCours();
   EXPECT_FALSE(ex.CoursDejaExporte(p, 7, 3));
+}
+
+TEST(ExportIcalKS, TextesDesHeures) {
+  const TDateTime lundi = EncodeDate(2015, 2, 2);
+  const struct {
+    const char* Libelle;
+    bool Fin;
+    const char* Texte;  // nullptr: refused
+  } cas[] = {
+      {"8h30", false, "20150202T083000"}, {"10h00", true, "20150202T100000"}, {"00h00", true, "20150203T000000"},
+      {"0h00", true, "20150203T000000"},  {"0h00", false, "20150202T000000"}, {" 9h05 ", false, "20150202T090500"},
+      {"h", false, nullptr},              {"8h3x", true, nullptr},            {"midi", false, nullptr},
+  };
+  for (const auto& c : cas) {
+    const QString libelle = QString::fromLatin1(c.Libelle);
+    if (c.Texte) {
+      EXPECT_EQ(TExportIcalKS::TexteHeure(lundi, libelle, c.Fin, 12), QString::fromLatin1(c.Texte)) << c.Libelle;
+      continue;
+    }
+    try {
+      TExportIcalKS::TexteHeure(lundi, libelle, c.Fin, 12);
+      ADD_FAILURE() << c.Libelle << " accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Libellé horaire invalide pour la place 12 : \"") + libelle + u'"');
+    }
+  }
+}
+
+// Weeks 2 to 4: Monday 12 to Saturday 31 January 2015.
+TEST_F(ExportIcalKSEssai, JoursFeriesCoupesALaPeriode) {
+  const uint32_t avant = Ferie(1, 1, 1, 14), seul = Ferie(1, 20, 1, 20), apres = Ferie(2, 1, 2, 3),
+                 aCheval = Ferie(1, 28, 2, 5), endommage = Ferie(1, 22, 1, 21);
+  const uint32_t enDehors = Ferie(1, 2, 1, 3);
+  auto ex = Export(false, true);
+  ex.SetPrincipale({prof, GI::ProfesseurImp});
+  ex.CreerTableCours();
+  ex.AjouterEntete(QStringLiteral("Kalostrennium"), QStringLiteral("KAL"), EncodeDate(2015, 1, 12),
+                   EncodeDate(2015, 1, 31), QStringLiteral("Emploi du temps"));
+  for (const uint32_t f : {avant, seul, apres, aCheval, endommage, enDehors, 999u}) ex.AjouterEvenementFerie(f);
+  QString texte;
+  ex.TerminerCalendrier(texte);
+  // Holidays alone: an empty calendar, no file.
+  EXPECT_FALSE(ex.EcrireCalendrier({prof, GI::ProfesseurImp}, texte));
+  const QString chemin = Dossier.filePath(QStringLiteral("feries.ics"));
+  test::EcrireFichierEssai(chemin, texte.toUtf8());
+  const QJsonObject lu = test::LireCalendriers({chemin}, true).value(chemin).toObject();
+  ASSERT_FALSE(lu.contains(QStringLiteral("erreur"))) << lu.value(QStringLiteral("erreur")).toString().toStdString();
+  const QJsonArray ev = lu.value(QStringLiteral("evenements")).toArray();
+  ASSERT_EQ(ev.size(), 3) << texte.toStdString();
+  const struct {
+    const char* Debut;
+    const char* Fin;
+    const char* Sommaire;
+    uint32_t Ferie;
+  } attendus[] = {{"2015-01-12", "2015-01-15", "Vacances", avant},
+                  {"2015-01-20", "2015-01-21", "Férié", seul},
+                  {"2015-01-28", "2015-02-01", "Vacances", aCheval}};
+  for (int i = 0; i < 3; ++i) {
+    const QJsonObject e = ev[i].toObject();
+    EXPECT_EQ(e.value(QStringLiteral("debut")).toString(), QString::fromLatin1(attendus[i].Debut));
+    EXPECT_EQ(e.value(QStringLiteral("fin")).toString(), QString::fromLatin1(attendus[i].Fin));
+    EXPECT_EQ(e.value(QStringLiteral("sommaire")).toString(), QString::fromUtf8(attendus[i].Sommaire));
+    EXPECT_EQ(e.value(QStringLiteral("uid")).toString(),
+              QStringLiteral("Férié-%1-Dupont -Quarn-Solvane").arg(attendus[i].Ferie));  // name, blank, no first name
+    EXPECT_FALSE(e.contains(QStringLiteral("emplacement")) && !e.value(QStringLiteral("emplacement")).isNull());
+  }
 }
 
 }  // namespace
