@@ -1,5 +1,6 @@
 #include "impression/ical/SupExportICAL.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "core/objects/ChainesRessources.h"
@@ -11,6 +12,8 @@
 #include "model/requetes/RequetesVisu.h"
 #include "model/requetes/RequetesVisuIndividu.h"
 #include "model/calendrier/Calendrier.h"
+#include "model/calendrier/MethodesDomaine.h"
+#include "model/tables/TableKS_Etablissement.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/TableKS_JourFerie.h"
 #include "model/tables/TableKS_Matiere.h"
@@ -35,6 +38,13 @@ KS_CHAINE_RESSOURCE(SupExportICAL, ProgressionAutre, "Export des emplois du temp
 // The texts of the events.
 KS_CHAINE_RESSOURCE(SupExportICAL, Ferie, "Férié")
 KS_CHAINE_RESSOURCE(SupExportICAL, Vacances, "Vacances")
+// The description of a calendar: "Emploi du temps de", its resource, "généré
+// par le logiciel KS (Quarn-Solvane) le", the date, the establishment,
+// "valable sur la période", the period, "Semaines", the weeks.
+KS_CHAINE_RESSOURCE(SupExportICAL, EmploiDuTempsDe, "Emploi du temps de")
+KS_CHAINE_RESSOURCE(SupExportICAL, GenerePar, "généré par le logiciel KS (Quarn-Solvane) le")
+KS_CHAINE_RESSOURCE(SupExportICAL, ValableSur, "valable sur la période")
+KS_CHAINE_RESSOURCE(SupExportICAL, Semaines, "Semaines")
 // A place whose hour label gives no time: the place, the label.
 KS_CHAINE_RESSOURCE(SupExportICAL, LibelleHoraireInvalide, "Libellé horaire invalide pour la place %d : \"%s\"")
 
@@ -169,6 +179,50 @@ void TExportIcalKS::AjouterEvenementFerie(uint32_t AFerie) {
   e.DateFin = fin + 1;
   e.Sommaire = ferie.DateDebut != ferie.DateFin ? SupExportICAL_RS_Vacances() : SupExportICAL_RS_Ferie();
   AjouterEvenement(e);
+}
+
+QString TExportIcalKS::NomEtablissementPrincipal() const {
+  TXiEtablissement& table = *FBaseXiKS.XiEtablissement();
+  for (const uint32_t numero : table.IdentsParRang(0)) {
+    TypeEtablissement etablissement;
+    if (table.TryLireArticle(numero, &etablissement) && !etablissement.Nom.isEmpty()) return etablissement.Nom;
+  }
+  return TXiEtablissement::NomParDefaut();
+}
+
+void TExportIcalKS::GenererCalendrier(const TypeRessourceImp& ARessource, const TypeListeRessourceImp& AUtiles,
+                                      QString& ATexte) {
+  FNumGenreRessourcePrincipale = ARessource;
+  ITempsGrille& temps = *FBaseXiKS.ParametresTemps();
+  const TDateTime premiere = temps.PremiereDate();
+  const QString periode = TMethodesDomaineKS::ToStrDateKS(FDomaine, premiere, temps.JoursOuvres().RecupererLePremierJour(),
+                                                          temps.JoursOuvres().RecupererLeDernierJour(),
+                                                          QStringLiteral("duau dd mmmm yyyy"));
+  const QString separateur = QStringLiteral(" ");
+  const QString cle = StrCleUniqueRessource(ARessource, separateur, true);
+  QString nom = QStringLiteral("KAL - ") + cle;
+  if (FEstEleve && AUtiles.Count() > 0) {
+    QStringList utiles;
+    for (const TypeRessourceImp& r : AUtiles) utiles << StrCleUniqueRessource(r, separateur, false);
+    nom += QStringLiteral(" (") + utiles.join(QStringLiteral(", ")) + u')';
+  }
+  nom += QStringLiteral(" - ") + periode;
+  const QString description =
+      SupExportICAL_RS_EmploiDuTempsDe() + u' ' + cle + u' ' + SupExportICAL_RS_GenerePar() + u' ' +
+      FormatDateTime(QStringLiteral("dd mmm yyyy"), Now(), FormatSettingsUtilisateur()) + QStringLiteral(" - ") +
+      NomEtablissementPrincipal() + QStringLiteral(" - ") + SupExportICAL_RS_ValableSur() + u' ' + periode +
+      QStringLiteral(" - ") + SupExportICAL_RS_Semaines() + QStringLiteral(" : ") +
+      TMethodesDomaine::ToStrSemaineDomaine(FDomaine, premiere, true);
+  AjouterEntete(QStringLiteral("Kalostrennium"), nom, DebutPeriode(), FinPeriode(), description);
+  // The events: the holidays of the period (the courses' and cancellations' come with their texts).
+  for (const uint32_t ferie : FBaseXiKS.XiJourFerie()->Numeros()) AjouterEvenementFerie(ferie);
+  TerminerCalendrier(ATexte);
+}
+
+bool TExportIcalKS::ExporterRessource(const TypeRessourceImp& ARessource, const TypeListeRessourceImp& AUtiles) {
+  QString texte;
+  GenererCalendrier(ARessource, AUtiles, texte);
+  return EcrireCalendrier(ARessource, texte);
 }
 
 void TExportIcalKS::CreerTableCours() { FTableXiCours.clear(); }

@@ -76,6 +76,14 @@ class TExportIcalKS : public TExportIcal {
   // nothing when it lies outside or does not exist. Holidays do not enter
   // the table of events written: a calendar of holidays alone is empty.
   void AjouterEvenementFerie(uint32_t AFerie);
+  // The name of the establishment recorded as main; the default
+  // establishment name when there is none or its name is empty.
+  QString NomEtablissementPrincipal() const;
+  // The calendar text of ARessource (AUtiles: the resources whose courses
+  // it holds): the header with its name and description, the events.
+  void GenererCalendrier(const TypeRessourceImp& ARessource, const TypeListeRessourceImp& AUtiles, QString& ATexte);
+  // GenererCalendrier, then EcrireCalendrier; whether a file was written.
+  bool ExporterRessource(const TypeRessourceImp& ARessource, const TypeListeRessourceImp& AUtiles);
 
   TBaseXiKS& FBaseXiKS;
   bool FEstEleve;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/testing/SystemeTest.h"
@@ -26,6 +28,7 @@ class TExportIcalKSEssai : public TExportIcalKS {
   using TExportIcalKS::CreerTableCours;
   using TExportIcalKS::EcrireCalendrier;
   using TExportIcalKS::AjouterEvenementFerie;
+  using TExportIcalKS::ExporterRessource;
   void SetPrincipale(const TypeRessourceImp& ARessource) { FNumGenreRessourcePrincipale = ARessource; }
 };
 
@@ -106,6 +109,27 @@ TEST_F(ExportIcalKSEssai, CalendriersEcritsVidesEtHomonymes) {
   // A fresh table for the next calendar.
   ex.CreerTableCours();
   EXPECT_FALSE(ex.CoursDejaExporte(p, 7, 3));
+}
+
+TEST_F(ExportIcalKSEssai, CalendrierDUneRessource) {
+  Ferie(1, 20, 1, 20);
+  auto ex = Export();
+  EXPECT_TRUE(ex.ExporterRessource({prof, GI::ProfesseurImp}, {}));
+  const QString chemin = Dossier.filePath(Cle(prof) + QStringLiteral(".ics"));
+  const QJsonObject lu = test::LireCalendriers({chemin}, true).value(chemin).toObject();
+  ASSERT_FALSE(lu.contains(QStringLiteral("erreur"))) << lu.value(QStringLiteral("erreur")).toString().toStdString();
+  const QJsonObject calendrier = lu.value(QStringLiteral("calendrier")).toObject();
+  const QString periode = QStringLiteral("du 12 au 31 janvier 2015");
+  EXPECT_EQ(calendrier.value(QStringLiteral("nom")).toString(), QStringLiteral("KAL - ") + Cle(prof) + QStringLiteral(" - ") + periode);
+  const QString description = calendrier.value(QStringLiteral("description")).toString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Emploi du temps de ") + QRegularExpression::escape(Cle(prof)) +
+                                 QStringLiteral(" généré par le logiciel KS \\(Quarn-Solvane\\) le 02 \\S+ 2015 - .+ - "
+                                                "valable sur la période ") +
+                                 periode + QStringLiteral(" - Semaines : .+$"))
+                  .match(description)
+                  .hasMatch())
+      << description.toStdString();
+  EXPECT_EQ(lu.value(QStringLiteral("evenements")).toArray().size(), 1);
 }
 
 TEST(ExportIcalKS, TextesDesHeures) {
