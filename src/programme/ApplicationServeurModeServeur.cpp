@@ -15,6 +15,9 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "http/console/AdministrationHttpServeurKS.h"
+#include "http/console/ServicesAdminServeur.h"
+#include "http/traduction/GestionnaireTraductionAdminServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
 #include "programme/AdminServeurPublication.h"
@@ -22,6 +25,7 @@
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ParametresServiceWebAdmin.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
@@ -35,6 +39,7 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, LancementApplication, "Lancem
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreLancementApplication, "Lancement application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, ArretApplication, "Arrêt de l'application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrêt application")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreConsoleAdministration, "Console d'administration")
 
 namespace {
 
@@ -119,6 +124,11 @@ void TApplicationServeurModeServeur::Initialize() {
     FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
     stores->Ajouter(FStore.get());
   }
+  // The web console's settings, in the program's store.
+  FParametresWebAdmin = Nouveau<TParametresServiceWebAdmin>(FStore.get());
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IGestionParametresServiceWebAdmin::IID,
+      static_cast<IGestionParametresServiceWebAdmin*>(FParametresWebAdmin.get()));
   // The service host first: the reports to the system's service manager.
   TSingletonServiceNTQuarn::Demarrer(cEstimationTempsArretMs);
   FServeur = std::make_unique<TServeurProgramme>(FReglages, FPlanning);
@@ -176,6 +186,7 @@ void TApplicationServeurModeServeur::LancerApplication() {
     // the update service's variable goes.
     if (TDemarrageControleurProgramme* demarrage = FServeur->Demarrage()) demarrage->PreparerLoginAutomatique();
     qputenv(cVariableRelanceParSvcMaj, QByteArray());
+    LancerConsole();
   } catch (...) {
     FStatutSortie = 1;
     throw;
@@ -185,8 +196,43 @@ void TApplicationServeurModeServeur::LancerApplication() {
   if (FSurDemarrage) FSurDemarrage(*FServeur);
 }
 
+void TApplicationServeurModeServeur::LancerConsole() {
+  Ptr<IDossierSpecial> dossiers;
+  Ptr<IInformationApplication> information;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+  const QString donnees = TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers
+                              ? dossiers->GetDossierDonneesApplication()
+                              : QString();
+  const QString journaux = donnees + QStringLiteral("/Journaux/Console/");
+  // No login check is given yet: every login to the console is refused, so
+  // that nothing but its page, web files, translations and WSDL answers.
+  try {
+    auto declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersConsole>(
+        QStringLiteral("AdministrationServeur\\declaration\\main.xml"), QString(),
+        QStringLiteral("AdministrationServeur"));
+    TDeclarationFichiersConsole* fichiers = declaration.get();
+    auto traductions = std::make_unique<TKSGestionnaireTraductionAdminServeur>(
+        [fichiers](uint8_t AEspace) { return fichiers->GetListeFichiersJs(AEspace); }, information.get());
+    FConsole = TAdministrationADistanceHttp::Creer<TAdministrationHttpServeurKS>(
+        QString::fromLatin1(cRacineConsoleServeur), std::move(declaration), std::move(traductions),
+        QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
+        journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
+        journaux + QStringLiteral("TracesICS/.txt"), nullptr);
+    FConsole->SetJournalArret(
+        [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
+    FConsole->Start(false, QStringLiteral("80"));
+  } catch (const Exception& e) {
+    FConsole.reset();
+    EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreConsoleAdministration(), e.Message());
+  }
+}
+
 void TApplicationServeurModeServeur::TerminerApplication() {
   TSingletonServiceNTQuarn::SetStatutArretEnCours(cEstimationTempsArretMs);
+  if (FConsole) {
+    FConsole->Stop();
+    FConsole.reset();
+  }
   if (FServeurDemarre) {
     FServeurDemarre = false;
     try {
@@ -211,6 +257,10 @@ void TApplicationServeurModeServeur::Finalize() {
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;
+  }
+  if (FParametresWebAdmin) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionParametresServiceWebAdmin::IID);
+    FParametresWebAdmin = nullptr;
   }
   if (FBaseDemarrage) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseDemarrageServeur::IID);
