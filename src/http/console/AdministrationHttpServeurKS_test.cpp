@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/OptionsWrapper.h"
 #include "core/diagnostics/CustomJournal.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/options/OptionsLibrairies.h"
 #include "http/server/SessionsConsoleHttp.h"
 #include "http/testing/ClientHttpEssai.h"
 #include "http/traduction/GestionnaireTraductionHttp.h"

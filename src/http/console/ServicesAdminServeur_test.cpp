@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "core/objects/ObjetInterfacable.h"
 #include "core/system/Stream.h"
 #include "http/console/InterfacesAdminServeur.h"
 #include "http/console/TypesAdminServeur.h"
