@@ -7,8 +7,8 @@ Starts KsServeur once in a temporary home (its store is written), switches the c
 store (ADMINISTRABLE 1, PORTTCP a free loopback port), starts it again: the console listens on
 127.0.0.1 under "/ks/administration/serveur". Checks through its socket: the page and the WSDL
 answer without a login; zeep reads the WSDL, finds the fourteen ports under the base path and the
-host it was asked on; a SOAP call without a session is refused 401, as is a login (no login check
-is given to the console yet); an address outside the base path is 404. Then SIGTERM: KsServeur
+host it was asked on; a SOAP call without a session is refused 401, as is a login the users base
+does not hold as an administrator of this server; an address outside the base path is 404. Then SIGTERM: KsServeur
 ends with 0.
 """
 import glob

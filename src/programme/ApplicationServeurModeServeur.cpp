@@ -15,6 +15,8 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/login/GestionUtilisateurConnecte.h"
 #include "http/console/AdministrationHttpServeurKS.h"
 #include "http/console/ServicesAdminServeur.h"
 #include "http/traduction/GestionnaireTraductionAdminServeur.h"
@@ -24,12 +26,14 @@
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/LoginProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
 #include "programme/ParametresServiceWebAdmin.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
 #include "programme/ServiceSysteme.h"
+#include "programme/VerificationLoginConsole.h"
 
 namespace ks {
 
@@ -204,9 +208,12 @@ void TApplicationServeurModeServeur::LancerConsole() {
                               ? dossiers->GetDossierDonneesApplication()
                               : QString();
   const QString journaux = donnees + QStringLiteral("/Journaux/Console/");
-  // No login check is given yet: every login to the console is refused, so
-  // that nothing but its page, web files, translations and WSDL answers.
   try {
+    // Its logins: administrators of this data server in the users base.
+    Ptr<IGestionBaseUtilisateurs> utilisateurs;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateurs);
+    FVerificationConsole = std::make_unique<TVerificationLoginConsoleProgramme>(
+        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get());
     auto declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersConsole>(
         QStringLiteral("AdministrationServeur\\declaration\\main.xml"), QString(),
         QStringLiteral("AdministrationServeur"));
@@ -217,7 +224,7 @@ void TApplicationServeurModeServeur::LancerConsole() {
         QString::fromLatin1(cRacineConsoleServeur), std::move(declaration), std::move(traductions),
         QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
         journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
-        journaux + QStringLiteral("TracesICS/.txt"), nullptr);
+        journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
     FConsole->SetJournalArret(
         [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
     FConsole->Start(false, QStringLiteral("80"));
@@ -233,6 +240,7 @@ void TApplicationServeurModeServeur::TerminerApplication() {
     FConsole->Stop();
     FConsole.reset();
   }
+  FVerificationConsole.reset();
   if (FServeurDemarre) {
     FServeurDemarre = false;
     try {

@@ -36,7 +36,8 @@
 // (TParametresServiceWebAdmin, registered at Initialize under
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
-// logins are all refused for now (no login check given).
+// logins: the administrators of this data server in the users base
+// (VerificationLoginConsole.h).
 // TerminerApplication stops what started (the console first), journals "Arrêt de
 // l'application", then the inherited stop; a stop that fails does not stop
 // the shutdown.
@@ -72,6 +73,7 @@ namespace ks {
 class TAdminServeurPublication;
 class TAdministrationHttpServeurKS;
 class TParametresServiceWebAdmin;
+class TVerificationLoginConsoleProgramme;
 class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
 class TControleurServiceNTServeurTCP;
@@ -141,6 +143,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
   Ptr<TAdminServeurPublication> FAdminPublication;
   Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;
+  std::unique_ptr<TVerificationLoginConsoleProgramme> FVerificationConsole;
   std::unique_ptr<TAdministrationHttpServeurKS> FConsole;
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
