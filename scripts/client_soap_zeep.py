@@ -29,7 +29,7 @@ except ImportError:
         os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
     raise
 
-from hote_http_essai import Hote
+from hote_http_essai import essayer_sur_hote
 
 RACINE = "/ks/administration/serveur"
 ESPACE_ENCODAGE = "http://schemas.xmlsoap.org/soap/encoding/"
@@ -140,18 +140,7 @@ def essayer(port):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    hote = Hote(sys.argv[1])
-    try:
-        essayer(hote.port)
-    finally:
-        code = hote.arreter()
-    if code != 0:
-        raise AssertionError(f"l'hôte a fini avec {code}")
-    print("client_soap_zeep: tout est bon")
-    return 0
+    return essayer_sur_hote("client_soap_zeep", __doc__, essayer)
 
 
 if __name__ == "__main__":

@@ -42,3 +42,22 @@ class Hote:
             except subprocess.TimeoutExpired:
                 self.processus.kill()
         return self.processus.wait()
+
+
+def essayer_sur_hote(nom, documentation, essayer, *options):
+    """The main of a script run as `nom <HoteHttpEssai>`: the host started with options, essayer(port)
+    run against it, the host stopped (its exit status must be 0); the script's exit status."""
+    import sys
+
+    if len(sys.argv) != 2:
+        print(documentation, file=sys.stderr)
+        return 2
+    hote = Hote(sys.argv[1], *options)
+    try:
+        essayer(hote.port)
+    finally:
+        code = hote.arreter()
+    if code != 0:
+        raise AssertionError(f"l'hôte a fini avec {code}")
+    print(f"{nom}: tout est bon")
+    return 0

@@ -2,7 +2,8 @@
 // of its own, for the tests of the HTTP server over loopback with clients
 // written apart from it (scripts/clients_http_hostiles.py).
 //
-//     HoteHttpEssai [-Port <port>] [-Politique 0|1|2] [-Journaux <folder>] [-Http... settings]
+//     HoteHttpEssai [-Port <port>] [-Politique 0|1|2] [-Journaux <folder>] [-AdminServeur]
+//                   [-Http... settings]
 //
 // It listens on 127.0.0.1 (a free port without -Port or with 0) under the
 // base path "/ks/administration/serveur", with these handlers:
@@ -13,6 +14,10 @@
 //   /essai.wsdl the WSDL of the SOAP test services (http/testing/ServiceEssaiSoap.h),
 //               their ports at <base path>/<service name>
 //   any other POST a SOAP call of those services
+// With -AdminServeur, the data server's administration services
+// (http/console/ServicesAdminServeur.h) in place of the test services: their
+// committed WSDL at /AdminServeur.wsdl (the program's resource, the host made
+// the request's), any other POST a call of their ports.
 // The settings are those of the server (http/server/ReglagesServeurHttp.h:
 // -HttpDelaiInactivite, -HttpMaxConnexionsParAdresse, ...). With -Journaux,
 // the web console's three journals write, switched on, under that folder
@@ -36,6 +41,7 @@
 #include "core/application/LigneDeCommande.h"
 #include "core/objects/Exception.h"
 #include "http/Http.h"
+#include "http/console/ServicesAdminServeur.h"
 #include "http/journals/JournauxHttp.h"
 #include "http/server/AiguilleurHttp.h"
 #include "http/server/CompresseursHttp.h"
@@ -47,6 +53,7 @@
 #include "http/soap/TraitementRequeteSoap.h"
 #include "http/testing/ServiceEssaiSoap.h"
 #include "http/testing/TraitementsEssai.h"
+#include "http/webfiles/TraitementsFichiersHttp.h"
 
 namespace {
 
@@ -93,12 +100,21 @@ int Servir() {
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/differe",
                              std::make_unique<ks::test::TTraitementDiffereEssai>());
   aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/leve", std::make_unique<ks::test::TTraitementLeveEssai>());
-  ks::TRegistreSoap registreSoap{QString::fromLatin1(ks::test::cEspaceTypesSoapEssai)};
-  ks::test::EnregistrerServicesSoapEssai(registreSoap, nullptr);
+  const bool adminServeur = ks::TLigneDeCommande::ParametrePresent(QStringLiteral("AdminServeur"));
+  ks::TRegistreSoap registreSoap{
+      QString::fromLatin1(adminServeur ? ks::cEspaceTypesAdminServeur : ks::test::cEspaceTypesSoapEssai)};
+  if (adminServeur) {
+    ks::EnregistrerServicesSoapAdminServeur(registreSoap);
+    aiguilleur->AjouterLienUrl(
+        ks::TypeGenreRequeteHttp::GRH_Get, QStringLiteral("/") + QString::fromLatin1(ks::cNomWsdlAdminServeur),
+        std::make_unique<ks::TTraitementRequeteWsdl>(QString::fromLatin1(ks::cNomRessourceWsdlAdminServeur)));
+  } else {
+    ks::test::EnregistrerServicesSoapEssai(registreSoap, nullptr);
+    aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/essai.wsdl",
+                               std::make_unique<ks::test::TTraitementWsdlEssai>(
+                                   registreSoap, QStringLiteral("http://{RequestHost}/ks/administration/serveur/")));
+  }
   ks::THTTPSoapPascalInvoker invocateurSoap(registreSoap);
-  aiguilleur->AjouterLienUrl(ks::TypeGenreRequeteHttp::GRH_Get, "/essai.wsdl",
-                             std::make_unique<ks::test::TTraitementWsdlEssai>(
-                                 registreSoap, QStringLiteral("http://{RequestHost}/ks/administration/serveur/")));
   aiguilleur->SetTraitementParDefaut(ks::TypeGenreRequeteHttp::GRH_Post,
                                      std::make_unique<ks::TTraitementRequeteSoap>(&invocateurSoap));
   ks::TGestionnaireCompresseursHttp compresseurs;

@@ -16,17 +16,25 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/login/GestionUtilisateurConnecte.h"
+#include "http/console/AdministrationHttpServeurKS.h"
+#include "http/console/ServicesAdminServeur.h"
+#include "http/traduction/GestionnaireTraductionAdminServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/LoginProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ParametresServiceWebAdmin.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
 #include "programme/ServiceSysteme.h"
+#include "programme/VerificationLoginConsole.h"
 
 namespace ks {
 
@@ -36,6 +44,7 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, LancementApplication, "Lancem
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreLancementApplication, "Lancement application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, ArretApplication, "Arrêt de l'application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrêt application")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreConsoleAdministration, "Console d'administration")
 
 namespace {
 
@@ -120,6 +129,11 @@ void TApplicationServeurModeServeur::Initialize() {
     FStore = Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), FRecuperateur.get());
     stores->Ajouter(FStore.get());
   }
+  // The web console's settings, in the program's store.
+  FParametresWebAdmin = Nouveau<TParametresServiceWebAdmin>(FStore.get());
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IGestionParametresServiceWebAdmin::IID,
+      static_cast<IGestionParametresServiceWebAdmin*>(FParametresWebAdmin.get()));
   // The service host first: the reports to the system's service manager.
   TSingletonServiceNTQuarn::Demarrer(cEstimationTempsArretMs);
   FServeur = std::make_unique<TServeurProgramme>(FReglages, FPlanning);
@@ -182,6 +196,7 @@ void TApplicationServeurModeServeur::LancerApplication() {
     // the update service's variable goes.
     if (TDemarrageControleurProgramme* demarrage = FServeur->Demarrage()) demarrage->PreparerLoginAutomatique();
     qputenv(cVariableRelanceParSvcMaj, QByteArray());
+    LancerConsole();
   } catch (...) {
     FStatutSortie = 1;
     throw;
@@ -191,8 +206,47 @@ void TApplicationServeurModeServeur::LancerApplication() {
   if (FSurDemarrage) FSurDemarrage(*FServeur);
 }
 
+void TApplicationServeurModeServeur::LancerConsole() {
+  Ptr<IDossierSpecial> dossiers;
+  Ptr<IInformationApplication> information;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+  const QString donnees = TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) && dossiers
+                              ? dossiers->GetDossierDonneesApplication()
+                              : QString();
+  const QString journaux = donnees + QStringLiteral("/Journaux/Console/");
+  try {
+    // Its logins: administrators of this data server in the users base.
+    Ptr<IGestionBaseUtilisateurs> utilisateurs;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateurs);
+    FVerificationConsole = std::make_unique<TVerificationLoginConsoleProgramme>(
+        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get());
+    auto declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersConsole>(
+        QStringLiteral("AdministrationServeur\\declaration\\main.xml"), QString(),
+        QStringLiteral("AdministrationServeur"));
+    TDeclarationFichiersConsole* fichiers = declaration.get();
+    auto traductions = std::make_unique<TKSGestionnaireTraductionAdminServeur>(
+        [fichiers](uint8_t AEspace) { return fichiers->GetListeFichiersJs(AEspace); }, information.get());
+    FConsole = TAdministrationADistanceHttp::Creer<TAdministrationHttpServeurKS>(
+        QString::fromLatin1(cRacineConsoleServeur), std::move(declaration), std::move(traductions),
+        QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
+        journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
+        journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
+    FConsole->SetJournalArret(
+        [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
+    FConsole->Start(false, QStringLiteral("80"));
+  } catch (const Exception& e) {
+    FConsole.reset();
+    EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreConsoleAdministration(), e.Message());
+  }
+}
+
 void TApplicationServeurModeServeur::TerminerApplication() {
   TSingletonServiceNTQuarn::SetStatutArretEnCours(cEstimationTempsArretMs);
+  if (FConsole) {
+    FConsole->Stop();
+    FConsole.reset();
+  }
+  FVerificationConsole.reset();
   if (FServeurDemarre) {
     FServeurDemarre = false;
     try {
@@ -221,6 +275,10 @@ void TApplicationServeurModeServeur::Finalize() {
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;
+  }
+  if (FParametresWebAdmin) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionParametresServiceWebAdmin::IID);
+    FParametresWebAdmin = nullptr;
   }
   if (FBaseDemarrage) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseDemarrageServeur::IID);

@@ -34,7 +34,14 @@
 // no login window (however it was started: by hand, by the system's service
 // manager, relaunched by the update service, whose environment variable
 // "RelanceParSvcMaj" is emptied then); then the start hook is called.
-// TerminerApplication stops what started, journals "Arrêt de
+// Then the web console (http/console/AdministrationHttpServeurKS.h) is made
+// and started (RPC, default port "80"): it listens only when the settings
+// (TParametresServiceWebAdmin, registered at Initialize under
+// IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
+// cannot be made is journalled and the server goes on without it. Its
+// logins: the administrators of this data server in the users base
+// (VerificationLoginConsole.h).
+// TerminerApplication stops what started (the console first), journals "Arrêt de
 // l'application", then the inherited stop; a stop that fails does not stop
 // the shutdown.
 //
@@ -68,6 +75,9 @@ namespace ks {
 
 class TAdminServeurPublication;
 class TClientSvcMajGraphiqueSecondaire;
+class TAdministrationHttpServeurKS;
+class TParametresServiceWebAdmin;
+class TVerificationLoginConsoleProgramme;
 class TImplGestionBaseDemarrageServeur;
 class TRecuperateurConfiguration;
 class TControleurServiceNTServeurTCP;
@@ -122,6 +132,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
 
  private:
   void EcrireJournalApplication(const QString& ATitre, const QString& AMessage);
+  void LancerConsole();
   void EcrireJournalSysteme(const QString& AMessage);
   void AbonnerServiceSysteme(bool AAbonner);
   void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);
@@ -136,6 +147,9 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
   Ptr<TAdminServeurPublication> FAdminPublication;
   Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
+  Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;
+  std::unique_ptr<TVerificationLoginConsoleProgramme> FVerificationConsole;
+  std::unique_ptr<TAdministrationHttpServeurKS> FConsole;
   bool FServeurDemarre = false;
   int FStatutSortie = 0;
   int FStatutService = 0;  // the service host's, kept at Finalize

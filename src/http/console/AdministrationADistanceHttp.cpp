@@ -3,18 +3,33 @@
 #include <cstring>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/application/LigneDeCommande.h"
 #include "core/objects/Exception.h"
 #include "core/options/OptionsLibrairies.h"
 #include "core/system/Stream.h"
+#include "http/journals/ConsultationJournalHttp.h"
+#include "http/journals/JournauxHttp.h"
+#include "http/journals/ListeJournauxHttp.h"
+#include "http/server/CompresseursHttp.h"
 #include "http/server/EchangeConnexionHttp.h"
+#include "http/server/EvenementsHttp.h"
+#include "http/server/ReglagesServeurHttp.h"
+#include "http/server/ServeurConnexionHttp.h"
 #include "http/server/SessionsConsoleHttp.h"
+#include "http/soap/InvocateurSoap.h"
+#include "http/soap/RegistreSoap.h"
+#include "http/soap/TraitementRequeteSoap.h"
 #include "http/traduction/GestionnaireTraductionHttp.h"
+#include "http/traduction/TraitementRequeteFichierTraduction.h"
 #include "http/webfiles/DeclarationFichiersHttp.h"
+#include "http/webfiles/TraitementsFichiersHttp.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(AdministrationADistanceHttp, NomBaseRefuse,
                     "Nom de fichier refusé : une base .kal, .sauv ou .zip est attendue")
+KS_CHAINE_RESSOURCE(AdministrationADistanceHttp, ConsoleArretee, "La console d'administration s'est arretée.")
 
 namespace {
 
@@ -120,5 +135,133 @@ void TTraitementRequeteUploadBase::ComposerReponse(IConnexionHttp* aConnexion) {
 
 KS_CLASSE_DEFINIE(TTraitementRequeteAdministrationADistance)
 KS_CLASSE_DEFINIE(TTraitementRequeteUploadBase)
+KS_CLASSE_DEFINIE(TAdministrationADistanceHttp)
+
+TAdministrationADistanceHttp::TAdministrationADistanceHttp(
+    const QString& ARacineServeur, std::unique_ptr<TDeclarationFichiersHttp> ADeclarationFichiers,
+    std::unique_ptr<TGestionnaireTraductionHttp> AGestionnaireTraductions, const QString& ANomRessourceWsdl,
+    const QString& ANomWsdl, const QString& ACheminLogConsoleEvenements, const QString& ACheminLogConsoleTraces,
+    const QString& ACheminLogConsoleTracesICS, IVerificationLoginConsole* AVerification)
+    : FRacineServeur(ARacineServeur),
+      FAdresseEcoute(QStringLiteral("127.0.0.1")),
+      FNomRessourceWsdl(ANomRessourceWsdl),
+      FNomWsdl(ANomWsdl),
+      FCheminLogConsoleEvenements(ACheminLogConsoleEvenements),
+      FCheminLogConsoleTraces(ACheminLogConsoleTraces),
+      FCheminLogConsoleTracesICS(ACheminLogConsoleTracesICS),
+      FVerification(AVerification),
+      FDeclarationFichiers(std::move(ADeclarationFichiers)),
+      FGestionnaireTraductions(std::move(AGestionnaireTraductions)),
+      FAiguilleur(NouveauDetenu<TAiguilleurHttp>()),
+      FGestionnaireJournaux(std::make_unique<TGestionnaireJournauxHttp>()),
+      FGestionnaireCompresseurs(std::make_unique<TGestionnaireCompresseursHttp>()),
+      FSessions(std::make_unique<TSessionsConsoleHttp>(ARacineServeur + u'/')) {}
+
+TAdministrationADistanceHttp::~TAdministrationADistanceHttp() {
+  Stop();
+  FGestionnaireJournaux->Vider();
+  FListeJournaux.reset();
+  FGestionnaireCompresseurs->Vider();
+  // The router frees the handlers registered in it; the SOAP handler is the
+  // console's.
+  FAiguilleur.reset();
+  FTraitementRequeteSoap.reset();
+}
+
+void TAdministrationADistanceHttp::Construire() {
+  CreerJournaux();
+  CreerTraitements();
+  CreerCompresseurs();
+  FGestionnaireCompresseurs->SetActif(true);
+}
+
+void TAdministrationADistanceHttp::CreerJournaux() {
+  auto evenements = NouveauDetenu<TJournalHttpEvenementsStats>(QStringLiteral("Console_Evenements"),
+                                                               FCheminLogConsoleEvenements, true, 5, true, QString());
+  evenements->SetNomStatistiques(QStringLiteral("EvenementsConsole"));
+  auto traces = NouveauDetenu<TTraceHttpCommun>(QStringLiteral("Console_Traces"), FCheminLogConsoleTraces, true, 5,
+                                                true, QString());
+  auto messages = NouveauDetenu<TTraceHttpICS>(QStringLiteral("Console_TracesICS"), FCheminLogConsoleTracesICS, true,
+                                               5, true, QString());
+  evenements->SetActif(false);
+  traces->SetActif(false);
+  messages->SetActif(false);
+  FGestionnaireJournaux->AjouterJournal(evenements.get());
+  FGestionnaireJournaux->AjouterJournal(traces.get());
+  FGestionnaireJournaux->AjouterJournal(messages.get());
+  Ptr<IPersistanceParametresApplicatif> persistance;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(persistance);
+  FListeJournaux = std::make_unique<TListeJournauxHttp>(persistance.get());
+  FListeJournaux->AjouterJournal(evenements.get(), QString());
+  FListeJournaux->AjouterJournal(traces.get(), QString());
+  FListeJournaux->AjouterJournal(messages.get(), QStringLiteral("TRACES_ICS"));
+  FJournalHttpEvenements = std::move(evenements);
+  FTracer = std::move(traces);
+  FTracerLogICS = std::move(messages);
+}
+
+void TAdministrationADistanceHttp::CreerTraitements() {
+  FAiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Get, u'/' + FNomWsdl,
+                              std::make_unique<TTraitementRequeteWsdl>(FNomRessourceWsdl));
+  FAiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Get, QStringLiteral("/log.html"),
+                              std::make_unique<TTraitementRequeteConsultationJournalHttp>(FListeJournaux.get(),
+                                                                                          FSessions.get()));
+  FAiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Post, QStringLiteral("/connexion"),
+                              std::make_unique<TTraitementRequeteConnexionConsole>(FSessions.get(), FVerification));
+  FAiguilleur->AjouterFiltre(std::make_unique<TFiltreRequeteFichierTraduction>(),
+                             std::make_unique<TTraitementRequeteFichierTraduction>(FGestionnaireTraductions.get()));
+  FAiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Get,
+                                      std::make_unique<TTraitementRequeteFichierHttpPublie>(FDeclarationFichiers.get()));
+}
+
+void TAdministrationADistanceHttp::CreerCompresseurs() {
+  FGestionnaireCompresseurs->AjouterCompresseur(Nouveau<TZCompresseurHttp>().get());
+}
+
+uint16_t TAdministrationADistanceHttp::PortEcoute() const { return FServeur ? FServeur->PortEcoute() : 0; }
+
+void TAdministrationADistanceHttp::Start(bool ALitteral, const QString& APortDefaut) {
+  QString port;
+  if (!TLigneDeCommande::ValeurParam(QStringLiteral("Port"), port) || port.trimmed().isEmpty()) port = APortDefaut;
+  Ptr<IGestionParametresServiceWebAdmin> parametres;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(parametres)) return;
+  FDemarrer = parametres->GetAdministrable();
+  if (!parametres->GetPortTcp().trimmed().isEmpty()) port = parametres->GetPortTcp();
+  if (!FDemarrer) return;
+  if (FDeclarationFichiers->ExisteFichiersIncorrects()) {
+    FDemarrer = false;
+    SignalerErreur(AdministrationADistanceHttp_RS_ConsoleArretee(), FDeclarationFichiers->GetMessageFichiersIncorrects());
+    return;
+  }
+  if (!FRegistre) {
+    FRegistre = EnregistrerServices(ALitteral);
+    FInvocateurSoap = std::make_unique<THTTPSoapPascalInvoker>(*FRegistre);
+    FTraitementRequeteSoap = std::make_unique<TTraitementRequeteSoap>(FInvocateurSoap.get(), FSessions.get());
+  }
+  FServeur = NouveauDetenu<TServeurConnexionHttp>(
+      QStringLiteral("http://%1:%2%3/").arg(FAdresseEcoute, port.trimmed(), FRacineServeur), nullptr, false,
+      FAiguilleur.get(), FGestionnaireCompresseurs.get(), FGestionnaireJournaux.get());
+  FServeur->SetRacine(FRacineServeur);
+  FServeur->SetReglages(LireReglagesServeurHttp());
+  FServeur->SurException().Ajouter(Methode<&TAdministrationADistanceHttp::SurExceptionServeur>(this));
+  // Handed over while listening only: the router keeps it from Stop on.
+  FAiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Post, std::unique_ptr<TTraitementRequeteHttp>(
+                                                                           FTraitementRequeteSoap.release()));
+  FServeur->SetServiceActif(true);
+}
+
+void TAdministrationADistanceHttp::Stop() {
+  if (FServeur) {
+    FServeur->SurException().Enlever(Methode<&TAdministrationADistanceHttp::SurExceptionServeur>(this));
+    FServeur.reset();
+  }
+  if (std::unique_ptr<TTraitementRequeteHttp> soap =
+          FAiguilleur ? FAiguilleur->SetTraitementParDefaut(TypeGenreRequeteHttp::GRH_Post, nullptr) : nullptr)
+    FTraitementRequeteSoap.reset(static_cast<TTraitementRequeteSoap*>(soap.release()));
+}
+
+void TAdministrationADistanceHttp::SurExceptionServeur(const QString& AMessageException) {
+  SignalerErreur(AdministrationADistanceHttp_RS_ConsoleArretee(), AMessageException);
+}
 
 }  // namespace ks

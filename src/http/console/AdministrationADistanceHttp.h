@@ -16,6 +16,13 @@
 // becomes (TypeParametresStartHtml), so that it can leave neither the string
 // nor the onload attribute.
 //
+// TAdministrationADistanceHttp, the base of a server's web console: its
+// router, journal and compressor managers, its three journals (inactive,
+// switched from the journal page), the logins, and the handlers of the WSDL,
+// of "log.html", of the translations scripts and of the declared web files;
+// Start listens when the settings say so, Stop ends it. A descendant makes
+// the registry of its SOAP services and reports a stop.
+//
 // Threads: the main thread.
 #pragma once
 
@@ -32,11 +39,39 @@
 namespace ks {
 
 class TDeclarationFichiersHttp;
+class TGestionnaireCompresseursHttp;
+class TGestionnaireJournauxHttp;
 class TGestionnaireTraductionHttp;
+class THTTPSoapPascalInvoker;
+class TJournalHttpEvenementsStats;
+class TListeJournauxHttp;
+class TRegistreSoap;
+class TServeurConnexionHttp;
 class TSessionsConsoleHttp;
 class TStream;
+class TTraceHttpCommun;
+class TTraceHttpICS;
+class TTraitementRequeteSoap;
+struct IVerificationLoginConsole;
 
 KS_CHAINE_RESSOURCE_EXTERNE(AdministrationADistanceHttp, NomBaseRefuse)
+KS_CHAINE_RESSOURCE_EXTERNE(AdministrationADistanceHttp, ConsoleArretee)
+
+// The web console's settings (the node "PARAMETRESSERVICEWEBADMIN" of the
+// application's settings): whether it listens, and on which port (empty:
+// the command line's, else the default). Registered by the program.
+struct IGestionParametresServiceWebAdmin : virtual IInterface {
+  KS_INTERFACE(IGestionParametresServiceWebAdmin, "{5C2B9E17-3A4D-4F08-8E61-B7D2C9A0F435}")
+  virtual QString GetPortTcp() = 0;
+  // Saves at once.
+  virtual void SetPortTcp(const QString& AValeur) = 0;
+  virtual bool GetAdministrable() = 0;
+  // Saves at once.
+  virtual void SetAdministrable(bool AValeur) = 0;
+
+ protected:
+  ~IGestionParametresServiceWebAdmin() = default;
+};
 
 // The console's page for any client address.
 class TTraitementRequeteAdministrationADistance : public TTraitementRequeteHttp {
@@ -84,6 +119,101 @@ class TTraitementRequeteUploadBase : public TTraitementRequeteHttp {
 
  private:
   TSessionsConsoleHttp* FSessions;
+};
+
+// The console base. Made by Creer<T> (the handlers are the descendant's
+// too); Start once; Stop at any time (the destructor stops).
+//
+// Start (ALitteral: document/literal asked of the services; ADefaut: the
+// port without settings):
+//   - without a registered IGestionParametresServiceWebAdmin, or when its
+//     ADMINISTRABLE is off: nothing (no server, no registration, no report);
+//   - the port: PORTTCP when set, else the command line's "-Port", else
+//     APortDefaut;
+//   - a declared file missing or altered: SignalerErreur(ConsoleArretee, the
+//     files), no listening;
+//   - else the services registered (EnregistrerServices), then the server
+//     listening on http://<address>:<port><base path>/ (the address:
+//     AdresseEcoute, 127.0.0.1 by default), POSTs going to the SOAP handler;
+//     a listener's failure, then or later, goes to SignalerErreur.
+// The SOAP posts, the upload and "log.html" ask for a login session (POST
+// "connexion" checked by the IVerificationLoginConsole given); the page, the
+// web files, the translations and the WSDL do not.
+class TAdministrationADistanceHttp : public TObject {
+  KS_CLASSE_DECLAREE(TAdministrationADistanceHttp, TObject)
+ public:
+  // ADeclarationFichiers, AGestionnaireTraductions: owned; AVerification:
+  // not owned (nil: every login refused). The journals' file templates
+  // (folder and extension: "<data>/Journaux/Console/Evenements/.log").
+  TAdministrationADistanceHttp(const QString& ARacineServeur, std::unique_ptr<TDeclarationFichiersHttp> ADeclarationFichiers,
+                               std::unique_ptr<TGestionnaireTraductionHttp> AGestionnaireTraductions,
+                               const QString& ANomRessourceWsdl, const QString& ANomWsdl,
+                               const QString& ACheminLogConsoleEvenements, const QString& ACheminLogConsoleTraces,
+                               const QString& ACheminLogConsoleTracesICS, IVerificationLoginConsole* AVerification);
+  ~TAdministrationADistanceHttp() override;
+  TAdministrationADistanceHttp(const TAdministrationADistanceHttp&) = delete;
+  TAdministrationADistanceHttp& operator=(const TAdministrationADistanceHttp&) = delete;
+
+  // Makes T and builds its journals, handlers and compressors.
+  template <class T, class... A>
+  static std::unique_ptr<T> Creer(A&&... AArguments) {
+    auto console = std::make_unique<T>(std::forward<A>(AArguments)...);
+    console->Construire();
+    return console;
+  }
+
+  virtual void Start(bool ALitteral, const QString& APortDefaut);
+  virtual void Stop();
+
+  // Listening (the port is 0 otherwise).
+  bool EnEcoute() const { return FServeur != nullptr; }
+  uint16_t PortEcoute() const;
+  const QString& RacineServeur() const { return FRacineServeur; }
+  void SetAdresseEcoute(const QString& AAdresse) { FAdresseEcoute = AAdresse; }
+  TAiguilleurHttp* Aiguilleur() const { return FAiguilleur.get(); }
+  TSessionsConsoleHttp* Sessions() const { return FSessions.get(); }
+  TDeclarationFichiersHttp* DeclarationFichiers() const { return FDeclarationFichiers.get(); }
+  TGestionnaireTraductionHttp* GestionnaireTraductions() const { return FGestionnaireTraductions.get(); }
+  TListeJournauxHttp* ListeJournaux() const { return FListeJournaux.get(); }
+
+ protected:
+  virtual void CreerJournaux();
+  virtual void CreerTraitements();
+  virtual void CreerCompresseurs();
+  // The registry of the descendant's services (ALitteral as given to Start).
+  virtual std::unique_ptr<TRegistreSoap> EnregistrerServices(bool ALitteral) = 0;
+  // The console stopped or did not start.
+  virtual void SignalerErreur(const QString& ATitre, const QString& AMessage) = 0;
+
+ private:
+  void Construire();
+  void SurExceptionServeur(const QString& AMessageException);
+
+  QString FRacineServeur;
+  QString FAdresseEcoute;
+  QString FNomRessourceWsdl;
+  QString FNomWsdl;
+  QString FCheminLogConsoleEvenements;
+  QString FCheminLogConsoleTraces;
+  QString FCheminLogConsoleTracesICS;
+  IVerificationLoginConsole* FVerification;
+  bool FDemarrer = false;
+  std::unique_ptr<TDeclarationFichiersHttp> FDeclarationFichiers;
+  std::unique_ptr<TGestionnaireTraductionHttp> FGestionnaireTraductions;
+  Detenu<TAiguilleurHttp> FAiguilleur;
+  std::unique_ptr<TGestionnaireJournauxHttp> FGestionnaireJournaux;
+  std::unique_ptr<TGestionnaireCompresseursHttp> FGestionnaireCompresseurs;
+  std::unique_ptr<TListeJournauxHttp> FListeJournaux;
+  // Its journals, freed with it (they leave the table of journals then, so
+  // that the next console of the process takes their names without leaking).
+  Detenu<TJournalHttpEvenementsStats> FJournalHttpEvenements;
+  Detenu<TTraceHttpCommun> FTracer;
+  Detenu<TTraceHttpICS> FTracerLogICS;
+  std::unique_ptr<TSessionsConsoleHttp> FSessions;
+  std::unique_ptr<TRegistreSoap> FRegistre;
+  std::unique_ptr<THTTPSoapPascalInvoker> FInvocateurSoap;
+  std::unique_ptr<TTraitementRequeteSoap> FTraitementRequeteSoap;
+  Detenu<TServeurConnexionHttp> FServeur;
 };
 
 }  // namespace ks

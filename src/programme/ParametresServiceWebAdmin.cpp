@@ -1,0 +1,54 @@
+#include "programme/ParametresServiceWebAdmin.h"
+
+#include "core/application/DossiersSpeciaux.h"
+
+namespace ks {
+
+namespace {
+const QString cNoeudParametresServiceWebAdmin = QStringLiteral("PARAMETRESSERVICEWEBADMIN");
+const QString cNoeudAdministrable = QStringLiteral("ADMINISTRABLE");
+const QString cNoeudPortTcp = QStringLiteral("PORTTCP");
+}  // namespace
+
+TParametresServiceWebAdmin::TParametresServiceWebAdmin(IPersistanceParametresApplicatif* APersistance)
+    : TObjetInterfacable(true), FPersistance(APersistance) {
+  if (!FPersistance) return;
+  const TNoeudXml racine = FPersistance->GetRacine();
+  if (!racine) return;
+  const TNoeudXml section = racine.PremierElementEnfant(cNoeudParametresServiceWebAdmin);
+  if (!section) return;
+  if (const TNoeudXml administrable = section.PremierElementEnfant(cNoeudAdministrable)) {
+    bool lu = false;
+    const int valeur = administrable.Texte().trimmed().toInt(&lu);
+    FAdministrable = lu && valeur != 0;
+  }
+  if (const TNoeudXml port = section.PremierElementEnfant(cNoeudPortTcp)) FPortTcp = port.Texte();
+}
+
+TParametresServiceWebAdmin::~TParametresServiceWebAdmin() = default;
+
+void TParametresServiceWebAdmin::SetPortTcp(const QString& AValeur) {
+  FPortTcp = AValeur;
+  Enregistrer();
+}
+
+void TParametresServiceWebAdmin::SetAdministrable(bool AValeur) {
+  FAdministrable = AValeur;
+  Enregistrer();
+}
+
+void TParametresServiceWebAdmin::Enregistrer() {
+  if (!FPersistance) return;
+  TNoeudXml racine = FPersistance->GetRacine();
+  if (!racine) return;
+  TNoeudXml section = racine.PremierElementEnfant(cNoeudParametresServiceWebAdmin);
+  if (section) section.Supprimer();
+  section = racine.AjouterElement(cNoeudParametresServiceWebAdmin);
+  if (FAdministrable) section.AjouterElement(cNoeudAdministrable).SetTexte(QStringLiteral("1"));
+  section.AjouterElement(cNoeudPortTcp).SetTexte(FPortTcp);
+  FPersistance->Sauvegarder();
+}
+
+KS_CLASSE_DEFINIE(TParametresServiceWebAdmin)
+
+}  // namespace ks
