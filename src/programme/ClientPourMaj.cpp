@@ -3,9 +3,15 @@
 #include <QCoreApplication>
 
 #include "core/application/ContextesActivation.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/objects/Exception.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InformationApplication.h"
+#include "core/application/InvocateursMultiples.h"
 #include "core/text/Xml.h"
+#include "network/clientserveur/Client.h"
+#include "network/login/InterfacesLogin.h"
+#include "network/tcp/CommunicationTcpClient.h"
 #include "database/formats/NetDatabaseFormatter.h"
 #include "network/acces/EnvoiHost.h"
 #include "network/udp/CommunicationUdp.h"
@@ -25,6 +31,7 @@ KS_CHAINE_RESSOURCE(ClientPourMaj, RaisonDistributions, "(Distributions incompat
 KS_CHAINE_RESSOURCE(ClientPourMaj, RaisonAutre, "(%1)")
 
 KS_CLASSE_DEFINIE(TStockageConnexionServeurPourMaj)
+KS_CLASSE_DEFINIE(TGestionMemorisationServeurPourMaj)
 
 namespace {
 
@@ -49,6 +56,27 @@ QString TexteEnfantPourMaj(const TNoeudXml& AElement, const QString& ANom) {
 }
 
 }  // namespace
+
+Ptr<IPersistanceParametresApplicatif> StorePourMaj() {
+  Ptr<IListePersistanceParametresApplicatif> liste;
+  Ptr<IPersistanceParametresApplicatif> store;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(liste) && liste)
+    liste->Get(TypeNiveauDossierSpecial::NDS_AppliVersionnee, store);
+  if (store) return store;
+  Ptr<IDossierSpecial> dossiers;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers) || !dossiers) return nullptr;
+  try {
+    // No folder of that kind: nothing is remembered (never a file of the
+    // working folder).
+    if (dossiers->Dossier(cRacineDonneesCommunes, TypeNiveauDossierSpecial::NDS_AppliVersionnee, cDossierPays, QString())
+            .isEmpty())
+      return nullptr;
+    return Nouveau<TPersistanceParametresApplicatif>(dossiers.get(), nullptr, QString(),
+                                                     TypeNiveauDossierSpecial::NDS_AppliVersionnee);
+  } catch (const Exception&) {  // no folder there: nothing is remembered
+    return nullptr;
+  }
+}
 
 TypeCompatibiliteApplications TesterCompatibilitePourMaj(const TEnvoiHostServeur& AHost,
                                                          const TypeVersion& AVersionProgramme,
@@ -152,6 +180,31 @@ void TStockageConnexionServeurPourMaj::Ecrire() {
     element.AjouterElement(cPortTcpServeur).SetTexte(FPortServeur);
   }
   FStore->Sauvegarder();
+}
+
+TGestionMemorisationServeurPourMaj::TGestionMemorisationServeurPourMaj(TQsClient* AClient,
+                                                                       IStockageConnexionServeurPourMaj* AStockage,
+                                                                       TGestionnaireInvocateursMultiples* AEvenements)
+    : TObjetInterfacable(true), FClient(AClient), FStockage(AStockage), FEvenements(AEvenements) {
+  if (FEvenements)
+    FEvenements->GetInvocateurMultiple<TEvenementReponseLogin>().Ajouter(
+        Methode<&TGestionMemorisationServeurPourMaj::SurReponseLogin>(this));
+}
+
+void TGestionMemorisationServeurPourMaj::Destroy() {
+  if (FEvenements)
+    FEvenements->GetInvocateurMultiple<TEvenementReponseLogin>().Enlever(
+        Methode<&TGestionMemorisationServeurPourMaj::SurReponseLogin>(this));
+  FEvenements = nullptr;
+  FStockage = nullptr;
+  TObjetInterfacable::Destroy();
+}
+
+void TGestionMemorisationServeurPourMaj::SurReponseLogin(const TypeReponseLogin& AReponse) {
+  if (!AReponse.Client || !FClient || !FStockage || !FClient->TcpActif()) return;
+  TCommunicationTcpClient* tcp = FClient->ClientTcp();
+  if (!tcp) return;
+  FStockage->Memoriser(tcp->AdresseDistant(), tcp->PortDistant());
 }
 
 }  // namespace ks

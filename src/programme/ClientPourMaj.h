@@ -27,6 +27,15 @@
 // written whole by the store, so a crash leaves the former file or the new
 // one.
 //
+// TGestionMemorisationServeurPourMaj: made beside the program's client
+// connection; on each login reply that concerns this program as a client
+// (TypeReponseLogin::Client) while that connection is active over TCP, the
+// connection's remote address and port are remembered.
+//
+// StorePourMaj: the store both sides use, "config.xcfg" of the folder of
+// NDS_AppliVersionnee (the registered list's store of that kind, else one made
+// over the special folders; nil without them or when it cannot be made).
+//
 // Threads: main thread only.
 #pragma once
 
@@ -40,6 +49,9 @@
 namespace ks {
 
 struct IPersistanceParametresApplicatif;
+class TGestionnaireInvocateursMultiples;
+class TQsClient;
+struct TypeReponseLogin;
 class TEnvoiHostServeur;
 struct TypeVersion;
 enum class TypeCompatibiliteApplications : uint8_t;
@@ -59,6 +71,8 @@ QString TexteCompatibilitePourMaj(TypeCompatibiliteApplications AResultat);
 // The reason's text for results 2, 4 and 5 ("(Produits incompatibles)",
 // "(Versions incompatibles)", "(Distributions incompatibles)", "(%d)");
 // empty for the others.
+Ptr<IPersistanceParametresApplicatif> StorePourMaj();
+
 QString TexteRaisonPourMaj(TypeCompatibiliteApplications AResultat, TypeModeDeconnexionApplicatif ARaison);
 
 struct IStockageConnexionServeurPourMaj : virtual IInterface {
@@ -93,6 +107,25 @@ class TStockageConnexionServeurPourMaj : public TObjetInterfacable, public virtu
   bool FInfosMemorisees = false;
   QString FAdresseServeur;
   QString FPortServeur;
+};
+
+class TGestionMemorisationServeurPourMaj : public TObjetInterfacable {
+  KS_CLASSE_DECLAREE(TGestionMemorisationServeurPourMaj, TObjetInterfacable)
+ public:
+  // AClient: the program's client connection (outlives this). AStockage:
+  // counted. AEvenements: where TEvenementReponseLogin fires (outlives this).
+  TGestionMemorisationServeurPourMaj(TQsClient* AClient, IStockageConnexionServeurPourMaj* AStockage,
+                                     TGestionnaireInvocateursMultiples* AEvenements);
+
+ protected:
+  void Destroy() override;
+
+ private:
+  void SurReponseLogin(const TypeReponseLogin& AReponse);
+
+  TQsClient* FClient;
+  Ptr<IStockageConnexionServeurPourMaj> FStockage;
+  TGestionnaireInvocateursMultiples* FEvenements;
 };
 
 }  // namespace ks
