@@ -7,7 +7,7 @@
 // controller client.
 //
 // TInformationsMachineAEtats (IInformationsMachineAEtats, the client
-// machines' own, network/clientserveur/MachineAEtatsClient.h): its two
+// machines' own, network/login/MachineAEtatsClient.h): its two
 // enciphered logins with their passwords and its mode byte; whoever starts
 // the program (its login window, its service start, a test) fills them, the
 // machine reads them when it logs in.
@@ -106,7 +106,7 @@
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/serialisation/ValeursChiffrees.h"
-#include "network/clientserveur/MachineAEtatsClient.h"
+#include "network/login/MachineAEtatsClient.h"
 #include "network/login/GestionnaireLogin.h"
 
 namespace ks {

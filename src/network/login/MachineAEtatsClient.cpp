@@ -1,4 +1,4 @@
-#include "network/clientserveur/MachineAEtatsClient.h"
+#include "network/login/MachineAEtatsClient.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
