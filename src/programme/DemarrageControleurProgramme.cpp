@@ -255,9 +255,11 @@ bool TDemarrageControleurProgramme::PreparerLoginAutomatique() {
   invite.SetValeurEnClair(QStringLiteral("INV"));
   TypeMotDePasseChiffre vide;
   vide.SetValeurEnClair(QString());
-  FInformations->SetLogin1(invite, vide);
+  FInformations->SetLogin1(invite);
+  FInformations->SetMotDePasse1(vide);
   const TypeLoginChiffre login = FConnexionService->GetLogin();
-  FInformations->SetLogin2(login, FConnexionService->GetMotDePasse());
+  FInformations->SetLogin2(login);
+  FInformations->SetMotDePasse2(FConnexionService->GetMotDePasse());
   FInformations->SetMode(7);
   if (login.FValeurChiffree.isEmpty()) return false;
   FMachine->SetConnexionAutomatique(true);
@@ -279,7 +281,6 @@ void TDemarrageControleurProgramme::DefinirServeurDonneesCourant(uint32_t AIdent
   FLien->Client()->SetIdentServeurDonnees(AIdent);
 }
 
-KS_CLASSE_DEFINIE(TInformationsMachineAEtats)
 KS_CLASSE_DEFINIE(TGestionReponseLoginServeurKS)
 
 }  // namespace ks

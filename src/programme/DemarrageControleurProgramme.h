@@ -6,10 +6,11 @@
 // login replies, and the link between the data server object and the
 // controller client.
 //
-// TInformationsMachineAEtats (IInformationsMachineAEtats): two enciphered
-// logins with their passwords and a mode byte; whoever starts the program
-// (its login window, its service start, a test) fills them, the machine
-// reads them when it logs in.
+// TInformationsMachineAEtats (IInformationsMachineAEtats, the client
+// machines' own, network/login/MachineAEtatsClient.h): its two
+// enciphered logins with their passwords and its mode byte; whoever starts
+// the program (its login window, its service start, a test) fills them, the
+// machine reads them when it logs in.
 //
 // TGestionReponseLoginServeurKS: a reply of this program's own login (not a
 // client's) that is LoginOk sets EHS_Logue on the state machine; any other
@@ -105,6 +106,7 @@
 #include "core/objects/Interface.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "core/serialisation/ValeursChiffrees.h"
+#include "network/login/MachineAEtatsClient.h"
 #include "network/login/GestionnaireLogin.h"
 
 namespace ks {
@@ -121,50 +123,6 @@ class TTraceSimple;
 struct IMachineAEtatsServeurKS;
 struct TypeDeconnexionServeur;
 struct IMessagerieInterne;
-
-struct IInformationsMachineAEtats : virtual IInterface {
-  KS_INTERFACE(IInformationsMachineAEtats, "{5E2C8A41-9D07-4B6F-A3E8-71C0F4D29B56}")
-  virtual TypeLoginChiffre GetLogin1() = 0;
-  virtual TypeMotDePasseChiffre GetMotDePasse1() = 0;
-  virtual TypeLoginChiffre GetLogin2() = 0;
-  virtual TypeMotDePasseChiffre GetMotDePasse2() = 0;
-  virtual uint8_t GetMode() = 0;
-  virtual void SetLogin1(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) = 0;
-  virtual void SetLogin2(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) = 0;
-  virtual void SetMode(uint8_t AMode) = 0;
-
- protected:
-  ~IInformationsMachineAEtats() = default;
-};
-
-class TInformationsMachineAEtats : public TObjetInterfacable, public virtual IInformationsMachineAEtats {
-  KS_CLASSE_DECLAREE(TInformationsMachineAEtats, TObjetInterfacable)
-  KS_INTERFACES(IInformationsMachineAEtats)
- public:
-  TInformationsMachineAEtats() : TObjetInterfacable(true) {}
-
-  TypeLoginChiffre GetLogin1() override { return FLogin1; }
-  TypeMotDePasseChiffre GetMotDePasse1() override { return FMotDePasse1; }
-  TypeLoginChiffre GetLogin2() override { return FLogin2; }
-  TypeMotDePasseChiffre GetMotDePasse2() override { return FMotDePasse2; }
-  uint8_t GetMode() override { return FMode; }
-  void SetLogin1(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) override {
-    FLogin1 = ALogin;
-    FMotDePasse1 = AMotDePasse;
-  }
-  void SetLogin2(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse) override {
-    FLogin2 = ALogin;
-    FMotDePasse2 = AMotDePasse;
-  }
-  void SetMode(uint8_t AMode) override { FMode = AMode; }
-
- private:
-  TypeLoginChiffre FLogin1;
-  TypeMotDePasseChiffre FMotDePasse1;
-  TypeLoginChiffre FLogin2;
-  TypeMotDePasseChiffre FMotDePasse2;
-  uint8_t FMode = 0;
-};
 
 class TGestionReponseLoginServeurKS : public TGestionReponseLogin {
   KS_CLASSE_DECLAREE(TGestionReponseLoginServeurKS, TGestionReponseLogin)

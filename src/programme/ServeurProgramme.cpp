@@ -1,5 +1,7 @@
 #include "programme/ServeurProgramme.h"
 
+#include "programme/ClientPourMaj.h"
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
 #include "core/diagnostics/JournalPeriodique.h"
@@ -129,6 +131,11 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
     FMessagerie = Nouveau<TServiceMessagerieInterne>(static_cast<ICommuniquantReseau*>(&FEcoute->ObjetServeur()));
     TSingletonDictionnaireExtensions::AjouterExtension(IServiceMessagerieInterne::IID, FMessagerie.get());
   }
+  // The controller this program logs in to, remembered for the update mode.
+  if (Ptr<IPersistanceParametresApplicatif> storeMaj = StorePourMaj())
+    FMemorisationMaj = Nouveau<TGestionMemorisationServeurPourMaj>(
+        FLien->Client(), Nouveau<TStockageConnexionServeurPourMaj>(storeMaj.get()).get(),
+        FLogin->GestionnaireLogin().GestionnaireEvenementsLogin());
   // The named folders, read from the application's store: the folders of
   // backups and archives the parameter sets look up by key.
   Ptr<IGestionnaireRepertoire> repertoires;
@@ -275,6 +282,7 @@ TServeurProgramme::~TServeurProgramme() {
   if (FListeStatistiquesRecensee)
     TSingletonDictionnaireExtensions::SupprimerExtension(IListeFournisseurLogStatistiques::IID);
   FListeStatistiques = nullptr;
+  FMemorisationMaj = nullptr;
   FLogin.reset();
   FStore = nullptr;
   // The listening's interlocutor manager, emptied, lets the link's parties go.

@@ -128,6 +128,7 @@ class TServeurProgramme {
   std::unique_ptr<TServeurDonneesTcp> FEcoute;
   Ptr<IPersistanceParametresApplicatif> FStore;  // the application's store
   std::unique_ptr<TLoginProgramme> FLogin;
+  Ptr<TObjetInterfacable> FMemorisationMaj;  // the server the update mode connects to
   Ptr<IListeFournisseurLogStatistiques> FListeStatistiques;  // outlives the tracer filed in it
   bool FListeStatistiquesRecensee = false;
   Ptr<TTraceurEvenementsTcp> FTraceur;

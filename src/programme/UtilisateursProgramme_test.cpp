@@ -23,6 +23,7 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/MessagesSimples.h"
 #include "core/testing/ApplicationTest.h"
+#include "programme/ClientPourMaj.h"
 #include "core/testing/SystemeTest.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
@@ -59,6 +60,18 @@ using E = TypeEtatKsServeur;
 // The test controller's users base keeps the administrator's password as
 // its enciphered value, as the controller's rows hold it; the program's
 // store is in a folder of the test.
+// The data folder, and the common folders under it.
+class TDossiersCommunsEssai : public test::TDossierSpecialEnregistrementEssai {
+  KS_CLASSE(TDossiersCommunsEssai, test::TDossierSpecialEnregistrementEssai)
+ public:
+  using test::TDossierSpecialEnregistrementEssai::TDossierSpecialEnregistrementEssai;
+  QString Dossier(uint8_t, TypeNiveauDossierSpecial ANiveau, uint8_t AOptions, const QString&) override {
+    const QString dossier = Donnees + QStringLiteral("/commun/%1/").arg(int(ANiveau));
+    if (AOptions & cDossierCreer) QDir().mkpath(dossier);
+    return dossier;
+  }
+};
+
 class UtilisateursProgrammeTest : public ::testing::Test, public test::TControleurProgrammeEssai {
  protected:
   UtilisateursProgrammeTest() : TControleurProgrammeEssai(QStringLiteral("Secret!")) { EXPECT_TRUE(Enregistre); }
@@ -86,7 +99,7 @@ class UtilisateursProgrammeTest : public ::testing::Test, public test::TControle
   }
 
   Ptr<test::TDossierSpecialEnregistrementEssai> Dossiers =
-      Nouveau<test::TDossierSpecialEnregistrementEssai>(Dossier.path() + QStringLiteral("/donnees"));
+      Nouveau<TDossiersCommunsEssai>(Dossier.path() + QStringLiteral("/donnees"));
   test::TExtensionEssai<IDossierSpecial> DossiersRecenses{Dossiers.get()};
 };
 
@@ -178,6 +191,26 @@ TEST_F(UtilisateursProgrammeTest, LesChangementsDuControleurAtteignentLesCopiesD
 // The login typed is kept; the controller then gives the administrator
 // another password: the kept login follows (another user's change leaves
 // it), so that the next start as a service logs in with the new one.
+// The program's own login to its controller remembers the controller for the
+// update mode, in the store both sides open, under this executable.
+TEST_F(UtilisateursProgrammeTest, LeLoginMemoriseLeServeurPourLaMiseAJour) {
+  Demarrer();
+  ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
+  Ptr<IPersistanceParametresApplicatif> avant = StorePourMaj();
+  ASSERT_TRUE(avant);
+  EXPECT_FALSE(Nouveau<TStockageConnexionServeurPourMaj>(avant.get())->InfosMemorisees());
+  SaisirLogin(QStringLiteral("Secret!"));
+  ASSERT_TRUE(Atteindre(E::EHS_SansBase)) << int(Machine().GetEtat());
+  ArreterServeur();
+  Ptr<IPersistanceParametresApplicatif> store = StorePourMaj();
+  ASSERT_TRUE(store);
+  store->Charger();
+  auto memorise = Nouveau<TStockageConnexionServeurPourMaj>(store.get());
+  EXPECT_TRUE(memorise->InfosMemorisees());
+  EXPECT_EQ(memorise->GetAdresseServeur(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(memorise->GetPortServeur(), QString::number(PortControleur));
+}
+
 TEST_F(UtilisateursProgrammeTest, LeLoginGardeSuitLesChangementsDeSonUtilisateur) {
   Demarrer();
   ASSERT_TRUE(Atteindre(E::EHS_EnCoursDeSaisieDuLogin));
