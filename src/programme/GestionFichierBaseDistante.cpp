@@ -1,4 +1,5 @@
 #include "programme/GestionFichierBaseDistante.h"
+#include "http/console/TypesAdminServeur.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -886,7 +887,6 @@ bool FichierTelechargeValide(const QString& AFichier, QString& APourquoi) {
   return false;
 }
 
-KS_CLASSE_DEFINIE(REFichierDejaExistant)
 KS_CLASSE_DEFINIE(TIHMGestionFichierADistance)
 KS_CLASSE_DEFINIE(TAuxSWGestionFichierBase)
 KS_CLASSE_DEFINIE(TAuxSWGestionFichierBaseKS)

@@ -74,12 +74,8 @@ struct IGestionnaireRepertoire;
 struct IListeNetBases;
 struct IServeur;
 
-// The remote exception raised when a new base would take an existing file's name.
-class REFichierDejaExistant : public EExceptionGestionFichierADistance {
-  KS_CLASSE_DECLAREE(REFichierDejaExistant, EExceptionGestionFichierADistance)
- public:
-  using EExceptionGestionFichierADistance::EExceptionGestionFichierADistance;
-};
+// A new base that would take an existing file's name raises the console's
+// fault REFichierDejaExistant (http/console/TypesAdminServeur.h).
 
 // ---------------------------------------------------------------------------
 

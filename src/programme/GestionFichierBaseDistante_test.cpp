@@ -27,6 +27,7 @@
 #include "database/netbase/NetBase.h"
 #include "database/netbase/NetBaseFichiers.h"
 #include "database/testing/JournauxEssai.h"
+#include "http/console/TypesAdminServeur.h"
 #include "model/serveur/CarteIdentiteBaseKS.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "model/serveur/GestionnaireRepertoire.h"
