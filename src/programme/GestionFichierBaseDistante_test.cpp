@@ -34,6 +34,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "network/testing/EnregistrementBaseEssai.h"
+#include "network/testing/ServeurInerteEssai.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/GestionFichierBaseDistante.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
@@ -62,52 +63,18 @@ class TJournalAdminGFD : public TObjetInterfacable, public virtual IAdminJournal
 };
 
 // The server object as these operations ask it: in service or not, forced stops counted.
-class TServeurGFD : public TObjetInterfacable, public virtual IServeur {
-  KS_CLASSE(TServeurGFD, TObjetInterfacable)
-  KS_INTERFACES(IServeur)
+class TServeurGFD : public TServeurInerteEssai {
+  KS_CLASSE(TServeurGFD, TServeurInerteEssai)
  public:
-  TServeurGFD() : TObjetInterfacable(true) {}
   bool Actif = false;
   int ArretsForces = 0;
   bool EstActif() override { return Actif; }
+  bool CommunicationTcpActive() override { return Actif; }
+  void Activer(TypeContexteActivation&, bool) override { Actif = true; }
   void Desactiver(TypeContexteDesactivation&, bool AForcer) override {
     Actif = false;
     ArretsForces += AForcer;
   }
-  bool TrouverClientDUtilisateur(uint8_t, uint32_t) override { return false; }
-  bool CommunicationTcpActive() override { return Actif; }
-  void SetNomApplication(const QString&) override {}
-  uint32_t GetIdentServeurDonnees() override { return 0; }
-  void SetIdentServeurDonnees(uint32_t) override {}
-  bool GetDeconnecterClientsMorts() override { return false; }
-  void SetDeconnecterClientsMorts(bool) override {}
-  bool GetUdpVoulu() override { return false; }
-  void SetUdpVoulu(bool) override {}
-  bool GetTcpVoulu() override { return true; }
-  void SetTcpVoulu(bool) override {}
-  QString GetPortUdp() override { return {}; }
-  void SetPortUdp(const QString&) override {}
-  QString GetPortTcp() override { return {}; }
-  void SetPortTcp(const QString&) override {}
-  QString GetPortLocalUdp() override { return {}; }
-  void SetPortLocalUdp(const QString&) override {}
-  QString GetPortLocalTcp() override { return {}; }
-  void SetPortLocalTcp(const QString&) override {}
-  QString GetAdresseLocale() override { return {}; }
-  void SetAdresseLocale(const QString&) override {}
-  const TXiClientConnecte* TableClientsConnectes() override { return nullptr; }
-  const TXiClientPresent* TableClientsPresents() override { return nullptr; }
-  TClassBlackListageClientServeur* BlackList() override { return nullptr; }
-  void EffacerBlacklist() override {}
-  void Activer(TypeContexteActivation&, bool) override { Actif = true; }
-  void InitialiserPorts() override {}
-  void DeconnecterClient(int32_t, TypeModeDeconnexionApplicatif) override {}
-  void AffecterServeurDonnees(int32_t, uint32_t) override {}
-  void AffecterServeurSecondaire(int32_t, uint32_t) override {}
-  bool LireClientConnecte(int32_t, TypeClientIP&) override { return false; }
-  void ModifierClientConnecte(int32_t, const TypeClientIP&, bool) override {}
-  void GererGenreBaseDemandee(int32_t, TypeGenreBaseDemandee, const QString&) override {}
-  bool RelaisDe(int32_t, int32_t) override { return false; }
 };
 
 QByteArray ContenuGFD(const QString& AChemin) {

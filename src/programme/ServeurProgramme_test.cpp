@@ -223,6 +223,27 @@ class THorlogeSP : public test::THorlogeTest {
   QDateTime Maintenant() override { return FMaintenant.addMSecs(FTicks); }
 };
 
+// What the automatic tasks run on: the test clock at AMaintenant with its
+// timers, the program's version (a base it makes is written in it) and the
+// archive journals.
+struct TCadreTachesSP {
+  explicit TCadreTachesSP(const QDateTime& AMaintenant) {
+    horloge.FMaintenant = AMaintenant;
+    DefinirHorloge(&horloge);
+  }
+  THorlogeSP horloge;
+  // The clock given back once the timers and the journals are gone.
+  struct TFinHorloge {
+    ~TFinHorloge() { DefinirHorloge(nullptr); }
+  } finHorloge;
+  test::TFabriqueMinuteriesTest minuteries{horloge};
+  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
+      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
+  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
+  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
+  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
+};
+
 // The automatic tasks of the base the program opens: made with the base at
 // rank 0 (none for an auxiliary base), programmed when the base has been
 // read, active only while the listening serves, run by their own timers
@@ -231,19 +252,9 @@ class THorlogeSP : public test::THorlogeTest {
 TEST_F(ServeurProgramme, LesTachesAutomatiquesSuiventLaBaseOuverteEtLEcoute) {
   QTemporaryDir dossier;
   ASSERT_TRUE(dossier.isValid());
-  THorlogeSP horloge;
-  horloge.FMaintenant = QDateTime(QDate(2024, 3, 14), QTime(8, 30));
-  DefinirHorloge(&horloge);
-  struct TFinHorloge {
-    ~TFinHorloge() { DefinirHorloge(nullptr); }
-  } finHorloge;
-  test::TFabriqueMinuteriesTest minuteries{horloge};
-  // The program's version, which a base it makes is written in.
-  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
-  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
-  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
-  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
+  TCadreTachesSP cadre(QDateTime(QDate(2024, 3, 14), QTime(8, 30)));
+  test::TFabriqueMinuteriesTest& minuteries = cadre.minuteries;
+  essai::TJournauxArchiveEssai* journaux = cadre.journaux.get();
   const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
   const QString sauvegardes = dossier.filePath(QStringLiteral("Sauvegardes"));
 
@@ -525,18 +536,7 @@ TEST_F(ServeurProgramme, LesRepertoiresNommesRepondentALaRechercheParClef) {
 TEST_F(ServeurProgramme, LAdministrationDesSauvegardesEtArchives) {
   QTemporaryDir dossier;
   ASSERT_TRUE(dossier.isValid());
-  THorlogeSP horloge;
-  horloge.FMaintenant = QDateTime(QDate(2025, 3, 3), QTime(14, 5, 30));
-  DefinirHorloge(&horloge);
-  struct TFinHorloge {
-    ~TFinHorloge() { DefinirHorloge(nullptr); }
-  } finHorloge;
-  test::TFabriqueMinuteriesTest minuteries{horloge};
-  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
-  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
-  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
-  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
+  const TCadreTachesSP cadre(QDateTime(QDate(2025, 3, 3), QTime(14, 5, 30)));
   Ptr<test::TDossierSpecialEnregistrementEssai> dossiers =
       Nouveau<test::TDossierSpecialEnregistrementEssai>(dossier.filePath(QStringLiteral("Donnees")));
   test::TExtensionEssai<IDossierSpecial> recense{dossiers.get()};

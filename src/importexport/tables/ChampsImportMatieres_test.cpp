@@ -9,6 +9,7 @@
 #include "importexport/engine/ChampsListes.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
 #include "importexport/product/ImportExportKS.h"
+#include "importexport/testing/BaseFichierImportEssai.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
@@ -282,12 +283,9 @@ TEST(ChampsImportMatieres, LaBaseRouverteGardeLesMatieresDUnImportTermine) {
     SCOPED_TRACE(lever);
     const QString chemin = dossier.filePath(QStringLiteral("Matieres%1.kal").arg(lever));
     {
-      essai::TStandNetBaseKS stand;
-      TBaseXiKS& base = *stand.Base;
-      auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(&base, stand.NetBase.get());
-      TProxiesServicesLocauxServeurKS* proxies = liste.get();
-      stand.NetBase->SetProxiesLocaux(std::move(liste));
-      stand.NetBase->CreerBase(chemin, {}, {}, nullptr);
+      essai::TBaseFichierImportEssai fichier(chemin);
+      TBaseXiKS& base = fichier.Base();
+      fichier.Creer();
       auto import = CreerImportExport<TImportMatieresEssai>(&base);
       import->SetSurImportAutomatique(true);
       import->LeverAuTuple = lever;
@@ -305,15 +303,10 @@ TEST(ChampsImportMatieres, LaBaseRouverteGardeLesMatieresDUnImportTermine) {
         EXPECT_EQ(import->LancerImport(source, *correspondance, {}), 3);
         EXPECT_EQ(import->Journal, QStringList{QStringLiteral("UID_MAT")});
       }
-      Ptr<IResultat> erreur;
-      stand.NetBase->EnregistrerSous(chemin, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
-      ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
-      proxies->Vider();
+      ASSERT_EQ(fichier.Enregistrer(), QString());
     }
     essai::TStandNetBaseKS relu;
-    Ptr<IResultat> erreur;
-    relu.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-    ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    ASSERT_EQ(essai::TBaseFichierImportEssai::Relire(chemin, relu), QString());
     TXiMatiere& matieres = *relu.Base->XiMatiere();
     const uint32_t maths = matieres.NumeroParLibelleEtCode(QStringLiteral("Maths"), QString());
     EXPECT_EQ(maths != 0, lever == 0);

@@ -9,6 +9,7 @@
 
 #include "importexport/engine/ChampsImport.h"
 #include "importexport/product/ImportExportKS.h"
+#include "importexport/testing/BaseFichierImportEssai.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
@@ -319,12 +320,9 @@ TEST(ReferencesImport, LaBaseRouverteGardeCeQueLImportAValide) {
     SCOPED_TRACE(lever);
     const QString chemin = dossier.filePath(QStringLiteral("Import%1.kal").arg(lever));
     {
-      essai::TStandNetBaseKS stand;
-      TBaseXiKS& base = *stand.Base;
-      auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(&base, stand.NetBase.get());
-      TProxiesServicesLocauxServeurKS* proxies = liste.get();
-      stand.NetBase->SetProxiesLocaux(std::move(liste));
-      stand.NetBase->CreerBase(chemin, {}, {}, nullptr);
+      essai::TBaseFichierImportEssai fichier(chemin);
+      TBaseXiKS& base = fichier.Base();
+      fichier.Creer();
       auto import = CreerImportExport<TImportCivilitesEssai>(&base);
       import->LeverAuTuple = lever;
       QStringList etapes;
@@ -337,15 +335,10 @@ TEST(ReferencesImport, LaBaseRouverteGardeCeQueLImportAValide) {
         EXPECT_THROW(import->LancerImport(source, *correspondance, {}), EConvertError);
       else
         EXPECT_EQ(import->LancerImport(source, *correspondance, {}), 3);
-      Ptr<IResultat> erreur;
-      stand.NetBase->EnregistrerSous(chemin, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
-      ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
-      proxies->Vider();
+      ASSERT_EQ(fichier.Enregistrer(), QString());
     }
     essai::TStandNetBaseKS relu;
-    Ptr<IResultat> erreur;
-    relu.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-    ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    ASSERT_EQ(essai::TBaseFichierImportEssai::Relire(chemin, relu), QString());
     TXiCivilite& civilites = *relu.Base->XiCivilite();
     const auto existe = [&](const char* ANom) {
       TypeCivilite cle{};

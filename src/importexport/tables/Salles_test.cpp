@@ -12,6 +12,7 @@
 #include "core/text/Chaines.h"
 #include "importexport/engine/ViewsImportExport.h"
 #include "importexport/product/FormatsImportExport.h"
+#include "importexport/testing/BaseFichierImportEssai.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
@@ -314,18 +315,12 @@ TEST(Salles, AllerRetourParTexteDansUneBaseRouverte) {
   for (const Fin fin : {Fin::Simulation, Fin::Exception, Fin::Terminee}) {
     SCOPED_TRACE(int(fin));
     {
-      essai::TStandNetBaseKS stand;
-      TBaseXiKS& base = *stand.Base;
-      auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(&base, stand.NetBase.get());
-      TProxiesServicesLocauxServeurKS* proxies = liste.get();
-      stand.NetBase->SetProxiesLocaux(std::move(liste));
+      essai::TBaseFichierImportEssai fichier(chemin);
+      TBaseXiKS& base = fichier.Base();
       if (fin == Fin::Simulation)
-        stand.NetBase->CreerBase(chemin, {}, {}, nullptr);
-      else {
-        Ptr<IResultat> erreur;
-        stand.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-        ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
-      }
+        fichier.Creer();
+      else
+        ASSERT_EQ(fichier.Ouvrir(), QString());
       TImportSalles i(base);
       i.Import->SetEnSimulation(fin == Fin::Simulation);
       auto lignes = tuples;
@@ -340,15 +335,10 @@ TEST(Salles, AllerRetourParTexteDansUneBaseRouverte) {
       } else {
         EXPECT_EQ(i.Importer(chemins, lignes), 3);
       }
-      Ptr<IResultat> erreur;
-      stand.NetBase->EnregistrerSous(chemin, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
-      ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
-      proxies->Vider();
+      ASSERT_EQ(fichier.Enregistrer(), QString());
     }
     essai::TStandNetBaseKS relu;
-    Ptr<IResultat> erreur;
-    relu.NetBase->LireBaseDepuisFichiers(chemin, {}, erreur, nullptr, nullptr, nullptr);
-    ASSERT_FALSE(erreur) << erreur->GetMessage().toStdString();
+    ASSERT_EQ(essai::TBaseFichierImportEssai::Relire(chemin, relu), QString());
     TXiRessource& ressources = *relu.Base->XiRessource();
     const TCardinalDynArray salles = ressources.IdentsParGenre(TypeGenreRessource::Salle);
     if (fin != Fin::Terminee) {

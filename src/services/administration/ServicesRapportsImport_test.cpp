@@ -7,6 +7,7 @@
 // the other types kept); the registration (every client kind, the special
 // authorisations); the settings files deleted only for a user without
 // connection, another user's only by an administrator.
+#include "network/testing/ServeurInerteEssai.h"
 #include "services/administration/ServicesRapportsImport.h"
 
 #include <gtest/gtest.h>
@@ -284,49 +285,11 @@ TEST(ServicesRapportsImport, Recensement) {
 // --- the users' settings files ------------------------------------------------------------
 
 // The server object as the service asks it: the connections by user kind and Ident.
-class TServeurEssai : public TObjetInterfacable, public virtual IServeur {
-  KS_CLASSE(TServeurEssai, TObjetInterfacable)
-  KS_INTERFACES(IServeur)
+class TServeurEssai : public TServeurInerteEssai {
+  KS_CLASSE(TServeurEssai, TServeurInerteEssai)
  public:
-  TServeurEssai() : TObjetInterfacable(true) {}
   std::set<std::pair<uint8_t, uint32_t>> Connectes;
   bool TrouverClientDUtilisateur(uint8_t AGenre, uint32_t AIdent) override { return Connectes.contains({AGenre, AIdent}); }
-
-  bool EstActif() override { return true; }
-  bool CommunicationTcpActive() override { return true; }
-  void SetNomApplication(const QString&) override {}
-  uint32_t GetIdentServeurDonnees() override { return 0; }
-  void SetIdentServeurDonnees(uint32_t) override {}
-  bool GetDeconnecterClientsMorts() override { return false; }
-  void SetDeconnecterClientsMorts(bool) override {}
-  bool GetUdpVoulu() override { return false; }
-  void SetUdpVoulu(bool) override {}
-  bool GetTcpVoulu() override { return true; }
-  void SetTcpVoulu(bool) override {}
-  QString GetPortUdp() override { return {}; }
-  void SetPortUdp(const QString&) override {}
-  QString GetPortTcp() override { return {}; }
-  void SetPortTcp(const QString&) override {}
-  QString GetPortLocalUdp() override { return {}; }
-  void SetPortLocalUdp(const QString&) override {}
-  QString GetPortLocalTcp() override { return {}; }
-  void SetPortLocalTcp(const QString&) override {}
-  QString GetAdresseLocale() override { return {}; }
-  void SetAdresseLocale(const QString&) override {}
-  const TXiClientConnecte* TableClientsConnectes() override { return nullptr; }
-  const TXiClientPresent* TableClientsPresents() override { return nullptr; }
-  TClassBlackListageClientServeur* BlackList() override { return nullptr; }
-  void EffacerBlacklist() override {}
-  void Activer(TypeContexteActivation&, bool) override {}
-  void Desactiver(TypeContexteDesactivation&, bool) override {}
-  void InitialiserPorts() override {}
-  void DeconnecterClient(int32_t, TypeModeDeconnexionApplicatif) override {}
-  void AffecterServeurDonnees(int32_t, uint32_t) override {}
-  void AffecterServeurSecondaire(int32_t, uint32_t) override {}
-  bool LireClientConnecte(int32_t, TypeClientIP&) override { return false; }
-  void ModifierClientConnecte(int32_t, const TypeClientIP&, bool) override {}
-  void GererGenreBaseDemandee(int32_t, TypeGenreBaseDemandee, const QString&) override {}
-  bool RelaisDe(int32_t, int32_t) override { return false; }
 };
 
 // A base file in a temporary folder; user 7 connected, users 8 and 9 not.
