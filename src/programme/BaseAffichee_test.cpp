@@ -34,7 +34,9 @@
 #include "database/netbase/NetBase.h"
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "database/testing/JournauxEssai.h"
+#include "model/base/BaseXiKS.h"
 #include "model/base/NetFormattersKS.h"
+#include "model/base/ParametrageCreationBase.h"
 #include "model/serveur/DernieresBasesOuvertes.h"
 #include "model/serveur/GestionnaireNetBaseAfficheeServeur.h"
 #include "model/stockage/NetFichierParametresKS.h"
@@ -555,6 +557,24 @@ TEST(BaseAffichee, CopieEnregistrerSousEtCreation) {
   EXPECT_EQ(stand.Base()->NomFichier(), nouvelle);
   EXPECT_EQ(TroisNumerosBA(stand.Base()->VersionSauvegarde()), TroisNumerosBA(cVersionProgrammeBA));
   EXPECT_EQ(ContenuBA(stand.Chemin(QStringLiteral("NouvelleVersionInconnue.bak"))), QByteArray("pas une base"));
+
+  // Created with the administration's parameters: the new base's grid is
+  // theirs, and a manager's parameters object reads the open base's back.
+  Ptr<TSupParametrageCreationBase> parametrage = Nouveau<TSupParametrageCreationBase>();
+  TypeParametresCreationTemps creation = parametrage->GetParametresCreation();
+  creation.PlacesParHeure = 4;
+  creation.HeuresParJour = 8;
+  parametrage->SetParametresCreation(creation);
+  const QString parametree = stand.Chemin(QStringLiteral("Parametree.kal"));
+  ASSERT_TRUE(CreerBaseAffichee(parametrage.get(), parametree, baseXi));
+  auto* baseKS = dynamic_cast<TBaseXiKS*>(baseXi);
+  ASSERT_NE(baseKS, nullptr);
+  ASSERT_NE(baseKS->ParametresTemps(), nullptr);
+  EXPECT_EQ(baseKS->ParametresTemps()->GetPlacesParHeure(), 4);
+  Ptr<TSupParametrageCreationBase> relu = Nouveau<TSupParametrageCreationBase>();
+  relu->InitialiserDepuisBase(stand.Base());
+  EXPECT_EQ(relu->GetParametresCreation().PlacesParHeure, 4);
+  EXPECT_EQ(relu->GetParametresCreation().HeuresParJour, 8);
 }
 
 // The server's user interface: a proposal answered when no such file

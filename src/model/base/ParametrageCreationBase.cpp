@@ -1,6 +1,7 @@
 #include "model/base/ParametrageCreationBase.h"
 
 #include "database/base/ParametresBase.h"
+#include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/ParametresKS_Temps.h"
@@ -29,6 +30,14 @@ void TSupParametrageCreationBase::LireDepuisBase(TBaseXiKS& ABase) {
     FParametres.HeuresParJour = valeurs->GetHeuresParJour();
   else if (FParametres.PlacesParHeure > 0)
     FParametres.HeuresParJour = temps->GetPlacesParJour() / FParametres.PlacesParHeure;
+}
+
+void TSupParametrageCreationBase::AppliquerABase(TNetBase* ABase) {
+  if (auto* base = ABase ? dynamic_cast<TBaseXiKS*>(ABase->BaseXi()) : nullptr) AppliquerABase(*base);
+}
+
+void TSupParametrageCreationBase::InitialiserDepuisBase(TNetBase* ABase) {
+  if (auto* base = ABase ? dynamic_cast<TBaseXiKS*>(ABase->BaseXi()) : nullptr) LireDepuisBase(*base);
 }
 
 KS_CLASSE_DEFINIE(TSupParametrageCreationBase)

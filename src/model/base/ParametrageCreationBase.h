@@ -11,6 +11,7 @@
 namespace ks {
 
 class TBaseXiKS;
+class TNetBase;
 
 struct IParametrageCreationBase : virtual IInterface {
   KS_INTERFACE(IParametrageCreationBase, "{2D7B9E41-C5A8-4F63-B1E0-8A4C6F2D9B17}")
@@ -23,6 +24,11 @@ struct IParametrageCreationBase : virtual IInterface {
   // The first date, working days, places an hour and hours a day of the
   // base's time parameters (nothing changed when it has none).
   virtual void LireDepuisBase(TBaseXiKS& ABase) = 0;
+  // The same on a base file's base, as the displayed base's manager creates
+  // one (AppliquerABase) or proposes the open base's settings again
+  // (InitialiserDepuisBase); a base that is no planning base is left alone.
+  virtual void AppliquerABase(TNetBase* ABase) = 0;
+  virtual void InitialiserDepuisBase(TNetBase* ABase) = 0;
 
  protected:
   ~IParametrageCreationBase() = default;
@@ -39,6 +45,8 @@ class TSupParametrageCreationBase : public TObjetInterfacable, public virtual IP
   void SetParametresCreation(const TypeParametresCreationTemps& AParametres) override { FParametres = AParametres; }
   void AppliquerABase(TBaseXiKS& ABase) override;
   void LireDepuisBase(TBaseXiKS& ABase) override;
+  void AppliquerABase(TNetBase* ABase) override;
+  void InitialiserDepuisBase(TNetBase* ABase) override;
 
  private:
   TypeParametresCreationTemps FParametres;

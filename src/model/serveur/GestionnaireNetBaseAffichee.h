@@ -63,6 +63,7 @@
 #include "core/serialisation/ExceptionSerialisable.h"
 #include "core/types/TypeInfo.h"
 #include "database/resultats/ResultatsNetBase.h"
+#include "model/base/ParametrageCreationBase.h"
 
 namespace ks {
 
@@ -164,18 +165,6 @@ struct IIHMGestionFichier : virtual IInterface {
 
  protected:
   ~IIHMGestionFichier() = default;
-};
-
-// The parameters a new base is created with.
-struct IParametrageCreationBase : virtual IInterface {
-  KS_INTERFACE(IParametrageCreationBase, "{D2DEFA9B-1227-453F-851E-2AF47D8E202B}")
-  // Writes the parameters into the new base ABase.
-  virtual void AppliquerABase(TNetBase* ABase) = 0;
-  // Takes the parameters of the open base ABase.
-  virtual void InitialiserDepuisBase(TNetBase* ABase) = 0;
-
- protected:
-  ~IParametrageCreationBase() = default;
 };
 
 // ---------------------------------------------------------------------------
