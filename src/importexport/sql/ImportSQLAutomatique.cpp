@@ -47,6 +47,11 @@ QString FormatDuRunSQL(TBaseXiKS& ABase, const QString& ANom, QString& ACause) {
   QString chemin = ANom;
   if (chemin.isEmpty()) {
     chemin = CheminFormatImportSQLParDefaut(ABase);
+  } else if (!chemin.contains(u'/')) {
+    // A bare name lies beside the base, as the default does, never in the
+    // process's current folder.
+    const QString defaut = CheminFormatImportSQLParDefaut(ABase);
+    chemin = defaut.isEmpty() ? QString() : defaut.left(defaut.lastIndexOf(u'/') + 1) + chemin;
   } else {
     const qsizetype barre = chemin.lastIndexOf(u'/');
     if (barre < 0 ||

@@ -19,6 +19,7 @@
 #include "importexport/engine/ImportExport.h"
 #include "importexport/product/FormatsImportExport.h"
 #include "importexport/sql/SourceImportSQL.h"
+#include "importexport/tables/JournauxImport.h"
 #include "importexport/tables/RegistreTables.h"
 #include "importexport/testing/BaseFichierImportEssai.h"
 #include "database/base/ParametresBase.h"
@@ -192,6 +193,52 @@ TEST(ImportSQLAutomatique, RefusSansRienChanger) {
   EXPECT_THROW(LancerImportSQLAutomatique(s.Base(), T::tiaSalle, F::FE_HeureFixe, true), EErreurRechercheSQL);
   EXPECT_EQ(s.Evenements(), (QStringList{cEchecTable, Echec(QString())}));
   EXPECT_TRUE(s.Salles().isEmpty());
+}
+
+// The same rooms through SQL and through a text file: the same base.
+TEST(ImportSQLAutomatique, CommeParUnFichierTexte) {
+  QStringList parSQL;
+  {
+    TStandImportSQL s;
+    const QString base = s.SQLite();
+    ASSERT_FALSE(base.isEmpty());
+    ASSERT_TRUE(s.EcrireFormat(CheminFormatImportSQLParDefaut(s.Base()), QStringLiteral("Driver=QSQLITE;Database=") + base,
+                               QStringLiteral("SELECT NOM, CODE FROM SALLES"), {{"NOM", "CLE~NOM"}, {"CODE", "CODE"}}));
+    LancerImportSQLAutomatique(s.Base(), T::tiaSalle, F::FE_HeureFixe, true);
+    ASSERT_EQ(s.Evenements(), QStringList{cSucces});
+    parSQL = s.Salles();
+  }
+  TStandImportSQL parTexte;
+  QString texte = QStringLiteral("NOM;CODE\r\n");
+  for (int32_t i = 1; i <= 25; ++i) texte += QStringLiteral("Salle %1;S%1\r\n").arg(i, 2, 10, QChar(u'0'));
+  texte += QStringLiteral("L'amphi;\r\n");
+  const QString fichier = parTexte.Imports + QStringLiteral("/salles.csv");
+  {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    f.write("\xef\xbb\xbf" + texte.toUtf8());
+  }
+  {
+    auto vueBase = CreerViewBase<TViewImportBaseKS>(&parTexte.Base(), true);
+    ASSERT_TRUE(vueBase->SetTableActivePourImportAutomatique(T::tiaSalle));
+    TViewImportSimulationKS vue(TypeSourceImport::tsiTexteAvecSeparateur);
+    vue.GetViewSourceTxt()->SetSeparateur(u';');
+    TCorrespondanceImport correspondance(false);
+    correspondance.Associer(QStringLiteral("1"), vueBase->Table()->ChercherChampParPath(QStringLiteral("CLE~NOM")));
+    correspondance.Associer(QStringLiteral("2"), vueBase->Table()->ChercherChampParPath(QStringLiteral("CODE")));
+    TImportExportSauvegardeFormat format;
+    ASSERT_TRUE(format.EcrireLesParametresDImport(parTexte.Imports + QStringLiteral("/DefautImportAuto.xml"), vueBase.get(),
+                                                  &correspondance, &vue));
+  }
+  IParametresImportTexteRW& p = *Supports<IParametresImportTexteRW>(parTexte.Base().Parametres(TypeParametresKS::pkImportTexte));
+  p.SetNomFormat(T::tiaSalle, QString());
+  p.SetRepertoire(T::tiaSalle, fichier);
+  LancerImportAutomatique(parTexte.Base(), T::tiaSalle, F::FE_HeureFixe, true);
+  EXPECT_EQ(parTexte.Evenements(),
+            QStringList{QStringLiteral("Import | Informations | Import automatique : Salles | Succès de l'opération")});
+  EXPECT_EQ(parTexte.Salles(), parSQL);
+  EXPECT_EQ(parSQL.size(), 26);
 }
 
 // From PostgreSQL, through a format under the import roots; the server

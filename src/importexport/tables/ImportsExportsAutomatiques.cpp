@@ -130,8 +130,11 @@ namespace {
 // cause: none to read.
 QString FormatDuRun(const QString& ANom, const QString& ADossierDefaut, const QString& ADefaut,
                     const QStringList& ARacines, QString& ACause) {
-  const QString chemin = ANom.isEmpty() ? ADossierDefaut + ADefaut : ANom;
-  if (ANom.isEmpty() && ADossierDefaut.isEmpty()) return {};
+  // A bare name (the sets' defaults are) lies beside the output or import
+  // file, as the default does, never in the process's current folder.
+  const bool nu = !ANom.contains(u'/');
+  const QString chemin = ANom.isEmpty() ? ADossierDefaut + ADefaut : (nu ? ADossierDefaut + ANom : ANom);
+  if (nu && ADossierDefaut.isEmpty()) return {};
   if (!RepertoireSousRacines(DossierDe(chemin), ARacines)) {
     ACause = Format(RunAuto_RS_HorsRacines(), chemin);
     return {};
@@ -244,9 +247,13 @@ bool ExecuterExportAutomatique(TBaseXiKS& ABase, TypeExportAsciiAutomatique ATyp
       const QString cheminFormat =
           FormatDuRun(AParametres.GetNomFormat(AType), dossier, kFormatExportParDefaut, racines, cause);
       if (!cause.isEmpty()) throw Exception(cause);
-      if (!cheminFormat.isEmpty())
+      if (!cheminFormat.isEmpty()) {
         JournaliserStatutFormat(cCategorieExportAuto, titre, cheminFormat,
                                 format.LireLesParametresDExport(cheminFormat, vueBase.get(), true, &vueCible));
+      } else {
+        // No format: the table's default choice of fields.
+        vueBase->LireOptions(TProprietes());
+      }
       if (vueBase->GetOptionsActivesTableCourante().Contient(TypeOptionsExport::toeChampsCapValey) &&
           vueCible.OptionsFormat().ExportCapValley) {
         vueCible.InitialiserCapValley(true);
