@@ -314,7 +314,7 @@ void LancerExportAutomatique(TBaseXiKS& ABase, TypeExportAsciiAutomatique AType,
     } else {
       echec = !ExecuterExportAutomatique(ABase, AType, *parametres, AInteraction);
     }
-  } catch (const Exception& e) {
+  } catch (const Exception&) {
     JournaliserRunAuto(cCategorieExportAuto, false, RunAuto_RS_TitreExport(), TexteEchecRunAuto(QString(), false));
     throw;
   }
