@@ -245,8 +245,9 @@ bool TImportExportSauvegardeFormat::EcrireFichier(const QString& AFile, const QS
     // the old format or the new one.
     QSaveFile sortie(AFile);
     if (!sortie.open(QIODevice::WriteOnly)) throw EInOutError(sortie.errorString());
-    // A remembered password is for the owner's eyes only.
-    if (FProprietes->ProprieteExiste(kGeneral + QStringLiteral(".PWD")))
+    // A remembered password, or a database's connection, is for the owner's eyes only.
+    if (FProprietes->ProprieteExiste(kGeneral + QStringLiteral(".PWD")) ||
+        FProprietes->ProprieteExiste(kGeneral + QStringLiteral(".CONNEXION")))
       sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (sortie.write(octets) != octets.size() || !sortie.commit()) throw EInOutError(sortie.errorString());
     return true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <set>
 
 #include "core/serialisation/Resultat.h"
 #include "model/services/ProxiesServicesLocauxKS.h"
@@ -14,7 +15,9 @@ namespace ks::essai {
 
 class TBaseFichierImportEssai {
  public:
-  explicit TBaseFichierImportEssai(QString AChemin) : FChemin(std::move(AChemin)) {
+  // AParametresReels: the slots whose set is the product's.
+  explicit TBaseFichierImportEssai(QString AChemin, std::set<TypeParametresKS> AParametresReels = {})
+      : Stand(true, VersionProgrammeKSEssai(), std::move(AParametresReels)), FChemin(std::move(AChemin)) {
     auto liste = std::make_unique<TProxiesServicesLocauxServeurKS>(Stand.Base.Base.get(), Stand.NetBase.get());
     FProxies = liste.get();
     Stand.NetBase->SetProxiesLocaux(std::move(liste));

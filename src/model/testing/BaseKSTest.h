@@ -27,6 +27,7 @@
 #include "database/base/ParametresBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/base/CompagnonsStockageKS.h"
+#include "model/base/FabriqueParametresKS.h"
 #include "model/utilisateurs/ListesBaseUtilisateurs.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "model/parametres/ConfigurationModele.h"
@@ -305,8 +306,9 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
  public:
   TFabriqueParametresKSTest() : TObjetInterfacable(true) {}
 
-  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS&) override {
+  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) override {
     Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
+    if (Reels.count(AParametres)) return Nouveau<TFabriqueParametresKS>()->CreerParametres(AParametres, ABase);
     if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkProprietes) return NouveauDetenu<TParametresProprietesKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkNotation) return NouveauDetenu<TParametresNotationKSTest>(&Journal);
@@ -334,6 +336,8 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
   }
   // The product's time parameters in place of the stand-in (set before the base is made).
   bool TempsReels = false;
+  // The slots whose set is the product's (set before the base is made).
+  std::set<TypeParametresKS> Reels;
 
   TJournalParametresKS Journal;
 };
@@ -602,9 +606,12 @@ inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATabl
 class TBaseKSTest {
  public:
   // ATempsReels: the product's time parameters (TParametresTemps) in place of the stand-in.
-  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false)
+  // AReels: the slots whose set is the product's.
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false,
+                       std::set<TypeParametresKS> AReels = {})
       : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
     Fabrique->TempsReels = ATempsReels;
+    Fabrique->Reels = std::move(AReels);
     DefinirHorloge(&Horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());

@@ -14,6 +14,7 @@
 // Only tests, benchmarks and fuzz targets include this folder.
 #pragma once
 
+#include <set>
 #include <tuple>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -76,8 +77,11 @@ class TInstanciateurBaseKSEssai : public TCustomInstanciateurBase {
 inline TypeVersion VersionProgrammeKSEssai() { return TypeVersion{13, 0, 0, 1}; }
 
 struct TStandNetBaseKS {
-  explicit TStandNetBaseKS(bool ASubstituer = true, const TypeVersion& AVersionProgramme = VersionProgrammeKSEssai())
-      : Information(Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
+  // AParametresReels: the slots whose set is the product's (the others are stand-ins).
+  explicit TStandNetBaseKS(bool ASubstituer = true, const TypeVersion& AVersionProgramme = VersionProgrammeKSEssai(),
+                           std::set<TypeParametresKS> AParametresReels = {})
+      : Base(QDate(2024, 3, 14), false, std::move(AParametresReels)),
+        Information(Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
                                                                  AVersionProgramme)) {
     // The program's version is this stand's while it lives; the one it
     // replaces (another stand's, a fuzz target's) comes back after it.
