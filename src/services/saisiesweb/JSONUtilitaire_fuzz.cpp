@@ -1,11 +1,14 @@
 // Fuzz target of the web entries' JSON: any bytes through Parse, then every
-// getter over every pair of the object read and of its first level. Nothing
-// raises; what Parse reads prints and reads back the same.
+// getter over every pair of the object read and of its first level, and the
+// identifier cipher built from it and fed its texts. Nothing raises but the
+// cipher's own errors; what Parse reads prints and reads back the same; an
+// enciphered ident deciphers back to itself.
 #include <nlohmann/json.hpp>
 
 #include "core/objects/Exception.h"
 #include "core/testing/Fuzz.h"
 #include "database/xi/ListesValeurs.h"
+#include "services/saisiesweb/CryptageXml.h"
 #include "services/saisiesweb/JSONUtilitaire.h"
 #include "services/saisiesweb/JSONUtilitaireProduit.h"
 
@@ -64,6 +67,23 @@ KS_FUZZ(JSONUtilitaire) {
   const TJSONUtilitaireProduit produit(nullptr);
   LireTout(objet.get(), produit);
   for (const auto& paire : objet->items()) LireTout(&paire.value(), produit);
+
+  // The cipher of a "Cryptage" object, and its texts read back.
+  try {
+    const Ptr<TCryptageXml> cryptage = Nouveau<TCryptageXml>(J::GetObjet(objet.get(), QStringLiteral("Cryptage")));
+    QString n;
+    J::GetString(objet.get(), QStringLiteral("N"), n);
+    try {
+      cryptage->DechiffrerIdent(n, QStringLiteral("TXiCours"));
+    } catch (const EExceptionCryptageDechiffrement&) {
+    }
+    uint32_t ident = 0;
+    J::GetCardinal(objet.get(), QStringLiteral("I"), ident);
+    const QString chiffre = cryptage->ChiffrerIdent(ident, n);
+    KS_FUZZ_VERIFIER(cryptage->DechiffrerIdent(chiffre, n) == ident);
+  } catch (const EExceptionCryptageDechiffrement&) {
+  } catch (const EConvertError&) {
+  }
 }
 
 KS_FUZZ_GRAINES(JSONUtilitaire) {
