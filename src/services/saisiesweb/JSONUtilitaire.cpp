@@ -80,10 +80,14 @@ const TJSONValeur* VariableDe(const TJSONValeur* AObjet, const QString& ANom, Ty
 std::unique_ptr<TJSONValeur> TJSONUtilitaire::Parse(const QString& AChaine) {
   const QByteArray octets = AChaine.toUtf8();
   if (octets.size() > TailleMaxDonneesTrame || !ProfondeurAuPlus(octets, cProfondeurMaxJSON)) return nullptr;
-  auto valeur = std::make_unique<TJSONValeur>(
-      TJSONValeur::parse(octets.constData(), octets.constData() + octets.size(), nullptr, false));
-  if (!valeur->is_object()) return nullptr;
-  return valeur;
+  try {
+    auto valeur = std::make_unique<TJSONValeur>(
+        TJSONValeur::parse(octets.constData(), octets.constData() + octets.size(), nullptr, false));
+    if (!valeur->is_object()) return nullptr;
+    return valeur;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 QString TJSONUtilitaire::ToStr(const TJSONValeur* AObjet) {
