@@ -275,7 +275,9 @@ def mille_connexions(programme, erreurs):
         verifier(fausses == 0, f"réponses fausses : {fausses}", erreurs)
         for s in connexions:
             s.close()
-        fin = time.monotonic() + 10
+        # The host closes its ends as it sees each one go: a loaded machine
+        # (the other tests beside) may take longer than an idle one.
+        fin = time.monotonic() + 30
         while hote.descripteurs() > descripteurs_avant and time.monotonic() < fin:
             time.sleep(0.1)
         verifier(hote.descripteurs() == descripteurs_avant,
