@@ -7,6 +7,7 @@
 #include "importexport/engine/CiblesExportTxt.h"
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/product/SimulationImport.h"
+#include "importexport/tables/Familles.h"
 #include "importexport/tables/Matieres.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
@@ -114,6 +115,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Matieres")) {
     ATable.Classe = &CreerSupport<TExportMatiere>;
     ATable.Champs = &TExportMatiere::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Familles")) {
+    ATable.Classe = &CreerSupport<TExportFamille>;
+    ATable.Champs = &TExportFamille::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -123,6 +127,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Matieres")) {
     ATable.Classe = &CreerSupport<TImportMatiere>;
     ATable.Champs = &TImportMatiere::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Familles")) {
+    ATable.Classe = &CreerSupport<TImportFamille>;
+    ATable.Champs = [](bool) { return VueChampsFamilles(); };
   }
 }
 
