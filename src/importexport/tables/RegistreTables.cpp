@@ -7,6 +7,8 @@
 #include "importexport/engine/CiblesExportTxt.h"
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/product/SimulationImport.h"
+#include "importexport/tables/Familles.h"
+#include "importexport/tables/Matieres.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -110,12 +112,24 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TExportSalle>;
     ATable.Champs = &TExportSalle::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Matieres")) {
+    ATable.Classe = &CreerSupport<TExportMatiere>;
+    ATable.Champs = &TExportMatiere::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Familles")) {
+    ATable.Classe = &CreerSupport<TExportFamille>;
+    ATable.Champs = &TExportFamille::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TImportSalle>;
     ATable.Champs = [](bool) { return VueChampsSalles(); };
+  } else if (ATable.NomRef == QLatin1String("Matieres")) {
+    ATable.Classe = &CreerSupport<TImportMatiere>;
+    ATable.Champs = &TImportMatiere::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Familles")) {
+    ATable.Classe = &CreerSupport<TImportFamille>;
+    ATable.Champs = [](bool) { return VueChampsFamilles(); };
   }
 }
 
