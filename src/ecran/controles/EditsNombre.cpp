@@ -37,7 +37,16 @@ QKeyEvent* ToucheVoulue(QEvent* AEvenement, std::initializer_list<int> AToucheVo
                                                                                                        : touche;
 }
 
+bool ToucheGardeeParLeChamp(QWidget* AWidget, const QKeyEvent& ATouche) {
+  if (!AWidget || !AWidget->property(ProprieteTouchesVoulues).toBool()) return false;
+  QKeyEvent question(QEvent::ShortcutOverride, ATouche.key(), ATouche.modifiers(), ATouche.text());
+  question.ignore();
+  QCoreApplication::sendEvent(AWidget, &question);
+  return question.isAccepted();
+}
+
 TQSEditEntier::TQSEditEntier(QWidget* AParent) : QLineEdit(AParent) {
+  setProperty(ProprieteTouchesVoulues, true);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(this, &QLineEdit::textChanged, this, [this] { Changement(); });
 }

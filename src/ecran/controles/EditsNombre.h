@@ -42,6 +42,13 @@ class QKeyEvent;
 
 namespace ks {
 
+// A field that keeps keys for itself says so by this property (True); the
+// dialog keys of its window (the default and Cancel buttons) then ask it.
+inline constexpr char ProprieteTouchesVoulues[] = "ksTouchesVoulues";
+// Whether AWidget keeps ATouche: it has the property and accepts the key's
+// shortcut check (QEvent::ShortcutOverride).
+bool ToucheGardeeParLeChamp(QWidget* AWidget, const QKeyEvent& ATouche);
+
 // For a field's event(): the key event when AEvenement is a press (or the
 // shortcut check) of one of AToucheVoulues, the keys the field keeps from
 // the focus chain, the window's shortcuts and the dialog's buttons; else nil.

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 
 #include "core/objects/Exception.h"
+#include "ecran/controles/ControlesSkin.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {
@@ -247,6 +248,11 @@ TEST_F(EditsNombreEssai, ToucheSpecialesGardeesParLEntier) {
   defaut.setDefault(true);
   int clics = 0;
   QObject::connect(&defaut, &QPushButton::clicked, [&] { ++clics; });
+  // The skinned buttons' dialog keys (Enter, Escape) leave them to the field too.
+  TQSbsSkinButton ok(&dialogue), annuler(&dialogue);
+  ok.SetDefault(true);
+  annuler.SetCancel(true);
+  ok.OnClick = annuler.OnClick = [&](QWidget*) { ++clics; };
   dialogue.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
   champ.setFocus();
@@ -273,8 +279,11 @@ TEST_F(EditsNombreEssai, ToucheSpecialesGardeesParLEntier) {
   QTest::keyClick(&champ, Qt::Key_Left);
   EXPECT_EQ(champ.cursorPosition(), 1);
   EXPECT_EQ(champ.text(), QStringLiteral("12"));
-  // A plain line edit beside it lets Tab move on (the dialog's own rule).
+  // A plain line edit beside it lets Tab move on and Enter go to the
+  // default button (the dialog's own rules).
   suivant.setFocus();
+  QTest::keyClick(&suivant, Qt::Key_Return);
+  EXPECT_EQ(clics, 1);
   QTest::keyClick(&suivant, Qt::Key_Tab);
   EXPECT_FALSE(suivant.hasFocus());
 }
