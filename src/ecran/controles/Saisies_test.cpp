@@ -17,13 +17,12 @@
 #include "core/application/MessagesSimples.h"
 #include "core/objects/Exception.h"
 #include "core/testing/ApplicationTest.h"
-#include "ecran/ToucheSaisie.h"
 #include "ecran/controles/ControlesSkin.h"
 #include "ecran/testing/BancEcran.h"
 #include "impression/moteur/Canevas.h"
 
 namespace ks {
-namespace {
+namespace saisies_test {
 
 using G = TSingletonGestionSaisies;
 using E = TEtatSaisie;
@@ -180,7 +179,7 @@ TEST(SaisiesTouches, TableDesTouchesDeValidation) {
     touche = TV::tvAucune;
     EXPECT_FALSE(EstToucheDeValidation({Qt::Key_F1}, c.Touche, c.Etat, c.Debut, c.Fin, touche));
   }
-  // The three functions, and the option editor's classification, one table.
+  // The three functions, one table.
   for (int t : toutes)
     for (Qt::KeyboardModifiers etat : {rien, shift, ctrl})
       for (bool debut : {false, true})
@@ -193,8 +192,6 @@ TEST(SaisiesTouches, TableDesTouchesDeValidation) {
           const bool l = ToucheValidationEditionListe(t, etat, debut, fin, liste);
           EXPECT_EQ(l, rt || (t == Qt::Key_Right && (fin || etat == ctrl)));
           if (l) EXPECT_EQ(liste, TV::tvRetour);
-          uint8_t code = 0;
-          EXPECT_EQ(ToucheValidationEtendue(t, etat, debut, fin, code), l) << std::hex << t;
         }
 }
 
@@ -529,5 +526,5 @@ TEST_F(SaisiesEssai, HeureCellulesEtImages) {
   EXPECT_FALSE(planche.Enregistrer(cSuite).isEmpty());
 }
 
-}  // namespace
+}  // namespace saisies_test
 }  // namespace ks
