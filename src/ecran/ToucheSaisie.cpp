@@ -1,29 +1,14 @@
 #include "ecran/ToucheSaisie.h"
 
-#include <algorithm>
+#include "ecran/controles/Saisies.h"
 
 namespace ks {
 
 bool ToucheSortieSaisie(std::initializer_list<int> AToucheAcceptees, int ATouche, Qt::KeyboardModifiers AEtat,
                         bool ACurseurAuDebut, bool ACurseurALaFin, uint8_t& ACodeSortie) {
-  if (std::find(AToucheAcceptees.begin(), AToucheAcceptees.end(), ATouche) == AToucheAcceptees.end()) return false;
-  bool acceptee = false;
-  switch (ATouche) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      acceptee = !AEtat.testFlag(Qt::ShiftModifier);
-      break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      acceptee = true;
-      break;
-    case Qt::Key_Right:
-      acceptee = AEtat.testFlag(Qt::ControlModifier) || ACurseurALaFin;
-      break;
-    default:
-      break;
-  }
-  if (!acceptee) return false;
+  // The in-place inputs' table of validation keys.
+  TypeToucheDeValidation touche = TypeToucheDeValidation::tvAucune;
+  if (!EstToucheDeValidation(AToucheAcceptees, ATouche, AEtat, ACurseurAuDebut, ACurseurALaFin, touche)) return false;
   ACodeSortie = CodeSortieValidation;
   return true;
 }

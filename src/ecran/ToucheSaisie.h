@@ -18,11 +18,12 @@ namespace ks {
 // The exit code of a validation (Return).
 inline constexpr uint8_t CodeSortieValidation = 1;
 
-// The exit-key classification, over the keys AToucheAcceptees: Return
-// without Shift, Tab with or without Shift, and the Right arrow with Ctrl or
-// at the end of the text are accepted (exit code 1, True); every other key,
-// Shift+Return and the Right arrow elsewhere without Ctrl are refused (False,
-// the exit code as it was).
+// The exit-key classification, over the keys AToucheAcceptees, by the
+// in-place inputs' table of validation keys (controles/Saisies.h): Return
+// without Shift, Tab with or without Shift, the Right arrow with Ctrl or at
+// the end of the text... are accepted (exit code 1, True); Shift+Return, the
+// Right arrow elsewhere without Ctrl and the keys the table never takes are
+// refused (False, the exit code as it was).
 bool ToucheSortieSaisie(std::initializer_list<int> AToucheAcceptees, int ATouche, Qt::KeyboardModifiers AEtat,
                         bool ACurseurAuDebut, bool ACurseurALaFin, uint8_t& ACodeSortie);
 

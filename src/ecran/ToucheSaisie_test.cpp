@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ecran/controles/Saisies.h"
+
 namespace ks {
 namespace {
 
@@ -42,6 +44,23 @@ TEST(ToucheSaisie, ToucheSortieSaisieNAccepteQueLesTouchesDonnees) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(ToucheSortieSaisie({Qt::Key_Return}, Qt::Key_Return, Qt::NoModifier, false, true, code));
   EXPECT_EQ(code, 1);
+}
+
+// The option editor's filter and the list cells' validation function of the
+// in-place inputs are one table.
+TEST(ToucheSaisie, LeFiltreEtenduEstCeluiDesCellules) {
+  for (int touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Right, Qt::Key_Left,
+                     Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Escape, Qt::Key_A})
+    for (Qt::KeyboardModifiers etat : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier)})
+      for (bool debut : {false, true})
+        for (bool fin : {false, true}) {
+          uint8_t code = 0;
+          TypeToucheDeValidation validation = TypeToucheDeValidation::tvAucune;
+          EXPECT_EQ(ToucheValidationEtendue(touche, etat, debut, fin, code),
+                    ToucheValidationEditionListe(touche, etat, debut, fin, validation))
+              << std::hex << touche << " " << int(etat) << debut << fin;
+        }
 }
 
 }  // namespace

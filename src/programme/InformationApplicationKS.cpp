@@ -30,6 +30,13 @@ uint32_t GetServeurDonneesCourant() {
   return base ? base->ServeursDonnees()->NumeroDepuisIdent(ident) : 0;
 }
 
+void SetServeurDonneesCourant(uint32_t ANumero) {
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  TBaseXiUTI* base = TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion) && gestion ? gestion->GetBaseXiUTI()
+                                                                                              : nullptr;
+  IdentServeurDonneesCourant() = base && ANumero ? base->ServeursDonnees()->IdentDepuisNumero(ANumero) : 0;
+}
+
 KS_CLASSE_DEFINIE(TInformationApplicationKS)
 
 }  // namespace ks

@@ -36,5 +36,9 @@ class TInformationApplicationKS : public TInformationApplication {
 uint32_t GetIdentServeurDonneesCourant();
 void SetIdentServeurDonneesCourant(uint32_t AIdent);
 uint32_t GetServeurDonneesCourant();
+// The current data server becomes the one of article number ANumero in the
+// registered users base: its ident (0 when the number has no article or
+// there is no users base).
+void SetServeurDonneesCourant(uint32_t ANumero);
 
 }  // namespace ks

@@ -69,6 +69,15 @@ TEST(InformationApplicationKS, LeServeurDeDonneesCourantEstCeluiDeSonIdent) {
   EXPECT_EQ(GetServeurDonneesCourant(), numero);
   SetIdentServeurDonneesCourant(serveurs.IdentDepuisNumero(numero) + 100);
   EXPECT_EQ(GetServeurDonneesCourant(), 0u);
+  // Set by its article number: the ident of that row; 0 for a number without one.
+  SetServeurDonneesCourant(numero);
+  EXPECT_EQ(GetIdentServeurDonneesCourant(), serveurs.IdentDepuisNumero(numero));
+  EXPECT_EQ(GetServeurDonneesCourant(), numero);
+  SetServeurDonneesCourant(numero + 7);
+  EXPECT_EQ(GetIdentServeurDonneesCourant(), 0u);
+  SetServeurDonneesCourant(numero);
+  SetServeurDonneesCourant(0);
+  EXPECT_EQ(GetIdentServeurDonneesCourant(), 0u);
   SetIdentServeurDonneesCourant(0);
 }
 

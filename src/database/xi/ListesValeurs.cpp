@@ -190,6 +190,8 @@ int32_t TTableauValeurs<T>::RemoveAll(T X) {
 template class TTableauValeurs<uint32_t>;
 template class TTableauValeurs<int32_t>;
 template class TTableauValeurs<TObject*>;
+// The storage of the screens' sorted set of dates (ecran/controles/EnsembleDateTime.h).
+template class TTableauValeurs<double>;
 
 // ---------------------------------------------------------------------------
 // TypeListeCardinal

@@ -158,6 +158,131 @@ void TQSbsSkinEdit::focusOutEvent(QFocusEvent* AEvenement) {
   QLineEdit::focusOutEvent(AEvenement);
 }
 
+TQSbsSkinSpinEdit::TQSbsSkinSpinEdit(QWidget* AParent) : TBoiteSaisieSkin(QStringLiteral("edit"), AParent) {
+  setDecimals(0);
+  setSingleStep(1);
+  Borner();
+  setValue(0);
+  QObject::connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+    if (OnChange) OnChange(this);
+  });
+}
+
+void TQSbsSkinSpinEdit::Borner() {
+  // A free value: the widest range the editor still shows in full.
+  constexpr double cLibre = 1e15;
+  if (BornesActives())
+    setRange(FMinValue, FMaxValue);
+  else
+    setRange(-cLibre, cLibre);
+}
+
+void TQSbsSkinSpinEdit::SetMinValue(double AValeur) {
+  FMinValue = AValeur;
+  Borner();
+}
+
+void TQSbsSkinSpinEdit::SetMaxValue(double AValeur) {
+  FMaxValue = AValeur;
+  Borner();
+}
+
+void TQSbsSkinSpinEdit::SetValueType(TValueType AValeur) {
+  FValueType = AValeur;
+  setDecimals(AValeur == TValueType::vtInteger ? 0 : FDecimal);
+}
+
+void TQSbsSkinSpinEdit::SetDecimal(int AValeur) {
+  FDecimal = std::max(0, AValeur);
+  if (FValueType == TValueType::vtFloat) setDecimals(FDecimal);
+}
+
+int TQSbsSkinSpinEdit::MaxLength() const { return lineEdit()->maxLength(); }
+
+void TQSbsSkinSpinEdit::SetMaxLength(int AValeur) { lineEdit()->setMaxLength(AValeur > 0 ? AValeur : 32767); }
+
+QString TQSbsSkinMaskEdit::MasqueQt(const QString& AMasque, bool& ALitterauxGardes) {
+  // The fields: the mask, whether literals are kept ("0": not), the blank.
+  QString masque;
+  int i = 0;
+  for (; i < AMasque.size() && AMasque[i] != u';'; ++i) {
+    masque += AMasque[i];
+    if (AMasque[i] == u'\\' && i + 1 < AMasque.size()) masque += AMasque[++i];
+  }
+  const QStringList champs = AMasque.mid(i).split(u';');  // "", saving, blank
+  ALitterauxGardes = !(champs.size() > 1 && champs[1].startsWith(u'0'));
+  const QChar blanc = champs.size() > 2 && !champs[2].isEmpty() ? champs[2][0] : QChar(u'_');
+
+  const TFormatSettings reglages = FormatSettingsUtilisateur();
+  const QString speciaux = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
+  const auto litteral = [&speciaux](QChar c) { return speciaux.contains(c) ? QStringLiteral("\\") + c : QString(c); };
+  QString qt;
+  for (int k = 0; k < masque.size(); ++k) {
+    const QChar c = masque[k];
+    switch (c.unicode()) {
+      case u'\\':
+        if (k + 1 < masque.size()) qt += litteral(masque[++k]);
+        break;
+      case u'!': break;  // the leading blanks' rule: the editor has none
+      case u'<':
+        if (k + 1 < masque.size() && masque[k + 1] == u'>') {
+          qt += u'!';
+          ++k;
+        } else {
+          qt += u'<';
+        }
+        break;
+      case u'>': qt += u'>'; break;
+      case u'L': qt += u'A'; break;
+      case u'l': qt += u'a'; break;
+      case u'A': qt += u'N'; break;
+      case u'a': qt += u'n'; break;
+      case u'C': qt += u'X'; break;
+      case u'c': qt += u'x'; break;
+      case u'0': qt += u'9'; break;
+      case u'9': qt += u'0'; break;
+      case u'#': qt += u'#'; break;
+      case u':': qt += litteral(reglages.TimeSeparator); break;
+      case u'/': qt += litteral(reglages.DateSeparator); break;
+      default: qt += litteral(c); break;
+    }
+  }
+  if (qt.isEmpty()) return QString();
+  return qt + u';' + blanc;
+}
+
+void TQSbsSkinMaskEdit::SetEditMask(const QString& AMasque) {
+  FEditMask = AMasque;
+  setInputMask(MasqueQt(AMasque, FLitterauxGardes));
+}
+
+QString TQSbsSkinMaskEdit::Text() const {
+  const QString masque = inputMask();
+  if (masque.isEmpty()) return text();
+  // The places of the editor's mask: literals and typed positions.
+  const QString affiche = displayText();
+  const QChar blanc = masque.back();
+  QString resultat;
+  int place = 0;
+  const int fin = int(masque.lastIndexOf(u';'));
+  for (int k = 0; k < fin && place < affiche.size(); ++k) {
+    const QChar c = masque[k];
+    if (c == u'>' || c == u'<' || c == u'!') continue;
+    const bool echappe = c == u'\\';
+    if (echappe) ++k;
+    const bool litteral = echappe || !QStringLiteral("AaNnXx90Dd#HhBb").contains(c);
+    const QChar montre = affiche[place++];
+    if (litteral) {
+      if (FLitterauxGardes) resultat += montre;
+    } else if (montre != blanc) {
+      resultat += montre;
+    } else if (FLitterauxGardes) {
+      resultat += u' ';
+    }
+  }
+  return resultat;
+}
+
 TQSbsSkinPasswordEdit::TQSbsSkinPasswordEdit(QWidget* AParent) : TBoiteSaisieSkin(QStringLiteral("edit"), AParent) {
   setEchoMode(QLineEdit::Password);
 }

@@ -14,7 +14,17 @@
 // - the numeric edit turns a typed "." into the locale's decimal separator and
 //   tells OnAutoCorrectionMinMax when the value left on leaving is out of its
 //   bounds (which it then keeps);
-// - the scroll box and the list box take the skin's CouleurLight.
+// - the scroll box and the list box take the skin's CouleurLight;
+// - the spin edit holds an integer or a decimal value, bounded when its two
+//   bounds differ (Min < Max), steps by Increment, tells OnChange at each
+//   change of the value and keeps its text within MaxLength characters;
+// - the mask edit takes its mask in the mask letters of the program's
+//   screens ("!90:00;1;_": L/l a letter, A/a a letter or digit, C/c any
+//   character, 0 a digit, 9 an optional digit, # a digit or sign, the capital
+//   letter required and the small one optional; > and < the case of what
+//   follows, <> none; \ a literal; : and / the locale's time and date
+//   separators; then whether literals are kept in Text, then the blank
+//   character, "_" when not given), turned into the Qt editor's own mask.
 //
 // Threads: the interface thread.
 #pragma once
@@ -24,7 +34,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScrollArea>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <functional>
 
 #include "ecran/controles/TransmetteurActivation.h"
@@ -95,9 +105,37 @@ class TQSbsSkinComboBox : public TBoiteSaisieSkin<QComboBox> {
   bool FAutoListSize = true;
 };
 
-class TQSbsSkinSpinEdit : public TBoiteSaisieSkin<QSpinBox> {
+enum class TValueType : uint8_t { vtInteger, vtFloat };
+
+class TQSbsSkinSpinEdit : public TBoiteSaisieSkin<QDoubleSpinBox> {
  public:
-  explicit TQSbsSkinSpinEdit(QWidget* AParent = nullptr) : TBoiteSaisieSkin(QStringLiteral("edit"), AParent) {}
+  explicit TQSbsSkinSpinEdit(QWidget* AParent = nullptr);
+  double Value() const { return value(); }
+  // Brought within the bounds when they are active, rounded to the type.
+  void SetValue(double AValue) { setValue(AValue); }
+  double MinValue() const { return FMinValue; }
+  double MaxValue() const { return FMaxValue; }
+  void SetMinValue(double AValeur);
+  void SetMaxValue(double AValeur);
+  // MinValue < MaxValue; otherwise the value is free.
+  bool BornesActives() const { return FMinValue < FMaxValue; }
+  double Increment() const { return singleStep(); }
+  void SetIncrement(double AValeur) { setSingleStep(AValeur); }
+  TValueType ValueType() const { return FValueType; }
+  // vtInteger shows no decimal, vtFloat Decimal ones (2 at creation).
+  void SetValueType(TValueType AValeur);
+  int Decimal() const { return FDecimal; }
+  void SetDecimal(int AValeur);
+  int MaxLength() const;
+  void SetMaxLength(int AValeur);
+  TNotifyEventControle OnChange;
+
+ private:
+  void Borner();
+  double FMinValue = 0;
+  double FMaxValue = 0;
+  TValueType FValueType = TValueType::vtInteger;
+  int FDecimal = 2;
 };
 
 class TQSbsSkinEdit : public TBoiteSaisieSkin<QLineEdit> {
@@ -118,14 +156,26 @@ class TQSbsSkinEdit : public TBoiteSaisieSkin<QLineEdit> {
 class TQSbsSkinMaskEdit : public TBoiteSaisieSkin<QLineEdit> {
  public:
   explicit TQSbsSkinMaskEdit(QWidget* AParent = nullptr) : TBoiteSaisieSkin(QStringLiteral("edit"), AParent) {}
+  // The mask as given (above); empty: none.
+  const QString& EditMask() const { return FEditMask; }
+  void SetEditMask(const QString& AMasque);
+  // The text shown: literals and the blank character where nothing is typed.
+  QString EditText() const { return displayText(); }
+  // What was typed, with the literals when the mask keeps them (the places
+  // not typed then as spaces); the whole text without a mask.
+  QString Text() const;
+  // The Qt mask for AMasque; ALitterauxGardes tells whether Text keeps them.
+  static QString MasqueQt(const QString& AMasque, bool& ALitterauxGardes);
+
+ private:
+  QString FEditMask;
+  bool FLitterauxGardes = true;
 };
 
 class TQSbsSkinPasswordEdit : public TBoiteSaisieSkin<QLineEdit> {
  public:
   explicit TQSbsSkinPasswordEdit(QWidget* AParent = nullptr);
 };
-
-enum class TValueType : uint8_t { vtInteger, vtFloat };
 
 class TQSbsSkinNumericEdit : public TBoiteSaisieSkin<QLineEdit> {
  public:

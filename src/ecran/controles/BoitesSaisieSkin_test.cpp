@@ -144,6 +144,106 @@ TEST_F(BoitesSaisieEssai, EditNumerique) {
   EXPECT_EQ(Numerique.text(), QStringLiteral("10"));
 }
 
+TEST_F(BoitesSaisieEssai, CompteurEntierEtDecimal) {
+  TQSbsSkinSpinEdit annee(&Fenetre);
+  annee.setGeometry(200, 10, 60, HauteurBoiteSaisie);
+  annee.show();
+  EXPECT_EQ(annee.height(), HauteurBoiteSaisie);
+  EXPECT_EQ(annee.ValueType(), TValueType::vtInteger);
+  EXPECT_DOUBLE_EQ(annee.Increment(), 1);
+  int changements = 0;
+  annee.OnChange = [&](QWidget* ASender) { changements += ASender == &annee; };
+  // Bounds inactive while equal (both 0), or while Min is not below Max.
+  annee.SetValue(-30000);
+  EXPECT_DOUBLE_EQ(annee.Value(), -30000);
+  annee.SetMinValue(1761);
+  EXPECT_FALSE(annee.BornesActives());
+  annee.SetMaxValue(9999);
+  EXPECT_TRUE(annee.BornesActives());
+  EXPECT_DOUBLE_EQ(annee.Value(), 1761);
+  annee.SetValue(2026.6);
+  EXPECT_DOUBLE_EQ(annee.Value(), 2027);  // an integer box rounds
+  EXPECT_EQ(changements, 3);
+  annee.SetValue(2027);
+  EXPECT_EQ(changements, 3);  // no change, no event
+  // The arrows step by Increment within the bounds; typing within MaxLength.
+  annee.setFocus();
+  QTest::keyClick(&annee, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(annee.Value(), 2028);
+  annee.SetValue(9999);
+  QTest::keyClick(&annee, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(annee.Value(), 9999);
+  annee.SetMaxLength(4);
+  EXPECT_EQ(annee.MaxLength(), 4);
+  annee.selectAll();
+  QTest::keyClicks(&annee, QStringLiteral("201456"));
+  QTest::keyClick(&annee, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(annee.Value(), 2014);
+  // Decimal values.
+  annee.SetMinValue(0);
+  annee.SetMaxValue(0);
+  annee.SetValueType(TValueType::vtFloat);
+  annee.SetIncrement(0.25);
+  annee.SetValue(1.126);
+  EXPECT_DOUBLE_EQ(annee.Value(), 1.13);
+  QTest::keyClick(&annee, Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(annee.Value(), 0.88);
+  annee.SetDecimal(1);
+  EXPECT_EQ(annee.decimals(), 1);
+  annee.SetValueType(TValueType::vtInteger);
+  EXPECT_EQ(annee.decimals(), 0);
+}
+
+TEST_F(BoitesSaisieEssai, MasqueDesEcrans) {
+  // The screens' mask letters and their Qt equivalents (the digit letters
+  // swapped, letters and "letter or digit" apart, the case switches).
+  const struct {
+    const char* Masque;
+    const char* Qt;
+    bool Litteraux;
+  } cas[] = {
+      {"!90:00;1; ", "09:99; ", true},      {"000-0000;0;_", "999-9999;_", false},
+      {"LLl\\L\\A;1;*", "AAaL\\A;*", true},  {">AAA<aa", ">NNN<nn;_", true},
+      {"<>CCc", "!XXx;_", true},             {"(999) 000", "(000) 999;_", true},
+      {"a#H-b", "n#\\H-\\b;_", true},       {"", "", true},
+      {"99/99;0", "00/00;_", false},
+  };
+  for (const auto& c : cas) {
+    bool litteraux = !c.Litteraux;
+    EXPECT_EQ(TQSbsSkinMaskEdit::MasqueQt(QString::fromUtf8(c.Masque), litteraux), QString::fromUtf8(c.Qt)) << c.Masque;
+    EXPECT_EQ(litteraux, c.Litteraux) << c.Masque;
+  }
+
+  TQSbsSkinMaskEdit telephone(&Fenetre);
+  telephone.setGeometry(200, 40, 120, HauteurBoiteSaisie);
+  telephone.show();
+  EXPECT_EQ(telephone.height(), HauteurBoiteSaisie);
+  EXPECT_EQ(telephone.Text(), QString());
+  telephone.SetEditMask(QStringLiteral("00.00.00;0;_"));
+  EXPECT_EQ(telephone.EditMask(), QStringLiteral("00.00.00;0;_"));
+  telephone.setFocus();
+  telephone.setCursorPosition(0);
+  QTest::keyClicks(&telephone, QStringLiteral("01a23"));
+  EXPECT_EQ(telephone.EditText(), QStringLiteral("01.23.__"));
+  EXPECT_EQ(telephone.Text(), QStringLiteral("0123"));
+  telephone.SetEditMask(QStringLiteral("00.00.00;1;_"));
+  telephone.setText(QStringLiteral("0123"));
+  EXPECT_EQ(telephone.Text(), QStringLiteral("01.23.  "));
+  telephone.setCursorPosition(6);
+  QTest::keyClicks(&telephone, QStringLiteral("45"));
+  EXPECT_EQ(telephone.Text(), QStringLiteral("01.23.45"));
+  test::TPlancheContact planche(QStringLiteral("CompteurEtMasque"));
+  TQSbsSkinSpinEdit compteur(&Fenetre);
+  compteur.setGeometry(200, 70, 60, HauteurBoiteSaisie);
+  compteur.SetValue(2026);
+  compteur.show();
+  planche.Ajouter(QStringLiteral("compteur et masque"), Fenetre);
+  telephone.setEnabled(false);
+  compteur.setEnabled(false);
+  planche.Ajouter(QStringLiteral("désactivés"), Fenetre);
+  EXPECT_FALSE(planche.Enregistrer(QStringLiteral("BoitesSaisieSkin")).isEmpty());
+}
+
 TEST_F(BoitesSaisieEssai, CouleursDuSkin) {
   TQSbsSkinData skin;
   skin.SetSkinJeuxCouleurs(JeuCouleursReference());

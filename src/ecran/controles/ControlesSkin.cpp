@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ecran/controles/EditsNombre.h"
 #include "ecran/skin/DessinerObjet.h"
 #include "impression/moteur/Graphiques.h"
 #include "ecran/skin/ProprietesControle.h"
@@ -77,6 +78,8 @@ class TFiltreTouchesDialogue : public QObject {
     // The key as first delivered, not as it goes up to the parents.
     if (!widget || widget != (QApplication::focusWidget() ? QApplication::focusWidget() : widget->window()))
       return false;
+    // A field that keeps the key (an in-place input ends on it).
+    if (ToucheGardeeParLeChamp(widget, *touche)) return false;
     QWidget* fenetre = widget->window();
     for (QWidget* enfant : fenetre->findChildren<QWidget*>()) {
       auto* bouton = dynamic_cast<TQSbsSkinButton*>(enfant);

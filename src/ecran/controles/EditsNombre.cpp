@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "core/objects/ChainesRessources.h"
+#include "core/objects/Exception.h"
 #include "core/text/ReglagesRegionaux.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(EditsNombre, HeureIncorrecte, "'%1' n'est pas une heure correcte")
 
 namespace {
 
@@ -25,7 +30,23 @@ bool MemeTexteUtilisateur(const QString& A, const QString& B) {
 
 }  // namespace
 
+QKeyEvent* ToucheVoulue(QEvent* AEvenement, std::initializer_list<int> AToucheVoulues) {
+  if (AEvenement->type() != QEvent::KeyPress && AEvenement->type() != QEvent::ShortcutOverride) return nullptr;
+  auto* touche = static_cast<QKeyEvent*>(AEvenement);
+  return std::find(AToucheVoulues.begin(), AToucheVoulues.end(), touche->key()) == AToucheVoulues.end() ? nullptr
+                                                                                                       : touche;
+}
+
+bool ToucheGardeeParLeChamp(QWidget* AWidget, const QKeyEvent& ATouche) {
+  if (!AWidget || !AWidget->property(ProprieteTouchesVoulues).toBool()) return false;
+  QKeyEvent question(QEvent::ShortcutOverride, ATouche.key(), ATouche.modifiers(), ATouche.text());
+  question.ignore();
+  QCoreApplication::sendEvent(AWidget, &question);
+  return question.isAccepted();
+}
+
 TQSEditEntier::TQSEditEntier(QWidget* AParent) : QLineEdit(AParent) {
+  setProperty(ProprieteTouchesVoulues, true);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(this, &QLineEdit::textChanged, this, [this] { Changement(); });
 }
@@ -114,6 +135,18 @@ void TQSEditEntier::keyPressEvent(QKeyEvent* AEvenement) {
   QLineEdit::keyPressEvent(AEvenement);
 }
 
+bool TQSEditEntier::event(QEvent* AEvenement) {
+  // Shift+Tab reaches a widget as Backtab.
+  if (QKeyEvent* touche = ToucheVoulue(AEvenement, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
+                                                    Qt::Key_Escape, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
+                                                    Qt::Key_Down})) {
+    if (AEvenement->type() == QEvent::KeyPress) keyPressEvent(touche);
+    touche->accept();
+    return true;
+  }
+  return QLineEdit::event(AEvenement);
+}
+
 void TQSEditEntier::Changement() {
   if (!FChangementInterne) {
     const QString texte = text();
@@ -193,6 +226,7 @@ TDateTime TQSEditHeure::GetHeure() {
   int32_t heures = 0;
   int32_t minutes = 0;
   LireHeuresMinutes(text(), heures, minutes);
+  if (!HeureValide(uint32_t(heures), uint32_t(minutes))) throw EConvertError(EditsNombre_RS_HeureIncorrecte().arg(text()));
   const TDateTime temps = (double(heures) * 60 + minutes) / 1440;
   SetHeure(temps);
   return temps;

@@ -11,7 +11,9 @@
 // A text that reaches the field otherwise (pasted, set) and is no integer
 // gives back the text of the last valid value; an empty one means 0 when
 // VideAutorise. Leaving the field rewrites the value's text (the
-// undetermined text, "XXX" by default, stays).
+// undetermined text, "XXX" by default, stays). The field keeps Tab, Return,
+// Escape and the four arrows for itself (keyPressEvent sees them; they move
+// no focus and reach no dialog button): an in-place input ends on them.
 //
 // Time field. The text is always "hh:mm" in five characters, the separator
 // a literal, blanks standing for digits not typed (the mask "!90:00;1; ",
@@ -20,7 +22,10 @@
 // no valid time, except that a first hour digit giving 24 or more clamps the
 // hours to 23 (7 over 15:30 gives 23:30). GetHeure reads the hours and
 // minutes (blanks as zeros; EConvertError on anything else), rewrites the
-// text in normal form and returns the fraction of a day.
+// text in normal form and returns the fraction of a day. A text that is no
+// time of the day (hours above 23 or minutes above 59, which a set or pasted
+// text can hold) raises EConvertError too and stays as it was: read as such
+// it would give a time beyond the day while the text rewritten showed another.
 //
 // Threads: the interface thread.
 #pragma once
@@ -28,11 +33,27 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "core/text/RoutinesTexte.h"
 #include "ecran/controles/TransmetteurActivation.h"
 
+class QKeyEvent;
+
 namespace ks {
+
+// A field that keeps keys for itself says so by this property (True); the
+// dialog keys of its window (the default and Cancel buttons) then ask it.
+inline constexpr char ProprieteTouchesVoulues[] = "ksTouchesVoulues";
+// Whether AWidget keeps ATouche: it has the property and accepts the key's
+// shortcut check (QEvent::ShortcutOverride).
+bool ToucheGardeeParLeChamp(QWidget* AWidget, const QKeyEvent& ATouche);
+
+// For a field's event(): the key event when AEvenement is a press (or the
+// shortcut check) of one of AToucheVoulues, the keys the field keeps from
+// the focus chain, the window's shortcuts and the dialog's buttons; else nil.
+// The field then gives a press to its keyPressEvent and accepts it.
+QKeyEvent* ToucheVoulue(QEvent* AEvenement, std::initializer_list<int> AToucheVoulues);
 
 class TQSEditEntier : public QLineEdit {
  public:
@@ -63,8 +84,8 @@ class TQSEditEntier : public QLineEdit {
   static bool SigneMoinsValide(const QString& ATexte);
   static bool TexteEntierValide(const QString& ATexte);
   bool LongueurCompatible(const QString& ATexte) const;
-
  protected:
+  bool event(QEvent* AEvenement) override;
   void keyPressEvent(QKeyEvent* AEvenement) override;
   void focusOutEvent(QFocusEvent* AEvenement) override;
   // A refused key: QApplication::beep.
@@ -94,7 +115,8 @@ class TQSEditHeure : public QLineEdit {
   // The text written "hh<separator>nn".
   void SetHeure(TDateTime ATemps);
   // (hours × 60 + minutes) / 1440; the text rewritten in normal form.
-  // EConvertError when the text holds other than digits and blanks there.
+  // EConvertError when the text holds other than digits and blanks there,
+  // or is no time of the day (the text then unchanged).
   TDateTime GetHeure();
   bool EstVide() const;
   // Characters 1-2 and 4-5 of ATexte, blanks as zeros; EConvertError on

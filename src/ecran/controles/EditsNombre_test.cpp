@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include "core/objects/Exception.h"
+#include "ecran/controles/ControlesSkin.h"
 #include "ecran/testing/BancEcran.h"
 
 namespace ks {
@@ -188,6 +192,100 @@ TEST_F(EditsNombreEssai, HeureLectureEtSeparateur) {
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("'1-' n'est pas une valeur entière correcte"));
   }
+}
+
+TEST_F(EditsNombreEssai, HeureHorsDeLaJournee) {
+  // A set or pasted text may hold any digits: GetHeure takes only a time of
+  // the day, from 00:00 to 23:59, and leaves any other text as it was.
+  const struct {
+    const char* Texte;
+    double Valeur;  // -1: refused
+  } cas[] = {
+      {"23:59", 1439.0 / 1440}, {"00:00", 0}, {"  :  ", 0}, {"24:00", -1},
+      {"23:60", -1},            {"45:30", -1}, {"99:99", -1},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QString::fromUtf8(c.Texte);
+    Heure.setText(texte);
+    ASSERT_EQ(Heure.text(), texte);
+    if (c.Valeur >= 0) {
+      EXPECT_DOUBLE_EQ(Heure.GetHeure(), c.Valeur) << c.Texte;
+      continue;
+    }
+    try {
+      Heure.GetHeure();
+      ADD_FAILURE() << c.Texte << " read";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("'") + texte + QStringLiteral("' n'est pas une heure correcte"));
+    }
+    EXPECT_EQ(Heure.text(), texte);
+  }
+}
+
+// The keys an in-place input ends on reach the integer field's
+// keyPressEvent and nothing else: no focus move, no dialog button.
+class EntierTouches : public TQSEditEntier {
+ public:
+  using TQSEditEntier::TQSEditEntier;
+  QList<int> Touches;
+
+ protected:
+  void keyPressEvent(QKeyEvent* AEvenement) override {
+    if (AEvenement->key() != Qt::Key_Shift) Touches << AEvenement->key();
+    TQSEditEntier::keyPressEvent(AEvenement);
+  }
+};
+
+TEST_F(EditsNombreEssai, ToucheSpecialesGardeesParLEntier) {
+  QDialog dialogue;
+  dialogue.resize(200, 80);
+  EntierTouches champ(&dialogue);
+  champ.setGeometry(10, 10, 80, 20);
+  QLineEdit suivant(&dialogue);
+  suivant.setGeometry(10, 40, 80, 20);
+  QPushButton defaut(QStringLiteral("OK"), &dialogue);
+  defaut.setGeometry(100, 10, 60, 20);
+  defaut.setDefault(true);
+  int clics = 0;
+  QObject::connect(&defaut, &QPushButton::clicked, [&] { ++clics; });
+  // The skinned buttons' dialog keys (Enter, Escape) leave them to the field too.
+  TQSbsSkinButton ok(&dialogue), annuler(&dialogue);
+  ok.SetDefault(true);
+  annuler.SetCancel(true);
+  ok.OnClick = annuler.OnClick = [&](QWidget*) { ++clics; };
+  dialogue.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
+  champ.setFocus();
+  champ.SetValeur(12);
+  const struct {
+    Qt::Key Touche;
+    Qt::KeyboardModifiers Etat;
+  } touches[] = {
+      {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},
+      {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier},
+  };
+  for (const auto& t : touches) {
+    champ.Touches.clear();
+    QTest::keyClick(&champ, t.Touche, t.Etat);
+    ASSERT_EQ(champ.Touches.size(), 1) << t.Touche;
+    EXPECT_EQ(champ.Touches[0], int(t.Touche));
+    EXPECT_TRUE(champ.hasFocus()) << t.Touche;
+    EXPECT_TRUE(dialogue.isVisible()) << t.Touche;
+  }
+  EXPECT_EQ(clics, 0);
+  // The arrows still move the caret; the text is the value's.
+  champ.setCursorPosition(2);
+  QTest::keyClick(&champ, Qt::Key_Left);
+  EXPECT_EQ(champ.cursorPosition(), 1);
+  EXPECT_EQ(champ.text(), QStringLiteral("12"));
+  // A plain line edit beside it lets Tab move on and Enter go to the
+  // default button (the dialog's own rules).
+  suivant.setFocus();
+  QTest::keyClick(&suivant, Qt::Key_Return);
+  EXPECT_EQ(clics, 1);
+  QTest::keyClick(&suivant, Qt::Key_Tab);
+  EXPECT_FALSE(suivant.hasFocus());
 }
 
 }  // namespace

@@ -407,7 +407,8 @@ void TQSCustomFormArrondie::mouseMoveEvent(QMouseEvent* AEvenement) {
 
 bool TQSCustomFormArrondie::eventFilter(QObject* AObjet, QEvent* AEvenement) {
   // The key preview: Escape in any widget of the form closes it.
-  if (AEvenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(AEvenement)->key() == Qt::Key_Escape) {
+  if (FKeyPreview && AEvenement->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(AEvenement)->key() == Qt::Key_Escape) {
     auto* widget = qobject_cast<QWidget*>(AObjet);
     if (widget && widget->window() == this && isVisible()) {
       close();

@@ -24,7 +24,8 @@
 // button by the window state.
 //
 // Escape pressed in any widget of the form closes it (a filter of the
-// application, the form's key preview).
+// application, the form's key preview, on at creation; an in-place input
+// turns it off while it runs).
 //
 // The skinned form (TQSSkinFormArrondie) takes its colour (CouleurLight) and
 // contour (CouleurFoncee) from the skin data, keeps at least 100 × 100, uses
@@ -113,6 +114,8 @@ class TQSCustomFormArrondie : public QWidget, public TArrondissableParObjet<> {
   void SetMaximiser(bool AValeur);
   bool Fermer() const;
   void SetFermer(bool AValeur);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool AValeur) { FKeyPreview = AValeur; }
   bool DblClickTitreMaximiser() const { return FDblClickTitreMaximiser; }
   void SetDblClickTitreMaximiser(bool AValeur) { FDblClickTitreMaximiser = AValeur; }
   void SetImage(const TBitmap* AImage);
@@ -192,6 +195,7 @@ class TQSCustomFormArrondie : public QWidget, public TArrondissableParObjet<> {
   int FHauteurPoignee = 0;
   QString FIdentifiantAide;
   bool FDblClickTitreMaximiser = false;
+  bool FKeyPreview = true;
   bool FMajTitreEnAttente = false;
   int FNombreMajTitre = 0;
   bool FAjuste = false;

@@ -55,6 +55,11 @@ void TEllipsisLabel::SetCaption(const QString& ACaption) {
   update();
 }
 
+void TEllipsisLabel::SetAlignment(TAlignment AValeur) {
+  FAlignment = AValeur;
+  update();
+}
+
 void TEllipsisLabel::SetFont(const TFont& AFont) {
   FFont = AFont;
   update();
@@ -81,7 +86,10 @@ void TEllipsisLabel::paintEvent(QPaintEvent*) {
   canevas.Font() = FFont;
   canevas.Brush().Style = TBrushStyle::bsClear;
   QRect client = rect();
-  canevas.DrawText(FCaption, client, DT_WORDBREAK | DT_WORD_ELLIPSIS);
+  const uint32_t alignement = FAlignment == TAlignment::taCenter         ? DT_CENTER
+                              : FAlignment == TAlignment::taRightJustify ? DT_RIGHT
+                                                                         : 0;
+  canevas.DrawText(FCaption, client, DT_WORDBREAK | DT_WORD_ELLIPSIS | alignement);
 }
 
 // ---------------------------------------------------------------------------
@@ -191,6 +199,14 @@ void TQSCustomPanelTitre::SetCaptionTitre(const QString& ACaption) {
   if (!FLibelle) return;
   FLibelle->SetCaption(ACaption);
   Disposer();
+}
+
+TAlignment TQSCustomPanelTitre::Alignment() const {
+  return FLibelle ? FLibelle->Alignment() : TAlignment::taCenter;
+}
+
+void TQSCustomPanelTitre::SetAlignment(TAlignment AValeur) {
+  if (FLibelle) FLibelle->SetAlignment(AValeur);
 }
 
 void TQSCustomPanelTitre::SetImage(const TBitmap* AImage) {

@@ -47,10 +47,12 @@
 #include "ecran/skin/Arrondi.h"
 #include "ecran/skin/Skinnable.h"
 #include "impression/moteur/Canevas.h"
+#include "impression/moteur/ImpressionDessin.h"
 
 namespace ks {
 
 class TBitmap;
+class TObject;
 class THintWindow;
 class TMinuterie;
 class TQSFlatBoutonImage;
@@ -80,6 +82,9 @@ class TEllipsisLabel : public QWidget, public TControleSansFenetre {
   void SetFont(const TFont& AFont);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool AValeur) { FWordWrap = AValeur; }
+  // Each line's place in the label's width (left-justified at creation).
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment AValeur);
   // The width of the caption in the font.
   int LargeurTexte() const;
   // With the width fixed: the height of the caption in it (wrapped or not).
@@ -94,6 +99,7 @@ class TEllipsisLabel : public QWidget, public TControleSansFenetre {
   QString FCaption;
   TFont FFont;
   bool FWordWrap = true;
+  TAlignment FAlignment = TAlignment::taLeftJustify;
 };
 
 enum class TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
@@ -173,6 +179,9 @@ class TQSCustomPanelTitre : public TQSCustomPanelArrondi,
   void SetHintBoutonAide(const QString& AValeur);
   bool VertAutoSize() const { return FVertAutoSize; }
   void SetVertAutoSize(bool AValeur);
+  // The caption's alignment (taCenter without a caption).
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment AValeur);
   TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
   void SetVerticalAlignment(TVerticalAlignment AValeur);
   bool Degrade() const { return FDegrade; }
@@ -180,6 +189,9 @@ class TQSCustomPanelTitre : public TQSCustomPanelArrondi,
   TColor CouleurDebutDegrade() const { return FCouleurDebutDegrade; }
   TColor CouleurFinDegrade() const { return FCouleurFinDegrade; }
   void SetCouleursDegrade(TColor ADebut, TColor AFin);
+  // A free slot for the owner (not owned, never read by the panel).
+  TObject* Information() const { return FInformation; }
+  void SetInformation(TObject* AValeur) { FInformation = AValeur; }
   // The pixels a caption needs: its width + its left + 4.
   int LargeurTitre() const;
   // A panel filled from a description: no gradient.
@@ -240,6 +252,7 @@ class TQSCustomPanelTitre : public TQSCustomPanelArrondi,
   std::unique_ptr<TMinuterie> FTimerMasquage;
   std::unique_ptr<TQSHintProprietes> FProprietesHint;
   std::unique_ptr<THintWindow> FBulle;
+  TObject* FInformation = nullptr;
 
   void AfficherBulle();
   void MasquerBulle();

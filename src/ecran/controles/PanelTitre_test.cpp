@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/objects/Objet.h"
 #include "core/objects/ObjetInterfacable.h"
 #include "ecran/controles/BoutonImagePlat.h"
 #include "ecran/skin/SkinData.h"
@@ -216,6 +217,46 @@ TEST_F(PanelTitreEssai, DegradeEtSkins) {
     planche.Ajouter(QStringLiteral("dialogue inactif, ") + jeu.Nom, dialogue);
   }
   EXPECT_FALSE(planche.Enregistrer(cSuiteTitre).isEmpty());
+}
+
+TEST_F(PanelTitreEssai, AlignementDuTitreEtInformation) {
+  // Left-justified at creation; each alignment places the caption's pixels
+  // in the label's width (from 8 to the right edge, no button).
+  EXPECT_EQ(Panel.Alignment(), TAlignment::taLeftJustify);
+  Panel.Loaded();
+  Panel.show();
+  TEllipsisLabel* libelle = Panel.Libelle();
+  const int largeur = libelle->LargeurTexte();
+  ASSERT_LT(largeur, libelle->width() / 2);
+  test::TPlancheContact planche(QStringLiteral("Alignements"));
+  const struct {
+    TAlignment Alignement;
+    const char* Nom;
+    int Milieu;  // where the caption's middle stands
+  } cas[] = {
+      {TAlignment::taLeftJustify, "à gauche", libelle->x() + largeur / 2},
+      {TAlignment::taCenter, "centré", libelle->x() + libelle->width() / 2},
+      {TAlignment::taRightJustify, "à droite", libelle->x() + libelle->width() - largeur / 2},
+  };
+  for (const auto& c : cas) {
+    Panel.SetAlignment(c.Alignement);
+    EXPECT_EQ(Panel.Alignment(), c.Alignement);
+    EXPECT_EQ(libelle->Alignment(), c.Alignement);
+    const QImage image = test::CaptureWidget(Panel);
+    planche.Ajouter(QString::fromUtf8(c.Nom), image);
+    const QRect texte = test::EtenduePixelsDifferents(image.copy(libelle->geometry()), TColor(0x737373));
+    ASSERT_TRUE(texte.isValid()) << c.Nom;
+    EXPECT_NEAR(libelle->x() + texte.center().x(), c.Milieu, 3) << c.Nom;
+  }
+  EXPECT_FALSE(planche.Enregistrer(cSuiteTitre).isEmpty());
+
+  // The owner's slot: kept as given, never owned.
+  EXPECT_EQ(Panel.Information(), nullptr);
+  TObject objet;
+  Panel.SetInformation(&objet);
+  EXPECT_EQ(Panel.Information(), &objet);
+  Panel.SetInformation(nullptr);
+  EXPECT_EQ(Panel.Information(), nullptr);
 }
 
 TEST_F(PanelTitreEssai, ChaqueBoutonStandard) {

@@ -15,6 +15,9 @@
 
 namespace ks {
 
+struct TypeLoginChiffre;
+struct TypeMotDePasseChiffre;
+
 // What the users base says of one user on the current data server, as the
 // rights read it (DroitsUtilisateur.h), in one read.
 struct TypeProfilUtilisateur {
@@ -78,8 +81,7 @@ struct IBaseUtilisateurs : virtual IInterface {
 // The connected-user holder: the manager a planning base is created with,
 // and the one the server modes register in the extension dictionary under
 // this interface. Only the operations used so far are declared; the login
-// layer brings the others (the connection idents, the granted status, the
-// recording of the connected user, the check of a login).
+// layer brings the others (the connection idents, the granted status).
 struct IGestionUtilisateurConnecte : virtual IInterface {
   KS_INTERFACE(IGestionUtilisateurConnecte, "{A4F1D3E2-7B6C-4E58-8C1D-3F2A9B0E6D47}")
   // The number, in the users base, of the user now connected; 0 when none
@@ -98,6 +100,23 @@ struct IGestionUtilisateurConnecte : virtual IInterface {
   // The kind of the user now connected (the stamp of a base's writes); 0
   // when none (and for a holder that keeps no kind).
   virtual uint8_t GenreUtilisateurConnecte() { return 0; }
+  // The check of a login and its password against the users base: True, code
+  // 0, when the user of ALogin has that password; code 1 when no user has
+  // that login, 2 when the password differs (no account logs in with an
+  // empty password). ANumero: the user's article number in the users table
+  // (0 when none). A holder without users base knows no login.
+  virtual bool VerifierIdentification(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,
+                                      uint8_t& ACode, uint32_t& ANumero) {
+    (void)ALogin;
+    (void)AMotDePasse;
+    ACode = 1;
+    ANumero = 0;
+    return false;
+  }
+  // Records the user of ident AIdentUtilisateur (users table) as the one
+  // connected, every other value of the identity (connections, kind,
+  // status) zero; its login is then the row's.
+  virtual void DefinirUtilisateurConnecte(uint32_t AIdentUtilisateur) { (void)AIdentUtilisateur; }
 
  protected:
   ~IGestionUtilisateurConnecte() = default;

@@ -101,6 +101,23 @@ TypeResultatReponseLogin TGestionUtilisateurConnecte::VerifierLoginLocal(const T
   return TypeResultatReponseLogin::LoginOk;
 }
 
+bool TGestionUtilisateurConnecte::VerifierIdentification(const TypeLoginChiffre& ALogin,
+                                                         const TypeMotDePasseChiffre& AMotDePasse, uint8_t& ACode,
+                                                         uint32_t& ANumero) {
+  bool valide = false;
+  TypeUtilisateur ligne{};
+  const TypeResultatReponseLogin resultat = VerifierLoginLocal(ALogin, AMotDePasse, valide, ligne);
+  TXiUtilisateur* table = TableUtilisateurs();
+  ANumero = table && ligne.Ident ? table->NumeroDepuisIdent(ligne.Ident) : 0;
+  ACode = resultat == TypeResultatReponseLogin::LoginOk ? 0 : resultat == TypeResultatReponseLogin::LoginInconnu ? 1 : 2;
+  return valide;
+}
+
+void TGestionUtilisateurConnecte::DefinirUtilisateurConnecte(uint32_t AIdentUtilisateur) {
+  FContexte = TypeContexteUtilisateurConnecte{};
+  FContexte.IdentUtilisateur = AIdentUtilisateur;
+}
+
 KS_CLASSE_DEFINIE(TGestionUtilisateurConnecte)
 
 }  // namespace ks

@@ -96,6 +96,12 @@ class TGestionUtilisateurConnecte : public TObjetInterfacable,
   bool EstAdministrateur() override;
   QString LoginUtilisateurConnecte() override;
   uint8_t GenreUtilisateurConnecte() override { return FContexte.GenreUtilisateur; }
+  // VerifierLoginLocal's answer as codes 0 (LoginOk), 1 (LoginInconnu), 2
+  // (MotDePasseIncorrect); the number of the row found.
+  bool VerifierIdentification(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,
+                              uint8_t& ACode, uint32_t& ANumero) override;
+  // The context emptied, then IdentUtilisateur := AIdentUtilisateur.
+  void DefinirUtilisateurConnecte(uint32_t AIdentUtilisateur) override;
 
  protected:
   void Destroy() override;

@@ -167,5 +167,43 @@ TEST_F(UtilisateurConnecteTest, VerificationLocaleDuLogin) {
   }
 }
 
+TEST_F(UtilisateurConnecteTest, IdentificationEtUtilisateurDefini) {
+  const uint32_t dupont = Table()->NumeroDepuisIdent(IdentDupont);
+  const struct {
+    QString Login, MotDePasse;
+    bool Valide;
+    uint8_t Code;
+    uint32_t Numero;
+  } cas[] = {
+      {QStringLiteral("Dupont"), QStringLiteral("Bonjour1"), true, 0, dupont},
+      {QStringLiteral("dupont"), QStringLiteral("bonjour1"), false, 2, dupont},
+      {QStringLiteral("dupont"), QString(), false, 2, dupont},
+      {QStringLiteral("durand"), QStringLiteral("Bonjour1"), false, 1, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Login.toStdString() + "/" + c.MotDePasse.toStdString());
+    uint8_t code = 9;
+    uint32_t numero = 99;
+    EXPECT_EQ(Holder->VerifierIdentification(LoginUC(c.Login), MotDePasseUC(c.MotDePasse), code, numero), c.Valide);
+    EXPECT_EQ(code, c.Code);
+    EXPECT_EQ(numero, c.Numero);
+  }
+  // The connected user: the ident given, every other value zero, the login the row's.
+  TypeContexteUtilisateurConnecte avant;
+  avant.IdentConnexionDirecte = 3;
+  avant.GenreUtilisateur = 2;
+  avant.IdentEtendu = 8;
+  Holder->EnregistrerUtilisateurConnecte(avant);
+  IGestionUtilisateurConnecte* gestion = Holder.get();
+  gestion->DefinirUtilisateurConnecte(IdentDupont);
+  TypeContexteUtilisateurConnecte attendu;
+  attendu.IdentUtilisateur = IdentDupont;
+  TypeContexteUtilisateurConnecte apres;
+  Holder->LireContexteUtilisateurConnecte(apres);
+  EXPECT_EQ(apres, attendu);
+  EXPECT_EQ(gestion->LoginUtilisateurConnecte(), QStringLiteral("dupont"));
+  EXPECT_EQ(gestion->NumeroUtilisateurConnecte(), dupont);
+}
+
 }  // namespace gestionutilisateurconnecte_test
 }  // namespace ks
