@@ -8,6 +8,7 @@
 
 #include "importexport/engine/CorrespondanceImportExport.h"
 #include "importexport/engine/StatutsImport.h"
+#include "importexport/product/FormatsImportExport.h"
 #include "importexport/testing/ImportExportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
@@ -65,7 +66,9 @@ TEST(Familles, NomsDesGenresSansCasseNiAccents) {
   for (const auto& c : cas) {
     G genre = G::GF_Professeurs;
     EXPECT_EQ(TChampImportListeGenre::GenreDeNom(QString::fromUtf8(c.Valeur), genre), c.Reconnu) << c.Valeur;
-    if (c.Reconnu) EXPECT_EQ(genre, c.Genre) << c.Valeur;
+    if (c.Reconnu) {
+      EXPECT_EQ(genre, c.Genre) << c.Valeur;
+    }
   }
   // The field names every value it refuses.
   essai::TReglagesChampsEssai reglages;
