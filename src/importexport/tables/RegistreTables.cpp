@@ -7,6 +7,8 @@
 #include "importexport/engine/CiblesExportTxt.h"
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/product/SimulationImport.h"
+#include "importexport/tables/BaseStatutaire.h"
+#include "importexport/tables/Calendriers.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -110,12 +112,24 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TExportSalle>;
     ATable.Champs = &TExportSalle::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
+    ATable.Classe = &CreerSupport<TExportBaseStatutaire>;
+    ATable.Champs = &TExportBaseStatutaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Calendrier")) {
+    ATable.Classe = &CreerSupport<TExportCalendrier>;
+    ATable.Champs = &TExportCalendrier::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TImportSalle>;
     ATable.Champs = [](bool) { return VueChampsSalles(); };
+  } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
+    ATable.Classe = &CreerSupport<TImportBaseStatutaire>;
+    ATable.Champs = &TImportBaseStatutaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Calendrier")) {
+    ATable.Classe = &CreerSupport<TImportCalendrier>;
+    ATable.Champs = &TImportCalendrier::ConstruireListeViewChamps;
   }
 }
 
