@@ -49,12 +49,12 @@ namespace {
 using G = TypeGenreRessource;
 using C = TypeChampsRessource;
 
-struct TLigneVue {
+struct TLigneVueStatut {
   const char* NomRef;
   const TChaineRessource* Libelle;
   int32_t Largeur;
 };
-const TLigneVue cVue[] = {
+const TLigneVueStatut cVueStatut[] = {
     {"NUMERO", &BaseStatutaire_RS_LibNUMERO, 10},     {"Profs", &BaseStatutaire_RS_LibProfs, 0},
     {"CIVILITE", &BaseStatutaire_RS_LibCIVILITE, 25}, {"NOM", &BaseStatutaire_RS_LibNOM, 50},
     {"PRENOM", &BaseStatutaire_RS_LibPRENOM, 30},     {"APPORT", &BaseStatutaire_RS_LibAPPORT, 8},
@@ -88,7 +88,7 @@ KS_CLASSE_DEFINIE(TExportBaseStatutaire)
 
 std::vector<TypeViewImportExportChamp> TExportBaseStatutaire::ConstruireListeViewChamps(bool) {
   std::vector<TypeViewImportExportChamp> vue;
-  for (const TLigneVue& ligne : cVue)
+  for (const TLigneVueStatut& ligne : cVueStatut)
     vue.push_back({QString::fromLatin1(ligne.NomRef), (*ligne.Libelle)(), ligne.Largeur});
   return TChampExportRessources::RemplacerRacineListeViewChamps(QStringLiteral("Profs"), QStringLiteral("_ENS"), vue);
 }

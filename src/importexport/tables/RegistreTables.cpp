@@ -9,6 +9,7 @@
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
+#include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -112,6 +113,10 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TExportSalle>;
     ATable.Champs = &TExportSalle::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Cursus")) {
+    ATable.Classe = &CreerSupport<TExportCursusEtModules>;
+    ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, false); };
+    ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, false); };
   } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
     ATable.Classe = &CreerSupport<TExportBaseStatutaire>;
     ATable.Champs = &TExportBaseStatutaire::ConstruireListeViewChamps;
@@ -124,6 +129,10 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   if (ATable.NomRef == QLatin1String("Salles")) {
     ATable.Classe = &CreerSupport<TImportSalle>;
     ATable.Champs = [](bool) { return VueChampsSalles(); };
+  } else if (ATable.NomRef == QLatin1String("Cursus")) {
+    ATable.Classe = &CreerSupport<TImportCursusEtModules>;
+    ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, true); };
+    ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, true); };
   } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
     ATable.Classe = &CreerSupport<TImportBaseStatutaire>;
     ATable.Champs = &TImportBaseStatutaire::ConstruireListeViewChamps;
@@ -160,7 +169,7 @@ void DeclarerTablesOffertes(TBaseXi* ABase, const std::vector<TypeTableRegistre>
     if (!table.Classe || !ConditionTableRemplie(table.Condition, interrupteurs)) continue;
     auto classe = table.Classe;
     ADeclarer(table, [classe, AAutomatiqueCourant](TBaseXi* ABaseXi) { return classe(ABaseXi, AAutomatiqueCourant()); },
-              table.Champs(AAutomatique));
+              table.ChampsDeLaBase && base ? table.ChampsDeLaBase(base, AAutomatique) : table.Champs(AAutomatique));
   }
 }
 

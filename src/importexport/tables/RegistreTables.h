@@ -33,6 +33,7 @@
 namespace ks {
 
 struct IParametresConfiguration;
+class TBaseXiKS;
 
 enum class TypeOptionsExport : uint8_t {
   toeAvecListe,
@@ -68,6 +69,8 @@ struct TypeTableRegistre {
   // (set before the fields are declared).
   std::function<std::unique_ptr<TImportExport>(TBaseXi*, bool AAutomatique)> Classe;
   std::function<std::vector<TypeViewImportExportChamp>(bool AAutomatique)> Champs;
+  // The view table of a table whose columns depend on the base (nil: Champs).
+  std::function<std::vector<TypeViewImportExportChamp>(TBaseXiKS* ABase, bool AAutomatique)> ChampsDeLaBase;
   std::vector<TypeViewImportExportChampCategorie> Categories;
 };
 
