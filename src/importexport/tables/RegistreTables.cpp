@@ -10,6 +10,7 @@
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
 #include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Parents.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -117,6 +118,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TExportCursusEtModules>;
     ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, false); };
     ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, false); };
+  } else if (ATable.NomRef == QLatin1String("Parents")) {
+    ATable.Classe = &CreerSupport<TExportParent>;
+    ATable.Champs = &TExportParent::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
     ATable.Classe = &CreerSupport<TExportBaseStatutaire>;
     ATable.Champs = &TExportBaseStatutaire::ConstruireListeViewChamps;
@@ -133,6 +137,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TImportCursusEtModules>;
     ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, true); };
     ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, true); };
+  } else if (ATable.NomRef == QLatin1String("Parents")) {
+    ATable.Classe = &CreerSupport<TImportParent>;
+    ATable.Champs = &TImportParent::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
     ATable.Classe = &CreerSupport<TImportBaseStatutaire>;
     ATable.Champs = &TImportBaseStatutaire::ConstruireListeViewChamps;
