@@ -21,6 +21,10 @@
 // keeps the default status's values as fallback. A mapped duration left
 // empty counts as not given.
 //
+// Writes: every change goes through the base's services inside the run's
+// transaction (the engine's): an exception ending the run, or a crash before
+// it commits, takes every line back; the base file receives the run whole.
+//
 // Threads: the main thread. Ownership: as TExport and TImport.
 #pragma once
 

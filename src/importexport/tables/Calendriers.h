@@ -11,6 +11,10 @@
 // reports code 100 and refuses the line; a refused service call refuses it
 // too. A simulation accepts every line and calls nothing.
 //
+// Writes: every change goes through the base's services inside the run's
+// transaction (the engine's): an exception ending the run, or a crash before
+// it commits, takes every line back; the base file receives the run whole.
+//
 // Threads: the main thread. Ownership: as TExport and TImport.
 #pragma once
 

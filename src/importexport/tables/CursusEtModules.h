@@ -29,6 +29,10 @@
 // linked. A refused service call refuses the line. A simulation accepts
 // every line and calls nothing.
 //
+// Writes: every change goes through the base's services inside the run's
+// transaction (the engine's): an exception ending the run, or a crash before
+// it commits, takes every line back; the base file receives the run whole.
+//
 // Threads: the main thread. Ownership: as TExport and TImport.
 #pragma once
 

@@ -35,6 +35,10 @@
 // the value). A refused service call makes the update answer false; no
 // exception leaves these routines.
 //
+// Writes: every change goes through the base's services inside the run's
+// transaction (the engine's): an exception ending the run, or a crash before
+// it commits, takes every line back; the base file receives the run whole.
+//
 // Threads: the main thread. Ownership: the fields own their sub-fields; the
 // base is not owned.
 #pragma once
