@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "importexport/tables/ReferencesImport.h"
+#include "importexport/testing/BaseFichierImportEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
 #include "model/interfaces/ServiceKS_Cursus.h"
@@ -203,6 +206,31 @@ TEST(CursusEtModules, AllerRetourDansUneBaseNeuve) {
   Import i(cible.B);
   EXPECT_EQ(i.Importer(cCheminsImport, tuples), int32_t(tuples.size()));
   EXPECT_EQ(Export(cible.B, cColonnes).Lignes(), lignes);
+}
+
+// The same file read into a new base file, saved as the server saves it and
+// opened again as the server opens it: the tree is there.
+TEST(CursusEtModules, AllerRetourParUnFichierDeBase) {
+  TArbre a;
+  const auto lignes = Export(a.P.B, cColonnes).Lignes();
+  std::vector<QStringList> tuples;
+  for (const QStringList& l : lignes) tuples.push_back(l.mid(1));
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("Cursus.kal"));
+  {
+    essai::TBaseFichierImportEssai fichier(chemin);
+    fichier.Creer();
+    bool cree = false;
+    ChercherOuCreerTypologieCours(fichier.Base(), QStringLiteral("CM"), cree);
+    ChercherOuCreerTypologieCours(fichier.Base(), QStringLiteral("TD~X"), cree);
+    Import i(fichier.Base());
+    EXPECT_EQ(i.Importer(cCheminsImport, tuples), int32_t(tuples.size()));
+    ASSERT_EQ(fichier.Enregistrer(), QString());
+  }
+  essai::TStandNetBaseKS relu;
+  ASSERT_EQ(essai::TBaseFichierImportEssai::Relire(chemin, relu), QString());
+  EXPECT_EQ(Export(*relu.Base, cColonnes).Lignes(), lignes);
 }
 
 }  // namespace cursus_modules_test
