@@ -9,6 +9,8 @@
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
+#include "importexport/product/ChampsExportRessources.h"
+#include "importexport/tables/Cours.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Salles.h"
@@ -35,6 +37,8 @@ KS_CHAINE_RESSOURCE(RegistreTables, LibTableLogisticiens, "Appariteurs")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableEntreprises, "Entreprises")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableMaitresDeStage, "Maîtres de stage")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableStages, "Stages")
+KS_CHAINE_RESSOURCE(RegistreTables, LibCapValleyPromotion, "Code promotion (Cap Valley)")
+KS_CHAINE_RESSOURCE(RegistreTables, LibCapValleyTDOption, "Code TD ou Option (Cap Valley)")
 
 namespace {
 
@@ -118,6 +122,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TExportCursusEtModules>;
     ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, false); };
     ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, false); };
+  } else if (ATable.NomRef == QLatin1String("Cours")) {
+    ATable.Classe = &CreerSupport<TExportCours>;
+    ATable.Champs = &TExportCours::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("Parents")) {
     ATable.Classe = &CreerSupport<TExportParent>;
     ATable.Champs = &TExportParent::ConstruireListeViewChamps;
@@ -303,6 +310,52 @@ bool TViewExportBaseKS::SetTableActivePourExportAutomatique(TypeExportAsciiAutom
   export_->SetSurExportAutomatique(true);
   SetNombreDeLignes(true);
   return true;
+}
+
+namespace {
+const char* const cColonnesCapValley[] = {"DTDEBUT", "HRDEBUT", "HRFIN", "Code_MAT", "NomPerso_ENS",
+                                          "NOMO_SAL", "CV_DIP_CODE", "CV_TDOPT_CODE"};
+}  // namespace
+
+void TViewExportBaseKS::InitialiserCapValley(bool AValeur) {
+  TViewImportExportTable* vue = ViewTable();
+  if (!vue || GetNomRefTableCourante() != QLatin1String("Cours")) return;
+  auto* profs = dynamic_cast<TChampExportRessources*>(Table()->ChercherChampParNomRef(QStringLiteral("Profs")));
+  if (!AValeur) {
+    if (profs) profs->SetFormat({});
+    RelireCapValley(false);
+    return;
+  }
+  vue->AjouterChamps(std::vector<TypeViewImportExportChamp>{
+      {QStringLiteral("CV_DIP_CODE"), RegistreTables_RS_LibCapValleyPromotion(), 255},
+      {QStringLiteral("CV_TDOPT_CODE"), RegistreTables_RS_LibCapValleyTDOption(), 255}});
+  vue->SetChoixTous(false);
+  for (const char* nom : cColonnesCapValley) {
+    const QString chemin = Table()->GetPathChampParNomRef(QString::fromLatin1(nom));
+    if (!chemin.isEmpty() && vue->GetPositionChampParNom(chemin) >= 0) vue->SetExportChampParNom(chemin);
+  }
+  if (profs) profs->SetFormat({TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_Prenom});
+}
+
+void TViewExportBaseKS::RelireCapValley(bool AValeur) {
+  TViewImportExportTable* vue = ViewTable();
+  if (!vue) return;
+  const QString promotion = QStringLiteral("CV_DIP_CODE"), tdOption = QStringLiteral("CV_TDOPT_CODE");
+  if (AValeur) {
+    if (vue->GetPositionExportParNom(promotion) >= 0) return;
+    vue->AjouterChamps(std::vector<TypeViewImportExportChamp>{
+        {promotion, RegistreTables_RS_LibCapValleyPromotion(), 255},
+        {tdOption, RegistreTables_RS_LibCapValleyTDOption(), 255}});
+    for (const QString& nom : {promotion, tdOption})
+      if (vue->GetPositionChampParNom(nom) >= 0 && vue->GetPositionExportParNom(nom) < 0) vue->SetExportChampParNom(nom);
+    return;
+  }
+  if (vue->GetPositionExportParNom(promotion) >= 0) {
+    vue->SetNotExportChampParPositionExport(vue->GetPositionExportParNom(promotion));
+    if (vue->GetPositionExportParNom(tdOption) >= 0)
+      vue->SetNotExportChampParPositionExport(vue->GetPositionExportParNom(tdOption));
+    if (vue->GetPositionChampParNom(promotion) >= 0) vue->SupprimerLesDerniersChamps(2);
+  }
 }
 
 TypeExportAsciiAutomatique TViewExportBaseKS::GetTypeExportAutoTableCourante() const {

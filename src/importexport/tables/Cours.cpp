@@ -1,0 +1,459 @@
+#include "importexport/tables/Cours.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/objects/ChainesRessources.h"
+#include "core/text/ReglagesRegionaux.h"
+#include "core/text/RoutinesTexte.h"
+#include "importexport/engine/ChampsExport.h"
+#include "importexport/engine/CorrespondanceImportExport.h"
+#include "importexport/product/ChampsExportRessources.h"
+#include "importexport/product/FormatsImportExport.h"
+#include "importexport/tables/ChampsExportKS.h"
+#include "importexport/tables/Salles.h"
+#include "model/base/BaseXiKS.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/calendrier/MethodesDomaine.h"
+#include "model/parametres/ParametresKS_Configuration.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesVisu.h"
+#include "model/tables/TableKS_Calendrier.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Periode.h"
+#include "model/tables/TableKS_TypologieCours.h"
+#include "placement/cours/TextesPonderation.h"
+#include "placement/pose/RoutinesCours.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(Cours, LibNUMERO, "N° cours")
+KS_CHAINE_RESSOURCE(Cours, LibDUREE, "Durée")
+KS_CHAINE_RESSOURCE(Cours, LibCUMUL, "Durée cumul.")
+KS_CHAINE_RESSOURCE(Cours, LibDTDEBUT, "Date début")
+KS_CHAINE_RESSOURCE(Cours, LibDTFIN, "Date fin")
+KS_CHAINE_RESSOURCE(Cours, LibCAL_DOMAINE, "Période - Semaines")
+KS_CHAINE_RESSOURCE(Cours, LibCAL_PERIODE, "Période - Calendrier")
+KS_CHAINE_RESSOURCE(Cours, LibNBSEANCES, "Nombre de séances")
+KS_CHAINE_RESSOURCE(Cours, LibJOUR, "Jour")
+KS_CHAINE_RESSOURCE(Cours, LibHRDEBUT, "Heure début")
+KS_CHAINE_RESSOURCE(Cours, LibHRFIN, "Heure fin")
+KS_CHAINE_RESSOURCE(Cours, LibTYPOLOGIE, "Type")
+KS_CHAINE_RESSOURCE(Cours, LibTYPOCouleur, "Couleur typologie")
+KS_CHAINE_RESSOURCE(Cours, LibMatiere, "Matière")
+KS_CHAINE_RESSOURCE(Cours, LibProfs, "Enseignant")
+KS_CHAINE_RESSOURCE(Cours, LibCode, "Code")
+KS_CHAINE_RESSOURCE(Cours, LibNom, "Nom")
+KS_CHAINE_RESSOURCE(Cours, LibPrenom, "Prénom")
+KS_CHAINE_RESSOURCE(Cours, LibPROF_PERSO, "Enseignants - Personnalisé")
+KS_CHAINE_RESSOURCE(Cours, LibCAS, "Identifiant CAS")
+KS_CHAINE_RESSOURCE(Cours, LibUID, "UID-Identifiant")
+KS_CHAINE_RESSOURCE(Cours, LibEleves, "Etudiant")
+KS_CHAINE_RESSOURCE(Cours, LibELEV_ID, "Etudiants - UID-Identifiant")
+KS_CHAINE_RESSOURCE(Cours, LibELEV_PERSO, "Etudiants - Nom et Prénom")
+KS_CHAINE_RESSOURCE(Cours, LibPromos, "Promotion")
+KS_CHAINE_RESSOURCE(Cours, LibCouleur, "Couleur")
+KS_CHAINE_RESSOURCE(Cours, LibDIP_PERSO, "Promotions - Code & Nom")
+KS_CHAINE_RESSOURCE(Cours, LibSalles, "Salle")
+KS_CHAINE_RESSOURCE(Cours, LibPONDAvant, "Pondération avant apport")
+KS_CHAINE_RESSOURCE(Cours, LibPONDApres, "Pondération après apport")
+KS_CHAINE_RESSOURCE(Cours, LibPONDT2, "Pondération T2")
+KS_CHAINE_RESSOURCE(Cours, LibFamille, "Famille")
+KS_CHAINE_RESSOURCE(Cours, LibPROPRIO, "Propriétaire")
+KS_CHAINE_RESSOURCE(Cours, LibMEMO, "Mémo")
+KS_CHAINE_RESSOURCE(Cours, LibEFFSAISI, "Effectif saisi")
+KS_CHAINE_RESSOURCE(Cours, LibEFFCALC, "Effectif calculé")
+KS_CHAINE_RESSOURCE(Cours, LibSITE, "Site")
+KS_CHAINE_RESSOURCE(Cours, LibDATE_MODIF, "Date de dernière modification")
+KS_CHAINE_RESSOURCE(Cours, LibNEW_ID, "Nouvel UID-Identifiant")
+KS_CHAINE_RESSOURCE(Cours, LibAVECAPPEL, "Présence obligatoire")
+KS_CHAINE_RESSOURCE(Cours, LibCURSUS, "Cursus associés")
+KS_CHAINE_RESSOURCE(Cours, SautDeLigneMemo, "§")
+
+namespace {
+
+using C = TypeChampsRessource;
+using P = TypeParametreAffichage;
+using E = TypeEtatCours;
+
+struct TLigneVueCours {
+  const char* NomRef;
+  const TChaineRessource* Libelle;
+  int32_t Largeur;
+};
+const TLigneVueCours cVueCours[] = {
+    {"NUMERO", &Cours_RS_LibNUMERO, 10},
+    {"DUREE", &Cours_RS_LibDUREE, 8},
+    {"CUMUL", &Cours_RS_LibCUMUL, 8},
+    {"DTDEBUT", &Cours_RS_LibDTDEBUT, 10},
+    {"DTFIN", &Cours_RS_LibDTFIN, 10},
+    {"CAL_DOMAINE", &Cours_RS_LibCAL_DOMAINE, 120},
+    {"CAL_PERIODE", &Cours_RS_LibCAL_PERIODE, 46},
+    {"NBSEANCES", &Cours_RS_LibNBSEANCES, 8},
+    {"JOUR", &Cours_RS_LibJOUR, 30},
+    {"HRDEBUT", &Cours_RS_LibHRDEBUT, 8},
+    {"HRFIN", &Cours_RS_LibHRFIN, 8},
+    {"TYPOLOGIE", &Cours_RS_LibTYPOLOGIE, 30},
+    {"TYPOCouleur", &Cours_RS_LibTYPOCouleur, 8},
+    {"Matiere", &Cours_RS_LibMatiere, 0},
+    {"Profs", &Cours_RS_LibProfs, 0},
+    {"PROF_CODE", &Cours_RS_LibCode, 255},
+    {"PROF_NOM", &Cours_RS_LibNom, 255},
+    {"PROF_PRENOM", &Cours_RS_LibPrenom, 255},
+    {"PROF_PERSO", &Cours_RS_LibPROF_PERSO, 255},
+    {"PROF_CAS", &Cours_RS_LibCAS, 255},
+    {"PROF_ID", &Cours_RS_LibUID, 255},
+    {"Eleves", &Cours_RS_LibEleves, 0},
+    {"ELEV_ID", &Cours_RS_LibELEV_ID, 255},
+    {"ELEV_PERSO", &Cours_RS_LibELEV_PERSO, 255},
+    {"Promos", &Cours_RS_LibPromos, 0},
+    {"DIP_CODE", &Cours_RS_LibCode, 255},
+    {"DIP_NOM", &Cours_RS_LibNom, 255},
+    {"DIP_COULEUR", &Cours_RS_LibCouleur, 8},
+    {"DIP_ID", &Cours_RS_LibUID, 255},
+    {"DIP_PERSO", &Cours_RS_LibDIP_PERSO, 255},
+    {"Salles", &Cours_RS_LibSalles, 0},
+    {"SAL_CODE", &Cours_RS_LibCode, 255},
+    {"SAL_NOM", &Cours_RS_LibNom, 255},
+    {"SAL_ID", &Cours_RS_LibUID, 255},
+    {"PONDAvant", &Cours_RS_LibPONDAvant, 8},
+    {"PONDApres", &Cours_RS_LibPONDApres, 8},
+    {"PONDT2", &Cours_RS_LibPONDT2, 8},
+    {"Famille", &Cours_RS_LibFamille, 255},
+    {"PROPRIO", &Cours_RS_LibPROPRIO, 30},
+    {"MEMO", &Cours_RS_LibMEMO, 255},
+    {"EFFSAISI", &Cours_RS_LibEFFSAISI, 8},
+    {"EFFCALC", &Cours_RS_LibEFFCALC, 8},
+    {"SITE", &Cours_RS_LibSITE, 30},
+    {"DATE_MODIF", &Cours_RS_LibDATE_MODIF, 10},
+    {"ID_EXT", &Cours_RS_LibUID, 80},
+    {"NEW_ID", &Cours_RS_LibNEW_ID, 80},
+    {"AVECAPPEL", &Cours_RS_LibAVECAPPEL, 8},
+    {"CURSUS", &Cours_RS_LibCURSUS, 255},
+};
+
+bool EstPlace(E AEtat) { return AEtat == E::Impose || AEtat == E::TjsPose || AEtat == E::Pose; }
+
+TypeDomaine UneSemaine(uint32_t ASemaine) {
+  TypeDomaine d;
+  d.AjouterSemaine(int32_t(ASemaine));
+  return d;
+}
+
+// Takes the first week out of ADomaine into a set of its own (empty when none).
+TypeDomaine PrendrePremiereSemaine(TypeDomaine& ADomaine) {
+  if (ADomaine.EstVide()) return {};
+  const uint32_t semaine = ADomaine.PremiereSemaine();
+  ADomaine.EnleverSemaine(int32_t(semaine));
+  return UneSemaine(semaine);
+}
+
+}  // namespace
+
+KS_CLASSE_DEFINIE(TExportCours)
+
+std::vector<TypeViewImportExportChamp> TExportCours::ConstruireListeViewChamps(bool) {
+  std::vector<TypeViewImportExportChamp> vue;
+  for (const TLigneVueCours& l : cVueCours)
+    vue.push_back({QString::fromLatin1(l.NomRef), (*l.Libelle)(), l.Largeur});
+  vue = TChampExportMatieres::RemplacerRacineListeViewChamps(QStringLiteral("Matiere"), QStringLiteral("_MAT"), vue);
+  vue = TChampExportRessources::RemplacerRacineListeViewChamps(QStringLiteral("Profs"), QStringLiteral("_ENS"), vue);
+  vue = TChampExportRessources::RemplacerRacineListeViewChamps(QStringLiteral("Eleves"), QStringLiteral("_ELV"), vue);
+  vue = TChampExportRessources::RemplacerRacineListeViewChamps(QStringLiteral("Promos"), QStringLiteral("_DIP"), vue);
+  return TChampExportRessources::RemplacerRacineListeViewChamps(QStringLiteral("Salles"), QStringLiteral("_SAL"), vue);
+}
+
+void TExportCours::GetNomRefChampsParNomColonneAffichage(const QString&, QStringList& ANomsRef) { ANomsRef.clear(); }
+
+void TExportCours::DeclarerChamps() {
+  TExportKS::DeclarerChamps();
+  TBaseXiKS& base = GetFXiBase();
+  IParametresConfiguration* configuration = base.ParametresConfiguration();
+  const auto chaine = [this](const char* AChemin, const char* AColonne) {
+    return Declarer(
+        std::make_unique<TChampExportString>(QString::fromLatin1(AChemin), QString::fromLatin1(AColonne), false));
+  };
+  const auto entier = [this](const char* AChemin, const char* AColonne) {
+    return Declarer(
+        std::make_unique<TChampExportInteger>(QString::fromLatin1(AChemin), QString::fromLatin1(AColonne), false));
+  };
+  const auto date = [this](const char* AChemin, const char* AColonne) {
+    return Declarer(
+        std::make_unique<TChampExportDate>(QString::fromLatin1(AChemin), QString::fromLatin1(AColonne), false));
+  };
+  const auto duree = [&](const char* AChemin, const char* AColonne) {
+    return Declarer(
+        std::make_unique<TChampExportDureeKS>(base, false, QString::fromLatin1(AColonne), QString::fromLatin1(AChemin)));
+  };
+  FNumero = chaine("NUMERO", "NUMERO");
+  FDuree = duree("DUREE", "DUREE");
+  FCumul = duree("CUMUL", "CUMUL");
+  FDtDebut = date("DTDEBUT", "DDEBUT");
+  FDtFin = date("DTFIN", "DFIN");
+  FCalDomaine = chaine("CAL_DOMAINE", "PERIODE");
+  FCalPeriode = chaine("CAL_PERIODE", "PERIODECAL");
+  FNbSeances = entier("NBSEANCES", "NBSEM");
+  FJour = chaine("JOUR", "JOUR");
+  FHrDebut = chaine("HRDEBUT", "HDEBUT");
+  FHrFin = chaine("HRFIN", "HFIN");
+  FTypologie = chaine("TYPOLOGIE", "TYPE");
+  FTypoCouleur = entier("TYPOCouleur", "TYPE_COLOR");
+  FMatiere = Declarer(std::make_unique<TChampExportMatieres>(QStringLiteral("Matiere")));
+  FProfs = Declarer(std::make_unique<TChampExportEnseignants>(
+      QStringLiteral("Profs"),
+      TypeEnsembleChampsRessource{C::tresNom, C::tresPrenom, C::tresNomParamListe, C::tresUID, C::tresCode, C::tresCAS}));
+  FEleves = configuration && configuration->GetGestionParEleves()
+                ? Declarer(std::make_unique<TChampExportEtudiants>(
+                      QStringLiteral("Eleves"), TypeEnsembleChampsRessource{C::tresNomParamListe, C::tresUID},
+                      QStringLiteral("_ELV")))
+                : nullptr;
+  FPromos = Declarer(std::make_unique<TChampExportPromotions>(
+      QStringLiteral("Promos"),
+      TypeEnsembleChampsRessource{C::tresNomObjet, C::tresNomParamListe, C::tresCouleur, C::tresUID, C::tresCode}));
+  FSalles = Declarer(std::make_unique<TChampExportSalles>(QStringLiteral("Salles")));
+  FPondAvant = chaine("PONDAvant", "PONDAVANT");
+  FPondApres = chaine("PONDApres", "PONDAPRES");
+  FProprio = chaine("PROPRIO", "PROP");
+  FMemo = chaine("MEMO", "MEMO");
+  FEffSaisi = entier("EFFSAISI", "EFFSAISI");
+  FEffCalc = entier("EFFCALC", "EFFCALCU");
+  FCvDipCode = Declarer(
+      std::make_unique<TChampExportRessourcesCoursKS>(base, false, QStringLiteral("CODEPROMCV"), QStringLiteral("CV_DIP_CODE")));
+  FCvDipCode->SetCapValley(true);
+  FCvTdOptCode = Declarer(std::make_unique<TChampExportRessourcesCoursKS>(base, false, QStringLiteral("CODETDOPCV"),
+                                                                          QStringLiteral("CV_TDOPT_CODE")));
+  FDateModif = date("DATE_MODIF", "DATE_MODIF");
+  FAvecAppel =
+      Declarer(std::make_unique<TChampExportBoolean>(QStringLiteral("AVECAPPEL"), QStringLiteral("PRES_OBLIG"), false));
+  FCursus = Declarer(std::make_unique<TChampExportCursusCoursKS>(base, false, QStringLiteral("CURSUS"), QStringLiteral("CURSUS")));
+  FPondT2 = configuration && configuration->GetCFAActive() ? chaine("PONDT2", "PONDT2") : nullptr;
+  FSite = SitesUtilises(base)
+              ? Declarer(std::make_unique<TChampExportSiteKS>(base, false, QStringLiteral("SITE"), QStringLiteral("SITE")))
+              : nullptr;
+  FFamille = Declarer(std::make_unique<TChampExportFamillesKS>(base, true, TypeGenreFamilles::GF_Cours,
+                                                               QStringLiteral("FAMILLE"), QStringLiteral("Famille")));
+}
+
+TypeDomaine TExportCours::SemainesDuCours(const TypeCours& ACours) {
+  return EstPlace(ACours.Etat) ? ACours.DomaineCours : ACours.DomainePotentiel;
+}
+
+void TExportCours::InitialiserExport(TCibleExport& ACible) {
+  TChampImportExport::SetLocaleMode(LocaleUtilisateur());
+  FCptData = 0;
+  FCptFamLigne = FCptSsLigne = FCptSeances = 1;
+  FPremierPas = true;
+  FDomaineRef = TypeDomaine::DepuisValeur(TypeDomaine::cMasque);
+  FListeCours.clear();
+  TXiCours& cours = *GetFXiBase().XiCours();
+  for (const uint32_t numero : cours.GetNumerosArticles()) {
+    const TypeCours k = cours.Lire(numero);
+    if (k.ParenteCours == TypeParenteCours::CoursPere) continue;
+    if (!(SemainesDuCours(k) * FDomaineRef).EstVide()) FListeCours.push_back(numero);
+  }
+  const auto* options = dynamic_cast<const TOptionsFormatExportKS*>(&ACible.GetOptionsFormat());
+  FDeployer = options && options->DeployerLesRessources;
+  FDetailParSeance = options && options->DetailParSeance;
+  for (TChampExportRessources* champ : {static_cast<TChampExportRessources*>(FProfs),
+                                        static_cast<TChampExportRessources*>(FPromos),
+                                        static_cast<TChampExportRessources*>(FSalles)})
+    champ->SetUneValeurparLigne(FDeployer);
+  if (FProgression) {
+    FProgression->SetValeurMax(uint32_t(FListeCours.size()));
+    FProgression->SetValeur(0);
+  }
+}
+
+int32_t TExportCours::NombreLignesRessources(TCorrespondanceExport& ACorresp) const {
+  int32_t nombre = 0;
+  for (TChampExportRessources* champ : {static_cast<TChampExportRessources*>(FProfs),
+                                        static_cast<TChampExportRessources*>(FPromos),
+                                        static_cast<TChampExportRessources*>(FSalles)})
+    if (ACorresp.ConcerneChamp(champ)) nombre = std::max(nombre, champ->Val());
+  for (TChampExportRessourcesCoursKS* champ : {FCvDipCode, FCvTdOptCode})
+    if (ACorresp.ConcerneChamp(champ)) nombre = std::max(nombre, champ->NombreDeValeurs());
+  return nombre;
+}
+
+bool TExportCours::ProchainTupleExport(TCibleExport& ACible, TCorrespondanceExport& ACorresp) {
+  const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
+  const bool parLigne = format.OptionListe() == TypeFormatExportListe::tfelUneParLigne && ACorresp.ConcerneChamp(FFamille);
+  const int32_t nombre = int32_t(FListeCours.size());
+  bool sousLigne = false, seance = false, famille = false;
+  if (!FPremierPas) {
+    if (FDeployer) {
+      ++FCptSsLigne;
+      if (FCptSsLigne <= NombreLignesRessources(ACorresp))
+        sousLigne = true;
+      else
+        FCptSsLigne = 1;
+    }
+    if (!sousLigne && FDetailParSeance) {
+      ++FCptSeances;
+      if (FCptSeances > FNbSemainesDuCours) {
+        FCptSeances = 1;
+      } else {
+        FDomaineTraitementExport = PrendrePremiereSemaine(FDomaineExportCours);
+        seance = true;
+      }
+    }
+    if (!sousLigne && !seance && parLigne) {
+      ++FCptFamLigne;
+      if (FCptFamLigne > FFamille->GetNombreLignes())
+        FCptFamLigne = 1;
+      else
+        famille = true;
+    }
+  }
+  TBaseXiKS& base = GetFXiBase();
+  if ((FPremierPas || (!sousLigne && !seance)) && !famille) {
+    ++FCptData;
+    if (FCptData <= nombre) {
+      const TypeCours k = base.XiCours()->Lire(FListeCours[std::size_t(FCptData - 1)]);
+      FDomaineExportCours = SemainesDuCours(k) * FDomaineRef;
+      const auto* options = dynamic_cast<const TOptionsFormatExportKS*>(&format);
+      ITempsGrille* temps = base.ParametresTemps();
+      const int32_t placesJour = temps ? temps->GetPlacesParJour() : 0;
+      if (!FSurExportAutomatique && options && EstPlace(k.Etat) && temps && placesJour > 0 &&
+          k.Place < temps->GetNbPlacesSemaine() && !FDomaineExportCours.EstVide()) {
+        const int32_t jour = temps->JoursOuvres().IJourDansLaGrilleEnIJourKS(k.Place / placesJour);
+        const auto dateEn = [&](uint32_t ASemaine) {
+          return TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps->PremiereDate(), jour, int32_t(ASemaine));
+        };
+        const uint32_t premiere = FDomaineExportCours.PremiereSemaine();
+        if (options->JourDebut != 0 && dateEn(premiere) < options->JourDebut)
+          FDomaineExportCours.EnleverSemaine(int32_t(premiere));
+        if (!FDomaineExportCours.EstVide()) {
+          const uint32_t derniere = FDomaineExportCours.DerniereSemaine();
+          if (options->JourFin != 0 && dateEn(derniere) > options->JourFin)
+            FDomaineExportCours.EnleverSemaine(int32_t(derniere));
+        }
+      }
+      if (FDetailParSeance) {
+        FNbSemainesDuCours = FDomaineExportCours.NombreSemaines();
+        FDomaineTraitementExport = PrendrePremiereSemaine(FDomaineExportCours);
+        seance = true;
+      } else {
+        FDomaineTraitementExport = FDomaineExportCours;
+      }
+    }
+  }
+  FPremierPas = false;
+  if (FCptData > nombre || FCptData < 1) return false;
+  const uint32_t cours = FListeCours[std::size_t(FCptData - 1)];
+  if ((sousLigne || famille) && !seance) {
+    if (famille && FDeployer) RemplirRessources(cours);
+  } else {
+    RemplirCours(cours, seance, format);
+  }
+  if (parLigne) FFamille->SetCurrentFamille(FCptFamLigne - 1);
+  QString numero = Format(QStringLiteral("%d"), FCptData);
+  if (format.OptionListe() == TypeFormatExportListe::tfelUneParLigne)
+    numero = Format(QStringLiteral("%s.%3.3d"), numero, FCptFamLigne);
+  if (FDetailParSeance) numero = Format(QStringLiteral("%s.%2.2d"), numero, FCptSeances);
+  if (FDeployer) numero = Format(QStringLiteral("%s.%d"), numero, FCptSsLigne);
+  FNumero->SetVal(numero);
+  return true;
+}
+
+void TExportCours::RemplirRessources(uint32_t ACours) {
+  TBaseXiKS& base = GetFXiBase();
+  FProfs->SetValeursPourLeCours(base, ACours, FDomaineTraitementExport);
+  FPromos->SetValeursPourLeCours(base, ACours, FDomaineTraitementExport);
+  FSalles->SetValeursPourLeCours(base, ACours, FDomaineTraitementExport);
+  FCvDipCode->SetValeurs(ACours, FDomaineTraitementExport,
+                         TypeParametresAffichage{P::PAI_Code, P::PAI_CodeTDOpt, P::PAI_CodeDiplome},
+                         TypeCategorieRessource::CR_Diplomes);
+  FCvTdOptCode->SetValeurs(ACours, FDomaineTraitementExport, TypeParametresAffichage{P::PAI_CodeTDOpt},
+                           TypeCategorieRessource::CR_Diplomes);
+}
+
+void TExportCours::RemplirCours(uint32_t ACours, bool ALigneSeance, const TOptionsFormatImportExport& AFormat) {
+  TBaseXiKS& base = GetFXiBase();
+  const TypeCours k = base.XiCours()->Lire(ACours);
+  const TypeDomaine semaines = ALigneSeance ? FDomaineTraitementExport : SemainesDuCours(k) * FDomaineRef;
+  FDuree->SetEnNombreDePlaces(k.Duree);
+  FCumul->SetEnNombreDePlaces(k.Duree * k.NombreSemaines);
+  FNbSeances->SetVal(ALigneSeance ? 1 : k.NombreSemaines);
+
+  // dates, day and hours
+  FDtDebut->SetVal(0);
+  FDtFin->SetVal(0);
+  FJour->SetVal(QString());
+  FHrDebut->SetVal(QString());
+  FHrFin->SetVal(QString());
+  ITempsGrille* temps = base.ParametresTemps();
+  if (temps && !FDomaineTraitementExport.EstVide()) {
+    TJoursOuvres& jours = temps->JoursOuvres();
+    const int32_t placesJour = temps->GetPlacesParJour();
+    const int32_t premiere = int32_t(FDomaineTraitementExport.PremiereSemaine());
+    const int32_t derniere = int32_t(FDomaineTraitementExport.DerniereSemaine());
+    const auto date = [&](int32_t AJour, int32_t ASemaine) {
+      return TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps->PremiereDate(), AJour, ASemaine);
+    };
+    if (placesJour > 0 && k.Place >= 0 && k.Place < temps->GetNbPlacesSemaine()) {
+      const int32_t jour = jours.IJourDansLaGrilleEnIJourKS(k.Place / placesJour);
+      const int32_t placeJour = k.Place % placesJour;
+      FDtDebut->SetVal(date(jour, premiere));
+      FDtFin->SetVal(date(jour, derniere));
+      FJour->SetVal(FormatSettingsUtilisateur().LongDayNames[std::size_t(jour % 7)]);
+      TParametresBase* jeu = base.Parametres(TypeParametresKS::pkLibelleHeure);
+      if (const Ptr<IParametresLibelleHeure> libelles = jeu ? Supports<IParametresLibelleHeure>(jeu) : nullptr) {
+        FHrDebut->SetVal(libelles->GetHoraire(TypePositionPlage::H_Debut, placeJour).replace(u' ', u'0'));
+        FHrFin->SetVal(
+            libelles->GetHoraire(TypePositionPlage::H_Fin, placeJour + k.Duree - 1).replace(u' ', u'0'));
+      }
+    } else if (jours.Count() > 0) {
+      FDtDebut->SetVal(date(jours.IJourDansLaGrilleEnIJourKS(0), premiere));
+      FDtFin->SetVal(date(jours.IJourDansLaGrilleEnIJourKS(jours.Count() - 1), derniere));
+    }
+  }
+
+  // weeks and the calendar period of the same weeks
+  FCalDomaine->SetVal(TMethodesDomaine::ToStrDomaine(semaines, false, 0));
+  FCalPeriode->SetVal(QString());
+  const TypeDomaine duCours = SemainesDuCours(k);
+  TXiPeriode& periodes = *base.XiPeriode();
+  TXiCalendrier& calendriers = *base.XiCalendrier();
+  for (const uint32_t periode : periodes.GetNumerosArticles()) {
+    const TypePeriode p = periodes.Lire(periode);
+    if (!(p.Domaine == duCours) || !calendriers.ArticleExiste(p.NumeroCalendrier)) continue;
+    FCalPeriode->SetVal(u'<' + calendriers.Lire(p.NumeroCalendrier).Libelle + u'>' + p.Libelle);
+    break;
+  }
+
+  // the course type, the subject and the resources
+  TXiTypologieCours& types = *base.XiTypologieCours();
+  FTypologie->SetVal(base.RequetesVisu().TypologieCours->Libelle(k.NumeroTypologie, false));
+  FTypoCouleur->SetVal(types.ArticleExiste(k.NumeroTypologie) ? int32_t(types.Lire(k.NumeroTypologie).Couleur) : 0);
+  FMatiere->SetUneValeur(base, k.NumeroMatiere);
+  const auto* options = dynamic_cast<const TOptionsFormatExportKS*>(&AFormat);
+  FPromos->SetNomPromoComplet(options && options->NomCompletTDOptions);
+  FSalles->SetAvecNomGroupeSalle(options && options->AvecNomGroupeSalle);
+  RemplirRessources(ACours);
+  if (FEleves) FEleves->SetValeursPourLeCours(base, ACours, FDomaineTraitementExport);
+
+  // the other values
+  FPondAvant->SetVal(LibellePonderation(base, k.NumeroPonderationAvantApport, 0, false));
+  FPondApres->SetVal(LibellePonderation(base, k.NumeroPonderationApresApport, 0, false));
+  if (FPondT2) FPondT2->SetVal(LibellePonderation(base, k.NumeroPonderationT2, 0, false));
+  TXiCopieUtilisateur& copies = *base.XiCopieUtilisateur();
+  FProprio->SetVal(k.Proprietaire && copies.ArticleExiste(k.Proprietaire) ? copies.Lire(k.Proprietaire).Nom : QString());
+  QString memo = k.Memo;
+  memo.replace(QStringLiteral("\r\n"), Cours_RS_SautDeLigneMemo())
+      .replace(u'\n', Cours_RS_SautDeLigneMemo())
+      .replace(u'\r', Cours_RS_SautDeLigneMemo());
+  FMemo->SetVal(memo);
+  FEffSaisi->SetVal(int32_t(k.EffectifCours));
+  FEffCalc->SetVal(EffectifCalculeDuCours(base, ACours, FDomaineTraitementExport, {}));
+  FDateModif->SetVal(k.DateModif);
+  FAvecAppel->SetVal(bool(k.AppelOblig));
+  FCursus->SetValeurs(ACours);
+  if (FSite) FSite->SetValeur(ACours, FDomaineTraitementExport);
+  FFamille->SetValeur(AFormat, ACours, -1);
+}
+
+}  // namespace ks
