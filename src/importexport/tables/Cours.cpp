@@ -7,12 +7,31 @@
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 #include "importexport/engine/ChampsExport.h"
+#include "importexport/engine/ChampsImport.h"
+#include "importexport/engine/ChampsListes.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/product/FormatsImportExport.h"
+#include "importexport/tables/AppelProtege.h"
 #include "importexport/tables/ChampsExportKS.h"
+#include "importexport/tables/ChampsImportKS.h"
+#include "importexport/tables/ChampsImportMatieres.h"
+#include "importexport/tables/ReferencesImport.h"
+#include "importexport/tables/RessourcesImport.h"
 #include "importexport/tables/Salles.h"
+#include "core/serialisation/Resultat.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "database/distant/ResultatsTableau.h"
 #include "model/base/BaseXiKS.h"
+#include "model/interfaces/ServiceKS_Cours.h"
+#include "model/interfaces/ServiceKS_Professeur.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/interfaces/ServiceKS_Salle.h"
+#include "model/requetes/RequetesPersonnes.h"
+#include "model/requetes/RequetesRessources.h"
+#include "model/services/AccesseursServices.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_Ressource.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/calendrier/MethodesDomaine.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -72,6 +91,7 @@ KS_CHAINE_RESSOURCE(Cours, LibNEW_ID, "Nouvel UID-Identifiant")
 KS_CHAINE_RESSOURCE(Cours, LibAVECAPPEL, "Présence obligatoire")
 KS_CHAINE_RESSOURCE(Cours, LibCURSUS, "Cursus associés")
 KS_CHAINE_RESSOURCE(Cours, SautDeLigneMemo, "§")
+KS_CHAINE_RESSOURCE(Cours, PeriodeInexistante, "La période \"%s\" n'existe pas")
 
 namespace {
 
@@ -454,6 +474,417 @@ void TExportCours::RemplirCours(uint32_t ACours, bool ALigneSeance, const TOptio
   FCursus->SetValeurs(ACours);
   if (FSite) FSite->SetValeur(ACours, FDomaineTraitementExport);
   FFamille->SetValeur(AFormat, ACours, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Import
+
+KS_CLASSE_DEFINIE(TImportCours)
+
+std::vector<TypeViewImportExportChamp> TImportCours::ConstruireListeViewChamps(bool) {
+  std::vector<TypeViewImportExportChamp> vue;
+  for (const TLigneVueCours& l : cVueCours)
+    vue.push_back({QString::fromLatin1(l.NomRef), (*l.Libelle)(), l.Largeur});
+  return TChampImportMatieresKS::RemplacerRacineListeViewChamps(QStringLiteral("Matiere"), QStringLiteral("_MAT"), vue);
+}
+
+void TImportCours::DeclarerChamps() {
+  const bool admin = ChangementsReservesPermis();
+  TImportKS::DeclarerChamps();
+  TBaseXiKS& base = GetFXiBase();
+  IParametresConfiguration* configuration = base.ParametresConfiguration();
+  const auto liste = [](TChampImportExport& APere, const char* ANom, int32_t ALgMax) {
+    return static_cast<TChampImportListe*>(
+        APere.AddSousChamp(std::make_unique<TChampImportListe>(QString::fromLatin1(ANom), false, ALgMax)));
+  };
+  const auto composite = [](TChampImportExport& APere, const char* ANom, bool AObligatoire) {
+    return APere.AddSousChamp(
+        std::make_unique<TChampImportExport>(QString::fromLatin1(ANom), AObligatoire, TSousChampsImportExport{}));
+  };
+  FMatiere = Declarer(std::make_unique<TChampImportMatieresKS>(base, true, admin, TypeChampsMatiereOptions{},
+                                                               QStringLiteral("_MAT"), QStringLiteral("Matiere")));
+  FMatiere->SetJournal([this](uint32_t ANumero, const QString& AColonne) {
+    JournaliserChangementReserve(QStringLiteral("Matiere"), ANumero, AColonne);
+  });
+  auto* ressource = Declarer(std::make_unique<TChampImportExport>(QStringLiteral("Ressource"), true, TSousChampsImportExport{}));
+  TChampImportExport* enseignant = composite(*ressource, "Enseignant", false);
+  TChampImportExport* profIdOuNom = composite(*enseignant, "PROF_IDOUNOM", true);
+  FProfCAS = liste(*profIdOuNom, "PROF_CAS", 80);
+  FProfId = liste(*profIdOuNom, "PROF_ID", 80);
+  FProfNom = liste(*profIdOuNom, "PROF_NOM", 50);
+  FProfCode = liste(*enseignant, "PROF_CODE", 16);
+  FProfPrenom = liste(*enseignant, "PROF_PRENOM", 30);
+  TChampImportExport* diplome = composite(*ressource, "Diplome", false);
+  TChampImportExport* dipIdOuNom = composite(*diplome, "DIP_IDOUNOM", true);
+  FDiplomeID = liste(*dipIdOuNom, "DIP_ID", 80);
+  FDiplomeNom = static_cast<TChampImportPromotionsKS*>(
+      dipIdOuNom->AddSousChamp(std::make_unique<TChampImportPromotionsKS>(QStringLiteral("DIP_NOM"), 50, false)));
+  FDiplomeCode = static_cast<TChampImportPromotionsKS*>(
+      diplome->AddSousChamp(std::make_unique<TChampImportPromotionsKS>(QStringLiteral("DIP_CODE"), 16, false)));
+  FDiplomeCouleur = static_cast<TChampImportCouleur*>(
+      diplome->AddSousChamp(std::make_unique<TChampImportCouleur>(QStringLiteral("DIP_COULEUR"), false)));
+  TChampImportExport* salle = composite(*ressource, "Salle", false);
+  TChampImportExport* salIdOuNom = composite(*salle, "SAL_IDOUNOM", true);
+  FSalleId = liste(*salIdOuNom, "SAL_ID", 80);
+  FSalleNom = static_cast<TChampImportSalles*>(
+      salIdOuNom->AddSousChamp(std::make_unique<TChampImportSalles>(QStringLiteral("SAL_NOM"), false, 50)));
+  FSalleCode = static_cast<TChampImportSalles*>(
+      salle->AddSousChamp(std::make_unique<TChampImportSalles>(QStringLiteral("SAL_CODE"), false, 16)));
+  FFamille = Declarer(std::make_unique<TChampImportFamillesKS>(base, QStringLiteral("Famille"), false, TypeGenreFamilles::GF_Cours));
+  FDuree = Declarer(std::make_unique<TChampImportDureeKS>(base, false, QStringLiteral("DUREE")));
+  if (ITempsGrille* temps = base.ParametresTemps()) {
+    const int32_t placesHeure = std::max(1, temps->GetPlacesParHeure());
+    FDuree->SetValMin(DureeDepuisUnites(86400.0, 3600 / placesHeure));
+    FDuree->SetMaxEnNombreDePlaces(temps->GetPlacesParJour());
+    FDuree->SetValDefaut(DureeDepuisUnites(24.0, 2));
+  }
+  FSemaines = Declarer(std::make_unique<TChampImportDomaineKS>(base, -1, -1, false, QStringLiteral("CAL_DOMAINE")));
+  const auto chaine = [this](const char* ANom, int32_t ALgMax) {
+    return Declarer(std::make_unique<TChampImportString>(QString::fromLatin1(ANom), false, ALgMax));
+  };
+  FPeriode = chaine("CAL_PERIODE", 46);
+  FType = chaine("TYPOLOGIE", 30);
+  FProprietaire = Declarer(std::make_unique<TChampImportProprietaireKS>(base, -1, 32, false, QStringLiteral("PROPRIO")));
+  FSite = chaine("SITE", 30);
+  FMemo = chaine("MEMO", 255);
+  const auto ponderation = [this](const char* ANom) {
+    return Declarer(std::make_unique<TChampImportPonderationKS>(QString::fromLatin1(ANom), false, 10.0));
+  };
+  FPonderationAvant = ponderation("PONDAvant");
+  FPonderationApres = ponderation("PONDApres");
+  FPonderationT2 = configuration && configuration->GetCFAActive() ? ponderation("PONDT2") : nullptr;
+  FNbSeances = Declarer(std::make_unique<TChampImportInteger>(QStringLiteral("NBSEANCES"), false, 0, 999));
+  FEffectifSaisi = Declarer(std::make_unique<TChampImportInteger>(QStringLiteral("EFFSAISI"), false, 0, 99999));
+  FAvecAppel = Declarer(std::make_unique<TChampImportBoolean>(QStringLiteral("AVECAPPEL"), false));
+  FCursus = Declarer(std::make_unique<TChampImportListe>(QStringLiteral("CURSUS"), false, 50));
+}
+
+void TImportCours::InitialiserImport(TCorrespondanceImport& ACorresp) {
+  TImportKS::InitialiserImport(ACorresp);
+  FNbLigneIgnoree = 0;
+  FMatiere->SetModeAdmin(ChangementsReservesPermis());
+  FFamille->InitialiserImport(ACorresp);
+}
+
+bool TImportCours::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
+  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
+}
+
+bool TImportCours::Semaines(const TCorrespondanceImport& ACorresp, TypeDomaine& ASemaines, QString& APeriode) const {
+  ASemaines = TypeDomaine::DepuisValeur(TypeDomaine::cMasque);
+  if (Donne(ACorresp, FPeriode)) {
+    TBaseXiKS& base = GetFXiBase();
+    APeriode = Trim(FPeriode->Val());
+    const qsizetype fin = APeriode.indexOf(u'>');
+    const QString calendrier = fin > 0 ? Trim(APeriode.mid(1, fin - 1)) : QString();
+    const QString periode = fin > 0 ? Trim(APeriode.mid(fin + 1)) : QString();
+    const uint32_t numeroCalendrier = calendrier.isEmpty() ? 0 : ChercherCalendrier(base, calendrier);
+    const uint32_t numero = numeroCalendrier && !periode.isEmpty() ? ChercherPeriode(base, periode, numeroCalendrier) : 0;
+    if (!numero) return false;
+    ASemaines = base.XiPeriode()->Lire(numero).Domaine;
+    return true;
+  }
+  if (Donne(ACorresp, FSemaines)) {
+    const TypeDomaine lues = FSemaines->GetDomaine();
+    if (!lues.EstVide()) ASemaines = lues;
+  }
+  return true;
+}
+
+bool TImportCours::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                                const TypeHandlerImportExport& AHandlerErreur) {
+  // 3. the weeks: a period the line names must exist, in a simulation too
+  TypeDomaine semaines;
+  QString periode;
+  if (!Semaines(ACorresp, semaines, periode)) {
+    if (AHandlerErreur)
+      AHandlerErreur(33, FPeriode, nullptr, ANumeroLigne, {Format(Cours_RS_PeriodeInexistante(), periode)});
+    return false;
+  }
+  if (FEnSimulation) return true;
+  TBaseXiKS& base = GetFXiBase();
+  try {
+    // 2. the subject
+    bool cree = false;
+    const uint32_t matiere = FMatiere->ImporterUneMatiere(ACorresp, 0, cree);
+    if (!matiere) return false;
+    if (cree) AjouterCreationEntite(QStringLiteral("Matiere"), true);
+    // 4. the meetings, 5. the resources
+    const int32_t nombreSemaines = semaines.NombreSemaines();
+    const int32_t seances = Donne(ACorresp, FNbSeances) ? FNbSeances->Val() : nombreSemaines;
+    FListeRessourcesDomaine.clear();
+    Enseignants(ACorresp, semaines);
+    Promotions(ACorresp, semaines);
+    Salles(ACorresp, semaines);
+    // 6. the course
+    std::vector<uint32_t> ressources;
+    TDomaineDynArray domaines;
+    for (const TRessourceDomaine& r : FListeRessourcesDomaine) {
+      ressources.push_back(r.Ressource);
+      domaines.push_back(r.Domaine);
+    }
+    const int32_t duree = FDuree->GetEnNombreDePlaces() > 0 ? FDuree->GetEnNombreDePlaces()
+                                                             : 2 * std::max(1, base.ParametresTemps()->GetPlacesParHeure());
+    const bool fixe = seances == nombreSemaines;
+    uint32_t cours = 0;
+    if (!AppelProtege([&] {
+          ProxyServiceCours(base)->Creer(matiere, duree, ressources, domaines, !fixe && nombreSemaines < seances,
+                                         fixe ? semaines : TypeDomaine(), semaines, fixe ? nombreSemaines : seances,
+                                         !fixe, !fixe && nombreSemaines < seances, {}, cours);
+        }) ||
+        !cours)
+      return false;
+    base.XiCours()->GestionCourant()->Acceder(cours);
+    AjouterCreationEntite(QStringLiteral("Cours"), true);
+    // 7. the attributes; one refused leaves the line imported, counted in error
+    if (!Attributs(ACorresp, cours, semaines)) SetNbLignesErreurs(NbLignesErreurs() + 1);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TImportCours::Enseignants(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
+  TBaseXiKS& base = GetFXiBase();
+  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const int32_t cas = nombre(FProfCAS), id = nombre(FProfId), nom = nombre(FProfNom), code = nombre(FProfCode);
+  if ((cas >= 0 && nom >= 0 && cas != nom) || (id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code))
+    return;
+  const auto valeur = [&](const TChampImportListe* AListe, int32_t AIndice) {
+    return Donne(ACorresp, AListe) ? Trim(AListe->GetValeur(AIndice)) : QString();
+  };
+  const bool admin = ChangementsReservesPermis();
+  const int32_t total = cas >= 0 ? cas : (id >= 0 ? id : std::max(nom, 0));
+  for (int32_t i = 0; i < total; ++i) {
+    const QString login = cas >= 0 ? valeur(FProfCAS, i) : QString();
+    const QString identifiant = valeur(FProfId, i);
+    const QString leNom = valeur(FProfNom, i), leCode = valeur(FProfCode, i), prenom = valeur(FProfPrenom, i);
+    bool homonyme = false, cree = false;
+    const uint32_t prof =
+        cas >= 0 || id >= 0
+            ? ChercherOuCreerProfesseur(base, login, identifiant, true, 0, prenom, leCode, leNom, homonyme, cree)
+            : ChercherOuCreerProfesseurParNom(base, leNom, leCode, true, 0, prenom, homonyme, cree);
+    if (!prof) continue;
+    Ajouter(prof, ASemaines);
+    if (cree) AjouterCreationEntite(homonyme ? QStringLiteral("ProfHomonyme") : QStringLiteral("Professeur"), false);
+    const TRequetesProfesseurs& requetes = *base.Requetes().Professeurs;
+    if (!login.isEmpty() && admin && requetes.GetAuthentifiantCASDeProfesseur(prof) == 0) {
+      TypeLoginChiffre chiffre;
+      chiffre.SetValeurEnClair(login);
+      if (AppelProtege([&] { ServiceProfesseur(base)->ModifierIdentifiantCAS(prof, chiffre); }))
+        JournaliserChangementReserve(QStringLiteral("Professeur"), prof, QStringLiteral("PROF_CAS"));
+    }
+    TypeRessource r = base.XiRessource()->Lire(prof);
+    if (!identifiant.isEmpty() && admin && r.Identifiant.isEmpty() && !ChercherProfesseurParIdentifiant(base, identifiant) &&
+        AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(prof, identifiant); })) {
+      JournaliserChangementReserve(QStringLiteral("Professeur"), prof, QStringLiteral("PROF_ID"));
+      r = base.XiRessource()->Lire(prof);
+    }
+    if ((!leNom.isEmpty() && leNom != r.Nom) || (!prenom.isEmpty() && prenom != r.Prenom) ||
+        (!leCode.isEmpty() && leCode != r.Code)) {
+      r.Nom = leNom;
+      r.Prenom = prenom;
+      r.Code = leCode;
+      AppelProtege([&] { ProxyServiceRessource(base)->Modifier(prof, r); });
+    }
+  }
+}
+
+void TImportCours::Promotions(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
+  TBaseXiKS& base = GetFXiBase();
+  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const int32_t id = nombre(FDiplomeID), nom = nombre(FDiplomeNom), code = nombre(FDiplomeCode);
+  if ((id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code)) return;
+  const bool admin = ChangementsReservesPermis();
+  const auto avecComposantes = [&](uint32_t AGroupe) {
+    Ajouter(AGroupe, ASemaines);
+    const uint32_t un[] = {AGroupe};
+    for (const uint32_t c : base.Requetes().Ressources->ListeComposantesDeRessources(un)) Ajouter(c, ASemaines);
+  };
+  const int32_t total = id >= 0 ? id : std::max(nom, 0);
+  for (int32_t i = 0; i < total; ++i) {
+    const QString identifiant = id >= 0 ? Trim(FDiplomeID->GetValeur(i)) : QString();
+    if (!identifiant.isEmpty()) {
+      if (const uint32_t trouve = ChercherRessourcePromotionParIdentifiant(base, identifiant)) {
+        if (base.XiRessource()->Lire(trouve).Genre == TypeGenreRessource::Groupe)
+          avecComposantes(trouve);
+        else
+          Ajouter(trouve, ASemaines);
+        continue;
+      }
+    }
+    if (nom < 0) continue;
+    FDiplomeNom->PreparerValeurs(i);
+    if (code >= 0) FDiplomeCode->PreparerValeurCode(i, FDiplomeNom->Genre());
+    const QString codePartie = code >= 0 ? FDiplomeCode->Partie() : QString();
+    if (FDiplomeNom->Genre() == TypeGenreRessource::Groupe) {
+      bool cree = false;
+      const uint32_t groupe =
+          ChercherOuCreerGroupe(base, FDiplomeNom->Groupe(), code >= 0 ? FDiplomeCode->Groupe() : QString(), cree);
+      if (!groupe) continue;
+      if (cree) AjouterCreationEntite(QStringLiteral("Groupe"), false);
+      avecComposantes(groupe);
+      continue;
+    }
+    bool tdCree = false, partitionCree = false, promotionCree = false;
+    const QString codePromotion = code >= 0 ? FDiplomeCode->Diplome() : QString();
+    const uint32_t r = ChercherOuCreerRessourcePromotion(base, FDiplomeNom->Genre(), FDiplomeNom->Diplome(), codePromotion,
+                                                         FDiplomeNom->Partition(), FDiplomeNom->Partie(), codePartie,
+                                                         tdCree, partitionCree, promotionCree);
+    if (!r) continue;
+    Ajouter(r, ASemaines);
+    if (promotionCree) AjouterCreationEntite(QStringLiteral("Diplome"), false);
+    if (partitionCree) AjouterCreationEntite(QStringLiteral("Partition"), false);
+    if (tdCree)
+      AjouterCreationEntite(FDiplomeNom->Genre() == TypeGenreRessource::TD ? QStringLiteral("TD") : QStringLiteral("Option"),
+                            false);
+    const bool creeIci = FDiplomeNom->Genre() == TypeGenreRessource::Classe ? promotionCree : tdCree;
+    if (!creeIci) continue;
+    // 4. the resource this line made takes the line's identifier, colour, code and name
+    TypeRessource ressource = base.XiRessource()->Lire(r);
+    if (!identifiant.isEmpty() && admin && ressource.Identifiant.isEmpty() &&
+        !ChercherPromotionOuTDOptionParIdentifiant(base, identifiant) &&
+        AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(r, identifiant); }))
+      JournaliserChangementReserve(QStringLiteral("Diplome"), r, QStringLiteral("DIP_ID"));
+    if (Donne(ACorresp, FDiplomeCouleur) && FDiplomeCouleur->Val() != ressource.Couleur) {
+      const uint32_t un[] = {r};
+      AppelProtege([&] {
+        ProxyServiceRessource(base)->ModifierCouleurTableau(un, FDiplomeCouleur->Val(),
+                                                            TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+      });
+    }
+    ressource = base.XiRessource()->Lire(r);
+    const bool promotion = FDiplomeNom->Genre() == TypeGenreRessource::Classe;
+    const QString leNom = promotion ? FDiplomeNom->Diplome() : FDiplomeNom->Partie();
+    const QString leCode = promotion ? codePromotion : codePartie;
+    if ((!leNom.isEmpty() && leNom != ressource.Nom) || (!leCode.isEmpty() && leCode != ressource.Code)) {
+      if (!leNom.isEmpty()) ressource.Nom = leNom;
+      if (!leCode.isEmpty()) ressource.Code = leCode;
+      AppelProtege([&] { ProxyServiceRessource(base)->Modifier(r, ressource); });
+    }
+  }
+}
+
+void TImportCours::Salles(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
+  TBaseXiKS& base = GetFXiBase();
+  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const int32_t id = nombre(FSalleId), nom = nombre(FSalleNom), code = nombre(FSalleCode);
+  if ((id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code)) return;
+  const int32_t total = id >= 0 ? id : std::max(nom, 0);
+  TXiRessource& ressources = *base.XiRessource();
+  for (int32_t i = 0; i < total; ++i) {
+    const QString identifiant = id >= 0 ? Trim(FSalleId->GetValeur(i)) : QString();
+    const QString leNom = nom >= 0 ? FSalleNom->GetSalle(i) : QString();
+    const QString leCode = code >= 0 ? FSalleCode->GetSalle(i) : QString();
+    const bool groupe = nom >= 0 && FSalleNom->EstGroupeDeSalle(i);
+    bool cree = false;
+    uint32_t salle = 0;
+    if (id >= 0)
+      salle = ChercherOuCreerSalle(base, leNom, leCode, groupe, identifiant, cree);
+    else
+      salle = groupe ? ChercherOuCreerGroupeDeSalles(base, leNom, leCode, cree)
+                     : ChercherOuCreerSalleParNom(base, leNom, leCode, cree);
+    if (!salle) continue;
+    if (cree) AjouterCreationEntite(groupe ? QStringLiteral("GroupeSalle") : QStringLiteral("Salle"), false);
+    const int32_t dejaLa = int32_t(std::count_if(FListeRessourcesDomaine.begin(), FListeRessourcesDomaine.end(),
+                                                 [&](const TRessourceDomaine& r) { return r.Ressource == salle; }));
+    const TypeRessource r = ressources.Lire(salle);
+    const bool estGroupe = r.NombreSalles > 1 || groupe;
+    if (dejaLa > 0 && !cree && !estGroupe) continue;
+    if (dejaLa > 0 && id >= 0 && dejaLa >= r.NombreSalles) continue;
+    if (dejaLa > 0 && id < 0 && dejaLa + 1 > r.NombreSalles)
+      AppelProtege([&] { ServiceSalle(base)->ModifierNombreSalles(salle, dejaLa + 1); });
+    Ajouter(salle, ASemaines);
+    // 4. a room given with its room group is attached to it
+    if (nom >= 0 && !groupe && !FSalleNom->GetGroupe(i).isEmpty() && FSalleNom->GetGroupe(i) != leNom) {
+      bool groupeCree = false;
+      ChercherOuCreerGroupeDeSallesDeLaSalle(base, salle, FSalleNom->GetGroupe(i),
+                                             code >= 0 ? FSalleCode->GetGroupe(i) : QString(), groupeCree);
+      if (groupeCree) AjouterCreationEntite(QStringLiteral("GroupeSalle"), false);
+    }
+  }
+}
+
+bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACours, const TypeDomaine& ASemaines) {
+  TBaseXiKS& base = GetFXiBase();
+  const Ptr<IServiceCours> service = ProxyServiceCours(base);
+  const uint32_t un[] = {ACours};
+  const TypeOptionOperationTableau option = TypeOptionOperationTableau::OOT_ContinuerSiErreur;
+  bool reussi = true;
+  const auto tableau = [&](auto&& AAppel) {
+    Ptr<IResultat> resultat;
+    if (!AppelProtege([&] { resultat = AAppel(); }) || (resultat && resultat->EstErreur())) reussi = false;
+  };
+  TCardinalDynArray produits;
+  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ACours);
+  if (Donne(ACorresp, FType)) {
+    bool cree = false;
+    const uint32_t type = ChercherOuCreerTypologieCours(base, Trim(FType->Val()), cree);
+    if (cree) AjouterCreationEntite(QStringLiteral("TypologieCours"), false);
+    if (type)
+      tableau([&] { return service->ModifierTypologieTableau(un, type, ASemaines, produits, option); });
+    else
+      reussi = false;
+  }
+  const auto ponderation = [&](TChampImportPonderationKS* AChamp, auto&& AModifier) {
+    if (!Donne(ACorresp, AChamp)) return;
+    bool cree = false;
+    const uint32_t numero = AChamp->ChercherOuCreerUnePonderation(base, cree);
+    if (cree) AjouterCreationEntite(QStringLiteral("Ponderation"), false);
+    if (!numero) {
+      reussi = false;
+      return;
+    }
+    tableau([&] { return AModifier(numero); });
+  };
+  ponderation(FPonderationAvant, [&](uint32_t n) {
+    return service->ModifierPonderationAvantApportTableau(un, n, ASemaines, produits, option);
+  });
+  ponderation(FPonderationApres, [&](uint32_t n) {
+    return service->ModifierPonderationApresApportTableau(un, n, ASemaines, produits, option);
+  });
+  ponderation(FPonderationT2, [&](uint32_t n) { return service->ModifierPonderationT2Tableau(un, n, ASemaines, produits, option); });
+  if (Donne(ACorresp, FProprietaire) && FProprietaire->RefUser()) {
+    const TypeCours k = base.XiCours()->Lire(ACours);
+    if (FProprietaire->RefUser() != k.Proprietaire) {
+      if (AppelProtege([&] { service->ModifierProtection(ACours, k.Protection, FProprietaire->RefUser()); }))
+        JournaliserChangementReserve(QStringLiteral("Cours"), ACours, QStringLiteral("PROPRIO"));
+      else
+        reussi = false;
+    }
+  }
+  if (Donne(ACorresp, FMemo))
+    tableau([&] {
+      return service->ModifierMemoTableau(un, FMemo->Val(), TypeDomaine::DepuisValeur(TypeDomaine::cMasque), produits,
+                                          option);
+    });
+  if (Donne(ACorresp, FEffectifSaisi))
+    tableau([&] {
+      return service->ModifierEffectifTableau(un, uint32_t(FEffectifSaisi->Val()),
+                                              TypeOptionOperationTableau::OOT_ContinuerSiErreurRetourSucces);
+    });
+  if (Donne(ACorresp, FSite)) {
+    bool cree = false;
+    const uint32_t site = ChercherOuCreerSite(base, Trim(FSite->Val()), cree);
+    if (cree) AjouterCreationEntite(QStringLiteral("Site"), false);
+    if (site)
+      tableau([&] { return service->ModifierSiteTableau(un, site, ASemaines, produits, option); });
+    else
+      reussi = false;
+  }
+  if (Donne(ACorresp, FCursus)) {
+    TXiRelationCoursCursus& liens = *base.XiRelationCoursCursus();
+    for (int32_t i = 0; i < FCursus->NbValeurs(); ++i) {
+      const uint32_t cursus = ChercherCursus(base, Trim(FCursus->GetValeur(i)), QString(), true);
+      if (!cursus || !liens.IdentsParCoursEtCursus(ACours, cursus).empty()) continue;
+      if (!AppelProtege([&] { service->AffecterCursus(ACours, cursus, 0); })) reussi = false;
+    }
+  }
+  if (ACorresp.ConcerneChamp(FAvecAppel) && !AppelProtege([&] { service->ModifierAppelOblig(ACours, FAvecAppel->Val()); }))
+    reussi = false;
+  return reussi;
 }
 
 }  // namespace ks

@@ -21,7 +21,26 @@
 // "SITE" when sites are in use. The two Cap Valley columns write the codes of
 // the course's promotions and of its TD and options.
 //
-// Threads: the main thread. Ownership: as TExport.
+// Import (TImportCours): each line creates one course through the course
+// service, never changing an existing one. Its subject is found or created
+// (none refuses the line); its weeks are those of "CAL_PERIODE"
+// ("<calendar>period", before "CAL_DOMAINE"), else "CAL_DOMAINE", the whole
+// year when neither is given; a "CAL_PERIODE" naming no period refuses the
+// line (code 33 naming it, in a simulation too) rather than taking the whole
+// year. "NBSEANCES" equal to the number of weeks (or not given) makes a
+// fixed course on those weeks, else a mobile one over them (variable and
+// cumulable when the meetings outnumber the weeks). Teachers, promotions
+// (TD, options, groups with their components) and rooms are found or created
+// position by position; lists of unequal lengths leave their category out,
+// a resource not resolved is left out. The optional attributes follow, each
+// its own service call: a refused one leaves the attribute as it was, the
+// line stays imported and counts among the lines in error.
+//
+// Writes: every change goes through the base's services inside the run's
+// transaction (the engine's): an exception ending the run, or a crash before
+// it commits, takes every line back; the base file receives the run whole.
+//
+// Threads: the main thread. Ownership: as TExport and TImport.
 #pragma once
 
 #include <QString>
@@ -35,6 +54,19 @@
 
 namespace ks {
 
+class TChampImportBoolean;
+class TChampImportDomaineKS;
+class TChampImportDureeKS;
+class TChampImportFamillesKS;
+class TChampImportInteger;
+class TChampImportListe;
+class TChampImportMatieresKS;
+class TChampImportCouleur;
+class TChampImportPonderationKS;
+class TChampImportPromotionsKS;
+class TChampImportProprietaireKS;
+class TChampImportSalles;
+class TChampImportString;
 class TChampExportBoolean;
 class TChampExportCursusCoursKS;
 class TChampExportDate;
@@ -117,6 +149,68 @@ class TExportCours : public TExportKS {
   TChampExportString* FPondT2 = nullptr;
   TChampExportSiteKS* FSite = nullptr;
   TChampExportFamillesKS* FFamille = nullptr;
+};
+
+class TImportCours : public TImportKS {
+  KS_CLASSE_DECLAREE(TImportCours, TImportKS)
+ public:
+  explicit TImportCours(TBaseXi* ABaseXi) : TImportKS(ABaseXi) {}
+
+  // The courses' 48 entries, the root Matiere followed by the subject
+  // field's "_MAT" sub-columns.
+  static std::vector<TypeViewImportExportChamp> ConstruireListeViewChamps(bool AAutomatique = false);
+
+ protected:
+  void DeclarerChamps() override;
+  void ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) override {}
+  void InitialiserImport(TCorrespondanceImport& ACorresp) override;
+  bool ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                    const TypeHandlerImportExport& AHandlerErreur) override;
+
+ private:
+  struct TRessourceDomaine {
+    uint32_t Ressource;
+    TypeDomaine Domaine;
+  };
+  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
+  // False when the line names a period that does not exist.
+  bool Semaines(const TCorrespondanceImport& ACorresp, TypeDomaine& ASemaines, QString& APeriode) const;
+  void Enseignants(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines);
+  void Promotions(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines);
+  void Salles(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines);
+  // The attributes; false when one was refused.
+  bool Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACours, const TypeDomaine& ASemaines);
+  void Ajouter(uint32_t ARessource, const TypeDomaine& ASemaines) { FListeRessourcesDomaine.push_back({ARessource, ASemaines}); }
+
+  TChampImportDureeKS* FDuree = nullptr;
+  TChampImportPonderationKS* FPonderationAvant = nullptr;
+  TChampImportPonderationKS* FPonderationApres = nullptr;
+  TChampImportPonderationKS* FPonderationT2 = nullptr;
+  TChampImportDomaineKS* FSemaines = nullptr;
+  TChampImportString* FPeriode = nullptr;
+  TChampImportString* FType = nullptr;
+  TChampImportString* FMemo = nullptr;
+  TChampImportString* FSite = nullptr;
+  TChampImportProprietaireKS* FProprietaire = nullptr;
+  TChampImportListe* FProfCode = nullptr;
+  TChampImportListe* FProfNom = nullptr;
+  TChampImportListe* FProfPrenom = nullptr;
+  TChampImportListe* FProfId = nullptr;
+  TChampImportListe* FProfCAS = nullptr;
+  TChampImportListe* FDiplomeID = nullptr;
+  TChampImportListe* FSalleId = nullptr;
+  TChampImportSalles* FSalleCode = nullptr;
+  TChampImportSalles* FSalleNom = nullptr;
+  TChampImportPromotionsKS* FDiplomeCode = nullptr;
+  TChampImportPromotionsKS* FDiplomeNom = nullptr;
+  TChampImportInteger* FNbSeances = nullptr;
+  TChampImportInteger* FEffectifSaisi = nullptr;
+  TChampImportBoolean* FAvecAppel = nullptr;
+  TChampImportListe* FCursus = nullptr;
+  TChampImportFamillesKS* FFamille = nullptr;
+  TChampImportCouleur* FDiplomeCouleur = nullptr;
+  TChampImportMatieresKS* FMatiere = nullptr;
+  std::vector<TRessourceDomaine> FListeRessourcesDomaine;
 };
 
 }  // namespace ks

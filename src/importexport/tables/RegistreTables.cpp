@@ -144,6 +144,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TImportCursusEtModules>;
     ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, true); };
     ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, true); };
+  } else if (ATable.NomRef == QLatin1String("Cours")) {
+    ATable.Classe = &CreerSupport<TImportCours>;
+    ATable.Champs = &TImportCours::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("Parents")) {
     ATable.Classe = &CreerSupport<TImportParent>;
     ATable.Champs = &TImportParent::ConstruireListeViewChamps;
