@@ -682,11 +682,12 @@ void TImportCours::Enseignants(const TCorrespondanceImport& ACorresp, const Type
       JournaliserChangementReserve(QStringLiteral("Professeur"), prof, QStringLiteral("PROF_ID"));
       r = base.XiRessource()->Lire(prof);
     }
+    // Only the values the line gives: a column left out never empties the teacher's.
     if ((!leNom.isEmpty() && leNom != r.Nom) || (!prenom.isEmpty() && prenom != r.Prenom) ||
         (!leCode.isEmpty() && leCode != r.Code)) {
-      r.Nom = leNom;
-      r.Prenom = prenom;
-      r.Code = leCode;
+      if (!leNom.isEmpty()) r.Nom = leNom;
+      if (!prenom.isEmpty()) r.Prenom = prenom;
+      if (!leCode.isEmpty()) r.Code = leCode;
       AppelProtege([&] { ProxyServiceRessource(base)->Modifier(prof, r); });
     }
   }

@@ -32,7 +32,9 @@
 // cumulable when the meetings outnumber the weeks). Teachers, promotions
 // (TD, options, groups with their components) and rooms are found or created
 // position by position; lists of unequal lengths leave their category out,
-// a resource not resolved is left out. The optional attributes follow, each
+// a resource not resolved is left out; a teacher found takes the name,
+// first name and code the line gives (a value left out is kept). The
+// optional attributes follow, each
 // its own service call: a refused one leaves the attribute as it was, the
 // line stays imported and counts among the lines in error.
 //

@@ -7,6 +7,7 @@
 #include "importexport/testing/TableImportEssai.h"
 #include "model/interfaces/ServiceKS_Cours.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_Ressource.h"
 
@@ -183,6 +184,7 @@ TEST(Cours, ImportDesRessourcesEtDesAttributs) {
   p.Matiere(QStringLiteral("Maths"));
   p.Professeur(QStringLiteral("Alpha"));
   p.Professeur(QStringLiteral("Beta"));
+  const uint32_t gamma = p.Professeur(QStringLiteral("Gamma"), QStringLiteral("Léa"), QStringLiteral("G1"));
   const QStringList chemins{"Matiere~NomUid_MAT~Libelle_MAT", "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM",
                             "Ressource~Enseignant~PROF_CODE", "Ressource~Diplome~DIP_IDOUNOM~DIP_NOM",
                             "Ressource~Salle~SAL_IDOUNOM~SAL_NOM", "TYPOLOGIE", "CURSUS"};
@@ -202,6 +204,12 @@ TEST(Cours, ImportDesRessourcesEtDesAttributs) {
                             "Une typologie de cours a été ajoutée", "Un groupe de salles a été ajouté"})
     EXPECT_TRUE(rapport.contains(QString::fromUtf8(texte))) << texte << rapport.toStdString();
   EXPECT_TRUE(p.B.XiRelationCoursCursus()->IdentsParCours(cours[0]).empty());
+  // A teacher named alone keeps the first name and the code the line leaves out.
+  Import j(p.B);
+  EXPECT_EQ(j.Importer({"Matiere~NomUid_MAT~Libelle_MAT", "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM"}, {{"Maths", "Gamma"}}),
+            1);
+  EXPECT_EQ(p.Ressource(gamma).Prenom, QStringLiteral("Léa"));
+  EXPECT_EQ(p.Ressource(gamma).Code, QStringLiteral("G1"));
 }
 
 // The courses of one base exported and read into another holding the same

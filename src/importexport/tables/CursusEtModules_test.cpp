@@ -15,6 +15,7 @@
 #include "model/interfaces/ServiceKS_Module.h"
 #include "model/interfaces/ServiceKS_TypologieCours.h"
 #include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_MatiereCursus.h"
 #include "model/tables/TableKS_TypologieCours.h"
 

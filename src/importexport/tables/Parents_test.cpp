@@ -14,6 +14,7 @@
 #include "model/requetes/RequetesPersonnes.h"
 #include "model/requetes/RequetesVisuIndividu.h"
 #include "model/tables/TableKS_Authentifiant.h"
+#include "model/tables/TableKS_LienParente.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_Responsable.h"
 #include "model/testing/ArchivesEssai.h"
