@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/objects/ChainesRessources.h"
+#include "core/text/Collation.h"
 #include "core/text/RoutinesTexte.h"
 #include "importexport/product/FormatsImportExport.h"
 #include "model/base/BaseXiKS.h"
@@ -10,9 +11,11 @@
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/requetes/RequetesSites.h"
+#include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_Famille.h"
 #include "model/tables/TableKS_ModaliteAdmission.h"
 #include "model/tables/TableKS_Partition.h"
+#include "model/tables/TableKS_Periode.h"
 #include "model/tables/TableKS_Profession.h"
 #include "model/tables/TableKS_Province.h"
 #include "model/tables/TableKS_RelationCours.h"
@@ -175,6 +178,49 @@ void TChampExportDureeKS::GetAs(QVariant& AVal, const TOptionsFormatImportExport
 
 // ---------------------------------------------------------------------------
 
+TChampExportListeSimpleBaseXiKS::TChampExportListeSimpleBaseXiKS(TBaseXiKS& ABase, bool AObligatoire,
+                                                                 const QString& ALibelle, const QString& ANom)
+    : TChampExportListeSimple(ANom, ALibelle, AObligatoire), FBaseXiKS(&ABase) {}
+
+void TChampExportCursusCoursKS::SetValeurs(uint32_t ACours) {
+  FVal.Clear();
+  FCurrentIndex = 0;
+  TCardinalDynArray cursus;
+  TCardinalDynArray modules;
+  FBaseXiKS->XiRelationCoursCursus()->CursusEtModulesDeCours(ACours, cursus, modules);
+  for (std::size_t i = 0; i < cursus.size(); ++i) {
+    if (cursus[i] == 0 || !FBaseXiKS->XiCursus()->ArticleExiste(cursus[i])) continue;
+    QString texte = TexteDe(FBaseXiKS->XiCursus(), cursus[i], &TypeCursus::Libelle);
+    if (modules[i] != 0 && FBaseXiKS->XiModule()->ArticleExiste(modules[i]))
+      texte += QStringLiteral(" : ") + TexteDe(FBaseXiKS->XiModule(), modules[i], &TypeModule::Libelle);
+    FVal.Append(texte);
+  }
+  FVal.SortInPlace([](const QString& A, const QString& B) { return ComparerTextes(A, B); });
+}
+
+void TChampExportCursusKS::SetValeurPeriode(uint32_t ARessource) { SetValeur(ARessource, Texte::Periode); }
+void TChampExportCursusKS::SetValeurNom(uint32_t ARessource) { SetValeur(ARessource, Texte::Nom); }
+void TChampExportCursusKS::SetValeurCode(uint32_t ARessource) { SetValeur(ARessource, Texte::Code); }
+
+void TChampExportCursusKS::SetValeur(uint32_t ARessource, Texte ATexte) {
+  FVal.Clear();
+  FCurrentIndex = 0;
+  TXiRessourceCursus& lignes = *FBaseXiKS->XiRessourceCursus();
+  for (const uint32_t ligne : lignes.IdentsParRessource(ARessource)) {
+    const TypeRessourceCursus rangee = lignes.Lire(ligne);
+    if (ATexte == Texte::Periode) {
+      if (rangee.NumeroPeriode == 0 || !FBaseXiKS->XiPeriode()->ArticleExiste(rangee.NumeroPeriode)) continue;
+      FVal.Append(TexteDe(FBaseXiKS->XiPeriode(), rangee.NumeroPeriode, &TypePeriode::Libelle));
+    } else {
+      if (rangee.NumeroCursus == 0 || !FBaseXiKS->XiCursus()->ArticleExiste(rangee.NumeroCursus)) continue;
+      FVal.Append(TexteDe(FBaseXiKS->XiCursus(), rangee.NumeroCursus,
+                          ATexte == Texte::Nom ? &TypeCursus::Libelle : &TypeCursus::Code));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+
 TChampExportRessourcesCoursKS::TChampExportRessourcesCoursKS(TBaseXiKS& ABase, bool AObligatoire,
                                                              const QString& ALibelle, const QString& ANom)
     : TChampExportListe(ANom, ALibelle, AObligatoire), FBaseXiKS(&ABase) {}
@@ -279,6 +325,9 @@ KS_CLASSE_DEFINIE(TChampExportOccAnnuelleKS)
 KS_CLASSE_DEFINIE(TChampExportOccPeriodeKS)
 KS_CLASSE_DEFINIE(TChampExportDiplomeKS)
 KS_CLASSE_DEFINIE(TChampExportSalleKS)
+KS_CLASSE_DEFINIE(TChampExportListeSimpleBaseXiKS)
+KS_CLASSE_DEFINIE(TChampExportCursusCoursKS)
+KS_CLASSE_DEFINIE(TChampExportCursusKS)
 KS_CLASSE_DEFINIE(TChampExportDureeKS)
 KS_CLASSE_DEFINIE(TChampExportRessourcesCoursKS)
 KS_CLASSE_DEFINIE(TChampExportFamillesKS)

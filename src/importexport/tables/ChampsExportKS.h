@@ -22,6 +22,10 @@
 //     asked;
 //   durations in places: places x 3600 / places an hour seconds, blank for
 //     the default when asked;
+//   the curricula of a course: "curriculum" or "curriculum : module" per
+//     link, sorted under the user's collation; the curricula a resource
+//     follows, one item per row: the period's label, the curriculum's label
+//     or its code (rows whose period, or curriculum, is gone skipped);
 //   the promotion-side resources of a course (groups, else promotions, TD
 //     and options, in the resources' index order), one per line when the
 //     export deploys resources, else in a list;
@@ -135,6 +139,36 @@ class TChampExportSalleKS : public TChampExportStringBaseXiKS {
  private:
   void SetValeurSalle(uint32_t ASalle, bool AAvecCode);
   bool FAvecGroupeSalle;
+};
+
+// A list field that keeps the planning base.
+class TChampExportListeSimpleBaseXiKS : public TChampExportListeSimple {
+  KS_CLASSE_DECLAREE(TChampExportListeSimpleBaseXiKS, TChampExportListeSimple)
+ public:
+  TChampExportListeSimpleBaseXiKS(TBaseXiKS& ABase, bool AObligatoire, const QString& ALibelle, const QString& ANom);
+
+ protected:
+  TBaseXiKS* FBaseXiKS;  // not owned
+};
+
+class TChampExportCursusCoursKS : public TChampExportListeSimpleBaseXiKS {
+  KS_CLASSE_DECLAREE(TChampExportCursusCoursKS, TChampExportListeSimpleBaseXiKS)
+ public:
+  using TChampExportListeSimpleBaseXiKS::TChampExportListeSimpleBaseXiKS;
+  void SetValeurs(uint32_t ACours);
+};
+
+class TChampExportCursusKS : public TChampExportListeSimpleBaseXiKS {
+  KS_CLASSE_DECLAREE(TChampExportCursusKS, TChampExportListeSimpleBaseXiKS)
+ public:
+  using TChampExportListeSimpleBaseXiKS::TChampExportListeSimpleBaseXiKS;
+  void SetValeurPeriode(uint32_t ARessource);
+  void SetValeurNom(uint32_t ARessource);
+  void SetValeurCode(uint32_t ARessource);
+
+ private:
+  enum class Texte : uint8_t { Periode, Nom, Code };
+  void SetValeur(uint32_t ARessource, Texte ATexte);
 };
 
 class TChampExportDureeKS : public TChampExportDuree {

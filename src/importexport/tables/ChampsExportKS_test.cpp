@@ -8,6 +8,9 @@
 #include "importexport/tables/ReferencesImport.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/ReglagesChampsEssai.h"
+#include "model/interfaces/ServiceKS_Cursus.h"
+#include "model/interfaces/ServiceKS_Module.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
 #include "model/interfaces/ServiceKS_Salle.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -166,6 +169,41 @@ TEST(ChampsExportKS, FamillesParRang) {
   EXPECT_TRUE(champ.InitialiserSousChamps(TOptionsFormatImportExport()).isEmpty());
   EXPECT_EQ(champ.GetValeurParRang(prof, 1), QStringList{QStringLiteral("<Statut>Vacataire")});
   EXPECT_EQ(champ.GetValeurParRang(prof, 7), QStringList{QStringLiteral("<Statut>Vacataire")});
+}
+
+// A course's curricula sorted whatever the order of their links; a
+// resource's, one item per row in the rows' order (without period first),
+// the period column skipping the row without period.
+TEST(ChampsExportKS, CursusDUnCoursEtDUneRessource) {
+  TPlanningImportEssai p;
+  uint32_t zeta = 0, alpha = 0, module = 0, lien = 0;
+  p.Service<IServiceCursus>()->Creer(QStringLiteral("Zeta"), QStringLiteral("Z1"), zeta);
+  p.Service<IServiceCursus>()->Creer(QStringLiteral("alpha"), QStringLiteral("A1"), alpha);
+  p.Service<IServiceModule>()->CreerAvecCode(QStringLiteral("Analyse"), QStringLiteral("AN"), module);
+  p.Service<IServiceCursus>()->AjouterModule(alpha, module, lien);
+  const uint32_t promo = p.Promotion(QStringLiteral("P1"));
+  const uint32_t cours = p.Cours(p.Matiere(QStringLiteral("Maths")), {promo}, test::Semaines({1, 2}));
+  p.Service<IServiceCours>()->AffecterCursus(cours, zeta, 0);
+  p.Service<IServiceCours>()->AffecterCursus(cours, alpha, module);
+
+  TChampExportCursusCoursKS duCours(p.B, false, QStringLiteral("Cursus"), QStringLiteral("CURSUS"));
+  duCours.SetValeurs(cours);
+  EXPECT_EQ(duCours.Val().Items(), (QStringList{"alpha : Analyse", "Zeta"}));
+  duCours.SetValeurs(0);
+  EXPECT_TRUE(duCours.Val().Items().isEmpty());
+
+  const uint32_t s1 = p.Periode(p.Ressource(promo).NumeroCalendrier, QStringLiteral("Bloc 1"), test::Semaines({1, 2}), 90);
+  uint32_t n = 0;
+  p.Service<IServiceRessourceCursus>()->AffecterUnCursusALaRessource(promo, alpha, s1, n);
+  p.Service<IServiceRessourceCursus>()->AffecterUnCursusALaRessource(promo, zeta, 0, n);
+  TChampExportCursusKS deLaRessource(p.B, false, QStringLiteral("Cursus"), QStringLiteral("CURSUS"));
+  deLaRessource.SetValeurNom(promo);
+  EXPECT_EQ(deLaRessource.Val().Items(), (QStringList{"Zeta", "alpha"}));
+  deLaRessource.SetValeurCode(promo);
+  EXPECT_EQ(deLaRessource.Val().Items(), (QStringList{"Z1", "A1"}));
+  deLaRessource.SetValeurPeriode(promo);
+  EXPECT_EQ(deLaRessource.Val().Items(), (QStringList{"Bloc 1"}));
+  EXPECT_EQ(deLaRessource.CurrentIndex(), 0);
 }
 
 }  // namespace champs_export_ks_test

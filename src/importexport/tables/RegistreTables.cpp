@@ -9,6 +9,12 @@
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/Familles.h"
 #include "importexport/tables/Matieres.h"
+#include "importexport/tables/BaseStatutaire.h"
+#include "importexport/tables/Calendriers.h"
+#include "importexport/product/ChampsExportRessources.h"
+#include "importexport/tables/Cours.h"
+#include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Parents.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -33,6 +39,8 @@ KS_CHAINE_RESSOURCE(RegistreTables, LibTableLogisticiens, "Appariteurs")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableEntreprises, "Entreprises")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableMaitresDeStage, "Maîtres de stage")
 KS_CHAINE_RESSOURCE(RegistreTables, LibTableStages, "Stages")
+KS_CHAINE_RESSOURCE(RegistreTables, LibCapValleyPromotion, "Code promotion (Cap Valley)")
+KS_CHAINE_RESSOURCE(RegistreTables, LibCapValleyTDOption, "Code TD ou Option (Cap Valley)")
 
 namespace {
 
@@ -118,6 +126,22 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Familles")) {
     ATable.Classe = &CreerSupport<TExportFamille>;
     ATable.Champs = &TExportFamille::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Cursus")) {
+    ATable.Classe = &CreerSupport<TExportCursusEtModules>;
+    ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, false); };
+    ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, false); };
+  } else if (ATable.NomRef == QLatin1String("Cours")) {
+    ATable.Classe = &CreerSupport<TExportCours>;
+    ATable.Champs = &TExportCours::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Parents")) {
+    ATable.Classe = &CreerSupport<TExportParent>;
+    ATable.Champs = &TExportParent::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
+    ATable.Classe = &CreerSupport<TExportBaseStatutaire>;
+    ATable.Champs = &TExportBaseStatutaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Calendrier")) {
+    ATable.Classe = &CreerSupport<TExportCalendrier>;
+    ATable.Champs = &TExportCalendrier::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -130,6 +154,22 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Familles")) {
     ATable.Classe = &CreerSupport<TImportFamille>;
     ATable.Champs = [](bool) { return VueChampsFamilles(); };
+  } else if (ATable.NomRef == QLatin1String("Cursus")) {
+    ATable.Classe = &CreerSupport<TImportCursusEtModules>;
+    ATable.Champs = [](bool) { return VueChampsCursusEtModules(nullptr, true); };
+    ATable.ChampsDeLaBase = [](TBaseXiKS* ABase, bool) { return VueChampsCursusEtModules(ABase, true); };
+  } else if (ATable.NomRef == QLatin1String("Cours")) {
+    ATable.Classe = &CreerSupport<TImportCours>;
+    ATable.Champs = &TImportCours::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Parents")) {
+    ATable.Classe = &CreerSupport<TImportParent>;
+    ATable.Champs = &TImportParent::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("BaseStatutaire")) {
+    ATable.Classe = &CreerSupport<TImportBaseStatutaire>;
+    ATable.Champs = &TImportBaseStatutaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Calendrier")) {
+    ATable.Classe = &CreerSupport<TImportCalendrier>;
+    ATable.Champs = &TImportCalendrier::ConstruireListeViewChamps;
   }
 }
 
@@ -160,7 +200,7 @@ void DeclarerTablesOffertes(TBaseXi* ABase, const std::vector<TypeTableRegistre>
     if (!table.Classe || !ConditionTableRemplie(table.Condition, interrupteurs)) continue;
     auto classe = table.Classe;
     ADeclarer(table, [classe, AAutomatiqueCourant](TBaseXi* ABaseXi) { return classe(ABaseXi, AAutomatiqueCourant()); },
-              table.Champs(AAutomatique));
+              table.ChampsDeLaBase && base ? table.ChampsDeLaBase(base, AAutomatique) : table.Champs(AAutomatique));
   }
 }
 
@@ -287,6 +327,52 @@ bool TViewExportBaseKS::SetTableActivePourExportAutomatique(TypeExportAsciiAutom
   export_->SetSurExportAutomatique(true);
   SetNombreDeLignes(true);
   return true;
+}
+
+namespace {
+const char* const cColonnesCapValley[] = {"DTDEBUT", "HRDEBUT", "HRFIN", "Code_MAT", "NomPerso_ENS",
+                                          "NOMO_SAL", "CV_DIP_CODE", "CV_TDOPT_CODE"};
+}  // namespace
+
+void TViewExportBaseKS::InitialiserCapValley(bool AValeur) {
+  TViewImportExportTable* vue = ViewTable();
+  if (!vue || GetNomRefTableCourante() != QLatin1String("Cours")) return;
+  auto* profs = dynamic_cast<TChampExportRessources*>(Table()->ChercherChampParNomRef(QStringLiteral("Profs")));
+  if (!AValeur) {
+    if (profs) profs->SetFormat({});
+    RelireCapValley(false);
+    return;
+  }
+  vue->AjouterChamps(std::vector<TypeViewImportExportChamp>{
+      {QStringLiteral("CV_DIP_CODE"), RegistreTables_RS_LibCapValleyPromotion(), 255},
+      {QStringLiteral("CV_TDOPT_CODE"), RegistreTables_RS_LibCapValleyTDOption(), 255}});
+  vue->SetChoixTous(false);
+  for (const char* nom : cColonnesCapValley) {
+    const QString chemin = Table()->GetPathChampParNomRef(QString::fromLatin1(nom));
+    if (!chemin.isEmpty() && vue->GetPositionChampParNom(chemin) >= 0) vue->SetExportChampParNom(chemin);
+  }
+  if (profs) profs->SetFormat({TypeParametreAffichage::PAI_Nom, TypeParametreAffichage::PAI_Prenom});
+}
+
+void TViewExportBaseKS::RelireCapValley(bool AValeur) {
+  TViewImportExportTable* vue = ViewTable();
+  if (!vue) return;
+  const QString promotion = QStringLiteral("CV_DIP_CODE"), tdOption = QStringLiteral("CV_TDOPT_CODE");
+  if (AValeur) {
+    if (vue->GetPositionExportParNom(promotion) >= 0) return;
+    vue->AjouterChamps(std::vector<TypeViewImportExportChamp>{
+        {promotion, RegistreTables_RS_LibCapValleyPromotion(), 255},
+        {tdOption, RegistreTables_RS_LibCapValleyTDOption(), 255}});
+    for (const QString& nom : {promotion, tdOption})
+      if (vue->GetPositionChampParNom(nom) >= 0 && vue->GetPositionExportParNom(nom) < 0) vue->SetExportChampParNom(nom);
+    return;
+  }
+  if (vue->GetPositionExportParNom(promotion) >= 0) {
+    vue->SetNotExportChampParPositionExport(vue->GetPositionExportParNom(promotion));
+    if (vue->GetPositionExportParNom(tdOption) >= 0)
+      vue->SetNotExportChampParPositionExport(vue->GetPositionExportParNom(tdOption));
+    if (vue->GetPositionChampParNom(promotion) >= 0) vue->SupprimerLesDerniersChamps(2);
+  }
 }
 
 TypeExportAsciiAutomatique TViewExportBaseKS::GetTypeExportAutoTableCourante() const {

@@ -33,6 +33,7 @@
 namespace ks {
 
 struct IParametresConfiguration;
+class TBaseXiKS;
 
 enum class TypeOptionsExport : uint8_t {
   toeAvecListe,
@@ -68,6 +69,8 @@ struct TypeTableRegistre {
   // (set before the fields are declared).
   std::function<std::unique_ptr<TImportExport>(TBaseXi*, bool AAutomatique)> Classe;
   std::function<std::vector<TypeViewImportExportChamp>(bool AAutomatique)> Champs;
+  // The view table of a table whose columns depend on the base (nil: Champs).
+  std::function<std::vector<TypeViewImportExportChamp>(TBaseXiKS* ABase, bool AAutomatique)> ChampsDeLaBase;
   std::vector<TypeViewImportExportChampCategorie> Categories;
 };
 
@@ -108,6 +111,16 @@ class TViewExportBaseKS : public TViewExportBase {
   bool SetTableActivePourExportAutomatique(TypeExportAsciiAutomatique AType);
   // The kind of the current table; teaCours when none is.
   TypeExportAsciiAutomatique GetTypeExportAutoTableCourante() const;
+  // The courses' layout for Cap Valley (only when the current table is
+  // "Cours"): with AValeur the two Cap Valley columns offered, the export
+  // choice replaced by the Cap Valley columns in their order and the
+  // teachers written by name and first name; without it the teachers'
+  // format cleared and RelireCapValley(false).
+  void InitialiserCapValley(bool AValeur);
+  // A view read back from a saved format brought in line: with AValeur the
+  // Cap Valley columns offered and chosen unless "CV_DIP_CODE" already is;
+  // without it they are taken back and unchosen.
+  void RelireCapValley(bool AValeur);
 
  private:
   bool FSurModeAutomatique;

@@ -208,5 +208,39 @@ TEST(RegistreTables, CapValleyCoteCible) {
   EXPECT_EQ(cible.FormatExport(), TypeCibleExport::tceXML);
 }
 
+// The table side: the Cap Valley columns chosen in their order, offered
+// once however often it is asked, taken back with the flag off; another
+// table than the courses is left as it was.
+TEST(RegistreTables, CapValleyCoteTableDesCours) {
+  TPlanningImportEssai p;
+  auto vue = CreerViewBase<TViewExportBaseKS>(&p.B, false);
+  vue->SetTableActive(vue->GetPositionParNomRefTable(QStringLiteral("Salles")));
+  ASSERT_EQ(vue->GetNomRefTableCourante(), QStringLiteral("Salles"));
+  const int32_t choisis = vue->ViewTable()->GetNombreChampsAExporter();
+  vue->InitialiserCapValley(true);
+  EXPECT_EQ(vue->ViewTable()->GetNombreChampsAExporter(), choisis);
+
+  vue->SetTableActive(vue->GetPositionParNomRefTable(QStringLiteral("Cours")));
+  ASSERT_EQ(vue->GetNomRefTableCourante(), QStringLiteral("Cours"));
+  TViewImportExportTable& table = *vue->ViewTable();
+  const int32_t offerts = table.GetNombreChamps();
+  EXPECT_LT(table.GetPositionChampParNom(QStringLiteral("CV_DIP_CODE")), 0);
+  vue->InitialiserCapValley(true);
+  vue->InitialiserCapValley(true);
+  EXPECT_EQ(table.GetNombreChamps(), offerts + 2);
+  QStringList exportes;
+  for (int32_t i = 0; i < table.GetNombreChampsAExporter(); ++i) exportes.append(table.GetNomChampParPositionExport(i));
+  EXPECT_EQ(exportes, (QStringList{"DTDEBUT", "HRDEBUT", "HRFIN", "Matiere~Code_MAT", "Profs~NomPerso_ENS",
+                                   "Salles~NOMO_SAL", "CV_DIP_CODE", "CV_TDOPT_CODE"}));
+  vue->InitialiserCapValley(false);
+  EXPECT_EQ(table.GetNombreChamps(), offerts);
+  EXPECT_EQ(table.GetPositionExportParNom(QStringLiteral("CV_DIP_CODE")), -1);
+  EXPECT_EQ(table.GetPositionExportParNom(QStringLiteral("CV_TDOPT_CODE")), -1);
+  vue->RelireCapValley(true);
+  vue->RelireCapValley(true);
+  EXPECT_EQ(table.GetNombreChamps(), offerts + 2);
+  EXPECT_GE(table.GetPositionExportParNom(QStringLiteral("CV_TDOPT_CODE")), 0);
+}
+
 }  // namespace registre_tables_test
 }  // namespace ks

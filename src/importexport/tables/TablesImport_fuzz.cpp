@@ -1,0 +1,106 @@
+// Fuzz target of the table imports that read parents, curricula and modules,
+// the statutory base, calendars and courses: the input (after a byte whose low bits choose the
+// table and whose high bit the auto-correction) is cut into lines and cells, mapped column
+// by column to the table's fields, and imported into one planning base made
+// with the real services. Every line is accepted or refused without an
+// exception leaving the run, and no run accepts more lines than it was given.
+#include <memory>
+
+#include "core/testing/Fuzz.h"
+#include "importexport/tables/BaseStatutaire.h"
+#include "importexport/tables/Calendriers.h"
+#include "importexport/tables/Cours.h"
+#include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Parents.h"
+#include "importexport/testing/PlanningImportEssai.h"
+#include "importexport/testing/TableImportEssai.h"
+
+namespace {
+
+using namespace ks;
+
+test::TPlanningImportEssai& PlanningFuzz() {
+  static test::TPlanningImportEssai* planning = [] {
+    auto* p = new test::TPlanningImportEssai;
+    p->Professeur(QStringLiteral("Durand"), QStringLiteral("Jean"));
+    p->Calendrier(QStringLiteral("Annuel"));
+    return p;
+  }();
+  return *planning;
+}
+
+template <class T>
+void ImporterFuzz(const QStringList& AChemins, const std::vector<QStringList>& ALignes, bool AAutoCorrection) {
+  essai::TImportTableEssai<T> i(PlanningFuzz().B);
+  essai::TSourceEssai source(i.Journal, ALignes, i.Options);
+  std::unique_ptr<TCorrespondanceImport> correspondance;
+  source.InitialiserCorrespondance(correspondance);
+  correspondance->SetAutoCorrection(AAutoCorrection);
+  for (qsizetype c = 0; c < AChemins.size(); ++c)
+    if (TChampImportExport* champ = i.Import->ChercherChampParPath(AChemins[c]))
+      correspondance->Associer(QString::number(c + 1), champ);
+  const int32_t acceptes = i.Import->LancerImport(source, *correspondance, {});
+  KS_FUZZ_VERIFIER(acceptes >= 0 && acceptes <= int32_t(ALignes.size()));
+}
+
+}  // namespace
+
+KS_FUZZ(TablesImport) {
+  using namespace ks;
+  if (Taille == 0) return;
+  const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(Donnees + 1), qsizetype(Taille - 1));
+  std::vector<QStringList> lignes;
+  for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
+  const bool correction = Donnees[0] & 0x80;
+  switch ((Donnees[0] & 0x7F) % 5) {
+    case 0:
+      ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
+                                   "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
+                                   "Parent~Coord~Ville", "Parent~Coord~Portable", "Parent~newCAS", "Parent~Login",
+                                   "Parent~Mdp", "Parent~Coord~SMS", "Parent~Coord~Pays"},
+                                  lignes, correction);
+      break;
+    case 1:
+      ImporterFuzz<TImportCursusEtModules>({"ROOT~CURSUS~CURCODE", "ROOT~CURSUS~CURNOM", "ROOT~MODULE~MODCODE",
+                                            "ROOT~MODULE~MODNOM", "NATURE", "MATIERE~NomUid_MAT~Libelle_MAT",
+                                            "ROOT~CURSUS~CURFAM", "ROOT~MODULE~MODFAM"},
+                                           lignes, correction);
+      break;
+    case 2:
+      ImporterFuzz<TImportBaseStatutaire>({"NOM", "PRENOM", "CIVILITE", "MODE", "STATUT", "NBMOIS", "APPORT", "T1",
+                                           "T3", "T1HEBDO", "T1CYCLE", "APPORTMOI"},
+                                          lignes, correction);
+      break;
+    case 3:
+      ImporterFuzz<TImportCalendrier>({"NOM", "PERIODE", "DOMAINE"}, lignes, correction);
+      break;
+    default:
+      ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
+                                  "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
+                                  "Ressource~Diplome~DIP_IDOUNOM~DIP_NOM", "Ressource~Salle~SAL_IDOUNOM~SAL_NOM",
+                                  "TYPOLOGIE", "PONDAvant", "CURSUS"},
+                                 lignes, correction);
+      break;
+  }
+}
+
+KS_FUZZ_GRAINES(TablesImport) {
+  const std::pair<uint8_t, const char*> graines[] = {
+      {0x00, "\tMartin\tAnne\tMme\t1 rue A\tLyon\t0612345678\tcas1\tlogin1\tmotdepasse1\tO\tFrance"},
+      {0x80, "cas1\t\t\t\t\t\t\tcas2\n\tMartin\tAnne\t\t\t\t06 12\t\t\tcourt"},
+      {0x01, "L\tLicence\tAN\tAnalyse\tObligatoire à choix\tOption\n"
+          "L\tLicence\tAN\tAnalyse\tAu choix\tPhysique\t<Niveau>L1\t<Semestre>S1"},
+      {0x81, "\t\t\tModule seul\t\tMaths\n\tCursus\t\t\tinconnu\tChimie"},
+      {0x02, "Durand\tJean\tM.\tT3 réel\t\t10\t300h\t200h\t20h\t10h\t20h\t30h"},
+      {0x82, "Durand\tJean\t\t\tInconnu\nPersonne\tRien\n\t\t\t\t\t13\t-5h"},
+      {0x03, "Annuel\tS1\t[1..5]\nTrimestres\tT1\t1,2,3\nAnnuel\tS1\tpas une semaine"},
+      {0x83, "\t\t[]\nNouveau\tP\t[60..70]"},
+      {0x04, "Maths\t2h\t[1..4]\t\t10\tDurand,Martin\tD1\t<P1><G1>TD1\t<Bât>A1\tCM\t3/4\tLicence"},
+      {0x84, "Maths\t\t\t<Annuel>Rien\n\t99h\tpas\t<\t-1\t\t\t[G]\t<>\t\t10/0"},
+  };
+  for (const auto& [choix, texte] : graines) {
+    QByteArray graine(1, char(choix));
+    graine.append(texte);
+    Graines.append(graine);
+  }
+}
