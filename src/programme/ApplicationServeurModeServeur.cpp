@@ -23,12 +23,14 @@
 #include "http/traduction/GestionnaireTraductionAdminServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
+#include "network/transport/UtilitairesReseau.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/LoginProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ModuleServeurDonneesKS.h"
 #include "programme/ParametresServiceWebAdmin.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
@@ -47,6 +49,10 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrê
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreConsoleAdministration, "Console d'administration")
 
 namespace {
+
+// The console's port without settings nor "-Port" (the unit file grants the
+// service the binding of low ports).
+constexpr char cPortConsoleDefaut[] = "80";
 
 // Set (not empty) by the update service when it relaunches the program.
 constexpr char cVariableRelanceParSvcMaj[] = "RelanceParSvcMaj";
@@ -89,6 +95,29 @@ void TApplicationServeurModeServeur::SurEtatDemarrage(const TypeChangementEtatKs
   FDernierStatut = libelle;
   // The base in service: the manager learns the start is done (once).
   if (AChangement.Nouveau == TypeEtatKsServeur::EHS_ServeurActif) TSingletonServiceNTQuarn::SetStatutDemarre();
+  SuivreAdresseConsole();
+}
+
+QString TApplicationServeurModeServeur::AdresseEcouteConsole(const QString& AAdresseIPEcouteAdmin) {
+  const QString adresse = AAdresseIPEcouteAdmin.trimmed();
+  return !adresse.isEmpty() && EstUneAdresseIPLocale(adresse) ? adresse : QStringLiteral("127.0.0.1");
+}
+
+QString TApplicationServeurModeServeur::AdresseEcouteConsoleCourante() const {
+  TypeServeurDonnees serveur{};
+  return AdresseEcouteConsole(FServeur && FServeur->Module().LireServeurDonnees(serveur)
+                                  ? serveur.ParametresPublication.AdresseIPEcouteAdmin
+                                  : QString());
+}
+
+void TApplicationServeurModeServeur::SuivreAdresseConsole() {
+  if (!FConsole) return;
+  const QString adresse = AdresseEcouteConsoleCourante();
+  if (adresse == FConsole->AdresseEcoute()) return;
+  const bool ecoute = FConsole->EnEcoute();
+  FConsole->Stop();
+  FConsole->SetAdresseEcoute(adresse);
+  if (ecoute) FConsole->Start(false, QString::fromLatin1(cPortConsoleDefaut));
 }
 
 void TApplicationServeurModeServeur::AbonnerServiceSysteme(bool AAbonner) {
@@ -233,7 +262,8 @@ void TApplicationServeurModeServeur::LancerConsole() {
         journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
     FConsole->SetJournalArret(
         [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
-    FConsole->Start(false, QStringLiteral("80"));
+    FConsole->SetAdresseEcoute(AdresseEcouteConsoleCourante());
+    FConsole->Start(false, QString::fromLatin1(cPortConsoleDefaut));
   } catch (const Exception& e) {
     FConsole.reset();
     EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreConsoleAdministration(), e.Message());

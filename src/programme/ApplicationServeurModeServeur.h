@@ -40,7 +40,11 @@
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
 // logins: the administrators of this data server in the users base
-// (VerificationLoginConsole.h).
+// (VerificationLoginConsole.h). Its address: the data server's record's
+// AdresseIPEcouteAdmin (AdresseEcouteConsole); the record is known once the
+// start-up has joined the controller, so each change of the start-up's state
+// compares it with the console's and, when they differ, starts the console
+// again on the new one.
 // TerminerApplication stops what started (the console first), journals "Arrêt de
 // l'application", then the inherited stop; a stop that fails does not stop
 // the shutdown.
@@ -126,6 +130,9 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   // instance enabled): a plain process then refuses to serve
   // (ServiceSysteme.h).
   bool ServiceDuPlanningInstalle() const;
+  // The console's listening address for a record's AdresseIPEcouteAdmin:
+  // that address when it is one of this machine's, else 127.0.0.1.
+  static QString AdresseEcouteConsole(const QString& AAdresseIPEcouteAdmin);
 
  protected:
   void SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) override;
@@ -133,6 +140,10 @@ class TApplicationServeurModeServeur : public TApplicationKS {
  private:
   void EcrireJournalApplication(const QString& ATitre, const QString& AMessage);
   void LancerConsole();
+  // The current record's console address (127.0.0.1 while it is unknown).
+  QString AdresseEcouteConsoleCourante() const;
+  // The console started again when its address is no longer the record's.
+  void SuivreAdresseConsole();
   void EcrireJournalSysteme(const QString& AMessage);
   void AbonnerServiceSysteme(bool AAbonner);
   void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);

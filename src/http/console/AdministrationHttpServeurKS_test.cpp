@@ -35,8 +35,10 @@ class TParametresWebAdminEssai : public TObjetInterfacable, public virtual IGest
   void SetPortTcp(const QString& AValeur) override { PortTcp = AValeur; }
   bool GetAdministrable() override { return Administrable; }
   void SetAdministrable(bool AValeur) override { Administrable = AValeur; }
+  uint32_t GetDelaiInactiviteMs() override { return DelaiInactiviteMs; }
   QString PortTcp;
   bool Administrable = false;
+  uint32_t DelaiInactiviteMs = 60000;
 };
 
 class TTraductionsConsoleEssai : public TGestionnaireTraductionHttp {
@@ -137,6 +139,7 @@ TEST_F(ConsoleServeurKS, StartSuitLesParametres) {
   Console->Start(false, QStringLiteral("0"));
   ASSERT_TRUE(Console->EnEcoute());
   EXPECT_EQ(Console->PortEcoute(), libre) << "PORTTCP wins";
+  EXPECT_EQ(Console->Sessions()->DelaiInactiviteMs(), 60000u) << "the sessions' idle time";
   EXPECT_TRUE(Arrets.isEmpty()) << Arrets.join(u'\n').toStdString();
 }
 
