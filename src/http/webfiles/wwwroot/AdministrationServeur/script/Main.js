@@ -1,0 +1,180 @@
+/* The console's application: new Main().start(parameters) once the page's
+   files have arrived. The login screen first; once logged in, the six tabs
+   of the console, each a frame of its own, filled the first time it is shown
+   (the journal of events shows the journal page, "log.html"). A call whose
+   session has lapsed brings the login screen back. */
+function Main() {
+  this.conteneur = null;
+  this.parametres = {};
+  this.cadres = [];
+  this.boutons = [];
+}
+
+// The texts of the "Démarrer" tab: the group pageDemarrage, a title then its steps.
+Main.cEtapesDemarrage = [
+  ['titreRecupererBase', 'sousTitreRecupererBase1', 'sousTitreRecupererBase2', 'sousTitreRecupererBase3',
+    'sousTitreRecupererBase4'],
+  ['titreNouvelleBase', 'sousTitreNouvelleBase1', 'sousTitreNouvelleBase2']
+];
+
+// What each tab asks of the server: a port's service and operation, or the journal page.
+Main.cContenus = [
+  null,
+  {service: 'ArchivageSauvegarde', operation: 'GetInfos'},
+  {service: 'EtatServeur', operation: 'GetClientsConnectes'},
+  {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: ''}},
+  {page: 'log.html'},
+  {service: 'ParametresSecurite', operation: 'GetParametres'}
+];
+
+Main.prototype.start = function (AParametres) {
+  this.parametres = AParametres || {};
+  if (window.GMessageInformatifChargement) {
+    GMessageInformatifChargement.Terminer();
+  }
+  this.conteneur = document.getElementById('div');
+  this.afficherConnexion('');
+};
+
+// The profile the page was asked with stands as the login proposed (the
+// server gave it HTML-encoded: read as text, never as markup).
+Main.prototype.loginPropose = function () {
+  var LProfil = this.parametres.profilConnexion;
+  if (!LProfil) {
+    return '';
+  }
+  return new DOMParser().parseFromString('<p>' + LProfil + '</p>', 'text/html').body.textContent;
+};
+
+Main.prototype.afficherConnexion = function (AMessage) {
+  var LThis = this;
+  ObjetConnexionConsole.afficher(this.conteneur, document.title, this.loginPropose(), AMessage, function () {
+    LThis.afficherConsole();
+  });
+};
+
+Main.prototype.afficherConsole = function () {
+  var LOnglets = GTraductions.getListe('onglets.onglets');
+  var LBarre = ObjetConnexionConsole.element('div', 'BarreOnglets');
+  var LZone = ObjetConnexionConsole.element('div', 'ZoneOnglets');
+  var i;
+  while (this.conteneur.firstChild) {
+    this.conteneur.removeChild(this.conteneur.firstChild);
+  }
+  this.cadres = [];
+  this.boutons = [];
+  for (i = 0; i < LOnglets.length; i += 1) {
+    this.boutons.push(this.creerBouton(LBarre, i, LOnglets[i]));
+    this.cadres.push(this.creerCadre(LZone, i));
+  }
+  this.conteneur.appendChild(LBarre);
+  this.conteneur.appendChild(LZone);
+  if (this.cadres.length > 0) {
+    this.selectionner(0);
+  }
+};
+
+Main.prototype.creerBouton = function (ABarre, AIndice, ATexte) {
+  var LThis = this;
+  var LBouton = ObjetConnexionConsole.element('button', 'Onglet', ATexte);
+  LBouton.id = 'onglet' + AIndice;
+  LBouton.type = 'button';
+  LBouton.title = GTraductions.get('onglets.hint', AIndice);
+  LBouton.onclick = function () {
+    LThis.selectionner(AIndice);
+  };
+  ABarre.appendChild(LBouton);
+  return LBouton;
+};
+
+Main.prototype.creerCadre = function (AZone, AIndice) {
+  var LCadre = ObjetConnexionConsole.element('div', 'CadreOnglet');
+  LCadre.id = 'cadre' + AIndice;
+  LCadre.style.display = 'none';
+  LCadre.appendChild(ObjetConnexionConsole.element('h1', null, GTraductions.get('onglets.hint', AIndice)));
+  AZone.appendChild(LCadre);
+  return {element: LCadre, rempli: false};
+};
+
+Main.prototype.selectionner = function (AIndice) {
+  var i;
+  for (i = 0; i < this.cadres.length; i += 1) {
+    this.cadres[i].element.style.display = i === AIndice ? 'block' : 'none';
+    this.boutons[i].className = i === AIndice ? 'Onglet OngletSelectionne' : 'Onglet';
+  }
+  if (!this.cadres[AIndice].rempli) {
+    this.cadres[AIndice].rempli = true;
+    this.remplir(AIndice, this.cadres[AIndice].element);
+  }
+};
+
+Main.prototype.remplir = function (AIndice, ACadre) {
+  var LThis = this;
+  var LContenu = Main.cContenus[AIndice];
+  var LCadreJournal;
+  var LZone;
+  if (!LContenu) {
+    this.remplirDemarrage(ACadre);
+    return;
+  }
+  if (LContenu.page) {
+    LCadreJournal = document.createElement('iframe');
+    LCadreJournal.id = 'journal';
+    LCadreJournal.className = 'CadreJournal';
+    LCadreJournal.src = ObjetSoap.racine() + '/' + LContenu.page;
+    ACadre.appendChild(LCadreJournal);
+    return;
+  }
+  LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  ACadre.appendChild(LZone);
+  ObjetSoap.appeler(LContenu.service, LContenu.operation, LContenu.parametres, function (AReponse) {
+    if (AReponse.statut === 401) {
+      LThis.afficherConnexion(GTraductions.get('connexion.Deconnecter'));
+      return;
+    }
+    LZone.textContent = '';
+    if (AReponse.faute !== undefined) {
+      LZone.className = 'Reponse Message';
+      LZone.textContent = AReponse.faute;
+    } else {
+      LThis.afficherValeur(LZone, AReponse.valeur);
+    }
+  });
+};
+
+Main.prototype.remplirDemarrage = function (ACadre) {
+  var i;
+  var j;
+  var LEtapes;
+  for (i = 0; i < Main.cEtapesDemarrage.length; i += 1) {
+    LEtapes = Main.cEtapesDemarrage[i];
+    ACadre.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('pageDemarrage.' + LEtapes[0])));
+    for (j = 1; j < LEtapes.length; j += 1) {
+      ACadre.appendChild(ObjetConnexionConsole.element('p', null, GTraductions.get('pageDemarrage.' + LEtapes[j])));
+    }
+  }
+};
+
+// A value of an answer as text: a record as its fields, an array as its items.
+Main.prototype.afficherValeur = function (AZone, AValeur) {
+  var LListe;
+  var LCle;
+  var i;
+  if (AValeur === null || typeof AValeur !== 'object') {
+    AZone.appendChild(document.createTextNode(AValeur === null ? '' : String(AValeur)));
+    return;
+  }
+  LListe = ObjetConnexionConsole.element('ul');
+  if (AValeur instanceof Array) {
+    for (i = 0; i < AValeur.length; i += 1) {
+      this.afficherValeur(LListe.appendChild(ObjetConnexionConsole.element('li')), AValeur[i]);
+    }
+  } else {
+    for (LCle in AValeur) {
+      if (Object.prototype.hasOwnProperty.call(AValeur, LCle)) {
+        this.afficherValeur(LListe.appendChild(ObjetConnexionConsole.element('li', null, LCle + ' : ')), AValeur[LCle]);
+      }
+    }
+  }
+  AZone.appendChild(LListe);
+};
