@@ -247,8 +247,10 @@ void TApplicationServeurModeServeur::LancerConsole() {
     // Its logins: administrators of this data server in the users base.
     Ptr<IGestionBaseUtilisateurs> utilisateurs;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateurs);
+    Ptr<IAdminJournalEvenement> journal;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal);
     FVerificationConsole = std::make_unique<TVerificationLoginConsoleProgramme>(
-        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get());
+        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get(), journal.get());
     auto declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersConsole>(
         QStringLiteral("AdministrationServeur\\declaration\\main.xml"), QString(),
         QStringLiteral("AdministrationServeur"));

@@ -40,7 +40,8 @@
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
 // logins: the administrators of this data server in the users base
-// (VerificationLoginConsole.h). Its address: the data server's record's
+// (VerificationLoginConsole.h; a refusal journalled in the administration
+// journal registered, IAdminJournalEvenement, when there is one). Its address: the data server's record's
 // AdresseIPEcouteAdmin (AdresseEcouteConsole); the record is known once the
 // start-up has joined the controller, so each change of the start-up's state
 // compares it with the console's and, when they differ, starts the console
