@@ -13,11 +13,14 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
 - the translations script has filled GTraductions ("connexion.SeConnecter");
 - the login screen refuses a wrong password with its message, and SPR's password shows the six
   tabs, named as the console's texts name them;
-- the "Historique" tab shows the journal page (log.html) in its frame, the console's journals
+- the "Historique" tab lists the administration journal's events (the server's restart, the
+  refused logins) and shows the journal page (log.html) in its frame, the console's journals
   listed; its picture is kept as <output folder>/console_journal.png, the login screen's as
   console_connexion.png;
 - a profile that tries to leave its script string (profil=x');alert(1);//) opens no dialog and
   stands as the login proposed.
+Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
+through the administration journal's port and reads it back (401 without the session).
 SIGTERM ends KsServeur, then KsControleur, each with 0. Bounded to 100 s.
 """
 import glob
@@ -30,6 +33,7 @@ import time
 import urllib.parse
 
 try:
+    import zeep
     from selenium import webdriver
     from selenium.common.exceptions import NoAlertPresentException, TimeoutException
     from selenium.webdriver.chrome.service import Service
@@ -44,6 +48,7 @@ except ImportError:
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bout_en_bout_controleur as bec  # noqa: E402
 from console_ksserveur import port_libre  # noqa: E402
+from client_soap_zeep import TransportLocal  # noqa: E402
 
 RACINE = "/ks/administration/serveur"
 BORNE = 100.0
@@ -66,17 +71,20 @@ def allumer_console(racine, port):
         f.write(texte)
 
 
-def connexion(port, login, mot_de_passe):
-    """The status of POST connexion."""
+def connexion(port, login, mot_de_passe, cookie=None):
+    """The status of POST connexion (the session's cookie in `cookie`, a dict, when given)."""
     try:
         c = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
         # A POST body's "+" stays a "+" (as the console reads forms): blanks as %20.
         corps = urllib.parse.urlencode({"login": login, "motdepasse": mot_de_passe}, quote_via=urllib.parse.quote)
         c.request("POST", f"{RACINE}/connexion", corps,
                   {"Content-Type": "application/x-www-form-urlencoded"})
-        statut = c.getresponse().status
+        reponse = c.getresponse()
+        if cookie is not None and reponse.getheader("Set-Cookie"):
+            nom, _, valeur = reponse.getheader("Set-Cookie").split(";")[0].partition("=")
+            cookie[nom] = valeur
         c.close()
-        return statut
+        return reponse.status
     except OSError:
         return None
 
@@ -88,6 +96,30 @@ def attendre_base_utilisateurs(port, fin):
             return True
         time.sleep(0.3)
     return False
+
+
+def historique_zeep(port, erreurs):
+    """python3-zeep, from the served WSDL, with SPR's session: an event added through the port of the
+    administration journal comes back in its extract; without the session, 401."""
+    cookie = {}
+    verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR, cookie) == 200 and cookie, "session de SPR", erreurs)
+    transport = TransportLocal()
+    transport.session.cookies.update(cookie)
+    client = zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=transport)
+    historique = client.bind("KSAdminServeur", "PortHistoriqueAdministration")
+    historique.AjouterEvenement("HIST", 0, "Évènement écrit par zeep <*/chemin*>")
+    extrait = historique.GetJournal(["HIST"], 0)
+    verifier("<MESSAGE>Évènement écrit par zeep &lt;*/chemin*&gt;</MESSAGE>" in extrait,
+             f"GetJournal après AjouterEvenement: {extrait!r}", erreurs)
+    verifier("Redémarrage du serveur" in extrait, f"GetJournal sans le redémarrage: {extrait!r}", erreurs)
+    verifier("<JOURNALPRECEDENT>false</JOURNALPRECEDENT>" in extrait, f"GetJournal 0: {extrait!r}", erreurs)
+    verifier(historique.GetJournal(["TRACE"], 1) in ("", None), "GetJournal 1 sans archive", erreurs)
+    sans_session = zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=TransportLocal())
+    try:
+        sans_session.bind("KSAdminServeur", "PortHistoriqueAdministration").GetJournal(["HIST"], 0)
+        erreurs.append("GetJournal sans session: pas de refus")
+    except zeep.exceptions.TransportError as e:
+        verifier(e.status_code == 401, f"GetJournal sans session: {e.status_code}", erreurs)
 
 
 def navigateur(profil):
@@ -184,8 +216,14 @@ def essayer(pilote, port, sortie, erreurs):
     onglets = [b.text for b in pilote.find_elements(By.CSS_SELECTOR, ".BarreOnglets button")]
     verifier(onglets == ONGLETS, f"onglets: {onglets}", erreurs)
 
-    # The journal page in the "Historique" tab's frame.
+    # The administration journal and the journal page in the "Historique" tab.
     pilote.find_element(By.ID, "onglet4").click()
+    for attendu in ("Redémarrage du serveur", "Connexion à la console d'administration refusée (SPR)"):
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "journalAdmin"), attendu))
+        except TimeoutException:
+            erreurs.append(f"journal d'administration sans {attendu!r}: "
+                           f"{pilote.find_element(By.ID, 'journalAdmin').text!r}")
     attendre(pilote, expected_conditions.frame_to_be_available_and_switch_to_it((By.ID, "journal")))
     try:
         attendre(pilote, expected_conditions.text_to_be_present_in_element((By.TAG_NAME, "body"),
@@ -241,6 +279,7 @@ def main():
             if not attendre_base_utilisateurs(port, fin):
                 raise AssertionError("la console n'a jamais accepté SPR")
             verifier(connexion(port, "SPR", "pas le bon") == 401, "connexion avec un mauvais mot de passe", erreurs)
+            historique_zeep(port, erreurs)
             with tempfile.TemporaryDirectory() as profil:
                 pilote = navigateur(profil)
                 try:

@@ -24,6 +24,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
 #include "network/transport/UtilitairesReseau.h"
+#include "programme/AdminServeurJournalEvenement.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
@@ -176,6 +177,13 @@ void TApplicationServeurModeServeur::Initialize() {
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,
                                                      static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()));
   FBaseDemarrage->Charger();
+  // The administration journal, in the data folder, before everything that writes to it.
+  if (!dossiers) TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers);
+  if (dossiers && !dossiers->GetDossierDonneesApplication().isEmpty()) {
+    FJournalAdmin = Nouveau<TAdminServeurJournalEvenement>(dossiers->GetDossierDonneesApplication());
+    TSingletonDictionnaireExtensions::AjouterExtension(IAdminJournalEvenement::IID,
+                                                       static_cast<IAdminJournalEvenement*>(FJournalAdmin.get()));
+  }
   // The publication administration, over the data server object, the
   // administration journal when one is registered, and no store of the
   // connection parameters (the data-server mode saves none).
@@ -262,6 +270,15 @@ void TApplicationServeurModeServeur::LancerConsole() {
         QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
         journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
         journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
+    FConsole->SetFabriquesServices([](const QString& ANomPort) -> TFabriqueServiceSoap {
+      if (ANomPort == QStringLiteral("PortHistoriqueAdministration"))
+        return [] {
+          Ptr<ISWHistoriqueAdministration> service(Nouveau<TSWHistoriqueAdministration>());
+          void* interface = static_cast<ISWHistoriqueAdministration*>(service.get());
+          return TInstanceServiceSoap{Ptr<IInterface>(std::move(service)), interface};
+        };
+      return {};
+    });
     FConsole->SetJournalArret(
         [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
     FConsole->SetAdresseEcoute(AdresseEcouteConsoleCourante());
@@ -307,6 +324,10 @@ void TApplicationServeurModeServeur::Finalize() {
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;
+  }
+  if (FJournalAdmin) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAdminJournalEvenement::IID);
+    FJournalAdmin = nullptr;
   }
   if (FParametresWebAdmin) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionParametresServiceWebAdmin::IID);

@@ -10,7 +10,9 @@
 // the list of open bases; with a planning named, its start-up through the
 // controller), then the start-up base parameters
 // (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once,
-// and the publication administration (AdminServeurPublication.h) under
+// the administration journal (AdminServeurJournalEvenement.h, in the data
+// folder) under IAdminJournalEvenement, which the objects made after it
+// write to, and the publication administration (AdminServeurPublication.h) under
 // IAdministrationGestionPublication (the system service counted as installed
 // when its planning's instance is enabled), and the update service's clients
 // (messaging/miseajour/ClientSvcMaj.h: graphical with base, interactive unless
@@ -35,7 +37,8 @@
 // manager, relaunched by the update service, whose environment variable
 // "RelanceParSvcMaj" is emptied then); then the start hook is called.
 // Then the web console (http/console/AdministrationHttpServeurKS.h) is made
-// and started (RPC, default port "80"): it listens only when the settings
+// and started (RPC, default port "80"; its ports served so far: the
+// administration journal's): it listens only when the settings
 // (TParametresServiceWebAdmin, registered at Initialize under
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
@@ -79,6 +82,7 @@
 namespace ks {
 
 class TAdminServeurPublication;
+class TAdminServeurJournalEvenement;
 class TClientSvcMajGraphiqueSecondaire;
 class TAdministrationHttpServeurKS;
 class TParametresServiceWebAdmin;
@@ -157,6 +161,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   std::unique_ptr<TServeurProgramme> FServeur;
   std::unique_ptr<TControleurServiceNTServeurTCP> FControleurService;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
+  Ptr<TAdminServeurJournalEvenement> FJournalAdmin;
   Ptr<TAdminServeurPublication> FAdminPublication;
   Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
   Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;

@@ -17,21 +17,11 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/login/GestionUtilisateurConnecte.h"
-#include "programme/AdminServeurPublication.h"
+#include "programme/testing/JournalAdminEssai.h"
 
 namespace ks {
 namespace {
 
-class TJournalAdminConsole : public TObjetInterfacable, public virtual IAdminJournalEvenement {
-  KS_CLASSE(TJournalAdminConsole, TObjetInterfacable)
-  KS_INTERFACES(IAdminJournalEvenement)
- public:
-  TJournalAdminConsole() : TObjetInterfacable(false) {}
-  void AjouterEvenement(const QString& ACategorie, int32_t AGenre, const QString& AMessage) override {
-    Lignes << ACategorie + u'|' + QString::number(AGenre) + u'|' + AMessage;
-  }
-  QStringList Lignes;
-};
 
 constexpr char cRacineLogin[] = "/ks/administration/serveur";
 
@@ -80,7 +70,7 @@ class VerificationLoginConsole : public ::testing::Test {
         .Statut;
   }
 
-  TJournalAdminConsole Journal;
+  essai::TJournalAdminEssai Journal{false};
   essai::InformationApplicationEssai Information;
   Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> Gestion;
@@ -108,12 +98,12 @@ TEST_F(VerificationLoginConsole, SeulUnAdministrateurDuServeurOuvreLaConsole) {
   QStringList attendues;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Login) + "/" + c.MotDePasse);
-    Journal.Lignes.clear();
+    Journal.Entrees.clear();
     EXPECT_EQ(Connexion(c.Login, c.MotDePasse), c.Statut);
     if (c.Statut == 200) {
-      EXPECT_TRUE(Journal.Lignes.isEmpty()) << Journal.Lignes.join(u'\n').toStdString();
+      EXPECT_TRUE(Journal.Entrees.isEmpty()) << Journal.Entrees.join(u'\n').toStdString();
     } else {
-      EXPECT_EQ(Journal.Lignes, QStringList{QStringLiteral("HIST|2|Connexion à la console d'administration refusée (") +
+      EXPECT_EQ(Journal.Entrees, QStringList{QStringLiteral("HIST 2 Connexion à la console d'administration refusée (") +
                                             QString::fromLatin1(c.Login) + u')'});
     }
   }

@@ -23,7 +23,8 @@ Main.cContenus = [
   {service: 'ArchivageSauvegarde', operation: 'GetInfos'},
   {service: 'EtatServeur', operation: 'GetClientsConnectes'},
   {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: ''}},
-  {page: 'log.html'},
+  {service: 'HistoriqueAdministration', operation: 'GetJournal', parametres: {ACategories: ['HIST'], AIndex: 0},
+    journal: true, page: 'log.html'},
   {service: 'ParametresSecurite', operation: 'GetParametres'}
 ];
 
@@ -118,6 +119,9 @@ Main.prototype.remplir = function (AIndice, ACadre) {
     return;
   }
   if (LContenu.page) {
+    if (LContenu.journal) {
+      this.remplirJournal(ACadre, LContenu);
+    }
     LCadreJournal = document.createElement('iframe');
     LCadreJournal.id = 'journal';
     LCadreJournal.className = 'CadreJournal';
@@ -127,17 +131,26 @@ Main.prototype.remplir = function (AIndice, ACadre) {
   }
   LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
   ACadre.appendChild(LZone);
-  ObjetSoap.appeler(LContenu.service, LContenu.operation, LContenu.parametres, function (AReponse) {
+  this.appeler(LZone, LContenu, function (AValeur) {
+    LThis.afficherValeur(LZone, AValeur);
+  });
+};
+
+// Calls AContenu's operation; its value goes to ASurValeur, its fault into
+// AZone, a lapsed session back to the login screen.
+Main.prototype.appeler = function (AZone, AContenu, ASurValeur) {
+  var LThis = this;
+  ObjetSoap.appeler(AContenu.service, AContenu.operation, AContenu.parametres, function (AReponse) {
     if (AReponse.statut === 401) {
       LThis.afficherConnexion(GTraductions.get('connexion.Deconnecter'));
       return;
     }
-    LZone.textContent = '';
+    AZone.textContent = '';
     if (AReponse.faute !== undefined) {
-      LZone.className = 'Reponse Message';
-      LZone.textContent = AReponse.faute;
+      AZone.className = 'Reponse Message';
+      AZone.textContent = AReponse.faute;
     } else {
-      LThis.afficherValeur(LZone, AReponse.valeur);
+      ASurValeur(AReponse.valeur);
     }
   });
 };
@@ -177,4 +190,43 @@ Main.prototype.afficherValeur = function (AZone, AValeur) {
     }
   }
   AZone.appendChild(LListe);
+};
+
+// The administration journal's events (its text answer read as XML): date and message, newest first.
+Main.prototype.remplirJournal = function (ACadre, AContenu) {
+  var LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  LZone.id = 'journalAdmin';
+  ACadre.appendChild(LZone);
+  this.appeler(LZone, AContenu, function (AValeur) {
+    var LDocument;
+    var LEvenements;
+    var LTable;
+    var LLigne;
+    var i;
+    LDocument = new DOMParser().parseFromString(AValeur || '<ROOT/>', 'text/xml');
+    LEvenements = LDocument.getElementsByTagName('EVENT');
+    if (LEvenements.length === 0) {
+      LZone.textContent = GTraductions.get('pageHistorique.aucunEvenement');
+      return;
+    }
+    LTable = ObjetConnexionConsole.element('table', 'TableJournal');
+    LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+    LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageHistorique.date')));
+    LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageHistorique.evenement')));
+    for (i = LEvenements.length - 1; i >= 0; i -= 1) {
+      LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+      if (Main.texteEnfant(LEvenements[i], 'STATUT') !== '0') {
+        LLigne.className = 'Message';
+      }
+      LLigne.appendChild(ObjetConnexionConsole.element('td', null,
+        Main.texteEnfant(LEvenements[i], 'DATE').replace('T', ' ').substring(0, 19)));
+      LLigne.appendChild(ObjetConnexionConsole.element('td', null, Main.texteEnfant(LEvenements[i], 'MESSAGE')));
+    }
+    LZone.appendChild(LTable);
+  });
+};
+
+Main.texteEnfant = function (AElement, ANom) {
+  var LEnfant = AElement.getElementsByTagName(ANom)[0];
+  return LEnfant ? LEnfant.textContent : '';
 };

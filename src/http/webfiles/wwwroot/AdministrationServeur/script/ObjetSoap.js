@@ -22,12 +22,26 @@ var ObjetSoap = (function () {
       .split('"').join('&quot;');
   }
 
+  // A parameter's element: a text, or an array as its items.
+  function parametre(ANom, AValeur) {
+    var LContenu = '';
+    var i;
+    if (AValeur instanceof Array) {
+      for (i = 0; i < AValeur.length; i += 1) {
+        LContenu += '<item>' + echapperXml(AValeur[i]) + '</item>';
+      }
+    } else {
+      LContenu = echapperXml(AValeur);
+    }
+    return '<' + ANom + '>' + LContenu + '</' + ANom + '>';
+  }
+
   function enveloppe(AService, AOperation, AParametres) {
     var LCorps = '';
     var LNom;
     for (LNom in AParametres) {
       if (Object.prototype.hasOwnProperty.call(AParametres, LNom)) {
-        LCorps += '<' + LNom + '>' + echapperXml(AParametres[LNom]) + '</' + LNom + '>';
+        LCorps += parametre(LNom, AParametres[LNom]);
       }
     }
     return '<?xml version="1.0" encoding="UTF-8"?>' +
