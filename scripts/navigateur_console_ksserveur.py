@@ -21,7 +21,9 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
   stands as the login proposed.
 Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
 through the administration journal's port and reads it back (401 without the session).
-SIGTERM ends KsServeur, then KsControleur, each with 0. Bounded to 100 s.
+zeep also reads the state, the version (the four numbers "-version" prints) and the publication
+settings, and at the end stops KsServeur through the stop port: it answers, and KsServeur ends by
+its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 100 s.
 """
 import glob
 import http.client
@@ -98,14 +100,40 @@ def attendre_base_utilisateurs(port, fin):
     return False
 
 
-def historique_zeep(port, erreurs):
-    """python3-zeep, from the served WSDL, with SPR's session: an event added through the port of the
-    administration journal comes back in its extract; without the session, 401."""
+def client_zeep(port, erreurs):
+    """python3-zeep reading the served WSDL, with a session of SPR."""
     cookie = {}
     verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR, cookie) == 200 and cookie, "session de SPR", erreurs)
     transport = TransportLocal()
     transport.session.cookies.update(cookie)
-    client = zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=transport)
+    return zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=transport)
+
+
+def etat_zeep(port, racine, erreurs):
+    """The state, the version (its first two numbers those of KsServeur's data folder,
+    "VERSION <major>-<minor> (<edition>)") and the publication settings by zeep."""
+    client = client_zeep(port, erreurs)
+    etat = client.bind("KSAdminServeur", "PortEtatServeur")
+    infos = etat.GetInfosVersion()
+    dossiers = {f"VERSION {infos.NoVersion}-{infos.NoSousVersion} ({infos.Millesime})"}
+    trouves = set(os.path.basename(d) for d in glob.glob(os.path.join(racine, "**", "VERSION *"), recursive=True))
+    verifier(dossiers & trouves, f"GetInfosVersion: {infos} et les dossiers {trouves}", erreurs)
+    verifier(etat.GetInfosEtatServeur().Actif is True, "GetInfosEtatServeur: le serveur n'est pas actif", erreurs)
+    publication = client.bind("KSAdminServeur", "PortPublicationServeur").GetParametresPublication()
+    verifier(publication.PortTcp is not None, f"GetParametresPublication: {publication}", erreurs)
+
+
+def arreter_par_zeep(port, serveur, fin, erreurs):
+    """Debogage.ArreterServeur: answered, then KsServeur ends by its normal stop with 0."""
+    client_zeep(port, erreurs).bind("KSAdminServeur", "PortDebogage").ArreterServeur()
+    code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
+    verifier(code == 0, f"KsServeur arrêté par ArreterServeur a fini avec {code}", erreurs)
+
+
+def historique_zeep(port, erreurs):
+    """python3-zeep, from the served WSDL, with SPR's session: an event added through the port of the
+    administration journal comes back in its extract; without the session, 401."""
+    client = client_zeep(port, erreurs)
     historique = client.bind("KSAdminServeur", "PortHistoriqueAdministration")
     historique.AjouterEvenement("HIST", 0, "Évènement écrit par zeep <*/chemin*>")
     extrait = historique.GetJournal(["HIST"], 0)
@@ -280,13 +308,14 @@ def main():
                 raise AssertionError("la console n'a jamais accepté SPR")
             verifier(connexion(port, "SPR", "pas le bon") == 401, "connexion avec un mauvais mot de passe", erreurs)
             historique_zeep(port, erreurs)
+            etat_zeep(port, racine, erreurs)
             with tempfile.TemporaryDirectory() as profil:
                 pilote = navigateur(profil)
                 try:
                     essayer(pilote, port, sortie, erreurs)
                 finally:
                     pilote.quit()
-            bec.arreter(processus[1], "KsServeur", fin, erreurs)
+            arreter_par_zeep(port, processus[1], fin, erreurs)
             bec.arreter(processus[0], "KsControleur", fin, erreurs)
         except (AssertionError, TimeoutException, OSError) as e:
             erreurs.append(f"{type(e).__name__}: {e}")

@@ -36,6 +36,7 @@
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/ServicesEtatPublication.h"
 #include "programme/ServiceSysteme.h"
 #include "programme/VerificationLoginConsole.h"
 
@@ -196,6 +197,13 @@ void TApplicationServeurModeServeur::Initialize() {
       [this] { return ServiceDuPlanningInstalle(); });
   TSingletonDictionnaireExtensions::AjouterExtension(
       IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
+  // The console's delegates of the state and publication services.
+  FAuxEtatServeur = Nouveau<TAuxSWEtatServeur>();
+  TSingletonDictionnaireExtensions::AjouterExtension(IAuxSWEtatServeur::IID,
+                                                     static_cast<IAuxSWEtatServeur*>(FAuxEtatServeur.get()));
+  FAuxPublicationServeur = Nouveau<TAuxSWPublicationServeur>();
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IAuxSWPublicationServeur::IID, static_cast<IAuxSWPublicationServeur*>(FAuxPublicationServeur.get()));
   // The update service's clients, over the program's store and its open bases.
   if (information) {
     FClientSvcMaj = CreerClientsSvcMajServeur(information.get(), FEnService, FStore.get());
@@ -270,15 +278,7 @@ void TApplicationServeurModeServeur::LancerConsole() {
         QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
         journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
         journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
-    FConsole->SetFabriquesServices([](const QString& ANomPort) -> TFabriqueServiceSoap {
-      if (ANomPort == QStringLiteral("PortHistoriqueAdministration"))
-        return [] {
-          Ptr<ISWHistoriqueAdministration> service(Nouveau<TSWHistoriqueAdministration>());
-          void* interface = static_cast<ISWHistoriqueAdministration*>(service.get());
-          return TInstanceServiceSoap{Ptr<IInterface>(std::move(service)), interface};
-        };
-      return {};
-    });
+    FConsole->SetFabriquesServices(FabriqueServiceAdminServeur);
     FConsole->SetJournalArret(
         [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
     FConsole->SetAdresseEcoute(AdresseEcouteConsoleCourante());
@@ -320,6 +320,14 @@ void TApplicationServeurModeServeur::Finalize() {
   if (FClientSvcMaj) {
     RetirerClientSvcMaj();
     FClientSvcMaj = nullptr;
+  }
+  if (FAuxPublicationServeur) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWPublicationServeur::IID);
+    FAuxPublicationServeur = nullptr;
+  }
+  if (FAuxEtatServeur) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWEtatServeur::IID);
+    FAuxEtatServeur = nullptr;
   }
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);

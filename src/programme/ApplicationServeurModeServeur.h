@@ -38,7 +38,8 @@
 // "RelanceParSvcMaj" is emptied then); then the start hook is called.
 // Then the web console (http/console/AdministrationHttpServeurKS.h) is made
 // and started (RPC, default port "80"; its ports served so far: the
-// administration journal's): it listens only when the settings
+// administration journal's, the state's, the publication's and the stop's,
+// ServicesEtatPublication.h, their delegates registered at Initialize): it listens only when the settings
 // (TParametresServiceWebAdmin, registered at Initialize under
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
@@ -83,6 +84,8 @@ namespace ks {
 
 class TAdminServeurPublication;
 class TAdminServeurJournalEvenement;
+class TAuxSWEtatServeur;
+class TAuxSWPublicationServeur;
 class TClientSvcMajGraphiqueSecondaire;
 class TAdministrationHttpServeurKS;
 class TParametresServiceWebAdmin;
@@ -163,6 +166,8 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
   Ptr<TAdminServeurJournalEvenement> FJournalAdmin;
   Ptr<TAdminServeurPublication> FAdminPublication;
+  Ptr<TAuxSWEtatServeur> FAuxEtatServeur;
+  Ptr<TAuxSWPublicationServeur> FAuxPublicationServeur;
   Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
   Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;
   std::unique_ptr<TVerificationLoginConsoleProgramme> FVerificationConsole;
