@@ -13,6 +13,8 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
 - the translations script has filled GTraductions ("connexion.SeConnecter");
 - the login screen refuses a wrong password with its message, and SPR's password shows the six
   tabs, named as the console's texts name them;
+- "Démarrer" shows the base in service, its file and the server's version; its commands take the
+  base out of service and put it back (its picture: console_demarrer.png);
 - the "Historique" tab lists the administration journal's events (the server's restart, the
   refused logins) and shows the journal page (log.html) in its frame, the console's journals
   listed; its picture is kept as <output folder>/console_journal.png, the login screen's as
@@ -28,6 +30,7 @@ its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 100 s.
 import glob
 import http.client
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -243,6 +246,26 @@ def essayer(pilote, port, sortie, erreurs):
         return
     onglets = [b.text for b in pilote.find_elements(By.CSS_SELECTOR, ".BarreOnglets button")]
     verifier(onglets == ONGLETS, f"onglets: {onglets}", erreurs)
+
+    # "Démarrer": the base in service, its file, the version; out of service and back.
+    def etat_base(attendu, quoi):
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "etatBase"), attendu))
+        except TimeoutException:
+            erreurs.append(f"{quoi}: {pilote.find_element(By.ID, 'etatServeur').text!r}")
+    etat_base("En service", "état de la base au démarrage")
+    try:
+        attendre(pilote, lambda p: re.fullmatch(r"\d+\.\d+\.\d+\.\d+ \(.+\)",
+                                                p.find_element(By.ID, "versionServeur").text))
+    except TimeoutException:
+        erreurs.append(f"version: {pilote.find_element(By.ID, 'versionServeur').text!r}")
+    verifier(".kal" in pilote.find_element(By.ID, "etatServeur").text,
+             f"nom de la base: {pilote.find_element(By.ID, 'etatServeur').text!r}", erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_demarrer.png"))
+    pilote.find_element(By.ID, "arreterMiseEnService").click()
+    etat_base("Arrêté", "après l'arrêt de la mise en service")
+    pilote.find_element(By.ID, "mettreEnService").click()
+    etat_base("En service", "après la mise en service")
 
     # The administration journal and the journal page in the "Historique" tab.
     pilote.find_element(By.ID, "onglet4").click()

@@ -1,5 +1,7 @@
 #include "programme/ServicesEtatPublication.h"
 
+#include <QTimer>
+
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
@@ -174,8 +176,9 @@ void TSWPublicationServeur::DeconnecterClient(const TInfosDeconnexionClient& APa
 }
 
 void TSWDebogage::ArreterServeur() {
-  // Posted: this pass hands the answer back to the listener first.
-  TBouclePrincipale::Poster([] { TBouclePrincipale::Terminer(); });
+  // The listener sends the answer on its own thread once this pass hands it
+  // back: the loop ends a while after, and the stop closes what remains.
+  QTimer::singleShot(int(cDelaiArretServeurMs), [] { TBouclePrincipale::Terminer(); });
 }
 
 TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {

@@ -22,8 +22,9 @@
 //
 // The SOAP classes (TSWEtatServeur, TSWPublicationServeur) fetch their
 // delegate from the extension dictionary ("Extension non recensée" without
-// one); TSWDebogage's ArreterServeur asks the main loop to end once its
-// answer is on its way (the program's normal stop follows).
+// one); TSWDebogage's ArreterServeur asks the main loop to end
+// cDelaiArretServeurMs after its answer left the handler, time for the
+// listener's thread to send it (the program's normal stop follows).
 //
 // Threads: the main thread.
 #pragma once
@@ -114,6 +115,7 @@ class TSWDebogage : public TObjetInterfacable, public virtual ISWDebogage {
   KS_CLASSE_DECLAREE(TSWDebogage, TObjetInterfacable)
   KS_INTERFACES(ISWDebogage)
  public:
+  static constexpr uint32_t cDelaiArretServeurMs = 1000;
   TSWDebogage() : TObjetInterfacable(true) {}
   void ArreterServeur() override;
 };

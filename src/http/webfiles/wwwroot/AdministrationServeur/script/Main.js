@@ -159,6 +159,7 @@ Main.prototype.remplirDemarrage = function (ACadre) {
   var i;
   var j;
   var LEtapes;
+  this.remplirEtat(ACadre);
   for (i = 0; i < Main.cEtapesDemarrage.length; i += 1) {
     LEtapes = Main.cEtapesDemarrage[i];
     ACadre.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('pageDemarrage.' + LEtapes[0])));
@@ -229,4 +230,67 @@ Main.prototype.remplirJournal = function (ACadre, AContenu) {
 Main.texteEnfant = function (AElement, ANom) {
   var LEnfant = AElement.getElementsByTagName(ANom)[0];
   return LEnfant ? LEnfant.textContent : '';
+};
+
+// The current base: its state, its file (coded), the server's version, and
+// the commands that put it into service or stop it.
+Main.prototype.remplirEtat = function (ACadre) {
+  var LThis = this;
+  var LBloc = ObjetConnexionConsole.element('div', 'BaseCourante');
+  var LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  var LCommandes = ObjetConnexionConsole.element('div', 'Commandes');
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  LBloc.id = 'etatServeur';
+  LBloc.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('objetBaseCourante.baseCourante')));
+  LBloc.appendChild(LZone);
+  LBloc.appendChild(LCommandes);
+  LBloc.appendChild(LMessage);
+  ACadre.appendChild(LBloc);
+  LCommandes.appendChild(this.bouton('mettreEnService', GTraductions.get('zoneBase.mettreEnService'), function () {
+    LThis.commander(LMessage, {service: 'PublicationServeur', operation: 'MettreEnService',
+      parametres: {AContexte: ''}}, LZone);
+  }));
+  LCommandes.appendChild(this.bouton('arreterMiseEnService', GTraductions.get('zoneBase.arreterServeur'), function () {
+    LThis.commander(LMessage, {service: 'PublicationServeur', operation: 'ArreterMiseEnService',
+      parametres: {AContexte: ''}}, LZone);
+  }));
+  this.lireEtat(LZone);
+};
+
+Main.prototype.bouton = function (AId, ATexte, ASurClic) {
+  var LBouton = ObjetConnexionConsole.element('button', 'Commande', ATexte);
+  LBouton.id = AId;
+  LBouton.type = 'button';
+  LBouton.onclick = ASurClic;
+  return LBouton;
+};
+
+Main.prototype.commander = function (AMessage, AContenu, AZoneEtat) {
+  var LThis = this;
+  AMessage.className = 'Reponse';
+  AMessage.textContent = GTraductions.get('principal.patience');
+  this.appeler(AMessage, AContenu, function () {
+    AMessage.textContent = GTraductions.get('zoneBase.messageSucces');
+    LThis.lireEtat(AZoneEtat);
+  });
+};
+
+Main.prototype.lireEtat = function (AZone) {
+  var LThis = this;
+  this.appeler(AZone, {service: 'EtatServeur', operation: 'GetInfosEtatServeur'}, function (AEtat) {
+    var LVersion;
+    var LEtat = ObjetConnexionConsole.element('div', 'EtatBase', GTraductions.get(
+      AEtat.Actif === 'true' ? 'objetBaseCourante.enService' : 'objetBaseCourante.horsService'));
+    LEtat.id = 'etatBase';
+    AZone.appendChild(LEtat);
+    AZone.appendChild(ObjetConnexionConsole.element('div', 'NomBase', AEtat.BaseChargee === 'true'
+      ? AEtat.NomBaseChargee : GTraductions.get('objetBaseCourante.aucune')));
+    LVersion = ObjetConnexionConsole.element('div', 'Version');
+    LVersion.id = 'versionServeur';
+    AZone.appendChild(LVersion);
+    LThis.appeler(LVersion, {service: 'EtatServeur', operation: 'GetInfosVersion'}, function (AVersion) {
+      LVersion.textContent = [AVersion.NoVersion, AVersion.NoSousVersion, AVersion.NoRelease,
+        AVersion.NoSousRelease].join('.') + ' (' + AVersion.Millesime + ')';
+    });
+  });
 };
