@@ -16,6 +16,7 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/login/GestionUtilisateurConnecte.h"
 #include "http/console/AdministrationHttpServeurKS.h"
