@@ -36,12 +36,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
 #include "core/application/ContextesActivation.h"
 #include "core/objects/Exception.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "core/text/Xml.h"
 
 namespace ks {
 
@@ -49,11 +51,29 @@ class TQsServeur;
 struct IGestionBaseDemarrageServeur;
 struct IInformationApplication;
 
-// The administration journal: one entry of a category ("HIST", "TRACE",
-// "RlBC"), a kind (0 information, 1 warning, 2 error) and a text.
+// An object attached to an administration event: it writes its nodes into
+// the event's element and gives the event's text.
+struct IObjetEvenementAdmin {
+  virtual ~IObjetEvenementAdmin() = default;
+  virtual void Ecrire(TNoeudXml AEvenement) const = 0;
+  virtual QString Texte() const = 0;
+};
+
+// The administration journal (AdminServeurJournalEvenement.h): one entry of a
+// category ("HIST", "TRACE", "RlBC"), a kind (0 information, 1 warning, 2
+// error) and a text; adding never fails towards its caller. Its extracts: the
+// events of some categories of the current journal (number 0) or of an
+// archive (1 the newest), as ROOT with JOURNALPRECEDENT, JOURNALSUIVANT and
+// EVENTS; empty (nil) when there is none.
 struct IAdminJournalEvenement : virtual IInterface {
   KS_INTERFACE(IAdminJournalEvenement, "{3B7E91C4-5A2D-4F60-8E13-C9D04A6B72F5}")
   virtual void AjouterEvenement(const QString& ACategorie, int32_t AGenre, const QString& AMessage) = 0;
+  virtual void AjouterEvenementObjet(const QString& ACategorie, int32_t AGenre, const IObjetEvenementAdmin& AObjet) = 0;
+  virtual QString GetJournal(const QStringList& ACategories, uint32_t ANumero) = 0;
+  // The same as an element, valid until the next extract.
+  virtual TNoeudXml GetJournalNoeud(const QStringList& ACategories, uint32_t ANumero) = 0;
+  // "<*" + ATexte + "*>": a file path inside a message.
+  virtual QString BaliserTexte(const QString& ATexte) = 0;
 
  protected:
   ~IAdminJournalEvenement() = default;

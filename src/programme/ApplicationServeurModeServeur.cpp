@@ -16,6 +16,7 @@
 #include "core/objects/Exception.h"
 #include "database/netbase/ListeNetBases.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/login/GestionUtilisateurConnecte.h"
 #include "http/console/AdministrationHttpServeurKS.h"
@@ -23,16 +24,20 @@
 #include "http/traduction/GestionnaireTraductionAdminServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "network/controleur/ModuleClientControleur.h"
+#include "network/transport/UtilitairesReseau.h"
+#include "programme/AdminServeurJournalEvenement.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/LoginProgramme.h"
 #include "programme/MachineAEtatsServeurKS.h"
+#include "programme/ModuleServeurDonneesKS.h"
 #include "programme/ParametresServiceWebAdmin.h"
 #include "programme/RecuperateurConfiguration.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "programme/ServicesEtatPublication.h"
 #include "programme/ServiceSysteme.h"
 #include "programme/VerificationLoginConsole.h"
 
@@ -47,6 +52,10 @@ KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreArretApplication, "Arrê
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreConsoleAdministration, "Console d'administration")
 
 namespace {
+
+// The console's port without settings nor "-Port" (the unit file grants the
+// service the binding of low ports).
+constexpr char cPortConsoleDefaut[] = "80";
 
 // Set (not empty) by the update service when it relaunches the program.
 constexpr char cVariableRelanceParSvcMaj[] = "RelanceParSvcMaj";
@@ -89,6 +98,29 @@ void TApplicationServeurModeServeur::SurEtatDemarrage(const TypeChangementEtatKs
   FDernierStatut = libelle;
   // The base in service: the manager learns the start is done (once).
   if (AChangement.Nouveau == TypeEtatKsServeur::EHS_ServeurActif) TSingletonServiceNTQuarn::SetStatutDemarre();
+  SuivreAdresseConsole();
+}
+
+QString TApplicationServeurModeServeur::AdresseEcouteConsole(const QString& AAdresseIPEcouteAdmin) {
+  const QString adresse = AAdresseIPEcouteAdmin.trimmed();
+  return !adresse.isEmpty() && EstUneAdresseIPLocale(adresse) ? adresse : QStringLiteral("127.0.0.1");
+}
+
+QString TApplicationServeurModeServeur::AdresseEcouteConsoleCourante() const {
+  TypeServeurDonnees serveur{};
+  return AdresseEcouteConsole(FServeur && FServeur->Module().LireServeurDonnees(serveur)
+                                  ? serveur.ParametresPublication.AdresseIPEcouteAdmin
+                                  : QString());
+}
+
+void TApplicationServeurModeServeur::SuivreAdresseConsole() {
+  if (!FConsole) return;
+  const QString adresse = AdresseEcouteConsoleCourante();
+  if (adresse == FConsole->AdresseEcoute()) return;
+  const bool ecoute = FConsole->EnEcoute();
+  FConsole->Stop();
+  FConsole->SetAdresseEcoute(adresse);
+  if (ecoute) FConsole->Start(false, QString::fromLatin1(cPortConsoleDefaut));
 }
 
 void TApplicationServeurModeServeur::AbonnerServiceSysteme(bool AAbonner) {
@@ -147,6 +179,13 @@ void TApplicationServeurModeServeur::Initialize() {
   TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseDemarrageServeur::IID,
                                                      static_cast<IGestionBaseDemarrageServeur*>(FBaseDemarrage.get()));
   FBaseDemarrage->Charger();
+  // The administration journal, in the data folder, before everything that writes to it.
+  if (!dossiers) TSingletonDictionnaireExtensions::TryGetParTypeInfo(dossiers);
+  if (dossiers && !dossiers->GetDossierDonneesApplication().isEmpty()) {
+    FJournalAdmin = Nouveau<TAdminServeurJournalEvenement>(dossiers->GetDossierDonneesApplication());
+    TSingletonDictionnaireExtensions::AjouterExtension(IAdminJournalEvenement::IID,
+                                                       static_cast<IAdminJournalEvenement*>(FJournalAdmin.get()));
+  }
   // The publication administration, over the data server object, the
   // administration journal when one is registered, and no store of the
   // connection parameters (the data-server mode saves none).
@@ -159,6 +198,13 @@ void TApplicationServeurModeServeur::Initialize() {
       [this] { return ServiceDuPlanningInstalle(); });
   TSingletonDictionnaireExtensions::AjouterExtension(
       IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(FAdminPublication.get()));
+  // The console's delegates of the state and publication services.
+  FAuxEtatServeur = Nouveau<TAuxSWEtatServeur>();
+  TSingletonDictionnaireExtensions::AjouterExtension(IAuxSWEtatServeur::IID,
+                                                     static_cast<IAuxSWEtatServeur*>(FAuxEtatServeur.get()));
+  FAuxPublicationServeur = Nouveau<TAuxSWPublicationServeur>();
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IAuxSWPublicationServeur::IID, static_cast<IAuxSWPublicationServeur*>(FAuxPublicationServeur.get()));
   // The update service's clients, over the program's store and its open bases.
   if (information) {
     FClientSvcMaj = CreerClientsSvcMajServeur(information.get(), FEnService, FStore.get());
@@ -218,8 +264,10 @@ void TApplicationServeurModeServeur::LancerConsole() {
     // Its logins: administrators of this data server in the users base.
     Ptr<IGestionBaseUtilisateurs> utilisateurs;
     TSingletonDictionnaireExtensions::TryGetParTypeInfo(utilisateurs);
+    Ptr<IAdminJournalEvenement> journal;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal);
     FVerificationConsole = std::make_unique<TVerificationLoginConsoleProgramme>(
-        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get());
+        &FServeur->Login().UtilisateurConnecte(), utilisateurs.get(), journal.get());
     auto declaration = TDeclarationFichiersInternet::Creer<TDeclarationFichiersConsole>(
         QStringLiteral("AdministrationServeur\\declaration\\main.xml"), QString(),
         QStringLiteral("AdministrationServeur"));
@@ -231,9 +279,11 @@ void TApplicationServeurModeServeur::LancerConsole() {
         QString::fromLatin1(cNomRessourceWsdlAdminServeur), QString::fromLatin1(cNomWsdlAdminServeur),
         journaux + QStringLiteral("Evenements/.log"), journaux + QStringLiteral("Traces/.txt"),
         journaux + QStringLiteral("TracesICS/.txt"), FVerificationConsole.get());
+    FConsole->SetFabriquesServices(FabriqueServiceAdminServeur);
     FConsole->SetJournalArret(
         [this](const QString& ATitre, const QString& AMessage) { EcrireJournalApplication(ATitre, AMessage); });
-    FConsole->Start(false, QStringLiteral("80"));
+    FConsole->SetAdresseEcoute(AdresseEcouteConsoleCourante());
+    FConsole->Start(false, QString::fromLatin1(cPortConsoleDefaut));
   } catch (const Exception& e) {
     FConsole.reset();
     EcrireJournalApplication(ApplicationServeurModeServeur_RS_TitreConsoleAdministration(), e.Message());
@@ -272,9 +322,21 @@ void TApplicationServeurModeServeur::Finalize() {
     RetirerClientSvcMaj();
     FClientSvcMaj = nullptr;
   }
+  if (FAuxPublicationServeur) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWPublicationServeur::IID);
+    FAuxPublicationServeur = nullptr;
+  }
+  if (FAuxEtatServeur) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWEtatServeur::IID);
+    FAuxEtatServeur = nullptr;
+  }
   if (FAdminPublication) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
     FAdminPublication = nullptr;
+  }
+  if (FJournalAdmin) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAdminJournalEvenement::IID);
+    FJournalAdmin = nullptr;
   }
   if (FParametresWebAdmin) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionParametresServiceWebAdmin::IID);

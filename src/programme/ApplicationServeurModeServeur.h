@@ -10,7 +10,9 @@
 // the list of open bases; with a planning named, its start-up through the
 // controller), then the start-up base parameters
 // (BaseDemarrageServeur.h) under IGestionBaseDemarrageServeur, read at once,
-// and the publication administration (AdminServeurPublication.h) under
+// the administration journal (AdminServeurJournalEvenement.h, in the data
+// folder) under IAdminJournalEvenement, which the objects made after it
+// write to, and the publication administration (AdminServeurPublication.h) under
 // IAdministrationGestionPublication (the system service counted as installed
 // when its planning's instance is enabled), and the update service's clients
 // (messaging/miseajour/ClientSvcMaj.h: graphical with base, interactive unless
@@ -35,12 +37,19 @@
 // manager, relaunched by the update service, whose environment variable
 // "RelanceParSvcMaj" is emptied then); then the start hook is called.
 // Then the web console (http/console/AdministrationHttpServeurKS.h) is made
-// and started (RPC, default port "80"): it listens only when the settings
+// and started (RPC, default port "80"; its ports served so far: the
+// administration journal's, the state's, the publication's and the stop's,
+// ServicesEtatPublication.h, their delegates registered at Initialize): it listens only when the settings
 // (TParametresServiceWebAdmin, registered at Initialize under
 // IGestionParametresServiceWebAdmin) say ADMINISTRABLE; a console that
 // cannot be made is journalled and the server goes on without it. Its
 // logins: the administrators of this data server in the users base
-// (VerificationLoginConsole.h).
+// (VerificationLoginConsole.h; a refusal journalled in the administration
+// journal registered, IAdminJournalEvenement, when there is one). Its address: the data server's record's
+// AdresseIPEcouteAdmin (AdresseEcouteConsole); the record is known once the
+// start-up has joined the controller, so each change of the start-up's state
+// compares it with the console's and, when they differ, starts the console
+// again on the new one.
 // TerminerApplication stops what started (the console first), journals "Arrêt de
 // l'application", then the inherited stop; a stop that fails does not stop
 // the shutdown.
@@ -74,6 +83,9 @@
 namespace ks {
 
 class TAdminServeurPublication;
+class TAdminServeurJournalEvenement;
+class TAuxSWEtatServeur;
+class TAuxSWPublicationServeur;
 class TClientSvcMajGraphiqueSecondaire;
 class TAdministrationHttpServeurKS;
 class TParametresServiceWebAdmin;
@@ -126,6 +138,9 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   // instance enabled): a plain process then refuses to serve
   // (ServiceSysteme.h).
   bool ServiceDuPlanningInstalle() const;
+  // The console's listening address for a record's AdresseIPEcouteAdmin:
+  // that address when it is one of this machine's, else 127.0.0.1.
+  static QString AdresseEcouteConsole(const QString& AAdresseIPEcouteAdmin);
 
  protected:
   void SurExceptionInitialize(const TClass& AClasse, const QString& AMessage) override;
@@ -133,6 +148,10 @@ class TApplicationServeurModeServeur : public TApplicationKS {
  private:
   void EcrireJournalApplication(const QString& ATitre, const QString& AMessage);
   void LancerConsole();
+  // The current record's console address (127.0.0.1 while it is unknown).
+  QString AdresseEcouteConsoleCourante() const;
+  // The console started again when its address is no longer the record's.
+  void SuivreAdresseConsole();
   void EcrireJournalSysteme(const QString& AMessage);
   void AbonnerServiceSysteme(bool AAbonner);
   void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);
@@ -145,7 +164,10 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   std::unique_ptr<TServeurProgramme> FServeur;
   std::unique_ptr<TControleurServiceNTServeurTCP> FControleurService;
   Ptr<TImplGestionBaseDemarrageServeur> FBaseDemarrage;
+  Ptr<TAdminServeurJournalEvenement> FJournalAdmin;
   Ptr<TAdminServeurPublication> FAdminPublication;
+  Ptr<TAuxSWEtatServeur> FAuxEtatServeur;
+  Ptr<TAuxSWPublicationServeur> FAuxPublicationServeur;
   Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
   Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;
   std::unique_ptr<TVerificationLoginConsoleProgramme> FVerificationConsole;

@@ -33,6 +33,7 @@
 #include "network/clientserveur/Serveur.h"
 #include "network/login/InterfacesLogin.h"
 #include "network/login/TraceurEvenementsTcp.h"
+#include "network/plateforme/InfosReseau.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/BaseDemarrageServeur.h"
 #include "programme/ConnexionServiceProgramme.h"
@@ -99,6 +100,33 @@ TEST(ModeApplication, LaLigneDeCommandeChoisitLeModeEtRefuseCeQueLeServeurNeLitP
       EXPECT_TRUE(choix.Message.isEmpty());
     }
   }
+}
+
+// The console's address: the record's AdresseIPEcouteAdmin when it is one of
+// this machine's interfaces' (its first that is not loopback stands for
+// one, when it has one), else loopback.
+TEST(AdresseEcouteConsole, LAdresseDuServeurDonneesQuandElleEstDeLaMachine) {
+  QString locale;
+  for (const uint32_t a : AdressesIPv4Interfaces())
+    if ((a & 0xFFu) != 127u) {
+      locale = QStringLiteral("%1.%2.%3.%4").arg(a & 0xFFu).arg((a >> 8) & 0xFFu).arg((a >> 16) & 0xFFu).arg(a >> 24);
+      break;
+    }
+  const struct {
+    QString Adresse;
+    QString Attendue;
+  } cas[] = {
+      {"", "127.0.0.1"},
+      {"   ", "127.0.0.1"},
+      {"127.0.0.1", "127.0.0.1"},
+      {"203.0.113.254", "127.0.0.1"},  // a documentation address no interface holds
+      {"pas une adresse", "127.0.0.1"},
+      {"0.0.0.0", "127.0.0.1"},
+      {locale, locale.isEmpty() ? QStringLiteral("127.0.0.1") : locale},
+      {u' ' + locale + u' ', locale.isEmpty() ? QStringLiteral("127.0.0.1") : locale},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(TApplicationServeurModeServeur::AdresseEcouteConsole(c.Adresse), c.Attendue) << c.Adresse.toStdString();
 }
 
 TEST(ModeApplication, LesAutresModesSontDitsNonDisponibles) {

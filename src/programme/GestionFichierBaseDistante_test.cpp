@@ -36,6 +36,7 @@
 #include "network/testing/EnregistrementBaseEssai.h"
 #include "network/testing/ServeurInerteEssai.h"
 #include "programme/AdminServeurPublication.h"
+#include "programme/testing/JournalAdminEssai.h"
 #include "programme/GestionFichierBaseDistante.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
 #include "programme/InstanciateurBaseServeur.h"
@@ -45,22 +46,7 @@ namespace gestion_fichier_distante_test {
 
 const TypeVersion cVersionGFD{13, 0, 1, 0};
 
-class TJournalAdminGFD : public TObjetInterfacable, public virtual IAdminJournalEvenement {
-  KS_CLASSE(TJournalAdminGFD, TObjetInterfacable)
-  KS_INTERFACES(IAdminJournalEvenement)
- public:
-  TJournalAdminGFD() : TObjetInterfacable(true) {}
-  void AjouterEvenement(const QString& ACategorie, int32_t AGenre, const QString& AMessage) override {
-    Entrees << QStringLiteral("%1 %2 %3").arg(ACategorie).arg(AGenre).arg(AMessage);
-  }
-  QStringList Filtre(const QString& ADebut) const {
-    QStringList r;
-    for (const QString& e : Entrees)
-      if (e.startsWith(ADebut)) r << e;
-    return r;
-  }
-  QStringList Entrees;
-};
+using TJournalAdminGFD = essai::TJournalAdminEssai;
 
 // The server object as these operations ask it: in service or not, forced stops counted.
 class TServeurGFD : public TServeurInerteEssai {

@@ -3,6 +3,7 @@
 // the stop refused under exclusive use, the base told whether it is served;
 // the refusals' wire form and the retry loop.
 #include "programme/ModuleServeurDonneesKS.h"
+#include "programme/testing/JournalAdminEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -621,16 +622,7 @@ TEST(ErreursMiseEnService, LaBoucleDeReprise) {
 // --- The publication administration over the same stand.
 
 // The administration journal, its entries as "category kind text".
-class TJournalAdminMES : public TObjetInterfacable, public virtual IAdminJournalEvenement {
-  KS_CLASSE(TJournalAdminMES, TObjetInterfacable)
-  KS_INTERFACES(IAdminJournalEvenement)
- public:
-  TJournalAdminMES() : TObjetInterfacable(true) {}
-  void AjouterEvenement(const QString& ACategorie, int32_t AGenre, const QString& AMessage) override {
-    Entrees << QStringLiteral("%1 %2 %3").arg(ACategorie).arg(AGenre).arg(AMessage);
-  }
-  QStringList Entrees;
-};
+using TJournalAdminMES = essai::TJournalAdminEssai;
 class TStockageConnexionMES : public TObjetInterfacable, public virtual IStockageParametresConnexionServeur {
   KS_CLASSE(TStockageConnexionMES, TObjetInterfacable)
   KS_INTERFACES(IStockageParametresConnexionServeur)

@@ -8,6 +8,7 @@ namespace {
 const QString cNoeudParametresServiceWebAdmin = QStringLiteral("PARAMETRESSERVICEWEBADMIN");
 const QString cNoeudAdministrable = QStringLiteral("ADMINISTRABLE");
 const QString cNoeudPortTcp = QStringLiteral("PORTTCP");
+const QString cNoeudDelaiInactivite = QStringLiteral("DELAIINACTIVITE");
 }  // namespace
 
 TParametresServiceWebAdmin::TParametresServiceWebAdmin(IPersistanceParametresApplicatif* APersistance)
@@ -23,6 +24,11 @@ TParametresServiceWebAdmin::TParametresServiceWebAdmin(IPersistanceParametresApp
     FAdministrable = lu && valeur != 0;
   }
   if (const TNoeudXml port = section.PremierElementEnfant(cNoeudPortTcp)) FPortTcp = port.Texte();
+  if (const TNoeudXml delai = section.PremierElementEnfant(cNoeudDelaiInactivite)) {
+    bool lu = false;
+    const uint32_t minutes = delai.Texte().trimmed().toUInt(&lu);
+    if (lu && minutes >= 1 && minutes <= cDelaiInactiviteMaxMinutes) FDelaiInactiviteMinutes = minutes;
+  }
 }
 
 TParametresServiceWebAdmin::~TParametresServiceWebAdmin() = default;
@@ -46,6 +52,8 @@ void TParametresServiceWebAdmin::Enregistrer() {
   section = racine.AjouterElement(cNoeudParametresServiceWebAdmin);
   if (FAdministrable) section.AjouterElement(cNoeudAdministrable).SetTexte(QStringLiteral("1"));
   section.AjouterElement(cNoeudPortTcp).SetTexte(FPortTcp);
+  if (FDelaiInactiviteMinutes != cDelaiInactiviteDefautMinutes)
+    section.AjouterElement(cNoeudDelaiInactivite).SetTexte(QString::number(FDelaiInactiviteMinutes));
   FPersistance->Sauvegarder();
 }
 

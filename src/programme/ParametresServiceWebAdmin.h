@@ -1,6 +1,8 @@
 // The web console's settings in the application's store: the node
 // "PARAMETRESSERVICEWEBADMIN" with "ADMINISTRABLE" (an integer, non-zero
-// meaning on; written "1", and only when on) and "PORTTCP" (text). Read at
+// meaning on; written "1", and only when on), "PORTTCP" (text) and
+// "DELAIINACTIVITE" (a console session's idle time in minutes, 1 to 1440;
+// 20 when absent or out of range; written only when it is not 20). Read at
 // creation: no node, not administrable and no port; a missing or bad
 // integer, off. Each setter writes the node again and saves the store.
 //
@@ -8,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "core/objects/ObjetInterfacable.h"
 #include "http/console/AdministrationADistanceHttp.h"
@@ -28,6 +31,10 @@ class TParametresServiceWebAdmin : public TObjetInterfacable, public virtual IGe
   void SetPortTcp(const QString& AValeur) override;
   bool GetAdministrable() override { return FAdministrable; }
   void SetAdministrable(bool AValeur) override;
+  uint32_t GetDelaiInactiviteMs() override { return FDelaiInactiviteMinutes * 60000u; }
+
+  static constexpr uint32_t cDelaiInactiviteDefautMinutes = 20;
+  static constexpr uint32_t cDelaiInactiviteMaxMinutes = 24 * 60;
 
  private:
   void Enregistrer();
@@ -35,6 +42,7 @@ class TParametresServiceWebAdmin : public TObjetInterfacable, public virtual IGe
   Ptr<IPersistanceParametresApplicatif> FPersistance;
   bool FAdministrable = false;
   QString FPortTcp;
+  uint32_t FDelaiInactiviteMinutes = cDelaiInactiviteDefautMinutes;
 };
 
 }  // namespace ks

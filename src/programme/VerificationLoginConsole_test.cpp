@@ -1,7 +1,8 @@
 // The console's login check over a users base in memory, through the
 // console's listening socket: the super-user with its password opens a
 // session; a user without the administrator right, a wrong password and an
-// unknown login are refused 401.
+// unknown login are refused 401, each refusal one error line "HIST" of the
+// administration journal naming the login.
 #include "programme/VerificationLoginConsole.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/login/GestionUtilisateurConnecte.h"
+#include "programme/testing/JournalAdminEssai.h"
 
 namespace ks {
 namespace {
+
 
 constexpr char cRacineLogin[] = "/ks/administration/serveur";
 
@@ -40,7 +43,7 @@ class VerificationLoginConsole : public ::testing::Test {
     superviseur.MotDePasse.SetValeurEnClair(QStringLiteral("Secret42"));
     table->NumeroSuperviseur = table->CreerArticle(superviseur);
     Utilisateurs = Nouveau<TGestionUtilisateurConnecte>(Gestion.get());
-    Verification = std::make_unique<TVerificationLoginConsoleProgramme>(Utilisateurs.get(), Gestion.get());
+    Verification = std::make_unique<TVerificationLoginConsoleProgramme>(Utilisateurs.get(), Gestion.get(), &Journal);
     Aiguilleur = NouveauDetenu<TAiguilleurHttp>();
     Aiguilleur->AjouterLienUrl(TypeGenreRequeteHttp::GRH_Post, "/connexion",
                                std::make_unique<TTraitementRequeteConnexionConsole>(&Sessions, Verification.get()));
@@ -67,6 +70,7 @@ class VerificationLoginConsole : public ::testing::Test {
         .Statut;
   }
 
+  essai::TJournalAdminEssai Journal{false};
   essai::InformationApplicationEssai Information;
   Ptr<TInstanciateurBaseUTIKSClient> Instanciateur = Nouveau<TInstanciateurBaseUTIKSClient>(nullptr);
   Ptr<TGestionBaseUtilisateurs> Gestion;
@@ -91,9 +95,17 @@ TEST_F(VerificationLoginConsole, SeulUnAdministrateurDuServeurOuvreLaConsole) {
       {"dupont", "Bonjour1", 401},  // a user without the administrator right
       {"absent", "Bonjour1", 401},
   };
+  QStringList attendues;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Login) + "/" + c.MotDePasse);
+    Journal.Entrees.clear();
     EXPECT_EQ(Connexion(c.Login, c.MotDePasse), c.Statut);
+    if (c.Statut == 200) {
+      EXPECT_TRUE(Journal.Entrees.isEmpty()) << Journal.Entrees.join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(Journal.Entrees, QStringList{QStringLiteral("HIST 2 Connexion à la console d'administration refusée (") +
+                                            QString::fromLatin1(c.Login) + u')'});
+    }
   }
   EXPECT_EQ(Sessions.Nombre(), 2);
 }

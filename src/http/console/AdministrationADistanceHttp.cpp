@@ -228,6 +228,7 @@ void TAdministrationADistanceHttp::Start(bool ALitteral, const QString& APortDef
   FDemarrer = parametres->GetAdministrable();
   if (!parametres->GetPortTcp().trimmed().isEmpty()) port = parametres->GetPortTcp();
   if (!FDemarrer) return;
+  FSessions->SetDelaiInactiviteMs(parametres->GetDelaiInactiviteMs());
   if (FDeclarationFichiers->ExisteFichiersIncorrects()) {
     FDemarrer = false;
     SignalerErreur(AdministrationADistanceHttp_RS_ConsoleArretee(), FDeclarationFichiers->GetMessageFichiersIncorrects());

@@ -58,8 +58,9 @@ KS_CHAINE_RESSOURCE_EXTERNE(AdministrationADistanceHttp, NomBaseRefuse)
 KS_CHAINE_RESSOURCE_EXTERNE(AdministrationADistanceHttp, ConsoleArretee)
 
 // The web console's settings (the node "PARAMETRESSERVICEWEBADMIN" of the
-// application's settings): whether it listens, and on which port (empty:
-// the command line's, else the default). Registered by the program.
+// application's settings): whether it listens, on which port (empty: the
+// command line's, else the default), and how long a console session may stay
+// idle. Registered by the program.
 struct IGestionParametresServiceWebAdmin : virtual IInterface {
   KS_INTERFACE(IGestionParametresServiceWebAdmin, "{5C2B9E17-3A4D-4F08-8E61-B7D2C9A0F435}")
   virtual QString GetPortTcp() = 0;
@@ -68,6 +69,8 @@ struct IGestionParametresServiceWebAdmin : virtual IInterface {
   virtual bool GetAdministrable() = 0;
   // Saves at once.
   virtual void SetAdministrable(bool AValeur) = 0;
+  // A console session's idle time before it lapses, in ms.
+  virtual uint32_t GetDelaiInactiviteMs() = 0;
 
  protected:
   ~IGestionParametresServiceWebAdmin() = default;
@@ -129,7 +132,7 @@ class TTraitementRequeteUploadBase : public TTraitementRequeteHttp {
 //   - without a registered IGestionParametresServiceWebAdmin, or when its
 //     ADMINISTRABLE is off: nothing (no server, no registration, no report);
 //   - the port: PORTTCP when set, else the command line's "-Port", else
-//     APortDefaut;
+//     APortDefaut; the sessions' idle time, the settings';
 //   - a declared file missing or altered: SignalerErreur(ConsoleArretee, the
 //     files), no listening;
 //   - else the services registered (EnregistrerServices), then the server
@@ -169,6 +172,8 @@ class TAdministrationADistanceHttp : public TObject {
   bool EnEcoute() const { return FServeur != nullptr; }
   uint16_t PortEcoute() const;
   const QString& RacineServeur() const { return FRacineServeur; }
+  // The address of the next Start (127.0.0.1 at creation).
+  const QString& AdresseEcoute() const { return FAdresseEcoute; }
   void SetAdresseEcoute(const QString& AAdresse) { FAdresseEcoute = AAdresse; }
   TAiguilleurHttp* Aiguilleur() const { return FAiguilleur.get(); }
   TSessionsConsoleHttp* Sessions() const { return FSessions.get(); }

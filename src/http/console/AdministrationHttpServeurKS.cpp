@@ -22,7 +22,7 @@ void TAdministrationHttpServeurKS::CreerTraitements() {
 std::unique_ptr<TRegistreSoap> TAdministrationHttpServeurKS::EnregistrerServices(bool) {
   // The SOAP layer speaks RPC/encoded, the data server's choice.
   auto registre = std::make_unique<TRegistreSoap>(QString::fromLatin1(cEspaceTypesAdminServeur));
-  EnregistrerServicesSoapAdminServeur(*registre);
+  EnregistrerServicesSoapAdminServeur(*registre, FFabriques);
   return registre;
 }
 

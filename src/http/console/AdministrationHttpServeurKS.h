@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "http/console/AdministrationADistanceHttp.h"
+#include "http/console/ServicesAdminServeur.h"
 #include "http/webfiles/DeclarationFichiersHttp.h"
 
 namespace ks {
@@ -40,6 +41,9 @@ class TAdministrationHttpServeurKS : public TAdministrationADistanceHttp {
 
   // The journal of a stop (none by default).
   void SetJournalArret(TJournalArret AJournal) { FJournalArret = std::move(AJournal); }
+  // The factories of the ports' implementing objects (none by default: each
+  // port answers its fault); before Start.
+  void SetFabriquesServices(TFabriquesServicesAdminServeur AFabriques) { FFabriques = std::move(AFabriques); }
 
  protected:
   void CreerTraitements() override;
@@ -48,6 +52,7 @@ class TAdministrationHttpServeurKS : public TAdministrationADistanceHttp {
 
  private:
   TJournalArret FJournalArret;
+  TFabriquesServicesAdminServeur FFabriques;
 };
 
 }  // namespace ks

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -33,8 +35,10 @@ class TParametresWebAdminEssai : public TObjetInterfacable, public virtual IGest
   void SetPortTcp(const QString& AValeur) override { PortTcp = AValeur; }
   bool GetAdministrable() override { return Administrable; }
   void SetAdministrable(bool AValeur) override { Administrable = AValeur; }
+  uint32_t GetDelaiInactiviteMs() override { return DelaiInactiviteMs; }
   QString PortTcp;
   bool Administrable = false;
+  uint32_t DelaiInactiviteMs = 60000;
 };
 
 class TTraductionsConsoleEssai : public TGestionnaireTraductionHttp {
@@ -135,6 +139,7 @@ TEST_F(ConsoleServeurKS, StartSuitLesParametres) {
   Console->Start(false, QStringLiteral("0"));
   ASSERT_TRUE(Console->EnEcoute());
   EXPECT_EQ(Console->PortEcoute(), libre) << "PORTTCP wins";
+  EXPECT_EQ(Console->Sessions()->DelaiInactiviteMs(), 60000u) << "the sessions' idle time";
   EXPECT_TRUE(Arrets.isEmpty()) << Arrets.join(u'\n').toStdString();
 }
 
@@ -196,6 +201,72 @@ TEST_F(ConsoleServeurKS, LaConsoleServieParSonSocket) {
   // Freed, the console takes its journals out of the table of journals.
   Console.reset();
   EXPECT_EQ(TTableJournaux::Journal(QStringLiteral("Console_Evenements")), nullptr);
+}
+
+// The text trace on: the calls that carry passwords, logins or whole bases
+// leave their sizes only, whether the call was read or not (its action, or
+// its body, naming it); the others are traced whole.
+TEST_F(ConsoleServeurKS, LesAppelsSensiblesNeSontPasTraces) {
+  Creer();
+  EnregistrerParametres();
+  Parametres.Administrable = true;
+  Console->Start(false, QStringLiteral("0"));
+  ASSERT_TRUE(Console->EnEcoute());
+  TCustomJournal* trace = TTableJournaux::Journal(QStringLiteral("Console_Traces"));
+  ASSERT_NE(trace, nullptr);
+  trace->SetActif(true);
+
+  const QByteArray formulaire = "Content-Type: application/x-www-form-urlencoded\r\n";
+  const test::TReponseHttpEssai ouverte = Requete("POST", "/connexion", formulaire, "login=admin&motdepasse=secret");
+  ASSERT_EQ(ouverte.Statut, 200);
+  const QByteArray cookie = "Cookie: " + ouverte.Entete("Set-Cookie").split(';').first() + "\r\n";
+  auto enveloppe = [](const QByteArray& APort, const QByteArray& AOperation, const QByteArray& AContenu) {
+    return "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><n:" + AOperation +
+           " xmlns:n=\"urn:KSSvcAdminServeur-" + APort + "\">" + AContenu + "</n:" + AOperation +
+           "></e:Body></e:Envelope>";
+  };
+  struct Cas {
+    const char* Nom;
+    QByteArray Action;  // the SOAPAction header, none when empty
+    QByteArray Corps;
+    QByteArray Marque;  // what the body carries
+    bool Trace;
+  };
+  const Cas cas[] = {
+      {"the SPR password", "urn:KSSvcAdminServeur-PortGestionUtilisateurs#SetMotDePasseSPR",
+       enveloppe("PortGestionUtilisateurs", "SetMotDePasseSPR", "<AMotDePasse>Marque-1-SPR</AMotDePasse>"),
+       "Marque-1-SPR", false},
+      {"a login and its password", "urn:KSSvcAdminServeur-PortParametresConnexionServiceNTClient#SetParametresConnexionServiceNTClient",
+       enveloppe("PortParametresConnexionServiceNTClient", "SetParametresConnexionServiceNTClient",
+                 "<AParametres><Login>x</Login><MotDePasse>Marque-2-NT</MotDePasse></AParametres>"),
+       "Marque-2-NT", false},
+      {"unread, named by its action only", "urn:KSSvcAdminServeur-PortGestionUtilisateurs#SetMotDePasseSPR",
+       "<pas du XML Marque-3-Illisible", "Marque-3-Illisible", false},
+      {"unread, named by its body only (another case)", "",
+       "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><n:SETMOTDEPASSESPR><AMotDePasse>"
+       "Marque-4-Corps</e:Body>",
+       "Marque-4-Corps", false},
+      {"the connected clients' logins", "urn:KSSvcAdminServeur-PortEtatServeur#GetClientsConnectes",
+       enveloppe("PortEtatServeur", "GetClientsConnectes", "<!-- Marque-5-Clients -->"), "Marque-5-Clients", false},
+      {"an ordinary call", "urn:KSSvcAdminServeur-PortEtatServeur#GetInfosVersion",
+       enveloppe("PortEtatServeur", "GetInfosVersion", "<!-- Marque-6-Version -->"), "Marque-6-Version", true},
+  };
+  for (const Cas& c : cas) {
+    QByteArray entetes = "Content-Type: text/xml; charset=utf-8\r\n" + cookie;
+    if (!c.Action.isEmpty()) entetes += "SOAPAction: \"" + c.Action + "\"\r\n";
+    EXPECT_EQ(Requete("POST", "/Administration", entetes, c.Corps).Statut, 200) << c.Nom;
+  }
+  trace->SetActif(false);
+
+  QByteArray traces;
+  for (QDirIterator i(Temp.path() + QStringLiteral("/Journaux/Console/Traces"), QDir::Files); i.hasNext();) {
+    QFile f(i.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    traces += f.readAll();
+  }
+  ASSERT_FALSE(traces.isEmpty());
+  EXPECT_FALSE(traces.contains("motdepasse=secret")) << "the console's login";
+  for (const Cas& c : cas) EXPECT_EQ(traces.contains(c.Marque), c.Trace) << c.Nom;
 }
 
 }  // namespace

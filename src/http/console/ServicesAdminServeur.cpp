@@ -42,6 +42,12 @@ void EnregistrerServicesSoapAdminServeur(TRegistreSoap& ARegistre, const TFabriq
   EnregistrerPortAdminServeur<ISWParametresSecurite>(ARegistre, f, "ParametresSecurite");
   EnregistrerPortAdminServeur<ISWPublicationServeur>(ARegistre, f, "PublicationServeur");
   EnregistrerPortAdminServeur<ISWSurveillanceServeur>(ARegistre, f, "SurveillanceServeur");
+  // Passwords, logins and whole bases: never in the text trace.
+  ARegistre.MarquerSensible(QStringLiteral("PortGestionUtilisateurs"), "SetMotDePasseSPR");
+  ARegistre.MarquerSensible(QStringLiteral("PortParametresConnexionServiceNTClient"),
+                            "SetParametresConnexionServiceNTClient");
+  ARegistre.MarquerSensible(QStringLiteral("PortGestionFichierBase"), "EcrireCopieBase");
+  ARegistre.MarquerSensible(QStringLiteral("PortEtatServeur"), "GetClientsConnectes");
 }
 
 QByteArray EcrireWsdlAdminServeur(const TRegistreSoap& ARegistre, const QString& ARacine) {

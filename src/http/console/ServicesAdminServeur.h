@@ -9,7 +9,10 @@
 //   PortParametresSecurite, PortPublicationServeur, PortSurveillanceServeur
 // the service's name being the port name without "Port". Their types are
 // registered under cEspaceTypesAdminServeur (http/soap/OptionsSoap.h) with
-// their own names.
+// their own names. Marked sensitive (kept from the text trace, request and
+// answer): SetMotDePasseSPR, SetParametresConnexionServiceNTClient (a login
+// and its password), EcrireCopieBase (a whole base), GetClientsConnectes
+// (the users' logins).
 //
 // The WSDL the console serves ("AdminServeur.wsdl") is the program's
 // resource ":/rcdata/WsdlAdminServeurKS", the file AdminServeur.wsdl beside

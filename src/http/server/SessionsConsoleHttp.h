@@ -57,6 +57,8 @@ class TSessionsConsoleHttp {
   QString EnteteCookie(const QString& AJeton) const;
   int32_t Nombre() const { return int32_t(FSessions.size()); }
   uint32_t DelaiInactiviteMs() const { return FDelaiInactiviteMs; }
+  // For the sessions open too (their idle time so far counts).
+  void SetDelaiInactiviteMs(uint32_t ADelaiMs) { FDelaiInactiviteMs = ADelaiMs; }
 
   // The value of the cookie ANom in a Cookie header; empty when absent.
   static QString ValeurCookie(const QString& AEntete, const QString& ANom);

@@ -36,13 +36,18 @@ THTTPSoapPascalInvoker::~THTTPSoapPascalInvoker() = default;
 void THTTPSoapPascalInvoker::DispatchSOAP(const QString&, const QByteArray& ASoapAction, TStream& ARequete,
                                           TStream& AReponse, TypeBindingSoap& ABindingType) {
   ABindingType = TypeBindingSoap::btSOAP;
+  FAppelSensible = false;
   // A message past the limit is not read at all.
   const int64_t taille = ARequete.Restant();
   const QByteArray octets = taille > FLimites.TailleMax ? QByteArray() : LireFluxSoap(ARequete, taille);
   QByteArray reponse;
+  const QString action = AnsiEnChaine(ASoapAction);
+  const TOperationSoap* operation = nullptr;
   try {
     VerifierTailleSoap(taille, FLimites);
-    TRequeteSoap requete = LireRequeteSoap(FRegistre, AnsiEnChaine(ASoapAction), octets, FLimites);
+    TRequeteSoap requete = LireRequeteSoap(FRegistre, action, octets, FLimites);
+    operation = requete.Operation;
+    FAppelSensible = FRegistre.AppelSensible(action, operation, octets);
     TInstanceServiceSoap instance = requete.Port->Fabrique();
     if (!instance.Interface) throw ESoapErreur(InvocateurSoap_RS_ServiceNonCree().arg(requete.Port->NomPort));
     requete.Port->Code->Distribuer(instance.Interface, requete.Operation->Numero,
@@ -53,6 +58,7 @@ void THTTPSoapPascalInvoker::DispatchSOAP(const QString&, const QByteArray& ASoa
   } catch (const Exception& e) {
     reponse = EcrireFauteSoap(e.Message());
   }
+  if (!operation) FAppelSensible = FRegistre.AppelSensible(action, nullptr, octets);
   EcrireFluxSoap(AReponse, reponse);
 }
 

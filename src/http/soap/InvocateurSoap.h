@@ -50,11 +50,15 @@ class THTTPSoapPascalInvoker : public TObject {
   // the SOAP action in the system code page, ABindingType left at btSOAP.
   virtual void DispatchSOAP(const QString& APath, const QByteArray& ASoapAction, TStream& ARequete, TStream& AReponse,
                             TypeBindingSoap& ABindingType);
+  // The last DispatchSOAP's request and answer may carry secrets
+  // (TRegistreSoap::AppelSensible): the handler keeps them from the trace.
+  bool AppelSensible() const { return FAppelSensible; }
 
  private:
   const TRegistreSoap& FRegistre;
   TOptionsSoap FOptions = cOptionsSoap11;
   TLimitesSoap FLimites;
+  bool FAppelSensible = false;
 };
 
 }  // namespace ks

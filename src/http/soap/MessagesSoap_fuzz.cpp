@@ -2,7 +2,9 @@
 // services (http/testing/ServiceEssaiSoap.h). The input is split at its first
 // zero byte: the SOAP action, then the body. A request read is answered
 // (multi-reference and inline), and each answer is a document the reader
-// takes again; a refused one is an ESoapErreur, never anything else.
+// takes again; a refused one is an ESoapErreur, never anything else. Whether
+// the call may carry secrets is asked of the registry (Joindre marked), read
+// or not.
 #include "core/testing/Fuzz.h"
 #include "http/soap/DocumentSoap.h"
 #include "http/soap/MessagesSoap.h"
@@ -16,6 +18,7 @@ const ks::TRegistreSoap& RegistreSoapFuzz() {
   static ks::TRegistreSoap* registre = [] {
     auto* r = new ks::TRegistreSoap(QString::fromLatin1(ks::test::cEspaceTypesSoapEssai));
     ks::test::EnregistrerServicesSoapEssai(*r, nullptr);
+    r->MarquerSensible(QStringLiteral("PortEssaiSoap"), "Joindre");
     return r;
   }();
   return *registre;
@@ -47,9 +50,12 @@ KS_FUZZ(MessagesSoap) {
   try {
     requete = LireRequeteSoap(registre, action, corps, LimitesSoapFuzz());
   } catch (const ESoapErreur&) {
+    (void)registre.AppelSensible(action, nullptr, corps);
     return;
   }
   KS_FUZZ_VERIFIER(requete.Port && requete.Operation && requete.Valeurs);
+  KS_FUZZ_VERIFIER(registre.AppelSensible(action, requete.Operation, corps) ||
+                   requete.Operation->Nom != QStringLiteral("Joindre") || requete.Port->NomPort != QStringLiteral("PortEssaiSoap"));
   for (const TOptionsSoap options : {cOptionsSoap11, cOptionsSoap12}) {
     QByteArray reponse;
     try {

@@ -13,6 +13,7 @@ KS_CHAINE_RESSOURCE(RegistreSoap, PortDejaEnregistre, "Le service SOAP %1 (%2) e
 KS_CHAINE_RESSOURCE(RegistreSoap, TypeNonPrisEnCharge, "%1 : le type %2 ne peut pas être transmis en SOAP")
 KS_CHAINE_RESSOURCE(RegistreSoap, TableauOuvertNonPrisEnCharge, "%1 : un tableau ouvert ne peut pas être transmis en SOAP")
 KS_CHAINE_RESSOURCE(RegistreSoap, NomDeTypeEnDouble, "%1 : le nom de type SOAP %2 désigne déjà un autre type")
+KS_CHAINE_RESSOURCE(RegistreSoap, OperationInconnue, "Le service SOAP %1 n'a pas d'opération %2")
 KS_CHAINE_RESSOURCE(RegistreSoap, FauteIncorrecte, "%1 : %2 n'est pas une classe de faute (ERemotableException)")
 
 namespace {
@@ -202,6 +203,34 @@ const TPortSoap* TRegistreSoap::PortParAction(const QString& AAction) const {
 const TTypeSoap* TRegistreSoap::TypeSoap(const TTypeInfo* AType) const {
   auto t = FParType.find(AType);
   return t == FParType.end() ? nullptr : t->second;
+}
+
+void TRegistreSoap::MarquerSensible(const QString& ANomPort, std::string_view AOperation) {
+  for (const auto& p : FPorts) {
+    if (p->NomPort != ANomPort) continue;
+    for (TOperationSoap& o : p->Operations)
+      if (o.Nom8 == AOperation) {
+        o.Sensible = true;
+        return;
+      }
+  }
+  throw ESoapErreur(RegistreSoap_RS_OperationInconnue().arg(ANomPort, QString::fromUtf8(AOperation.data(), qsizetype(AOperation.size()))));
+}
+
+bool TRegistreSoap::AppelSensible(const QString& AAction, const TOperationSoap* AOperation,
+                                  const QByteArray& AOctets) const {
+  if (AOperation && AOperation->Sensible) return true;
+  const QString action = AAction.trimmed().remove(u'"');
+  const qsizetype diese = action.lastIndexOf(u'#');
+  if (const TPortSoap* port = diese < 0 ? nullptr : PortParAction(action))
+    if (const TOperationSoap* o = port->Operation(action.mid(diese + 1).toStdString()); o && o->Sensible) return true;
+  if (AOperation) return false;
+  // Unread: whatever it names may stand in it (in any case, as names are read).
+  const QByteArray octets = AOctets.toLower();
+  for (const auto& p : FPorts)
+    for (const TOperationSoap& o : p->Operations)
+      if (o.Sensible && octets.contains(QByteArray::fromStdString(o.Nom8).toLower())) return true;
+  return false;
 }
 
 }  // namespace ks

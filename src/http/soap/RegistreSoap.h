@@ -28,6 +28,7 @@
 // as long as it. Threads: filled, then read, on the main thread.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,9 @@ struct TOperationSoap {
   const TTypeSoap* Resultat;
   std::vector<TParametreSoap> Parametres;
   std::vector<const TFauteSoap*> Fautes;
+  // Its request body and its answer carry secrets (passwords, whole bases,
+  // logins): they never reach the text trace (MarquerSensible).
+  bool Sensible = false;
 };
 
 // An implementing object made for one call: the object kept alive and its
@@ -148,6 +152,15 @@ class TRegistreSoap {
   }
   const TPortSoap& EnregistrerPort(const TGUID& AGuid, const QString& AEspaceInterface, const QString& ANomPort,
                                    const QString& ANomService, TFabriqueServiceSoap AFabrique);
+
+  // Marks the operation AOperation of the port ANomPort sensitive; raises
+  // ESoapErreur naming them when there is no such operation.
+  void MarquerSensible(const QString& ANomPort, std::string_view AOperation);
+  // Whether a call may carry secrets: AAction (a SOAP action, as
+  // PortParAction takes it) names a sensitive operation, or, when the
+  // message could not be read into a call (AOperation nil), its bytes
+  // AOctets name any sensitive operation of the registry.
+  bool AppelSensible(const QString& AAction, const TOperationSoap* AOperation, const QByteArray& AOctets) const;
 
   // The ports in the order registered.
   const std::vector<std::unique_ptr<TPortSoap>>& Ports() const { return FPorts; }

@@ -49,11 +49,14 @@ void TTraitementRequeteSoap::ComposerReponse(IConnexionHttp* aConnexion) {
     qsizetype blancs = 0;
     while (blancs < action.size() && action[blancs].isSpace()) ++blancs;
     FInvocateurSoap->DispatchSOAP(QStringLiteral("/soap"), ChaineEnAnsi(action.mid(blancs)), requete, reponse, binding);
+    if (FInvocateurSoap->AppelSensible()) aConnexion->GetSuivi().ContenuSensible = true;
     QString texte;
     LireTexteFlux(reponse, texte, TEncodage::UTF8());
     aConnexion->SetContenuReponse(texte);
     aConnexion->SetCharset(QStringLiteral("UTF-8"));
   } catch (const Exception& e) {
+    // The body was not read through: it may hold anything.
+    aConnexion->GetSuivi().ContenuSensible = true;
     aConnexion->SetContenuReponse(QString::fromUtf8(EcrireFauteSoap(e.Message())));
     aConnexion->SetCharset(QStringLiteral("UTF-8"));
   }

@@ -8,7 +8,9 @@
 // "text/xml" (1.1) or "application/soap+xml" (1.2), UTF-8. An Exception the
 // invoker lets out (a stream that failed) is answered with the fault
 // envelope, status 200 still. Neither type is compressible: SOAP answers go
-// as they are.
+// as they are. A call that may carry secrets (THTTPSoapPascalInvoker::
+// AppelSensible), or whose answer failed, marks the exchange sensitive: its
+// body and answer stay out of the text trace.
 //
 // The address check and the POST size limit are the base's; with the
 // console's sessions, a call without an open session gets 401 before its

@@ -98,6 +98,10 @@ TEST(GestionnaireTraductionHttp, TraductionsDesComposantsSelonLesScriptsDeLEspac
   EXPECT_EQ(ClesComposants({"ObjetMessage"}), boutons + toujours + genres);
   EXPECT_EQ(ClesComposants({"ObjetMessage", "FenetreModale_InformationConfirmation"}), boutons + toujours + genres)
       << "the buttons once";
+  EXPECT_EQ(ClesComposants({"ObjetConnexionConsole"}),
+            toujours + QStringList({"connexionConsole.Identifiant", "connexionConsole.MotDePasse",
+                                    "connexionConsole.Refus"}))
+      << "the console's login screen";
   // The table's order, whatever the order of the scripts.
   const QStringList scroll = {"WAI.ScrollHorizontal", "WAI.ScrollVertical"};
   const QStringList couleur = {"Fenetre_SelecteurCouleur.Titre"};

@@ -26,6 +26,7 @@ enum class TComposantWeb : uint8_t {
   ObjetInputFile,
   ObjetInterface,
   ObjetMessage,
+  ObjetConnexionConsole,
   Toujours,
 };
 
@@ -61,6 +62,7 @@ bool ComposantPresent(TComposantWeb AComposant, const QStringList& AListe) {
     case TComposantWeb::ObjetInputFile: return AListe.contains(QLatin1String("ObjetInputFile"));
     case TComposantWeb::ObjetInterface: return AListe.contains(QLatin1String("ObjetInterface"));
     case TComposantWeb::ObjetMessage: return AListe.contains(QLatin1String("ObjetMessage"));
+    case TComposantWeb::ObjetConnexionConsole: return AListe.contains(QLatin1String("ObjetConnexionConsole"));
   }
   return false;
 }

@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""KsServeur's web console in a real browser (python3-selenium driving Debian's chromium headless).
+
+    navigateur_console_ksserveur.py <KsServeur> <KsControleur> <output folder>
+
+In a temporary data root: KsControleur starts with its demonstration planning (its supervisor SPR
+and a first password), the console is switched on in KsServeur's store (ADMINISTRABLE 1, PORTTCP a
+free loopback port), then KsServeur serves the planning; once it holds the users base, SPR's
+login opens a console session. Then chromium (found on PATH, nothing downloaded, a fresh profile,
+"--no-sandbox" only as root):
+- loads the console's page: no error in the browser's console, every script and style sheet
+  answered 200, then 200 or 304 when the page is loaded again;
+- the translations script has filled GTraductions ("connexion.SeConnecter");
+- the login screen refuses a wrong password with its message, and SPR's password shows the six
+  tabs, named as the console's texts name them;
+- "Démarrer" shows the base in service, its file and the server's version; its commands take the
+  base out of service and put it back (its picture: console_demarrer.png);
+- the "Historique" tab lists the administration journal's events (the server's restart, the
+  refused logins) and shows the journal page (log.html) in its frame, the console's journals
+  listed; its picture is kept as <output folder>/console_journal.png, the login screen's as
+  console_connexion.png;
+- a profile that tries to leave its script string (profil=x');alert(1);//) opens no dialog and
+  stands as the login proposed.
+Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
+through the administration journal's port and reads it back (401 without the session).
+zeep also reads the state, the version (the four numbers "-version" prints) and the publication
+settings, and at the end stops KsServeur through the stop port: it answers, and KsServeur ends by
+its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 100 s.
+"""
+import glob
+import http.client
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+import urllib.parse
+
+try:
+    import zeep
+    from selenium import webdriver
+    from selenium.common.exceptions import NoAlertPresentException, TimeoutException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    if os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3") and os.path.exists("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    raise
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bout_en_bout_controleur as bec  # noqa: E402
+from console_ksserveur import port_libre  # noqa: E402
+from client_soap_zeep import TransportLocal  # noqa: E402
+
+RACINE = "/ks/administration/serveur"
+BORNE = 100.0
+ONGLETS = ["Démarrer", "Sauvegardes", "Suivi des connexions", "Autres bases", "Historique", "Sécurité"]
+REFUS = "Identifiant ou mot de passe incorrect, ou compte sans droit d'administration de ce serveur."
+PROFIL_HOSTILE = "x');alert(1);//"
+
+
+def allumer_console(racine, port):
+    """ADMINISTRABLE 1 and PORTTCP in the store the controller wrote for KsServeur."""
+    magasins = [m for m in glob.glob(os.path.join(racine, "**", "*.xcfg"), recursive=True)
+                if "KsServeur" in os.path.basename(m)]
+    if len(magasins) != 1:
+        raise AssertionError(f"magasin de KsServeur: {magasins}")
+    with open(magasins[0], encoding="utf-8") as f:
+        texte = f.read()
+    texte = texte.replace("</ROOT>", "<PARAMETRESSERVICEWEBADMIN><ADMINISTRABLE>1</ADMINISTRABLE>"
+                          f"<PORTTCP>{port}</PORTTCP></PARAMETRESSERVICEWEBADMIN></ROOT>")
+    with open(magasins[0], "w", encoding="utf-8") as f:
+        f.write(texte)
+
+
+def connexion(port, login, mot_de_passe, cookie=None):
+    """The status of POST connexion (the session's cookie in `cookie`, a dict, when given)."""
+    try:
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+        # A POST body's "+" stays a "+" (as the console reads forms): blanks as %20.
+        corps = urllib.parse.urlencode({"login": login, "motdepasse": mot_de_passe}, quote_via=urllib.parse.quote)
+        c.request("POST", f"{RACINE}/connexion", corps,
+                  {"Content-Type": "application/x-www-form-urlencoded"})
+        reponse = c.getresponse()
+        if cookie is not None and reponse.getheader("Set-Cookie"):
+            nom, _, valeur = reponse.getheader("Set-Cookie").split(";")[0].partition("=")
+            cookie[nom] = valeur
+        c.close()
+        return reponse.status
+    except OSError:
+        return None
+
+
+def attendre_base_utilisateurs(port, fin):
+    """Until SPR opens a session (KsServeur holds the users base once it has logged in)."""
+    while time.monotonic() < fin:
+        if connexion(port, "SPR", bec.MOT_DE_PASSE_SPR) == 200:
+            return True
+        time.sleep(0.3)
+    return False
+
+
+def client_zeep(port, erreurs):
+    """python3-zeep reading the served WSDL, with a session of SPR."""
+    cookie = {}
+    verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR, cookie) == 200 and cookie, "session de SPR", erreurs)
+    transport = TransportLocal()
+    transport.session.cookies.update(cookie)
+    return zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=transport)
+
+
+def etat_zeep(port, racine, erreurs):
+    """The state, the version (its first two numbers those of KsServeur's data folder,
+    "VERSION <major>-<minor> (<edition>)") and the publication settings by zeep."""
+    client = client_zeep(port, erreurs)
+    etat = client.bind("KSAdminServeur", "PortEtatServeur")
+    infos = etat.GetInfosVersion()
+    dossiers = {f"VERSION {infos.NoVersion}-{infos.NoSousVersion} ({infos.Millesime})"}
+    trouves = set(os.path.basename(d) for d in glob.glob(os.path.join(racine, "**", "VERSION *"), recursive=True))
+    verifier(dossiers & trouves, f"GetInfosVersion: {infos} et les dossiers {trouves}", erreurs)
+    verifier(etat.GetInfosEtatServeur().Actif is True, "GetInfosEtatServeur: le serveur n'est pas actif", erreurs)
+    publication = client.bind("KSAdminServeur", "PortPublicationServeur").GetParametresPublication()
+    verifier(publication.PortTcp is not None, f"GetParametresPublication: {publication}", erreurs)
+
+
+def arreter_par_zeep(port, serveur, fin, erreurs):
+    """Debogage.ArreterServeur: answered, then KsServeur ends by its normal stop with 0."""
+    client_zeep(port, erreurs).bind("KSAdminServeur", "PortDebogage").ArreterServeur()
+    code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
+    verifier(code == 0, f"KsServeur arrêté par ArreterServeur a fini avec {code}", erreurs)
+
+
+def historique_zeep(port, erreurs):
+    """python3-zeep, from the served WSDL, with SPR's session: an event added through the port of the
+    administration journal comes back in its extract; without the session, 401."""
+    client = client_zeep(port, erreurs)
+    historique = client.bind("KSAdminServeur", "PortHistoriqueAdministration")
+    historique.AjouterEvenement("HIST", 0, "Évènement écrit par zeep <*/chemin*>")
+    extrait = historique.GetJournal(["HIST"], 0)
+    verifier("<MESSAGE>Évènement écrit par zeep &lt;*/chemin*&gt;</MESSAGE>" in extrait,
+             f"GetJournal après AjouterEvenement: {extrait!r}", erreurs)
+    verifier("Redémarrage du serveur" in extrait, f"GetJournal sans le redémarrage: {extrait!r}", erreurs)
+    verifier("<JOURNALPRECEDENT>false</JOURNALPRECEDENT>" in extrait, f"GetJournal 0: {extrait!r}", erreurs)
+    verifier(historique.GetJournal(["TRACE"], 1) in ("", None), "GetJournal 1 sans archive", erreurs)
+    sans_session = zeep.Client(f"http://127.0.0.1:{port}{RACINE}/AdminServeur.wsdl", transport=TransportLocal())
+    try:
+        sans_session.bind("KSAdminServeur", "PortHistoriqueAdministration").GetJournal(["HIST"], 0)
+        erreurs.append("GetJournal sans session: pas de refus")
+    except zeep.exceptions.TransportError as e:
+        verifier(e.status_code == 401, f"GetJournal sans session: {e.status_code}", erreurs)
+
+
+def navigateur(profil):
+    chromium = shutil.which("chromium")
+    pilote = shutil.which("chromedriver")
+    if not chromium or not pilote:
+        raise AssertionError("chromium et chromium-driver (Debian) sont attendus sur le PATH")
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for argument in ("--headless=new", "--disable-gpu", "--window-size=1100,760", f"--user-data-dir={profil}",
+                     "--no-first-run", "--disable-extensions", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--lang=fr-FR"):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(executable_path=pilote), options=options)
+
+
+def verifier_console(pilote, texte, erreurs, attendue=None):
+    """No error in the browser's console since the last look (reading the log empties it) but the
+    browser's own request of /favicon.ico (outside the console's path: 404) and, when given, the
+    one refusal expected (a text the error holds)."""
+    lues = [e["message"] for e in pilote.get_log("browser") if e.get("level") == "SEVERE"]
+    lues = [m for m in lues if not m.split(" - ")[0].endswith("/favicon.ico")]
+    if attendue is not None:
+        refus = [m for m in lues if attendue in m]
+        verifier(len(refus) == 1, f"{texte}: le refus attendu ({attendue}) absent: {lues}", erreurs)
+        lues = [m for m in lues if attendue not in m]
+    verifier(not lues, f"{texte}: {lues}", erreurs)
+
+
+def statuts_fichiers(pilote):
+    """(name, status) of every script and style sheet the page loaded."""
+    entrees = pilote.execute_script(
+        "return performance.getEntriesByType('resource').map(function (e) {"
+        " return [e.name, e.initiatorType, e.responseStatus]; });")
+    return [(nom, statut) for nom, genre, statut in entrees
+            if genre in ("script", "link") or nom.endswith((".js", ".css"))]
+
+
+def attendre(pilote, condition, delai=15):
+    return WebDriverWait(pilote, delai).until(condition)
+
+
+def verifier(condition, texte, erreurs):
+    if not condition:
+        erreurs.append(texte)
+
+
+def charger_page(pilote, url):
+    pilote.get(url)
+    attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "login")))
+
+
+def essayer(pilote, port, sortie, erreurs):
+    page = f"http://127.0.0.1:{port}{RACINE}/index.html"
+    charger_page(pilote, page)
+    verifier(pilote.title == "Console d'Administration du serveur KS", f"titre: {pilote.title!r}", erreurs)
+    verifier_console(pilote, "erreurs dans la console du navigateur", erreurs)
+    fichiers = statuts_fichiers(pilote)
+    verifier(len(fichiers) >= 6, f"scripts et feuilles de style chargés: {fichiers}", erreurs)
+    verifier(all(statut == 200 for _, statut in fichiers), f"statuts au premier chargement: {fichiers}", erreurs)
+    verifier(pilote.execute_script("return GTraductions.contient('connexion.SeConnecter');") is True,
+             "GTraductions sans connexion.SeConnecter", erreurs)
+
+    charger_page(pilote, page)
+    fichiers = statuts_fichiers(pilote)
+    verifier(fichiers and all(statut in (200, 304) for _, statut in fichiers),
+             f"statuts au rechargement: {fichiers}", erreurs)
+    verifier_console(pilote, "erreurs au rechargement", erreurs)
+
+    # A wrong password: refused, with the screen's message.
+    pilote.find_element(By.ID, "login").send_keys("SPR")
+    pilote.find_element(By.ID, "motdepasse").send_keys("pas le bon")
+    pilote.find_element(By.ID, "seConnecter").click()
+    try:
+        attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "messageConnexion"), REFUS))
+    except TimeoutException:
+        erreurs.append(f"mauvais mot de passe: {pilote.find_element(By.ID, 'messageConnexion').text!r}")
+    verifier(not pilote.find_elements(By.ID, "onglet0"), "mauvais mot de passe: les onglets affichés", erreurs)
+    verifier_console(pilote, "erreurs au refus", erreurs, attendue=f"{RACINE}/connexion - ")
+    os.makedirs(sortie, exist_ok=True)
+    pilote.save_screenshot(os.path.join(sortie, "console_connexion.png"))
+
+    # SPR's password: the six tabs.
+    pilote.find_element(By.ID, "motdepasse").send_keys(bec.MOT_DE_PASSE_SPR)
+    pilote.find_element(By.ID, "seConnecter").click()
+    try:
+        attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "onglet5")))
+    except TimeoutException:
+        erreurs.append(f"connexion de SPR: {pilote.find_element(By.ID, 'messageConnexion').text!r}")
+        return
+    onglets = [b.text for b in pilote.find_elements(By.CSS_SELECTOR, ".BarreOnglets button")]
+    verifier(onglets == ONGLETS, f"onglets: {onglets}", erreurs)
+
+    # "Démarrer": the base in service, its file, the version; out of service and back.
+    def etat_base(attendu, quoi):
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "etatBase"), attendu))
+        except TimeoutException:
+            erreurs.append(f"{quoi}: {pilote.find_element(By.ID, 'etatServeur').text!r}")
+    etat_base("En service", "état de la base au démarrage")
+    try:
+        attendre(pilote, lambda p: re.fullmatch(r"\d+\.\d+\.\d+\.\d+ \(.+\)",
+                                                p.find_element(By.ID, "versionServeur").text))
+    except TimeoutException:
+        erreurs.append(f"version: {pilote.find_element(By.ID, 'versionServeur').text!r}")
+    verifier(".kal" in pilote.find_element(By.ID, "etatServeur").text,
+             f"nom de la base: {pilote.find_element(By.ID, 'etatServeur').text!r}", erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_demarrer.png"))
+    pilote.find_element(By.ID, "arreterMiseEnService").click()
+    etat_base("Arrêté", "après l'arrêt de la mise en service")
+    pilote.find_element(By.ID, "mettreEnService").click()
+    etat_base("En service", "après la mise en service")
+
+    # The administration journal and the journal page in the "Historique" tab.
+    pilote.find_element(By.ID, "onglet4").click()
+    for attendu in ("Redémarrage du serveur", "Connexion à la console d'administration refusée (SPR)"):
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "journalAdmin"), attendu))
+        except TimeoutException:
+            erreurs.append(f"journal d'administration sans {attendu!r}: "
+                           f"{pilote.find_element(By.ID, 'journalAdmin').text!r}")
+    attendre(pilote, expected_conditions.frame_to_be_available_and_switch_to_it((By.ID, "journal")))
+    try:
+        attendre(pilote, expected_conditions.text_to_be_present_in_element((By.TAG_NAME, "body"),
+                                                                          "Console_Evenements"))
+    except TimeoutException:
+        erreurs.append(f"page des journaux: {pilote.find_element(By.TAG_NAME, 'body').text!r}")
+    journal = pilote.find_element(By.TAG_NAME, "body").text
+    for nom in ("Console_Evenements", "Console_Traces", "Console_TracesICS"):
+        verifier(nom in journal, f"page des journaux sans {nom}: {journal!r}", erreurs)
+    pilote.switch_to.default_content()
+    pilote.save_screenshot(os.path.join(sortie, "console_journal.png"))
+
+    # A tab whose port is called through the page's SOAP client with the session: the port's
+    # services come later, so its fault is what the tab shows.
+    pilote.find_element(By.ID, "onglet5").click()
+    try:
+        attendre(pilote, expected_conditions.text_to_be_present_in_element(
+            (By.CSS_SELECTOR, "#cadre5 .Reponse"), "Le service SOAP PortParametresSecurite n'a pas pu être créé"))
+    except TimeoutException:
+        erreurs.append(f"onglet Sécurité: {pilote.find_element(By.ID, 'cadre5').text!r}")
+    verifier_console(pilote, "erreurs après la connexion", erreurs)
+
+    # A profile that tries to leave its string: no dialog, the text as the login proposed.
+    charger_page(pilote, page + "?profil=" + urllib.parse.quote(PROFIL_HOSTILE))
+    try:
+        pilote.switch_to.alert.dismiss()
+        erreurs.append("le profil a ouvert une boîte de dialogue")
+    except NoAlertPresentException:
+        pass
+    propose = pilote.find_element(By.ID, "login").get_attribute("value")
+    verifier(propose == PROFIL_HOSTILE, f"login proposé: {propose!r}", erreurs)
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    programme, controleur_programme, sortie = sys.argv[1:]
+    debut = time.monotonic()
+    fin = debut + BORNE
+    erreurs = []
+    with tempfile.TemporaryDirectory() as racine:
+        env = bec.environnement(racine)
+        processus = []
+        pilote = None
+        try:
+            if bec.lancer_controleur(controleur_programme, racine, env, fin, processus) is None:
+                raise AssertionError("KsControleur n'a pas démarré")
+            port = port_libre()
+            allumer_console(racine, port)
+            if bec.lancer_serveur(programme, env, fin, processus) is None:
+                raise AssertionError("KsServeur n'a pas démarré")
+            if not attendre_base_utilisateurs(port, fin):
+                raise AssertionError("la console n'a jamais accepté SPR")
+            verifier(connexion(port, "SPR", "pas le bon") == 401, "connexion avec un mauvais mot de passe", erreurs)
+            historique_zeep(port, erreurs)
+            etat_zeep(port, racine, erreurs)
+            with tempfile.TemporaryDirectory() as profil:
+                pilote = navigateur(profil)
+                try:
+                    essayer(pilote, port, sortie, erreurs)
+                finally:
+                    pilote.quit()
+            arreter_par_zeep(port, processus[1], fin, erreurs)
+            bec.arreter(processus[0], "KsControleur", fin, erreurs)
+        except (AssertionError, TimeoutException, OSError) as e:
+            erreurs.append(f"{type(e).__name__}: {e}")
+        finally:
+            bec.tuer_restants(processus)
+    return bec.bilan(erreurs, debut)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,296 @@
+/* The console's application: new Main().start(parameters) once the page's
+   files have arrived. The login screen first; once logged in, the six tabs
+   of the console, each a frame of its own, filled the first time it is shown
+   (the journal of events shows the journal page, "log.html"). A call whose
+   session has lapsed brings the login screen back. */
+function Main() {
+  this.conteneur = null;
+  this.parametres = {};
+  this.cadres = [];
+  this.boutons = [];
+}
+
+// The texts of the "Démarrer" tab: the group pageDemarrage, a title then its steps.
+Main.cEtapesDemarrage = [
+  ['titreRecupererBase', 'sousTitreRecupererBase1', 'sousTitreRecupererBase2', 'sousTitreRecupererBase3',
+    'sousTitreRecupererBase4'],
+  ['titreNouvelleBase', 'sousTitreNouvelleBase1', 'sousTitreNouvelleBase2']
+];
+
+// What each tab asks of the server: a port's service and operation, or the journal page.
+Main.cContenus = [
+  null,
+  {service: 'ArchivageSauvegarde', operation: 'GetInfos'},
+  {service: 'EtatServeur', operation: 'GetClientsConnectes'},
+  {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: ''}},
+  {service: 'HistoriqueAdministration', operation: 'GetJournal', parametres: {ACategories: ['HIST'], AIndex: 0},
+    journal: true, page: 'log.html'},
+  {service: 'ParametresSecurite', operation: 'GetParametres'}
+];
+
+Main.prototype.start = function (AParametres) {
+  this.parametres = AParametres || {};
+  if (window.GMessageInformatifChargement) {
+    GMessageInformatifChargement.Terminer();
+  }
+  this.conteneur = document.getElementById('div');
+  this.afficherConnexion('');
+};
+
+// The profile the page was asked with stands as the login proposed (the
+// server gave it HTML-encoded: read as text, never as markup).
+Main.prototype.loginPropose = function () {
+  var LProfil = this.parametres.profilConnexion;
+  if (!LProfil) {
+    return '';
+  }
+  return new DOMParser().parseFromString('<p>' + LProfil + '</p>', 'text/html').body.textContent;
+};
+
+Main.prototype.afficherConnexion = function (AMessage) {
+  var LThis = this;
+  ObjetConnexionConsole.afficher(this.conteneur, document.title, this.loginPropose(), AMessage, function () {
+    LThis.afficherConsole();
+  });
+};
+
+Main.prototype.afficherConsole = function () {
+  var LOnglets = GTraductions.getListe('onglets.onglets');
+  var LBarre = ObjetConnexionConsole.element('div', 'BarreOnglets');
+  var LZone = ObjetConnexionConsole.element('div', 'ZoneOnglets');
+  var i;
+  while (this.conteneur.firstChild) {
+    this.conteneur.removeChild(this.conteneur.firstChild);
+  }
+  this.cadres = [];
+  this.boutons = [];
+  for (i = 0; i < LOnglets.length; i += 1) {
+    this.boutons.push(this.creerBouton(LBarre, i, LOnglets[i]));
+    this.cadres.push(this.creerCadre(LZone, i));
+  }
+  this.conteneur.appendChild(LBarre);
+  this.conteneur.appendChild(LZone);
+  if (this.cadres.length > 0) {
+    this.selectionner(0);
+  }
+};
+
+Main.prototype.creerBouton = function (ABarre, AIndice, ATexte) {
+  var LThis = this;
+  var LBouton = ObjetConnexionConsole.element('button', 'Onglet', ATexte);
+  LBouton.id = 'onglet' + AIndice;
+  LBouton.type = 'button';
+  LBouton.title = GTraductions.get('onglets.hint', AIndice);
+  LBouton.onclick = function () {
+    LThis.selectionner(AIndice);
+  };
+  ABarre.appendChild(LBouton);
+  return LBouton;
+};
+
+Main.prototype.creerCadre = function (AZone, AIndice) {
+  var LCadre = ObjetConnexionConsole.element('div', 'CadreOnglet');
+  LCadre.id = 'cadre' + AIndice;
+  LCadre.style.display = 'none';
+  LCadre.appendChild(ObjetConnexionConsole.element('h1', null, GTraductions.get('onglets.hint', AIndice)));
+  AZone.appendChild(LCadre);
+  return {element: LCadre, rempli: false};
+};
+
+Main.prototype.selectionner = function (AIndice) {
+  var i;
+  for (i = 0; i < this.cadres.length; i += 1) {
+    this.cadres[i].element.style.display = i === AIndice ? 'block' : 'none';
+    this.boutons[i].className = i === AIndice ? 'Onglet OngletSelectionne' : 'Onglet';
+  }
+  if (!this.cadres[AIndice].rempli) {
+    this.cadres[AIndice].rempli = true;
+    this.remplir(AIndice, this.cadres[AIndice].element);
+  }
+};
+
+Main.prototype.remplir = function (AIndice, ACadre) {
+  var LThis = this;
+  var LContenu = Main.cContenus[AIndice];
+  var LCadreJournal;
+  var LZone;
+  if (!LContenu) {
+    this.remplirDemarrage(ACadre);
+    return;
+  }
+  if (LContenu.page) {
+    if (LContenu.journal) {
+      this.remplirJournal(ACadre, LContenu);
+    }
+    LCadreJournal = document.createElement('iframe');
+    LCadreJournal.id = 'journal';
+    LCadreJournal.className = 'CadreJournal';
+    LCadreJournal.src = ObjetSoap.racine() + '/' + LContenu.page;
+    ACadre.appendChild(LCadreJournal);
+    return;
+  }
+  LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  ACadre.appendChild(LZone);
+  this.appeler(LZone, LContenu, function (AValeur) {
+    LThis.afficherValeur(LZone, AValeur);
+  });
+};
+
+// Calls AContenu's operation; its value goes to ASurValeur, its fault into
+// AZone, a lapsed session back to the login screen.
+Main.prototype.appeler = function (AZone, AContenu, ASurValeur) {
+  var LThis = this;
+  ObjetSoap.appeler(AContenu.service, AContenu.operation, AContenu.parametres, function (AReponse) {
+    if (AReponse.statut === 401) {
+      LThis.afficherConnexion(GTraductions.get('connexion.Deconnecter'));
+      return;
+    }
+    AZone.textContent = '';
+    if (AReponse.faute !== undefined) {
+      AZone.className = 'Reponse Message';
+      AZone.textContent = AReponse.faute;
+    } else {
+      ASurValeur(AReponse.valeur);
+    }
+  });
+};
+
+Main.prototype.remplirDemarrage = function (ACadre) {
+  var i;
+  var j;
+  var LEtapes;
+  this.remplirEtat(ACadre);
+  for (i = 0; i < Main.cEtapesDemarrage.length; i += 1) {
+    LEtapes = Main.cEtapesDemarrage[i];
+    ACadre.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('pageDemarrage.' + LEtapes[0])));
+    for (j = 1; j < LEtapes.length; j += 1) {
+      ACadre.appendChild(ObjetConnexionConsole.element('p', null, GTraductions.get('pageDemarrage.' + LEtapes[j])));
+    }
+  }
+};
+
+// A value of an answer as text: a record as its fields, an array as its items.
+Main.prototype.afficherValeur = function (AZone, AValeur) {
+  var LListe;
+  var LCle;
+  var i;
+  if (AValeur === null || typeof AValeur !== 'object') {
+    AZone.appendChild(document.createTextNode(AValeur === null ? '' : String(AValeur)));
+    return;
+  }
+  LListe = ObjetConnexionConsole.element('ul');
+  if (AValeur instanceof Array) {
+    for (i = 0; i < AValeur.length; i += 1) {
+      this.afficherValeur(LListe.appendChild(ObjetConnexionConsole.element('li')), AValeur[i]);
+    }
+  } else {
+    for (LCle in AValeur) {
+      if (Object.prototype.hasOwnProperty.call(AValeur, LCle)) {
+        this.afficherValeur(LListe.appendChild(ObjetConnexionConsole.element('li', null, LCle + ' : ')), AValeur[LCle]);
+      }
+    }
+  }
+  AZone.appendChild(LListe);
+};
+
+// The administration journal's events (its text answer read as XML): date and message, newest first.
+Main.prototype.remplirJournal = function (ACadre, AContenu) {
+  var LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  LZone.id = 'journalAdmin';
+  ACadre.appendChild(LZone);
+  this.appeler(LZone, AContenu, function (AValeur) {
+    var LDocument;
+    var LEvenements;
+    var LTable;
+    var LLigne;
+    var i;
+    LDocument = new DOMParser().parseFromString(AValeur || '<ROOT/>', 'text/xml');
+    LEvenements = LDocument.getElementsByTagName('EVENT');
+    if (LEvenements.length === 0) {
+      LZone.textContent = GTraductions.get('pageHistorique.aucunEvenement');
+      return;
+    }
+    LTable = ObjetConnexionConsole.element('table', 'TableJournal');
+    LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+    LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageHistorique.date')));
+    LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageHistorique.evenement')));
+    for (i = LEvenements.length - 1; i >= 0; i -= 1) {
+      LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+      if (Main.texteEnfant(LEvenements[i], 'STATUT') !== '0') {
+        LLigne.className = 'Message';
+      }
+      LLigne.appendChild(ObjetConnexionConsole.element('td', null,
+        Main.texteEnfant(LEvenements[i], 'DATE').replace('T', ' ').substring(0, 19)));
+      LLigne.appendChild(ObjetConnexionConsole.element('td', null, Main.texteEnfant(LEvenements[i], 'MESSAGE')));
+    }
+    LZone.appendChild(LTable);
+  });
+};
+
+Main.texteEnfant = function (AElement, ANom) {
+  var LEnfant = AElement.getElementsByTagName(ANom)[0];
+  return LEnfant ? LEnfant.textContent : '';
+};
+
+// The current base: its state, its file (coded), the server's version, and
+// the commands that put it into service or stop it.
+Main.prototype.remplirEtat = function (ACadre) {
+  var LThis = this;
+  var LBloc = ObjetConnexionConsole.element('div', 'BaseCourante');
+  var LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
+  var LCommandes = ObjetConnexionConsole.element('div', 'Commandes');
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  LBloc.id = 'etatServeur';
+  LBloc.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('objetBaseCourante.baseCourante')));
+  LBloc.appendChild(LZone);
+  LBloc.appendChild(LCommandes);
+  LBloc.appendChild(LMessage);
+  ACadre.appendChild(LBloc);
+  LCommandes.appendChild(this.bouton('mettreEnService', GTraductions.get('zoneBase.mettreEnService'), function () {
+    LThis.commander(LMessage, {service: 'PublicationServeur', operation: 'MettreEnService',
+      parametres: {AContexte: ''}}, LZone);
+  }));
+  LCommandes.appendChild(this.bouton('arreterMiseEnService', GTraductions.get('zoneBase.arreterServeur'), function () {
+    LThis.commander(LMessage, {service: 'PublicationServeur', operation: 'ArreterMiseEnService',
+      parametres: {AContexte: ''}}, LZone);
+  }));
+  this.lireEtat(LZone);
+};
+
+Main.prototype.bouton = function (AId, ATexte, ASurClic) {
+  var LBouton = ObjetConnexionConsole.element('button', 'Commande', ATexte);
+  LBouton.id = AId;
+  LBouton.type = 'button';
+  LBouton.onclick = ASurClic;
+  return LBouton;
+};
+
+Main.prototype.commander = function (AMessage, AContenu, AZoneEtat) {
+  var LThis = this;
+  AMessage.className = 'Reponse';
+  AMessage.textContent = GTraductions.get('principal.patience');
+  this.appeler(AMessage, AContenu, function () {
+    AMessage.textContent = GTraductions.get('zoneBase.messageSucces');
+    LThis.lireEtat(AZoneEtat);
+  });
+};
+
+Main.prototype.lireEtat = function (AZone) {
+  var LThis = this;
+  this.appeler(AZone, {service: 'EtatServeur', operation: 'GetInfosEtatServeur'}, function (AEtat) {
+    var LVersion;
+    var LEtat = ObjetConnexionConsole.element('div', 'EtatBase', GTraductions.get(
+      AEtat.Actif === 'true' ? 'objetBaseCourante.enService' : 'objetBaseCourante.horsService'));
+    LEtat.id = 'etatBase';
+    AZone.appendChild(LEtat);
+    AZone.appendChild(ObjetConnexionConsole.element('div', 'NomBase', AEtat.BaseChargee === 'true'
+      ? AEtat.NomBaseChargee : GTraductions.get('objetBaseCourante.aucune')));
+    LVersion = ObjetConnexionConsole.element('div', 'Version');
+    LVersion.id = 'versionServeur';
+    AZone.appendChild(LVersion);
+    LThis.appeler(LVersion, {service: 'EtatServeur', operation: 'GetInfosVersion'}, function (AVersion) {
+      LVersion.textContent = [AVersion.NoVersion, AVersion.NoSousVersion, AVersion.NoRelease,
+        AVersion.NoSousRelease].join('.') + ' (' + AVersion.Millesime + ')';
+    });
+  });
+};

@@ -1,0 +1,194 @@
+#include "programme/ServicesEtatPublication.h"
+
+#include <QTimer>
+
+#include "core/application/ApplicationCommune.h"
+#include "core/application/BouclePrincipale.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/GestionnaireRepertoires.h"
+#include "core/application/InformationApplication.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/netbase/ListeNetBases.h"
+#include "database/netbase/NetBase.h"
+#include "network/clientserveur/Serveur.h"
+#include "programme/AdminServeurJournalEvenement.h"
+#include "programme/AdminServeurPublication.h"
+#include "programme/ErreursMiseEnService.h"
+
+namespace ks {
+
+KS_CHAINE_RESSOURCE(ServicesEtatPublication, DeconnexionUtilisateur, "Déconnexion de l'utilisateur %s")
+KS_CHAINE_RESSOURCE(ServicesEtatPublication, EchecDeconnexionUtilisateur,
+                    "Echec lors de la déconnexion de l'utilisateur %s")
+KS_CHAINE_RESSOURCE(ServicesEtatPublication, ClientsConnectesNonServis,
+                    "La liste des clients connectés n'est pas encore servie par ce serveur")
+
+KS_CLASSE_DEFINIE(TAuxSWEtatServeur)
+KS_CLASSE_DEFINIE(TAuxSWPublicationServeur)
+KS_CLASSE_DEFINIE(TSWEtatServeur)
+KS_CLASSE_DEFINIE(TSWPublicationServeur)
+KS_CLASSE_DEFINIE(TSWDebogage)
+
+namespace {
+
+void Journaliser(const QString& ACategorie, int32_t AStatut, const QString& AMessage) {
+  Ptr<IAdminJournalEvenement> journal;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal) && journal)
+    journal->AjouterEvenement(ACategorie, AStatut, AMessage);
+}
+
+Ptr<IAdministrationGestionPublication> Publication() {
+  return TSingletonDictionnaireExtensions::GetParTypeInfo<IAdministrationGestionPublication>();
+}
+
+template <class I, class T>
+TFabriqueServiceSoap Fabrique() {
+  return [] {
+    Ptr<I> service(Nouveau<T>());
+    void* interface = static_cast<I*>(service.get());
+    return TInstanceServiceSoap{Ptr<IInterface>(std::move(service)), interface};
+  };
+}
+
+}  // namespace
+
+TInfosEtatServeur TAuxSWEtatServeur::GetInfosEtatServeur() {
+  TInfosEtatServeur infos;
+  Ptr<IServeur> serveur;
+  infos.Actif = TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur) && serveur && serveur->EstActif();
+  TNetBase* base = GetNetBaseOuverte(0);
+  infos.BaseChargee = base && base->EstChargee();
+  if (infos.BaseChargee) {
+    Ptr<IGestionnaireRepertoire> repertoires;
+    infos.NomBaseChargee = TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires) && repertoires
+                               ? repertoires->CoderChemin(base->NomFichier())
+                               : base->NomFichier();
+  }
+  Ptr<IConsultationEtatModeExclusif> exclusif;
+  infos.ModeExclusif =
+      TSingletonDictionnaireExtensions::TryGetParTypeInfo(exclusif) && exclusif && exclusif->ExclusifOn();
+  return infos;
+}
+
+TArrayOfInfosClientConnecte TAuxSWEtatServeur::GetClientsConnectes() {
+  throw Exception(ServicesEtatPublication_RS_ClientsConnectesNonServis());
+}
+
+TInfosVersion TAuxSWEtatServeur::GetInfosVersion() {
+  const Ptr<IInformationApplication> information =
+      TSingletonDictionnaireExtensions::GetParTypeInfo<IInformationApplication>();
+  const TypeVersion version(information->Version(), 4);
+  TInfosVersion infos;
+  infos.NoVersion = version.Numeros[0];
+  infos.NoSousVersion = version.Numeros[1];
+  infos.NoRelease = version.Numeros[2];
+  infos.NoSousRelease = version.Numeros[3];
+  infos.Millesime = information->LibelleAnnee();
+  return infos;
+}
+
+void TAuxSWPublicationServeur::ArreterMiseEnService(const TContexteArretMiseEnService& AContexte) {
+  TypeContexteDesactivation contexte;
+  contexte.Init({}, TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur, !AContexte.ForcerArret);
+  try {
+    Publication()->ArreterMiseEnService(contexte);
+  } catch (const EErreurArretMiseEnServiceClientsConnectes& e) {
+    throw REDesactivationImpossibleClientsConnectes(e.Message());
+  }
+}
+
+void TAuxSWPublicationServeur::MettreEnService(const TContexteMiseEnService&) {
+  TypeContexteActivation contexte;
+  contexte.Init({}, true, true);
+  try {
+    Publication()->MettreEnService(contexte);
+  } catch (const EErreurMiseEnServiceMdPAdminNonValide&) {
+    throw REMiseEnServiceImpossibleMdpSPRNonValide(QString());
+  }
+}
+
+TInfosPublication TAuxSWPublicationServeur::GetParametresPublication() {
+  const Ptr<IAdministrationGestionPublication> publication = Publication();
+  TInfosPublication infos;
+  infos.ActiverUdp = publication->GetUdpActif();
+  infos.PortUdp = publication->GetPortLocal2();
+  infos.PortTcp = publication->GetPortLocal();
+  infos.RechargerDerniereBase = publication->GetChargementBase();
+  return infos;
+}
+
+void TAuxSWPublicationServeur::SetParametresPublication(const TInfosPublication& AParam) {
+  const Ptr<IAdministrationGestionPublication> publication = Publication();
+  if (publication->GetUdpActif() != AParam.ActiverUdp) publication->SetUdpActif(AParam.ActiverUdp);
+  if (publication->GetPortLocal2() != AParam.PortUdp) publication->SetPortLocal2(AParam.PortUdp);
+  if (publication->GetPortLocal() != AParam.PortTcp) publication->SetPortLocal(AParam.PortTcp);
+  if (publication->GetChargementBase() != AParam.RechargerDerniereBase)
+    publication->SetChargementBase(AParam.RechargerDerniereBase);
+}
+
+void TAuxSWPublicationServeur::DeconnecterClient(const TInfosDeconnexionClient& AParam) {
+  try {
+    Publication()->DeconnecterClient(int32_t(AParam.IdentClient));
+    Journaliser(QStringLiteral("HIST"), 0, Format(ServicesEtatPublication_RS_DeconnexionUtilisateur(), AParam.StrUtilisateur));
+  } catch (const Exception& e) {
+    Journaliser(QStringLiteral("HIST"), 2,
+                Format(ServicesEtatPublication_RS_EchecDeconnexionUtilisateur(), AParam.StrUtilisateur));
+    Journaliser(QStringLiteral("TRACE"), 2, e.Message());
+  }
+}
+
+void TAuxSWPublicationServeur::InitialiserParametres() { Publication()->InitialiserParametres(); }
+
+TInfosEtatServeur TSWEtatServeur::GetInfosEtatServeur() {
+  return TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWEtatServeur>()->GetInfosEtatServeur();
+}
+
+TArrayOfInfosClientConnecte TSWEtatServeur::GetClientsConnectes() {
+  return TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWEtatServeur>()->GetClientsConnectes();
+}
+
+TInfosVersion TSWEtatServeur::GetInfosVersion() {
+  return TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWEtatServeur>()->GetInfosVersion();
+}
+
+void TSWPublicationServeur::ArreterMiseEnService(const TContexteArretMiseEnService& AContexte) {
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->ArreterMiseEnService(AContexte);
+}
+
+void TSWPublicationServeur::MettreEnService(const TContexteMiseEnService& AContexte) {
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->MettreEnService(AContexte);
+}
+
+void TSWPublicationServeur::InitialiserParametres() {
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->InitialiserParametres();
+}
+
+TInfosPublication TSWPublicationServeur::GetParametresPublication() {
+  return TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->GetParametresPublication();
+}
+
+void TSWPublicationServeur::SetParametresPublication(const TInfosPublication& AParam) {
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->SetParametresPublication(AParam);
+}
+
+void TSWPublicationServeur::DeconnecterClient(const TInfosDeconnexionClient& AParam) {
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IAuxSWPublicationServeur>()->DeconnecterClient(AParam);
+}
+
+void TSWDebogage::ArreterServeur() {
+  // The listener sends the answer on its own thread once this pass hands it
+  // back: the loop ends a while after, and the stop closes what remains.
+  QTimer::singleShot(int(cDelaiArretServeurMs), [] { TBouclePrincipale::Terminer(); });
+}
+
+TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {
+  if (ANomPort == QStringLiteral("PortHistoriqueAdministration"))
+    return Fabrique<ISWHistoriqueAdministration, TSWHistoriqueAdministration>();
+  if (ANomPort == QStringLiteral("PortEtatServeur")) return Fabrique<ISWEtatServeur, TSWEtatServeur>();
+  if (ANomPort == QStringLiteral("PortPublicationServeur"))
+    return Fabrique<ISWPublicationServeur, TSWPublicationServeur>();
+  if (ANomPort == QStringLiteral("PortDebogage")) return Fabrique<ISWDebogage, TSWDebogage>();
+  return {};
+}
+
+}  // namespace ks
