@@ -34,6 +34,7 @@
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
 #include "model/parametres/ParametresKS_IndispoParDefaut.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/StatutProfesseurModele.h"
@@ -305,7 +306,7 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
  public:
   TFabriqueParametresKSTest() : TObjetInterfacable(true) {}
 
-  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS&) override {
+  Detenu<TParametresBase> CreerParametres(TypeParametresKS AParametres, TBaseXiKS& ABase) override {
     Journal.append(NomClasseParametresKS(AParametres) + QStringLiteral(" cree"));
     if (AParametres == TypeParametresKS::pkConfiguration) return NouveauDetenu<TParametresConfigurationKSTest>(&Journal);
     if (AParametres == TypeParametresKS::pkProprietes) return NouveauDetenu<TParametresProprietesKSTest>(&Journal);
@@ -317,6 +318,15 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     // The real lists: a service that changes them reads and writes them as the base does.
     if (AParametres == TypeParametresKS::pkIndispoParDefaut)
       return Detenu<TParametresBase>(NouveauDetenu<TParametresIndispoParDefaut>().release());
+    if (AParametres == TypeParametresKS::pkLibelleHeure && LibellesHeureReels) {
+      // The product's labels over the product's time parameters: "8h00" onwards, a quarter of an hour a place.
+      auto* temps = dynamic_cast<TParametresTemps*>(ABase.Parametres(TypeParametresKS::pkTemps));
+      if (temps) {
+        Detenu<TParametresLibelleHeure> libelles = NouveauDetenu<TParametresLibelleHeure>(*temps);
+        libelles->InitialiserValeursParDefaut();
+        return Detenu<TParametresBase>(libelles.release());
+      }
+    }
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     TypeParametresCreationTemps grille;
     grille.PremiereDate = EncodeDate(2015, 1, 5);
@@ -334,6 +344,8 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
   }
   // The product's time parameters in place of the stand-in (set before the base is made).
   bool TempsReels = false;
+  // The product's hour labels too (with TempsReels).
+  bool LibellesHeureReels = false;
 
   TJournalParametresKS Journal;
 };
@@ -601,10 +613,12 @@ inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATabl
 // by default) while the object lives.
 class TBaseKSTest {
  public:
-  // ATempsReels: the product's time parameters (TParametresTemps) in place of the stand-in.
-  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false)
+  // ATempsReels: the product's time parameters (TParametresTemps) in place
+  // of the stand-in; ALibellesHeure: those and the product's hour labels.
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false, bool ALibellesHeure = false)
       : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
-    Fabrique->TempsReels = ATempsReels;
+    Fabrique->TempsReels = ATempsReels || ALibellesHeure;
+    Fabrique->LibellesHeureReels = ALibellesHeure;
     DefinirHorloge(&Horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));
     Base = NouvelleBaseXiKS(0, Gestion.get(), Fabrique.get());
