@@ -216,6 +216,10 @@ QString TExportIcalKS::NomFichierGenere(const TypeRessourceImp& ARessource, cons
   return NettoyerNomFichierIcal(nom) + QStringLiteral(".ics");
 }
 
+TypeParametresAffichage TExportIcalKS::ParametresAffichageExport() const {
+  return {TypeParametreAffichage::PAI_NomTDOpt, TypeParametreAffichage::PAI_NomDiplome};
+}
+
 QString TExportIcalKS::TexteHeure(TDateTime ADate, const QString& ALibelle, bool AFin, int32_t APlace) {
   const TDateTime jour = AFin && EstHeureMinuit(ALibelle) ? TDateTime(ADate + 1) : ADate;
   QString heure = ALibelle;

@@ -19,6 +19,7 @@
 #include "impression/ical/FichiersICAL.h"
 #include "impression/ical/ImpressionICAL.h"
 #include "impression/rendu/ListeRessourceImp.h"
+#include "model/requetes/RequetesVisu.h"
 
 namespace ks {
 
@@ -82,6 +83,10 @@ class TExportIcalKS : public TExportIcal {
   // a subject's, any other resource's.
   QString StrCleUniqueRessource(const TypeRessourceImp& ARessource, const QString& ASeparateur,
                                 bool AEleveDetaille) const;
+
+  // The display parameters that name promotions, TD groups and options in
+  // the texts of the events: their names and the promotion's.
+  virtual TypeParametresAffichage ParametresAffichageExport() const;
 
   // The local time text "yyyymmddThhnn00" of an event on ADate at the hour
   // label ALibelle ("8h30") of the place APlace; an end at midnight
