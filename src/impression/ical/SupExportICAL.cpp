@@ -35,7 +35,13 @@
 #include "model/tables/TableKS_Eleve.h"
 #include "placement/cours/RequetesCoursRessources.h"
 #include "placement/moteur/GardeCurseur.h"
+#include "placement/cours/TextesPonderation.h"
 #include "placement/pose/RoutinesCours.h"
+#include "impression/rendu/SupImpressionChoixRendu.h"
+#include "model/requetes/RequetesSites.h"
+#include "model/requetes/RequetesVisuCours.h"
+#include "model/tables/TableKS_Oral.h"
+#include "model/tables/TableKS_Site.h"
 
 namespace ks {
 
@@ -65,6 +71,28 @@ KS_CHAINE_RESSOURCE(SupExportICAL, EmploiDuTempsDe, "Emploi du temps de")
 KS_CHAINE_RESSOURCE(SupExportICAL, GenerePar, "généré par le logiciel KS (Quarn-Solvane) le")
 KS_CHAINE_RESSOURCE(SupExportICAL, ValableSur, "valable sur la période")
 KS_CHAINE_RESSOURCE(SupExportICAL, Semaines, "Semaines")
+// The labels of the lines of a description, and of a cancellation.
+KS_CHAINE_RESSOURCE(SupExportICAL, Oral, "Oral")
+KS_CHAINE_RESSOURCE(SupExportICAL, Matiere, "Matière")
+KS_CHAINE_RESSOURCE(SupExportICAL, Enseignant, "Enseignant")
+KS_CHAINE_RESSOURCE(SupExportICAL, Enseignants, "Enseignants")
+KS_CHAINE_RESSOURCE(SupExportICAL, Regroupement, "Regroupement")
+KS_CHAINE_RESSOURCE(SupExportICAL, Regroupements, "Regroupements")
+KS_CHAINE_RESSOURCE(SupExportICAL, Promotion, "Promotion")
+KS_CHAINE_RESSOURCE(SupExportICAL, Promotions, "Promotions")
+KS_CHAINE_RESSOURCE(SupExportICAL, TD, "TD")
+KS_CHAINE_RESSOURCE(SupExportICAL, Option, "Option")
+KS_CHAINE_RESSOURCE(SupExportICAL, Options, "Options")
+KS_CHAINE_RESSOURCE(SupExportICAL, Salle, "Salle")
+KS_CHAINE_RESSOURCE(SupExportICAL, Salles, "Salles")
+KS_CHAINE_RESSOURCE(SupExportICAL, Site, "Site")
+KS_CHAINE_RESSOURCE(SupExportICAL, Sites, "Sites")
+KS_CHAINE_RESSOURCE(SupExportICAL, Type, "Type")
+KS_CHAINE_RESSOURCE(SupExportICAL, Ponderation, "Pondération")
+KS_CHAINE_RESSOURCE(SupExportICAL, Memo, "Mémo")
+KS_CHAINE_RESSOURCE(SupExportICAL, Etudiant, "Étudiant")
+KS_CHAINE_RESSOURCE(SupExportICAL, Etudiants, "Étudiants")
+KS_CHAINE_RESSOURCE(SupExportICAL, MotifAnnulation, "Motif d'annulation")
 // A list of partitions whose grids give no resource.
 KS_CHAINE_RESSOURCE(SupExportICAL, TitreAttention, "Attention")
 KS_CHAINE_RESSOURCE(SupExportICAL, PartitionImpossible,
@@ -512,9 +540,300 @@ uint32_t TExportIcalKS::MatiereDuCours(uint32_t ACours, bool AAnnulation, const 
   return matieres.GetMatierePersonnaliseeDAnnulation(y.Genre == GE::EleveEx, y.Numero, ACours, AD);
 }
 
-void TExportIcalKS::RemplirTextesCours(const TypeDomaine&, uint32_t, const TypeRessourceImp&, TypeEvenementICal&) {}
+// --- the texts of an event ---
 
-void TExportIcalKS::RemplirTextesAnnulation(const TypeDomaine&, uint32_t, TypeEvenementICal&) {}
+namespace {
+
+using TI = TypeInfosDansICal;
+using TC = TRenduCoursKS::TypeContenu;
+
+// The kinds of the lists, with their planning kinds.
+const std::pair<TI, G> cListesIcal[] = {{TI::imprimerProfs, G::Professeur}, {TI::imprimerGroupes, G::Groupe},
+                                        {TI::imprimerDiplomes, G::Classe},  {TI::imprimerTds, G::TD},
+                                        {TI::imprimerOptions, G::Option},   {TI::imprimerSalles, G::Salle}};
+
+const TCardinalDynArray& ListeDe(const TListesRessourcesICal& AListes, TI AGenre) {
+  static const TCardinalDynArray aucune;
+  const auto trouvee = AListes.find(AGenre);
+  return trouvee == AListes.end() ? aucune : trouvee->second;
+}
+
+// Adds AItem to ATexte, ", " before it when the text is not blank yet.
+void AjouterItem(QString& ATexte, const QString& AItem, int32_t& ANombre) {
+  if (!Trim(ATexte).isEmpty()) ATexte += QStringLiteral(", ");
+  ATexte += AItem;
+  ++ANombre;
+}
+
+// A description line: its label, " : ", its text and backslash-n.
+void AjouterLigne(QString& ATexte, const QString& ALibelle, const QString& AValeur) {
+  ATexte += ALibelle + QStringLiteral(" : ") + AValeur + QStringLiteral("\\n");
+}
+
+}  // namespace
+
+void TExportIcalKS::RemplirListes(uint32_t ACours, bool AAnnulation, const TypeDomaine& AD,
+                                  TListesRessourcesICal& AListes) const {
+  TIndexXi* ordre = FBaseXiKS.XiRessource()->IndexGenreNomPrenomCode();
+  const TRequetesKS& requetes = FBaseXiKS.Requetes();
+  for (const auto& [info, genre] : cListesIcal) {
+    TCardinalDynArray liste =
+        AAnnulation ? requetes.AnnulationCours->ListeRessourcesDeCoursAnnuleDansDomaine(ACours, AD, {genre})
+                    : requetes.Cours->ListeRessourcesDeCoursDansDomaine(ACours, AD, {genre}, false);
+    std::sort(liste.begin(), liste.end(), [&](uint32_t A, uint32_t B) {
+      const int32_t rangA = ordre->RangDeNumero(A), rangB = ordre->RangDeNumero(B);
+      return rangA != rangB ? rangA < rangB : A < B;
+    });
+    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+    AListes[info] = std::move(liste);
+  }
+}
+
+void TExportIcalKS::RemplirTextesCours(const TypeDomaine& AD, uint32_t ACours, const TypeRessourceImp& AX,
+                                       TypeEvenementICal& AEvenement) {
+  const TypeCours* cours = RangeeOuNil(*FBaseXiKS.XiCours(), ACours);
+  if (!cours || !FRenduEvenement || !FRenduCours) return;
+  const TypeDomaine domaineCours = cours->DomaineCours;
+  TypeDomaine d2 = domaineCours * AD;
+  if (AX.Numero != 0) {
+    const uint32_t x = AX.Numero;
+    d2.Intersecter(DomaineRessourcesDansCours(FBaseXiKS, std::span(&x, 1), ACours, false, false, false, true));
+  }
+  TListesRessourcesICal listes;
+  RemplirListes(ACours, false, AD, listes);
+  TCardinalDynArray& sites = listes[TI::imprimerSites];
+  const TRequetesSites& requetesSites = *FBaseXiKS.Requetes().Sites;
+  if (AX.Genre == TypeGenreRessourceImp::SalleImp && AX.Numero != 0) {
+    // A room's calendar: the course's own site, else the room's.
+    const uint32_t site = cours->NumeroSite != 0 ? cours->NumeroSite : requetesSites.GetSiteDeSalle(AX.Numero);
+    if (site != 0) sites.push_back(site);
+  } else {
+    bool avecSalles = false, chevauchement = false;
+    uint32_t sitePropre = 0;
+    for (const uint32_t site : requetesSites.ListeSitesDeCours(ACours, d2, avecSalles, chevauchement, sitePropre))
+      if (site != 0) sites.push_back(site);
+  }
+  const uint32_t matiere = MatiereDuCours(ACours, false, d2);
+  ComposerTexte(*FRenduEvenement, ACours, AEvenement.Sommaire, true, false, listes, matiere);
+  AEvenement.Emplacement.clear();
+  const TCardinalDynArray& salles = ListeDe(listes, TI::imprimerSalles);
+  int32_t nombre = 0;
+  if (FRenduEvenement->FSalle.Actif && !salles.empty()) StrSalles(*FRenduEvenement, salles, nombre, AEvenement.Emplacement);
+  ComposerTexte(*FRenduCours, ACours, AEvenement.Description, false, false, listes, matiere);
+}
+
+void TExportIcalKS::RemplirTextesAnnulation(const TypeDomaine& AD, uint32_t AAnnulation,
+                                            TypeEvenementICal& AEvenement) {
+  const TypeAnnulationCours* annulation = RangeeOuNil(*FBaseXiKS.XiAnnulationCours(), AAnnulation);
+  if (!annulation || !FRenduEvenement || !FRenduCours) return;
+  const uint32_t matiereAnnulation = annulation->NumeroMatiere, site = annulation->NumeroSite;
+  TListesRessourcesICal listes;
+  RemplirListes(AAnnulation, true, AD, listes);
+  if (site != 0) listes[TI::imprimerSites] = {site};
+  const uint32_t matiere = MatiereDuCours(AAnnulation, true, AD);
+  QString sommaire;
+  ComposerTexte(*FRenduEvenement, AAnnulation, sommaire, true, true, listes, matiere);
+  AEvenement.Sommaire = SupExportICAL_RS_Annule() + QStringLiteral(" : ") + sommaire;
+  AEvenement.Emplacement.clear();
+  const TCardinalDynArray& salles = ListeDe(listes, TI::imprimerSalles);
+  int32_t nombre = 0;
+  if (FRenduEvenement->FSalle.Actif && !salles.empty()) StrSalles(*FRenduEvenement, salles, nombre, AEvenement.Emplacement);
+  QString description;
+  ComposerTexte(*FRenduCours, AAnnulation, description, false, true, listes, matiereAnnulation);
+  AEvenement.Description = SupExportICAL_RS_MotifAnnulation() + QStringLiteral(" : ") +
+                           FBaseXiKS.RequetesVisu().AnnulationCours->LibelleMotif(AAnnulation) +
+                           QStringLiteral("\\n") + description;
+}
+
+void TExportIcalKS::ComposerTexte(const TRenduCoursKS& ARendu, uint32_t ACours, QString& ATexte, bool ASommaire,
+                                  bool AAnnulation, const TListesRessourcesICal& AListes, uint32_t AMatiere) {
+  ATexte.clear();
+  const QString joint = QStringLiteral(" - ");
+  const auto joindre = [&](const QString& T) { ATexte = ConcatenerTextes(ATexte, T, joint); };
+  // A count's line: the singular for one, the plural for more, nothing for none.
+  const auto ligneNombre = [&](int32_t N, const QString& AUn, const QString& APlusieurs, const QString& T) {
+    if (N == 1) AjouterLigne(ATexte, AUn, T);
+    else if (N >= 2) AjouterLigne(ATexte, APlusieurs, T);
+  };
+  TXiCours& cours = *FBaseXiKS.XiCours();
+  if (!AAnnulation && FBaseXiKS.XiOral()->IdentParCours(ACours) != 0) {
+    if (ASommaire)
+      joindre(SupExportICAL_RS_Oral());
+    else
+      ATexte += SupExportICAL_RS_Oral() + QStringLiteral("\\n");
+  }
+  const TypeAnnulationCours* annulation = AAnnulation ? RangeeOuNil(*FBaseXiKS.XiAnnulationCours(), ACours) : nullptr;
+  const TypeCours* course = AAnnulation ? nullptr : RangeeOuNil(cours, ACours);
+  for (const int32_t ordinal : ARendu.OrdreContenu().Items()) {
+    int32_t n = 0;
+    QString t;
+    // The element's own texts, joined in a summary or written as a line.
+    const auto listeDe = [&](TI AGenre, const QString& AUn, const QString& APlusieurs) {
+      StrRessourcesDuGenre(ARendu, AListes, AGenre, n, t);
+      if (ASommaire) joindre(t);
+      else ligneNombre(n, AUn, APlusieurs, t);
+    };
+    const auto texteOuLigne = [&](const QString& ALibelle) {
+      if (ASommaire) joindre(t);
+      else if (!t.isEmpty()) AjouterLigne(ATexte, ALibelle, t);
+    };
+    switch (TC(ordinal)) {
+      case TC::impContenuMatiere:
+        if (!ARendu.FMatiere.Actif) break;
+        t = Trim(TImpChoixRendu::StrMatiereSelonRendu(FBaseXiKS, AMatiere, ARendu.FRenduMatiere));
+        if (ASommaire) joindre(t);
+        else AjouterLigne(ATexte, SupExportICAL_RS_Matiere(), t);
+        break;
+      case TC::impContenuEnseignant:
+        if (!ARendu.FEnseignant.Actif) break;
+        StrEnseignants(ARendu, AListes, ASommaire, n, t);
+        if (ASommaire) joindre(t);
+        else ligneNombre(n, SupExportICAL_RS_Enseignant(), SupExportICAL_RS_Enseignants(), t);
+        break;
+      case TC::impContenuRegroupement:
+        if (ARendu.FRegroupement.Actif)
+          listeDe(TI::imprimerGroupes, SupExportICAL_RS_Regroupement(), SupExportICAL_RS_Regroupements());
+        break;
+      case TC::impContenuDiplome:
+        if (ARendu.FDiplome.Actif)
+          listeDe(TI::imprimerDiplomes, SupExportICAL_RS_Promotion(), SupExportICAL_RS_Promotions());
+        break;
+      case TC::impContenuTD:
+        if (ARendu.FTD.Actif) listeDe(TI::imprimerTds, SupExportICAL_RS_TD(), SupExportICAL_RS_TD());
+        break;
+      case TC::impContenuOption:
+        if (ARendu.FOption.Actif) listeDe(TI::imprimerOptions, SupExportICAL_RS_Option(), SupExportICAL_RS_Options());
+        break;
+      case TC::impContenuSalle:
+        if (!ARendu.FSalle.Actif || ASommaire) break;
+        StrSalles(ARendu, ListeDe(AListes, TI::imprimerSalles), n, t);
+        ligneNombre(n, SupExportICAL_RS_Salle(), SupExportICAL_RS_Salles(), t);
+        break;
+      case TC::impContenuSite:
+        if (!ARendu.FSite.Actif || ASommaire) break;
+        StrSites(ARendu, AListes, n, t);
+        ligneNombre(n, SupExportICAL_RS_Site(), SupExportICAL_RS_Sites(), t);
+        break;
+      case TC::impContenuTypologie:
+        if (!ARendu.FTypologie.Actif) break;
+        t = Trim(AAnnulation ? FBaseXiKS.RequetesVisu().AnnulationCours->LibelleTypologie(ACours)
+                             : FBaseXiKS.RequetesVisu().Cours->LibelleTypologie(ACours));
+        texteOuLigne(SupExportICAL_RS_Type());
+        break;
+      case TC::impContenuPonderation: {
+        if (!ARendu.FPonderation.Actif) break;
+        const uint32_t ponderation = annulation ? annulation->NumeroPonderationAvantApport
+                                     : course   ? course->NumeroPonderationAvantApport
+                                                : 0;
+        // Format 3 ("N" or "N/D"); the default weighting says nothing.
+        if (ponderation != 0) t = LibellePonderation(FBaseXiKS, ponderation, 3, true);
+        texteOuLigne(SupExportICAL_RS_Ponderation());
+        break;
+      }
+      case TC::impContenuMemoLigne: {
+        if (!ARendu.FMemoLigne.Actif || AAnnulation) break;
+        if (ARendu.FRenduMemo.Contient(TRenduCoursKS::TypeEltRenduMemo::impAffMemoPremiereLigne)) {
+          cours.TexteMemo(ACours, 2, t, QStringLiteral(" "), 0);
+          texteOuLigne(SupExportICAL_RS_Memo());
+        } else if (ASommaire) {
+          cours.TexteMemo(ACours, 1, t, QStringLiteral(" "), 0);
+          joindre(t);
+        } else {
+          const int32_t lignes = cours.NombreLignesMemo(ACours);
+          for (int32_t j = 0; j < lignes; ++j) {
+            QString ligne;
+            cours.TexteMemo(ACours, 3, ligne, QStringLiteral(" "), j);
+            ligne = Trim(ligne);
+            if (ligne.isEmpty()) continue;
+            if (j == 0)
+              AjouterLigne(ATexte, SupExportICAL_RS_Memo(), ligne);
+            else
+              ATexte += QString(8, u' ') + ligne + QStringLiteral("\\n");
+          }
+        }
+        break;
+      }
+      case TC::impContenuMemo:
+        if (!ARendu.FMemo.Actif || AAnnulation) break;
+        cours.TexteMemo(ACours, 1, t, QStringLiteral(" "), 0);
+        texteOuLigne(SupExportICAL_RS_Memo());
+        break;
+      case TC::impContenuEffectif: {
+        if (!ARendu.FEffectif.Actif || AAnnulation) break;
+        TypeDomaine annee;
+        annee.AjouterIntervalle(1, 52);
+        t = TexteEffectifDuCours(FBaseXiKS, ACours, annee);
+        if (t.isEmpty() || t == QStringLiteral("-")) break;
+        if (ASommaire) joindre(t);
+        else AjouterLigne(ATexte, t == QStringLiteral("1") ? SupExportICAL_RS_Etudiant() : SupExportICAL_RS_Etudiants(), t);
+        break;
+      }
+      default:
+        // The dates of the meetings, the other publics, the durations, the
+        // meeting number and the rooms asked for add nothing.
+        break;
+    }
+  }
+}
+
+void TExportIcalKS::StrSalles(const TRenduCoursKS& ARendu, const TCardinalDynArray& ASalles, int32_t& ANombre,
+                              QString& ATexte) const {
+  ANombre = 0;
+  if (!ARendu.FSalle.Actif) return;
+  for (const uint32_t salle : ASalles) {
+    if (!RangeeOuNil(*FBaseXiKS.XiRessource(), salle)) continue;
+    AjouterItem(ATexte, Trim(TImpChoixRendu::StrSalleSelonRendu(FBaseXiKS, salle, ARendu.FRenduSalle)), ANombre);
+  }
+}
+
+void TExportIcalKS::StrEnseignants(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes, bool ASommaire,
+                                   int32_t& ANombre, QString& ATexte) const {
+  ANombre = 0;
+  if (!ARendu.FEnseignant.Actif) return;
+  // The calendar's own teacher: a number of the resources table (not a
+  // student's nor a subject's).
+  const TypeRessourceImp& m = FNumGenreRessourcePrincipale;
+  const bool principaleRessource = m.Genre != TypeGenreRessourceImp::EleveImp &&
+                                   m.Genre != TypeGenreRessourceImp::MatiereImp &&
+                                   m.Genre != TypeGenreRessourceImp::PartitionImp;
+  for (const uint32_t prof : ListeDe(AListes, TI::imprimerProfs)) {
+    if (ASommaire && principaleRessource && prof == m.Numero) continue;
+    if (!RangeeOuNil(*FBaseXiKS.XiRessource(), prof)) continue;
+    AjouterItem(ATexte, Trim(TImpChoixRendu::StrEnseignantSelonRendu(FBaseXiKS, prof, ARendu.FRenduProf)), ANombre);
+  }
+}
+
+void TExportIcalKS::StrRessourcesDuGenre(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes,
+                                         TypeInfosDansICal AGenre, int32_t& ANombre, QString& ATexte) const {
+  ANombre = 0;
+  const TypeParametresAffichage parametres = ParametresAffichageExport();
+  for (const uint32_t numero : ListeDe(AListes, AGenre)) {
+    if (!RangeeOuNil(*FBaseXiKS.XiRessource(), numero)) continue;
+    if (AGenre == TI::imprimerGroupes)
+      AjouterItem(ATexte, TImpChoixRendu::StrRegroupementSelonRendu(FBaseXiKS, numero, ARendu.FRenduGroupe), ANombre);
+    else
+      AjouterItem(ATexte,
+                  Trim(TImpChoixRendu::StrDiplomeTDOptionSelonRenduEtParams(FBaseXiKS, numero, ARendu, parametres,
+                                                                             false)),
+                  ANombre);
+  }
+}
+
+void TExportIcalKS::StrSites(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes, int32_t& ANombre,
+                             QString& ATexte) const {
+  ANombre = 0;
+  const TCardinalDynArray& sites = ListeDe(AListes, TI::imprimerSites);
+  TXiSite& tableSites = *FBaseXiKS.XiSite();
+  if (sites.empty() || tableSites.NombreArticles() <= 1) return;
+  using S = TRenduCoursKS::TypeEltRenduSite;
+  for (const uint32_t numero : sites) {
+    const TypeSite* site = RangeeOuNil(tableSites, numero);
+    if (!site) continue;
+    const bool liste = ARendu.FRenduSite.Contient(S::impAffSiteTous) ||
+                       (ARendu.FRenduSite.Contient(S::impAffSiteTousSaufCeluiParDefaut) && !bool(site->EstParDefaut));
+    if (liste) AjouterItem(ATexte, site->Nom, ANombre);
+  }
+}
 
 // --- the runs ---
 

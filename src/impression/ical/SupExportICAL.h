@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <set>
 #include <span>
 #include <tuple>
@@ -24,8 +25,26 @@
 namespace ks {
 
 class TBaseXiKS;
+class TRenduCoursKS;
 struct IInstanciateurProgression;
 struct TypeRessourceEx;
+
+// The kinds of the resource lists of one event.
+enum class TypeInfosDansICal : uint8_t {
+  imprimerDateSeance,
+  imprimerProfs,
+  imprimerGroupes,
+  imprimerDiplomes,
+  imprimerTds,
+  imprimerOptions,
+  imprimerSalles,
+  imprimerSites,
+  imprimerUnique
+};
+// The resources of one event by kind: teachers, groups, promotions, TD
+// groups, options and rooms in the resources' order (kind, name, first
+// name, code), each once; sites by number.
+using TListesRessourcesICal = std::map<TypeInfosDansICal, TCardinalDynArray>;
 
 // The list of resources a GenererICAL exports, in order.
 class TListeExportIcalKS : public TListeExportIcal {
@@ -52,6 +71,13 @@ class TExportIcalKS : public TExportIcal {
 
   void SetNomFichierAvecUID(bool AValeur) { FNomFichierAvecUID = AValeur; }
   void SetNomFichierAvecCleUnique(bool AValeur) { FNomFichierAvecCleUnique = AValeur; }
+  // The renderings of the events' summary and location (AEvenement) and of
+  // their description (ACours), not owned; without them the events have no
+  // text.
+  void SetRendus(const TRenduCoursKS* AEvenement, const TRenduCoursKS* ACours) {
+    FRenduEvenement = AEvenement;
+    FRenduCours = ACours;
+  }
   // The maker of the waiting window (nil, the server's: none is shown).
   void SetInstanciateurProgression(IInstanciateurProgression* AInstanciateur) {
     FInstanciateurProgression = AInstanciateur;
@@ -144,10 +170,32 @@ class TExportIcalKS : public TExportIcal {
   // calendar, else the personalised subject of the resource whose colour
   // the course takes.
   uint32_t MatiereDuCours(uint32_t ACours, bool AAnnulation, const TypeDomaine& AD) const;
-  // The summary, location and description of an event (none yet).
+  // The summary, location and description of the event of a course seen
+  // through the resource AX over AD: the summary and location under the
+  // event rendering, the description under the course rendering.
   void RemplirTextesCours(const TypeDomaine& AD, uint32_t ACours, const TypeRessourceImp& AX,
                           TypeEvenementICal& AEvenement);
+  // The same for a cancellation: "ANNULÉ : " before the summary, the reason
+  // first in the description; never its memo nor its headcount.
   void RemplirTextesAnnulation(const TypeDomaine& AD, uint32_t AAnnulation, TypeEvenementICal& AEvenement);
+  // The text of the course (cancellation) ACours under ARendu, in its
+  // content order: in a summary the elements joined by " - ", in a
+  // description one line "label : text" each (lines end in backslash-n).
+  void ComposerTexte(const TRenduCoursKS& ARendu, uint32_t ACours, QString& ATexte, bool ASommaire, bool AAnnulation,
+                     const TListesRessourcesICal& AListes, uint32_t AMatiere);
+  // The lists as texts, appended to ATexte (", " between items), ANombre
+  // the items added: the rooms and the teachers when the rendering shows
+  // them (a summary leaves out the calendar's own teacher), the groups,
+  // promotions, TD groups or options of AGenre, the sites when the
+  // planning has more than one.
+  void StrSalles(const TRenduCoursKS& ARendu, const TCardinalDynArray& ASalles, int32_t& ANombre,
+                 QString& ATexte) const;
+  void StrEnseignants(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes, bool ASommaire,
+                      int32_t& ANombre, QString& ATexte) const;
+  void StrRessourcesDuGenre(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes,
+                            TypeInfosDansICal AGenre, int32_t& ANombre, QString& ATexte) const;
+  void StrSites(const TRenduCoursKS& ARendu, const TListesRessourcesICal& AListes, int32_t& ANombre,
+                QString& ATexte) const;
 
   TBaseXiKS& FBaseXiKS;
   bool FEstEleve;
@@ -157,6 +205,8 @@ class TExportIcalKS : public TExportIcal {
   bool FAvecCoursAnnules = false;
   bool FVerificationPublicationMatiere = true;
   TypeRessourceImp FNumGenreRessourcePrincipale;
+  const TRenduCoursKS* FRenduCours = nullptr;
+  const TRenduCoursKS* FRenduEvenement = nullptr;
   IInstanciateurProgression* FInstanciateurProgression = nullptr;
   // The events written to the calendar being built: (course, week,
   // resource, cancelled).
@@ -168,6 +218,9 @@ class TExportIcalKS : public TExportIcal {
   // The local start and end texts of an event at APlace for ADuree places
   // on its day of week ASemaine; false when the end is not after the start.
   bool RemplirHeures(TypeEvenementICal& AEvenement, int32_t APlace, int32_t ADuree, uint32_t ASemaine) const;
+  // The resources of kinds teachers to rooms of the course (cancellation)
+  // over AD into AListes.
+  void RemplirListes(uint32_t ACours, bool AAnnulation, const TypeDomaine& AD, TListesRessourcesICal& AListes) const;
   // The folder exists or was made.
   bool PreparerRepertoire() const;
   // Each item, with its useful resources, into its calendar: subjects with

@@ -10,7 +10,10 @@
 #include "core/testing/ProgressionTest.h"
 #include "core/testing/SystemeTest.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "impression/rendu/SupImpressionUtilCommun.h"
 #include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_Oral.h"
+#include "model/tables/TableKS_Site.h"
 #include "impression/rendu/SupImpressionUtilCommun.h"
 #include "impression/testing/LecteurICalEssai.h"
 #include "model/tables/TableKS_JourFerie.h"
@@ -543,6 +546,119 @@ TEST_F(EvenementsIcalEssai, RessourcePourCouleurAnnulation) {
   TypeRessourceEx y;
   RessourcePourCouleurAnnulation(*F.Base, r.RessourceEx(autreClasse), a, test::SemainesRequetes({9}), y);
   EXPECT_EQ(y.Numero, autreClasse);
+}
+
+// The texts of the events: the summary and the location under the event
+// rendering, the description under the course rendering, in their content
+// order, read back by python3-icalendar (its line breaks decoded).
+TEST_F(EvenementsIcalEssai, TextesDesEvenements) {
+  using TC = TRenduCoursKS::TypeContenu;
+  const uint32_t durand = F.Ressource(G::Professeur, QStringLiteral("Durand"));
+  const uint32_t motif = F.CreerDepuisDefauts(F.Base->XiMotifAnnulation(), [](TypeMotifAnnulation& m) {
+    m.Libelle = QStringLiteral("Grève");
+  });
+  const uint32_t nord = F.Site(QStringLiteral("Nord"));
+  // Renderings with the elements listed, in that order; teachers by name alone.
+  const auto rendu = [](std::initializer_list<TC> AElements) {
+    auto r = std::make_unique<TRenduCoursKS>();
+    for (int32_t i = 0; i < TRenduCoursKS::cNombreContenus; ++i) r->Info(TC(i)).Actif = false;
+    // The elements listed first, in order, then the others.
+    std::vector<int32_t> ordre;
+    for (const TC e : AElements) {
+      r->Info(e).Actif = true;
+      ordre.push_back(int32_t(e));
+    }
+    for (int32_t i = 0; i < TRenduCoursKS::cNombreContenus; ++i)
+      if (std::find(ordre.begin(), ordre.end(), i) == ordre.end()) ordre.push_back(i);
+    for (int32_t position = 0; position < TRenduCoursKS::cNombreContenus; ++position)
+      r->OrdreContenu().SetElement(position, ordre[std::size_t(position)]);
+    r->FRenduProf = {TRenduCoursKS::TypeEltRenduProf::impAffProfNom};
+    return r;
+  };
+  const auto sommaireProfs = rendu({TC::impContenuMatiere, TC::impContenuEnseignant, TC::impContenuSalle});
+  const auto detail = rendu({TC::impContenuMatiere, TC::impContenuEnseignant, TC::impContenuSalle,
+                             TC::impContenuEffectif, TC::impContenuSite});
+  const auto memo = rendu({TC::impContenuMemoLigne});
+  memo->FRenduMemo = {TRenduCoursKS::TypeEltRenduMemo::impAffMemoToutesLesLignes};
+  const auto effectifEtMemo = rendu({TC::impContenuEffectif, TC::impContenuMemo, TC::impContenuMatiere});
+
+  const struct Cas {
+    const char* Nom;
+    uint32_t Semaine;
+    TypeRessourceImp Calendrier;
+    const TRenduCoursKS* Evenement;
+    const TRenduCoursKS* Cours;
+    const char* Sommaire;
+    const char* Emplacement;  // nullptr: none
+    const char* Description;
+  } cas[] = {
+      {"subject then teachers", 2, {salle, GI::SalleImp}, sommaireProfs.get(), detail.get(), "Physique - Dupont, Durand",
+       "B12", "Matière : Physique\nEnseignants : Dupont, Durand\nSalle : B12\nÉtudiant : 1\n"},
+      {"the teacher's own calendar", 2, {prof, GI::ProfesseurImp}, sommaireProfs.get(), detail.get(),
+       "Physique - Durand", "B12", "Matière : Physique\nEnseignants : Dupont, Durand\nSalle : B12\nÉtudiant : 1\n"},
+      {"memo of three lines, the second empty", 3, {salle, GI::SalleImp}, sommaireProfs.get(), memo.get(),
+       "Oral - Physique - Dupont", "B12", "Oral\nMémo : un\n        trois\n"},
+      {"no headcount, one site among two", 4, {salle, GI::SalleImp}, effectifEtMemo.get(), detail.get(),
+       "à voir - Physique", nullptr, "Matière : Physique\nEnseignant : Dupont\nSalle : B12\nSite : Nord\n"},
+      {"cancelled", 5, {maths, GI::MatiereImp}, effectifEtMemo.get(), effectifEtMemo.get(), "ANNULÉ : Physique",
+       nullptr, "Motif d'annulation : Grève\nMatière : Physique\n"},
+  };
+  // Week 2: two teachers, headcount 1. Week 3: an oral with a memo. Week 4:
+  // no headcount, a memo, the course on the site Nord (a second site exists
+  // from then on). Week 5: a cancelled course, in its subject's calendar.
+  const int32_t place = F.Place(1) + 4;
+  TXiCours& tableCours = *F.Base->XiCours();
+  const auto changer = [&](uint32_t ACours, auto&& AChangement) {
+    TypeCours c = tableCours.Lire(ACours);
+    AChangement(c);
+    ASSERT_TRUE(tableCours.ModifierArticle(ACours, c));
+  };
+  const uint32_t c2 = Cours(place, 4, test::SemainesRequetes({2}), {prof, durand, salle});
+  changer(c2, [](TypeCours& c) { c.EffectifCours = 1; });
+  const uint32_t c3 = Cours(place, 4, test::SemainesRequetes({3}), {prof, salle});
+  changer(c3, [](TypeCours& c) { c.Memo = QStringLiteral("un\r\n\r\n trois "); });
+  F.CreerDepuisDefauts(F.Base->XiOral(), [&](TypeOral& o) { o.NumeroCours = c3; });
+  const uint32_t c4 = Cours(place, 4, test::SemainesRequetes({4}), {prof, salle});
+  const uint32_t a5 = Annulation(place, 4, test::SemainesRequetes({5}), {salle});
+  TypeAnnulationCours annulation = F.Base->XiAnnulationCours()->Lire(a5);
+  annulation.NumeroMotifAnnulation = motif;
+  ASSERT_TRUE(F.Base->XiAnnulationCours()->ModifierArticle(a5, annulation));
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    if (k.Semaine == 4) {
+      F.Site(QStringLiteral("Sud"));
+      changer(c4, [&](TypeCours& c) {
+        c.NumeroSite = nord;
+        c.Memo = QStringLiteral("à voir");
+      });
+    }
+    QTemporaryDir dossier;
+    TExportEvenementsEssai ex(*F.Base, test::SemainesRequetes({int32_t(k.Semaine)}), dossier.path(), false, true, false,
+                              true, QTimeZone("Europe/Paris"));
+    ex.SetRendus(k.Evenement, k.Cours);
+    if (k.Calendrier.Genre == GI::MatiereImp) {
+      // Cancelled courses come only through GenererICAL.
+      TListeExportIcalKS liste;
+      liste.FListeAExporter.Append(k.Calendrier);
+      ASSERT_TRUE(ex.GenererICAL(liste, {TypeOptionFiltreCours::impAvecCoursAnnules}, false, true));
+    } else {
+      ASSERT_TRUE(ex.GenererICALTableauRessource(std::span(&k.Calendrier, 1), {}, false, true));
+    }
+    const QStringList fichiers = QDir(dossier.path()).entryList(QDir::Files);
+    ASSERT_EQ(fichiers.size(), 1);
+    const QString chemin = dossier.filePath(fichiers[0]);
+    const QJsonObject lu = test::LireCalendriers({chemin}, true).value(chemin).toObject();
+    ASSERT_FALSE(lu.contains(QStringLiteral("erreur"))) << lu.value(QStringLiteral("erreur")).toString().toStdString();
+    const QJsonArray ev = lu.value(QStringLiteral("evenements")).toArray();
+    ASSERT_EQ(ev.size(), 1);
+    const QJsonObject e = ev[0].toObject();
+    EXPECT_EQ(e.value(QStringLiteral("sommaire")).toString(), QString::fromUtf8(k.Sommaire));
+    if (k.Emplacement)
+      EXPECT_EQ(e.value(QStringLiteral("emplacement")).toString(), QString::fromUtf8(k.Emplacement));
+    else
+      EXPECT_TRUE(e.value(QStringLiteral("emplacement")).isNull()) << e.value(QStringLiteral("emplacement")).toString().toStdString();
+    EXPECT_EQ(e.value(QStringLiteral("description")).toString(), QString::fromUtf8(k.Description));
+  }
 }
 
 }  // namespace
