@@ -292,21 +292,7 @@ class EvenementsIcalEssai : public ::testing::Test {
     return *dynamic_cast<IParametresLibelleHeureRW*>(F.Base->Parametres(TypeParametresKS::pkLibelleHeure));
   }
   // The files of the folder, read back: per file name, its events.
-  std::map<QString, QJsonArray> Lus() {
-    std::map<QString, QJsonArray> lus;
-    const QStringList noms = QDir(Dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    QStringList chemins;
-    for (const QString& n : noms) chemins << Dossier.filePath(n);
-    if (chemins.isEmpty()) return lus;
-    const QJsonObject tout = test::LireCalendriers(chemins, true);
-    for (const QString& n : noms) {
-      const QJsonObject lu = tout.value(Dossier.filePath(n)).toObject();
-      EXPECT_FALSE(lu.contains(QStringLiteral("erreur"))) << n.toStdString() << ": "
-                                                          << lu.value(QStringLiteral("erreur")).toString().toStdString();
-      lus[n] = lu.value(QStringLiteral("evenements")).toArray();
-    }
-    return lus;
-  }
+  std::map<QString, QJsonArray> Lus() { return test::LireCalendriersDuDossier(Dossier.path()); }
   // "debut fin uid" of each event, in the file's order.
   static QStringList Resume(const QJsonArray& AEvenements) {
     QStringList resume;

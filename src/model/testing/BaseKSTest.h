@@ -33,6 +33,7 @@
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/ParametresKS_IndispoParDefaut.h"
 #include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_Site.h"
@@ -327,6 +328,8 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
         return Detenu<TParametresBase>(libelles.release());
       }
     }
+    if (AParametres == TypeParametresKS::pkExportICAL && ExportICALReel)
+      return Detenu<TParametresBase>(NouveauDetenu<TParametresExportICAL>().release());
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     TypeParametresCreationTemps grille;
     grille.PremiereDate = EncodeDate(2015, 1, 5);
@@ -346,6 +349,8 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
   bool TempsReels = false;
   // The product's hour labels too (with TempsReels).
   bool LibellesHeureReels = false;
+  // The product's iCalendar export parameters (their values as the test sets them).
+  bool ExportICALReel = false;
 
   TJournalParametresKS Journal;
 };
@@ -614,9 +619,12 @@ inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATabl
 class TBaseKSTest {
  public:
   // ATempsReels: the product's time parameters (TParametresTemps) in place
-  // of the stand-in; ALibellesHeure: those and the product's hour labels.
-  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false, bool ALibellesHeure = false)
+  // of the stand-in; ALibellesHeure: those and the product's hour labels;
+  // AExportICAL: the product's iCalendar export parameters.
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false, bool ALibellesHeure = false,
+                       bool AExportICAL = false)
       : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
+    Fabrique->ExportICALReel = AExportICAL;
     Fabrique->TempsReels = ATempsReels || ALibellesHeure;
     Fabrique->LibellesHeureReels = ALibellesHeure;
     DefinirHorloge(&Horloge);
