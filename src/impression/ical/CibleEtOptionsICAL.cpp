@@ -9,6 +9,7 @@
 #include "core/options/Proprietes.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 
 namespace ks {

@@ -17,6 +17,7 @@
 #include "model/calendrier/Domaine.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/RacinesTachesAuto.h"
+#include "model/requetes/ParcoursCle.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesRessources.h"
 #include "model/tables/TableKS_Eleve.h"

@@ -493,9 +493,11 @@ void TExportIcalKS::AjouterEvenementCours(uint32_t ASemaine) {
   evenement.DateModification = course.DateModif;
   evenement.Identifiant = SupExportICAL_RS_Cours() + u'-' + QString::number(course.Ident) + u'-' +
                           QString::number(ASemaine) + u'-' + NomRessourcePrincipale();
+  // A subject's calendar reads its courses without a resource.
   TypeRessourceImp x;
-  if (const TypeRessource* ressource = RangeeOuNil(ressources, r))
-    x.Init(r, TConvertGenreImp::GenreRessourceToGenreImp(ressource->Genre));
+  if (m.Genre != TypeGenreRessourceImp::MatiereImp)
+    if (const TypeRessource* ressource = RangeeOuNil(ressources, r))
+      x.Init(r, TConvertGenreImp::GenreRessourceToGenreImp(ressource->Genre));
   RemplirTextesCours(d, c, x, evenement);
   AjouterEvenement(evenement);
 }
