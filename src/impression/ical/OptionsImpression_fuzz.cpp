@@ -1,9 +1,11 @@
 // Fuzz target of the stored print options: a settings text is read by every
 // options class of printing (report, printable, font, each target, the common
 // print and mail options, a report with two printables, a course
-// rendering) or refused with an
+// rendering, the planning's iCalendar options) or refused with an
 // Exception; what one reads writes a tree that reads back and writes the very
-// same tree, the PDF password never in clear.
+// same tree, the PDF password never in clear. The same bytes as a settings
+// file of the automatic iCalendar exports always give options (never an
+// exception) that write back the same tree.
 #include <QDir>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "core/testing/ChiffreurValeursEssai.h"
 #include "core/testing/Fuzz.h"
 #include "core/text/Xml.h"
+#include "impression/ical/CibleEtOptionsICAL.h"
 #include "impression/ical/ImpressionOptionsCommun.h"
 #include "impression/moteur/ImpressionOptions.h"
 #include "impression/moteur/Rapport.h"
@@ -138,6 +141,20 @@ KS_FUZZ_GRAINES(OptionsImpression) {
   TRenduCoursKS rendu;
   rendu.OrdreContenu().Inserer(21, 0, true);
   GraineFuzzOI(Graines, rendu);
+  TOptionsCibleICALKS ical;
+  ical.SetAvecTDOptions(true);
+  GraineFuzzOI(Graines, ical);
+  {
+    // A settings file of the automatic exports.
+    TProprietes fichier;
+    auto sien = std::make_unique<TProprietes>();
+    ical.EcrireProps(*sien);
+    fichier.Ajouter(CleExportAutoIcal(TypeGenreRessourceImp::ProfesseurImp), std::move(sien));
+    TDocumentXml document;
+    document.SetAutonome(true);
+    TSauvegardeurXML::EcrireXML(fichier, document.CreerElementDocument(cRacineExportAutoIcal));
+    Graines.append(document.EnOctets());
+  }
   // An older tree: the password in clear.
   TProprietes ancien;
   ancien.Ajouter(QStringLiteral("PDFMdP"), QStringLiteral("ancien"));
@@ -148,6 +165,18 @@ KS_FUZZ(OptionsImpression) {
   using namespace ks;
   using namespace ks::options_impression_fuzz;
   TEnvironnementFuzzOI::Instance();
+  {
+    // Never refused: the defaults where the file says nothing readable.
+    const std::unique_ptr<TOptionsCibleICALKS> reglages = LireOptionsExportAutoIcalOctets(
+        fuzz::Octets(Donnees, Taille), CleExportAutoIcal(TypeGenreRessourceImp::ProfesseurImp));
+    TProprietes ecrit;
+    reglages->EcrireProps(ecrit);
+    TOptionsCibleICALKS relues;
+    relues.LireProps(ecrit);
+    TProprietes reecrit;
+    relues.EcrireProps(reecrit);
+    KS_FUZZ_VERIFIER(XmlFuzzOI(ecrit) == XmlFuzzOI(reecrit));
+  }
   std::unique_ptr<TDocumentXml> document;
   TProprietes arbre;
   try {
@@ -168,4 +197,5 @@ KS_FUZZ(OptionsImpression) {
   RelireFuzzOI<TOptionsImpressionCommun>(arbre);
   RelireFuzzOI<TRapportFuzzOI>(arbre);
   RelireFuzzOI<TRenduCoursKS>(arbre);
+  RelireFuzzOI<TOptionsCibleICALKS>(arbre);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +14,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "core/system/Fichiers.h"
 
@@ -37,6 +40,26 @@ inline QJsonObject LireCalendriers(const QStringList& AChemins, bool ARfc) {
   EXPECT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+// The events of every calendar file of ADossier, by file name, as the
+// parser read them (RFC 5545 checks included); a file the checks refuse
+// fails the test.
+inline std::map<QString, QJsonArray> LireCalendriersDuDossier(const QString& ADossier) {
+  std::map<QString, QJsonArray> lus;
+  const QDir dossier(ADossier);
+  const QStringList noms = dossier.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  QStringList chemins;
+  for (const QString& n : noms) chemins << dossier.filePath(n);
+  if (chemins.isEmpty()) return lus;
+  const QJsonObject tout = LireCalendriers(chemins, true);
+  for (const QString& n : noms) {
+    const QJsonObject lu = tout.value(dossier.filePath(n)).toObject();
+    EXPECT_FALSE(lu.contains(QStringLiteral("erreur")))
+        << n.toStdString() << ": " << lu.value(QStringLiteral("erreur")).toString().toStdString();
+    lus[n] = lu.value(QStringLiteral("evenements")).toArray();
+  }
+  return lus;
 }
 
 }  // namespace ks::test

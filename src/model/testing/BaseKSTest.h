@@ -34,7 +34,9 @@
 #include "model/parametres/NotationModele.h"
 #include "model/parametres/ParametresKS_Configuration.h"
 #include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/ParametresKS_IndispoParDefaut.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
 #include "model/parametres/ParametresKS_Site.h"
 #include "model/parametres/ParametresKS_Temps.h"
 #include "model/parametres/StatutProfesseurModele.h"
@@ -319,6 +321,17 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
     // The real lists: a service that changes them reads and writes them as the base does.
     if (AParametres == TypeParametresKS::pkIndispoParDefaut)
       return Detenu<TParametresBase>(NouveauDetenu<TParametresIndispoParDefaut>().release());
+    if (AParametres == TypeParametresKS::pkLibelleHeure && LibellesHeureReels) {
+      // The product's labels over the product's time parameters: "8h00" onwards, a quarter of an hour a place.
+      auto* temps = dynamic_cast<TParametresTemps*>(ABase.Parametres(TypeParametresKS::pkTemps));
+      if (temps) {
+        Detenu<TParametresLibelleHeure> libelles = NouveauDetenu<TParametresLibelleHeure>(*temps);
+        libelles->InitialiserValeursParDefaut();
+        return Detenu<TParametresBase>(libelles.release());
+      }
+    }
+    if (AParametres == TypeParametresKS::pkExportICAL && ExportICALReel)
+      return Detenu<TParametresBase>(NouveauDetenu<TParametresExportICAL>().release());
     if (AParametres != TypeParametresKS::pkTemps) return NouveauDetenu<TParametresKSTest>(AParametres, &Journal);
     TypeParametresCreationTemps grille;
     grille.PremiereDate = EncodeDate(2015, 1, 5);
@@ -338,6 +351,10 @@ class TFabriqueParametresKSTest : public TObjetInterfacable, public virtual IFab
   bool TempsReels = false;
   // The slots whose set is the product's (set before the base is made).
   std::set<TypeParametresKS> Reels;
+  // The product's hour labels too (with TempsReels).
+  bool LibellesHeureReels = false;
+  // The product's iCalendar export parameters (their values as the test sets them).
+  bool ExportICALReel = false;
 
   TJournalParametresKS Journal;
 };
@@ -605,12 +622,16 @@ inline std::vector<uint32_t> ArticlesInitiauxMotifAbsence(TXiMotifAbsence& ATabl
 // by default) while the object lives.
 class TBaseKSTest {
  public:
-  // ATempsReels: the product's time parameters (TParametresTemps) in place of the stand-in.
-  // AReels: the slots whose set is the product's.
-  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false,
-                       std::set<TypeParametresKS> AReels = {})
+  // ATempsReels: the product's time parameters (TParametresTemps) in place
+  // of the stand-in; ALibellesHeure: those and the product's hour labels;
+  // AExportICAL: the product's iCalendar export parameters; AReels: the
+  // slots whose set is the product's.
+  explicit TBaseKSTest(QDate AAujourdhui = QDate(2024, 3, 14), bool ATempsReels = false, bool ALibellesHeure = false,
+                       bool AExportICAL = false, std::set<TypeParametresKS> AReels = {})
       : Horloge(QDateTime(AAujourdhui, QTime(8, 30))) {
-    Fabrique->TempsReels = ATempsReels;
+    Fabrique->ExportICALReel = AExportICAL;
+    Fabrique->TempsReels = ATempsReels || ALibellesHeure;
+    Fabrique->LibellesHeureReels = ALibellesHeure;
     Fabrique->Reels = std::move(AReels);
     DefinirHorloge(&Horloge);
     DefinirLocaleUtilisateur(QLocale(QLocale::French, QLocale::France));

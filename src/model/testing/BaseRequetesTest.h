@@ -49,8 +49,11 @@ inline TypeDomaine SemainesDeA(int32_t ADebut, int32_t AFin) {
 
 class TBaseRequetesTest : public TBaseKSTest {
  public:
-  // With the subject a new course refers to.
-  TBaseRequetesTest() {
+  // With the subject a new course refers to; AGrilleReelle: the product's
+  // time parameters and hour labels ("8h00" onwards) in place of the
+  // stand-ins; AExportICAL: the product's iCalendar export parameters.
+  explicit TBaseRequetesTest(bool AGrilleReelle = false, bool AExportICAL = false)
+      : TBaseKSTest(QDate(2024, 3, 14), AGrilleReelle, AGrilleReelle, AExportICAL) {
     CreerDepuisDefauts(Base->XiMatiere(), [](TypeMatiere& m) { m.Libelle = QStringLiteral("Maths"); });
   }
 

@@ -80,7 +80,7 @@ struct TStandNetBaseKS {
   // AParametresReels: the slots whose set is the product's (the others are stand-ins).
   explicit TStandNetBaseKS(bool ASubstituer = true, const TypeVersion& AVersionProgramme = VersionProgrammeKSEssai(),
                            std::set<TypeParametresKS> AParametresReels = {})
-      : Base(QDate(2024, 3, 14), false, std::move(AParametresReels)),
+      : Base(QDate(2024, 3, 14), false, false, false, std::move(AParametresReels)),
         Information(Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees,
                                                                  AVersionProgramme)) {
     // The program's version is this stand's while it lives; the one it
