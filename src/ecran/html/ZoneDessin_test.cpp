@@ -44,10 +44,16 @@ TEST_F(ZoneDessinEssai, LeTamponEvitePeintureApresPeinture) {
   image = test::CaptureWidget(z.Zone);
   EXPECT_EQ(z.Rendus, 3);
   EXPECT_EQ(QColor(image.pixel(20, 10)), QColor(Qt::yellow));
+  // Hidden and shown again: rendered at the next paint.
+  z.Zone.show();
+  z.Zone.hide();
+  EXPECT_FALSE(z.Zone.BufferValide());
+  image = test::CaptureWidget(z.Zone);
+  EXPECT_EQ(z.Rendus, 4);
   // Restored from the buffer: nothing rendered.
   z.Zone.RestoreFromBuffer();
   test::CaptureWidget(z.Zone);
-  EXPECT_EQ(z.Rendus, 3);
+  EXPECT_EQ(z.Rendus, 4);
 
   // Not double-buffered: every paint renders, on the screen.
   z.Zone.SetDoubleBuffered(false);
