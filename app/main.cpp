@@ -4,7 +4,11 @@
 // (served through the suite's controller: the start-up states of
 // programme/DemarrageControleurProgramme.h; without the switch the program
 // serves alone);
-// the other modes are not available on this system, and they, like an
+// with the switch "maj" or "testmaj", the update mode
+// (programme/ApplicationClientPourMaj.h: the server last logged in to is
+// asked its version, which the update service installs when this program
+// must be updated; 0 at its end, 1 without the update service); the other
+// modes are not available on this system, and they, like an
 // unknown switch or a switch without its value, end the program with a
 // usage message and the status 2. The data server listens for the suite's
 // TCP clients through its data server object (port 49500 and every address
@@ -26,6 +30,8 @@
 #include "core/application/Application.h"
 #include "core/application/ReglagesEcouteTcp.h"
 #include "core/objects/ObjetInterfacable.h"
+#include "network/acces/EnvoiHost.h"
+#include "programme/ApplicationClientPourMaj.h"
 #include "programme/ApplicationServeurModeServeur.h"
 #include "programme/InformationApplicationKS.h"
 #include "programme/ModeApplication.h"
@@ -38,6 +44,22 @@ int main(int argc, char** argv) {
     // The mode: only the data server runs on this system; a command line it
     // does not read, or another mode, ends the program with the status 2.
     const ks::TypeChoixModeApplication choix = ks::ChoisirModeApplication();
+    if (choix.Mode == ks::TypeModeApplication::MA_ClientMiseAJour) {
+      // The update mode: a server process of this product, accepting servers
+      // of this product alone. Its execution cycle ends after the
+      // disconnection (0), or at once when the update service cannot be
+      // reached (1).
+      ks::Ptr<ks::IInformationApplication> information =
+          ks::Nouveau<ks::TInformationApplicationKS>(ks::TypeGenreApplicationQuarn::GAQ_ServeurDonnees);
+      ks::Ptr<ks::IContexteExecution> contexte = ks::TContexteExecution::CreerContexteServeur(QString());
+      auto* application = new ks::TApplicationClientPourMaJ(
+          information.get(), ks::TypeGenreProcess::GP_Serveur,
+          ks::TypeProduitsCompatibles(1u << uint8_t(ks::TypeProduitQuarnSolvane::PQS_KS)), QStringLiteral("Kalostrennium"),
+          ks::TypeProduitQuarnSolvane::PQS_KS, contexte.get());
+      ks::TInstanceApplicationQuarn::SetApplicationQuarn(application);
+      application->Execute();
+      return application->StatutSortie();
+    }
     if (choix.Mode != ks::TypeModeApplication::MA_ServeurDonnees) {
       const QString message =
           choix.Mode == ks::TypeModeApplication::MA_Usage ? choix.Message : ks::MessageModeNonDisponible(choix.Mode);

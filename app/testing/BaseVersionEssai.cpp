@@ -23,23 +23,7 @@
 #include "programme/Programme.h"
 #include "programme/ServeurProgramme.h"
 #include "programme/testing/FichierBaseEssai.h"
-
-namespace {
-
-// The version a.b.c.d; empty numbers when the text is not one.
-ks::TypeVersion LireVersion(const QString& ATexte) {
-  std::vector<uint8_t> numeros;
-  for (const QString& numero : ATexte.split(u'.')) {
-    bool ok = false;
-    const uint32_t valeur = numero.toUInt(&ok);
-    if (!ok || valeur > 255) return {};
-    numeros.push_back(uint8_t(valeur));
-  }
-  if (numeros.size() != 4) return {};
-  return ks::TypeVersion(std::move(numeros));
-}
-
-}  // namespace
+#include "VersionEssai.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -47,7 +31,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString chemin = QString::fromLocal8Bit(argv[1]);
-  const ks::TypeVersion version = LireVersion(QString::fromLocal8Bit(argv[2]));
+  const ks::TypeVersion version = ks::test::LireVersionEssai(QString::fromLocal8Bit(argv[2]));
   if (version.Numeros.empty()) {
     std::fprintf(stderr, "usage: BaseVersionEssai <fichier> <version a.b.c.d>\n");
     return 2;

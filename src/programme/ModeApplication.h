@@ -9,8 +9,8 @@
 // names (the GUID of its data-server row in the users base; empty when
 // absent, and the execution context then takes the switch "Plannings", else
 // a name made from the program's path); no parameter gives the launcher.
-// Only the data-server mode exists on this system: the others are answered
-// as not available.
+// The data-server mode and the update mode exist on this system: the others
+// are answered as not available.
 //
 // The data-server mode also checks its switches: each must be one the
 // program reads, and a switch that takes a value must have one (the

@@ -141,6 +141,10 @@ void TMachineAEtatsClient::Tracer(const QString& ATexte) {
 TEtatConnexionClient* TMachineAEtatsClient::Etat(const TClass& AClasse) const {
   for (const auto& etat : FEtats)
     if (&etat->ClassType() == &AClasse) return etat.get();
+  // A machine of its own states stands them for the base's: the first
+  // state of a class derived from AClasse.
+  for (const auto& etat : FEtats)
+    if (etat->InheritsFrom(AClasse)) return etat.get();
   return nullptr;
 }
 

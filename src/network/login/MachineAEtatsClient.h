@@ -276,7 +276,8 @@ class TMachineAEtatsClient : public TObjetInterfacable {
   QStringList Pile() const;
   // The trace (nil without); the test reads its lines.
   TTraceSimple* Trace() const { return FTraceDonnee ? FTraceDonnee : FTrace.get(); }
-  // The state of class AClasse; nil when the machine has none.
+  // The state of class AClasse, else the first of a class derived from it;
+  // nil when the machine has none.
   TEtatConnexionClient* Etat(const TClass& AClasse) const;
 
  protected:

@@ -79,11 +79,11 @@ class TControleurEssai {
         FTcp.ClientNumeroDeconnecte(numero);
     };
     FTcp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
-      DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});
+      DescripteursTcp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess, AHost.FOptions});
       return true;
     };
     FUdp.OnReceptionHostClient = [this](TCommunicationIp*, int32_t AIdent, TEnvoiHostClient& AHost) {
-      DescripteursUdp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess});
+      DescripteursUdp.push_back({AIdent, AHost.FHost, AHost.FGenreProcess, AHost.FOptions});
       return true;
     };
   }
@@ -110,6 +110,7 @@ class TControleurEssai {
     int32_t Ident = 0;
     QString Host;
     TypeGenreProcess Genre = TypeGenreProcess::GP_Inconnu;
+    TypeOptionsLancement Options;
   };
 
   // What the descriptors it sends say of it.
