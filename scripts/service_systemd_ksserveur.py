@@ -16,7 +16,9 @@ reflected one over the name's UTF-16 bytes, initial 0, no final inversion). Then
   READY=1 once the base is in service (a client then downloads the published base), nothing
   READY=1 twice; a second -svc process of the same planning ends at once with the status of its
   stop reason, 12 (a server of the same planning already launched), and says why; on SIGTERM
-  "STOPPING=1" with "EXTEND_TIMEOUT_USEC=30000000", and the end with 0.
+  "STOPPING=1" with "EXTEND_TIMEOUT_USEC=30000000", and the end with 0;
+- the planning's instance lock file planted as a folder: a -svc process ends at once with 13 (the
+  control file cannot serve), says why, and gives the reason as its last STATUS=.
 Bounded to 100 s; fails with what went wrong.
 """
 import glob
@@ -28,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -51,6 +54,11 @@ def crc32_produit(texte):
 
 def identifiant(planning):
     return "SERVEURKS%d%d%XService" % (VERSION[0], VERSION[1], crc32_produit(planning))
+
+
+def fichier_instance(planning):
+    """The lock file's name of the planning's instance: "ServeurKS <major> <planning>", percent-encoded."""
+    return "Instance_" + urllib.parse.quote("ServeurKS %d %s" % (VERSION[0], planning), safe="-._~")
 
 
 def declarer_unites(racine, unites):
@@ -160,6 +168,30 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, erreu
                      f"pas d'arrêt annoncé: {gestionnaire.recus}", erreurs)
         bec.verifier(gestionnaire.recus.count("READY=1") == 1, f"READY=1 répété: {gestionnaire.recus}", erreurs)
         print("reçu par le gestionnaire:", gestionnaire.recus)
+    finally:
+        gestionnaire.fermer()
+
+    # The planning's instance lock file planted as a folder: nothing would keep a second server off
+    # the base, so the service does not start; its stop reason's status, 13, and why.
+    fichiers = glob.glob(os.path.join(racine, "**", "Instances", fichier_instance(bec.PLANNING)), recursive=True)
+    bec.verifier(len(fichiers) == 1, f"fichier de contrôle: {fichiers}", erreurs)
+    if len(fichiers) != 1:
+        return
+    os.remove(fichiers[0])
+    os.mkdir(fichiers[0])
+    gestionnaire = Gestionnaire(os.path.join(racine, "notify-controle"))
+    try:
+        controle = subprocess.run([programme, "-Serveur", bec.PLANNING, "-PortTcp", "0", "-AdresseTcp", "127.0.0.1",
+                                   "-svc"], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  env=dict(env, NOTIFY_SOCKET=gestionnaire.chemin),
+                                  timeout=max(1.0, fin - time.monotonic()))
+        bec.verifier(controle.returncode == 13, f"fichier de contrôle: {controle.returncode}", erreurs)
+        bec.verifier("fichier de contrôle incorrect" in controle.stderr and "TCP" not in controle.stdout,
+                     f"fichier de contrôle: {controle.stdout} {controle.stderr}", erreurs)
+        time.sleep(0.3)
+        bec.verifier("STATUS=Arrêt du service : fichier de contrôle incorrect" in gestionnaire.recus
+                     and "READY=1" not in gestionnaire.recus, f"fichier de contrôle: {gestionnaire.recus}", erreurs)
+        print("fichier de contrôle planté:", controle.returncode, controle.stderr.strip().splitlines()[-1:])
     finally:
         gestionnaire.fermer()
 

@@ -14,7 +14,9 @@
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
+#include "messaging/miseajour/ClientBasNiveauSvcMaj.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
@@ -45,6 +47,8 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, NomCommercial, "Serveur Kalostrennium")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, PlanningDejaLance, "Le planning associé est déjà lancé sur ce poste.")
+KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, FichierControleIncorrect,
+                    "Le fichier de contrôle de l'instance du planning ne peut servir : %s")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, LancementApplication, "Lancement de l'application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, TitreLancementApplication, "Lancement application")
 KS_CHAINE_RESSOURCE(ApplicationServeurModeServeur, ArretApplication, "Arrêt de l'application")
@@ -81,6 +85,19 @@ bool ServiceSystemeInstalle(const QString& APlanning) {
 }
 
 }  // namespace
+
+// The update service's stop: the program ends for an update, which the
+// service manager learns from the stop reason.
+class TApplicationServeurModeServeur::TAbonneArretPourMaj : public TObjetInterfacable,
+                                                             public virtual IAbonneClientBasNiveauSvcMaj {
+  KS_CLASSE(TAbonneArretPourMaj, TObjetInterfacable)
+  KS_INTERFACES(IAbonneClientBasNiveauSvcMaj, IInvokable)
+ public:
+  TAbonneArretPourMaj() : TObjetInterfacable(true) {}
+  void SurArretPourMaj() override {
+    TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_MiseAJour);
+  }
+};
 
 bool TApplicationServeurModeServeur::ServiceDuPlanningInstalle() const {
   if (FPlanning.isEmpty()) return false;
@@ -209,6 +226,8 @@ void TApplicationServeurModeServeur::Initialize() {
   if (information) {
     FClientSvcMaj = CreerClientsSvcMajServeur(information.get(), FEnService, FStore.get());
     RecenserClientSvcMaj(FClientSvcMaj.get());
+    FAbonneArretPourMaj = Nouveau<TAbonneArretPourMaj>();
+    FClientSvcMaj->BasNiveau()->Abonner(FAbonneArretPourMaj.get());
   }
 }
 
@@ -226,9 +245,17 @@ void TApplicationServeurModeServeur::LancerApplication() {
     const uint8_t majeure =
         TSingletonDictionnaireExtensions::TryGetParTypeInfo(information) ? information->Version().VersionMajeure() : 0;
     const QString planning = TSingletonDictionnaireExtensions::TryGetParTypeInfo(contexte) ? contexte->GetNom() : QString();
-    if (InstanceDejaLancee(NomInstanceServeur(majeure, planning), {})) {
-      TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution);
-      throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
+    const QString instance = NomInstanceServeur(majeure, planning);
+    switch (ReserverNomInstance(instance)) {
+      case TypeReservationInstance::Reservee:
+        break;
+      case TypeReservationInstance::TenueAilleurs:
+        TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution);
+        throw Exception(FEnService ? QString() : ApplicationServeurModeServeur_RS_PlanningDejaLance());
+      case TypeReservationInstance::FichierControleIncorrect:
+        // Nothing would keep a second server of the planning off its base.
+        TSingletonServiceNTQuarn::SignalerRaisonArret(TypeRaisonArretServiceNT::RA_FichierControleIncorrect);
+        throw Exception(Format(ApplicationServeurModeServeur_RS_FichierControleIncorrect(), FichierInstance(instance)));
     }
     // The listening serves from its start (the start-up then puts the base
     // into service through it): a plain process whose planning's service is
@@ -319,6 +346,8 @@ void TApplicationServeurModeServeur::Finalize() {
   AbonnerServiceSysteme(false);
   FControleurService.reset();
   if (FClientSvcMaj) {
+    if (FAbonneArretPourMaj) FClientSvcMaj->BasNiveau()->Desabonner(FAbonneArretPourMaj.get());
+    FAbonneArretPourMaj = nullptr;
     RetirerClientSvcMaj();
     FClientSvcMaj = nullptr;
   }

@@ -62,8 +62,13 @@
 // its status at each change, READY=1 once the base is in service (the
 // start-up's state EHS_ServeurActif; serving alone, once listening),
 // STOPPING=1 with the 30000 ms estimate when the stop begins, the
-// stop reason (a planning already served here:
-// RA_ServeurMemeContexteExecution) journalled at the end. A plain process
+// stop reason journalled at the end and given as its last status: a
+// planning already served here (RA_ServeurMemeContexteExecution, status
+// 12); the instance's lock file planted as no regular file, or not made
+// (RA_FichierControleIncorrect, 13: the start fails with "Le fichier de
+// contrôle de l'instance du planning ne peut servir : <path>", since
+// nothing would keep a second server off the base then); the update
+// service's stop for an installation (RA_MiseAJour, 10). A plain process
 // whose planning's service is declared refuses to serve
 // (TControleurServiceNTServeurTCP, ServiceSysteme.h): its start fails with
 // EErreurMiseEnServiceServiceNTPresent's text before anything listens, and
@@ -155,6 +160,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   void EcrireJournalSysteme(const QString& AMessage);
   void AbonnerServiceSysteme(bool AAbonner);
   void SurEtatDemarrage(const TypeChangementEtatKsServeur& AChangement);
+  class TAbonneArretPourMaj;
 
   TReglagesEcouteTcp FReglages;
   bool FEnService;
@@ -169,6 +175,7 @@ class TApplicationServeurModeServeur : public TApplicationKS {
   Ptr<TAuxSWEtatServeur> FAuxEtatServeur;
   Ptr<TAuxSWPublicationServeur> FAuxPublicationServeur;
   Ptr<TClientSvcMajGraphiqueSecondaire> FClientSvcMaj;
+  Ptr<TAbonneArretPourMaj> FAbonneArretPourMaj;  // the update service's stop, as the stop reason
   Ptr<TParametresServiceWebAdmin> FParametresWebAdmin;
   std::unique_ptr<TVerificationLoginConsoleProgramme> FVerificationConsole;
   std::unique_ptr<TAdministrationHttpServeurKS> FConsole;

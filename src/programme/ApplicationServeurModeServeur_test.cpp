@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/application/ApplicationCommune.h"
@@ -26,6 +32,7 @@
 #include "core/system/JournalSysteme.h"
 #include "core/text/Xml.h"
 #include "core/testing/ApplicationTest.h"
+#include "core/testing/GestionnaireServicesEssai.h"
 #include "database/netbase/ListeNetBases.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
 #include "model/serveur/TachePlanifiee.h"
@@ -42,6 +49,7 @@
 #include "programme/ModeApplication.h"
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServeurProgramme.h"
+#include "messaging/testing/ServiceMajEssai.h"
 #include "services/testing/TubesEssai.h"
 
 namespace ks {
@@ -381,6 +389,75 @@ TEST_F(ApplicationServeurModeServeur, ToutDemarrageSeLogueAvecLeLoginGarde) {
     EXPECT_TRUE(qEnvironmentVariableIsEmpty("RelanceParSvcMaj"));
     application.TerminerApplication();
     application.Finalize();
+  }
+}
+
+// The stop reasons a server meets, each given to the service manager as the
+// last status and as the exit status, and journalled: the update service's
+// stop for an installation (its scripted service on the program's pipe asks
+// for it), the instance's lock file planted as no regular file (the start
+// refused before anything listens, as a service and by hand).
+TEST_F(ApplicationServeurModeServeur, LesRaisonsDArretDonnentLeurStatutAuGestionnaire) {
+  struct TCasArret {
+    const char* Nom;
+    bool EnService;
+    bool MiseAJour;  // else the lock file planted
+    int Statut;
+    const char* StatutGestionnaire;
+  };
+  const TCasArret cas[] = {
+      {"mise à jour", true, true, 10, "STATUS=Arrêt du service pour une mise à jour"},
+      {"fichier de contrôle", true, false, 13, "STATUS=Arrêt du service : fichier de contrôle incorrect"},
+      {"fichier de contrôle à la main", false, false, 1, nullptr},
+  };
+  for (const TCasArret& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const QString planning = PlanningUnique();
+    test::TLigneDeCommandeTest ligne(c.EnService ? QStringList{"KsServeur", "-Serveur", planning, "-svc"}
+                                                 : QStringList{"KsServeur", "-Serveur", planning});
+    test::TGestionnaireServicesEssai gestionnaire;
+    ASSERT_TRUE(gestionnaire.Lie);
+    std::unique_ptr<test::TServiceMajEssai> service;
+    if (c.MiseAJour) service = std::make_unique<test::TServiceMajEssai>();
+    TApplicationServeurEssaiASMS application(planning, c.EnService);
+    application.Initialize();
+    const QString fichier = FichierInstance(TApplicationServeurModeServeur::NomInstanceServeur(12, planning));
+    if (!c.MiseAJour) ASSERT_EQ(::mkdir(QFile::encodeName(fichier).constData(), 0770), 0);
+    if (c.MiseAJour) {
+      application.LancerApplication();
+      ASSERT_EQ(service->Abonne->Clients.size(), 1u) << "the program's client joined the service";
+      QString raison;
+      ASSERT_TRUE(service->ServiceClient()->ArretPossiblePourMaj(raison)) << raison.toStdString();
+      bool relancer = false;
+      service->AttendreArretMalgreFin();
+      service->ServiceClient()->ArretPourMaj(relancer);
+      EXPECT_TRUE(ApplicationEnTerminaison()) << "the main loop ends";
+    } else {
+      try {
+        application.LancerApplication();
+        ADD_FAILURE() << "started over a lock file that cannot serve";
+      } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), "Le fichier de contrôle de l'instance du planning ne peut servir : " + fichier);
+      }
+      EXPECT_EQ(application.Serveur()->Ecoute().Port(), 0) << "nothing listens";
+    }
+    application.TerminerApplication();
+    application.Finalize();
+    service.reset();
+    DefinirApplicationEnTerminaison(false);
+    EXPECT_EQ(application.StatutSortie(), c.Statut);
+    const QList<QByteArray> recus = gestionnaire.Recus();
+    if (c.StatutGestionnaire) {
+      ASSERT_FALSE(recus.isEmpty());
+      EXPECT_EQ(QString::fromUtf8(recus.back()), QString::fromUtf8(c.StatutGestionnaire));
+      const QString texte = QString::fromUtf8(c.StatutGestionnaire).mid(7);
+      EXPECT_TRUE(std::any_of(application.Sortie->Evenements.begin(), application.Sortie->Evenements.end(),
+                              [&](const QString& AEntree) { return AEntree.contains(texte); }))
+          << "the reason journalled";
+    } else {
+      EXPECT_TRUE(recus.isEmpty()) << "a plain process reports nothing";
+    }
+    ::rmdir(QFile::encodeName(fichier).constData());
   }
 }
 

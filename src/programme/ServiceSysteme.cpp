@@ -16,12 +16,14 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/system/Fichiers.h"
 #include "core/system/FluxFichier.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
 #include "network/clientserveur/Serveur.h"
 #include "programme/ErreursMiseEnService.h"
@@ -186,6 +188,23 @@ TypeParametresServiceNT ParametresServiceNTServeurDonnees(const TypeVersion& AVe
   p.Groupe = QStringLiteral("Kalostrennium");
   return p;
 }
+
+TInstanciateurParametresServiceNTServeurKSModeLanceur::TInstanciateurParametresServiceNTServeurKSModeLanceur(
+    IInformationApplication* AInformation, IGestionBaseUtilisateurs* AUtilisateurs, QString AExecutable)
+    : TObjetInterfacable(true),
+      FInformation(AInformation),
+      FUtilisateurs(AUtilisateurs),
+      FExecutable(AExecutable.isEmpty() ? CheminExecutable() : std::move(AExecutable)) {}
+
+TInstanciateurParametresServiceNTServeurKSModeLanceur::~TInstanciateurParametresServiceNTServeurKSModeLanceur() = default;
+
+TypeParametresServiceNT TInstanciateurParametresServiceNTServeurKSModeLanceur::ParametresServiceNT(
+    const QString& APlanning) {
+  return ParametresServiceNTServeurDonnees(FInformation->Version(), APlanning,
+                                           FUtilisateurs ? FUtilisateurs->GetBaseXiUTI() : nullptr, FExecutable);
+}
+
+KS_CLASSE_DEFINIE(TInstanciateurParametresServiceNTServeurKSModeLanceur)
 
 TReglagesServicesSysteme TReglagesServicesSysteme::Lire(IPersistanceParametresApplicatif* AStore) {
   TReglagesServicesSysteme reglages;

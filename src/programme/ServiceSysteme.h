@@ -69,10 +69,13 @@
 #include <vector>
 
 #include "core/application/ContextesActivation.h"
+#include "core/objects/ObjetInterfacable.h"
 
 namespace ks {
 
 class TBaseXiUTI;
+struct IGestionBaseUtilisateurs;
+struct IInformationApplication;
 class TQsServeurDonnees;
 struct IPersistanceParametresApplicatif;
 struct TypeVersion;
@@ -104,6 +107,40 @@ QString IdentifiantServiceNT(const TypeVersion& AVersion, const QString& APlanni
 TypeParametresServiceNT ParametresServiceNTServeurDonnees(const TypeVersion& AVersion, const QString& APlanning,
                                                           const TBaseXiUTI* ABaseUtilisateurs,
                                                           const QString& AExecutable);
+
+// The service parameters of any planning, as the launcher shows and
+// manages the services of every planning: TypeParametresServiceNT of a
+// planning name (the GUID of its data-server row) from the program's
+// version and path and the users base of the manager given (the row's
+// system name as the title; no users base: the planning name), made anew
+// at each call so that a row renamed since is seen. A planning the users
+// base does not hold raises ParametresServiceNTServeurDonnees' Exception.
+struct IInstanciateurParametresServiceNT : virtual IInterface {
+  KS_INTERFACE(IInstanciateurParametresServiceNT, "{41868A29-1388-422E-BD67-9E253D0592D6}")
+  virtual TypeParametresServiceNT ParametresServiceNT(const QString& APlanning) = 0;
+
+ protected:
+  ~IInstanciateurParametresServiceNT() = default;
+};
+
+class TInstanciateurParametresServiceNTServeurKSModeLanceur : public TObjetInterfacable,
+                                                              public virtual IInstanciateurParametresServiceNT {
+  KS_CLASSE_DECLAREE(TInstanciateurParametresServiceNTServeurKSModeLanceur, TObjetInterfacable)
+  KS_INTERFACES(IInstanciateurParametresServiceNT)
+ public:
+  // Self-freeing; both counted; AUtilisateurs may be nil. AExecutable: the
+  // program's path (empty: this process's).
+  TInstanciateurParametresServiceNTServeurKSModeLanceur(IInformationApplication* AInformation,
+                                                        IGestionBaseUtilisateurs* AUtilisateurs,
+                                                        QString AExecutable = {});
+  ~TInstanciateurParametresServiceNTServeurKSModeLanceur() override;
+  TypeParametresServiceNT ParametresServiceNT(const QString& APlanning) override;
+
+ private:
+  Ptr<IInformationApplication> FInformation;
+  Ptr<IGestionBaseUtilisateurs> FUtilisateurs;
+  QString FExecutable;
+};
 
 struct TReglagesServicesSysteme {
   QString Systemctl = QStringLiteral("systemctl");

@@ -20,7 +20,9 @@
 #include "core/objects/Exception.h"
 #include "database/base/BaseXi.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
+#include "core/system/Fichiers.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/testing/MiseEnServiceEssai.h"
 
 namespace ks {
 namespace {
@@ -60,6 +62,53 @@ TEST(ServiceSysteme, NomsDuServiceDUnPlanning) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("TParametresServicesNTServeurDonnees : Serveur de données introuvable"));
   }
+}
+
+// The launcher's instanciator: every planning's parameters from the program's
+// version and path and the users base of the moment (a row renamed since the
+// last call is seen; a row gone refuses); without users base, the name.
+TEST(ServiceSysteme, LInstanciateurDonneLesParametresDeChaquePlanning) {
+  Ptr<IInformationApplication> information =
+      Nouveau<TInformationApplicationProvisoire>(TypeGenreApplicationQuarn::GAQ_ServeurDonnees, cVersion);
+  Ptr<essai::TGestionBaseUtilisateursMiseEnService> utilisateurs =
+      Nouveau<essai::TGestionBaseUtilisateursMiseEnService>();
+  TXiServeurDonnees& serveurs = *utilisateurs->Base->ServeursDonnees();
+  TypeServeurDonnees serveur{};
+  serveur.GUID = cPlanning;
+  serveur.NomSysteme = QStringLiteral("Lycée Hugo");
+  const uint32_t numero = serveurs.CreerArticle(serveur);
+  serveur.GUID = QStringLiteral("{autre}");
+  serveur.NomSysteme = QStringLiteral("Collège Sand");
+  serveurs.CreerArticle(serveur);
+  Ptr<IInstanciateurParametresServiceNT> instanciateur =
+      Nouveau<TInstanciateurParametresServiceNTServeurKSModeLanceur>(information.get(), utilisateurs.get(),
+                                                                     QStringLiteral("/opt/ks/KsServeur"));
+  Ptr<IInstanciateurParametresServiceNT> sansBase =
+      Nouveau<TInstanciateurParametresServiceNTServeurKSModeLanceur>(information.get(), nullptr);
+  struct TCas {
+    IInstanciateurParametresServiceNT* Instanciateur;
+    QString Planning;
+    QString Titre;
+  };
+  const TCas cas[] = {
+      {instanciateur.get(), cPlanning, QStringLiteral("Serveur KS120 Lycée Hugo")},
+      {instanciateur.get(), QStringLiteral("{autre}"), QStringLiteral("Serveur KS120 Collège Sand")},
+      {instanciateur.get(), QString(), QStringLiteral("Serveur KS120 en cours de dev")},
+      {sansBase.get(), cPlanning, QStringLiteral("Serveur KS120 ") + cPlanning},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Planning.toStdString());
+    const TypeParametresServiceNT p = c.Instanciateur->ParametresServiceNT(c.Planning);
+    EXPECT_EQ(p.Identifiant, IdentifiantServiceNT(cVersion, c.Planning));
+    EXPECT_EQ(p.Titre, c.Titre);
+    EXPECT_EQ(p.LigneDeCommande, QStringLiteral(" -Serveur \"") + c.Planning + u'"');
+    EXPECT_EQ(p.Executable, c.Instanciateur == sansBase.get() ? CheminExecutable() : QStringLiteral("/opt/ks/KsServeur"));
+  }
+  TypeServeurDonnees renomme = serveurs.Lire(numero);
+  renomme.NomSysteme = QStringLiteral("Lycée Victor Hugo");
+  serveurs.ModifierArticle(numero, renomme);
+  EXPECT_EQ(instanciateur->ParametresServiceNT(cPlanning).Titre, QStringLiteral("Serveur KS120 Lycée Victor Hugo"));
+  EXPECT_THROW(instanciateur->ParametresServiceNT(QStringLiteral("{absent}")), Exception);
 }
 
 // The unit: the manager's notifications, the unprivileged account, the

@@ -1,60 +1,16 @@
 #include "core/application/HoteServiceSysteme.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
-#include <cstring>
 
 #include "core/application/LigneDeCommande.h"
+#include "core/testing/GestionnaireServicesEssai.h"
 
 namespace ks {
 namespace {
 
-// The manager's side: a datagram socket bound in a temporary folder (or
-// under an abstract name), named by NOTIFY_SOCKET while the stand lives.
-struct TGestionnaireEssai {
-  QTemporaryDir Dossier;
-  int Fd = -1;
-  QByteArray Nom;
-  QByteArray Ancien = qgetenv("NOTIFY_SOCKET");
-  bool AvaitAncien = qEnvironmentVariableIsSet("NOTIFY_SOCKET");
-
-  explicit TGestionnaireEssai(bool AAbstrait = false) {
-    Fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    Nom = AAbstrait ? QByteArrayLiteral("@ks-essai-notify-") + QByteArray::number(::getpid())
-                    : Dossier.filePath(QStringLiteral("notify")).toUtf8();
-    std::memcpy(adresse.sun_path, Nom.constData(), std::size_t(Nom.size()));
-    if (AAbstrait) adresse.sun_path[0] = '\0';
-    EXPECT_EQ(::bind(Fd, reinterpret_cast<const sockaddr*>(&adresse),
-                     socklen_t(offsetof(sockaddr_un, sun_path) + std::size_t(Nom.size()))),
-              0);
-    qputenv("NOTIFY_SOCKET", Nom);
-  }
-  ~TGestionnaireEssai() {
-    ::close(Fd);
-    if (AvaitAncien)
-      qputenv("NOTIFY_SOCKET", Ancien);
-    else
-      qunsetenv("NOTIFY_SOCKET");
-  }
-  // Every datagram received so far.
-  QList<QByteArray> Recus() {
-    QList<QByteArray> recus;
-    char tampon[4096];
-    for (;;) {
-      const ssize_t n = ::recv(Fd, tampon, sizeof(tampon), 0);
-      if (n < 0) break;
-      recus << QByteArray(tampon, n);
-    }
-    return recus;
-  }
-};
+using TGestionnaireEssai = test::TGestionnaireServicesEssai;
 
 struct TLigneEssai {
   QStringList Parametres;
@@ -89,6 +45,7 @@ TEST(HoteServiceSysteme, LesRapportsAuGestionnaire) {
   for (const bool abstrait : {false, true}) {
     SCOPED_TRACE(abstrait);
     TGestionnaireEssai gestionnaire(abstrait);
+    ASSERT_TRUE(gestionnaire.Lie);
     TLigneEssai ligne({QStringLiteral("KsServeur"), QStringLiteral("-svc")});
     TSingletonServiceNTQuarn::Demarrer(30000);
     EXPECT_EQ(TSingletonServiceNTQuarn::Etat(), TypeEtatHoteService::DemarrageEnCours);

@@ -211,27 +211,45 @@ QString DossierInstances() {
   return racine + QStringLiteral("/Instances/");
 }
 
-bool InstanceDejaLancee(const QString& ANom, const QString& AClasseFenetre) {
-  (void)AClasseFenetre;  // no window to bring forward
+QString FichierInstance(const QString& ANom) {
   const QString nom = ANom.isEmpty() ? QFileInfo(CheminExecutable()).completeBaseName() : ANom;
   const QString dossier = DossierInstances();
-  if (dossier.isEmpty() || !CreerDossierProtege(dossier)) return false;
-  const QByteArray chemin = QFile::encodeName(dossier + utilitaires_processus::NomFichierInstance(nom));
+  return dossier.isEmpty() ? QString() : dossier + utilitaires_processus::NomFichierInstance(nom);
+}
+
+TypeReservationInstance ReserverNomInstance(const QString& ANom) {
+  using R = TypeReservationInstance;
+  const QString dossier = DossierInstances();
+  if (dossier.isEmpty() || !CreerDossierProtege(dossier)) return R::FichierControleIncorrect;
+  const QByteArray chemin = QFile::encodeName(FichierInstance(ANom));
   // The lock file holds nothing: only its lock matters, and a crash gives it
-  // back with the process.
-  const int handle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
-  if (handle < 0) return errno == EACCES || errno == EPERM;  // another account's name
+  // back with the process. Never followed, never waited on (a pipe planted
+  // there opens at once and is refused below).
+  const int handle = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0660);
+  if (handle < 0)
+    return errno == EACCES || errno == EPERM ? R::TenueAilleurs  // another account's name
+                                             : R::FichierControleIncorrect;
+  struct stat etat = {};
+  if (::fstat(handle, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    ::close(handle);
+    return R::FichierControleIncorrect;
+  }
   struct flock verrou = {};
   verrou.l_type = F_WRLCK;
   verrou.l_whence = SEEK_SET;
   if (::fcntl(handle, F_OFD_SETLK, &verrou) != 0) {
     const int erreur = errno;
     ::close(handle);
-    return erreur == EAGAIN || erreur == EACCES;
+    return erreur == EAGAIN || erreur == EACCES ? R::TenueAilleurs : R::FichierControleIncorrect;
   }
   std::lock_guard<std::mutex> garde(utilitaires_processus::VerrouInstances());
   utilitaires_processus::HandlesInstancesTenues().push_back(handle);
-  return false;
+  return R::Reservee;
+}
+
+bool InstanceDejaLancee(const QString& ANom, const QString& AClasseFenetre) {
+  (void)AClasseFenetre;  // no window to bring forward
+  return ReserverNomInstance(ANom) == TypeReservationInstance::TenueAilleurs;
 }
 
 void TraiterMessagesEnAttente() {

@@ -52,9 +52,25 @@ QString DossierInstances();
 // Without a name, the program's file name without folder or extension is
 // used. AClasseFenetre names the other instance's window on systems that
 // bring it forward; the server has none, so it is not used.
-// A name that cannot be held because its folder or lock file cannot be made
-// answers False (nothing tells that another process runs).
+// A name that cannot be held because its folder or lock file cannot be made,
+// or whose lock file is no regular file, answers False (nothing tells that
+// another process runs).
 bool InstanceDejaLancee(const QString& ANom, const QString& AClasseFenetre);
+
+// The same test, telling apart a name that cannot be held: its folder cannot
+// be made, its lock file is no regular file (a symbolic link, a folder, a
+// pipe...), cannot be made, or refuses the lock for another reason than
+// another holder. InstanceDejaLancee counts that case as free (nothing
+// tells that another process runs); a server that must never run twice for
+// one planning refuses to start instead.
+enum class TypeReservationInstance : uint8_t {
+  Reservee,                 // this process holds the name now
+  TenueAilleurs,            // another process holds it (or another account's file)
+  FichierControleIncorrect  // the name's lock file cannot serve
+};
+TypeReservationInstance ReserverNomInstance(const QString& ANom);
+// The lock file of ANom (empty when no folder is known).
+QString FichierInstance(const QString& ANom);
 
 // ---------------------------------------------------------------------------
 // Messages and results.

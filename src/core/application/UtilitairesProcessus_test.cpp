@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/TraitementsDifferes.h"
@@ -89,6 +91,36 @@ TEST_F(UtilitairesProcessusInstance, UnNomEstTenuParUnSeulProcessus) {
     ASSERT_EQ(::stat(QFile::encodeName(DossierInstances() + fichier).constData(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777 & ~0660u, 0u) << fichier.toStdString();
   }
+}
+
+// A lock file that cannot serve is told apart from a held name: planted as a
+// symbolic link (whose target is left as it was), a folder or a pipe, it
+// is never taken, and InstanceDejaLancee still counts it as free.
+TEST_F(UtilitairesProcessusInstance, UnFichierDeControleQuiNeSertPasEstDitIncorrect) {
+  const QString base = QStringLiteral("KsTestControle %1 ").arg(QCoreApplication::applicationPid());
+  ASSERT_EQ(ReserverNomInstance(base + "témoin"), TypeReservationInstance::Reservee);
+  ASSERT_TRUE(FichierInstance(base).startsWith(DossierInstances()));
+  const QString cible = FTemp.filePath("cible");
+  test::EcrireFichier(cible, "intact");
+  struct TCas {
+    const char* Nom;
+    std::function<bool(const QByteArray&)> Planter;
+  };
+  const TCas cas[] = {
+      {"lien symbolique", [&](const QByteArray& AChemin) { return ::symlink(QFile::encodeName(cible), AChemin) == 0; }},
+      {"dossier", [](const QByteArray& AChemin) { return ::mkdir(AChemin, 0770) == 0; }},
+      {"tube", [](const QByteArray& AChemin) { return ::mkfifo(AChemin, 0660) == 0; }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const QString nom = base + QString::fromUtf8(c.Nom);
+    ASSERT_TRUE(c.Planter(QFile::encodeName(FichierInstance(nom))));
+    EXPECT_EQ(ReserverNomInstance(nom), TypeReservationInstance::FichierControleIncorrect);
+    EXPECT_FALSE(InstanceDejaLancee(nom, {}));
+  }
+  EXPECT_EQ(test::LireFichier(cible), "intact");
+  // Held by this process: another reservation of it is refused as held.
+  EXPECT_EQ(ReserverNomInstance(base + "témoin"), TypeReservationInstance::TenueAilleurs);
 }
 
 // ---------------------------------------------------------------------------

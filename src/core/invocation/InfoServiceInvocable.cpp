@@ -55,7 +55,11 @@ void TInfoMethodeServiceInvocable::GetListeInfoParametreDeNom(const QString& ANo
 }
 
 TInfoParametreServiceInvocable* TInfoMethodeServiceInvocable::GetInfoParametre(const QString& ANom) {
-  TypeListeInfoParametresServiceInvocable liste;
+  // A top-level name: the parameter itself, with no list made.
+  if (!ANom.contains(QLatin1Char('.'))) return InfoParametres.DeNom(ANom);
+  // A dotted name: the designated descriptions gathered in a list of the
+  // thread, emptied at each use (it owns none of them).
+  thread_local TypeListeInfoParametresServiceInvocable liste;
   GetListeInfoParametreDeNom(ANom, liste);
   // A nil entry anywhere: part of the name matched nothing.
   for (TInfoParametreServiceInvocable* info : liste.FInfoParametres)
@@ -118,8 +122,10 @@ void TInfoMethodeServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
 // --- services --------------------------------------------------------------------------
 
 TInfoMethodeServiceInvocable* TInfoServiceInvocable::GetInfoMethodeDeNom(const QString& ANom) {
+  // The length first: names equal without regard to case have the same.
   for (const auto& methode : FMethodes)
-    if (methode->Nom.compare(ANom, Qt::CaseInsensitive) == 0) return methode.get();
+    if (methode->Nom.size() == ANom.size() && methode->Nom.compare(ANom, Qt::CaseInsensitive) == 0)
+      return methode.get();
   return nullptr;
 }
 

@@ -126,7 +126,22 @@ void TInfosChamps::DecrireChamp(const QString& ANom, const TTypeInfo* AType, TIn
 }
 
 TInfoChamp* TInfosChamps::GetInfoChamp(const QString& ANomChamp) const {
-  auto it = FChampsParNom.find(ANomChamp.toLower());
+  // The names are ASCII but for rare ones: lowered into a buffer of the
+  // thread (no text made per look-up), the others by QString.
+  thread_local QString cle;
+  const qsizetype taille = ANomChamp.size();
+  cle.resize(taille);
+  QChar* ecrit = cle.data();
+  const QChar* lu = ANomChamp.constData();
+  for (qsizetype i = 0; i < taille; ++i) {
+    const char16_t c = lu[i].unicode();
+    if (c >= 0x80) {
+      auto it = FChampsParNom.find(ANomChamp.toLower());
+      return it == FChampsParNom.end() ? nullptr : it->second;
+    }
+    ecrit[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+  }
+  auto it = FChampsParNom.find(cle);
   return it == FChampsParNom.end() ? nullptr : it->second;
 }
 

@@ -267,8 +267,10 @@ int32_t TypeListeInfoParametresServiceInvocable::Creer(int32_t ANombre) {
 }
 
 TInfoParametreServiceInvocable* TypeListeInfoParametresServiceInvocable::DeNom(const QString& ANom) const {
+  // Names equal without regard to case have the same length (case folded
+  // unit by unit): the length rules most names out without comparing.
   for (TInfoParametreServiceInvocable* info : FInfoParametres)
-    if (info && info->Nom.compare(ANom, Qt::CaseInsensitive) == 0) return info;
+    if (info && info->Nom.size() == ANom.size() && info->Nom.compare(ANom, Qt::CaseInsensitive) == 0) return info;
   return nullptr;
 }
 

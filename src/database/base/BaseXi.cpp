@@ -89,6 +89,8 @@ TXiClientServeur_* TBaseXi::AjouterTable(Detenu<TXiClientServeur_> AXi) {
   table->LierNiveauxBase(FNiveaux.get(), int32_t(FTables.size()));
   FTables.push_back(std::move(AXi));
   FTablesParClasse[&table->ClassType()] = table;
+  // The names learnt may now name this table (those known as no table's).
+  if (!FTablesParNomClasse.isEmpty()) FTablesParNomClasse.clear();
   return table;
 }
 
@@ -110,14 +112,16 @@ TXiClientServeur_* TBaseXi::GetTableDeClasse(const TClass& AClasse) const {
 
 TXiClientServeur_* TBaseXi::GetTableDeNomClasse(const QString& AClasse) const {
   if (const auto it = FTablesParNomClasse.constFind(AClasse); it != FTablesParNomClasse.cend()) return it.value();
-  const QByteArray nom = AClasse.toLatin1();
+  // Not known yet: every class name of every table (its class and its
+  // parents) learnt in one pass, the first table in the base's order
+  // keeping a name; a name still unknown then names no table of the base,
+  // and is kept as such until a table is added.
   for (const auto& table : FTables)
-    for (const TClass* c = &table->ClassType(); c; c = c->ClassParent())
-      if (nom == c->ClassNameAscii()) {
-        FTablesParNomClasse.insert(AClasse, table.get());
-        return table.get();
-      }
-  return nullptr;
+    for (const TClass* c = &table->ClassType(); c; c = c->ClassParent()) {
+      const QString nom = QString::fromLatin1(c->ClassNameAscii());
+      if (!FTablesParNomClasse.contains(nom)) FTablesParNomClasse.insert(nom, table.get());
+    }
+  return FTablesParNomClasse[AClasse];
 }
 
 TRequetesXi* TBaseXi::AjouterRequetes(Detenu<TRequetesXi> ARequetes) {

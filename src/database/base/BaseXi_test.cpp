@@ -77,6 +77,32 @@ TEST(BaseXi, RechercheDesTablesParClasse) {
   EXPECT_EQ(base->GetTableDeClasse(TTableSalles::Class()), secondes);
 }
 
+// Lecture halls of an annex: a table class the test's base does not make.
+class TTableAmphisAnnexe : public TTableAmphis {
+  KS_CLASSE(TTableAmphisAnnexe, TTableAmphis)
+};
+
+// By class name (the class's or an ancestor's): the first table in the
+// base's order; a name of no table's is nothing until a table of that class
+// is added.
+TEST(BaseXi, RechercheDesTablesParNomDeClasse) {
+  auto base = NouvelleBaseXi<TBaseEssai>();
+  struct TCas {
+    const char* Nom;
+    TXiClientServeur_* Attendue;
+  };
+  for (const TCas& c : {TCas{"TTableAmphis", base->Amphis}, TCas{"TTableSalles", base->Salles},
+                        TCas{"TXiClientServeur_", base->Salles}, TCas{"TTableCours", base->Cours},
+                        TCas{"TTableAmphisAnnexe", nullptr}, TCas{"ttablesalles", nullptr}, TCas{"", nullptr}}) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(base->GetTableDeNomClasse(QString::fromLatin1(c.Nom)), c.Attendue);
+    EXPECT_EQ(base->GetTableDeNomClasse(QString::fromLatin1(c.Nom)), c.Attendue) << "asked again";
+  }
+  auto* annexe = base->NouvelleTable<TTableAmphisAnnexe>();
+  EXPECT_EQ(base->GetTableDeNomClasse(QStringLiteral("TTableAmphisAnnexe")), annexe);
+  EXPECT_EQ(base->GetTableDeNomClasse(QStringLiteral("TTableAmphis")), base->Amphis) << "the first keeps its names";
+}
+
 // Initial-records managers that write down what they are asked, and may raise.
 class TGestionnaireJournal : public TGestionnaireArticlesInitiaux {
   KS_CLASSE(TGestionnaireJournal, TGestionnaireArticlesInitiaux)

@@ -1,5 +1,6 @@
 #include "model/base/OrdreTablesKS.h"
 
+#include <QHash>
 #include <QSet>
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ QString DefautListeTablesKS(std::span<const TDescriptionTableKS> ALignes) {
 }
 
 QString DefautTablesBaseKS(const TBaseXi& ABase, std::span<const TDescriptionTableKS> ALignes) {
+  // Each table's place in the base, to tell a kept table made after its keeper.
+  QHash<const TXiClientServeur_*, int32_t> places;
+  places.reserve(ABase.NombreTables());
+  for (int32_t i = 0; i < ABase.NombreTables(); ++i) places.insert(ABase.GetTableFromIndex(i), i);
   int32_t index = 0;
   for (const TDescriptionTableKS& ligne : ALignes) {
     if (!ligne.EnMemoire) continue;
@@ -50,9 +55,8 @@ QString DefautTablesBaseKS(const TBaseXi& ABase, std::span<const TDescriptionTab
     if (const TSchemaTable* schema = SchemaDeTable(table))
       for (const QString& gardee : schema->TablesGardees) {
         const TXiClientServeur_* cible = TableDeNomClasse(&ABase, gardee);
-        for (int32_t apres = index + 1; cible && apres < ABase.NombreTables(); ++apres)
-          if (ABase.GetTableFromIndex(apres) == cible)
-            return QStringLiteral("%1: made before %2, which it keeps").arg(classe, gardee);
+        if (cible && places.value(cible, -1) > index)
+          return QStringLiteral("%1: made before %2, which it keeps").arg(classe, gardee);
       }
     ++index;
   }

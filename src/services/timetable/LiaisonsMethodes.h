@@ -19,13 +19,16 @@ class TServiceInvocable;
 // the count of methods bound (0: a name no method has, a misspelt row).
 inline int32_t LierNumeroDansLesMethodes(IInfoServiceInvocable* ADescription, const QString& AParametre,
                                          TXiClientServeur_* ATable) {
+  // Each method's parameter bound where it is found (no second look-up by
+  // the method's name).
   int32_t liees = 0;
   for (int32_t i = 0; i < ADescription->GetNombreMethodes(); ++i) {
-    TInfoMethodeServiceInvocable* methode = ADescription->GetInfoMethodeDIndice(i);
-    if (!methode->GetInfoParametre(AParametre)) continue;
-    SetSerialisateurNumeroArticle(ADescription, methode->Nom, AParametre, ATable);
+    TInfoParametreServiceInvocable* parametre = ADescription->GetInfoMethodeDIndice(i)->GetInfoParametre(AParametre);
+    if (!parametre) continue;
+    parametre->Serialisateur = Nouveau<TSerialisateurNumeroArticle>(ATable);
     ++liees;
   }
+  if (liees > 0) ChangerGenerationDescriptionsProxies();
   return liees;
 }
 
