@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -18,9 +20,11 @@
 #include "database/donnees/NetXi.h"
 #include "database/netbase/NetBase.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
 #include "model/parametres/CadreParametresKS.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/RacinesTachesAuto.h"
+#include "model/serveur/ExecutionsAutomatiques.h"
 #include "model/stockage/NetXiKS.h"
 #include "services/taches/TachesSauvegardeArchivage.h"
 
@@ -316,6 +320,20 @@ void LancerExportAutoSQL(const TParametresExportAutoSQL& ARecord, TypeFrequenceI
   }
   JournaliserTache(cCategorieExportSQL, reussi ? RS_PrioriteInfo() : RS_PrioriteErreur(), ExportSQL_RS_Titre(),
                    reussi ? ExportSQL_RS_Succes() : ExportSQL_RS_Echec(), 1);
+}
+
+void EnregistrerExecutionAutoSQL() {
+  EntreesExecutionsAutomatiques().LancerExportAutoSQL = [](TBaseXiKS& ABase, TNetBase* ANetBase,
+                                                           const TParametresExportAutoSQL& ARecord,
+                                                           TypeFrequenceImportExport AFrequence) {
+    auto* parametres = dynamic_cast<TParametresBase*>(ABase.Parametres(TypeParametresKS::pkExportSQL));
+    const QStringList racines =
+        RacinesTacheAuto(TypeRacineTacheAuto::Export, parametres ? parametres->Persistance() : nullptr);
+    Ptr<IInformationApplication> information;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+    LancerExportAutoSQL(ARecord, AFrequence, ANetBase, racines,
+                        information ? information->LibelleVersion(4) : QString());
+  };
 }
 
 KS_CLASSE_DEFINIE(TStructureTableSQL)

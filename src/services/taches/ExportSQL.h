@@ -105,4 +105,9 @@ QByteArray EncoderScriptSQL(const QString& ATexte, TypeEncodageFichier ACodage);
 void LancerExportAutoSQL(const TParametresExportAutoSQL& ARecord, TypeFrequenceImportExport AFrequence,
                          TNetBase* ANetBase, const QStringList& ARacines, const QString& AVersion = QString());
 
+// Fills the program's entry of the automatic SQL export
+// (model/serveur/ExecutionsAutomatiques.h): LancerExportAutoSQL under the
+// export roots of the base (RacinesTachesAuto.h), with the program's version.
+void EnregistrerExecutionAutoSQL();
+
 }  // namespace ks
