@@ -20,7 +20,9 @@
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/serveur/ExecutionsAutomatiques.h"
 #include "programme/ServeurProgramme.h"
 #include "programme/testing/CadreTachesEssai.h"
@@ -255,6 +257,51 @@ TEST_F(TachesImportExportAuto, LExportSQLDuProgrammeEcritSonScript) {
       QStringLiteral("Export | Informations | Export automatique SQL | Succès de l'opération")))
       << cadre.journaux->Evenements.join(u'\n').toStdString();
   serveur.Arreter();
+}
+
+// A base last used in a hosted installation, opened by this server (which is
+// none): its backup and archive settings are its defaults again; another
+// base keeps its own.
+TEST_F(TachesImportExportAuto, UneBaseHebergeeRetrouveSesReglagesDeSauvegarde) {
+  for (const bool hebergee : {true, false}) {
+    SCOPED_TRACE(hebergee ? "hosted" : "not hosted");
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    test::TCadreTachesEssai cadre(QDateTime(QDate(2024, 3, 14), QTime(7, 0)));
+    const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
+    const auto sauvegarde = [](TBaseXi& ABase) {
+      return dynamic_cast<IParametresSauvegardeRW*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkSauvegarde));
+    };
+    const auto archivage = [](TBaseXi& ABase) {
+      return dynamic_cast<IParametresArchivageRW*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkArchivage));
+    };
+    int32_t frequence = 0, archives = 0;
+    {
+      TServeurProgramme serveur(ReglagesTIE());
+      TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+      TBaseXi& base = *serveur.Bases().GetBaseXi(0);
+      netBase->CreerBase(fichier, {}, {}, nullptr);
+      frequence = sauvegarde(base)->GetFrequenceSauvegarde();
+      archives = archivage(base)->GetNombreArchivesMax();
+      sauvegarde(base)->SetFrequenceSauvegarde(frequence + 3);
+      archivage(base)->SetNombreArchivesMax(archives + 5);
+      dynamic_cast<IParametresProprietesRW*>(static_cast<TBaseXiKS&>(base).Parametres(TypeParametresKS::pkProprietes))
+          ->SetVersionHebergee(hebergee);
+      Ptr<IResultat> erreur;
+      netBase->EnregistrerSous(fichier, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
+      ASSERT_FALSE(erreur && erreur->EstErreur()) << erreur->GetMessage().toStdString();
+      serveur.Arreter();
+    }
+    TServeurProgramme serveur(ReglagesTIE());
+    TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+    Ptr<IResultat> erreur;
+    netBase->LireBaseDepuisFichiers(fichier, {}, erreur, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(netBase->EstChargee());
+    TBaseXi& base = *serveur.Bases().GetBaseXi(0);
+    EXPECT_EQ(sauvegarde(base)->GetFrequenceSauvegarde(), hebergee ? frequence : frequence + 3);
+    EXPECT_EQ(archivage(base)->GetNombreArchivesMax(), hebergee ? archives : archives + 5);
+    serveur.Arreter();
+  }
 }
 
 }  // namespace tachesimportexportauto_test

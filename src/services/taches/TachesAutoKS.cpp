@@ -7,6 +7,7 @@
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/parametres/RacinesTachesAuto.h"
 #include "model/serveur/EtatApplication.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
@@ -209,10 +210,22 @@ void TImplTachesAutoKS::ProgrammerTaches() {
   PourTachesImportExport(false);
 }
 
+void TImplTachesAutoKS::ReinitialiserBaseHebergee() {
+  // This server is no hosted installation: a base last used in one gets the
+  // backup and archive settings of a base of its own.
+  auto* proprietes = dynamic_cast<IParametresProprietes*>(FBase->Parametres(TypeParametresKS::pkProprietes));
+  if (!proprietes || !proprietes->GetVersionHebergee()) return;
+  for (const TypeParametresKS slot : {TypeParametresKS::pkArchivage, TypeParametresKS::pkSauvegarde})
+    if (TParametresBase* parametres = FBase->Parametres(slot)) parametres->InitialiserValeursParDefaut();
+}
+
 void TImplTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {
   if (AEvenement == TypeEvenementNetBase::evt_FinLectureDonnees) {
-    // A base received whole keeps the schedule it has.
-    if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) ProgrammerTaches();
+    // A base received whole keeps the schedule and the settings it has.
+    if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) {
+      ReinitialiserBaseHebergee();
+      ProgrammerTaches();
+    }
   } else if (AEvenement == TypeEvenementNetBase::evt_DestructionBase) {
     // The tasks hold the persisted base: none may run once it is gone, and a
     // backup being written stores nothing in it.

@@ -13,7 +13,9 @@
 //
 // Following the base:
 //  - when its data have been read (evt_FinLectureDonnees; not for a base
-//    received whole from a peer), the backup and archive tasks reload their
+//    received whole from a peer), a base last used in a hosted installation
+//    (its property VersionHebergee; this server is none) gets its archive and
+//    backup settings' defaults, then the backup and archive tasks reload their
 //    schedule from the base's parameters and are active when the data server
 //    is and their settings are on; the backup and archive folders are made
 //    when missing (under the roots of their kind only; a failure is left to
@@ -162,6 +164,9 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   void PourTachesImportExport(bool AArreter);
   // The schedules after a reading (see the header).
   void ProgrammerTaches();
+  // A base last used in a hosted installation: its archive and backup
+  // settings back to their defaults.
+  void ReinitialiserBaseHebergee();
   // The backup and archive tasks reschedule (active when the server serves).
   void ReprogrammerSauvegardes();
   void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
