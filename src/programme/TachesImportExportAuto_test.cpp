@@ -81,11 +81,16 @@ class TachesImportExportAuto : public ::testing::Test {
   ~TachesImportExportAuto() override { TSingletonTachesPlanifiees::Finaliser(); }
 };
 
+// The base's parameter set of ASlot as a T.
+template <class T>
+T* Jeu(TBaseXi& ABase, TypeParametresKS ASlot) {
+  return dynamic_cast<T*>(static_cast<TBaseXiKS&>(ABase).Parametres(ASlot));
+}
 TParametresExportTexte& ExportTexte(TBaseXi& ABase) {
-  return *dynamic_cast<TParametresExportTexte*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkExportTexte));
+  return *Jeu<TParametresExportTexte>(ABase, TypeParametresKS::pkExportTexte);
 }
 TParametresImportSQL& ImportSQL(TBaseXi& ABase) {
-  return *dynamic_cast<TParametresImportSQL*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkImportSQL));
+  return *Jeu<TParametresImportSQL>(ABase, TypeParametresKS::pkImportSQL);
 }
 TImplTachesAutoKS& Taches(TBaseXi& ABase) { return *dynamic_cast<TImplTachesAutoKS*>(TTachesAutoKS::De(ABase)); }
 
@@ -180,8 +185,7 @@ TEST_F(TachesImportExportAuto, LesIntervallesEtLesEchecsDesExportsTexte) {
     texte.SetFrequence(genre, F::FE_IntervalleRegulier);
     texte.SetActif(genre, true);
   }
-  auto* ical = dynamic_cast<TParametresExportICAL*>(
-      static_cast<TBaseXiKS&>(base).Parametres(TypeParametresKS::pkExportICAL));
+  auto* ical = Jeu<TParametresExportICAL>(base, TypeParametresKS::pkExportICAL);
   ical->SetFrequence(TypeGenreRessourceImp::ProfesseurImp, F::FE_HeureFixe);
   ical->SetHeure(TypeGenreRessourceImp::ProfesseurImp, EncodeTime(8, 0, 0, 0));
   ical->SetActif(TypeGenreRessourceImp::ProfesseurImp, true);
@@ -243,7 +247,7 @@ TEST_F(TachesImportExportAuto, LExportSQLDuProgrammeEcritSonScript) {
   TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
   TBaseXi& base = *serveur.Bases().GetBaseXi(0);
   netBase->CreerBase(dossier.filePath(QStringLiteral("Lycee.kal")), {}, {}, nullptr);
-  auto* sql = dynamic_cast<TParametresExportSQL*>(static_cast<TBaseXiKS&>(base).Parametres(TypeParametresKS::pkExportSQL));
+  auto* sql = Jeu<TParametresExportSQL>(base, TypeParametresKS::pkExportSQL);
   sql->SetRepertoire(exports);
   sql->SetNomFichier(QStringLiteral("Lycee.sql"));
   sql->SetIntervalle(1);
@@ -270,10 +274,10 @@ TEST_F(TachesImportExportAuto, UneBaseHebergeeRetrouveSesReglagesDeSauvegarde) {
     test::TCadreTachesEssai cadre(QDateTime(QDate(2024, 3, 14), QTime(7, 0)));
     const QString fichier = dossier.filePath(QStringLiteral("Lycee.kal"));
     const auto sauvegarde = [](TBaseXi& ABase) {
-      return dynamic_cast<IParametresSauvegardeRW*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkSauvegarde));
+      return Jeu<IParametresSauvegardeRW>(ABase, TypeParametresKS::pkSauvegarde);
     };
     const auto archivage = [](TBaseXi& ABase) {
-      return dynamic_cast<IParametresArchivageRW*>(static_cast<TBaseXiKS&>(ABase).Parametres(TypeParametresKS::pkArchivage));
+      return Jeu<IParametresArchivageRW>(ABase, TypeParametresKS::pkArchivage);
     };
     int32_t frequence = 0, archives = 0;
     {
@@ -285,8 +289,7 @@ TEST_F(TachesImportExportAuto, UneBaseHebergeeRetrouveSesReglagesDeSauvegarde) {
       archives = archivage(base)->GetNombreArchivesMax();
       sauvegarde(base)->SetFrequenceSauvegarde(frequence + 3);
       archivage(base)->SetNombreArchivesMax(archives + 5);
-      dynamic_cast<IParametresProprietesRW*>(static_cast<TBaseXiKS&>(base).Parametres(TypeParametresKS::pkProprietes))
-          ->SetVersionHebergee(hebergee);
+      Jeu<IParametresProprietesRW>(base, TypeParametresKS::pkProprietes)->SetVersionHebergee(hebergee);
       Ptr<IResultat> erreur;
       netBase->EnregistrerSous(fichier, {}, erreur, nullptr, false, 0, 0, 0, nullptr);
       ASSERT_FALSE(erreur && erreur->EstErreur()) << erreur->GetMessage().toStdString();
