@@ -83,6 +83,7 @@
 #include "programme/ServeurDonneesTcp.h"
 #include "programme/ServiceBasePubliee.h"
 #include "programme/TachesProgramme.h"
+#include "programme/testing/CadreTachesEssai.h"
 #include "services/taches/TacheCompactage.h"
 #include "services/taches/TachesAutoKS.h"
 #include "services/taches/TachesCloture.h"
@@ -217,32 +218,8 @@ TEST_F(ServeurProgramme, LaBaseAfficheeEstPublieeParLEcoute) {
   serveur.Arreter();
 }
 
-// The test clock, its date following the timers' ticks.
-class THorlogeSP : public test::THorlogeTest {
- public:
-  QDateTime Maintenant() override { return FMaintenant.addMSecs(FTicks); }
-};
-
-// What the automatic tasks run on: the test clock at AMaintenant with its
-// timers, the program's version (a base it makes is written in it) and the
-// archive journals.
-struct TCadreTachesSP {
-  explicit TCadreTachesSP(const QDateTime& AMaintenant) {
-    horloge.FMaintenant = AMaintenant;
-    DefinirHorloge(&horloge);
-  }
-  THorlogeSP horloge;
-  // The clock given back once the timers and the journals are gone.
-  struct TFinHorloge {
-    ~TFinHorloge() { DefinirHorloge(nullptr); }
-  } finHorloge;
-  test::TFabriqueMinuteriesTest minuteries{horloge};
-  Ptr<IInformationApplication> information = Nouveau<TInformationApplicationProvisoire>(
-      TypeGenreApplicationQuarn::GAQ_ServeurDonnees, TypeVersion{13, 0, 0, 1});
-  test::TExtensionEssai<IInformationApplication> informationRecensee{information.get()};
-  Ptr<essai::TJournauxArchiveEssai> journaux = Nouveau<essai::TJournauxArchiveEssai>();
-  essai::TInscriptionJournauxArchiveEssai inscription{journaux.get()};
-};
+using THorlogeSP = test::THorlogeTachesEssai;
+using TCadreTachesSP = test::TCadreTachesEssai;
 
 // The automatic tasks of the base the program opens: made with the base at
 // rank 0 (none for an auxiliary base), programmed when the base has been

@@ -66,6 +66,7 @@
 #include "services/timetable/ServicesPeriodes.h"
 #include "services/timetable/ServicesReferencesHoraire.h"
 #include "services/timetable/ServicesSite.h"
+#include "services/taches/ExportSQL.h"
 
 namespace ks {
 
@@ -104,6 +105,7 @@ void InitialiserServices() {
   EnregistrerServicesMailsSignatures();
   EnregistrerServiceEntete();
   EnregistrerServicesRapportsImport();
+  EnregistrerExecutionAutoSQL();
   EnregistrerServiceFichierParametreUtilisateur();
   EnregistrerServiceDemiPension();
   EnregistrerServiceRessource();

@@ -6,6 +6,7 @@
 #include "core/objects/ChainesRessources.h"
 #include "core/system/Mathematique.h"
 #include "core/system/Stream.h"
+#include "core/text/DateHeureNumerique.h"
 
 namespace ks {
 
@@ -173,28 +174,11 @@ int32_t TCustomFormateurTexte::LireExtended(Extended& Valeur) {
 }
 
 int32_t TCustomFormateurTexte::EcrireDateTime(TDateTime Valeur) {
-  int32_t annee, mois, jour, heure, minute, seconde, ms;
-  DecodeDate(Valeur, annee, mois, jour);
-  DecodeTime(Valeur, heure, minute, seconde, ms);
   // The years of four digits written at once (documents hold thousands of
   // dates); any other as the format writes it.
-  if (annee < 0 || annee > 9999) return EcrireTexte(FormatDateTime(FormatDateHeure, Valeur, FFormatSettings));
-  char16_t texte[19];
-  const auto chiffres = [&](int APosition, int32_t AValeur, int ANombre) {
-    for (int k = ANombre - 1; k >= 0; --k, AValeur /= 10) texte[APosition + k] = char16_t(u'0' + AValeur % 10);
-  };
-  chiffres(0, annee, 4);
-  texte[4] = u'-';
-  chiffres(5, mois, 2);
-  texte[7] = u'-';
-  chiffres(8, jour, 2);
-  texte[10] = u'T';
-  chiffres(11, heure, 2);
-  texte[13] = u':';
-  chiffres(14, minute, 2);
-  texte[16] = u':';
-  chiffres(17, seconde, 2);
-  return EcrireTexte(QString(reinterpret_cast<const QChar*>(texte), 19));
+  const QString texte = DateHeureNumerique(Valeur, u'T');
+  if (texte.isEmpty()) return EcrireTexte(FormatDateTime(FormatDateHeure, Valeur, FFormatSettings));
+  return EcrireTexte(texte);
 }
 
 int32_t TCustomFormateurTexte::LireDateTime(TDateTime& Valeur) {

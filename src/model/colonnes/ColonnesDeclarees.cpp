@@ -31,7 +31,7 @@ TStructureChamp* AjouterColonneSQLStockee(TStructureTable& AStructure, TypeColon
 }
 
 TStructureChamp* ColonneARemplirSQL(TDictionnaireStructureChamp& AChamps, const char* ANom) {
-  TStructureChamp* champ = AChamps.GetItem(QString::fromLatin1(ANom));
+  TStructureChamp* champ = AChamps.GetItem(ANom);
   // The export fills the columns the table declared: a missing one is a fault of the table's rows.
   if (!champ) throw std::logic_error(std::string("stored table without its SQL column ") + ANom);
   return champ;

@@ -58,7 +58,7 @@ struct TSansColonneSQL {
 // Makes the column of one kind in the structure (ColonnesStockees.cpp).
 TStructureChamp* AjouterColonneSQLStockee(TStructureTable& AStructure, TypeColonneSQL AGenre, const char* ANom,
                                           bool ANonNul, int32_t ATaille);
-// The column ANom of AChamps.
+// The column ANom (a string literal: its answer is kept by address) of AChamps.
 TStructureChamp* ColonneARemplirSQL(TDictionnaireStructureChamp& AChamps, const char* ANom);
 
 // The column of kind G named Nom; F: the conversion of the stored value to

@@ -1,6 +1,7 @@
 #include "model/sql/StructureSQL.h"
 
 #include "core/text/Collation.h"
+#include "core/text/DateHeureNumerique.h"
 #include "core/text/ReglagesRegionaux.h"
 #include "core/text/RoutinesTexte.h"
 
@@ -14,6 +15,18 @@ QString AvecNonNulStructureSQL(QString ADeclaration, bool ANullInterdit) {
 }
 
 QString EntreQuotesStructureSQL(const QString& ATexte) { return u'\'' + ATexte + u'\''; }
+
+// The weeks of ADomaine ("01,02,17") appended to ATexte.
+void AjouterSemainesSQL(QString& ATexte, const TypeDomaine& ADomaine) {
+  bool premiere = true;
+  for (int32_t s = 1; s <= 52; ++s) {
+    if (!ADomaine.Contient(s)) continue;
+    if (!premiere) ATexte += u',';
+    premiere = false;
+    ATexte += QChar(u'0' + s / 10);
+    ATexte += QChar(u'0' + s % 10);
+  }
+}
 
 // The default scheme's system colours, as 0xRRGGBB, by index.
 constexpr uint32_t cCouleursSystemeStructureSQL[] = {
@@ -64,20 +77,42 @@ QString TStructureChampReference::GetValeur() const {
   return FValeur == 0 ? QStringLiteral("NULL") : QString::number(FValeur);
 }
 
+namespace {
+
+// The settings of the SQL text, whatever the user's: "." before decimals,
+// "-" and ":" in dates (its patterns name no month or day).
+const TFormatSettings& ReglagesStructureSQL() {
+  static const TFormatSettings reglages = [] {
+    TFormatSettings r;
+    r.DecimalSeparator = u'.';
+    r.DateSeparator = u'-';
+    r.TimeSeparator = u':';
+    return r;
+  }();
+  return reglages;
+}
+
+}  // namespace
+
 QString TStructureChampDouble::GetValeur() const {
   // "." in every dialect, whatever the user's settings: a script holds
   // numbers every peer reads.
-  TFormatSettings reglages = FormatSettingsUtilisateur();
-  reglages.DecimalSeparator = u'.';
-  return EntreQuotesStructureSQL(FloatToStr(FValeur, reglages));
+  return EntreQuotesStructureSQL(FloatToStr(FValeur, ReglagesStructureSQL()));
 }
 
+namespace {
+
+// "yyyy-mm-dd hh:nn:ss" of ADate, as FormatDateTime writes it.
+QString TexteDateSQL(TDateTime ADate) {
+  QString texte = DateHeureNumerique(ADate, u' ');
+  if (texte.isEmpty()) texte = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), ADate, ReglagesStructureSQL());
+  return texte;
+}
+
+}  // namespace
+
 QString TStructureChampDate::GetValeur() const {
-  // The separators of the SQL text are fixed, whatever the user's settings.
-  TFormatSettings reglages = FormatSettingsUtilisateur();
-  reglages.DateSeparator = u'-';
-  reglages.TimeSeparator = u':';
-  const QString date = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FValeurDate, reglages);
+  const QString date = TexteDateSQL(FValeurDate);
   if (FormatSQL() == TypeFormatSpecifiqueSQL::FSSQL_Oracle)
     return QStringLiteral("To_Date('") + date + QStringLiteral("', 'YYYY-MM-DD HH24:MI:SS')");
   return EntreQuotesStructureSQL(date);
@@ -91,7 +126,14 @@ QString TStructureChampBoolean::GetValeur() const { return EntreQuotesStructureS
 
 QString TStructureChampBoolean::GetDeclarationType() const { return QStringLiteral("VARCHAR (%1)").arg(FTaille); }
 
-QString TStructureChampDomaine::GetValeur() const { return EntreQuotesStructureSQL(TexteSemainesSQL(FValeur)); }
+QString TStructureChampDomaine::GetValeur() const {
+  QString texte;
+  texte.reserve(52 * 3 + 2);
+  texte += u'\'';
+  AjouterSemainesSQL(texte, FValeur);
+  texte += u'\'';
+  return texte;
+}
 
 QString TStructureChampIntegerDynArray::GetValeur() const { return EntreQuotesStructureSQL(TexteEntiersSQL(FValeur)); }
 
@@ -99,11 +141,8 @@ QString TStructureChampCouleur::GetValeur() const { return QString::number(Coule
 
 QString TexteSemainesSQL(const TypeDomaine& ADomaine) {
   QString texte;
-  for (int32_t s = 1; s <= 52; ++s) {
-    if (!ADomaine.Contient(s)) continue;
-    if (!texte.isEmpty()) texte += u',';
-    texte += QStringLiteral("%1").arg(s, 2, 10, QChar(u'0'));
-  }
+  texte.reserve(52 * 3);
+  AjouterSemainesSQL(texte, ADomaine);
   return texte;
 }
 
@@ -124,6 +163,14 @@ TColor CouleurEnRGB(TColor ACouleur) {
   const uint32_t rgb = cCouleursSystemeStructureSQL[indice];
   // 0xRRGGBB to 0x00BBGGRR.
   return TColor(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+TStructureChamp* TDictionnaireStructureChamp::GetItem(const char* ANomLitteral) const {
+  const auto trouve = FParLitteral.constFind(ANomLitteral);
+  if (trouve != FParLitteral.cend()) return trouve.value();
+  TStructureChamp* champ = GetItem(QString::fromLatin1(ANomLitteral));
+  FParLitteral.insert(ANomLitteral, champ);
+  return champ;
 }
 
 TStructureChamp* TStructureIndex::GetChamp(int32_t AIndex) const {

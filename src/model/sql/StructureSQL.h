@@ -293,12 +293,20 @@ class TStructureContrainteFK : public TObject {
 class TDictionnaireStructureChamp : public TObject {
   KS_CLASSE_DECLAREE(TDictionnaireStructureChamp, TObject)
  public:
-  void Add(TStructureChamp* AStructureChamp) { FAssoc.insert(AStructureChamp->Nom(), AStructureChamp); }
+  void Add(TStructureChamp* AStructureChamp) {
+    FAssoc.insert(AStructureChamp->Nom(), AStructureChamp);
+    FParLitteral.clear();
+  }
   // nil when no column has that name.
   TStructureChamp* GetItem(const QString& ANom) const { return FAssoc.value(ANom, nullptr); }
+  // The same for a name that is a string literal of the program (the
+  // columns of the stored tables, filled row after row): its answer kept by
+  // the literal's address.
+  TStructureChamp* GetItem(const char* ANomLitteral) const;
 
  private:
   QHash<QString, TStructureChamp*> FAssoc;
+  mutable QHash<const char*, TStructureChamp*> FParLitteral;
 };
 
 // --- the table -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/ReglagesRegionaux.h"
+#include "core/text/RoutinesTexte.h"
 #include "model/sql/TextesCours.h"
 
 namespace ks {
@@ -103,6 +104,35 @@ TEST(StructureSQL, ValeursParDialecte) {
   EXPECT_EQ(t.booleen->GetValeur(), QStringLiteral("'non'"));
   t.couleur->SetValeur(int32_t(0x00123456));
   EXPECT_EQ(t.couleur->GetValeur(), QString::number(0x00123456));
+}
+
+// A date with its time is written as the date patterns write it, seconds
+// rounded alike, before 1899 too.
+TEST(StructureSQL, DatesAvecHeure) {
+  const TFormatSettings reglages;
+  for (const double date : {0.0, 42009.5, 45000.999999, 45000.99999999, 45366.2604166667, -1.25, 2958465.5}) {
+    TTableEssaiSQL t(F::FSSQL_Aucun);
+    t.date->SetValeur(date);
+    TFormatSettings attendus = reglages;
+    attendus.DateSeparator = u'-';
+    EXPECT_EQ(t.date->GetValeur(),
+              u'\'' + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), date, attendus) + u'\'')
+        << date;
+  }
+}
+
+// The columns found by a literal name as by a text, none for an unknown
+// name until a column of that name is added.
+TEST(StructureSQL, DictionnaireParNomLitteral) {
+  TTableEssaiSQL t(F::FSSQL_Aucun);
+  TDictionnaireStructureChamp champs;
+  for (int32_t c = 0; c < t.table.NombreChamps(); ++c) champs.Add(t.table.GetChampDepuisIndex(c));
+  EXPECT_EQ(champs.GetItem("DATE"), t.date);
+  EXPECT_EQ(champs.GetItem("DATE"), champs.GetItem(QStringLiteral("DATE")));
+  EXPECT_EQ(champs.GetItem("AUTRE"), nullptr);
+  TStructureChampChaine autre(QStringLiteral("AUTRE"), 5);
+  champs.Add(&autre);
+  EXPECT_EQ(champs.GetItem("AUTRE"), &autre);
 }
 
 // No stored value can end its literal: hostile texts in every dialect.

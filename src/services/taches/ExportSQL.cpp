@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
@@ -18,9 +20,11 @@
 #include "database/donnees/NetXi.h"
 #include "database/netbase/NetBase.h"
 #include "database/xi/XiClientServeur.h"
+#include "model/base/BaseXiKS.h"
 #include "model/parametres/CadreParametresKS.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/RacinesTachesAuto.h"
+#include "model/serveur/ExecutionsAutomatiques.h"
 #include "model/stockage/NetXiKS.h"
 #include "services/taches/TachesSauvegardeArchivage.h"
 
@@ -96,22 +100,44 @@ QString TStructureTableSQL::GetSQLStructure(TypeActionSQL AAction) const {
   return requetes.join(u';' + cSautSQL);
 }
 
-QString TStructureTableSQL::GetSQLDonnees() const {
-  QStringList noms;
-  QStringList valeurs;
-  for (int32_t c = 0; c < NombreChamps(); ++c) {
-    noms << GetChampDepuisIndex(c)->Nom();
-    valeurs << GetChampDepuisIndex(c)->GetValeur();
+void TStructureTableSQL::AjouterSQLDonnees(QString& ACible) const {
+  // The statement's head is the same for every row of the table.
+  if (FNombreChampsEntete != NombreChamps() || FNomEntete != NomTable() || FEntete.isEmpty()) {
+    QStringList noms;
+    for (int32_t c = 0; c < NombreChamps(); ++c) noms << GetChampDepuisIndex(c)->Nom();
+    FEntete = QStringLiteral("INSERT INTO ") + NomTable() + QStringLiteral(" (") + noms.join(QStringLiteral(", ")) +
+              QStringLiteral(") VALUES (");
+    FNombreChampsEntete = NombreChamps();
+    FNomEntete = NomTable();
   }
   // Built by concatenation: a value holding "%1" stays as it is.
-  return QStringLiteral("INSERT INTO ") + NomTable() + QStringLiteral(" (") + noms.join(QStringLiteral(", ")) +
-         QStringLiteral(") VALUES (") + valeurs.join(QStringLiteral(", ")) + u')';
+  ACible += FEntete;
+  for (int32_t c = 0; c < NombreChamps(); ++c) {
+    if (c > 0) ACible += QStringLiteral(", ");
+    ACible += GetChampDepuisIndex(c)->GetValeur();
+  }
+  ACible += u')';
+}
+
+QString TStructureTableSQL::GetSQLDonnees() const {
+  QString requete;
+  AjouterSQLDonnees(requete);
+  return requete;
 }
 
 // --- TTamponScriptSQL ----------------------------------------------------------------
 
 void TTamponScriptSQL::AjouterRequete(const QString& ARequete) {
-  FSql += ARequete + u';' + cSautSQL;
+  FSql += ARequete;
+  FSql += u';';
+  FSql += cSautSQL;
+  Compter();
+}
+
+void TTamponScriptSQL::AjouterInsertion(const TStructureTableSQL& ATable) {
+  ATable.AjouterSQLDonnees(FSql);
+  FSql += u';';
+  FSql += cSautSQL;
   Compter();
 }
 
@@ -131,8 +157,10 @@ void TTamponScriptSQL::Compter() {
 
 void TTamponScriptSQL::Terminer() {
   if (FSql.isEmpty()) return;
-  FEcrire(FSql + cSautSQL);
-  FSql.clear();
+  FSql += cSautSQL;
+  FEcrire(FSql);
+  // Emptied, its room kept for the next pieces.
+  FSql.resize(0);
   FNbRequetes = 0;
 }
 
@@ -248,7 +276,7 @@ void TExportSQL::Ecrire(const std::function<void(const QString&)>& AEcrire) {
       table.Descripteur->ConvertirNumeroEnIdent(numero, erreur);
       if (erreur && erreur->EstErreur()) throw Exception(erreur->GetMessage());
       gestion->RemplirValeursSQL(champs, table.Descripteur->TamponEnregistrement());
-      script.AjouterRequete(table.Structure->GetSQLDonnees());
+      script.AjouterInsertion(*table.Structure);
     }
     script.AjouterLigne(QStringLiteral(" "));
   }
@@ -316,6 +344,20 @@ void LancerExportAutoSQL(const TParametresExportAutoSQL& ARecord, TypeFrequenceI
   }
   JournaliserTache(cCategorieExportSQL, reussi ? RS_PrioriteInfo() : RS_PrioriteErreur(), ExportSQL_RS_Titre(),
                    reussi ? ExportSQL_RS_Succes() : ExportSQL_RS_Echec(), 1);
+}
+
+void EnregistrerExecutionAutoSQL() {
+  EntreesExecutionsAutomatiques().LancerExportAutoSQL = [](TBaseXiKS& ABase, TNetBase* ANetBase,
+                                                           const TParametresExportAutoSQL& ARecord,
+                                                           TypeFrequenceImportExport AFrequence) {
+    auto* parametres = dynamic_cast<TParametresBase*>(ABase.Parametres(TypeParametresKS::pkExportSQL));
+    const QStringList racines =
+        RacinesTacheAuto(TypeRacineTacheAuto::Export, parametres ? parametres->Persistance() : nullptr);
+    Ptr<IInformationApplication> information;
+    TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+    LancerExportAutoSQL(ARecord, AFrequence, ANetBase, racines,
+                        information ? information->LibelleVersion(4) : QString());
+  };
 }
 
 KS_CLASSE_DEFINIE(TStructureTableSQL)

@@ -50,6 +50,14 @@ class TStructureTableSQL : public TStructureTable {
   QString GetSQLStructure(TypeActionSQL AAction) const;
   // The INSERT of the columns' current values.
   QString GetSQLDonnees() const;
+  // The same, appended to ACible.
+  void AjouterSQLDonnees(QString& ACible) const;
+
+ private:
+  // The statement's head, for the table's name and number of columns.
+  mutable QString FEntete;
+  mutable QString FNomEntete;
+  mutable int32_t FNombreChampsEntete = -1;
 };
 
 // The pieces of a script: each appended with its CR LF; after every 101st,
@@ -59,6 +67,8 @@ class TTamponScriptSQL {
   explicit TTamponScriptSQL(std::function<void(const QString&)> AEcrire) : FEcrire(std::move(AEcrire)) {}
   // s ";" CR LF.
   void AjouterRequete(const QString& ARequete);
+  // The INSERT of ATable's current values, ";" CR LF.
+  void AjouterInsertion(const TStructureTableSQL& ATable);
   // "/*" s "*/" CR LF.
   void AjouterCommentaire(const QString& ACommentaire);
   // s CR LF.
@@ -104,5 +114,10 @@ QByteArray EncoderScriptSQL(const QString& ATexte, TypeEncodageFichier ACodage);
 // shown. An exception is journalled, then raised again.
 void LancerExportAutoSQL(const TParametresExportAutoSQL& ARecord, TypeFrequenceImportExport AFrequence,
                          TNetBase* ANetBase, const QStringList& ARacines, const QString& AVersion = QString());
+
+// Fills the program's entry of the automatic SQL export
+// (model/serveur/ExecutionsAutomatiques.h): LancerExportAutoSQL under the
+// export roots of the base (RacinesTachesAuto.h), with the program's version.
+void EnregistrerExecutionAutoSQL();
 
 }  // namespace ks

@@ -5,6 +5,9 @@
 #include "database/netbase/NetBase.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
+#include "model/parametres/ParametresKS_Exports.h"
+#include "model/parametres/ParametresKS_Imports.h"
+#include "model/parametres/ParametresKS_ProprietesTraduction.h"
 #include "model/parametres/RacinesTachesAuto.h"
 #include "model/serveur/EtatApplication.h"
 #include "network/clientserveur/EvenementsClientServeur.h"
@@ -12,6 +15,7 @@
 #include "network/transport/CommuniquantReseau.h"
 #include "services/taches/TacheCompactage.h"
 #include "services/taches/TachesCloture.h"
+#include "services/taches/TachesImportExportAuto.h"
 #include "services/taches/TachesSauvegardeArchivage.h"
 
 namespace ks {
@@ -21,6 +25,16 @@ namespace {
 TGestionnaireInvocateursMultiples* EvenementsServeurTA(IServeur* AServeur) {
   auto* communiquant = dynamic_cast<ICommuniquantReseau*>(AServeur);
   return communiquant ? communiquant->GestionnaireInvocateursMultiples() : nullptr;
+}
+
+// The resource kinds that have an iCalendar export task, in ascending order.
+constexpr TypeGenreRessourceImp cGenresExportICAL[] = {
+    TypeGenreRessourceImp::ProfesseurImp, TypeGenreRessourceImp::GroupeImp, TypeGenreRessourceImp::ClasseImp,
+    TypeGenreRessourceImp::SalleImp,      TypeGenreRessourceImp::EleveImp,  TypeGenreRessourceImp::MatiereImp};
+
+template <class T>
+T* ParametresTA(TBaseXiKS& ABase, TypeParametresKS ASlot) {
+  return dynamic_cast<T*>(ABase.Parametres(ASlot));
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ TImplTachesAutoKS::TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServ
   // Each closing task follows the base's events on its own.
   FTacheCloture = NouveauDetenu<TTacheClotureAutomatique>(&ABase, ANetBase);
   FTacheCloturePeriodes = NouveauDetenu<TTacheClotureAutomatiquePeriodeNotation>(ANetBase, &ABase);
+  CreerTachesImportExport(ANetBase);
   AttacherControleur(true);
   if (FNetBase)
     InvocateurEvenementNetBase(FNetBase->Gestionnaire())
@@ -79,6 +94,57 @@ TImplTachesAutoKS::~TImplTachesAutoKS() {
   FTacheArchivage.reset();
   FTacheCloture.reset();
   FTacheCloturePeriodes.reset();
+  FTacheExportVelmara.reset();
+  FTacheExportSQL.reset();
+  for (auto& tache : FTachesExportICAL) tache.reset();
+  for (auto& tache : FTachesExportTexte) tache.reset();
+  for (auto& tache : FTachesImportSQL) tache.reset();
+  for (auto& tache : FTachesImportTexte) tache.reset();
+}
+
+void TImplTachesAutoKS::CreerTachesImportExport(TNetBase* ANetBase) {
+  TBaseXiKS& base = *FBase;
+  if (auto* velmara = ParametresTA<TParametresExportVelmara>(base, TypeParametresKS::pkExportVelmara))
+    FTacheExportVelmara = NouveauDetenu<TTacheExportAutoVelmara>(&base, ANetBase, velmara);
+  if (auto* ical = ParametresTA<TParametresExportICAL>(base, TypeParametresKS::pkExportICAL))
+    for (const TypeGenreRessourceImp genre : cGenresExportICAL)
+      FTachesExportICAL[std::size_t(genre)] = NouveauDetenu<TTacheExportAutoICAL>(&base, ANetBase, ical, genre);
+  if (auto* sql = ParametresTA<TParametresExportSQL>(base, TypeParametresKS::pkExportSQL))
+    FTacheExportSQL = NouveauDetenu<TTacheExportAutoSQL>(&base, ANetBase, sql);
+  if (auto* texte = ParametresTA<TParametresExportTexte>(base, TypeParametresKS::pkExportTexte))
+    for (std::size_t g = 0; g < cNombreExportsTexte; ++g)
+      FTachesExportTexte[g] =
+          NouveauDetenu<TTacheExportAutoAscii>(&base, ANetBase, texte, TypeExportAsciiAutomatique(g));
+  if (auto* sql = ParametresTA<TParametresImportSQL>(base, TypeParametresKS::pkImportSQL))
+    for (std::size_t g = 0; g < cNombreImports; ++g)
+      FTachesImportSQL[g] = NouveauDetenu<TTacheImportAutoSQL>(&base, ANetBase, sql, TypeImportAsciiAutomatique(g));
+  if (auto* texte = ParametresTA<TParametresImportTexte>(base, TypeParametresKS::pkImportTexte))
+    for (std::size_t g = 0; g < cNombreImports; ++g)
+      FTachesImportTexte[g] =
+          NouveauDetenu<TTacheImportAutoAscii>(&base, ANetBase, texte, TypeImportAsciiAutomatique(g));
+}
+
+void TImplTachesAutoKS::PourTachesImportExport(bool AArreter) {
+  const auto traiter = [AArreter](TTacheImportExportAuto* ATache) {
+    if (!ATache) return;
+    if (AArreter)
+      ATache->Arreter();
+    else
+      ATache->Programmer(false);
+  };
+  traiter(FTacheExportVelmara.get());
+  for (const TypeGenreRessourceImp genre : cGenresExportICAL) traiter(FTachesExportICAL[std::size_t(genre)].get());
+  traiter(FTacheExportSQL.get());
+  for (auto& tache : FTachesExportTexte) traiter(tache.get());
+  for (std::size_t g = 0; g < cNombreImports; ++g) {
+    traiter(FTachesImportSQL[g].get());
+    traiter(FTachesImportTexte[g].get());
+  }
+}
+
+TTacheExportAutoICAL* TImplTachesAutoKS::TacheExportICAL(TypeGenreRessourceImp AGenre) const {
+  const std::size_t rang = std::size_t(AGenre);
+  return rang < FTachesExportICAL.size() ? FTachesExportICAL[rang].get() : nullptr;
 }
 
 void TImplTachesAutoKS::AttacherControleur(bool AAttacher) {
@@ -141,18 +207,32 @@ void TImplTachesAutoKS::ProgrammerTaches() {
                             RacinesTacheAuto(TypeRacineTacheAuto::Sauvegarde, FTacheSauvegarde->Parametres()->Persistance()));
   }
   FTacheCompactage->SetActif(ServeurActif());
+  PourTachesImportExport(false);
+}
+
+void TImplTachesAutoKS::ReinitialiserBaseHebergee() {
+  // This server is no hosted installation: a base last used in one gets the
+  // backup and archive settings of a base of its own.
+  auto* proprietes = dynamic_cast<IParametresProprietes*>(FBase->Parametres(TypeParametresKS::pkProprietes));
+  if (!proprietes || !proprietes->GetVersionHebergee()) return;
+  for (const TypeParametresKS slot : {TypeParametresKS::pkArchivage, TypeParametresKS::pkSauvegarde})
+    if (TParametresBase* parametres = FBase->Parametres(slot)) parametres->InitialiserValeursParDefaut();
 }
 
 void TImplTachesAutoKS::SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement) {
   if (AEvenement == TypeEvenementNetBase::evt_FinLectureDonnees) {
-    // A base received whole keeps the schedule it has.
-    if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) ProgrammerTaches();
+    // A base received whole keeps the schedule and the settings it has.
+    if (ANetBase && !ANetBase->EtatActif(EtatNetBaseFluxRecu)) {
+      ReinitialiserBaseHebergee();
+      ProgrammerTaches();
+    }
   } else if (AEvenement == TypeEvenementNetBase::evt_DestructionBase) {
     // The tasks hold the persisted base: none may run once it is gone, and a
     // backup being written stores nothing in it.
     if (FSauvegardeBase) FSauvegardeBase->AbandonnerEcriture();
     DesactiverSauvegardes();
     FTacheCompactage->SetActif(false);
+    PourTachesImportExport(true);
     OublierNetBase();
   }
 }

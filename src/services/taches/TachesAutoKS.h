@@ -2,20 +2,29 @@
 // the base's graph (programme/InstanciateurBaseServeur.h) and kept among the
 // base's companions: the backup task and its writer, the archive task and
 // its writer (TachesSauvegardeArchivage.h), the compaction task (1 minute,
-// 130 %, 2 MiB: TacheCompactage.h) and the two closing tasks (weeks and
-// grading periods: TachesCloture.h); a base without its backup (archive)
-// settings has no backup (archive) task. Each task runs on its own timer; none
+// 130 %, 2 MiB: TacheCompactage.h), the two closing tasks (weeks and
+// grading periods: TachesCloture.h) and the tasks of the automatic exports
+// and imports (TachesImportExportAuto.h): the export to Velmara, the
+// iCalendar exports of six resource kinds (teachers, groups, promotions,
+// rooms, students, subjects), the SQL script, the text export of every data
+// kind, the SQL and the text import of every data kind; a base without the
+// settings of a task has no such task. Each task runs on its own timer; none
 // is polled by the scheduled-task service.
 //
 // Following the base:
 //  - when its data have been read (evt_FinLectureDonnees; not for a base
-//    received whole from a peer), the backup and archive tasks reload their
+//    received whole from a peer), a base last used in a hosted installation
+//    (its property VersionHebergee; this server is none) gets its archive and
+//    backup settings' defaults, then the backup and archive tasks reload their
 //    schedule from the base's parameters and are active when the data server
 //    is and their settings are on; the backup and archive folders are made
 //    when missing (under the roots of their kind only; a failure is left to
 //    the run, which journals it); the compaction task is active while the
-//    data server is. The closing tasks follow the end of the reading
-//    themselves (programmed, and run once);
+//    data server is; the export and import tasks are programmed from their
+//    settings (the Velmara export, the iCalendar exports, the SQL script,
+//    the text exports, then for each data kind its SQL and its text import),
+//    whether the server serves or not. The closing tasks follow the end of the
+//    reading themselves (programmed, and run once);
 //  - when the persisted base is destroyed, every task is stopped at once
 //    (no timer runs on a base that is going) and the base is forgotten; the
 //    tasks are freed with the in-memory base.
@@ -34,9 +43,11 @@
 // are borrowed (the server counted, it outlives the object).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/objects/ObjetInterfacable.h"
+#include "model/parametres/TypesParametres.h"
 
 namespace ks {
 
@@ -49,6 +60,12 @@ class TTacheArchivageKS;
 class TTacheClotureAutomatique;
 class TTacheClotureAutomatiquePeriodeNotation;
 class TTacheCompactage;
+class TTacheExportAutoAscii;
+class TTacheExportAutoICAL;
+class TTacheExportAutoSQL;
+class TTacheExportAutoVelmara;
+class TTacheImportAutoAscii;
+class TTacheImportAutoSQL;
 class TTacheSauvegardeKS;
 struct IControleurEtatApplication;
 struct IServeur;
@@ -82,6 +99,8 @@ class TTachesAutoKS : public TObject {
   virtual TTacheClotureAutomatiquePeriodeNotation* TacheCloturePeriodes() const = 0;
   virtual TSauvegardeBaseCP* SauvegardeBase() const = 0;
   virtual TArchivageBaseKS* ArchivageBase() const = 0;
+  // The iCalendar export task of AGenre; nil for a kind without one.
+  virtual TTacheExportAutoICAL* TacheExportICAL(TypeGenreRessourceImp AGenre) const = 0;
   // Nil once the persisted base is gone.
   virtual TNetBase* NetBase() const = 0;
 };
@@ -114,14 +133,40 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   TSauvegardeBaseCP* SauvegardeBase() const override { return FSauvegardeBase.get(); }
   TArchivageBaseKS* ArchivageBase() const override { return FArchivageBase.get(); }
   TNetBase* NetBase() const override { return FNetBase; }
+  TTacheExportAutoICAL* TacheExportICAL(TypeGenreRessourceImp AGenre) const override;
+
+  // The export and import tasks (nil for a base without their settings).
+  TTacheExportAutoVelmara* TacheExportVelmara() const { return FTacheExportVelmara.get(); }
+  TTacheExportAutoSQL* TacheExportSQL() const { return FTacheExportSQL.get(); }
+  TTacheExportAutoAscii* TacheExportTexte(TypeExportAsciiAutomatique AGenre) const {
+    return FTachesExportTexte.at(std::size_t(AGenre)).get();
+  }
+  TTacheImportAutoSQL* TacheImportSQL(TypeImportAsciiAutomatique AGenre) const {
+    return FTachesImportSQL.at(std::size_t(AGenre)).get();
+  }
+  TTacheImportAutoAscii* TacheImportTexte(TypeImportAsciiAutomatique AGenre) const {
+    return FTachesImportTexte.at(std::size_t(AGenre)).get();
+  }
+
+  static constexpr std::size_t cNombreGenresRessource = 17;
+  static constexpr std::size_t cNombreExportsTexte = 16;
+  static constexpr std::size_t cNombreImports = 17;
 
  private:
   TImplTachesAutoKS(TBaseXiKS& ABase, TNetBase* ANetBase, IServeur* AServeur, IControleurEtatApplication* AControleur);
   // The base attached to the controller (or detached), the tasks' controls with it.
   void AttacherControleur(bool AAttacher);
 
+  // The export and import tasks of the base's settings.
+  void CreerTachesImportExport(TNetBase* ANetBase);
+  // Each export and import task in the order of the header (AArreter: stopped
+  // for good, else programmed).
+  void PourTachesImportExport(bool AArreter);
   // The schedules after a reading (see the header).
   void ProgrammerTaches();
+  // A base last used in a hosted installation: its archive and backup
+  // settings back to their defaults.
+  void ReinitialiserBaseHebergee();
   // The backup and archive tasks reschedule (active when the server serves).
   void ReprogrammerSauvegardes();
   void SurEvenementNetBase(TNetBase* ANetBase, TypeEvenementNetBase AEvenement);
@@ -145,6 +190,12 @@ class TImplTachesAutoKS final : public TTachesAutoKS {
   Detenu<TTacheCompactage> FTacheCompactage;
   Detenu<TTacheClotureAutomatique> FTacheCloture;
   Detenu<TTacheClotureAutomatiquePeriodeNotation> FTacheCloturePeriodes;
+  Detenu<TTacheExportAutoVelmara> FTacheExportVelmara;
+  std::array<Detenu<TTacheExportAutoICAL>, cNombreGenresRessource> FTachesExportICAL;
+  Detenu<TTacheExportAutoSQL> FTacheExportSQL;
+  std::array<Detenu<TTacheExportAutoAscii>, cNombreExportsTexte> FTachesExportTexte;
+  std::array<Detenu<TTacheImportAutoSQL>, cNombreImports> FTachesImportSQL;
+  std::array<Detenu<TTacheImportAutoAscii>, cNombreImports> FTachesImportTexte;
 };
 
 }  // namespace ks
