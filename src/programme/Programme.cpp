@@ -14,17 +14,26 @@
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "programme/ErreursMiseEnService.h"
+#include "importexport/Importexport.h"
+#include "impression/Impression.h"
 #include "messaging/Messaging.h"
 
 namespace ks {
 
 void InitialiserProgramme() {
+  // The libraries whose runs the base's scheduled tasks call (the automatic
+  // exports and imports, the iCalendar export) fill their entries here.
   InitialiserMessaging();
+  InitialiserImportExport();
+  InitialiserImpression();
   // A failed start leaves the libraries' counters as they were.
   struct TAnnulerInitialisationProgramme {
     bool Reussi = false;
     ~TAnnulerInitialisationProgramme() {
-      if (!Reussi) FinaliserMessaging();
+      if (Reussi) return;
+      FinaliserImpression();
+      FinaliserImportExport();
+      FinaliserMessaging();
     }
   } annuler;
   // The refusals of putting the base into service cross connections by class name.
@@ -40,7 +49,11 @@ void InitialiserProgramme() {
   annuler.Reussi = true;
 }
 
-void FinaliserProgramme() { FinaliserMessaging(); }
+void FinaliserProgramme() {
+  FinaliserImpression();
+  FinaliserImportExport();
+  FinaliserMessaging();
+}
 
 int ExecuterProgramme(int argc, char** argv, const char* ANom, const std::function<int()>& ACorps) {
   // The main loop waits in one epoll set, the sockets' watches

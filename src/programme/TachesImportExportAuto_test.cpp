@@ -18,6 +18,8 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "importexport/Importexport.h"
+#include "impression/Impression.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Exports.h"
 #include "model/parametres/ParametresKS_ArchivageSauvegarde.h"
@@ -259,6 +261,53 @@ TEST_F(TachesImportExportAuto, LExportSQLDuProgrammeEcritSonScript) {
   EXPECT_TRUE(script.readAll().contains("CREATE TABLE"));
   EXPECT_TRUE(cadre.journaux->Evenements.contains(
       QStringLiteral("Export | Informations | Export automatique SQL | Succès de l'opération")))
+      << cadre.journaux->Evenements.join(u'\n').toStdString();
+  serveur.Arreter();
+}
+
+// The runs the import/export and printing libraries register are the
+// tasks' own: the rooms' text export, every hour into the base's "Exports"
+// folder, writes its file and journals its success; the iCalendar entry is
+// filled too.
+TEST_F(TachesImportExportAuto, LesExecutionsDesBibliothequesSontCellesDesTaches) {
+  struct TBibliotheques {
+    TEntreesExecutionsAutomatiques Avant = EntreesExecutionsAutomatiques();
+    TBibliotheques() {
+      InitialiserImportExport();
+      InitialiserImpression();
+    }
+    ~TBibliotheques() {
+      FinaliserImpression();
+      FinaliserImportExport();
+      EntreesExecutionsAutomatiques() = Avant;
+    }
+  } bibliotheques;
+  ASSERT_TRUE(EntreesExecutionsAutomatiques().LancerExportAutomatique);
+  ASSERT_TRUE(EntreesExecutionsAutomatiques().LancerImportAutomatique);
+  ASSERT_TRUE(EntreesExecutionsAutomatiques().LancerImportSQLAutomatique);
+  ASSERT_TRUE(EntreesExecutionsAutomatiques().ExporterICALAutomatique);
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  test::TCadreTachesEssai cadre(QDateTime(QDate(2024, 3, 14), QTime(7, 0)));
+  const QString exports = dossier.filePath(QStringLiteral("Exports"));
+  ASSERT_TRUE(QDir().mkpath(exports));
+  TServeurProgramme serveur(ReglagesTIE());
+  TNetBase* netBase = serveur.Bases().CreerNetBase(0, nullptr);
+  TBaseXi& base = *serveur.Bases().GetBaseXi(0);
+  netBase->CreerBase(dossier.filePath(QStringLiteral("Lycee.kal")), {}, {}, nullptr);
+  const auto salles = TypeExportAsciiAutomatique::teaSalle;
+  TParametresExportTexte& texte = ExportTexte(base);
+  texte.SetNomFormat(salles, QString());
+  texte.SetRepertoire(salles, exports + u'/');
+  texte.SetNomFichier(salles, QStringLiteral("Salles"));
+  texte.SetExtension(salles, QStringLiteral(".txt"));
+  texte.SetIntervalle(salles, 1);
+  texte.SetFrequence(salles, F::FE_IntervalleRegulier);
+  texte.SetActif(salles, true);
+  cadre.minuteries.Avancer(3600000 + 60000);
+  EXPECT_TRUE(QFile::exists(exports + QStringLiteral("/Salles.txt")));
+  EXPECT_TRUE(cadre.journaux->Evenements.contains(
+      QStringLiteral("Export | Informations | Export automatique : Salles | Succès de l'opération")))
       << cadre.journaux->Evenements.join(u'\n').toStdString();
   serveur.Arreter();
 }

@@ -91,11 +91,6 @@ void JournaliserRunAuto(const QString& ACategorie, bool AReussi, const QString& 
   JournaliserTache(ACategorie, AReussi ? RS_PrioriteInfo() : RS_PrioriteErreur(), ATitre, ATexte, 1);
 }
 
-bool FrequenceProgrammee(TypeFrequenceImportExport AFrequence) {
-  return AFrequence == TypeFrequenceImportExport::FE_HeureFixe ||
-         AFrequence == TypeFrequenceImportExport::FE_IntervalleRegulier;
-}
-
 QString LibelleImportAutomatique(TypeImportAsciiAutomatique AType) {
   return LibelleRegistre(TablesImportRegistre(), NomRefImportAutomatique(AType));
 }

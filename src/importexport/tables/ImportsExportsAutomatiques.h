@@ -3,7 +3,8 @@
 // every automatic run shares (the SQL import's too, sql/ImportSQLAutomatique.h).
 //
 // The entries (LancerExportAutomatique, LancerImportAutomatique) are what
-// the base's scheduled tasks call when a kind is due (AForcer false, with the
+// the base's scheduled tasks call (the library's initialisation makes them the
+// program's entries, model/serveur/ExecutionsAutomatiques.h) when a kind is due (AForcer false, with the
 // frequency they read) and the settings screens' "run now" (FE_HeureFixe,
 // AForcer true). They return nothing: every outcome goes to the program's
 // event journals ("Export" or "Import"; "Informations" for a success,
@@ -47,6 +48,7 @@
 #include "core/objects/Interface.h"
 #include "core/objects/TypesDeBase.h"
 #include "model/parametres/RacinesTachesAuto.h"
+#include "model/serveur/ExecutionsAutomatiques.h"
 #include "model/parametres/TypesParametres.h"
 
 namespace ks {
@@ -80,8 +82,6 @@ KS_CHAINE_RESSOURCE_EXTERNE(RunAuto, Echec)
 QString TexteEchecRunAuto(const QString& ACause, bool APourMessage);
 // One event of an automatic run (level 1).
 void JournaliserRunAuto(const QString& ACategorie, bool AReussi, const QString& ATitre, const QString& ATexte);
-// Whether a run of AFrequence may run unforced (a fixed hour or an interval).
-bool FrequenceProgrammee(TypeFrequenceImportExport AFrequence);
 // The label of an import kind, as the history rows and journal titles say
 // it ("Salles"), whether or not the registry offers its table.
 QString LibelleImportAutomatique(TypeImportAsciiAutomatique AType);
