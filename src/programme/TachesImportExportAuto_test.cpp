@@ -304,11 +304,27 @@ TEST_F(TachesImportExportAuto, LesExecutionsDesBibliothequesSontCellesDesTaches)
   texte.SetIntervalle(salles, 1);
   texte.SetFrequence(salles, F::FE_IntervalleRegulier);
   texte.SetActif(salles, true);
+  // The teachers' calendars every day at 06:30: tomorrow morning the
+  // iCalendar library's run says what it did (no teacher here: nothing to
+  // write), never that the run is missing.
+  auto* ical = Jeu<TParametresExportICAL>(base, TypeParametresKS::pkExportICAL);
+  const auto profs = TypeGenreRessourceImp::ProfesseurImp;
+  ical->SetRepertoire(profs, dossier.filePath(QStringLiteral("ICAL")));
+  ical->SetHeure(profs, EncodeTime(6, 30, 0, 0));
+  ical->SetFrequence(profs, F::FE_HeureFixe);
+  ical->SetActif(profs, true);
   cadre.minuteries.Avancer(3600000 + 60000);
   EXPECT_TRUE(QFile::exists(exports + QStringLiteral("/Salles.txt")));
   EXPECT_TRUE(cadre.journaux->Evenements.contains(
       QStringLiteral("Export | Informations | Export automatique : Salles | Succès de l'opération")))
       << cadre.journaux->Evenements.join(u'\n').toStdString();
+  cadre.journaux->Evenements.clear();
+  cadre.minuteries.Avancer(24 * 3600000);
+  const QStringList evenements = cadre.journaux->Evenements;
+  EXPECT_TRUE(std::any_of(evenements.begin(), evenements.end(), [](const QString& AEvenement) {
+    return AEvenement.contains(QStringLiteral("Export des emplois du temps au format ical"));
+  })) << evenements.join(u'\n').toStdString();
+  EXPECT_FALSE(evenements.join(u'\n').contains(QStringLiteral("non disponible")));
   serveur.Arreter();
 }
 
