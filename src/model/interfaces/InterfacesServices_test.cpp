@@ -204,7 +204,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 148u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 149u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

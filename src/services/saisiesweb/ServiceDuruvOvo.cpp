@@ -192,7 +192,8 @@ void TServiceDuruvOvo::LireRacine(TParametresHttpSaisie& AParametres) {
   LireCryptage(infos, &AParametres);
 
   uint8_t genre = 0;
-  if (!LireOctet(infos, QStringLiteral("Saisie"), int32_t(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral), genre))
+  constexpr auto cDerniereSaisie = TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral;
+  if (!LireOctet(infos, QStringLiteral("Saisie"), int32_t(cDerniereSaisie), genre))
     Critique(ServiceDuruvOvo_RS_TypeSaisieNonRenseigne());
   AParametres.GenreSaisie = TypeHttpSaisieClientLeger(genre);
   uint8_t espace = 0;
@@ -240,7 +241,8 @@ void TServiceDuruvOvo::ChargerDroits(TParametresHttpSaisie& AParametres) {
     case RI::RessourceInternetParents: return;
     case RI::RessourceInternetAdministratifs: {
       TXiCopieUtilisateur* copies = base->XiCopieUtilisateur();
-      if (!copies->ArticleExiste(AParametres.NumeroUtilisateur)) Critique(ServiceDuruvOvo_RS_IdentUtilisateurNonTrouve());
+      if (!copies->ArticleExiste(AParametres.NumeroUtilisateur))
+        Critique(ServiceDuruvOvo_RS_IdentUtilisateurNonTrouve());
       const TypeCopieUtilisateur& copie = copies->Lire(AParametres.NumeroUtilisateur);
       TXiCopieGroupeUtilisateur* groupes = base->XiCopieGroupeUtilisateur();
       TBaseXiUTI* uti = BaseUtilisateursExtension();
@@ -330,10 +332,18 @@ void TServiceDuruvOvo::ModifierIdentifiantCAS(const QString& AJSON) {
     const TBaseXiKS& base = *BaseXiKS();
     TTransactionService transaction(*this);
     switch (genre) {
-      case RI::RessourceInternetEnseignants: ServiceDeBase<IServiceProfesseur>(base)->ModifierIdentifiantCAS(numero, login); break;
-      case RI::RessourceInternetEtudiants: ServiceDeBase<IServiceEleve>(base)->ModifierIdentifiantCAS(numero, login); break;
-      case RI::RessourceInternetPersonnel: ServiceDeBase<IServicePersonnel>(base)->ModifierIdentifiantCAS(numero, login); break;
-      case RI::RessourceInternetParents: ServiceDeBase<IServiceResponsable>(base)->ModifierIdentifiantCAS(numero, login); break;
+      case RI::RessourceInternetEnseignants:
+        ServiceDeBase<IServiceProfesseur>(base)->ModifierIdentifiantCAS(numero, login);
+        break;
+      case RI::RessourceInternetEtudiants:
+        ServiceDeBase<IServiceEleve>(base)->ModifierIdentifiantCAS(numero, login);
+        break;
+      case RI::RessourceInternetPersonnel:
+        ServiceDeBase<IServicePersonnel>(base)->ModifierIdentifiantCAS(numero, login);
+        break;
+      case RI::RessourceInternetParents:
+        ServiceDeBase<IServiceResponsable>(base)->ModifierIdentifiantCAS(numero, login);
+        break;
       case RI::RessourceInternetAdministratifs:
         if (BaseXiKS()->XiCopieUtilisateur()->ArticleExiste(numero))
           if (TBaseXiUTI* uti = BaseUtilisateursExtension())
@@ -349,8 +359,8 @@ void TServiceDuruvOvo::ModifierIdentifiantCAS(const QString& AJSON) {
   }
 }
 
-void TServiceDuruvOvo::DemandeParametresUtilisateur(int32_t AIdentConnexion, uint32_t ANumeroSession, uint32_t AIDSaisie,
-                                                    uint32_t AIdentUtilisateur) {
+void TServiceDuruvOvo::DemandeParametresUtilisateur(int32_t AIdentConnexion, uint32_t ANumeroSession,
+                                                    uint32_t AIDSaisie, uint32_t AIdentUtilisateur) {
   ExigerServeurEspacesWeb();
   const Ptr<TFluxSerialisable> flux = Nouveau<TFluxSerialisable>();
   {
@@ -364,7 +374,8 @@ void TServiceDuruvOvo::DemandeParametresUtilisateur(int32_t AIdentConnexion, uin
   }
   flux->Flux().SetPosition(0);
   if (TGestionnaireInvocateursMultiples* gestionnaire = BaseXiKS()->GestionnaireInvocateurs())
-    if (Ptr<TObjInvocateurMultipleInterface> invocateur = gestionnaire->GetInvocateurMultiple<INotifConsultationDuruvOvo>())
+    if (Ptr<TObjInvocateurMultipleInterface> invocateur =
+            gestionnaire->GetInvocateurMultiple<INotifConsultationDuruvOvo>())
       invocateur->InvocateurDe<INotifConsultationDuruvOvo>()->ReponseDemandeParametresUtilisateur(
           AIdentConnexion, ANumeroSession, AIDSaisie, flux.get());
 }

@@ -57,7 +57,9 @@ class TIdentiteFuzz : public TObjetInterfacable,
   IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
   bool EstAdministrateur() override { return false; }
   void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = Contexte; }
-  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override { Contexte = AContexte; }
+  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override {
+    Contexte = AContexte;
+  }
   TypeContexteUtilisateurConnecte Contexte{5, 6, 7, TypeStatutConnexion::AutoriseModif, 1, 11, 12};
 };
 

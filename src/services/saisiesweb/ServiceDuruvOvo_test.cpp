@@ -16,8 +16,10 @@
 #include "core/application/InvocateursMultiples.h"
 #include "core/serialisation/ValeursChiffrees.h"
 #include "model/base/BaseXiKS.h"
-#include "model/requetes/RequetesEleves.h"
 #include "model/interfaces/NotificationsEspacesWeb.h"
+#include "model/objets/FluxSerialisable.h"
+#include "model/objets/TableauIndices.h"
+#include "model/requetes/RequetesEleves.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
@@ -88,6 +90,7 @@ class THttpSaisieEssai : public THttpSaisie {
     ++Appels;
     Droits = AParametres.DroitsUtilisateur;
     if (Identite) Identite->LireContexteUtilisateurConnecte(Pendant);
+    Fichiers = AParametres.DictionnaireFlux ? AParametres.DictionnaireFlux->Cles() : QList<QString>();
     TBaseKSTest::CreerDepuisDefauts(FBaseXi->XiMatiere(), [this](TypeMatiere& m) {
       m.Libelle = QStringLiteral("Web %1").arg(FBaseXi->XiMatiere()->NombreArticles() + ++FMatieres);
     });
@@ -100,6 +103,7 @@ class THttpSaisieEssai : public THttpSaisie {
   TypeDroitsUtilisateurHttp Droits;
   IContexteUtilisateurConnecte* Identite = nullptr;
   TypeContexteUtilisateurConnecte Pendant;
+  QList<QString> Fichiers;
 };
 
 struct TStandDuruvOvo {
@@ -108,9 +112,8 @@ struct TStandDuruvOvo {
   TServiceDuruvOvo* Service = dynamic_cast<TServiceDuruvOvo*>(S.Local<IServiceDuruvOvo>().get());
   Ptr<TAbonneSaisieEssai> Abonne = Nouveau<TAbonneSaisieEssai>();
   Ptr<THttpSaisieEssai> Saisie;
-  const uint32_t Eleve = TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) {
-    e.Nom = QStringLiteral("Martin");
-  });
+  const uint32_t Eleve =
+      TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
 
   TStandDuruvOvo() {
     TSingletonDictionnaireExtensions::AjouterExtensions<IGestionUtilisateurConnecte>(
@@ -191,7 +194,8 @@ TEST(ServiceDuruvOvo, RequetesRefusees) {
       {TStandDuruvOvo::Entree(1, 1, 2, eleve), Critique(1, QStringLiteral("Type de saisie non connue !"))},
       {TStandDuruvOvo::Entree(5, 0, 2, eleve), Critique(1, QStringLiteral("GenreUtilisateur incorrect !"))},
       {TStandDuruvOvo::Entree(5, 2, 9, eleve), Critique(1, QStringLiteral("Utilisateur incorrect !"))},
-      {TStandDuruvOvo::Entree(5, 1, 2, QStringLiteral("999999")), Critique(1, QStringLiteral("Utilisateur incorrect !"))},
+      {TStandDuruvOvo::Entree(5, 1, 2, QStringLiteral("999999")),
+       Critique(1, QStringLiteral("Utilisateur incorrect !"))},
       {TStandDuruvOvo::Entree(5, 1, 2, eleve, QStringLiteral(R"(,"Cryptage":{"Alea":"x","Cle":"zz"})")),
        Critique(0, QStringLiteral("Valeur héxadécimale incorrecte"))},
       {TStandDuruvOvo::Entree(5, 1, 2, QStringLiteral("ABCDEFGHIJKL"),
@@ -226,6 +230,32 @@ TEST(ServiceDuruvOvo, SignatureEtUneTransactionParSaisie) {
   s.Saisie->Lever = [] { EAnnulationSaisieHttp::Declencher(QStringLiteral("stop")); };
   EXPECT_EQ(s.Traiter(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true},"Messages_Erreur":[]})"));
   EXPECT_EQ(s.Matieres(), matieres + 2);
+}
+
+// Through a client's proxy: the call and its files travel as bytes, the
+// list's envelope runs it; a hostile text or a failing handler leaves the
+// base as it was, and the report still goes back.
+TEST(ServiceDuruvOvo, ParLeProxyDUnClient) {
+  TStandDuruvOvo s;
+  const Ptr<IServiceDuruvOvo> distant = s.S.Distant<IServiceDuruvOvo>();
+  const Ptr<TDictionnaireFlux> fichiers = Nouveau<TDictionnaireFlux>();
+  fichiers->Ajouter(QStringLiteral("programme.pdf"), Nouveau<TFluxSerialisable>());
+  const int32_t matieres = s.Matieres();
+  const auto envoyer = [&](const QString& AJSON) {
+    distant->TraiterSaisiesNet(-3, 77, 4000000000u, AJSON, fichiers.get());
+    EXPECT_EQ(s.Abonne->Rapports.back().Saisie, 4000000000u);
+    return s.Abonne->Rapports.back().JSON;
+  };
+  EXPECT_EQ(envoyer(QStringLiteral("{\"_Signature_\":")),
+            Critique(1, QStringLiteral("JSONRacineParametres non trouvé")));
+  s.Saisie->Lever = [] { throw Exception(QStringLiteral("panne")); };
+  EXPECT_EQ(envoyer(s.EntreeEleve()),
+            QStringLiteral(R"({"Reponse":{"fait":true},"Erreur_Saisie":true,"Erreur_Critique":{"G":0,"L":"panne"}})"));
+  EXPECT_EQ(s.Saisie->Fichiers, QList<QString>{QStringLiteral("programme.pdf")});
+  EXPECT_EQ(s.Matieres(), matieres);
+  s.Saisie->Lever = nullptr;
+  EXPECT_EQ(envoyer(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true}})"));
+  EXPECT_EQ(s.Matieres(), matieres + 1);
 }
 
 TEST(ServiceDuruvOvo, DroitsParGenreDUtilisateur) {
