@@ -1,6 +1,7 @@
 #include "services/saisiesweb/ServiceDuruvOvo.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/InvocateursMultiples.h"

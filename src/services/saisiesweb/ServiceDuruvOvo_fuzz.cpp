@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"

@@ -20,11 +20,15 @@
 #include "model/objets/FluxSerialisable.h"
 #include "model/objets/TableauIndices.h"
 #include "model/requetes/RequetesEleves.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesPersonnes.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_CopieGroupeUtilisateur.h"
 #include "model/tables/TableKS_CopieUtilisateur.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_Personnel.h"
+#include "model/tables/TableKS_Responsable.h"
 #include "model/tables/TableKS_Ressource.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/DroitsProfil.h"
@@ -32,6 +36,7 @@
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
+#include "services/saisiesweb/XmlDonnee.h"
 #include "services/testing/ServicesKSEssai.h"
 
 namespace ks {
@@ -341,6 +346,43 @@ TEST(ServiceDuruvOvo, IdentifiantCASDUnEleve) {
     EXPECT_NO_THROW(s.Service->ModifierIdentifiantCAS(QString::fromUtf8(mauvais)));
   EXPECT_EQ(requetes.ChercherEleveParIdentifiantCAS(QStringLiteral("lea.martin")), s.Eleve);
   EXPECT_EQ(s.Service->XmlDonnee()->Cryptage(), nullptr);
+}
+
+// The other kinds through the base's services: a teacher, a staff member, a
+// parent; each login found on its row afterwards, none on the others.
+TEST(ServiceDuruvOvo, IdentifiantCASParGenre) {
+  TStandDuruvOvo s;
+  TBaseXiKS& b = *s.S.Base;
+  const uint32_t professeur = TBaseKSTest::CreerDepuisDefauts(b.XiRessource(), [](TypeRessource& r) {
+    r.Genre = TypeGenreRessource::Professeur;
+    r.Nom = QStringLiteral("Bernard");
+  });
+  const uint32_t personnel =
+      TBaseKSTest::CreerDepuisDefauts(b.XiPersonnel(), [](TypePersonnel& p) { p.Nom = QStringLiteral("Durand"); });
+  const uint32_t responsable =
+      TBaseKSTest::CreerDepuisDefauts(b.XiResponsable(), [](TypeResponsable& r) { r.Nom = QStringLiteral("Petit"); });
+  const TRequetesKS& r = b.Requetes();
+  const struct {
+    int Genre;
+    TXiClientServeur_* Table;
+    uint32_t Numero;
+    std::function<uint32_t(const QString&)> Chercher;
+  } cas[] = {
+      {0, b.XiRessource(), professeur, [&](const QString& t) { return r.Professeurs->ChercherProfesseurParIdentifiantCAS(t); }},
+      {8, b.XiPersonnel(), personnel, [&](const QString& t) { return r.Personnel->ChercherPersonnelParIdentifiantCAS(t); }},
+      {18, b.XiResponsable(), responsable,
+       [&](const QString& t) { return r.Responsable->ChercherResponsableParIdentifiantCAS(t); }},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QStringLiteral("cas.%1").arg(c.Genre);
+    TypeLoginChiffre login;
+    login.SetValeurEnClair(texte);
+    s.Service->ModifierIdentifiantCAS(QStringLiteral(R"({"Utilisateur":{"G":%1,"N":"%2"},"IdentifiantCAS":"%3"})")
+                                          .arg(c.Genre)
+                                          .arg(s.Ident(c.Table, c.Numero), login.EnChaineHexa()));
+    EXPECT_EQ(c.Chercher(texte), c.Numero) << c.Genre;
+  }
+  EXPECT_EQ(r.Eleves->ChercherEleveParIdentifiantCAS(QStringLiteral("cas.0")), 0u);
 }
 
 }  // namespace service_duruv_ovo_test
