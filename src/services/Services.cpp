@@ -58,6 +58,7 @@
 #include "services/timetable/ServiceParametresIndispoParDefaut.h"
 #include "services/timetable/ServiceParametresTemps.h"
 #include "services/timetable/ServicePartition.h"
+#include "services/saisiesweb/ServiceDuruvOvo.h"
 #include "services/timetable/ServiceProfesseur.h"
 #include "services/timetable/ServiceRessource.h"
 #include "services/timetable/ServiceSalle.h"
@@ -143,10 +144,12 @@ void InitialiserServices() {
   EnregistrerServiceDocumentJoint();
   EnregistrerServicesEntreprise();
   EnregistrerServicesStage();
+  EnregistrerServiceDuruvOvo();
 }
 
 void FinaliserServices() {
   if (compteurInitialisationServices > 0 && --compteurInitialisationServices == 0) {
+    RetirerServiceDuruvOvo();
     RetirerServicesStage();
     RetirerServicesEntreprise();
     RetirerServiceDocumentJoint();

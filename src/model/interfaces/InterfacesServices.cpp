@@ -34,6 +34,7 @@ void EnregistrerInterfaces_ServiceKS_Entete();
 void EnregistrerInterfaces_ServiceKS_Entreprise();
 void EnregistrerInterfaces_ServiceKS_Etablissement();
 void EnregistrerInterfaces_ServiceKS_FormatImpression();
+void EnregistrerInterfaces_ServiceKS_DuruvOvo();
 void EnregistrerInterfaces_ServiceKS_ExportICAL();
 void EnregistrerInterfaces_ServiceKS_ExportSQL();
 void EnregistrerInterfaces_ServiceKS_ExportTexte();
@@ -164,6 +165,7 @@ void EnregistrerInterfacesServices() {
   EnregistrerInterfaces_ServiceKS_Entreprise();
   EnregistrerInterfaces_ServiceKS_Etablissement();
   EnregistrerInterfaces_ServiceKS_FormatImpression();
+  EnregistrerInterfaces_ServiceKS_DuruvOvo();
   EnregistrerInterfaces_ServiceKS_ExportICAL();
   EnregistrerInterfaces_ServiceKS_ExportSQL();
   EnregistrerInterfaces_ServiceKS_ExportTexte();

@@ -171,6 +171,7 @@ const CasInterface InterfacesAttendues[] = {
       {"INotifieurModificationParametreBaseLibelle", "{2A7D7FC5-A5F4-4284-9889-BA1EA6C5EB9D}", "", 1, "ApresModificationParametreBaseLibelle", 3, "ApresModificationParametreBaseLibelle", 3},
       {"INotifSaisieDuruvOvo", "{46CF6CAB-4191-4086-9F0E-065CC19B87FD}", "", 1, "Saisie", 3, "Saisie", 3},
       {"INotifConsultationDuruvOvo", "{51EF01F4-409F-4E14-AD89-C3734782E932}", "", 1, "ReponseDemandeParametresUtilisateur", 3, "ReponseDemandeParametresUtilisateur", 3},
+      {"IServiceDuruvOvo", "{42945A48-372B-4228-BE15-97828CDEFA21}", "", 3, "TraiterSaisiesNet", 3, "DemandeParametresUtilisateur", 5},
       // The grading history's services.
       {"IServiceEleveHistorique", "{A1231F2F-4BA3-4F5E-9818-5E1F3279E08B}", "", 2, "Creer", 3, "Supprimer", 4},
       {"IServiceServiceNotationHistorique", "{940B8709-C6B7-4572-AF44-8C5841A75573}", "", 2, "Creer", 3, "Supprimer", 4},
@@ -203,7 +204,7 @@ using namespace interfacesservices_test;
 
 TEST(InterfacesServices, ChaqueInterfaceASonGuidSonParentEtSesMethodesALeurPlace) {
   EnregistrerInterfacesServices();
-  EXPECT_EQ(std::size(InterfacesAttendues), 148u) << "every interface of the definition files";
+  EXPECT_EQ(std::size(InterfacesAttendues), 149u) << "every interface of the definition files";
   for (const CasInterface& c : InterfacesAttendues) {
     SCOPED_TRACE(c.Nom);
     const TCodeInterface* code = CodeDe(c.Guid);

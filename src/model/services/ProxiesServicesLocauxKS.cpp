@@ -45,6 +45,9 @@ namespace {
 // The verification service, made by the server's list alone, after its
 // proxy-management service.
 constexpr const char* cServiceTestsServeurKS = "TServiceTests";
+// The web-space entry service, made by the server's list alone, after the
+// table's services and before the call envelope.
+constexpr const char* cServiceDuruvOvoServeurKS = "TServiceDuruvOvo";
 
 // A row with its place: from 1, that place; 0, among the others; cApresLesAutres, after them.
 struct TLigneServicePlaceeKS {
@@ -183,7 +186,7 @@ std::unordered_map<QString, TFabriqueServiceKS>& FabriquesServicesKS() {
 bool LigneServiceKSExiste(const char* AClasse) {
   for (const TypeServiceLocalKS& ligne : LignesServicesLocauxKS())
     if (std::strcmp(ligne.Classe, AClasse) == 0) return true;
-  return std::strcmp(AClasse, cServiceTestsServeurKS) == 0;
+  return std::strcmp(AClasse, cServiceTestsServeurKS) == 0 || std::strcmp(AClasse, cServiceDuruvOvoServeurKS) == 0;
 }
 
 std::optional<bool> g_ServiceTestsForce;
@@ -259,6 +262,8 @@ void TProxiesServicesLocauxKS::InvoquerViaProxy(const TGUID& AGuidService, int32
 TProxiesServicesLocauxServeurKS::TProxiesServicesLocauxServeurKS(TBaseXiKS* ABaseXiKS, TNetBase* ANetBase)
     : TProxiesServicesLocauxKS(ABaseXiKS, ANetBase) {
   CreerServicesFichierExterne(this, ABaseXiKS, dynamic_cast<IControleBase*>(ANetBase));
+  const auto duruvOvo = FabriquesServicesKS().find(QString::fromLatin1(cServiceDuruvOvoServeurKS));
+  if (duruvOvo != FabriquesServicesKS().end()) duruvOvo->second(TypeCreationServiceKS{this, ANetBase, ABaseXiKS});
   // From here on every remote call on this list runs in a transaction of the base.
   SetGestionDonneesAnnexes(Nouveau<TGestionDonneesAnnexesBaseXi>(ABaseXiKS).get());
   Nouveau<TServiceGestionProxies>(this, ABaseXiKS->GestionnaireInvocateurs());

@@ -24,7 +24,8 @@
 //                                   simulated) and the proxy-management
 //                                   service over the list and the base's
 //                                   client/server multicast manager
-// The web-space entry service is added by its own unit when it exists.
+// The server's list also makes the web-space entry service (its maker
+// registered under "TServiceDuruvOvo"), after the external-file services.
 //
 // DeclarerListesProxiesServicesKS gives the base instanciator the maker of
 // these lists (the model's start-up).

@@ -1,0 +1,389 @@
+// The web-space entry service over the server's proxy list of a test base:
+// the request's refusals with their exact reports and the request numbers
+// echoed, the rights loaded per user kind, one transaction per entry (a
+// change then an exception leaves nothing, a cancellation commits), the
+// connected identity the same after every entry and the administrative
+// user's during his, consultation-only users, callers that are no web-space
+// server, and the CAS logins.
+#include "services/saisiesweb/ServiceDuruvOvo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InvocateursMultiples.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "model/base/BaseXiKS.h"
+#include "model/interfaces/NotificationsEspacesWeb.h"
+#include "model/objets/FluxSerialisable.h"
+#include "model/objets/TableauIndices.h"
+#include "model/requetes/RequetesEleves.h"
+#include "model/requetes/RequetesKS.h"
+#include "model/requetes/RequetesPersonnes.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_CopieGroupeUtilisateur.h"
+#include "model/tables/TableKS_CopieUtilisateur.h"
+#include "model/tables/TableKS_Eleve.h"
+#include "model/tables/TableKS_Matiere.h"
+#include "model/tables/TableKS_Personnel.h"
+#include "model/tables/TableKS_Responsable.h"
+#include "model/tables/TableKS_Ressource.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/DroitsProfil.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/ContexteUtilisateurConnecte.h"
+#include "services/saisiesweb/HttpSaisie.h"
+#include "services/saisiesweb/ResultatSaisieHttp.h"
+#include "services/saisiesweb/XmlDonnee.h"
+#include "services/testing/ServicesKSEssai.h"
+
+namespace ks {
+namespace service_duruv_ovo_test {
+
+using test::TBaseKSTest;
+using SC = TypeHttpSaisieClientLeger;
+
+// The reports sent, with their numbers.
+class TAbonneSaisieEssai : public TObjetInterfacable, public virtual INotifSaisieDuruvOvo {
+  KS_CLASSE(TAbonneSaisieEssai, TObjetInterfacable)
+  KS_INTERFACES(INotifSaisieDuruvOvo)
+ public:
+  TAbonneSaisieEssai() : TObjetInterfacable(true) {}
+  void Saisie(int32_t AIdentConnexion, uint32_t ANumeroSession, uint32_t AIdSaisie, const QString& AJSON) override {
+    Rapports.push_back({AIdentConnexion, ANumeroSession, AIdSaisie, AJSON});
+  }
+  struct TRapport {
+    int32_t Connexion;
+    uint32_t Session, Saisie;
+    QString JSON;
+  };
+  std::vector<TRapport> Rapports;
+};
+
+// The program's connected identity and its users base, as the server registers them.
+class TIdentiteEssai : public TObjetInterfacable,
+                       public virtual IGestionUtilisateurConnecte,
+                       public virtual IContexteUtilisateurConnecte,
+                       public virtual IGestionBaseUtilisateurs {
+  KS_CLASSE(TIdentiteEssai, TObjetInterfacable)
+  KS_INTERFACES(IGestionUtilisateurConnecte, IContexteUtilisateurConnecte, IGestionBaseUtilisateurs)
+ public:
+  TIdentiteEssai() : TObjetInterfacable(true) {}
+  uint32_t NumeroUtilisateurConnecte() override { return 0; }
+  IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
+  bool EstAdministrateur() override { return false; }
+  void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = Contexte; }
+  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override {
+    Contexte = AContexte;
+    if (PendantSaisie) PendantSaisie();
+  }
+  TBaseXiUTI* GetBaseXiUTI() override { return UTI.get(); }
+
+  TypeContexteUtilisateurConnecte Contexte{7, 8, 9, TypeStatutConnexion::AutoriseModif, 1, 41, 42};
+  std::function<void()> PendantSaisie;
+  std::unique_ptr<TBaseXiUTI> UTI = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
+};
+
+// A handler that does what the test tells it: a subject created, then Lever.
+class THttpSaisieEssai : public THttpSaisie {
+  KS_CLASSE(THttpSaisieEssai, THttpSaisie)
+ public:
+  using THttpSaisie::THttpSaisie;
+  void Saisie(TParametresHttpSaisie& AParametres) override {
+    ++Appels;
+    Droits = AParametres.DroitsUtilisateur;
+    if (Identite) Identite->LireContexteUtilisateurConnecte(Pendant);
+    Fichiers = AParametres.DictionnaireFlux ? AParametres.DictionnaireFlux->Cles() : QList<QString>();
+    TBaseKSTest::CreerDepuisDefauts(FBaseXi->XiMatiere(), [this](TypeMatiere& m) {
+      m.Libelle = QStringLiteral("Web %1").arg(FBaseXi->XiMatiere()->NombreArticles() + ++FMatieres);
+    });
+    TJSONUtilitaire::SetBoolean(AParametres.JSONReponse(), QStringLiteral("fait"), true);
+    if (Lever) Lever();
+  }
+  std::function<void()> Lever;
+  int32_t Appels = 0;
+  int32_t FMatieres = 0;
+  TypeDroitsUtilisateurHttp Droits;
+  IContexteUtilisateurConnecte* Identite = nullptr;
+  TypeContexteUtilisateurConnecte Pendant;
+  QList<QString> Fichiers;
+};
+
+struct TStandDuruvOvo {
+  Ptr<TIdentiteEssai> Identite = Nouveau<TIdentiteEssai>();
+  test::TStandServicesKS S;
+  TServiceDuruvOvo* Service = dynamic_cast<TServiceDuruvOvo*>(S.Local<IServiceDuruvOvo>().get());
+  Ptr<TAbonneSaisieEssai> Abonne = Nouveau<TAbonneSaisieEssai>();
+  Ptr<THttpSaisieEssai> Saisie;
+  const uint32_t Eleve =
+      TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
+
+  TStandDuruvOvo() {
+    TSingletonDictionnaireExtensions::AjouterExtensions<IGestionUtilisateurConnecte>(
+        {IGestionUtilisateurConnecte::IID, IGestionBaseUtilisateurs::IID}, Identite.get());
+    TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(true);
+    S.Base->GestionnaireInvocateurs()->GetInvocateurMultiple<INotifSaisieDuruvOvo>()->Abonner(
+        Ptr<IInterface>(Abonne->AsIInterface()));
+    Saisie = Nouveau<THttpSaisieEssai>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee());
+    Saisie->Identite = Identite.get();
+    for (SC genre : {SC::HttpSaisieClientLeger_Cours, SC::HttpSaisieClientLeger_InfosPerso})
+      Service->Recenser(genre, Saisie);
+  }
+  ~TStandDuruvOvo() {
+    TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(std::nullopt);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionUtilisateurConnecte::IID);
+  }
+  QString Ident(TXiClientServeur_* AXi, uint32_t ANumero) { return QString::number(AXi->IdentDepuisNumero(ANumero)); }
+  // An entry of kind ASaisie from space AEspace by user {"G": AGenre, "N": AN}.
+  static QString Entree(int ASaisie, int AEspace, int AGenre, const QString& AN, const QString& AEnPlus = {}) {
+    return QStringLiteral(R"({"_Signature_":{"Onglet":3},"InfosSaisie":{"Saisie":%1,"Espace":%2,)"
+                          R"("Utilisateur":{"G":%3,"N":"%4"}%5},"donnees":{}})")
+        .arg(ASaisie)
+        .arg(AEspace)
+        .arg(AGenre)
+        .arg(AN, AEnPlus);
+  }
+  QString EntreeEleve(int ASaisie = 5) { return Entree(ASaisie, 1, 2, Ident(S.Base->XiEleve(), Eleve)); }
+  // The report of one entry, the identity checked unchanged after it.
+  QString Traiter(const QString& AJSON) {
+    const TypeContexteUtilisateurConnecte avant = Identite->Contexte;
+    const std::size_t n = Abonne->Rapports.size();
+    Service->TraiterSaisiesNet(-3, 77, 4000000000u, AJSON, nullptr);
+    EXPECT_EQ(Identite->Contexte, avant);
+    EXPECT_EQ(Service->XmlDonnee()->Cryptage(), nullptr);
+    if (Abonne->Rapports.size() != n + 1) {
+      ADD_FAILURE() << "no report for " << AJSON.toStdString();
+      return QString();
+    }
+    const auto& r = Abonne->Rapports.back();
+    EXPECT_EQ(r.Connexion, -3);
+    EXPECT_EQ(r.Session, 77u);
+    EXPECT_EQ(r.Saisie, 4000000000u);
+    return r.JSON;
+  }
+  int32_t Matieres() { return int32_t(S.Base->XiMatiere()->NombreArticles()); }
+};
+
+QString Critique(int AGenre, const QString& ATexte) {
+  return QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true,"Erreur_Critique":{"G":%1,"L":"%2"}})")
+      .arg(AGenre)
+      .arg(ATexte);
+}
+
+TEST(ServiceDuruvOvo, RequetesRefusees) {
+  TStandDuruvOvo s;
+  const QString eleve = s.Ident(s.S.Base->XiEleve(), s.Eleve);
+  const QString profondeur = QString(100, QLatin1Char('[')) + QString(100, QLatin1Char(']'));
+  const struct {
+    QString Entree;
+    QString Rapport;
+  } cas[] = {
+      {QStringLiteral("pas du JSON"), Critique(1, QStringLiteral("JSONRacineParametres non trouvé"))},
+      {QStringLiteral("[1]"), Critique(1, QStringLiteral("JSONRacineParametres non trouvé"))},
+      {QStringLiteral(R"({"a":)") + profondeur + QStringLiteral("}"),
+       Critique(1, QStringLiteral("JSONRacineParametres non trouvé"))},
+      {QStringLiteral("{}"), Critique(1, QStringLiteral("Noeud C_Xml_Signature non trouvé"))},
+      {QStringLiteral(R"({"_Signature_":1,"InfosSaisie":{}})"),
+       Critique(1, QStringLiteral("Noeud C_Xml_Signature non trouvé"))},
+      {QStringLiteral(R"({"_Signature_":{}})"), Critique(1, QStringLiteral("Noeud C_InfosSaisie_Racine non trouvé"))},
+      {QStringLiteral(R"({"_Signature_":{},"InfosSaisie":{"Espace":1}})"),
+       Critique(1, QStringLiteral("Type de saisie non renseigné !"))},
+      {TStandDuruvOvo::Entree(14, 1, 2, eleve), Critique(1, QStringLiteral("Type de saisie non renseigné !"))},
+      {TStandDuruvOvo::Entree(-1, 1, 2, eleve), Critique(1, QStringLiteral("Type de saisie non renseigné !"))},
+      {QStringLiteral(R"({"_Signature_":{},"InfosSaisie":{"Saisie":"5","Espace":1}})"),
+       Critique(1, QStringLiteral("Type de saisie non renseigné !"))},
+      {TStandDuruvOvo::Entree(5, 14, 2, eleve), Critique(1, QStringLiteral("Genre Espace de saisie non renseigné !"))},
+      {TStandDuruvOvo::Entree(8, 1, 2, eleve), Critique(1, QStringLiteral("Type de saisie non connue !"))},
+      {TStandDuruvOvo::Entree(1, 1, 2, eleve), Critique(1, QStringLiteral("Type de saisie non connue !"))},
+      {TStandDuruvOvo::Entree(5, 0, 2, eleve), Critique(1, QStringLiteral("GenreUtilisateur incorrect !"))},
+      {TStandDuruvOvo::Entree(5, 2, 9, eleve), Critique(1, QStringLiteral("Utilisateur incorrect !"))},
+      {TStandDuruvOvo::Entree(5, 1, 2, QStringLiteral("999999")),
+       Critique(1, QStringLiteral("Utilisateur incorrect !"))},
+      {TStandDuruvOvo::Entree(5, 1, 2, eleve, QStringLiteral(R"(,"Cryptage":{"Alea":"x","Cle":"zz"})")),
+       Critique(0, QStringLiteral("Valeur héxadécimale incorrecte"))},
+      {TStandDuruvOvo::Entree(5, 1, 2, QStringLiteral("ABCDEFGHIJKL"),
+                              QStringLiteral(R"(,"Cryptage":{"Alea":"x","Cle":"0123456789ABCDEF0123456789ABCDEF"})")),
+       Critique(2, QStringLiteral("DeChiffrementIdent"))},
+  };
+  const int32_t matieres = s.Matieres();
+  for (const auto& c : cas) EXPECT_EQ(s.Traiter(c.Entree), c.Rapport) << c.Entree.toStdString();
+  EXPECT_EQ(s.Saisie->Appels, 0);
+  EXPECT_EQ(s.Matieres(), matieres);
+}
+
+TEST(ServiceDuruvOvo, SignatureEtUneTransactionParSaisie) {
+  TStandDuruvOvo s;
+  const int32_t matieres = s.Matieres();
+  // A student's entry runs with the initial rights; "Onglet" 40 is kept as 0.
+  EXPECT_EQ(s.Traiter(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true}})"));
+  EXPECT_EQ(s.Matieres(), matieres + 1);
+  TypeDroitsUtilisateurHttp init;
+  init.Init();
+  EXPECT_EQ(s.Saisie->Droits, init);
+
+  // A change, then an exception: the base as it was.
+  s.Saisie->Lever = [] { EErreurSaisieHttp::Declencher(QStringLiteral("refus")); };
+  EXPECT_EQ(s.Traiter(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true},"Erreur_Saisie":true})"));
+  EXPECT_EQ(s.Matieres(), matieres + 1);
+  s.Saisie->Lever = [] { throw Exception(QStringLiteral("panne")); };
+  EXPECT_EQ(s.Traiter(s.EntreeEleve()),
+            QStringLiteral(R"({"Reponse":{"fait":true},"Erreur_Saisie":true,"Erreur_Critique":{"G":0,"L":"panne"}})"));
+  EXPECT_EQ(s.Matieres(), matieres + 1);
+  // A cancellation commits, with an empty "Messages_Erreur".
+  s.Saisie->Lever = [] { EAnnulationSaisieHttp::Declencher(QStringLiteral("stop")); };
+  EXPECT_EQ(s.Traiter(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true},"Messages_Erreur":[]})"));
+  EXPECT_EQ(s.Matieres(), matieres + 2);
+}
+
+// Through a client's proxy: the call and its files travel as bytes, the
+// list's envelope runs it; a hostile text or a failing handler leaves the
+// base as it was, and the report still goes back.
+TEST(ServiceDuruvOvo, ParLeProxyDUnClient) {
+  TStandDuruvOvo s;
+  const Ptr<IServiceDuruvOvo> distant = s.S.Distant<IServiceDuruvOvo>();
+  const Ptr<TDictionnaireFlux> fichiers = Nouveau<TDictionnaireFlux>();
+  fichiers->Ajouter(QStringLiteral("programme.pdf"), Nouveau<TFluxSerialisable>());
+  const int32_t matieres = s.Matieres();
+  const auto envoyer = [&](const QString& AJSON) {
+    distant->TraiterSaisiesNet(-3, 77, 4000000000u, AJSON, fichiers.get());
+    EXPECT_EQ(s.Abonne->Rapports.back().Saisie, 4000000000u);
+    return s.Abonne->Rapports.back().JSON;
+  };
+  EXPECT_EQ(envoyer(QStringLiteral("{\"_Signature_\":")),
+            Critique(1, QStringLiteral("JSONRacineParametres non trouvé")));
+  s.Saisie->Lever = [] { throw Exception(QStringLiteral("panne")); };
+  EXPECT_EQ(envoyer(s.EntreeEleve()),
+            QStringLiteral(R"({"Reponse":{"fait":true},"Erreur_Saisie":true,"Erreur_Critique":{"G":0,"L":"panne"}})"));
+  EXPECT_EQ(s.Saisie->Fichiers, QList<QString>{QStringLiteral("programme.pdf")});
+  EXPECT_EQ(s.Matieres(), matieres);
+  s.Saisie->Lever = nullptr;
+  EXPECT_EQ(envoyer(s.EntreeEleve()), QStringLiteral(R"({"Reponse":{"fait":true}})"));
+  EXPECT_EQ(s.Matieres(), matieres + 1);
+}
+
+TEST(ServiceDuruvOvo, DroitsParGenreDUtilisateur) {
+  TStandDuruvOvo s;
+  TBaseXiKS& b = *s.S.Base;
+  const uint32_t sansProfil = TBaseKSTest::CreerDepuisDefauts(b.XiRessource(), [](TypeRessource& r) {
+    r.Genre = TypeGenreRessource::Professeur;
+    r.Nom = QStringLiteral("Sans profil");
+  });
+  EXPECT_EQ(s.Traiter(TStandDuruvOvo::Entree(5, 0, 0, s.Ident(b.XiRessource(), sansProfil))),
+            Critique(1, QStringLiteral("Erreur chargement droits Professeur")));
+
+  // Administrative users: a group of consultation, a group copy deleted, a user copy absent.
+  TIdentiteEssai& id = *s.Identite;
+  const auto groupe = [&](uint8_t AGenre) {
+    TypeGroupeUtilisateurs g{};
+    g.Nom = QStringLiteral("G%1").arg(id.UTI->Groupes()->NombreArticles());
+    g.Autorisations = AGenre;
+    TypeEnsembleDroits droits = TousLesDroits();
+    droits.Ajouter(Droit::FormatDroitsActuel);
+    g.Droits = EnsembleDroitsVersOctets(droits);
+    return id.UTI->Groupes()->CreerArticle(g);
+  };
+  TypeUtilisateur u{};
+  u.Nom = QStringLiteral("Secrétaire");
+  const uint32_t utilisateur = id.UTI->Utilisateurs()->CreerArticle(u);
+  const uint32_t consultation = s.S.CopieGroupe(groupe(GA_Consult));
+  const uint32_t modification = s.S.CopieGroupe(groupe(GA_Modif));
+  const uint32_t copieConsult = s.S.CopieUtilisateur(utilisateur, consultation);
+  const uint32_t copieModif = s.S.CopieUtilisateur(utilisateur, modification);
+  const auto entree = [&](int ASaisie, uint32_t ACopie) {
+    return TStandDuruvOvo::Entree(ASaisie, 7, 6, s.Ident(b.XiCopieUtilisateur(), ACopie));
+  };
+  // Inside the entry the identity is the user's alone; after it, the old one.
+  EXPECT_EQ(s.Traiter(entree(5, copieModif)), QStringLiteral(R"({"Reponse":{"fait":true}})"));
+  TypeContexteUtilisateurConnecte attendu;
+  attendu.Statut = TypeStatutConnexion::AutoriseModif;
+  attendu.IdentUtilisateur = id.UTI->Utilisateurs()->IdentDepuisNumero(utilisateur);
+  EXPECT_EQ(s.Saisie->Pendant, attendu);
+  EXPECT_FALSE(s.Saisie->Droits.ModeConsultation);
+
+  // Consultation only: refused before the handler, but for his own details.
+  const int32_t appels = s.Saisie->Appels;
+  EXPECT_EQ(s.Traiter(entree(5, copieConsult)), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
+  EXPECT_EQ(s.Saisie->Appels, appels);
+  EXPECT_EQ(s.Traiter(entree(6, copieConsult)), QStringLiteral(R"({"Reponse":{"fait":true}})"));
+  EXPECT_TRUE(s.Saisie->Droits.ModeConsultation);
+
+  b.XiCopieGroupeUtilisateur()->SupprimerArticle(modification);
+  EXPECT_EQ(s.Traiter(entree(5, copieModif)), Critique(1, QStringLiteral("Erreur chargement droits administratif")));
+  EXPECT_EQ(s.Traiter(TStandDuruvOvo::Entree(5, 7, 6, QStringLiteral("999999"))),
+            Critique(1, QStringLiteral("Utilisateur incorrect !")));
+}
+
+TEST(ServiceDuruvOvo, SeulUnServeurDEspacesWebEstServi) {
+  TStandDuruvOvo s;
+  TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(false);
+  const int32_t matieres = s.Matieres();
+  EXPECT_NE(test::ClasseLevee([&] { s.Service->TraiterSaisiesNet(1, 2, 3, s.EntreeEleve(), nullptr); }), QString());
+  EXPECT_NE(test::ClasseLevee([&] { s.Service->ModifierIdentifiantCAS(QStringLiteral("{}")); }), QString());
+  EXPECT_NE(test::ClasseLevee([&] { s.Service->DemandeParametresUtilisateur(1, 2, 3, 4); }), QString());
+  EXPECT_TRUE(s.Abonne->Rapports.empty());
+  EXPECT_EQ(s.Saisie->Appels, 0);
+  EXPECT_EQ(s.Matieres(), matieres);
+  // Nobody registered as the server: the connection's kind is unknown, refused too.
+  TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(std::nullopt);
+  EXPECT_FALSE(TServiceDuruvOvo::AppelantServeurEspacesWeb());
+}
+
+TEST(ServiceDuruvOvo, IdentifiantCASDUnEleve) {
+  TStandDuruvOvo s;
+  TypeLoginChiffre login;
+  login.SetValeurEnClair(QStringLiteral("lea.martin"));
+  const QString json = QStringLiteral(R"({"Utilisateur":{"G":2,"N":"%1"},"IdentifiantCAS":"%2"})")
+                           .arg(s.Ident(s.S.Base->XiEleve(), s.Eleve), login.EnChaineHexa());
+  const TRequetesEleves& requetes = *s.S.Base->Requetes().Eleves;
+  EXPECT_EQ(requetes.ChercherEleveParIdentifiantCAS(QStringLiteral("lea.martin")), 0u);
+  s.Service->ModifierIdentifiantCAS(json);
+  EXPECT_EQ(requetes.ChercherEleveParIdentifiantCAS(QStringLiteral("lea.martin")), s.Eleve);
+  // What does not read changes nothing and raises nothing.
+  for (const char* mauvais : {"pas du JSON", R"({"Utilisateur":{"G":2,"N":"1"},"IdentifiantCAS":"zz"})",
+                              R"({"Utilisateur":{"G":0,"N":"999"},"IdentifiantCAS":""})"})
+    EXPECT_NO_THROW(s.Service->ModifierIdentifiantCAS(QString::fromUtf8(mauvais)));
+  EXPECT_EQ(requetes.ChercherEleveParIdentifiantCAS(QStringLiteral("lea.martin")), s.Eleve);
+  EXPECT_EQ(s.Service->XmlDonnee()->Cryptage(), nullptr);
+}
+
+// The other kinds through the base's services: a teacher, a staff member, a
+// parent; each login found on its row afterwards, none on the others.
+TEST(ServiceDuruvOvo, IdentifiantCASParGenre) {
+  TStandDuruvOvo s;
+  TBaseXiKS& b = *s.S.Base;
+  const uint32_t professeur = TBaseKSTest::CreerDepuisDefauts(b.XiRessource(), [](TypeRessource& r) {
+    r.Genre = TypeGenreRessource::Professeur;
+    r.Nom = QStringLiteral("Bernard");
+  });
+  const uint32_t personnel =
+      TBaseKSTest::CreerDepuisDefauts(b.XiPersonnel(), [](TypePersonnel& p) { p.Nom = QStringLiteral("Durand"); });
+  const uint32_t responsable =
+      TBaseKSTest::CreerDepuisDefauts(b.XiResponsable(), [](TypeResponsable& r) { r.Nom = QStringLiteral("Petit"); });
+  const TRequetesKS& r = b.Requetes();
+  const struct {
+    int Genre;
+    TXiClientServeur_* Table;
+    uint32_t Numero;
+    std::function<uint32_t(const QString&)> Chercher;
+  } cas[] = {
+      {0, b.XiRessource(), professeur, [&](const QString& t) { return r.Professeurs->ChercherProfesseurParIdentifiantCAS(t); }},
+      {8, b.XiPersonnel(), personnel, [&](const QString& t) { return r.Personnel->ChercherPersonnelParIdentifiantCAS(t); }},
+      {18, b.XiResponsable(), responsable,
+       [&](const QString& t) { return r.Responsable->ChercherResponsableParIdentifiantCAS(t); }},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QStringLiteral("cas.%1").arg(c.Genre);
+    TypeLoginChiffre login;
+    login.SetValeurEnClair(texte);
+    s.Service->ModifierIdentifiantCAS(QStringLiteral(R"({"Utilisateur":{"G":%1,"N":"%2"},"IdentifiantCAS":"%3"})")
+                                          .arg(c.Genre)
+                                          .arg(s.Ident(c.Table, c.Numero), login.EnChaineHexa()));
+    EXPECT_EQ(c.Chercher(texte), c.Numero) << c.Genre;
+  }
+  EXPECT_EQ(r.Eleves->ChercherEleveParIdentifiantCAS(QStringLiteral("cas.0")), 0u);
+}
+
+}  // namespace service_duruv_ovo_test
+}  // namespace ks
