@@ -33,7 +33,7 @@ using enum TypeGenreRessourceImp;
 
 constexpr int cHauteurLibelle = 14;
 constexpr int cHauteurCase = 16;
-constexpr int cMarge = 4;
+constexpr int cMargeFiltre = 4;
 
 // A line of a panel: a label (no option) or a box and its bit.
 struct TLigne {
@@ -98,7 +98,7 @@ TFrameFiltreCoursAImprimer::TFrameFiltreCoursAImprimer(QWidget* AOwner) : TQSSki
     auto* panel = new TQSSkinPanel(FPanelFiltreCours);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setGeometry(0, 0, largeur, panneau.Hauteur);
-    int y = cMarge;
+    int y = cMargeFiltre;
     for (const TLigne& ligne : panneau.Lignes) {
       if (ligne.Case) {
         auto* boite = new TQSSkinCheckBox(panel);
@@ -116,7 +116,7 @@ TFrameFiltreCoursAImprimer::TFrameFiltreCoursAImprimer(QWidget* AOwner) : TQSSki
     FPanels.push_back(panel);
   }
   FFusionCoursPartie = new TQSSkinCheckBox(FPanels[4]);
-  FFusionCoursPartie->setGeometry(16, cMarge, largeur - 24, cHauteurCase - 1);
+  FFusionCoursPartie->setGeometry(16, cMargeFiltre, largeur - 24, cHauteurCase - 1);
   FFusionCoursPartie->SetCaption(FrameImpKS_FiltreCours_RS_FusionCoursPartie());
   FFusionCoursPartie->OnClick = [this](QObject* ASender) { CheckBoxFiltreCoursClick(ASender); };
   FScrollBoxFiltre->setWidget(FPanelFiltreCours);
