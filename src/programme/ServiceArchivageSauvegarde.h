@@ -13,7 +13,10 @@
 //   fields (last backup's counter and date, archive options, next archive
 //   date) stay as they were. The answer is the write's outcome: False
 //   without a loaded base (nothing written), the settings service's refusal
-//   as the fault with its message, True once written.
+//   as the fault with its message, True once written. Each write is one
+//   transaction of the base's settings service (a refused one changes
+//   nothing); the model's changes are its store's, written whole and renamed
+//   over (ModeleSauvegardeArchivage.h).
 // - The folders checked, a backup, an archive or a special archive now, and
 //   the re-initialisation are the administration's.
 // - The model: minutes after midnight given as fractions of a day
