@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
+#include "core/serialisation/Resultat.h"
 #include "core/system/Stream.h"
 #include "core/text/Xml.h"
 #include "http/soap/InvocateurSoap.h"
@@ -103,6 +105,19 @@ TEST_F(ServicesAdminServeurDonnees, DocumentsDeSurveillance) {
   EXPECT_EQ(surveillance->GetRapportVerificateurBase(), QString());
   const QByteArray reponse = Appeler("PortSurveillanceServeur", "GetStatistiques");
   EXPECT_TRUE(reponse.contains("statistiques")) << reponse.constData();
+}
+
+// The verification report: nothing found, a result alone, a result and its
+// children (each on a line of its own after "Détail :").
+TEST_F(ServicesAdminServeurDonnees, RapportDeVerification) {
+  EXPECT_EQ(TexteRapportVerification(nullptr), QStringLiteral("AUCUNE ERREUR !!!!"));
+  const Ptr<TErreur> seule = Nouveau<TErreur>(QStringLiteral("Table des cours incohérente"));
+  EXPECT_EQ(TexteRapportVerification(seule.get()), QStringLiteral("Table des cours incohérente"));
+  const Ptr<TErreur> parent = Nouveau<TErreur>(QStringLiteral("Base à corriger"));
+  parent->AjouterResultat(Nouveau<TErreur>(QStringLiteral("Cours 12")).get());
+  parent->AjouterResultat(Nouveau<TErreur>(QStringLiteral("Salle 3")).get());
+  EXPECT_EQ(TexteRapportVerification(parent.get()),
+            QStringLiteral("Base à corriger\r\n\r\nDétail :\r\n\r\nCours 12\r\nSalle 3"));
 }
 
 // The backup service without a loaded base: the settings' fault, nothing

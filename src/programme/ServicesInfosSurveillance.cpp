@@ -145,6 +145,17 @@ QString TSWAdminSurveillance::GetStatistiques() {
   return DocumentSurveillance(QStringLiteral("statistiques"), &IInfosSurveillanceServeur::RemplirStatistiques);
 }
 
+QString TexteRapportVerification(IErreur* AErreur) {
+  if (!AErreur) return ServicesInfosSurveillance_RS_AucuneErreur();
+  QString rapport = AErreur->GetMessage();
+  const TListeResultats enfants = AErreur->GetResultats();
+  if (!enfants.empty()) {
+    rapport += QStringLiteral("\r\n\r\n") + ServicesInfosSurveillance_RS_Detail() + QStringLiteral("\r\n");
+    for (const Ptr<IResultat>& enfant : enfants) rapport += QStringLiteral("\r\n") + enfant->GetMessage();
+  }
+  return rapport;
+}
+
 QString TSWAdminSurveillance::GetRapportVerificateurBase() {
   try {
     TNetBase* base = GetNetBaseOuverte(0);
@@ -153,14 +164,7 @@ QString TSWAdminSurveillance::GetRapportVerificateurBase() {
     if (!verifiable) return {};
     Ptr<IErreur> erreur;
     verifiable->Verifier(CreerOptionsVerification(12).get(), erreur);
-    if (!erreur) return ServicesInfosSurveillance_RS_AucuneErreur();
-    QString rapport = erreur->GetMessage();
-    const TListeResultats enfants = erreur->GetResultats();
-    if (!enfants.empty()) {
-      rapport += QStringLiteral("\r\n\r\n") + ServicesInfosSurveillance_RS_Detail() + QStringLiteral("\r\n");
-      for (const Ptr<IResultat>& enfant : enfants) rapport += QStringLiteral("\r\n") + enfant->GetMessage();
-    }
-    return rapport;
+    return TexteRapportVerification(erreur.get());
   } catch (const Exception& e) {
     return Format(ServicesInfosSurveillance_RS_ExceptionVerification(), e.Message());
   }

@@ -49,6 +49,12 @@ struct IInfosSurveillanceServeur : virtual IInterface {
   ~IInfosSurveillanceServeur() = default;
 };
 
+struct IErreur;
+
+// The report of a verification that gave AErreur (nil: nothing found), as
+// GetRapportVerificateurBase answers it.
+QString TexteRapportVerification(IErreur* AErreur);
+
 class TSWInfosServeurDonnees : public TObjetInterfacable, public virtual ISWInfosServeurDonnees {
   KS_CLASSE_DECLAREE(TSWInfosServeurDonnees, TObjetInterfacable)
   KS_INTERFACES(ISWInfosServeurDonnees)
