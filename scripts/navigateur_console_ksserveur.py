@@ -135,8 +135,11 @@ def etat_zeep(port, racine, erreurs):
 
 
 def arreter_par_zeep(port, serveur, fin, erreurs):
-    """Debogage.ArreterServeur: answered, then KsServeur ends by its normal stop with 0."""
-    client_zeep(port, erreurs).bind("KSAdminServeur", "PortDebogage").ArreterServeur()
+    """The publication settings re-initialised, then Debogage.ArreterServeur: answered, then KsServeur
+    ends by its normal stop with 0."""
+    client = client_zeep(port, erreurs)
+    client.bind("KSAdminServeur", "PortPublicationServeur").InitialiserParametres()
+    client.bind("KSAdminServeur", "PortDebogage").ArreterServeur()
     code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
     verifier(code == 0, f"KsServeur arrêté par ArreterServeur a fini avec {code}", erreurs)
 
@@ -270,6 +273,13 @@ def infos_serveur_zeep(port, erreurs):
         except zeep.exceptions.Fault as e:
             erreurs.append(f"{operation}({valeur!r}) hors service: {e.message}")
     publication.MettreEnService({})
+    # The publication settings written back as they are: nothing changes.
+    reglages = publication.GetParametresPublication()
+    publication.SetParametresPublication({"ActiverUdp": reglages.ActiverUdp, "PortUdp": reglages.PortUdp or "",
+                                          "PortTcp": reglages.PortTcp or "",
+                                          "RechargerDerniereBase": reglages.RechargerDerniereBase})
+    verifier(publication.GetParametresPublication() == reglages, "SetParametresPublication des mêmes valeurs",
+             erreurs)
     surveillance = client.bind("KSAdminServeur", "PortSurveillanceServeur")
     for operation, racine in (("GetInformations", "ROOT"), ("GetStatistiques", "statistiques")):
         texte = getattr(surveillance, operation)()
