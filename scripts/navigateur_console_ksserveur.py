@@ -21,17 +21,25 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
   console_connexion.png;
 - a profile that tries to leave its script string (profil=x');alert(1);//) opens no dialog and
   stands as the login proposed.
+- "Sauvegardes" shows the base's backup and archive settings and folders; its command backs the
+  base up now: a file of the backup folder gets a new modification time (console_sauvegardes.png);
+- "Suivi des connexions" lists a client of the wire logged in as SPR, and its command disconnects
+  it: the wire client is closed and the journal says so (console_connexions.png).
 Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
 through the administration journal's port and reads it back (401 without the session).
 zeep also reads the state, the version (the four numbers "-version" prints) and the publication
-settings, and at the end stops KsServeur through the stop port: it answers, and KsServeur ends by
-its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 100 s.
+settings; it calls every operation of the backup, data-server information and monitoring
+ports (the data server's row refused while in service, changed once out of service), and lists
+the wire client among the connected clients (its port and address in host order, its user named from the
+users base); at the end it stops KsServeur through the stop port: it answers, and KsServeur ends by
+its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 110 s.
 """
 import glob
 import http.client
 import os
 import re
 import shutil
+import socket
 import sys
 import tempfile
 import time
@@ -56,7 +64,7 @@ from console_ksserveur import port_libre  # noqa: E402
 from client_soap_zeep import TransportLocal  # noqa: E402
 
 RACINE = "/ks/administration/serveur"
-BORNE = 100.0
+BORNE = 110.0
 ONGLETS = ["Démarrer", "Sauvegardes", "Suivi des connexions", "Autres bases", "Historique", "Sécurité"]
 REFUS = "Identifiant ou mot de passe incorrect, ou compte sans droit d'administration de ce serveur."
 PROFIL_HOSTILE = "x');alert(1);//"
@@ -127,8 +135,11 @@ def etat_zeep(port, racine, erreurs):
 
 
 def arreter_par_zeep(port, serveur, fin, erreurs):
-    """Debogage.ArreterServeur: answered, then KsServeur ends by its normal stop with 0."""
-    client_zeep(port, erreurs).bind("KSAdminServeur", "PortDebogage").ArreterServeur()
+    """The publication settings re-initialised, then Debogage.ArreterServeur: answered, then KsServeur
+    ends by its normal stop with 0."""
+    client = client_zeep(port, erreurs)
+    client.bind("KSAdminServeur", "PortPublicationServeur").InitialiserParametres()
+    client.bind("KSAdminServeur", "PortDebogage").ArreterServeur()
     code = serveur.wait(timeout=max(1.0, fin - time.monotonic()))
     verifier(code == 0, f"KsServeur arrêté par ArreterServeur a fini avec {code}", erreurs)
 
@@ -151,6 +162,163 @@ def historique_zeep(port, erreurs):
         erreurs.append("GetJournal sans session: pas de refus")
     except zeep.exceptions.TransportError as e:
         verifier(e.status_code == 401, f"GetJournal sans session: {e.status_code}", erreurs)
+
+
+def fichiers_dossier(dossier):
+    """{name: modification time} of the files of `dossier` (empty when it is missing)."""
+    if not dossier or not os.path.isdir(dossier):
+        return {}
+    return {n: os.stat(os.path.join(dossier, n)).st_mtime_ns for n in os.listdir(dossier)
+            if os.path.isfile(os.path.join(dossier, n))}
+
+
+def attendre_nouveau_fichier(dossier, avant, fin):
+    """A file of `dossier` new or changed since `avant` (its name), None when none by `fin`."""
+    while time.monotonic() < fin:
+        for nom, date in fichiers_dossier(dossier).items():
+            if avant.get(nom) != date:
+                return nom
+        time.sleep(0.2)
+    return None
+
+
+def sauvegardes_zeep(port, erreurs):
+    """Every operation of the backup port: the settings read, written and read back, the folders,
+    a backup and an archive now, the model, the special archive (a zip or its refusal)."""
+    service = client_zeep(port, erreurs).bind("KSAdminServeur", "PortArchivageSauvegarde")
+    infos = service.GetInfos()
+    sauvegarde, archivage = infos.Sauvegarde, infos.Archivage
+    frequence = 6 if sauvegarde.Frequence != 6 else 4
+    verifier(service.SetInfosSauvegarde({"Active": sauvegarde.Active, "Frequence": frequence,
+                                         "Destination": sauvegarde.Destination}) is True,
+             "SetInfosSauvegarde n'a pas écrit", erreurs)
+    nombre = 5 if archivage.NbArchives != 5 else 6
+    verifier(service.SetInfosArchivage({"Actif": archivage.Actif, "Heure": archivage.Heure, "NbArchives": nombre,
+                                        "AvecPhotos": archivage.AvecPhotos,
+                                        "AvecLettresTypes": archivage.AvecLettresTypes,
+                                        "AvecDocumentsJoints": archivage.AvecDocumentsJoints,
+                                        "Destination": archivage.Destination}) is True,
+             "SetInfosArchivage n'a pas écrit", erreurs)
+    relu = service.GetInfos()
+    verifier(relu.Sauvegarde.Frequence == frequence and relu.Archivage.NbArchives == nombre,
+             f"GetInfos après les changements: {relu}", erreurs)
+    dossier = service.VerifierRepertoireSauvegarde()
+    verifier(dossier and os.path.isdir(dossier), f"VerifierRepertoireSauvegarde: {dossier!r}", erreurs)
+    avant = fichiers_dossier(dossier)
+    service.LancerSauvegardeManuelle()
+    verifier(attendre_nouveau_fichier(dossier, avant, time.monotonic() + 5),
+             f"LancerSauvegardeManuelle: rien d'écrit dans {dossier}", erreurs)
+    dossier_archives = service.VerifierRepertoireArchivage()
+    verifier(dossier_archives and os.path.isdir(dossier_archives),
+             f"VerifierRepertoireArchivage: {dossier_archives!r}", erreurs)
+    service.LancerArchivageManuel()
+    service.SetModeleActif(True)
+    service.SetModeleArchivage({"Heure": 90, "NbArchives": 3, "AvecPhotos": True, "AvecLettresTypes": False,
+                                "AvecDocumentsJoints": False, "Destination": ""})
+    service.SetModeleSauvegarde({"Frequence": 4, "Destination": "", "PointInitial": 720})
+    try:
+        service.LancerArchivageSpecial()
+    except zeep.exceptions.Fault as e:
+        verifier(e.message in ("Configuration erronée : répertoire", "Opération invalide sans base chargée"),
+                 f"LancerArchivageSpecial: {e.message!r}", erreurs)
+    service.Reinitialiser(False)
+    verifier(service.GetInfos().Sauvegarde is not None, "GetInfos après Reinitialiser", erreurs)
+
+
+def infos_serveur_zeep(port, erreurs):
+    """The data server's row, its setters refused in service and applied out of it; the monitoring
+    documents and the verification report of the served base."""
+    client = client_zeep(port, erreurs)
+    infos = client.bind("KSAdminServeur", "PortInfosServeurDonnees")
+    publication = client.bind("KSAdminServeur", "PortPublicationServeur")
+    ligne = infos.GetInfosServeurDonnees()
+    verifier(ligne.GUID and ligne.NomSysteme, f"GetInfosServeurDonnees: {ligne}", erreurs)
+    parametres = infos.GetParametresPublicationServeurDonnees()
+    verifier(parametres is not None, "GetParametresPublicationServeurDonnees", erreurs)
+    try:
+        infos.SetPortTcpPublicServeurDonnees("4242")
+        erreurs.append("SetPortTcpPublicServeurDonnees en service: pas de refus")
+    except zeep.exceptions.Fault as e:
+        verifier(e.message == "Modification impossible : le serveur est actif.",
+                 f"SetPortTcpPublicServeurDonnees en service: {e.message!r}", erreurs)
+    publication.ArreterMiseEnService({"ForcerArret": True})
+    fin = time.monotonic() + 10
+    change = None
+    while time.monotonic() < fin:
+        try:
+            infos.SetPortTcpPublicServeurDonnees("4242")
+            change = True
+            break
+        except zeep.exceptions.Fault as e:
+            change = e.message
+            time.sleep(0.3)
+    verifier(change is True, f"SetPortTcpPublicServeurDonnees hors service: {change!r}", erreurs)
+    while time.monotonic() < fin and infos.GetParametresPublicationServeurDonnees().PortTcpPublic != "4242":
+        time.sleep(0.2)
+    verifier(infos.GetParametresPublicationServeurDonnees().PortTcpPublic == "4242",
+             "le port public n'a pas changé dans la ligne du serveur", erreurs)
+    # The other setters with the row's own values: taken, the row as it was.
+    p = infos.GetParametresPublicationServeurDonnees()
+    for operation, valeur in (("SetNomSystemeServeurDonnees", ligne.NomSysteme),
+                              ("SetNomPublieServeurDonnees", ligne.NomPublie or ""),
+                              ("SetFichierBaseServeurDonnees", ligne.FichierBase or ""),
+                              ("SetAdresseIPEcouteServeurDonnees", p.AdresseIPEcoute or ""),
+                              ("SetPortTcpEcouteServeurDonnees", p.PortTcpEcoute or ""),
+                              ("SetAdresseIPEcouteAdminServeurDonnees", p.AdresseIPEcouteAdmin or ""),
+                              ("SetPortTcpAdminServeurDonnees", p.PortTcpAdmin or ""),
+                              ("SetAdressePubliqueServeurDonnees", p.AdressePublique or ""),
+                              ("SetPortTcpPublicServeurDonnees", parametres.PortTcpPublic or "")):
+        try:
+            getattr(infos, operation)(valeur)
+        except zeep.exceptions.Fault as e:
+            erreurs.append(f"{operation}({valeur!r}) hors service: {e.message}")
+    publication.MettreEnService({})
+    # The publication settings written back as they are: nothing changes.
+    reglages = publication.GetParametresPublication()
+    publication.SetParametresPublication({"ActiverUdp": reglages.ActiverUdp, "PortUdp": reglages.PortUdp or "",
+                                          "PortTcp": reglages.PortTcp or "",
+                                          "RechargerDerniereBase": reglages.RechargerDerniereBase})
+    verifier(publication.GetParametresPublication() == reglages, "SetParametresPublication des mêmes valeurs",
+             erreurs)
+    surveillance = client.bind("KSAdminServeur", "PortSurveillanceServeur")
+    for operation, racine in (("GetInformations", "ROOT"), ("GetStatistiques", "statistiques")):
+        texte = getattr(surveillance, operation)()
+        verifier(re.search(rf"<{racine}\s*/>", texte or ""), f"{operation}: {texte!r}", erreurs)
+    rapport = surveillance.GetRapportVerificateurBase()
+    verifier(rapport == "AUCUNE ERREUR !!!!", f"GetRapportVerificateurBase: {rapport!r}", erreurs)
+
+
+def clients_zeep(port, wire, erreurs):
+    """The wire client logged in as SPR among the connected clients, as the console reads them."""
+    clients = client_zeep(port, erreurs).bind("KSAdminServeur", "PortEtatServeur").GetClientsConnectes() or []
+    hote, port_local = wire.socket.getsockname()
+    lignes = [c for c in clients if c.Protocole == "GP_Tcp" and c.PortTcp == port_local]
+    verifier(len(lignes) == 1, f"GetClientsConnectes sans le client du port {port_local}: {clients}", erreurs)
+    if lignes:
+        c = lignes[0]
+        # The row's own login fields stay empty here (the controller judges the login): the user is
+        # named from the users base by the row's user.
+        verifier(c.AdresseIp == 0x7F000001 and c.NomUtilisateur == "Superviseur" and c.Statut == "SCC_AutoriseModif"
+                 and c.Genre == "GC_Inconnu" and c.GenreProduit == "GPQS_BRIVOLA",
+                 f"GetClientsConnectes: {c}", erreurs)
+        return c.IdentConnexion
+    return None
+
+
+def ferme_par_le_serveur(wire, delai=10.0):
+    """Whether KsServeur closes the wire client's connection within `delai` (what it still sends read
+    and dropped)."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        wire.socket.settimeout(max(0.1, fin - time.monotonic()))
+        try:
+            if not wire.socket.recv(65536):
+                return True
+        except socket.timeout:
+            return False
+        except OSError:
+            return True
+    return False
 
 
 def navigateur(profil):
@@ -206,7 +374,7 @@ def charger_page(pilote, url):
     attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "login")))
 
 
-def essayer(pilote, port, sortie, erreurs):
+def essayer(pilote, port, sortie, wire, ident_client, erreurs):
     page = f"http://127.0.0.1:{port}{RACINE}/index.html"
     charger_page(pilote, page)
     verifier(pilote.title == "Console d'Administration du serveur KS", f"titre: {pilote.title!r}", erreurs)
@@ -262,6 +430,47 @@ def essayer(pilote, port, sortie, erreurs):
     verifier(".kal" in pilote.find_element(By.ID, "etatServeur").text,
              f"nom de la base: {pilote.find_element(By.ID, 'etatServeur').text!r}", erreurs)
     pilote.save_screenshot(os.path.join(sortie, "console_demarrer.png"))
+
+    # "Sauvegardes": the settings and folders; a backup now writes the backup folder.
+    pilote.find_element(By.ID, "onglet1").click()
+    try:
+        attendre(pilote, lambda p: p.find_element(By.ID, "dossierSauvegarde").text.strip())
+    except TimeoutException:
+        erreurs.append(f"onglet Sauvegardes: {pilote.find_element(By.ID, 'cadre1').text!r}")
+    else:
+        dossier = pilote.find_element(By.ID, "dossierSauvegarde").text.strip()
+        avant = fichiers_dossier(dossier)
+        pilote.find_element(By.ID, "sauvegarderMaintenant").click()
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element(
+                (By.ID, "messageSauvegarde"), "L'opération s'est terminée avec succès."))
+        except TimeoutException:
+            erreurs.append(f"sauvegarde manuelle: {pilote.find_element(By.ID, 'messageSauvegarde').text!r}")
+        verifier(attendre_nouveau_fichier(dossier, avant, time.monotonic() + 5),
+                 f"sauvegarde manuelle: rien de nouveau dans {dossier}", erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_sauvegardes.png"))
+
+    # "Suivi des connexions": the wire client logged in as SPR, disconnected by its command.
+    pilote.find_element(By.ID, "onglet2").click()
+    if ident_client is not None:
+        try:
+            attendre(pilote, expected_conditions.presence_of_element_located((By.ID, f"deconnecter{ident_client}")))
+        except TimeoutException:
+            erreurs.append(f"onglet Suivi des connexions: {pilote.find_element(By.ID, 'cadre2').text!r}")
+        else:
+            verifier("Superviseur" in pilote.find_element(By.ID, "tableConnexions").text,
+                     f"connexions: {pilote.find_element(By.ID, 'tableConnexions').text!r}", erreurs)
+            pilote.save_screenshot(os.path.join(sortie, "console_connexions.png"))
+            pilote.find_element(By.ID, f"deconnecter{ident_client}").click()
+            try:
+                attendre(pilote, expected_conditions.text_to_be_present_in_element(
+                    (By.ID, "messageConnexions"), "L'opération s'est terminée avec succès."))
+            except TimeoutException:
+                erreurs.append(f"déconnexion: {pilote.find_element(By.ID, 'messageConnexions').text!r}")
+            verifier(ferme_par_le_serveur(wire), "le client du fil n'a pas été déconnecté", erreurs)
+
+    # Back to "Démarrer" (no client left): out of service and back.
+    pilote.find_element(By.ID, "onglet0").click()
     pilote.find_element(By.ID, "arreterMiseEnService").click()
     etat_base("Arrêté", "après l'arrêt de la mise en service")
     pilote.find_element(By.ID, "mettreEnService").click()
@@ -325,19 +534,32 @@ def main():
                 raise AssertionError("KsControleur n'a pas démarré")
             port = port_libre()
             allumer_console(racine, port)
-            if bec.lancer_serveur(programme, env, fin, processus) is None:
+            port_serveur = bec.lancer_serveur(programme, env, fin, processus)
+            if port_serveur is None:
                 raise AssertionError("KsServeur n'a pas démarré")
             if not attendre_base_utilisateurs(port, fin):
                 raise AssertionError("la console n'a jamais accepté SPR")
             verifier(connexion(port, "SPR", "pas le bon") == 401, "connexion avec un mauvais mot de passe", erreurs)
             historique_zeep(port, erreurs)
             etat_zeep(port, racine, erreurs)
-            with tempfile.TemporaryDirectory() as profil:
-                pilote = navigateur(profil)
-                try:
-                    essayer(pilote, port, sortie, erreurs)
-                finally:
-                    pilote.quit()
+            sauvegardes_zeep(port, erreurs)
+            wire, _, _ = bec.client_en_service(port_serveur, fin)
+            try:
+                bec.loguer_spr(wire, erreurs, "client du fil")
+                ident_client = clients_zeep(port, wire, erreurs)
+                with tempfile.TemporaryDirectory() as profil:
+                    pilote = navigateur(profil)
+                    try:
+                        essayer(pilote, port, sortie, wire, ident_client, erreurs)
+                    finally:
+                        pilote.quit()
+            finally:
+                wire.fermer()
+            infos_serveur_zeep(port, erreurs)
+            journal = client_zeep(port, erreurs).bind("KSAdminServeur", "PortHistoriqueAdministration")
+            extrait = journal.GetJournal(["HIST"], 0) or ""
+            verifier(ident_client is None or "Déconnexion de l'utilisateur" in extrait,
+                     f"journal sans la déconnexion: {extrait[-400:]!r}", erreurs)
             arreter_par_zeep(port, processus[1], fin, erreurs)
             bec.arreter(processus[0], "KsControleur", fin, erreurs)
         except (AssertionError, TimeoutException, OSError) as e:

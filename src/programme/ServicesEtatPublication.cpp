@@ -1,6 +1,7 @@
 #include "programme/ServicesEtatPublication.h"
 
 #include <QTimer>
+#include <arpa/inet.h>
 
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
@@ -10,18 +11,23 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
+#include "core/serialisation/ValeursChiffrees.h"
+#include "model/utilisateurs/BaseUtilisateurs.h"
+#include "model/utilisateurs/GestionBaseUtilisateurs.h"
+#include "network/clientserveur/ModeExclusif.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/communication/ClientsIP.h"
 #include "programme/AdminServeurJournalEvenement.h"
 #include "programme/AdminServeurPublication.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/ServiceArchivageSauvegarde.h"
+#include "programme/ServicesInfosSurveillance.h"
 
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ServicesEtatPublication, DeconnexionUtilisateur, "Déconnexion de l'utilisateur %s")
 KS_CHAINE_RESSOURCE(ServicesEtatPublication, EchecDeconnexionUtilisateur,
                     "Echec lors de la déconnexion de l'utilisateur %s")
-KS_CHAINE_RESSOURCE(ServicesEtatPublication, ClientsConnectesNonServis,
-                    "La liste des clients connectés n'est pas encore servie par ce serveur")
 
 KS_CLASSE_DEFINIE(TAuxSWEtatServeur)
 KS_CLASSE_DEFINIE(TAuxSWPublicationServeur)
@@ -50,7 +56,56 @@ TFabriqueServiceSoap Fabrique() {
   };
 }
 
+// What a TCP connection's row and a UDP client's row give alike: idents,
+// machine, address and port in host order, status and kind (the first value
+// when out of range), the connection's time and now.
+TInfosClientConnecte InfosCommunesClient(const TypeClientIP& AClient, TDateTime AMaintenant) {
+  TInfosClientConnecte infos;
+  infos.IdentConnexion = uint32_t(AClient.IdentConnexion);
+  infos.IdentConnexionParent = uint32_t(AClient.IdentConnexionParent);
+  infos.Poste = AClient.Host;
+  infos.AdresseIp = ntohl(AClient.Adresse.sin_addr.s_addr);
+  infos.PortTcp = int32_t(ntohs(AClient.Adresse.sin_port));
+  if (uint8_t(AClient.Statut) <= uint8_t(TypeStatutClientConnecte::SCC_DemandeAutomatique))
+    infos.Statut = TypeStatutClientConnecte(uint8_t(AClient.Statut));
+  if (uint8_t(AClient.GenreClient) <= uint8_t(TypeGenreClient::GC_ServiceWeb))
+    infos.Genre = TypeGenreClient(uint8_t(AClient.GenreClient));
+  infos.HeureConnexion.DateHeure = AClient.HeureConnexion;
+  infos.HeureCourante.DateHeure = AMaintenant;
+  return infos;
+}
+
+// A login's clear text; empty when its block does not decipher.
+QString LoginEnClair(const TypeLoginChiffre& ALogin) {
+  try {
+    return ALogin.GetValeurEnClair();
+  } catch (const Exception&) {
+    return {};
+  }
+}
+
+// The user of that ident as the users base shows him; empty when not found.
+QString NomAffichageUtilisateur(TBaseXiUTI* ABase, uint32_t AIdent) {
+  if (!ABase || AIdent == 0) return {};
+  const uint32_t numero = ABase->Utilisateurs()->NumeroDepuisIdent(AIdent);
+  return numero ? ABase->Utilisateurs()->GetNomAffichage(numero) : QString();
+}
+
 }  // namespace
+
+QString VersionDepuisPremierBlanc(const QString& AVersion) {
+  const qsizetype blanc = AVersion.indexOf(u' ');
+  return blanc < 0 ? AVersion : AVersion.mid(blanc).trimmed();
+}
+
+TypeGenreProduitQuarnSolvane GenreProduitClient(uint8_t AProduit) {
+  switch (AProduit) {
+    case 2: return TypeGenreProduitQuarnSolvane::GPQS_ZOL;
+    case 3: return TypeGenreProduitQuarnSolvane::GPQS_VELMARA;
+    case 4: return TypeGenreProduitQuarnSolvane::GPQS_KS;
+    default: return TypeGenreProduitQuarnSolvane::GPQS_BRIVOLA;
+  }
+}
 
 TInfosEtatServeur TAuxSWEtatServeur::GetInfosEtatServeur() {
   TInfosEtatServeur infos;
@@ -71,7 +126,45 @@ TInfosEtatServeur TAuxSWEtatServeur::GetInfosEtatServeur() {
 }
 
 TArrayOfInfosClientConnecte TAuxSWEtatServeur::GetClientsConnectes() {
-  throw Exception(ServicesEtatPublication_RS_ClientsConnectesNonServis());
+  TArrayOfInfosClientConnecte clients;
+  Ptr<IServeur> serveur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur) || !serveur) return clients;
+  Ptr<IConsultationDetailleeModeExclusif> exclusif;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(exclusif);
+  Ptr<IGestionBaseUtilisateurs> gestion;
+  TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestion);
+  TBaseXiUTI* utilisateurs = gestion ? gestion->GetBaseXiUTI() : nullptr;
+  const TDateTime maintenant = Now();
+  if (const TXiClientConnecte* table = serveur->TableClientsConnectes()) {
+    for (const TypeClientIP& client : table->Parcours()) {
+      TInfosClientConnecte infos = InfosCommunesClient(client, maintenant);
+      infos.Protocole = TypeGenreProtocole::GP_Tcp;
+      infos.StrBaseDemandee = client.StrBaseDemandee;
+      infos.StrVersion = VersionDepuisPremierBlanc(client.StrVersion);
+      infos.GenreProduit = GenreProduitClient(uint8_t(client.GenreProduit));
+      if (uint8_t(client.GenreBaseDemandee) <= uint8_t(TypeGenreBaseDemandeePourConnexion::GBDPC_BaseSauvegarde))
+        infos.GenreBaseDemandee = TypeGenreBaseDemandeePourConnexion(uint8_t(client.GenreBaseDemandee));
+      infos.GenreUtilisateur = client.GenreUtilisateur;
+      infos.CodeUtilisateur = LoginEnClair(client.Login);
+      infos.CodeUtilisateurEtendu = LoginEnClair(client.LoginEtendu);
+      infos.NomUtilisateur = NomAffichageUtilisateur(utilisateurs, client.IdentUtilisateur);
+      infos.Information = client.StrIdentiteClient;
+      if (exclusif) {
+        infos.ModeExclusif = exclusif->GetModeExclusifConnexion(client.IdentConnexion);
+        infos.ModeExclusifVerrouille = exclusif->GetVerrouConnexion(client.IdentConnexion);
+      }
+      clients.push_back(std::move(infos));
+    }
+  }
+  if (const TXiClientPresent* table = serveur->TableClientsPresents()) {
+    for (const TypeClientIP& client : table->Parcours()) {
+      TInfosClientConnecte infos = InfosCommunesClient(client, maintenant);
+      infos.Protocole = TypeGenreProtocole::GP_Udp;
+      infos.Information = QStringLiteral("-");
+      clients.push_back(std::move(infos));
+    }
+  }
+  return clients;
 }
 
 TInfosVersion TAuxSWEtatServeur::GetInfosVersion() {
@@ -188,6 +281,12 @@ TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {
   if (ANomPort == QStringLiteral("PortPublicationServeur"))
     return Fabrique<ISWPublicationServeur, TSWPublicationServeur>();
   if (ANomPort == QStringLiteral("PortDebogage")) return Fabrique<ISWDebogage, TSWDebogage>();
+  if (ANomPort == QStringLiteral("PortInfosServeurDonnees"))
+    return Fabrique<ISWInfosServeurDonnees, TSWInfosServeurDonnees>();
+  if (ANomPort == QStringLiteral("PortSurveillanceServeur"))
+    return Fabrique<ISWSurveillanceServeur, TSWAdminSurveillance>();
+  if (ANomPort == QStringLiteral("PortArchivageSauvegarde"))
+    return Fabrique<ISWArchivageSauvegarde, TSWArchivageSauvegarde>();
   return {};
 }
 

@@ -4,8 +4,14 @@
 // TAuxSWEtatServeur (IAuxSWEtatServeur): the state (the data server object
 // active; a base at rank 0 loaded, its file's path in the folder manager's
 // coded form; a connection holding the exclusive use), the application's
-// version (its four numbers, its edition's text). The list of connected
-// clients is not served yet: it answers a fault.
+// version (its four numbers, its edition's text), and the connected clients:
+// one entry per TCP connection of the data server's table (address and port
+// in host order, the version's text from its first blank, the product kinds
+// 1 to 4 as ZOL..KS and any other as BRIVOLA, out-of-range status and kinds
+// as the first value, the two logins in clear, the user's name as the users
+// base shows it, the connection's exclusive use), then one per UDP client
+// (Information "-", no user). The logins make the list an answer kept from
+// the text trace and given only inside an administrator's session.
 //
 // TAuxSWPublicationServeur (IAuxSWPublicationServeur), over the publication
 // administration (IAdministrationGestionPublication): a putting into service
@@ -40,7 +46,11 @@ namespace ks {
 
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesEtatPublication, DeconnexionUtilisateur)
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesEtatPublication, EchecDeconnexionUtilisateur)
-KS_CHAINE_RESSOURCE_EXTERNE(ServicesEtatPublication, ClientsConnectesNonServis)
+
+// A connection's version text from its first blank, trimmed (the whole
+// text without a blank); a row's product kind as the console names it.
+QString VersionDepuisPremierBlanc(const QString& AVersion);
+TypeGenreProduitQuarnSolvane GenreProduitClient(uint8_t AProduit);
 
 struct IAuxSWEtatServeur : virtual IInterface {
   KS_INTERFACE(IAuxSWEtatServeur, "{B0F1E0A7-3C59-4E2B-9D84-5A7C16E2F3D9}")

@@ -13,6 +13,7 @@
 #include "http/soap/InvocateurSoap.h"
 #include "http/soap/RegistreSoap.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "programme/testing/AppelSoapAdminEssai.h"
 #include "programme/ErreursMiseEnService.h"
 #include "programme/testing/JournalAdminEssai.h"
 
@@ -66,16 +67,7 @@ class ServicesEtatPublication : public ::testing::Test {
   }
   // The answer envelope of AOperation of APort (AContenu inside it).
   QByteArray Appeler(const char* APort, const char* AOperation, const QByteArray& AContenu = {}) {
-    const QByteArray espace = QByteArray("urn:KSSvcAdminServeur-") + APort;
-    const QByteArray corps = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><n:" +
-                             QByteArray(AOperation) + " xmlns:n=\"" + espace + "\">" + AContenu + "</n:" + AOperation +
-                             "></e:Body></e:Envelope>";
-    THTTPSoapPascalInvoker invocateur(Registre);
-    TMemoryStream requete(std::vector<uint8_t>(corps.begin(), corps.end()));
-    TMemoryStream reponse;
-    TypeBindingSoap binding = TypeBindingSoap::btSOAP;
-    invocateur.DispatchSOAP(QStringLiteral("/soap"), espace + '#' + AOperation, requete, reponse, binding);
-    return QByteArray(reinterpret_cast<const char*>(reponse.Memory()), qsizetype(reponse.Size()));
+    return essai::AppelerPortAdminServeur(Registre, APort, AOperation, AContenu);
   }
 
   TRegistreSoap Registre;

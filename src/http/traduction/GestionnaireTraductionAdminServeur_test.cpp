@@ -177,8 +177,8 @@ TEST_F(TableTraductionConsole, LesGroupesEtLeursCles) {
   }
   // The shared components of ObjetListe and ObjetMessage and the rows every
   // space gets come first (34 entries).
-  EXPECT_EQ(cles.size(), 250);
-  EXPECT_EQ(entrees.size(), 260u) << "two keys of six entries";
+  EXPECT_EQ(cles.size(), 253);
+  EXPECT_EQ(entrees.size(), 263u) << "two keys of six entries";
   EXPECT_EQ(groupes, QStringList({"principal", "liste", "GenerationPDF", "connexion", "requete", "genreBoiteMessage",
                                   "onglets", "fenetreSaisieMdpSPR", "fenetreInfoErreurBaseCourante", "pageDemarrage",
                                   "zoneBase", "zoneNouvelleBase", "objetBaseCourante", "zoneBaseCouranteDetail",

@@ -20,8 +20,8 @@ Main.cEtapesDemarrage = [
 // What each tab asks of the server: a port's service and operation, or the journal page.
 Main.cContenus = [
   null,
-  {service: 'ArchivageSauvegarde', operation: 'GetInfos'},
-  {service: 'EtatServeur', operation: 'GetClientsConnectes'},
+  {service: 'ArchivageSauvegarde', operation: 'GetInfos', sauvegardes: true},
+  {service: 'EtatServeur', operation: 'GetClientsConnectes', connexions: true},
   {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: ''}},
   {service: 'HistoriqueAdministration', operation: 'GetJournal', parametres: {ACategories: ['HIST'], AIndex: 0},
     journal: true, page: 'log.html'},
@@ -131,9 +131,153 @@ Main.prototype.remplir = function (AIndice, ACadre) {
   }
   LZone = ObjetConnexionConsole.element('div', 'Reponse', GTraductions.get('principal.patience'));
   ACadre.appendChild(LZone);
+  if (LContenu.sauvegardes) {
+    this.remplirSauvegardes(ACadre, LZone, LContenu);
+    return;
+  }
+  if (LContenu.connexions) {
+    this.remplirConnexions(ACadre, LZone, LContenu);
+    return;
+  }
   this.appeler(LZone, LContenu, function (AValeur) {
     LThis.afficherValeur(LZone, AValeur);
   });
+};
+
+// The backups and archives of the current base: their settings, the folders
+// the server writes into, and the commands that back up or archive now.
+Main.prototype.remplirSauvegardes = function (ACadre, AZone, AContenu) {
+  var LThis = this;
+  var LCommandes = ObjetConnexionConsole.element('div', 'Commandes');
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  AZone.id = 'parametresSauvegarde';
+  LMessage.id = 'messageSauvegarde';
+  ACadre.appendChild(ObjetConnexionConsole.element('p', null, GTraductions.get('paramSauvegarde.message')));
+  ACadre.appendChild(LCommandes);
+  ACadre.appendChild(LMessage);
+  LCommandes.appendChild(this.bouton('sauvegarderMaintenant', GTraductions.get('paramSauvegarde.sauvegarderMaintenant'),
+    function () {
+      LThis.commander(LMessage, {service: 'ArchivageSauvegarde', operation: 'LancerSauvegardeManuelle'});
+    }));
+  LCommandes.appendChild(this.bouton('archiverMaintenant', GTraductions.get('paramSauvegarde.archiverMaintenant'),
+    function () {
+      LThis.commander(LMessage, {service: 'ArchivageSauvegarde', operation: 'LancerArchivageManuel'});
+    }));
+  this.appeler(AZone, AContenu, function (AInfos) {
+    var LSauvegarde = AInfos.Sauvegarde || {};
+    var LArchivage = AInfos.Archivage || {};
+    var LFrequence = parseInt(LSauvegarde.Frequence, 10) || 0;
+    var LHeures = LFrequence > 0 ? Math.round(24 / LFrequence) : 0;
+    var LTable = ObjetConnexionConsole.element('table', 'TableJournal');
+    var LDossierSauvegarde = Main.ligne(LTable, GTraductions.get('paramSauvegarde.dossier'), '');
+    var LDossierArchivage;
+    LTable.id = 'tableSauvegardes';
+    Main.ligne(LTable, GTraductions.get('paramSauvegarde.sauvegardesTitre'), LHeures <= 1
+      ? GTraductions.get('paramSauvegarde.sauvegardesValeurSingulier')
+      : GTraductions.get('paramSauvegarde.sauvegardesValeur').replace('#1', String(LHeures)));
+    LTable.appendChild(LDossierSauvegarde.parentNode);
+    Main.ligne(LTable, '', GTraductions.get('paramSauvegarde.sauvegardesMessage').replace('#1', String(LFrequence)));
+    Main.ligne(LTable, GTraductions.get('paramSauvegarde.archivesTitre'),
+      GTraductions.get('paramSauvegarde.archivesValeur').replace('#1', String(LArchivage.NbArchives || 0)));
+    LDossierArchivage = Main.ligne(LTable, GTraductions.get('paramSauvegarde.dossier'), '');
+    Main.ligne(LTable, '', GTraductions.get('paramSauvegarde.archivesMessage'));
+    LDossierSauvegarde.id = 'dossierSauvegarde';
+    LDossierArchivage.id = 'dossierArchivage';
+    AZone.appendChild(LTable);
+    LThis.appeler(LDossierSauvegarde, {service: 'ArchivageSauvegarde', operation: 'VerifierRepertoireSauvegarde'},
+      function (ADossier) {
+        LDossierSauvegarde.textContent = ADossier || '';
+      });
+    LThis.appeler(LDossierArchivage, {service: 'ArchivageSauvegarde', operation: 'VerifierRepertoireArchivage'},
+      function (ADossier) {
+        LDossierArchivage.textContent = ADossier || '';
+      });
+  });
+};
+
+// A row of two cells appended to ATable; its second cell.
+Main.ligne = function (ATable, ATitre, AValeur) {
+  var LLigne = ATable.appendChild(ObjetConnexionConsole.element('tr'));
+  LLigne.appendChild(ObjetConnexionConsole.element('th', null, ATitre));
+  return LLigne.appendChild(ObjetConnexionConsole.element('td', null, AValeur));
+};
+
+// A connection's state as the console names it.
+Main.cEtatsConnexion = {
+  SCC_AutoriseModif: 'ConnecteEnModification', SCC_AutoriseModifRestreinte: 'ConnecteEnModification',
+  SCC_AutoriseConsult: 'ConnecteEnConsultation', SCC_DemandeInvite: 'consultationTemp'
+};
+
+// The connected users: one row per connection, its machine, login, user,
+// state, base and time connected, with its command of disconnection.
+Main.prototype.remplirConnexions = function (ACadre, AZone, AContenu) {
+  var LThis = this;
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  AZone.id = 'clientsConnectes';
+  LMessage.id = 'messageConnexions';
+  ACadre.appendChild(LMessage);
+  this.appeler(AZone, AContenu, function (AClients) {
+    var LClients = AClients instanceof Array ? AClients : (AClients ? [AClients] : []);
+    var LTable;
+    var LLigne;
+    var i;
+    if (LClients.length === 0) {
+      AZone.textContent = GTraductions.get('pageSuiviConnexions.aucunClientConnecte');
+      return;
+    }
+    LTable = ObjetConnexionConsole.element('table', 'TableJournal');
+    LTable.id = 'tableConnexions';
+    LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+    ['poste', 'code', 'utilisateur', 'etatConnexion', 'base', 'duree', 'deconnecter'].forEach(function (ACle) {
+      LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageSuiviConnexions.' + ACle)));
+    });
+    for (i = 0; i < LClients.length; i += 1) {
+      LThis.ligneConnexion(LTable, LClients[i], LMessage);
+    }
+    AZone.appendChild(LTable);
+  });
+};
+
+Main.prototype.ligneConnexion = function (ATable, AClient, AMessage) {
+  var LThis = this;
+  var LLigne = ATable.appendChild(ObjetConnexionConsole.element('tr'));
+  var LEtat = Main.cEtatsConnexion[AClient.Statut];
+  var LDuree = Main.duree(AClient.HeureConnexion, AClient.HeureCourante);
+  var LCellule;
+  LLigne.className = 'LigneConnexion';
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, AClient.Poste || Main.adresse(AClient)));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, AClient.CodeUtilisateur || ''));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, AClient.NomUtilisateur || ''));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, AClient.ModeExclusif === 'true'
+    ? GTraductions.get('pageSuiviConnexions.connecteModeExclusif')
+    : GTraductions.get('pageSuiviConnexions.' + (LEtat || 'connexionEnCours'))));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, AClient.StrBaseDemandee || ''));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, LDuree));
+  LCellule = LLigne.appendChild(ObjetConnexionConsole.element('td'));
+  if (AClient.Protocole === 'GP_Tcp') {
+    LCellule.appendChild(this.bouton('deconnecter' + AClient.IdentConnexion,
+      GTraductions.get('pageSuiviConnexions.deconnecter'), function () {
+        LThis.commander(AMessage, {service: 'PublicationServeur', operation: 'DeconnecterClient',
+          parametres: {AParam: {IdentClient: AClient.IdentConnexion,
+            StrUtilisateur: AClient.NomUtilisateur || AClient.CodeUtilisateur || AClient.Poste || ''}}});
+      }));
+  }
+};
+
+// A connection's IPv4 address (in host order) and port, for a machine without a name.
+Main.adresse = function (AClient) {
+  var LAdresse = parseInt(AClient.AdresseIp, 10) || 0;
+  return [LAdresse >>> 24, (LAdresse >>> 16) & 255, (LAdresse >>> 8) & 255, LAdresse & 255].join('.') + ':' +
+    (AClient.PortTcp || '');
+};
+
+// The time between two xsd:dateTime texts, as hours and minutes.
+Main.duree = function (ADebut, AFin) {
+  var LMinutes = Math.max(0, Math.round((Date.parse(AFin) - Date.parse(ADebut)) / 60000));
+  if (isNaN(LMinutes)) {
+    return '';
+  }
+  return Math.floor(LMinutes / 60) + ' h ' + ('0' + (LMinutes % 60)).slice(-2);
 };
 
 // Calls AContenu's operation; its value goes to ASurValeur, its fault into
@@ -271,7 +415,9 @@ Main.prototype.commander = function (AMessage, AContenu, AZoneEtat) {
   AMessage.textContent = GTraductions.get('principal.patience');
   this.appeler(AMessage, AContenu, function () {
     AMessage.textContent = GTraductions.get('zoneBase.messageSucces');
-    LThis.lireEtat(AZoneEtat);
+    if (AZoneEtat) {
+      LThis.lireEtat(AZoneEtat);
+    }
   });
 };
 

@@ -22,13 +22,20 @@ var ObjetSoap = (function () {
       .split('"').join('&quot;');
   }
 
-  // A parameter's element: a text, or an array as its items.
+  // A parameter's element: a text, an array as its items, a record as its fields.
   function parametre(ANom, AValeur) {
     var LContenu = '';
+    var LChamp;
     var i;
     if (AValeur instanceof Array) {
       for (i = 0; i < AValeur.length; i += 1) {
         LContenu += '<item>' + echapperXml(AValeur[i]) + '</item>';
+      }
+    } else if (AValeur !== null && typeof AValeur === 'object') {
+      for (LChamp in AValeur) {
+        if (Object.prototype.hasOwnProperty.call(AValeur, LChamp)) {
+          LContenu += parametre(LChamp, AValeur[LChamp]);
+        }
       }
     } else {
       LContenu = echapperXml(AValeur);
