@@ -10,6 +10,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "importexport/engine/ChampsListes.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
+#include "importexport/engine/StatutsImport.h"
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/product/FormatsImportExport.h"
 #include "importexport/tables/AppelProtege.h"
@@ -210,6 +211,34 @@ void TChampExport3Etats::GetAs(QVariant& AVal, const TOptionsFormatImportExport&
   if (!EnFormatTexte(AFormat)) return;
   AVal = FVal == 1 ? QStringLiteral("O") : FVal == 2 ? QStringLiteral("N") : QString();
 }
+
+// ---------------------------------------------------------------------------
+// Password column
+
+KS_CLASSE_DEFINIE(TChampImportMotDePasse)
+
+namespace {
+const QString& MasqueMotDePasse() {
+  static const QString masque(8, u'*');
+  return masque;
+}
+}  // namespace
+
+void TChampImportMotDePasse::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
+                                     bool AAutoCorrection) {
+  try {
+    TChampImportString::SetFrom(AVal, AFormat, AAutoCorrection);
+  } catch (const EExceptionImportExportChaineTropCourte& E) {
+    FVal = FValDefaut;
+    throw EExceptionImportExportChaineTropCourte(E.Solution(), MasqueMotDePasse(), FLongueurMin);
+  } catch (const EExceptionImportExportChaineTropLongue& E) {
+    throw EExceptionImportExportChaineTropLongue(E.Solution(), MasqueMotDePasse(), FLongueurMax);
+  } catch (const EExceptionImportExportTrim& E) {
+    throw EExceptionImportExportTrim(E.Solution(), MasqueMotDePasse());
+  }
+}
+
+QString TChampImportMotDePasse::StrValeur() const { return FVal.isEmpty() ? QString() : MasqueMotDePasse(); }
 
 // ---------------------------------------------------------------------------
 // Export
@@ -413,7 +442,8 @@ void TImportEleve::DeclarerChamps() {
     FIdCnx = chaine("IdCnx", 80);
     TXiPublicationSurInternet* publication = base.XiPublicationSurInternet();
     const uint32_t longueur = publication ? publication->LongueurMotDePasse() : 0;
-    FMdp = chaine("MDP", 50, nullptr, longueur == 0 ? 8 : int32_t(longueur));
+    FMdp = Declarer(std::make_unique<TChampImportMotDePasse>(QStringLiteral("MDP"), false, 50,
+                                                              longueur == 0 ? 8 : int32_t(longueur)));
   }
   FCivilite = chaine("CIV", 25);
   FNomJF = chaine("NOMJF", 30);

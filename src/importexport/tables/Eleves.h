@@ -97,6 +97,18 @@ class TChampExport3Etats : public TChampExport {
   uint8_t FVal = 0;
 };
 
+// A password column: read and checked as a string, but every status it
+// raises, and its text, show a mask in place of the value, so that no
+// report, ".log" or ".err" line carries it.
+class TChampImportMotDePasse : public TChampImportString {
+  KS_CLASSE_DECLAREE(TChampImportMotDePasse, TChampImportString)
+ public:
+  using TChampImportString::TChampImportString;
+
+  void SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection) override;
+  QString StrValeur() const override;
+};
+
 // The 51 rows of the students view table, before its composite rows are
 // replaced.
 std::vector<TypeViewImportExportChamp> VueChampsEleves();
@@ -208,7 +220,7 @@ class TImportEleve : public TImportKS {
   TChampImportString* FNewId = nullptr;
   TChampImportString* FNewCAS = nullptr;
   TChampImportString* FIdCnx = nullptr;
-  TChampImportString* FMdp = nullptr;
+  TChampImportMotDePasse* FMdp = nullptr;
   TChampImportString* FCivilite = nullptr;
   TChampImportString* FNomJF = nullptr;
   TChampImportString* FPrenom = nullptr;

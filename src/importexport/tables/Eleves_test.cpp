@@ -18,6 +18,7 @@
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesVisuIndividu.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_RelationEleveResponsable.h"
 #include "model/tables/TableKS_RelationRessourceEleve.h"
@@ -241,6 +242,30 @@ TEST(Eleves, ChaineDeTransfert) {
   EXPECT_TRUE(e.Email.isEmpty());
   EXPECT_EQ(e.NumeroSecuriteS, QStringLiteral("1234"));
   EXPECT_EQ(e.Cotisation, TypeCotisation::TC_Sans);
+}
+
+// A password is written through its enciphered form, compared with the stored
+// one (the same password twice changes nothing), and never shown by a status.
+TEST(Eleves, MotDePasse) {
+  TPlanningImportEssai p;
+  const uint32_t a = p.Eleve(QStringLiteral("Alpha"), QStringLiteral("A"));
+  const QStringList chemins{"IDOUNOM~NOM", "MDP"};
+  {
+    Import i(p.B);
+    EXPECT_EQ(i.Importer(chemins, {{"Alpha", "court7"}}), 0);
+    ASSERT_FALSE(i.Codes.empty());
+    for (const essai::TCodeEssai& c : i.Codes)
+      for (const QString& t : c.Textes) EXPECT_FALSE(t.contains(QStringLiteral("court7"))) << t.toStdString();
+  }
+  for (int fois = 0; fois < 2; ++fois) {
+    Import i(p.B);
+    EXPECT_EQ(i.Importer(chemins, {{"Alpha", "k7Hq2mPx9"}}), 1);
+    EXPECT_EQ(i.Rapport().contains(QStringLiteral("Une modification a été réalisée sur un étudiant")), fois == 0)
+        << i.Rapport().toStdString();
+  }
+  const uint32_t login = p.B.Requetes().Eleves->GetAuthentifiantDEleve(a);
+  ASSERT_NE(login, 0u);
+  EXPECT_TRUE(p.B.XiAuthentifiant()->Lire(login).MotDePasse.EgalAValeurEnClair(QStringLiteral("k7Hq2mPx9")));
 }
 
 struct TAffectation {
