@@ -10,7 +10,6 @@
 #include "core/text/RoutinesTexte.h"
 #include "importexport/engine/ChampsListes.h"
 #include "importexport/engine/CorrespondanceImportExport.h"
-#include "importexport/engine/StatutsImport.h"
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/product/FormatsImportExport.h"
 #include "importexport/tables/AppelProtege.h"
@@ -20,8 +19,10 @@
 #include "importexport/tables/ReferencesImport.h"
 #include "importexport/tables/RessourcesImport.h"
 #include "model/base/BaseXiKS.h"
+#include "model/calendrier/Calendrier.h"
 #include "model/interfaces/ServiceKS_Eleve.h"
 #include "model/parametres/ParametresKS_Temps.h"
+#include "model/parametres/TempsGrille.h"
 #include "model/requetes/RequetesEleves.h"
 #include "model/requetes/RequetesKS.h"
 #include "model/requetes/RequetesVisuIndividu.h"
@@ -213,34 +214,6 @@ void TChampExport3Etats::GetAs(QVariant& AVal, const TOptionsFormatImportExport&
 }
 
 // ---------------------------------------------------------------------------
-// Password column
-
-KS_CLASSE_DEFINIE(TChampImportMotDePasse)
-
-namespace {
-const QString& MasqueMotDePasse() {
-  static const QString masque(8, u'*');
-  return masque;
-}
-}  // namespace
-
-void TChampImportMotDePasse::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
-                                     bool AAutoCorrection) {
-  try {
-    TChampImportString::SetFrom(AVal, AFormat, AAutoCorrection);
-  } catch (const EExceptionImportExportChaineTropCourte& E) {
-    FVal = FValDefaut;
-    throw EExceptionImportExportChaineTropCourte(E.Solution(), MasqueMotDePasse(), FLongueurMin);
-  } catch (const EExceptionImportExportChaineTropLongue& E) {
-    throw EExceptionImportExportChaineTropLongue(E.Solution(), MasqueMotDePasse(), FLongueurMax);
-  } catch (const EExceptionImportExportTrim& E) {
-    throw EExceptionImportExportTrim(E.Solution(), MasqueMotDePasse());
-  }
-}
-
-QString TChampImportMotDePasse::StrValeur() const { return FVal.isEmpty() ? QString() : MasqueMotDePasse(); }
-
-// ---------------------------------------------------------------------------
 // Export
 
 KS_CLASSE_DEFINIE(TExportEleve)
@@ -417,8 +390,10 @@ TDateTime TImportEleve::PremiereDateAnnee(TBaseXiKS& ABase) {
 }
 
 TDateTime TImportEleve::DerniereDateAnnee(TBaseXiKS& ABase) {
-  // the last working day of week 52: its Saturday at most
-  return PremiereDateAnnee(ABase) + 51 * 7 + 5;
+  ITempsGrille* temps = ABase.ParametresTemps();
+  if (!temps) return TDateTime();
+  return TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps->PremiereDate(), temps->JoursOuvres().RecupererLeDernierJour(),
+                                                  52);
 }
 
 void TImportEleve::DeclarerChamps() {

@@ -56,6 +56,7 @@ class TChampExportProvinceKS;
 class TChampExportResponsable;
 class TChampImportFamillesKS;
 class TChampImportListe;
+class TChampImportMotDePasse;
 class TChampImportListeDate;
 class TChampImportPromotionsKS;
 class TChampImportResponsable;
@@ -95,18 +96,6 @@ class TChampExport3Etats : public TChampExport {
 
  private:
   uint8_t FVal = 0;
-};
-
-// A password column: read and checked as a string, but every status it
-// raises, and its text, show a mask in place of the value, so that no
-// report, ".log" or ".err" line carries it.
-class TChampImportMotDePasse : public TChampImportString {
-  KS_CLASSE_DECLAREE(TChampImportMotDePasse, TChampImportString)
- public:
-  using TChampImportString::TChampImportString;
-
-  void SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection) override;
-  QString StrValeur() const override;
 };
 
 // The 51 rows of the students view table, before its composite rows are

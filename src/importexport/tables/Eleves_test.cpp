@@ -289,6 +289,10 @@ TEST(Eleves, Affectations) {
   const QStringList chemins{"IDOUNOM~NOM", "DIPLOME~IDDIPLOME~ID_EXT_PRO", "DIPLOME~IDDIPLOME~PROMOTION",
                             "DIPLOME~DtINPROMO"};
   const QString avant = QDate(1899, 12, 30).addDays(int64_t(premiere) - 10).toString(QStringLiteral("dd/MM/yyyy"));
+  // the year ends on the last working day of its week 52
+  const TDateTime derniere = TImportEleve::DerniereDateAnnee(p.B);
+  EXPECT_GE(derniere, premiere + 51 * 7);
+  EXPECT_LT(derniere, premiere + 52 * 7);
   struct Cas {
     const char* Titre;
     QStringList Ligne;
