@@ -395,4 +395,32 @@ KS_CLASSE_DEFINIE(TChampImportDiplomeKS)
 KS_CLASSE_DEFINIE(TChampImportPromotionsKS)
 KS_CLASSE_DEFINIE(TChampImportPonderationKS)
 
+// ---------------------------------------------------------------------------
+// Password column
+
+KS_CLASSE_DEFINIE(TChampImportMotDePasse)
+
+namespace {
+const QString& MasqueMotDePasse() {
+  static const QString masque(8, u'*');
+  return masque;
+}
+}  // namespace
+
+void TChampImportMotDePasse::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
+                                     bool AAutoCorrection) {
+  try {
+    TChampImportString::SetFrom(AVal, AFormat, AAutoCorrection);
+  } catch (const EExceptionImportExportChaineTropCourte& E) {
+    FVal = FValDefaut;
+    throw EExceptionImportExportChaineTropCourte(E.Solution(), MasqueMotDePasse(), FLongueurMin);
+  } catch (const EExceptionImportExportChaineTropLongue& E) {
+    throw EExceptionImportExportChaineTropLongue(E.Solution(), MasqueMotDePasse(), FLongueurMax);
+  } catch (const EExceptionImportExportTrim& E) {
+    throw EExceptionImportExportTrim(E.Solution(), MasqueMotDePasse());
+  }
+}
+
+QString TChampImportMotDePasse::StrValeur() const { return FVal.isEmpty() ? QString() : MasqueMotDePasse(); }
+
 }  // namespace ks

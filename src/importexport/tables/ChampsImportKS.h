@@ -205,4 +205,16 @@ class TChampImportPonderationKS : public TChampImportDouble {
   int32_t FDenominateur = 0;
 };
 
+// A password column: read and checked as a string, but every status it
+// raises, and its text, show a mask in place of the value, so that no
+// report, ".log" or ".err" line carries it.
+class TChampImportMotDePasse : public TChampImportString {
+  KS_CLASSE_DECLAREE(TChampImportMotDePasse, TChampImportString)
+ public:
+  using TChampImportString::TChampImportString;
+
+  void SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection) override;
+  QString StrValeur() const override;
+};
+
 }  // namespace ks

@@ -13,6 +13,7 @@
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/tables/AppelProtege.h"
 #include "importexport/tables/ChampsExportKS.h"
+#include "importexport/tables/ChampsImportKS.h"
 #include "importexport/tables/ReferencesImport.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/ServiceKS_RelationEleveResponsable.h"
@@ -267,7 +268,8 @@ TChampImportResponsable::TChampImportResponsable(TBaseXiKS& ABase, const TSetCha
       FIdCnx = chaine(*this, "Login", false, 80);
       TXiPublicationSurInternet* publication = ABase.XiPublicationSurInternet();
       const uint32_t longueur = publication ? publication->LongueurMotDePasse() : 0;
-      FMdp = chaine(*this, "Mdp", false, 50, longueur == 0 ? 8 : int32_t(longueur));
+      FMdp = Sous(*this, std::make_unique<TChampImportMotDePasse>(cle("Mdp"), false, 50,
+                                                                  longueur == 0 ? 8 : int32_t(longueur)));
     }
   } else {
     FNom = chaine(*this, "Nom", true, 30);

@@ -14,6 +14,7 @@
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Eleves.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
@@ -133,6 +134,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Cours")) {
     ATable.Classe = &CreerSupport<TExportCours>;
     ATable.Champs = &TExportCours::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Etudiants")) {
+    ATable.Classe = &CreerSupport<TExportEleve>;
+    ATable.Champs = &TExportEleve::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("Parents")) {
     ATable.Classe = &CreerSupport<TExportParent>;
     ATable.Champs = &TExportParent::ConstruireListeViewChamps;
@@ -161,6 +165,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Cours")) {
     ATable.Classe = &CreerSupport<TImportCours>;
     ATable.Champs = &TImportCours::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Etudiants")) {
+    ATable.Classe = &CreerSupport<TImportEleve>;
+    ATable.Champs = &TImportEleve::ConstruireListeViewChamps;
   } else if (ATable.NomRef == QLatin1String("Parents")) {
     ATable.Classe = &CreerSupport<TImportParent>;
     ATable.Champs = &TImportParent::ConstruireListeViewChamps;

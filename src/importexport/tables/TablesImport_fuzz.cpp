@@ -1,4 +1,4 @@
-// Fuzz target of the table imports that read parents, curricula and modules,
+// Fuzz target of the table imports that read students, parents, curricula and modules,
 // the statutory base, calendars and courses: the input (after a byte whose low bits choose the
 // table and whose high bit the auto-correction) is cut into lines and cells, mapped column
 // by column to the table's fields, and imported into one planning base made
@@ -10,6 +10,7 @@
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
 #include "importexport/tables/Cours.h"
+#include "importexport/tables/Eleves.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/testing/PlanningImportEssai.h"
@@ -52,7 +53,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 5) {
+  switch ((Donnees[0] & 0x7F) % 6) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -73,6 +74,12 @@ KS_FUZZ(TablesImport) {
       break;
     case 3:
       ImporterFuzz<TImportCalendrier>({"NOM", "PERIODE", "DOMAINE"}, lignes, correction);
+      break;
+    case 5:
+      ImporterFuzz<TImportEleve>({"IDOUNOM~NOM", "PRENOM", "DATEDENAIS", "IDOUNOM~UID", "IDOUNOM~CAS",
+                                  "IDOUNOM~NUMERONATI", "NEW_UID", "MDP", "DIPLOME~IDDIPLOME~PROMOTION",
+                                  "DIPLOME~DtINPROMO", "Assure~Cotisation", "R1_Nom~IDouNom1~NomPrenom1~Nom1"},
+                                 lignes, correction);
       break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
@@ -97,6 +104,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x83, "\t\t[]\nNouveau\tP\t[60..70]"},
       {0x04, "Maths\t2h\t[1..4]\t\t10\tDurand,Martin\tD1\t<P1><G1>TD1\t<Bât>A1\tCM\t3/4\tLicence"},
       {0x84, "Maths\t\t\t<Annuel>Rien\n\t99h\tpas\t<\t-1\t\t\t[G]\t<>\t\t10/0"},
+      {0x05, "Martin\tPaul\t01/02/2005\tu1\tcas1\tN1\tu2\tmotdepasse\t<L1><G>TD1\t01/09/2025\tOui\tDurand"},
+      {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));
