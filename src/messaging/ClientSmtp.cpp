@@ -171,6 +171,20 @@ struct TClientSmtp::TEtat {
   // The data of the mail being sent.
   QByteArray Donnees;
   qsizetype Position = 0;
+  TClientSmtp::TypeIssueEnvoi Issue = TClientSmtp::TypeIssueEnvoi::ieNonEnvoye;
+  bool EchecDeSession = false;
+
+  // The outcome of a mail whose exchange failed, judged before its data go.
+  void JugerEchec(bool AInterrompu) {
+    const bool refus = !AInterrompu && !DernierRefus.isEmpty() && !DernierRefus.startsWith(QLatin1String("421"));
+    if (refus) {
+      Issue = TClientSmtp::TypeIssueEnvoi::ieRefuse;
+      return;
+    }
+    EchecDeSession = true;
+    Issue = !Donnees.isEmpty() && Position == Donnees.size() ? TClientSmtp::TypeIssueEnvoi::ieIncertain
+                                                             : TClientSmtp::TypeIssueEnvoi::ieNonEnvoye;
+  }
 
   void Tracer(const QString& ALigne) const {
     if (Traceur) Traceur->TracerChaine(ALigne);
@@ -572,6 +586,10 @@ bool TClientSmtp::AdresseAcceptable(const QString& AAdresse) {
 
 void TClientSmtp::Envoyer(const QByteArray& ADonnees, const QStringList& ADestinataires) {
   TEtat& etat = *FEtat;
+  etat.Issue = TypeIssueEnvoi::ieNonEnvoye;
+  etat.EchecDeSession = false;
+  etat.Donnees.clear();
+  etat.Position = 0;
   // The sender guard: a sender of the internal domains confirms every
   // recipient outside them (no one to ask: the recipient is dropped).
   QStringList destinataires;
@@ -598,7 +616,14 @@ void TClientSmtp::Envoyer(const QByteArray& ADonnees, const QStringList& ADestin
     for (const QString& adresse : adressesAVerifier)
       if (!AdresseAcceptable(adresse)) throw Exception(Format(ClientSmtp_RS_AdresseIncorrecte(), adresse));
     // The session's opening fails with its own text.
-    if (!etat.ConnexionOuverte) etat.Ouvrir();
+    if (!etat.ConnexionOuverte) {
+      try {
+        etat.Ouvrir();
+      } catch (const Exception&) {
+        etat.EchecDeSession = true;
+        throw;
+      }
+    }
     try {
       etat.Preparer();
       const QByteArray expediteur = '<' + etat.Parametres.AdresseExpediteur.toLatin1() + '>';
@@ -623,9 +648,13 @@ void TClientSmtp::Envoyer(const QByteArray& ADonnees, const QStringList& ADestin
       curl_easy_setopt(etat.Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(etat.Donnees.size()));
       etat.Executer();
       etat.Donnees.clear();
+      etat.Issue = TypeIssueEnvoi::ieEnvoye;
     } catch (const EAbort&) {
+      etat.JugerEchec(true);
+      etat.Donnees.clear();
       throw;
     } catch (const Exception& e) {
+      etat.JugerEchec(false);
       etat.Donnees.clear();
       QString message;
       if (destinataires.size() == 1) {
@@ -676,6 +705,10 @@ void TClientSmtp::DefinirDomainesInternes(const QStringList& ADomaines, const QS
   DomainesInternes() = ADomaines;
   NomDomaineInterne() = ANom;
 }
+
+TClientSmtp::TypeIssueEnvoi TClientSmtp::GetIssueDernierEnvoi() const { return FEtat->Issue; }
+
+bool TClientSmtp::GetEchecDeSession() const { return FEtat->EchecDeSession; }
 
 QString TClientSmtp::GetInfoTLS() const { return FEtat->InfoTLS; }
 

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/objects/ChainesRessources.h"
 #include "core/objects/Objet.h"
 #include "core/serialisation/ValeursChiffrees.h"
 
@@ -45,6 +46,9 @@ namespace ks {
 
 struct IAttenteRetourAsynchrone;
 class TCustomTraceur;
+
+// "Les paramètres d'envoi des e-mails sont incomplets."
+KS_CHAINE_RESSOURCE_EXTERNE(ClientSmtp, ParametresIncomplets)
 
 struct TypeParametresSmtp {
   bool Confirmes = false;
@@ -100,6 +104,16 @@ class TClientSmtp : public TObject {
   void Envoyer(const QByteArray& ADonnees, const QStringList& ADestinataires);
   // QUIT and the connection closed; never raises.
   void FinSessionSmtp();
+  // How the last Envoyer ended: sent; refused by the server (its answer in
+  // the exception); not sent (never tried, or cut before its data ended);
+  // uncertain (its data ended, no answer came: the server may hold it).
+  enum class TypeIssueEnvoi : uint8_t { ieEnvoye, ieRefuse, ieNonEnvoye, ieIncertain };
+  TypeIssueEnvoi GetIssueDernierEnvoi() const;
+  // True when the last Envoyer failed with the session itself (connection,
+  // TLS, authentication, a 421, the link lost, an interruption): the next
+  // mails would meet the same.
+  bool GetEchecDeSession() const;
+
   // A whole session up to MAIL FROM, without a mail.
   void Tester();
   // The next command or wait ends with EAbort. Any thread.

@@ -1,5 +1,8 @@
 #include "core/system/Registre.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -199,20 +202,109 @@ QString TRegistre::LireUserClef(const QString& Path, const QString& Key) {
 }
 
 void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QString& Value) {
+  EcrireUserValeurs(Path, {{Key, Value}});
+}
+
+namespace {
+
+// The user's hive holds secrets (enciphered, but the owner's alone): the
+// file is made 0600 before the first write, which replaces it keeping its mode.
+void RendrePrive(const QString& AFichier) {
+  QDir().mkpath(QFileInfo(AFichier).absolutePath());
+  QFile fichier(AFichier);
+  if (!fichier.exists() && fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fichier.close();
+  fichier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+void TRegistre::EcrireUserValeurs(const QString& Path, const QList<QPair<QString, QVariant>>& AValeurs) {
   fWasError = false;
   fErrorMessage.clear();
-  QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
+  const QString chemin = TFichiersRegistre::FichierUtilisateur();
+  RendrePrive(chemin);
+  // QSettings replaces the file whole (a new file renamed over it).
+  QSettings fichier(chemin, QSettings::IniFormat);
+  fichier.setAtomicSyncRequired(true);
   if (!fichier.isWritable()) {
     Echec(Registre_RS_EchecCreateKey().arg(Path));
     return;
   }
   bool existe = false;
   const QString groupe = GroupeDeClef(fichier, Path, existe);
-  const QString nom = existe ? NomDeValeur(fichier, groupe, Key) : QString();
-  fichier.setValue(JoindreCle(groupe, nom.isEmpty() ? Key : nom), Value);
+  for (const auto& [cle, valeur] : AValeurs) {
+    const QString nom = existe ? NomDeValeur(fichier, groupe, cle) : QString();
+    fichier.setValue(JoindreCle(groupe, nom.isEmpty() ? cle : nom), valeur);
+  }
   fichier.sync();
   if (fichier.status() != QSettings::NoError)
-    Echec(Registre_RS_EchecSetValue().arg(Path, Key));
+    Echec(Registre_RS_EchecSetValue().arg(Path, AValeurs.isEmpty() ? QString() : AValeurs.first().first));
+}
+
+void TRegistre::EcrireUserEntier(const QString& Path, const QString& Key, int32_t Value) {
+  EcrireUserValeurs(Path, {{Key, QString::number(Value)}});
+}
+
+void TRegistre::EcrireUserBooleen(const QString& Path, const QString& Key, bool Value) {
+  EcrireUserValeurs(Path, {{Key, QString::number(Value ? 1 : 0)}});
+}
+
+void TRegistre::EcrireUserOctets(const QString& Path, const QString& Key, const QByteArray& Value) {
+  EcrireUserValeurs(Path, {{Key, Value}});
+}
+
+bool TRegistre::ExisteUserClef(const QString& Path) {
+  fWasError = false;
+  fErrorMessage.clear();
+  QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
+  bool existe = false;
+  GroupeDeClef(fichier, Path, existe);
+  return fichier.status() == QSettings::NoError && existe;
+}
+
+QVariant TRegistre::LireUserVariant(const QString& Path, const QString& Key) {
+  fWasError = false;
+  fErrorMessage.clear();
+  QSettings fichier(TFichiersRegistre::FichierUtilisateur(), QSettings::IniFormat);
+  bool existe = false;
+  const QString groupe = GroupeDeClef(fichier, Path, existe);
+  if (fichier.status() != QSettings::NoError || !existe) {
+    Echec(Registre_RS_EchecOpenKey().arg(Path));
+    return {};
+  }
+  const QString nom = NomDeValeur(fichier, groupe, Key);
+  if (nom.isEmpty()) {
+    Echec(MessageValeurAbsente(Key, Path));
+    return {};
+  }
+  return fichier.value(JoindreCle(groupe, nom));
+}
+
+int32_t TRegistre::LireUserEntier(const QString& Path, const QString& Key, int32_t ADefaut) {
+  const QVariant valeur = LireUserVariant(Path, Key);
+  if (fWasError) return ADefaut;
+  bool ok = false;
+  const qlonglong entier = TexteDeValeur(valeur).trimmed().toLongLong(&ok, 10);
+  if (!ok || entier < std::numeric_limits<int32_t>::min() || entier > std::numeric_limits<uint32_t>::max()) {
+    Echec(MessageValeurAbsente(Key, Path));
+    return ADefaut;
+  }
+  return int32_t(uint32_t(entier));
+}
+
+bool TRegistre::LireUserBooleen(const QString& Path, const QString& Key, bool ADefaut) {
+  const int32_t valeur = LireUserEntier(Path, Key, ADefaut ? 1 : 0);
+  return valeur != 0;
+}
+
+QByteArray TRegistre::LireUserOctets(const QString& Path, const QString& Key) {
+  const QVariant valeur = LireUserVariant(Path, Key);
+  if (fWasError) return {};
+  if (valeur.typeId() != QMetaType::QByteArray) {
+    Echec(MessageValeurAbsente(Key, Path));
+    return {};
+  }
+  return valeur.toByteArray();
 }
 
 // ---------------------------------------------------------------------------

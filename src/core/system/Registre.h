@@ -16,7 +16,10 @@
 #pragma once
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 
 #include "core/objects/ClasseFinalisable.h"
@@ -72,11 +75,32 @@ class TRegistre : public TObject {
   // path "%s" key "%s"" (Path, Key) when the value was not saved.
   void EcrireUserClef(const QString& Path, const QString& Key, const QString& Value);
 
+  // Whether the key Path exists in the current user's hive.
+  bool ExisteUserClef(const QString& Path);
+  // The value Key of the key Path in the current user's hive as an integer
+  // (32 bits, as LireEntier), a Boolean (an integer, not 0 for True) or
+  // bytes. ADefaut (empty bytes) and the error of LireUserClef when the key
+  // or the value is missing or not of the type.
+  int32_t LireUserEntier(const QString& Path, const QString& Key, int32_t ADefaut);
+  bool LireUserBooleen(const QString& Path, const QString& Key, bool ADefaut);
+  QByteArray LireUserOctets(const QString& Path, const QString& Key);
+
+  // Writes the values of AValeurs (QString, integers as int, Booleans as 0
+  // or 1, bytes as QByteArray) into the key Path of the current user's
+  // hive in one replacement of its file: after a crash the file holds all
+  // of them or none. The file is the owner's alone (mode 0600). Errors as
+  // EcrireUserClef.
+  void EcrireUserValeurs(const QString& Path, const QList<QPair<QString, QVariant>>& AValeurs);
+  void EcrireUserEntier(const QString& Path, const QString& Key, int32_t Value);
+  void EcrireUserBooleen(const QString& Path, const QString& Key, bool Value);
+  void EcrireUserOctets(const QString& Path, const QString& Key, const QByteArray& Value);
+
   bool WasError() const { return fWasError; }
   const QString& ErrorMessage() const { return fErrorMessage; }
 
  private:
   QString LireTexte(const QString& AFichier, const QString& Path, const QString& Key);
+  QVariant LireUserVariant(const QString& Path, const QString& Key);
   void Echec(const QString& AMessage);
 
   QString FRacine;
