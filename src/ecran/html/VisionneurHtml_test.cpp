@@ -4,9 +4,12 @@
 
 #include <QDesktopServices>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 
+#include "ecran/controles/GestionSaisies.h"
 #include "ecran/html/CadreAfficHtml.h"
 #include "ecran/html/ZoneDessin.h"
 #include "ecran/testing/BancEcran.h"
@@ -143,10 +146,26 @@ TEST_F(VisionneurHtmlEssai, LesLiensNOuvrentQueLesSchemasDuWeb) {
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  // "#name" scrolls to that node of the page.
+  QString bas = QStringLiteral("<a href=\"#bas\">vers le bas</a>");
+  for (int i = 0; i < 40; ++i) bas += QStringLiteral("<br>ligne %1").arg(i);
+  Visionneur.SetMaxSize(0, 120);
+  Visionneur.SetHTMLString(bas + QStringLiteral("<p id=\"bas\">fin</p>"));
+  Attendre();
+  Cliquer(texte(QStringLiteral("vers le bas")));
+  THtmlContent* cible = nullptr;
+  for (THtmlContent* noeud : Visionneur.Document().FlatChildNodes())
+    if (noeud->Id() == u"bas") cible = noeud;
+  ASSERT_TRUE(cible);
+  EXPECT_GT(Visionneur.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Visionneur.verticalScrollBar()->value(),
+            std::min(cible->ZoneRect().y(), Visionneur.verticalScrollBar()->maximum()));
+  Visionneur.verticalScrollBar()->setValue(0);
+  Attendre();
   // The hand over a link.
-  QTest::mouseMove(Visionneur.Zone(), texte(QStringLiteral("web"))->Rects().front().center());
+  QTest::mouseMove(Visionneur.Zone(), texte(QStringLiteral("vers le bas"))->Rects().front().center());
   EXPECT_EQ(Visionneur.Zone()->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseMove(Visionneur.Zone(), QPoint(390, 5));
+  QTest::mouseMove(Visionneur.Zone(), QPoint(Visionneur.Zone()->width() - 5, 5));
   EXPECT_EQ(Visionneur.Zone()->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -191,6 +210,32 @@ TEST_F(VisionneurHtmlEssai, LesCasesBasculentEtLesBoutonsSignalentLeClic) {
   EXPECT_EQ(test::CouleurPixel(releve, boite.x() + 1, boite.y()), CouleurDepuisQt(CouleurQt(clBtnHighlight)));
   EXPECT_EQ(clics.back(), entrees[2]);
   EXPECT_EQ(appuis, 1);
+}
+
+TEST_F(VisionneurHtmlEssai, UneZoneDeTexteSeSaisitEnPlace) {
+  Visionneur.SetHTMLString(QStringLiteral("Nom <input type=\"text\" value=\"Dupont\">"));
+  Attendre();
+  auto* entree = static_cast<THtmlInLine*>(Noeud(I::hiInput));
+  const QRect boite = entree->ZoneRect();
+  QRect champ;
+  QString depart;
+  // Inside the input's loop: the field over the box less 1 pixel, from the
+  // value; a new text typed and validated.
+  QTimer::singleShot(0, [&] {
+    IControleDynamiqueSaisie* saisie = TSingletonGestionSaisies::ControleDynamiqueSaisie();
+    ASSERT_TRUE(saisie);
+    auto* edition = static_cast<QLineEdit*>(saisie->GetHandle());
+    champ = edition->geometry();
+    depart = edition->text();
+    edition->setText(QStringLiteral("Martin"));
+    QTest::keyClick(edition, Qt::Key_Return);
+  });
+  QTimer::singleShot(5000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); });
+  Cliquer(entree);
+  EXPECT_EQ(depart, QStringLiteral("Dupont"));
+  EXPECT_EQ(champ, boite.adjusted(1, 1, -1, -1));
+  EXPECT_EQ(entree->ClearText(), QStringLiteral("Martin"));
+  EXPECT_TRUE(entree->Updated());
 }
 
 TEST_F(VisionneurHtmlEssai, LaListeDesOptions) {
