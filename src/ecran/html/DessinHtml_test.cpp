@@ -298,6 +298,17 @@ TEST_F(DessinHtmlEssai, MesurerPuisDessinerALaTailleMesuree) {
   EXPECT_LE(mesure.width(), 600);
   TDessin dessin = Dessiner(*document, QSize(600, mesure.height()));
   EXPECT_TRUE(dessin.Erreurs_.EstVide());
+  // The caller's colours come back.
+  test::DessinerSurImage(QSize(100, 100), clWhite, [&](TCanvas& ACanvas) {
+    ACanvas.Font().SetColor(clRed);
+    ACanvas.Brush().Color = clLime;
+    ACanvas.Pen().Color = clBlue;
+    document->Draw(ACanvas, QRect(0, 0, 100, 100), {}, erreurs);
+    EXPECT_EQ(ACanvas.Font().Color(), clRed);
+    EXPECT_EQ(ACanvas.Brush().Color, clLime);
+    EXPECT_EQ(ACanvas.Pen().Color, clBlue);
+  });
+  EXPECT_TRUE(erreurs.Contient(THtmlDocument::TypeDrawError::deNotFinished));
   EXPECT_EQ(dessin.Resultat.height(), mesure.height());
   test::EnregistrerArtefact(dessin.Image, QStringLiteral("DessinHtml"), QStringLiteral("Message"));
   // Shorter: the drawing stops at a line, which is kept.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
@@ -68,6 +69,11 @@ void TQSHTMLViewer::SetFont(const TFont& AFont) {
 
 void TQSHTMLViewer::SetColor(TColor AColor) {
   FCouleur.SetColor(AColor);
+  // The viewer's own background, where the zone leaves the viewport.
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, CouleurQt(AColor));
+  viewport()->setPalette(palette);
+  viewport()->setAutoFillBackground(true);
   FZone->SetColor(AColor);
   FDocument.SetColor(TypeFontColorStyle::Bkg, AColor);
 }
