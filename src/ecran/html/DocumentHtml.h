@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/objects/Exception.h"
 #include "core/objects/Objet.h"
 #include "core/types/TypeInfo.h"
 #include "impression/moteur/Canevas.h"
@@ -47,6 +48,7 @@ namespace ks {
 class TEntitesHtml;
 class THtmlBlock;
 class THtmlInLine;
+class TMiseEnPageHtml;
 
 enum class TypeHtmlBlock : uint8_t {
   hbDiv, hbP, hbTable, hbTr, hbTd, hbTh, hbHead, hbMeta, hbScript, hbLink, hbH1, hbH2, hbH3, hbH4, hbH5, hbH6,
@@ -179,6 +181,7 @@ class THtmlContent : public TObject {
   TFontStyles ftStyles;
 
   friend class THtmlDocument;
+  friend class TMiseEnPageHtml;
 };
 
 class THtmlInLine : public THtmlContent {
@@ -219,9 +222,34 @@ class THtmlBlock : public THtmlContent {
   TypeHtmlBlock FBlockType;
 };
 
+// A line break that needs more room than the area has (while drawing).
+class ESizeException : public Exception {
+  KS_CLASSE_DECLAREE(ESizeException, Exception)
+ public:
+  ESizeException();
+};
+
+// The line height asked before any node's style was applied.
+class EContentException : public Exception {
+  KS_CLASSE_DECLAREE(EContentException, Exception)
+ public:
+  EContentException();
+};
+
 class THtmlDocument : public THtmlBlock {
   KS_CLASSE_DECLAREE(THtmlDocument, THtmlBlock)
  public:
+  // How Draw works (DessinHtml.cpp has the layout's rules):
+  //  - doNextPage: drawing resumes at the line where the last call stopped;
+  //  - doCalcSize: measures only (no bottom limit, nothing drawn);
+  //  - doStoreSize: with doCalcSize, later drawings use the measured area;
+  //  - doCanvasFontSize: the canvas's font size everywhere;
+  //  - doCompactMode: no blank lines (breaks only off the line's start).
+  enum class TypeDrawOption : uint8_t { doNextPage, doCalcSize, doStoreSize, doCanvasFontSize, doCompactMode };
+  using TypeDrawOptions = TSet<TypeDrawOption, 0, 4>;
+  enum class TypeDrawError : uint8_t { deNotFinished };
+  using TypeDrawErrors = TSet<TypeDrawError, 0, 0>;
+
   THtmlDocument();
   ~THtmlDocument() override;
 
@@ -238,7 +266,22 @@ class THtmlDocument : public THtmlBlock {
   static bool TestBlockType(const THtmlContent* ANoeud, TypeHtmlsBlock ATypes);
   static bool TestInLineType(const THtmlContent* ANoeud, TypeHtmlsInLine ATypes);
 
+  // Lays the document out in ARect of ACanvas and draws it (or measures it,
+  // doCalcSize); answers the rectangle used: ARect's left and top, the
+  // rightmost pen position + 2, the last line's bottom + 2. AErrors holds
+  // deNotFinished when the content did not fit. The canvas's font, brush
+  // and pen colours are given back, also when an exception passes.
+  QRect Draw(TCanvas& ACanvas, const QRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+  // The node under (AX, AY) in the last layout: inputs and selects first,
+  // then inline nodes, then blocks (by their first rectangle), each pass
+  // from the last node to the first.
+  bool HitTest(int AX, int AY, THtmlContent*& AHtmlContent) const;
+  const QRect& StoredRect() const { return FStoredRect; }
+  int32_t LastLine() const { return FLastLine; }
+
  private:
+  friend class TMiseEnPageHtml;
+
   void Vider();
   void AjouterTexte(const QString& ATexte);
   THtmlContent* OuvrirBalise(const QString& ANom);
@@ -248,6 +291,18 @@ class THtmlDocument : public THtmlBlock {
   QString FHTMLString;
   std::vector<THtmlContent*> FFlatChildNodes;
   std::unique_ptr<TEntitesHtml> FEntitesHtml;
+
+  // The layout's state during one Draw.
+  int32_t FCurrH = 0;        // height of "M" in the font applied last
+  int32_t FLineSize = 0;     // height of the current line so far (0 after a break)
+  THtmlContent* FCurrContent = nullptr;  // node whose style was applied last
+  int32_t FLiCounter = 0;    // last item number of the current ordered list
+  bool FOlSequence = false;  // the current list is ordered
+  int32_t FLastLine = 0;     // line drawing resumes from (doNextPage); 0 from the start
+  int32_t FLigne = 1;        // the line counter
+  TypeDrawOptions FDrawOptions;
+  QRect FStoredRect;         // area measured with doStoreSize; empty when none
+  TCanvas* FCanvas = nullptr;
 };
 
 }  // namespace ks

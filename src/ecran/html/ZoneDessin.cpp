@@ -85,7 +85,14 @@ void TQSCustomDrawingZone::Repaint() {
 }
 
 void TQSCustomDrawingZone::RestoreFromBuffer() {
+  FMarque = nullptr;
   if (!FDoubleBuffered) return;
+  FRestaurer = true;
+  repaint();
+}
+
+void TQSCustomDrawingZone::MarquerEcran(std::function<void(TCanvas&)> AMarque) {
+  FMarque = std::move(AMarque);
   FRestaurer = true;
   repaint();
 }
@@ -114,6 +121,10 @@ void TQSCustomDrawingZone::paintEvent(QPaintEvent*) {
     DrawContent(nullptr);
   }
   peintre.drawImage(0, 0, FBuffer);
+  if (FMarque) {
+    TCanvas canevas(&peintre);
+    FMarque(canevas);
+  }
 }
 
 void TQSCustomDrawingZone::resizeEvent(QResizeEvent* AEvenement) {

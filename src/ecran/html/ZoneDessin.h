@@ -52,8 +52,12 @@ class TQSCustomDrawingZone : public QWidget, public TControleSansFenetre {
   // Renders the content (into the buffer when double-buffered), then
   // repaints the control.
   void Repaint();
-  // Double-buffered: copies the buffer to the screen without rendering.
+  // Double-buffered: copies the buffer to the screen without rendering
+  // (the marks drawn on the screen wiped).
   void RestoreFromBuffer();
+  // AMarque drawn over the buffer's copy on the screen (a pressed button),
+  // at every paint until RestoreFromBuffer; the buffer stays as it is.
+  void MarquerEcran(std::function<void(TCanvas&)> AMarque);
   // The pictures of a drag: the content rendered with dcDrag (rendered again
   // without it afterwards).
   std::vector<QImage> GetDragImages();
@@ -85,6 +89,7 @@ class TQSCustomDrawingZone : public QWidget, public TControleSansFenetre {
   TDrawContexts FDrawContexts;
   bool FValide = false;
   bool FRestaurer = false;  // the next paint copies the buffer as it is
+  std::function<void(TCanvas&)> FMarque;
 };
 
 class TQSDrawingZone : public TQSCustomDrawingZone {
