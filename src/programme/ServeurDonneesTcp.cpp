@@ -64,8 +64,7 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
   FServiceFichiers = Nouveau<TServiceInfosFichiersServeurCP>(liste.get()).get();
   Nouveau<TServiceInfosServeur>(liste.get(), static_cast<IServeur*>(&serveur));
   FSystemeFichiers = Nouveau<TServiceSystemeFichiersADistance>(liste.get(), nullptr, nullptr,
-                                                               static_cast<ICommuniquantReseau*>(&serveur))
-                         .get();
+                                                               static_cast<ICommuniquantReseau*>(&serveur));
   CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),
                                  std::move(liste), FDiffusion, std::make_unique<TGestionnaireInvocateursMultiplesCS>());
   FSystemeFichiers->SetInvocateursCS(FDiffusion->GestionnaireInvocateursMultiplesCS());
@@ -156,7 +155,9 @@ TServeurDonneesTcp::~TServeurDonneesTcp() {
     FGestionnairePropre->Vider();
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
   }
+  FSystemeFichiers->SetInvocateursCS(nullptr);
   FDiffusion = nullptr;
+  FSystemeFichiers = nullptr;
   // The server goes with its last reference; its communications stop now.
   FServeur->Free();
 }

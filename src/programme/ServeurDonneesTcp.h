@@ -93,7 +93,7 @@ class TServeurDonneesTcp {
   Ptr<TQsServeurDonnees> FServeur;
   Ptr<IInterlocuteur> FDiffusion;
   TServiceInfosFichiersServeurCP* FServiceFichiers = nullptr;  // held by its proxy in the diffusion party's list
-  TServiceSystemeFichiersADistance* FSystemeFichiers = nullptr;  // the same
+  Ptr<TServiceSystemeFichiersADistance> FSystemeFichiers;  // counted: the list may go first
   Ptr<IGestionnaireInterlocuteurs> FGestionnairePropre;  // the one made here, when none was registered
   bool FServeurRecense = false;
   Ptr<TGestionEtatModeExclusifServeur> FEtatModeExclusif;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,8 +325,13 @@ void TServiceSystemeFichiersADistance::GetInfosServeur(QString& ANomUtilisateur,
                                                        TDisqueOuPartageDynArray& ADisquesLocaux,
                                                        TDisqueOuPartageDynArray& APartagesMemorises) {
   ExigerAdministrateurServeur();
-  ANomUtilisateur = qEnvironmentVariable("USER");
-  if (ANomUtilisateur.isEmpty()) ANomUtilisateur = qEnvironmentVariable("LOGNAME");
+  // The process's account.
+  struct passwd compte {};
+  struct passwd* trouve = nullptr;
+  char tampon[4096];
+  ANomUtilisateur = ::getpwuid_r(::geteuid(), &compte, tampon, sizeof tampon, &trouve) == 0 && trouve
+                        ? QString::fromLocal8Bit(compte.pw_name)
+                        : qEnvironmentVariable("USER");
   ANomMachineServeur = GetNomCompletMachine();
   // The host's domain: what follows the machine's first name.
   const qsizetype point = ANomMachineServeur.indexOf(QLatin1Char('.'));
