@@ -287,9 +287,10 @@ Ptr<INotifSystemeFichierADistance> TServiceSystemeFichiersADistance::Notificatio
   if (Ptr<IContexteUtilisateurConnecte> utilisateur = ContexteUtilisateurConnecteRecense())
     utilisateur->LireContexteUtilisateurConnecte(contexte);
   if (FCommuniquant && contexte.IdentConnexionDirecte != 0) {
-    // To the caller's connection alone.
+    // To the caller's connection alone, as the diffusion party (identifier
+    // 1) sends the server-level notifications.
     Ptr<IInterlocuteur> interlocuteur;
-    CreerInterlocuteurClientUnique(0, FCommuniquant, ProtocoleTcp, interlocuteur,
+    CreerInterlocuteurClientUnique(1, FCommuniquant, ProtocoleTcp, interlocuteur,
                                    int32_t(contexte.IdentConnexionDirecte));
     Ptr<TProxyGeneriqueServiceInvocable> proxy = Nouveau<TProxyGeneriqueServiceInvocable>(
         Nouveau<TInfoServiceInvocableAuto>(TrouverCodeInterface(INotifSystemeFichierADistance::IID)->Declaration), true,
