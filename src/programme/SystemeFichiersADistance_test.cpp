@@ -13,6 +13,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/application/DossiersSpeciaux.h"
