@@ -25,6 +25,7 @@
 #include "core/objects/Exception.h"
 #include "core/system/CheminsSousRacine.h"
 #include "core/system/Fichiers.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "database/services/GestionProxies.h"
 #include "model/parametres/RacinesTachesAuto.h"
@@ -237,6 +238,8 @@ TServiceSystemeFichiersADistance::TServiceSystemeFichiersADistance(TListeProxies
       FInvocateursCS(AInvocateursCS),
       FCommuniquant(ACommuniquant),
       FRacines(RacinesSystemeFichiersGerees) {}
+
+TServiceSystemeFichiersADistance::~TServiceSystemeFichiersADistance() = default;
 
 void TServiceSystemeFichiersADistance::DeclarerProxies() {
   EnregistrerInterfaces_ISystemeFichierADistance();

@@ -89,6 +89,7 @@ class TServiceSystemeFichiersADistance : public TServiceInvocable, public virtua
   TServiceSystemeFichiersADistance(TListeProxiesServicesInvocables* AListe, IPersistanceParametresApplicatif* APersistance,
                                    TGestionnaireInvocateursMultiplesCS* AInvocateursCS,
                                    ICommuniquantReseau* ACommuniquant);
+  ~TServiceSystemeFichiersADistance() override;
 
   void GetInfosServeur(QString& ANomUtilisateur, QString& ANomDomaine, QString& ANomMachineServeur,
                        TDisqueOuPartageDynArray& ADisquesLocaux, TDisqueOuPartageDynArray& APartagesMemorises) override;

@@ -19,10 +19,13 @@
 #include "core/application/DossiersSpeciaux.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/objects/Exception.h"
+#include "core/invocation/ProxyServiceInvocable.h"
 #include "core/testing/SystemeTest.h"
+#include "core/text/RoutinesTexte.h"
 #include "core/text/Xml.h"
 #include "model/utilisateurs/UtilisateurConnecte.h"
 #include "network/orders/Interlocuteur.h"
+#include "network/testing/ClientServeurEssai.h"
 #include "programme/ServeurDonneesTcp.h"
 
 namespace ks {
