@@ -404,6 +404,60 @@ def banc(programme, controleur_programme):
                         p.wait()
 
 
+def systeme_fichiers(client, autre, tiers, fin, erreurs):
+    """The remote file system, for SPR: a folder it manages listed with filters (dot files and
+    links left out), a whole file written and read back, a share declared twice listed once at
+    the end; the answers reach SPR's connection alone; a consultation user and a path outside the
+    managed folders refused."""
+    utilisateur, _, machine, disques, _ = client.infos_systeme_fichiers()
+    verifier(utilisateur and machine and disques, f"infos du système de fichiers: {utilisateur} {machine} {disques}",
+             erreurs)
+    if not disques:
+        return
+    dossier = os.path.join(disques[0][1], "EssaiSystemeFichiers")
+    os.makedirs(os.path.join(dossier, "Sauvegardes"), exist_ok=True)
+    for nom in ("Lycee1.sauv", "notes.txt", ".cachee.kal"):
+        with open(os.path.join(dossier, nom), "wb") as f:
+            f.write(b"x")
+    if not os.path.lexists(os.path.join(dossier, "lien.kal")):
+        os.symlink("Lycee1.sauv", os.path.join(dossier, "lien.kal"))
+    delai = max(1.0, fin - time.monotonic())
+    appel = uuid.uuid4()
+    client.enregistrer_contenu_fichier_async(appel, os.path.join(dossier, "Lycee.kal"), b"base")
+    reponse = client.reponse_systeme_fichiers(appel, delai)
+    verifier(reponse is not None and reponse[0] == 5 and reponse[1].octet() == 1,
+             f"enregistrement d'un fichier: {reponse}", erreurs)
+    appel = uuid.uuid4()
+    client.recuperer_contenu_fichier_async(appel, os.path.join(dossier, "Lycee.kal"))
+    reponse = client.reponse_systeme_fichiers(appel, delai)
+    verifier(reponse is not None and reponse[0] == 0 and reponse[1].tableau() == b"base",
+             f"lecture d'un fichier: {reponse}", erreurs)
+    for filtres, attendus in (([".kal", ".sauv"], {(False, "Sauvegardes"), (True, "Lycee.kal"), (True, "Lycee1.sauv")}),
+                              ([], {(False, "Sauvegardes")})):
+        appel = uuid.uuid4()
+        client.repertoires_et_fichiers_async(appel, dossier, filtres)
+        reponse = client.reponse_systeme_fichiers(appel, delai)
+        entrees = reponse and reponse[0] == 3 and {(e[0], e[1]) for e in ks.lire_entrees(reponse[1])}
+        verifier(entrees == attendus, f"listage avec {filtres}: {entrees}", erreurs)
+        verifier(autre.reponse_systeme_fichiers(appel, 0.3) is None and tiers.reponse_systeme_fichiers(appel, 0.1) is None,
+                 "réponse du système de fichiers à un autre client", erreurs)
+    appel = uuid.uuid4()
+    client.repertoires_et_fichiers_async(appel, "/etc", [".conf"])
+    reponse = client.reponse_systeme_fichiers(appel, delai)
+    verifier(reponse is not None and reponse[0] == 4 and reponse[1].chaine().startswith("Chemin hors des dossiers"),
+             f"listage hors des dossiers gérés: {reponse}", erreurs)
+    for partage in ("//nas/a", "//nas/b", "//nas/a"):
+        client.declarer_partage(partage)
+    partages = [p[1] for p in client.infos_systeme_fichiers()[4]]
+    verifier(partages[-2:] == ["//nas/b", "//nas/a"] and partages.count("//nas/a") == 1,
+             f"partages mémorisés: {partages}", erreurs)
+    attendre_refus(lambda: autre.repertoires_et_fichiers_async(uuid.uuid4(), dossier, [".kal"]), "Droits insuffisants",
+                   "listage par la consultation", erreurs)
+    attendre_refus(lambda: autre.enregistrer_contenu_fichier_async(uuid.uuid4(), os.path.join(dossier, "x.kal"), b"x"),
+                   "Droits insuffisants", "écriture par la consultation", erreurs)
+    verifier(not os.path.exists(os.path.join(dossier, "x.kal")), "fichier écrit par la consultation", erreurs)
+
+
 def scenario(programme, controleur_programme, racine, env, fin, processus, clients, erreurs):
     ports = demarrer(programme, controleur_programme, racine, env, fin, processus)
     if ports is None:
@@ -457,6 +511,7 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
     tiers = ks.ClientKs("127.0.0.1", port)
     clients.append(tiers)
     tiers.loguer("", "", "consult", "Lecture-seule", ks.DEMANDE_CONSULT)
+    systeme_fichiers(client, autre, tiers, fin, erreurs)
     # (The base took a copy of the new user: its file grew.)
     taille = os.path.getsize(fichier_base)
     attendre_refus(lambda: autre.supprimer_fichier(fichier_base), "Droits insuffisants",

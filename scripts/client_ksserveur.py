@@ -75,7 +75,9 @@ CLEF_LISTE_PROXIES_SERVEUR = uuid.UUID("1776CAEA-EAFE-41E1-B08C-067413C03608")
 ISERVICE_BASE_PUBLIEE = uuid.UUID("9089A08D-1B74-46F8-962F-2436F9467656")
 ISERVICE_GESTION_PROXIES = uuid.UUID("0EC02013-FAA4-4916-BCD2-556B43D6F34E")
 ISERVICE_INFOS_FICHIERS_SERVEUR = uuid.UUID("E775CADA-A651-4FC4-859D-2ACA00EF51E3")
-# The special authorisations of the server-files service's methods.
+ISERVICE_SYSTEME_FICHIERS = uuid.UUID("6B0E5C2A-1F7D-4C8E-9A34-5D2B7E80C1F6")
+INOTIF_SYSTEME_FICHIERS = uuid.UUID("A9D3F1B4-62C0-4E7A-8B15-C4E07D93A2F8")
+# The special authorisations of the server-files service's methods (the remote file system's too).
 AUTORISATIONS_FICHIERS_SERVEUR = 12
 # The kinds of client a proxy-list fetch speaks for: every one.
 TOUS_TYPES_DE_CLIENT = 0x7FFFFFFF
@@ -652,10 +654,80 @@ class ClientKs:
             raise ErreurProtocole(f"ensemble de {len(charge)} octets")
         return charge[0]
 
+    # --- the remote file system (for an administrator); the slow calls answer later
+
+    def _systeme_fichiers(self, rang, parametres=b""):
+        return self.appeler(CLEF_LISTE_PROXIES_SERVEUR, ISERVICE_SYSTEME_FICHIERS, rang, parametres,
+                            AUTORISATIONS_FICHIERS_SERVEUR)
+
+    def infos_systeme_fichiers(self):
+        """The user, domain and machine names, the managed folders and the remembered shares."""
+        lecteur = Lecteur(self._systeme_fichiers(0))
+        # The outputs travel from the last to the first.
+        partages, disques = lire_disques(lecteur), lire_disques(lecteur)
+        machine, domaine, utilisateur = lecteur.chaine(), lecteur.chaine(), lecteur.chaine()
+        return utilisateur, domaine, machine, disques, partages
+
+    def declarer_partage(self, partage, declarer=True):
+        self._systeme_fichiers(7 if declarer else 8, chaine(partage))
+
+    def repertoires_et_fichiers_async(self, appel, dossier, filtres):
+        # An open array travels as its last index, then its elements.
+        self._systeme_fichiers(4, appel.bytes_le + chaine(dossier) + struct.pack("<i", len(filtres) - 1) +
+                               b"".join(chaine(f) for f in filtres))
+
+    def enregistrer_contenu_fichier_async(self, appel, chemin, contenu):
+        self._systeme_fichiers(10, appel.bytes_le + chaine(chemin) + tableau(contenu))
+
+    def recuperer_contenu_fichier_async(self, appel, chemin):
+        self._systeme_fichiers(9, appel.bytes_le + chaine(chemin))
+
+    def reponse_systeme_fichiers(self, appel, delai):
+        """The answer of the slow call `appel` the server sent: (method number counted from the
+        notification interface's first own method, a reader of the rest of its parameters); None
+        when none came within `delai` seconds."""
+        fin = time.monotonic() + delai
+        while True:
+            for i, (classe, corps) in enumerate(self.ordres_recus):
+                if classe.upper() != "TORDREINVOCATIONSERVICE":
+                    continue
+                position = corps.find(INOTIF_SYSTEME_FICHIERS.bytes_le)
+                if position < 0 or corps[position + 28:position + 44] != appel.bytes_le:
+                    continue
+                del self.ordres_recus[i]
+                (methode,) = struct.unpack("<i", corps[position + 16:position + 20])
+                return methode - PREMIER_RANG_METHODE, Lecteur(corps[position + 44:])
+            reste = fin - time.monotonic()
+            if reste <= 0:
+                return None
+            self.socket.settimeout(reste)
+            try:
+                self.recevoir()
+            except socket.timeout:
+                return None
+            finally:
+                self.socket.settimeout(self.delai)
+
     def supprimer_fichier(self, nom):
         """Deletes a file named with its folder on the server. For an administrator."""
         self.appeler(CLEF_LISTE_PROXIES_SERVEUR, ISERVICE_INFOS_FICHIERS_SERVEUR, 1, chaine(nom),
                      AUTORISATIONS_FICHIERS_SERVEUR)
+
+
+def lire_disques(lecteur):
+    """A list of disks or shares: (name, path) each."""
+    return [(lecteur.chaine(), lecteur.chaine()) for _ in range(lecteur.cardinal())]
+
+
+def lire_entrees(lecteur):
+    """A folder's listing: (is a file, name, size, modification time) each."""
+    entrees = []
+    for _ in range(lecteur.cardinal()):
+        fichier = lecteur.octet() != 0
+        nom = lecteur.chaine()
+        taille, date = struct.unpack("<qd", lecteur.prendre(16))
+        entrees.append((fichier, nom, taille, date))
+    return entrees
 
 
 def adresses_banc():

@@ -19,6 +19,7 @@
 #include "programme/ServiceBasePubliee.h"
 #include "programme/ServiceInfosFichiersServeur.h"
 #include "programme/ServiceInfosServeur.h"
+#include "programme/SystemeFichiersADistance.h"
 
 namespace ks {
 
@@ -62,8 +63,11 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
   Nouveau<TServiceBasePublieeDonnees>(liste.get());
   FServiceFichiers = Nouveau<TServiceInfosFichiersServeurCP>(liste.get()).get();
   Nouveau<TServiceInfosServeur>(liste.get(), static_cast<IServeur*>(&serveur));
+  FSystemeFichiers = Nouveau<TServiceSystemeFichiersADistance>(liste.get(), nullptr, nullptr,
+                                                               static_cast<ICommuniquantReseau*>(&serveur));
   CreerInterlocuteurDiffusionTcp(uint32_t(cIdentifiantDiffusionServeur), static_cast<ICommuniquantReseau*>(&serveur),
                                  std::move(liste), FDiffusion, std::make_unique<TGestionnaireInvocateursMultiplesCS>());
+  FSystemeFichiers->SetInvocateursCS(FDiffusion->GestionnaireInvocateursMultiplesCS());
   Ptr<IGestionnaireInterlocuteurs> gestionnaire;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(gestionnaire)) {
     FGestionnairePropre = Nouveau<TGestionnaireInterlocuteurs>();
@@ -124,6 +128,10 @@ TServeurDonneesTcp::TServeurDonneesTcp(const TReglagesEcouteTcp& AReglages,
 
 void TServeurDonneesTcp::SetEnServiceSysteme(bool AEnService) { FServiceFichiers->SetEnServiceSysteme(AEnService); }
 
+void TServeurDonneesTcp::SetPersistance(IPersistanceParametresApplicatif* APersistance) {
+  FSystemeFichiers->SetPersistance(APersistance);
+}
+
 TServeurDonneesTcp::~TServeurDonneesTcp() {
   FServeur->OnTraitementOrdreReseauAutorise = nullptr;
   if (FBasesAnneesPrecedentesRecensees)
@@ -147,7 +155,9 @@ TServeurDonneesTcp::~TServeurDonneesTcp() {
     FGestionnairePropre->Vider();
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
   }
+  FSystemeFichiers->SetInvocateursCS(nullptr);
   FDiffusion = nullptr;
+  FSystemeFichiers = nullptr;
   // The server goes with its last reference; its communications stop now.
   FServeur->Free();
 }

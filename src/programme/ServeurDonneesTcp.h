@@ -15,7 +15,8 @@
 // base's service, ServiceBasePubliee.h, of the server-level list, through
 // the diffusion party, identifier 1; the list also holds the server-files
 // service, ServiceInfosFichiersServeur.h, and the server-information
-// service, ServiceInfosServeur.h, both for an administrator) and the orders meant for
+// service, ServiceInfosServeur.h, and the remote file system,
+// SystemeFichiersADistance.h, all for an administrator) and the orders meant for
 // the controller, which, without a controller link, are answered with the
 // exception "Impossible de retransmettre ...".
 //
@@ -54,6 +55,8 @@ class TGestionnaireInvocateursMultiples;
 class TGestionnaireTransfertFluxServeur;
 class TQsServeurDonnees;
 class TServiceInfosFichiersServeurCP;
+class TServiceSystemeFichiersADistance;
+struct IPersistanceParametresApplicatif;
 struct IGestionnaireInterlocuteurs;
 struct IInterlocuteur;
 
@@ -80,6 +83,9 @@ class TServeurDonneesTcp {
   // Whether the program runs under the system's service manager (what the
   // server-files service asks of a folder's disk depends on it).
   void SetEnServiceSysteme(bool AEnService);
+  // The application's store, where the remote file system remembers its
+  // shares (nil: none remembered).
+  void SetPersistance(IPersistanceParametresApplicatif* APersistance);
 
  private:
   std::unique_ptr<TClassBlackListageClientServeur> FBlackList;
@@ -87,6 +93,7 @@ class TServeurDonneesTcp {
   Ptr<TQsServeurDonnees> FServeur;
   Ptr<IInterlocuteur> FDiffusion;
   TServiceInfosFichiersServeurCP* FServiceFichiers = nullptr;  // held by its proxy in the diffusion party's list
+  Ptr<TServiceSystemeFichiersADistance> FSystemeFichiers;  // counted: the list may go first
   Ptr<IGestionnaireInterlocuteurs> FGestionnairePropre;  // the one made here, when none was registered
   bool FServeurRecense = false;
   Ptr<TGestionEtatModeExclusifServeur> FEtatModeExclusif;

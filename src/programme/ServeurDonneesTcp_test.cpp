@@ -197,7 +197,8 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
   serveur.Demarrer();
   // A client object fetches the proxies of the server-level list before any
   // login, as a client does first: the call is served (the published base's
-  // service, the server-files and the server-information services for it), and so is the
+  // service, the server-files, the server-information and the remote file
+  // system services for it), and so is the
   // published base's call, which answers that no base is published.
   Ptr<test::TQsClientEssai> objet = Nouveau<test::TQsClientEssai>();
   ASSERT_TRUE(objet->Connecter(serveur.Port()));
@@ -206,7 +207,7 @@ TEST(ServeurDonneesTcp, AppelAvantLoginEtOrdresIllisibles) {
       Nouveau<TNetInvocateurService>(partie.get(), TypeDeClientTousSaufGestion, ClefListeProxiesServeur);
   TListeProxiesServicesInvocables liste;
   EXPECT_NO_THROW(RecupererProxiesDistants(&liste, invocateur.get(), nullptr));
-  EXPECT_EQ(liste.Nombre(), 3);
+  EXPECT_EQ(liste.Nombre(), 4);
   EXPECT_TRUE(liste.ProxyRecense(IServiceInfosServeur::IID));
   EXPECT_TRUE(liste.ProxyRecense(IServiceInfosFichiersServeurCP::IID));
   Ptr<IServiceBasePubliee> basePubliee = liste.GetService<IServiceBasePubliee>();

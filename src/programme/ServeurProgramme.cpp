@@ -106,6 +106,7 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
       FTaches(std::make_unique<TTachesProgramme>()) {
   // The controller's parties, in the manager the listening registered.
   FLien->RecenserParties();
+  FEcoute->SetPersistance(FStore.get());
   FListeStatistiques = ListeStatistiquesProgramme(FListeStatistiquesRecensee);
   // The command line's level rules for this run over the stored one.
   TParametreSecuriteClientServeur& securite = FModule->ParametresSecurite();
@@ -284,6 +285,7 @@ TServeurProgramme::~TServeurProgramme() {
   FListeStatistiques = nullptr;
   FMemorisationMaj = nullptr;
   FLogin.reset();
+  FEcoute->SetPersistance(nullptr);
   FStore = nullptr;
   // The listening's interlocutor manager, emptied, lets the link's parties go.
   FEcoute.reset();
