@@ -4,15 +4,26 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
 #include "core/objects/ChainesRessources.h"
 #include "core/objects/Exception.h"
+#include "core/diagnostics/Journaux.h"
 #include "core/system/Stream.h"
+#include "database/base/TransactionBase.h"
+#include "services/taches/TachesSauvegardeArchivage.h"
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/formats/FluxImportExport.h"
+#include "core/application/DictionnaireExtensions.h"
+#include "core/application/InformationApplication.h"
+#include "importexport/velmara/CoursVelmara.h"
 #include "model/base/BaseXiKS.h"
+#include "model/parametres/ParametresKS_DemiPension.h"
+#include "model/parametres/ParametresKS_LibelleHeure.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "model/caches/CacheEffectifCalcule.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/parametres/TempsGrille.h"
@@ -48,7 +59,15 @@ KS_CHAINE_RESSOURCE(ExportVelmara, DescIdentClasse, "Identifiant de la classe")
 KS_CHAINE_RESSOURCE(ExportVelmara, DescEntreeClasse, "Date d'entrée de l'élève dans la classe")
 KS_CHAINE_RESSOURCE(ExportVelmara, DescSortieClasse, "Date de sortie de l'élève dans la classe")
 
+KS_CHAINE_RESSOURCE(ExportVelmara, Titre, "Export vers VELMARA")
+KS_CHAINE_RESSOURCE(ExportVelmara, ErreurGeneration, "Erreur lors de la génération des fichiers VELMARA.")
+KS_CHAINE_RESSOURCE(ExportVelmara, GroupesConserves,
+                    "L'export vers VELMARA a entraîné la création de regroupements nécessaires aux services de "
+                    "notation : ils sont conservés dans Kalostrennium.")
+
 namespace {
+
+const QString cCategorieExportVelmara = QStringLiteral("Export");
 
 std::vector<TChampVelmara> Adresse(const char* ACodePostal) {
   return {{"ADRESSE1", 'C', 60}, {"ADRESSE2", 'C', 60}, {"ADRESSE3", 'C', 60}, {"ADRESSE4", 'C', 60},
@@ -242,10 +261,13 @@ TDateTime DerniereDateAnnee(TBaseXiKS& ABase) {
 }
 
 int32_t CalculerDebutGrille(const QString& ALibellePremiereHeure) {
-  const QStringList parties = ALibellePremiereHeure.trimmed().split(u':');
+  // "08:00", or the labels' own "08h00".
+  QString libelle = ALibellePremiereHeure.trimmed();
+  libelle.replace(u'h', u':').replace(u'H', u':');
+  const QStringList parties = libelle.split(u':');
   if (parties.size() != 2) return 0;
-  bool okH = false, okM = false;
-  const int32_t h = parties[0].toInt(&okH), m = parties[1].toInt(&okM);
+  bool okH = false, okM = parties[1].isEmpty();  // "8h": on the hour
+  const int32_t h = parties[0].toInt(&okH), m = okM ? 0 : parties[1].toInt(&okM);
   return okH && okM ? h * 60 + m : 0;
 }
 
@@ -262,7 +284,8 @@ int64_t MinutesDePlace(const TGrilleVelmara& AGrille, int32_t APlace) {
          int64_t(APlace % AGrille.PlacesParJour) * (60 / AGrille.PlacesParHeure);
 }
 
-Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime ADateDebut, TDateTime ADateFin) {
+Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, const TEtatExportVelmara& AEtat) {
+  const TDateTime ADateDebut = AEtat.DateDebut, ADateFin = AEtat.DateFin;
   Ptr<ICollectionFluxImportExport> collection = Nouveau<TCollectionFluxImportExport>();
   const auto& layouts = LayoutsVelmara();
   TXiRessource* ressources = ABase.XiRessource();
@@ -336,12 +359,16 @@ Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime AD
     }
     F.Terminer(*collection);
   }
+  auto* libelles = dynamic_cast<IParametresLibelleHeure*>(ABase.Parametres(TypeParametresKS::pkLibelleHeure));
+  auto* demiPension = dynamic_cast<IParametresDemiPension*>(ABase.Parametres(TypeParametresKS::pkDemiPension));
   TGrilleVelmara grille;
   if (temps) {
     grille.PlacesParJour = temps->GetPlacesParJour();
     grille.PlacesParHeure = temps->GetPlacesParHeure();
     grille.PlacesSemaine = temps->GetNbPlacesSemaine();
   }
+  if (libelles && grille.PlacesParJour > 0)
+    grille.DebutGrille = CalculerDebutGrille(libelles->GetHoraire(TypePositionPlage::H_Debut, 0));
   {  // 2. subjects
     TFichierVelmara F = fichier();
     for (const uint32_t n : ABase.XiMatiere()->Index(0)->TousLesNumeros()) {
@@ -464,6 +491,7 @@ Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime AD
     TFichierVelmara F = fichier();
     for (const uint32_t n : ABase.XiRelationRessources()->Index(0)->TousLesNumeros()) {
       const TypeRelationRessources& l = ABase.XiRelationRessources()->Lire(n);
+      if (l.NumeroRessource2 == l.NumeroRessource1) continue;  // the link of each resource to itself
       F.Ligne([&] {
         F.N(QStringLiteral("IDENT"), l.Ident);
         F.N(QStringLiteral("RESSOURCE1"), IdentDe(ressources, l.NumeroRessource1));
@@ -476,9 +504,60 @@ Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime AD
     }
     F.Terminer(*collection);
   }
-  // 11, 12. courses and their resources: the courses the preparation gives.
-  fichier().Terminer(*collection);
-  fichier().Terminer(*collection);
+  std::vector<uint32_t> exportes;
+  for (const uint32_t n : ABase.XiCours()->Index(0)->TousLesNumeros())
+    if (EstCoursExporte(ABase, AEtat, n)) exportes.push_back(n);
+  {  // 11. courses
+    static const char* const cEtats[6] = {"Echec", "Impose", "TjsPose", "Pose", "APoser", "NonPlacable"};
+    TFichierVelmara F = fichier();
+    for (const uint32_t n : exportes) {
+      const TypeCours& c = ABase.XiCours()->Lire(n);
+      int32_t professeurs = 0;
+      for (const uint32_t l : ABase.XiRelationCours()->IdentsParCours(n)) {
+        const uint32_t r = ABase.XiRelationCours()->Lire(l).NumeroRessource;
+        professeurs += ressources->ArticleExiste(r) && ressources->Lire(r).Genre == TypeGenreRessource::Professeur;
+      }
+      const TypeDomaine semaines = SemainesDuCours(c);
+      F.Ligne([&] {
+        F.N(QStringLiteral("IDENT"), c.Ident);
+        F.C(QStringLiteral("STATUT"), QStringLiteral("Enseignement"));
+        F.C(QStringLiteral("ETAT"), QString::fromLatin1(cEtats[std::min<int>(int(c.Etat), 5)]));
+        F.N(QStringLiteral("PLACEMN"), double(MinutesDePlace(grille, c.Place)));
+        F.N(QStringLiteral("DUREEMN"), double(MinutesDeDuree(grille, c.Duree)));
+        F.N(QStringLiteral("PLACE"), c.Place);
+        F.N(QStringLiteral("DUREE"), c.Duree);
+        F.C(QStringLiteral("PERIODE"), QStringLiteral("SemaineAB"));
+        F.N(QStringLiteral("MATIERE"), IdentDe(ABase.XiMatiere(), c.NumeroMatiere));
+        F.C(QStringLiteral("MODEREPART"), QString());
+        F.C(QStringLiteral("PARENTE"), QString());
+        F.N(QStringLiteral("COENS"), professeurs > 1 ? 1 : 0);
+        F.N(QStringLiteral("COURSPERE"), c.Ident);
+        F.N(QStringLiteral("TRAITAF"), double(int(c.StatusExportationVelmara)));
+        for (int32_t w = 1; w <= 52; ++w) F.N(QStringLiteral("D_%1").arg(w), semaines.Contient(w) ? 1 : 0);
+      });
+    }
+    F.Terminer(*collection);
+  }
+  {  // 12. the courses' resources on the courses' weeks
+    TFichierVelmara F = fichier();
+    for (const uint32_t n : exportes) {
+      const TypeCours& c = ABase.XiCours()->Lire(n);
+      const TypeDomaine semaines = SemainesDuCours(c);
+      for (const uint32_t l : ABase.XiRelationCours()->IdentsParCours(n)) {
+        const TypeRelationCours& r = ABase.XiRelationCours()->Lire(l);
+        if ((r.DomaineRelation * semaines).EstVide() || !ressources->ArticleExiste(r.NumeroRessource)) continue;
+        F.Ligne([&] {
+          F.N(QStringLiteral("IDENT"), r.Ident);
+          F.N(QStringLiteral("RESSOURCE"), IdentDe(ressources, r.NumeroRessource));
+          F.C(QStringLiteral("GENRE"), GenreVelmara(ressources->Lire(r.NumeroRessource).Genre));
+          F.N(QStringLiteral("COURS"), c.Ident);
+          F.C(QStringLiteral("NOMGROUPE"), QString());
+          F.N(QStringLiteral("MATIERE"), IdentDe(ABase.XiMatiere(), c.NumeroMatiere));
+        });
+      }
+    }
+    F.Terminer(*collection);
+  }
   {  // 13. holidays
     TFichierVelmara F = fichier();
     for (const uint32_t n : ABase.XiJourFerie()->Index(0)->TousLesNumeros()) {
@@ -501,11 +580,45 @@ Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime AD
         F.N(QString::fromLatin1(cJours[j - 1]), temps && temps->JoursOuvres().EstUnJourOuvre(j) ? 1 : 0);
       F.N(QStringLiteral("PLACEPARJ"), grille.PlacesParJour);
       F.N(QStringLiteral("PLACEPARH"), grille.PlacesParHeure);
+      if (demiPension) {
+        F.N(QStringLiteral("DEBPENSION"), demiPension->GetDebut());
+        F.N(QStringLiteral("FINPENSION"), demiPension->GetFin());
+        F.N(QStringLiteral("DEBMNPENSI"), double(MinutesDePlace(grille, demiPension->GetDebut())));
+        F.N(QStringLiteral("FINMNPENSI"), double(MinutesDePlace(grille, demiPension->GetFin())));
+      }
+      Ptr<IInformationApplication> information;
+      TSingletonDictionnaireExtensions::TryGetParTypeInfo(information);
+      if (information) {
+        F.C(QStringLiteral("VERPROD"), information->NomProduit());
+        const TypeVersion version(information->Version(), 4);
+        static const char* const cNumeros[4] = {"VERVERS", "VERSOUS", "VERREAL", "VERSSRE"};
+        for (std::size_t k = 0; k < 4; ++k) F.N(QString::fromLatin1(cNumeros[k]), version.Numeros[k]);
+      }
       F.D(QStringLiteral("IMPDATE"), ADateDebut);
     });
     F.Terminer(*collection);
   }
-  fichier().Terminer(*collection);  // 15. hour labels
+  {  // 15. hour labels, one per place of the day
+    TFichierVelmara F = fichier();
+    const int32_t heures = grille.PlacesParHeure > 0 ? grille.PlacesParJour / grille.PlacesParHeure : 0;
+    for (int32_t p = 0; libelles && p < std::min(grille.PlacesParJour, cNombrePlacesLibelleHeure); ++p) {
+      F.Ligne([&] {
+        constexpr auto D = TypePositionPlage::H_Debut;
+        constexpr auto FN = TypePositionPlage::H_Fin;
+        F.C(QStringLiteral("STRHEURDEB"), libelles->GetHoraire(D, p));
+        F.N(QStringLiteral("ECRANDEB"), libelles->GetVisibleEcranZol(D, p) ? 1 : 0);
+        F.N(QStringLiteral("IMPRDEB"), libelles->GetVisibleImpressionZol(D, p) ? 1 : 0);
+        F.C(QStringLiteral("STRHEURFIN"), libelles->GetHoraire(FN, p));
+        F.N(QStringLiteral("ECRANFIN"), libelles->GetVisibleEcranZol(FN, p) ? 1 : 0);
+        F.N(QStringLiteral("IMPRFIN"), libelles->GetVisibleImpressionZol(FN, p) ? 1 : 0);
+        F.C(QStringLiteral("NOMSEQ"), p < heures ? QString::number(p + 1) : QStringLiteral(" "));
+        F.N(QStringLiteral("ECRANSEQ"), 0);
+        F.N(QStringLiteral("IMPRSEQ"), 0);
+        F.N(QStringLiteral("AFFICHSEQ"), 0);
+      });
+    }
+    F.Terminer(*collection);
+  }
   {  // 16. places
     TFichierVelmara F = fichier();
     for (const uint32_t n : ABase.XiLieu()->Index(0)->TousLesNumeros()) {
@@ -697,14 +810,111 @@ void EcrireFluxDansDossier(ICollectionFluxImportExport& ACollection, const QStri
   }
 }
 
-bool EcrireFichiersVelmara(TBaseXiKS& ABase, const QString& ADossier, TDateTime ADateDebut, TDateTime ADateFin) {
+bool EcrireFichiersVelmara(TBaseXiKS& ABase, const QString& ADossier, const TEtatExportVelmara& AEtat) {
   try {
-    const Ptr<ICollectionFluxImportExport> collection = CreerFluxVelmara(ABase, ADateDebut, ADateFin);
+    const Ptr<ICollectionFluxImportExport> collection = CreerFluxVelmara(ABase, AEtat);
     EcrireFluxDansDossier(*collection, ADossier);
     return true;
   } catch (const Exception&) {
     return false;
   }
+}
+
+namespace {
+
+// The transaction of the preparation: a simulation, rolled back whatever happens.
+class TSimulationExport {
+ public:
+  explicit TSimulationExport(TBaseXiKS& ABase) { ABase.DebuterTransaction(true, FTransaction); }
+  TSimulationExport(const TSimulationExport&) = delete;
+  TSimulationExport& operator=(const TSimulationExport&) = delete;
+  ~TSimulationExport() {
+    if (!FTransaction) return;
+    try {
+      FTransaction->Rollback();
+    } catch (const Exception&) {
+      // The export is leaving with its own failure; the rollback undid what it could.
+    }
+  }
+
+ private:
+  Ptr<ITransactionBase> FTransaction;
+};
+
+// Prepares the courses inside a simulation of the base, then builds the
+// files from the prepared base; nil when the writer refused.
+Ptr<ICollectionFluxImportExport> PreparerEtConstruire(TBaseXiKS& ABase, TEtatExportVelmara& AEtat,
+                                                      TListeGroupesEtCompositions& AListeGroupes) {
+  const TSimulationExport simulation(ABase);
+  PreparerCoursExportes(ABase, AEtat, AListeGroupes);
+  try {
+    return CreerFluxVelmara(ABase, AEtat);
+  } catch (const EDBError&) {
+    return {};
+  }
+}
+
+TypeDomaine ToutesLesSemaines() {
+  TypeDomaine semaines;
+  semaines.AjouterIntervalle(1, 52);
+  return semaines;
+}
+
+}  // namespace
+
+void PeriodeExportVelmara(TBaseXiKS& ABase, TDateTime ADateDebut, TDateTime ADateFin, TEtatExportVelmara& AEtat) {
+  ITempsGrille* temps = ABase.ParametresTemps();
+  const double premiere = temps ? std::floor(double(temps->PremiereDate())) : 0.0;
+  const double derniere = std::floor(double(DerniereDateAnnee(ABase)));
+  double debut = std::floor(double(ADateDebut));
+  if (debut < premiere || debut > derniere) debut = premiere;
+  double fin = std::floor(double(ADateFin));
+  if (fin > derniere || fin < debut) fin = derniere;
+  AEtat.DateDebut = debut;
+  AEtat.DateFin = fin;
+}
+
+bool ExporterVersVelmara(TBaseXiKS& ABase, const QString& ADossier, const TypeDomaine& ADomaine,
+                         int32_t AGestionGroupe, TDateTime ADateDebut, TDateTime ADateFin,
+                         TListeGroupesEtCompositions& AListeGroupes, bool& AConserverGroupes) {
+  TEtatExportVelmara etat;
+  PeriodeExportVelmara(ABase, ADateDebut, ADateFin, etat);
+  etat.Semaines = ADomaine;
+  const std::size_t avant = AListeGroupes.size();
+  const Ptr<ICollectionFluxImportExport> collection = PreparerEtConstruire(ABase, etat, AListeGroupes);
+  bool ecrit = false;
+  if (collection) {
+    try {
+      EcrireFluxDansDossier(*collection, ADossier);
+      ecrit = true;
+    } catch (const Exception&) {
+    }
+  }
+  // Nobody answers a question on the server: the groups are kept, as the
+  // question's default answer says, and the journal says so.
+  AConserverGroupes = AGestionGroupe != 1;
+  if (AGestionGroupe == 0 && AListeGroupes.size() > avant)
+    JournaliserTache(cCategorieExportVelmara, RS_PrioriteInfo(), ExportVelmara_RS_Titre(),
+                     ExportVelmara_RS_GroupesConserves(), 1);
+  if (!ecrit)
+    JournaliserTache(cCategorieExportVelmara, RS_PrioriteErreur(), ExportVelmara_RS_Titre(),
+                     ExportVelmara_RS_ErreurGeneration(), 1);
+  return ecrit;
+}
+
+bool ExporterVersVelmaraDepuis(TBaseXiKS& ABase, const QString& ADossier, int32_t AGestionGroupe,
+                               TListeGroupesEtCompositions& AListeGroupes, TDateTime ADateDebut) {
+  bool conserver = false;
+  return ExporterVersVelmara(ABase, ADossier, ToutesLesSemaines(), AGestionGroupe, ADateDebut,
+                             DerniereDateAnnee(ABase), AListeGroupes, conserver);
+}
+
+Ptr<ICollectionFluxImportExport> ConstruireFluxVelmara(TBaseXiKS& ABase, TListeGroupesEtCompositions& AListeGroupes,
+                                                       TDateTime ADateDebut) {
+  TEtatExportVelmara etat;
+  PeriodeExportVelmara(ABase, ADateDebut, DerniereDateAnnee(ABase), etat);
+  etat.Semaines = ToutesLesSemaines();
+  return PreparerEtConstruire(ABase, etat, AListeGroupes);
 }
 
 }  // namespace ks

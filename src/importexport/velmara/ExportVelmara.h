@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/objects/ObjetInterfacable.h"
+#include "importexport/velmara/CoursVelmara.h"
 
 namespace ks {
 
@@ -75,17 +76,42 @@ int64_t MinutesDeDuree(const TGrilleVelmara& AGrille, int32_t ADuree);
 // hour).
 int64_t MinutesDePlace(const TGrilleVelmara& AGrille, int32_t APlace);
 
-// The 29 files of ABase as named streams, in their order; ADateDebut: the
-// lower date of the export period (ZOL_CONSTANTE's IMPDATE), ADateFin the
-// upper one (the class a student is in). Raises EDBError when the writer
-// refuses a declaration.
-Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, TDateTime ADateDebut, TDateTime ADateFin);
+// The 29 files of ABase as named streams, in their order, for the period,
+// weeks and prepared courses of AEtat (its lower date is ZOL_CONSTANTE's
+// IMPDATE, its upper one picks a student's class). Raises EDBError when the
+// writer refuses a declaration.
+Ptr<ICollectionFluxImportExport> CreerFluxVelmara(TBaseXiKS& ABase, const TEtatExportVelmara& AEtat);
 
 // Writes every stream of ACollection into ADossier under its name (see the
 // header); raises EWriteError (nothing more written) on a refusal.
 void EcrireFluxDansDossier(ICollectionFluxImportExport& ACollection, const QString& ADossier);
 
 // CreerFluxVelmara then EcrireFluxDansDossier; false on any exception.
-bool EcrireFichiersVelmara(TBaseXiKS& ABase, const QString& ADossier, TDateTime ADateDebut, TDateTime ADateFin);
+bool EcrireFichiersVelmara(TBaseXiKS& ABase, const QString& ADossier, const TEtatExportVelmara& AEtat);
+
+// The period of an export: the lower date, whole, or the calendar's first
+// when outside it; the upper date, whole, or the calendar's last when past
+// it or before the lower one.
+void PeriodeExportVelmara(TBaseXiKS& ABase, TDateTime ADateDebut, TDateTime ADateFin, TEtatExportVelmara& AEtat);
+
+// The whole export into ADossier: the period, the weeks ADomaine, the courses
+// prepared inside a simulation of the base (rolled back whatever happens, so
+// the base ends as it was), the files built, then written. AGestionGroupe: 1
+// drop the groups made, 2 keep them, 0 ask, which the server answers with
+// the default (keep) and journals. AListeGroupes receives the groups made
+// (the caller re-creates them for real to keep them); AConserverGroupes the
+// choice. False, journalled ("Erreur lors de la génération des fichiers
+// VELMARA."), when no file was written; the folder is then as it was unless
+// the disk refused a file halfway (each file then whole, old or new).
+bool ExporterVersVelmara(TBaseXiKS& ABase, const QString& ADossier, const TypeDomaine& ADomaine,
+                         int32_t AGestionGroupe, TDateTime ADateDebut, TDateTime ADateFin,
+                         TListeGroupesEtCompositions& AListeGroupes, bool& AConserverGroupes);
+// ExporterVersVelmara on all 52 weeks up to the calendar's last date.
+bool ExporterVersVelmaraDepuis(TBaseXiKS& ABase, const QString& ADossier, int32_t AGestionGroupe,
+                               TListeGroupesEtCompositions& AListeGroupes, TDateTime ADateDebut);
+// The same preparation, all weeks from ADateDebut, without a folder: the
+// files as streams; nil when the writer refused.
+Ptr<ICollectionFluxImportExport> ConstruireFluxVelmara(TBaseXiKS& ABase, TListeGroupesEtCompositions& AListeGroupes,
+                                                       TDateTime ADateDebut);
 
 }  // namespace ks

@@ -8,9 +8,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include "importexport/formats/FluxImportExport.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/interfaces/ServiceKS_Groupe.h"
+#include "model/tables/TableKS_Cours.h"
+#include "database/xi/XiClientServeur.h"
 #include "importexport/testing/LecteurDbfEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "model/parametres/TempsGrille.h"
@@ -39,7 +45,7 @@ TEST(ExportVelmara, MinutesDesPlacesEtDesDurees) {
 
 TEST(ExportVelmara, DebutDeGrilleDuPremierLibelle) {
   for (const auto& [libelle, minute] : {std::pair{"08:00", 480}, {"7:45", 465}, {" 13:05 ", 785}, {"", 0},
-                                        {"8h00", 0}, {"aa:bb", 0}}) {
+                                        {"8h00", 480}, {"08h30", 510}, {"8h", 480}, {"aa:bb", 0}, {"h30", 0}}) {
     SCOPED_TRACE(libelle);
     EXPECT_EQ(CalculerDebutGrille(QString::fromLatin1(libelle)), minute);
   }
@@ -87,7 +93,10 @@ TEST(ExportVelmara, LesVingtNeufFichiersRelusParDbfread) {
   ASSERT_NE(temps, nullptr);
   const TDateTime premiereDate = temps->PremiereDate(), derniereDate = DerniereDateAnnee(p.B);
   ASSERT_GT(double(derniereDate), double(premiereDate) + 7 * 51);
-  ASSERT_TRUE(EcrireFichiersVelmara(p.B, dossier.path(), premiereDate, derniereDate));
+  TEtatExportVelmara etat;
+  etat.DateDebut = premiereDate;
+  etat.DateFin = derniereDate;
+  ASSERT_TRUE(EcrireFichiersVelmara(p.B, dossier.path(), etat));
 
   QStringList chemins;
   for (const TLayoutVelmara& l : LayoutsVelmara()) chemins << dossier.filePath(QString::fromLatin1(l.NomFichier));
@@ -180,7 +189,7 @@ TEST(ExportVelmara, UnFichierPresentDevientBak) {
   ecrire(QStringLiteral("ZOL_COURS.dbf"), "precedent");
   ecrire(QStringLiteral("ZOL_COURS.bak"), "plus ancien");
   ecrire(QStringLiteral("AUTRE.txt"), "autre");
-  ASSERT_TRUE(EcrireFichiersVelmara(p.B, dossier.path(), 0, 0));
+  ASSERT_TRUE(EcrireFichiersVelmara(p.B, dossier.path(), {}));
   QFile bak(dossier.filePath(QStringLiteral("ZOL_COURS.bak")));
   ASSERT_TRUE(bak.open(QIODevice::ReadOnly));
   EXPECT_EQ(bak.readAll(), QByteArray("precedent"));
@@ -193,8 +202,162 @@ TEST(ExportVelmara, UnDossierAbsentNEcritRien) {
   BaseVelmara p;
   QTemporaryDir racine;
   const QString absent = racine.filePath(QStringLiteral("absent"));
-  EXPECT_FALSE(EcrireFichiersVelmara(p.B, absent, 0, 0));
+  EXPECT_FALSE(EcrireFichiersVelmara(p.B, absent, {}));
   EXPECT_FALSE(QDir(absent).exists());
+}
+
+// --- the courses ---
+
+// The base with two more classes and courses placed or waiting, each made
+// through the services, then placed as the engine would leave it.
+struct BaseCours : BaseVelmara {
+  uint32_t Premiere = Promotion(QStringLiteral("1ère B"));
+  uint32_t Terminale = Promotion(QStringLiteral("Tle C"));
+  static TypeDomaine Semaines(std::initializer_list<int32_t> ASemaines) {
+    TypeDomaine d;
+    for (const int32_t s : ASemaines) d.AjouterSemaine(s);
+    return d;
+  }
+  // A course on AResources over AWeeks, placed at APlace (or waiting to be placed).
+  uint32_t CoursPlace(std::initializer_list<uint32_t> ARessources, const TypeDomaine& ASemaines, int32_t APlace,
+                      TypeEtatCours AEtat = TypeEtatCours::Pose) {
+    const uint32_t n = Cours(Maths, ARessources, ASemaines);
+    TypeCours c = B.XiCours()->Lire(n);
+    c.ParenteCours = TypeParenteCours::CoursSimple;
+    c.Etat = AEtat;
+    c.Fractionnement = TypeGenreFractionnement::SansSuperposition;
+    const bool place = AEtat == TypeEtatCours::Pose;
+    c.Place = place ? APlace : B.ParametresTemps()->GetNonPlace();
+    c.DomaineCours = place ? ASemaines : TypeDomaine();
+    c.DomainePotentiel = ASemaines;
+    EXPECT_TRUE(B.XiCours()->ModifierArticle(n, c));
+    return n;
+  }
+  // Every table's rows as text, with each table's next number.
+  QByteArray Script() {
+    QByteArray texte;
+    for (int32_t t = 0; t < B.NombreTables(); ++t) {
+      const TXiClientServeur_* table = B.GetTableFromIndex(t);
+      texte += TDbgXi::ContenuArticles(*table, 1, table->NombreArticles());
+      texte += QByteArray::number(table->ProchainNumero());
+    }
+    return texte;
+  }
+};
+
+// dbfread's reading of one file of the folder.
+QJsonObject LireDans(const QTemporaryDir& ADossier, const char* ANom) {
+  const QString chemin = ADossier.filePath(QString::fromLatin1(ANom));
+  return test::LireFichiersDbf({chemin}).value(chemin).toObject();
+}
+
+QList<int32_t> SemainesEcrites(const QJsonObject& ACours, int32_t AEnregistrement) {
+  QList<int32_t> semaines;
+  for (int32_t w = 1; w <= 52; ++w)
+    if (Valeur(ACours, AEnregistrement, QStringLiteral("D_%1").arg(w)).toInt() == 1) semaines << w;
+  return semaines;
+}
+
+TEST(ExportVelmara, UnCoursSurTroisSemainesEtDeuxClassesDevientTroisCoursDUnGroupe) {
+  BaseCours p;
+  const uint32_t cours = p.CoursPlace({p.Prof, p.Seconde, p.Premiere}, BaseCours::Semaines({2, 3, 5}), 40);
+  p.CoursPlace({p.Seconde}, BaseCours::Semaines({7}), 0);                 // no teacher: left out
+  p.CoursPlace({p.Prof, p.Td}, BaseCours::Semaines({9}), 1);              // a TD alone
+  p.CoursPlace({p.Prof, p.Terminale}, BaseCours::Semaines({11}), 2, TypeEtatCours::APoser);  // waiting, graded
+  const QByteArray avant = p.Script();
+  ASSERT_GT(avant.size(), 1000);
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  TListeGroupesEtCompositions groupes;
+  bool conserver = true;
+  ITempsGrille* temps = p.B.ParametresTemps();
+  ASSERT_TRUE(ExporterVersVelmara(p.B, dossier.path(), BaseCours::Semaines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 1,
+                                  temps->PremiereDate(), DerniereDateAnnee(p.B), groupes, conserver));
+  EXPECT_FALSE(conserver);
+  // The simulation left every table as it was.
+  EXPECT_EQ(p.Script(), avant);
+
+  // The groups made: one of the two classes, one named after the TD.
+  ASSERT_EQ(groupes.size(), 2u);
+  const bool premier = groupes[0].FNomGroupe == QStringLiteral("_GR_00001");
+  const TGroupeEtComposition& deuxClasses = groupes[premier ? 0 : 1];
+  EXPECT_EQ(deuxClasses.FNomGroupe, QStringLiteral("_GR_00001"));
+  ASSERT_EQ(deuxClasses.FTableComposants->Nombre(), 2);
+  EXPECT_EQ(deuxClasses.FTableComposants->GetElement0(0), std::min(p.Seconde, p.Premiere));
+  EXPECT_EQ(deuxClasses.FTableComposants->GetElement0(1), std::max(p.Seconde, p.Premiere));
+  EXPECT_EQ(groupes[premier ? 1 : 0].FNomGroupe, QStringLiteral("Anglais"));
+  EXPECT_EQ(groupes[premier ? 1 : 0].FTableComposants->Nombre(), 1);
+
+  const QJsonObject zolCours = LireDans(dossier, "ZOL_COURS.dbf");
+  const QJsonObject zolGroupes = LireDans(dossier, "ZOL_GROUPE.dbf");
+  const QJsonObject zolLiens = LireDans(dossier, "ZOL_RELATIONCOURS.dbf");
+  // Three one-week courses, the TD's, the waiting one; not the teacher-less one.
+  ASSERT_EQ(zolCours.value("nombre").toInt(), 5);
+  QList<QList<int32_t>> semaines;
+  QStringList etats;
+  for (int32_t i = 0; i < 5; ++i) {
+    semaines << SemainesEcrites(zolCours, i);
+    etats << Valeur(zolCours, i, "ETAT").toString();
+  }
+  std::sort(semaines.begin(), semaines.end());
+  EXPECT_EQ(semaines, (QList<QList<int32_t>>{{2}, {3}, {5}, {9}, {11}}));
+  EXPECT_EQ(etats.count(QStringLiteral("Pose")), 4);
+  EXPECT_EQ(etats.count(QStringLiteral("APoser")), 1);
+  // Place 40 is Tuesday's first slot.
+  for (int32_t i = 0; i < 5; ++i)
+    if (Valeur(zolCours, i, "PLACE").toInt() == 40) {
+      EXPECT_EQ(Valeur(zolCours, i, "PLACEMN").toInt(),
+                MinutesDePlace({temps->GetPlacesParJour(), temps->GetPlacesParHeure(), temps->GetNbPlacesSemaine(), 0}, 40));
+      EXPECT_EQ(Valeur(zolCours, i, "DUREEMN").toInt(), 2 * (60 / temps->GetPlacesParHeure()));
+      EXPECT_EQ(Valeur(zolCours, i, "STATUT").toString(), QStringLiteral("Enseignement"));
+      EXPECT_EQ(Valeur(zolCours, i, "PERIODE").toString(), QStringLiteral("SemaineAB"));
+    }
+  // The groups of the simulation are in the files, linked to the courses in place of the classes.
+  QMap<QString, int32_t> identGroupe;
+  for (int32_t i = 0; i < zolGroupes.value("nombre").toInt(); ++i)
+    identGroupe[Valeur(zolGroupes, i, "NOM").toString()] = Valeur(zolGroupes, i, "IDENT").toInt();
+  ASSERT_TRUE(identGroupe.contains(QStringLiteral("_GR_00001")));
+  QMap<QString, int32_t> parGenre;
+  int32_t versGR = 0;
+  for (int32_t i = 0; i < zolLiens.value("nombre").toInt(); ++i) {
+    ++parGenre[Valeur(zolLiens, i, "GENRE").toString()];
+    versGR += Valeur(zolLiens, i, "RESSOURCE").toInt() == identGroupe.value(QStringLiteral("_GR_00001"));
+  }
+  EXPECT_EQ(versGR, 3);
+  EXPECT_EQ(parGenre.value(QStringLiteral("Classe")), 1);  // the waiting course keeps its class
+  EXPECT_EQ(parGenre.value(QStringLiteral("PartieDivision")), 0);
+  EXPECT_EQ(parGenre.value(QStringLiteral("Professeur")), 5);
+  // The base is as before: the group and the split courses are gone.
+  EXPECT_EQ(p.B.XiCours()->Lire(cours).DomaineCours, BaseCours::Semaines({2, 3, 5}));
+}
+
+TEST(ExportVelmara, UnGroupeDeCetteCompositionServiEtPeriodeHorsDesCours) {
+  BaseCours p;
+  const uint32_t groupe = p.Groupe(QStringLiteral("Seconde et Première"));
+  p.Service<IServiceGroupe>()->AjouterComposante(p.Seconde, groupe);
+  p.Service<IServiceGroupe>()->AjouterComposante(p.Premiere, groupe);
+  p.CoursPlace({p.Prof, p.Seconde, p.Premiere}, BaseCours::Semaines({2}), 0);
+  QTemporaryDir dossier;
+  TListeGroupesEtCompositions groupes;
+  bool conserver = false;
+  ASSERT_TRUE(ExporterVersVelmaraDepuis(p.B, dossier.path(), 2, groupes, 0));
+
+  EXPECT_TRUE(groupes.empty());
+  const QJsonObject liens = LireDans(dossier, "ZOL_RELATIONCOURS.dbf");
+  QList<int32_t> ressources;
+  for (int32_t i = 0; i < liens.value("nombre").toInt(); ++i) ressources << Valeur(liens, i, "RESSOURCE").toInt();
+  std::sort(ressources.begin(), ressources.end());
+  QList<int32_t> attendues{int(p.Ressource(p.Prof).Ident), int(p.Ressource(groupe).Ident)};
+  std::sort(attendues.begin(), attendues.end());
+  EXPECT_EQ(ressources, attendues);
+  // A period after week 2: nothing to export.
+  ITempsGrille* temps = p.B.ParametresTemps();
+  const TDateTime semaine10 = TJourKS::DateDuJourKSEtDeLaSemaineNumero(temps->PremiereDate(), 1, 10);
+  QTemporaryDir autre;
+  ASSERT_TRUE(ExporterVersVelmara(p.B, autre.path(), BaseCours::Semaines({1, 2, 3}), 2, semaine10,
+                                  DerniereDateAnnee(p.B), groupes, conserver));
+  EXPECT_TRUE(conserver);
+  EXPECT_EQ(LireDans(autre, "ZOL_COURS.dbf").value("nombre").toInt(), 0);
 }
 
 }  // namespace export_velmara_test
