@@ -268,7 +268,7 @@ int32_t CalculerDebutGrille(const QString& ALibellePremiereHeure) {
   if (parties.size() != 2) return 0;
   bool okH = false, okM = parties[1].isEmpty();  // "8h": on the hour
   const int32_t h = parties[0].toInt(&okH), m = okM ? 0 : parties[1].toInt(&okM);
-  return okH && okM ? h * 60 + m : 0;
+  return okH && okM && h >= 0 && h < 24 && m >= 0 && m < 60 ? h * 60 + m : 0;
 }
 
 int64_t MinutesDeDuree(const TGrilleVelmara& AGrille, int32_t ADuree) {

@@ -66,8 +66,9 @@ struct TGrilleVelmara {
   int32_t DebutGrille = 0;    // the minute the first hour label starts at
 };
 
-// The start label of the first slot ("hh:mm") as a minute of the day; 0
-// when it does not read.
+// The start label of the first slot ("hh:mm", or the labels' "hhhmm" and
+// "hhh") as a minute of the day; 0 when it does not read as an hour of 0 to
+// 23 and a minute of 0 to 59.
 int32_t CalculerDebutGrille(const QString& ALibellePremiereHeure);
 // 0 below 1 place, else ADuree x (60 div places an hour).
 int64_t MinutesDeDuree(const TGrilleVelmara& AGrille, int32_t ADuree);

@@ -45,7 +45,8 @@ TEST(ExportVelmara, MinutesDesPlacesEtDesDurees) {
 
 TEST(ExportVelmara, DebutDeGrilleDuPremierLibelle) {
   for (const auto& [libelle, minute] : {std::pair{"08:00", 480}, {"7:45", 465}, {" 13:05 ", 785}, {"", 0},
-                                        {"8h00", 480}, {"08h30", 510}, {"8h", 480}, {"aa:bb", 0}, {"h30", 0}}) {
+                                        {"8h00", 480}, {"08h30", 510}, {"8h", 480}, {"aa:bb", 0}, {"h30", 0}, {"24:00", 0}, {"8:60", 0},
+                                        {"-1:30", 0}, {"2147483647:59", 0}}) {
     SCOPED_TRACE(libelle);
     EXPECT_EQ(CalculerDebutGrille(QString::fromLatin1(libelle)), minute);
   }
