@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 
 #include "core/system/Horloge.h"
+#include "model/calendrier/Calendrier.h"
 #include "core/testing/SystemeTest.h"
 #include "importexport/testing/LecteurDbfEssai.h"
 #include "importexport/testing/PlanningImportEssai.h"
