@@ -3,6 +3,7 @@
 #include "importexport/engine/FormateursDuree.h"
 #include "importexport/sql/ImportSQLAutomatique.h"
 #include "importexport/tables/ImportsExportsAutomatiques.h"
+#include "importexport/velmara/ExportVelmaraAuto.h"
 #include "model/serveur/ExecutionsAutomatiques.h"
 #include "services/Services.h"
 
@@ -26,6 +27,7 @@ void EnregistrerExecutionsAutomatiques() {
                                           TypeFrequenceImportExport AFrequence, bool AForcer) {
     LancerImportSQLAutomatique(ABase, AGenre, AFrequence, AForcer);
   };
+  EnregistrerExecutionAutoVelmara();
 }
 
 }  // namespace

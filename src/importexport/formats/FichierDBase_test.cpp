@@ -17,9 +17,11 @@
 #include "core/text/RoutinesTexte.h"
 #include "importexport/testing/ChampsEssai.h"
 #include "importexport/testing/ImportExportEssai.h"
+#include "importexport/testing/LecteurDbfEssai.h"
 
 namespace ks {
 namespace fichier_dbase_test {
+using test::LecteurDbf;
 
 using essai::ChampExport;
 using essai::GroupeExport;
@@ -57,35 +59,6 @@ QByteArray Entete(uint32_t ANombre, uint16_t ALongueurEntete, uint16_t ALongueur
   e[11] = char(ALongueurEnregistrement >> 8);
   return e;
 }
-
-// The files read back by dbfread (lire_dbf.py beside the test executable):
-// each file's header, fields and records as JSON, or its refusal.
-class LecteurDbf {
- public:
-  LecteurDbf() { EXPECT_TRUE(FDossier.isValid()); }
-
-  // Writes AOctets as AName and answers what dbfread read of it.
-  QJsonObject Lire(const QString& ANom, const QByteArray& AOctets) {
-    const QString chemin = FDossier.filePath(ANom);
-    QFile fichier(chemin);
-    EXPECT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(AOctets);
-    fichier.close();
-    // Debian's packages go with the system's interpreter.
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python)) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    QProcess p;
-    p.start(python, {RepertoireExecutable() + QStringLiteral("testdata/lire_dbf.py"), chemin});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject resultat = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(chemin).toObject();
-    EXPECT_FALSE(resultat.contains(QStringLiteral("erreur"))) << resultat.value("erreur").toString().toStdString();
-    return resultat;
-  }
-
- private:
-  QTemporaryDir FDossier;
-};
 
 // The fields as dbfread names them: name, type, length, decimals.
 QJsonArray Champs(std::initializer_list<std::tuple<const char*, const char*, int, int>> AChamps) {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/objects/ChainesRessources.h"
 #include "model/parametres/TypesParametres.h"
 #include "model/sql/StructureSQL.h"
 
@@ -34,6 +35,10 @@ namespace ks {
 
 class TNetBase;
 struct TParametresExportAutoSQL;
+
+// The journal's outcome of an automatic run (the other automatic exports say the same).
+KS_CHAINE_RESSOURCE_EXTERNE(ExportSQL, Succes)
+KS_CHAINE_RESSOURCE_EXTERNE(ExportSQL, Echec)
 
 // The statement kinds, in the order of the script.
 enum class TypeActionSQL : uint8_t { AS_DropAlterFK, AS_Drop, AS_CreateTable, AS_CreateIndex, AS_AlterFK };
