@@ -80,6 +80,8 @@ inline constexpr uint32_t DT_VCENTER = 0x4;
 inline constexpr uint32_t DT_BOTTOM = 0x8;
 inline constexpr uint32_t DT_WORDBREAK = 0x10;
 inline constexpr uint32_t DT_SINGLELINE = 0x20;
+// Accepted for the callers that ask it; tabs are left to the font's layout.
+inline constexpr uint32_t DT_EXPANDTABS = 0x40;
 inline constexpr uint32_t DT_NOCLIP = 0x100;
 inline constexpr uint32_t DT_CALCRECT = 0x400;
 inline constexpr uint32_t DT_NOPREFIX = 0x800;
