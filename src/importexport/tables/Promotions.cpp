@@ -1,6 +1,7 @@
 #include "importexport/tables/Promotions.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/objects/ChainesRessources.h"
@@ -10,7 +11,20 @@
 #include "importexport/engine/CorrespondanceImportExport.h"
 #include "importexport/product/ChampsExportRessources.h"
 #include "importexport/product/FormatsImportExport.h"
+#include "core/objects/Exception.h"
+#include "core/serialisation/Resultat.h"
+#include "core/text/RoutinesTexte.h"
+#include "database/distant/ResultatsTableau.h"
+#include "importexport/engine/ChampsImport.h"
+#include "importexport/tables/AppelProtege.h"
 #include "importexport/tables/ChampsExportKS.h"
+#include "importexport/tables/ChampsImportKS.h"
+#include "importexport/tables/RessourcesImport.h"
+#include "model/interfaces/ServiceKS_Classe.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/parametres/TempsGrille.h"
+#include "model/calendrier/Calendrier.h"
+#include "model/services/AccesseursServices.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/caches/CacheEffectifCalcule.h"
@@ -60,6 +74,8 @@ KS_CHAINE_RESSOURCE(Promotions, LibCoordinateur, "Coordinateur")
 KS_CHAINE_RESSOURCE(Promotions, LibCoordUid, "UID-Identifiant")
 KS_CHAINE_RESSOURCE(Promotions, LibCoordNom, "Nom")
 KS_CHAINE_RESSOURCE(Promotions, LibCoordPrenom, "Prénom")
+KS_CHAINE_RESSOURCE(Promotions, EnseignantInexistant, "Cet enseignant n'existe pas")
+KS_CHAINE_RESSOURCE(Promotions, CoordinateurDePromotionSeule, "Seules les promotions ont un coordinateur pédagogique")
 
 namespace {
 
@@ -349,6 +365,254 @@ void TExportPromotion::RemplirChamps(uint32_t ARessource, bool AEstPromotion, co
     const uint32_t coordinateur = base.XiRelationCoordinateurPromotion()->NumeroCoordinateurDePromotion(ARessource);
     if (coordinateur) FCoordinateur->SetUneValeur(base, coordinateur);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Import
+
+KS_CLASSE_DEFINIE(TImportPromotion)
+
+void TImportPromotion::DeclarerChamps() {
+  const bool reserves = ChangementsReservesPermis();
+  TImportKS::DeclarerChamps();
+  TBaseXiKS& base = GetFXiBase();
+  auto* cle = Declarer(std::make_unique<TChampImportExport>(QStringLiteral("CLE"), true, TSousChampsImportExport{}));
+  FIdent = static_cast<TChampImportString*>(
+      cle->AddSousChamp(std::make_unique<TChampImportString>(QStringLiteral("ID_EXT"), false, 80)));
+  FNom = static_cast<TChampImportDiplomeKS*>(
+      cle->AddSousChamp(std::make_unique<TChampImportDiplomeKS>(QStringLiteral("NOM"), false, 50)));
+  FNewId = reserves ? Declarer(std::make_unique<TChampImportString>(QStringLiteral("NEW_ID"), false, 80)) : nullptr;
+  FCode = Declarer(std::make_unique<TChampImportDiplomeKS>(QStringLiteral("CODE"), false, 16));
+  FLibLong = Declarer(std::make_unique<TChampImportString>(QStringLiteral("LIBLONG"), false, 73));
+  FCouleur = Declarer(std::make_unique<TChampImportCouleur>(QStringLiteral("COULEUR"), false));
+  FFamille = Declarer(std::make_unique<TChampImportFamillesKS>(base, QStringLiteral("FAMILLES"), false,
+                                                               TypeGenreFamilles::GF_Classes));
+  FEffectif = Declarer(std::make_unique<TChampImportInteger>(QStringLiteral("EFF_SAISI"), false, 0, 99999));
+  FMHJ = Declarer(std::make_unique<TChampImportDureeKS>(base, false, QStringLiteral("MHJ")));
+  FMHH = Declarer(std::make_unique<TChampImportDureeKS>(base, false, QStringLiteral("MHH")));
+  if (ITempsGrille* temps = base.ParametresTemps()) {
+    FMHJ->SetMaxEnNombreDePlaces(temps->GetPlacesParJour());
+    FMHH->SetMaxEnNombreDePlaces(temps->GetPlacesParJour() * temps->JoursOuvres().Count());
+  }
+  FCalend = Declarer(std::make_unique<TChampImportString>(QStringLiteral("CALENDRIER"), false, 30));
+  FEmail = Declarer(std::make_unique<TChampImportString>(QStringLiteral("Email"), false, 100));
+  auto* coord =
+      Declarer(std::make_unique<TChampImportExport>(QStringLiteral("Coordinateur"), false, TSousChampsImportExport{}));
+  FCoordUid = static_cast<TChampImportString*>(
+      coord->AddSousChamp(std::make_unique<TChampImportString>(QStringLiteral("CoordUid"), false, 80)));
+  FCoordNom = static_cast<TChampImportString*>(
+      coord->AddSousChamp(std::make_unique<TChampImportString>(QStringLiteral("CoordNom"), false, 50)));
+  FCoordPrenom = static_cast<TChampImportString*>(
+      coord->AddSousChamp(std::make_unique<TChampImportString>(QStringLiteral("CoordPrenom"), false, 30)));
+}
+
+void TImportPromotion::InitialiserImport(TCorrespondanceImport& ACorresp) {
+  TImportKS::InitialiserImport(ACorresp);
+  FNbLigneIgnoree = 0;
+  FFamille->InitialiserImport(ACorresp);
+}
+
+bool TImportPromotion::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
+  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
+}
+
+uint32_t TImportPromotion::Coordinateur(const TCorrespondanceImport& ACorresp) const {
+  TBaseXiKS& base = GetFXiBase();
+  if (Donne(ACorresp, FCoordUid)) return ChercherProfesseurParIdentifiant(base, Trim(FCoordUid->Val()));
+  if (!Donne(ACorresp, FCoordNom)) return 0;
+  bool homonyme = false;
+  bool cree = false;
+  return ChercherOuCreerProfesseurParNom(base, Trim(FCoordNom->Val()), QString(), false, 0,
+                                         Donne(ACorresp, FCoordPrenom) ? Trim(FCoordPrenom->Val()) : QString(),
+                                         homonyme, cree);
+}
+
+void TImportPromotion::VerifierCoordinateur(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
+                                            const TypeHandlerImportExport& AHandlerErreur) const {
+  if (!AHandlerErreur) return;
+  const bool uid = Donne(ACorresp, FCoordUid);
+  const bool nom = Donne(ACorresp, FCoordNom);
+  const bool prenom = Donne(ACorresp, FCoordPrenom);
+  if (prenom && !nom && !uid) {
+    AHandlerErreur(2, FCoordPrenom, nullptr, ANumeroLigne, {FCoordNom->GetPath(), FCoordUid->GetPath()});
+    return;
+  }
+  if (!nom && !uid) return;
+  QString message;
+  if (!Coordinateur(ACorresp))
+    message = Promotions_RS_EnseignantInexistant();
+  else if (Donne(ACorresp, FNom) && FNom->Genre() != G::Classe)
+    message = Promotions_RS_CoordinateurDePromotionSeule();
+  if (message.isEmpty()) return;
+  for (const TChampImportString* champ : {FCoordUid, FCoordNom, FCoordPrenom})
+    if (Donne(ACorresp, champ)) AHandlerErreur(33, const_cast<TChampImportString*>(champ), nullptr, ANumeroLigne, {message});
+}
+
+uint32_t TImportPromotion::ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& APromotionCree,
+                                           bool& APartitionCree, bool& APartieCree) {
+  TBaseXiKS& base = GetFXiBase();
+  const QString uid = Donne(ACorresp, FIdent) ? Trim(FIdent->Val()) : QString();
+  if (!uid.isEmpty()) {
+    uint32_t trouvee = ChercherPromotionParIdentifiant(base, uid);
+    if (!trouvee) trouvee = ChercherTDOuOptionParIdentifiant(base, uid);
+    if (trouvee) return trouvee;
+  }
+  if (!Donne(ACorresp, FNom)) return 0;
+  const G genre = FNom->Genre();
+  QString codePromotion;
+  QString codePartie;
+  if (Donne(ACorresp, FCode)) {
+    FCode->PreparerValeurCode(genre);
+    codePromotion = FCode->Diplome();
+    codePartie = FCode->Partie();
+  }
+  const uint32_t ressource =
+      ChercherOuCreerRessourcePromotion(base, genre, FNom->Diplome(), codePromotion, FNom->Partition(), FNom->Partie(),
+                                        codePartie, APartieCree, APartitionCree, APromotionCree);
+  if (ressource && !uid.isEmpty() && base.XiRessource()->ArticleExiste(ressource) &&
+      !base.XiRessource()->Lire(ressource).Identifiant.isEmpty())
+    return 0;
+  return ressource;
+}
+
+bool TImportPromotion::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                                    const TypeHandlerImportExport& AHandlerErreur) {
+  if (FEnSimulation) {
+    VerifierCoordinateur(ANumeroLigne, ACorresp, AHandlerErreur);
+    return true;
+  }
+  TBaseXiKS& base = GetFXiBase();
+  try {
+    bool promotionCree = false;
+    bool partitionCree = false;
+    bool partieCree = false;
+    const uint32_t ressource = ChercherOuCreer(ACorresp, promotionCree, partitionCree, partieCree);
+    if (!ressource || !base.XiRessource()->ArticleExiste(ressource)) return false;
+    const G genre = base.XiRessource()->Lire(ressource).Genre;
+    const QString entite = genre == G::Classe ? QStringLiteral("Diplome")
+                           : genre == G::TD   ? QStringLiteral("TD")
+                                              : QStringLiteral("Option");
+    const bool cree = promotionCree || partitionCree || partieCree;
+    if (promotionCree)
+      AjouterCreationEntite(QStringLiteral("Diplome"), true);
+    else if (partitionCree)
+      AjouterCreationEntite(QStringLiteral("Partition"), true);
+    else if (partieCree)
+      AjouterCreationEntite(entite, true);
+    bool change = false;
+    if (!Transferer(ACorresp, ressource, change)) return false;
+    if (!cree && change) AjouterModificationEntite(entite, true);
+    if (genre == G::Classe) {
+      const uint32_t coordinateur = Coordinateur(ACorresp);
+      if (coordinateur &&
+          coordinateur != base.XiRelationCoordinateurPromotion()->NumeroCoordinateurDePromotion(ressource)) {
+        const std::array<uint32_t, 1> classes{ressource};
+        Ptr<IResultat> resultat;
+        if (!AppelProtege([&] {
+              resultat = ServiceDeBase<IServiceClasse>(base)->ModifierCoordinateurDuTableau(
+                  classes, coordinateur, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+            }) ||
+            (resultat && resultat->EstErreur()))
+          return false;
+        if (!cree && !change) AjouterModificationEntite(QStringLiteral("Diplome"), true);
+      }
+    }
+    return true;
+  } catch (const Exception&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_t ARessource, bool& AChange) {
+  TBaseXiKS& base = GetFXiBase();
+  TXiRessource& ressources = *base.XiRessource();
+  AChange = false;
+  if (!ressources.ArticleExiste(ARessource)) return false;
+  TypeRessource r = ressources.Lire(ARessource);
+  const bool estPromotion = r.Genre == G::Classe;
+
+  // 1. the UID, kept for an administrator's or an automatic import
+  if (ChangementsReservesPermis()) {
+    const bool nouvelId = Donne(ACorresp, FNewId) && FNewId->Val() != r.Identifiant;
+    const bool premierId = Donne(ACorresp, FIdent) && r.Identifiant.isEmpty();
+    if (nouvelId || premierId) {
+      const QString uid = nouvelId ? FNewId->Val() : FIdent->Val();
+      const uint32_t porteur = estPromotion ? ChercherPromotionParIdentifiant(base, uid)
+                                            : ChercherTDOuOptionParIdentifiant(base, uid);
+      if (porteur && porteur != ARessource) {
+        AjouterModificationEntite(QStringLiteral("ErrUid"), false);
+      } else {
+        if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(ARessource, uid); })) return false;
+        JournaliserChangementReserve(estPromotion ? QStringLiteral("Diplome") : QStringLiteral("TD"), ARessource,
+                                     QStringLiteral("UID"));
+        r = ressources.Lire(ARessource);
+      }
+      AChange = true;
+    }
+  }
+
+  // 2. the record's own fields, a value given and different
+  const QString nom = Donne(ACorresp, FNom) ? (estPromotion ? FNom->Diplome() : FNom->Partie()) : QString();
+  const QString code = Donne(ACorresp, FCode) ? (estPromotion ? FCode->Diplome() : FCode->Partie()) : QString();
+  uint32_t calendrier = 0;
+  if (Donne(ACorresp, FCalend)) calendrier = base.XiCalendrier()->NumeroParLibelle(Trim(FCalend->Val()));
+  bool ecrire = false;
+  if (!code.isEmpty() && code != r.Code) {
+    r.Code = code;
+    ecrire = true;
+  }
+  if (!nom.isEmpty() && nom != r.Nom) {
+    r.Nom = nom;
+    ecrire = true;
+  }
+  if (Donne(ACorresp, FCouleur) && FCouleur->Val() != r.Couleur) {
+    r.Couleur = FCouleur->Val();
+    ecrire = true;
+  }
+  if (Donne(ACorresp, FEffectif) && FEffectif->Val() != r.EffectifSaisi) {
+    r.EffectifSaisi = FEffectif->Val();
+    ecrire = true;
+  }
+  if (Donne(ACorresp, FMHJ) && FMHJ->GetEnNombreDePlaces() != r.MaxHeuresJour) {
+    r.MaxHeuresJour = FMHJ->GetEnNombreDePlaces();
+    ecrire = true;
+  }
+  if (Donne(ACorresp, FMHH) && FMHH->GetEnNombreDePlaces() != r.MaxHeuresHebdo) {
+    r.MaxHeuresHebdo = FMHH->GetEnNombreDePlaces();
+    ecrire = true;
+  }
+  if (calendrier && calendrier != r.NumeroCalendrier) {
+    r.NumeroCalendrier = calendrier;
+    ecrire = true;
+  }
+  if (ecrire) {
+    if (!AppelProtege([&] { ProxyServiceRessource(base)->Modifier(ARessource, r); })) return false;
+    AChange = true;
+  }
+  // 3. the long label
+  if (Donne(ACorresp, FLibLong)) {
+    if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierLibelleLong(ARessource, FLibLong->Val()); }))
+      return false;
+    AChange = true;
+  }
+  // 4. the e-mail
+  if (Donne(ACorresp, FEmail) && Trim(FEmail->Val()) != ressources.Lire(ARessource).Email) {
+    if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierEmail(ARessource, Trim(FEmail->Val())); }))
+      return false;
+    AChange = true;
+  }
+  // 5. the families
+  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ARessource);
+  return true;
+}
+
+void TImportPromotion::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
+  if (FFamille->NbCreationFamille() > 0)
+    AjouterCreationEntite(QStringLiteral("Famille"), false, FFamille->NbCreationFamille());
+  if (FFamille->NbCreationSousFamille() > 0)
+    AjouterCreationEntite(QStringLiteral("SousFamille"), false, FFamille->NbCreationSousFamille());
 }
 
 }  // namespace ks

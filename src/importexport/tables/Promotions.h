@@ -14,6 +14,20 @@
 // and curricula are active. The coordinator columns are filled on promotion
 // rows only. Nothing is written to the base.
 //
+// Import (TImportPromotion): a line names its promotion, TD or option by UID
+// ("ID_EXT", looked up as a promotion, then a TD, then an option) or by the
+// promotion notation of "NOM" ("<promotion><partition>TD"...), found or
+// created with its partition; a UID designating nothing while the names
+// designate a resource bearing another UID refuses the line, as does a line
+// naming nothing or a refused service write. A mapped column left empty
+// changes nothing. The coordinator of a promotion (by UID, else by name and
+// first name, never created) is set through the promotions' service; a
+// simulation reports a first name alone (code 2), an unknown teacher or a
+// coordinator on a TD or option (code 33) and changes nothing. Writes go
+// through the business services inside the run's transaction (the
+// engine's): an exception or a crash before it commits takes every line
+// back.
+//
 // Threads: the main thread. Ownership: as TExport.
 #pragma once
 
@@ -39,6 +53,12 @@ class TChampExportOccAnnuelleKS;
 class TChampExportOccPeriodeKS;
 class TChampExportPromotions;
 class TChampExportString;
+class TChampImportCouleur;
+class TChampImportDiplomeKS;
+class TChampImportDureeKS;
+class TChampImportFamillesKS;
+class TChampImportInteger;
+class TChampImportString;
 
 // The 33 rows of the promotions view table (export and import), before its
 // composite rows are replaced.
@@ -97,6 +117,49 @@ class TExportPromotion : public TExportKS {
   TChampExportCursusKS* FCursusNom = nullptr;
   TChampExportCursusKS* FCursusPeriode = nullptr;
   TChampExportEnseignants* FCoordinateur = nullptr;
+};
+
+class TImportPromotion : public TImportKS {
+  KS_CLASSE_DECLAREE(TImportPromotion, TImportKS)
+ public:
+  explicit TImportPromotion(TBaseXi* ABaseXi) : TImportKS(ABaseXi) {}
+
+ protected:
+  void DeclarerChamps() override;
+  void InitialiserImport(TCorrespondanceImport& ACorresp) override;
+  bool ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                    const TypeHandlerImportExport& AHandlerErreur) override;
+  void ValiderEtTransfererImport(TCorrespondanceImport& ACorresp,
+                                 const TypeHandlerImportExport& AHandlerErreur) override;
+
+ private:
+  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
+  // The line's resource, found or created; 0 when none (ARefuse: the names
+  // designate a resource bearing another UID).
+  uint32_t ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& APromotionCree, bool& APartitionCree,
+                           bool& APartieCree);
+  // Writes the line onto ARessource; false when a write was refused.
+  bool Transferer(const TCorrespondanceImport& ACorresp, uint32_t ARessource, bool& AChange);
+  // The coordinator the line names; 0 when none.
+  uint32_t Coordinateur(const TCorrespondanceImport& ACorresp) const;
+  void VerifierCoordinateur(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
+                            const TypeHandlerImportExport& AHandlerErreur) const;
+
+  TChampImportString* FIdent = nullptr;
+  TChampImportDiplomeKS* FNom = nullptr;
+  TChampImportString* FNewId = nullptr;
+  TChampImportDiplomeKS* FCode = nullptr;
+  TChampImportString* FLibLong = nullptr;
+  TChampImportCouleur* FCouleur = nullptr;
+  TChampImportFamillesKS* FFamille = nullptr;
+  TChampImportInteger* FEffectif = nullptr;
+  TChampImportDureeKS* FMHJ = nullptr;
+  TChampImportDureeKS* FMHH = nullptr;
+  TChampImportString* FCalend = nullptr;
+  TChampImportString* FEmail = nullptr;
+  TChampImportString* FCoordUid = nullptr;
+  TChampImportString* FCoordNom = nullptr;
+  TChampImportString* FCoordPrenom = nullptr;
 };
 
 }  // namespace ks

@@ -181,6 +181,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Calendrier")) {
     ATable.Classe = &CreerSupport<TImportCalendrier>;
     ATable.Champs = &TImportCalendrier::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Promotions")) {
+    ATable.Classe = &CreerSupport<TImportPromotion>;
+    ATable.Champs = [](bool) { return VueChampsPromotions(); };
   }
 }
 
