@@ -16,6 +16,7 @@
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Promotions.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
 #include "model/parametres/ParametresKS_Configuration.h"
@@ -146,6 +147,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Calendrier")) {
     ATable.Classe = &CreerSupport<TExportCalendrier>;
     ATable.Champs = &TExportCalendrier::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Promotions")) {
+    ATable.Classe = &CreerSupport<TExportPromotion>;
+    ATable.Champs = &TExportPromotion::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -177,6 +181,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Calendrier")) {
     ATable.Classe = &CreerSupport<TImportCalendrier>;
     ATable.Champs = &TImportCalendrier::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Promotions")) {
+    ATable.Classe = &CreerSupport<TImportPromotion>;
+    ATable.Champs = [](bool) { return VueChampsPromotions(); };
   }
 }
 

@@ -95,12 +95,6 @@ namespace {
 
 using G = TypeGenreRessource;
 
-// The rows an automatic export cannot choose (computed over the timetable).
-bool RangeeCalculee(const QString& ANomRef) {
-  static const QStringList cCalculees = {"AN_TAUX",  "AN_DUREE", "AN_VOL",  "PER_TAUX",
-                                         "PER_DUREE", "PER_VOL", "CAnnuel", "CPeriode"};
-  return cCalculees.contains(ANomRef);
-}
 
 template <class T, class... A>
 std::unique_ptr<T> ChampSalle(A&&... AArguments) {
@@ -108,6 +102,12 @@ std::unique_ptr<T> ChampSalle(A&&... AArguments) {
 }
 
 }  // namespace
+
+bool RangeeCalculee(const QString& ANomRef) {
+  static const QStringList cCalculees = {"AN_TAUX",  "AN_DUREE", "AN_VOL",  "PER_TAUX",
+                                         "PER_DUREE", "PER_VOL", "CAnnuel", "CPeriode"};
+  return cCalculees.contains(ANomRef);
+}
 
 std::vector<TypeViewImportExportChamp> VueChampsSalles() {
   std::vector<TypeViewImportExportChamp> vue;

@@ -61,6 +61,10 @@ struct TypeRessource;
 // The 27 rows of the rooms view table (export and import).
 std::vector<TypeViewImportExportChamp> VueChampsSalles();
 
+// Whether the view row ANomRef is one an automatic export cannot choose
+// (occupation and costs, computed over the timetable).
+bool RangeeCalculee(const QString& ANomRef);
+
 // Whether sites are in use in ABase.
 bool SitesUtilises(TBaseXiKS& ABase);
 

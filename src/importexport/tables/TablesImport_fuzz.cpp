@@ -13,6 +13,7 @@
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Promotions.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
 
@@ -53,7 +54,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 6) {
+  switch ((Donnees[0] & 0x7F) % 7) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -81,6 +82,12 @@ KS_FUZZ(TablesImport) {
                                   "DIPLOME~DtINPROMO", "Assure~Cotisation", "R1_Nom~IDouNom1~NomPrenom1~Nom1"},
                                  lignes, correction);
       break;
+    case 6:
+      ImporterFuzz<TImportPromotion>({"CLE~ID_EXT", "CLE~NOM", "CODE", "NEW_ID", "LIBLONG", "COULEUR", "FAMILLES",
+                                      "EFF_SAISI", "MHJ", "CALENDRIER", "Coordinateur~CoordNom",
+                                      "Coordinateur~CoordPrenom"},
+                                     lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -105,6 +112,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x04, "Maths\t2h\t[1..4]\t\t10\tDurand,Martin\tD1\t<P1><G1>TD1\t<Bât>A1\tCM\t3/4\tLicence"},
       {0x84, "Maths\t\t\t<Annuel>Rien\n\t99h\tpas\t<\t-1\t\t\t[G]\t<>\t\t10/0"},
       {0x05, "Martin\tPaul\t01/02/2005\tu1\tcas1\tN1\tu2\tmotdepasse\t<L1><G>TD1\t01/09/2025\tOui\tDurand"},
+      {0x06, "u1\t<L1><P1>TD1\t<C1><P1>T1\tu2\tLicence 1\t255\t<F>S\t30\t2h\tAnnuel\tDurand\tAnne"},
+      {0x86, "\t<L1>\t<\t\t\tpas\t\t-1\t99h\nu1\tL2\t\t\t\t\t\t\t\t\t\tAnne"},
       {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
   };
   for (const auto& [choix, texte] : graines) {
