@@ -38,6 +38,7 @@
 #include "model/tables/TableKS_RelationCours.h"
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Cours.h"
+#include "model/tables/AutorisationModeProfesseur.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
@@ -402,7 +403,7 @@ TypeDomaine Semaines(const char* ATexte) {
 // group with every right (or none), a teacher and a placed course he teaches.
 struct TStandCoursWeb : TStandDuruvOvo {
   TBaseXiKS& B = *S.Base;
-  uint32_t Utilisateur = 0, Copie = 0, CopieSansDroit = 0, Prof = 0, Cours = 0;
+  uint32_t Utilisateur = 0, Copie = 0, CopieSansDroit = 0, Prof = 0, Prof2 = 0, Cours = 0;
 
   TStandCoursWeb() {
     Service->Recenser(SC::HttpSaisieClientLeger_Cours,
@@ -430,11 +431,30 @@ struct TStandCoursWeb : TStandDuruvOvo {
     v.Nom = QStringLiteral("Stagiaire");
     v.LoginUtilisateur.SetValeurEnClair(QStringLiteral("stagiaire"));
     CopieSansDroit = S.CopieUtilisateur(Identite->UTI->Utilisateurs()->CreerArticle(v), groupe(false));
-    TypeRessource r;
-    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
-    r.Nom = QStringLiteral("P");
-    Prof = B.XiRessource()->CreerArticle(r);
+    const uint32_t profil =
+        TBaseKSTest::CreerDepuisDefauts(B.XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
+          a.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
+          a.Libelle = QStringLiteral("Web");
+          a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = TypeRubriqueAutorisationProfesseur{};
+          TypeAutorisationProfesseurCours& c = a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda].Cours;
+          c.AutoriserModificationCours = true;
+          c.AutoriserSuppressionCours = true;
+        });
+    for (uint32_t* prof : {&Prof, &Prof2}) {
+      TypeRessource r;
+      B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
+      r.Nom = prof == &Prof ? QStringLiteral("P") : QStringLiteral("Q");
+      r.NumeroAutorisation = profil;
+      *prof = B.XiRessource()->CreerArticle(r);
+    }
     Cours = NouveauCours(Semaines("[1..10]"));
+  }
+  // The same entry from the teachers' space by teacher AProf.
+  QString DuProf(QString AEntree, uint32_t AProf) {
+    return AEntree.replace(QStringLiteral(R"("Espace":7,"Utilisateur":{"G":6,"N":"%1"})")
+                               .arg(Ident(B.XiCopieUtilisateur(), Copie)),
+                           QStringLiteral(R"("Espace":0,"Utilisateur":{"G":0,"N":"%1"})")
+                               .arg(Ident(B.XiRessource(), AProf)));
   }
   uint32_t NouveauCours(const TypeDomaine& ADomaine) {
     const uint32_t matiere = TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [&](TypeMatiere& m) {
@@ -541,6 +561,31 @@ TEST(ServiceDuruvOvo, SaisiesCoursMemoVerrouillageSuppression) {
   // Deleting a locked course unlocks it first; the answer names no course.
   EXPECT_EQ(s.Traiter(s.EntreeCours(0, {})), QStringLiteral(R"({"Reponse":{}})"));
   EXPECT_FALSE(s.B.XiCours()->ArticleExiste(s.Cours) && s.B.XiCours()->Lire(s.Cours).DomaineCours.Contient(1));
+}
+
+TEST(ServiceDuruvOvo, SaisiesCoursDUnEnseignant) {
+  TStandCoursWeb s;
+  const QString memo = s.EntreeCours(2, QStringLiteral(R"(,"memo":"x")"));
+  // A teacher who does not teach the course on the origin weeks.
+  EXPECT_EQ(s.Traiter(s.DuProf(memo, s.Prof2)), Refus(4));
+  // A protected course: no deletion, but its requests may be withdrawn by their teacher.
+  TypeCours c = s.B.XiCours()->Lire(s.Cours);
+  c.Protection = TypeProtectionAcces::AccesProtege;
+  s.B.XiCours()->ModifierArticle(s.Cours, c);
+  const QString protege = s.EtatCours();
+  EXPECT_EQ(s.Traiter(s.DuProf(s.EntreeCours(0, {}), s.Prof)), Refus(1));
+  EXPECT_EQ(s.EtatCours(), protege);
+  const uint32_t demande = TBaseKSTest::CreerDepuisDefauts(s.B.XiDemandeReservation(), [&](TypeDemandeReservation& d) {
+    d.GenreDemandeur = TypeDemandeurDemandeReservation::ddrProfesseur;
+    d.NumeroDemandeur = s.Prof;
+    d.NumeroCours = s.Cours;
+    d.DomaineDemande = Semaines("[1..10]");
+  });
+  const QString retrait = s.EntreeCours(5, QStringLiteral(R"(,"demande":{"N":"%1"})")
+                                               .arg(s.Ident(s.B.XiDemandeReservation(), demande)));
+  EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof2)), Refus(4));
+  EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof)), s.ReponseCours(s.Cours));
+  EXPECT_EQ(s.B.XiDemandeReservation()->Lire(demande).EtatDemande, TypeEtatDemandeReservation::tdrDemandeAnnulee);
 }
 
 TEST(ServiceDuruvOvo, RetraitDesDemandesDeReservation) {
