@@ -14,7 +14,9 @@
 // still check the connected identity the entry service set. Before each
 // change a user operation names the author: the user's resource from the
 // teachers' space, his user copy from the office's. The answer's "Cours"
-// names the course the work ends with.
+// names the course the work ends with. The kinds that change the subject or
+// the resources, add requests, move, create or restore a course have no
+// work here yet: after their right they answer "genre saisie non autorisé".
 //
 // Every refusal raises (EErreurSaisieHttp after its message kind, or
 // EErreurCritiqueSaisieHttp for a malformed request) and the entry service
