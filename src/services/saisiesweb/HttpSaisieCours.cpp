@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/serialisation/Resultat.h"
@@ -142,10 +143,10 @@ class TSaisieCours {
       case TGenre::gsc_ModificationMotifAnnulation: ModifierMotif(); break;
       default: EErreurSaisieHttp::Declencher(HttpSaisieCours_RS_GenreNonAutorise());
     }
-    if (resultat && *resultat != 0 && FBase.XiCours()->ArticleExiste(*resultat))
-      TJSONUtilitaire::AjouterObjet(P.JSONReponse(), QStringLiteral("Cours"),
-                                    &static_cast<const TJSONValeur&>(
-                                        FXml.Cours()->ArticleToJSON(*resultat, QString(), false, -1, -1)));
+    if (resultat && *resultat != 0 && FBase.XiCours()->ArticleExiste(*resultat)) {
+      const TJSONValeur cours = FXml.Cours()->ArticleToJSON(*resultat, QString(), false, -1, -1);
+      TJSONUtilitaire::AjouterObjet(P.JSONReponse(), QStringLiteral("Cours"), &cours);
+    }
   }
 
  private:
