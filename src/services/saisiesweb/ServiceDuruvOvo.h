@@ -84,7 +84,7 @@ class TServiceDuruvOvo : public TServiceKS, public virtual IServiceDuruvOvo {
   void Destroy() override;
 
  private:
-  // The handlers in their order (none yet: a kind without one answers "Type de saisie non connue !").
+  // The handlers in their order (a kind without one answers "Type de saisie non connue !").
   void RecenserSaisies();
   void ExigerServeurEspacesWeb();
   void LireCryptage(const TJSONValeur* AObjet, TParametresHttpSaisie* AParametres);

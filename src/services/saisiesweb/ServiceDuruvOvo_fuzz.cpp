@@ -6,6 +6,10 @@
 // three numbers, it parses as an object that starts with "Reponse", the
 // connected identity is as before, the entry's cipher is dropped, and the
 // base holds the handler's change only when the report says no error.
+// The course entries and the withdrawal of room requests run their real
+// handlers, on a teacher whose web profile grants every course right, a
+// course he teaches and two requests of his: a report in error leaves the
+// courses and the requests as they were.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -22,6 +26,11 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/HttpSaisie.h"
+#include "services/saisiesweb/HttpSaisieCours.h"
+#include "model/tables/TableKS_AutorisationProfesseur.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_RelationCours.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/ServiceDuruvOvo.h"
 #include "services/saisiesweb/XmlDonnee.h"
@@ -100,11 +109,73 @@ struct TStandFuzz {
     for (uint8_t genre = 0; genre <= uint8_t(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral); ++genre)
       if (genre != uint8_t(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_DemandeParametreUtilisateur))
         Service->Recenser(TypeHttpSaisieClientLeger(genre), saisie);
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Cours,
+                      Nouveau<THttpSaisieCours>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_ReservationDeSalle,
+                      Nouveau<THttpSaisiesReservationDeSalle>(&*S.Base, Service->GestionnaireUtilitaires(),
+                                                              Service->XmlDonnee()));
     TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
-    TBaseKSTest::CreerDepuisDefauts(S.Base->XiRessource(), [](TypeRessource& r) {
+    const uint32_t profil =
+        TBaseKSTest::CreerDepuisDefauts(S.Base->XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
+          a.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
+          a.Libelle = QStringLiteral("Web");
+          TypeAutorisationProfesseurCours& c = a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda].Cours;
+          c.AutoriserCreationCours = true;
+          c.AutoriserModificationCours = true;
+          c.AutoriserSuppressionCours = true;
+          c.AutoriserDemandeSalle = true;
+        });
+    const uint32_t prof = TBaseKSTest::CreerDepuisDefauts(S.Base->XiRessource(), [&](TypeRessource& r) {
       r.Genre = TypeGenreRessource::Professeur;
       r.Nom = QStringLiteral("Bernard");
+      r.NumeroAutorisation = profil;
     });
+    TypeDomaine semaines;
+    semaines.FromString(QStringLiteral("[1..10]"));
+    const uint32_t cours = TBaseKSTest::CreerDepuisDefauts(S.Base->XiCours(), [&](TypeCours& c) {
+      c.NumeroMatiere = TBaseKSTest::CreerDepuisDefauts(S.Base->XiMatiere(),
+                                                        [](TypeMatiere& m) { m.Libelle = QStringLiteral("Maths"); });
+      c.Duree = 2;
+      c.Fractionnement = TypeGenreFractionnement::SansSuperposition;
+      c.Etat = TypeEtatCours::Pose;
+      c.Place = 3;
+      c.DomaineCours = semaines;
+      c.DomainePotentiel = semaines;
+      c.NombreSemaines = semaines.NombreSemaines();
+    });
+    TBaseKSTest::CreerDepuisDefauts(S.Base->XiRelationCours(), [&](TypeRelationCours& l) {
+      l.NumeroCours = cours;
+      l.NumeroRessource = prof;
+      l.NumeroOrdre = 1;
+      l.DomaineRelation = semaines;
+    });
+    for (int i = 0; i < 2; ++i)
+      TBaseKSTest::CreerDepuisDefauts(S.Base->XiDemandeReservation(), [&](TypeDemandeReservation& d) {
+        d.GenreDemandeur = TypeDemandeurDemandeReservation::ddrProfesseur;
+        d.NumeroDemandeur = prof;
+        d.NumeroCours = cours;
+        d.DomaineDemande = semaines;
+      });
+  }
+  // The courses and the requests, as a text.
+  QString Empreinte() {
+    QString t;
+    TBaseXiKS& b = *S.Base;
+    for (uint32_t n = 1; n < 64; ++n) {
+      if (b.XiCours()->ArticleExiste(n)) {
+        const TypeCours& c = b.XiCours()->Lire(n);
+        t += QStringLiteral("C%1:%2:%3:%4:%5:%6;")
+                 .arg(n)
+                 .arg(int(c.Etat))
+                 .arg(c.Place)
+                 .arg(c.Duree)
+                 .arg(c.DomaineCours.Valeur())
+                 .arg(c.Memo);
+      }
+      if (b.XiDemandeReservation()->ArticleExiste(n))
+        t += QStringLiteral("D%1:%2;").arg(n).arg(int(b.XiDemandeReservation()->Lire(n).EtatDemande));
+    }
+    return t;
   }
 };
 
@@ -120,6 +191,7 @@ KS_FUZZ(ServiceDuruvOvo) {
   const TypeContexteUtilisateurConnecte avant = s.Identite->Contexte;
   const uint32_t matieres = uint32_t(s.S.Base->XiMatiere()->NombreArticles());
   const int32_t rapports = s.Abonne->Nombre;
+  const QString empreinte = s.Empreinte();
   s.Service->TraiterSaisiesNet(-1, 2, 3, QString::fromUtf8(reinterpret_cast<const char*>(Donnees), qsizetype(Taille)),
                                nullptr);
   KS_FUZZ_VERIFIER(s.Abonne->Nombre == rapports + 1 && s.Abonne->Numeros);
@@ -130,6 +202,7 @@ KS_FUZZ(ServiceDuruvOvo) {
   const bool erreur = TJSONUtilitaire::GetValeur(rapport.get(), QStringLiteral("Erreur_Saisie")) != nullptr;
   const uint32_t apres = uint32_t(s.S.Base->XiMatiere()->NombreArticles());
   KS_FUZZ_VERIFIER(erreur ? apres == matieres : apres <= matieres + 1);
+  KS_FUZZ_VERIFIER(!erreur || s.Empreinte() == empreinte);
 }
 
 KS_FUZZ_GRAINES(ServiceDuruvOvo) {
@@ -141,6 +214,12 @@ KS_FUZZ_GRAINES(ServiceDuruvOvo) {
            R"({"_Signature_":{"Recherche":{"G":0,"N":"1"},"GenreAffichageZOL":2},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Cryptage":{"Alea":"x","Cle":"00112233445566778899AABBCCDDEEFF"},"Saisie":5,"Espace":1,"Utilisateur":{"G":2,"N":"F0BD6CB95D5A"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":7,"Utilisateur":{"G":6,"N":"1"}}})",
-           R"({"_Signature_":{},"InfosSaisie":{"Saisie":8,"Espace":13,"Utilisateur":{"G":18,"N":"1"}}})", "[]", "x"})
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":8,"Espace":13,"Utilisateur":{"G":18,"N":"1"}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":2,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"memo":"m"}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":1,"domaine":{"_T":8,"V":"[2..4]"},"domaineOrigine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"etatCours":2}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":5,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"N":"1"}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":0,"domaine":{"_T":8,"V":"[1..3]"},"cours":{"N":"1"}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":2,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"listeDemandes":[{"N":"2","E":2},{"N":"1","E":3},{"N":"2","E":2}]}})",
+           "[]", "x"})
     Graines.append(QByteArray(texte));
 }

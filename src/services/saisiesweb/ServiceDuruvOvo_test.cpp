@@ -35,6 +35,11 @@
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/HttpSaisie.h"
+#include "model/tables/TableKS_RelationCours.h"
+#include "model/tables/TableKS_DemandeReservation.h"
+#include "model/tables/TableKS_Cours.h"
+#include "model/tables/AutorisationModeProfesseur.h"
+#include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
 #include "services/testing/ServicesKSEssai.h"
@@ -383,6 +388,251 @@ TEST(ServiceDuruvOvo, IdentifiantCASParGenre) {
     EXPECT_EQ(c.Chercher(texte), c.Numero) << c.Genre;
   }
   EXPECT_EQ(r.Eleves->ChercherEleveParIdentifiantCAS(QStringLiteral("cas.0")), 0u);
+}
+
+
+// --- the course entries and the withdrawal of room requests -----------------------------
+
+TypeDomaine Semaines(const char* ATexte) {
+  TypeDomaine d;
+  d.FromString(QString::fromLatin1(ATexte));
+  return d;
+}
+
+// The stand with the real course handlers, an administrative user of a
+// group with every right (or none), a teacher and a placed course he teaches.
+struct TStandCoursWeb : TStandDuruvOvo {
+  TBaseXiKS& B = *S.Base;
+  uint32_t Utilisateur = 0, Copie = 0, CopieSansDroit = 0, Prof = 0, Prof2 = 0, Cours = 0;
+
+  TStandCoursWeb() {
+    Service->Recenser(SC::HttpSaisieClientLeger_Cours,
+                      Nouveau<THttpSaisieCours>(&B, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    Service->Recenser(SC::HttpSaisieClientLeger_ReservationDeSalle,
+                      Nouveau<THttpSaisiesReservationDeSalle>(&B, Service->GestionnaireUtilitaires(),
+                                                              Service->XmlDonnee()));
+    const auto groupe = [&](bool ATous) {
+      TypeGroupeUtilisateurs g{};
+      g.Nom = QStringLiteral("G%1").arg(Identite->UTI->Groupes()->NombreArticles());
+      g.Autorisations = GA_Modif;
+      TypeEnsembleDroits droits = ATous ? TousLesDroits() : TypeEnsembleDroits();
+      droits.Ajouter(Droit::FormatDroitsActuel);
+      g.Droits = EnsembleDroitsVersOctets(droits);
+      return S.CopieGroupe(Identite->UTI->Groupes()->CreerArticle(g));
+    };
+    TypeUtilisateur u{};
+    u.Nom = QStringLiteral("Secrétaire");
+    u.LoginUtilisateur.SetValeurEnClair(QStringLiteral("secretaire"));
+    Utilisateur = Identite->UTI->Utilisateurs()->CreerArticle(u);
+    Copie = S.CopieUtilisateur(Utilisateur, groupe(true));
+    // The services see the user the entry service connects.
+    S.Base.Gestion->ConnecterAvecProfil(Utilisateur, GA_Modif, TousLesDroits());
+    TypeUtilisateur v{};
+    v.Nom = QStringLiteral("Stagiaire");
+    v.LoginUtilisateur.SetValeurEnClair(QStringLiteral("stagiaire"));
+    CopieSansDroit = S.CopieUtilisateur(Identite->UTI->Utilisateurs()->CreerArticle(v), groupe(false));
+    const uint32_t profil =
+        TBaseKSTest::CreerDepuisDefauts(B.XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
+          a.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
+          a.Libelle = QStringLiteral("Web");
+          a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = TypeRubriqueAutorisationProfesseur{};
+          TypeAutorisationProfesseurCours& c = a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda].Cours;
+          c.AutoriserModificationCours = true;
+          c.AutoriserSuppressionCours = true;
+        });
+    for (uint32_t* prof : {&Prof, &Prof2}) {
+      TypeRessource r;
+      B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
+      r.Nom = prof == &Prof ? QStringLiteral("P") : QStringLiteral("Q");
+      r.NumeroAutorisation = profil;
+      *prof = B.XiRessource()->CreerArticle(r);
+    }
+    Cours = NouveauCours(Semaines("[1..10]"));
+  }
+  // The same entry from the teachers' space by teacher AProf.
+  QString DuProf(QString AEntree, uint32_t AProf) {
+    return AEntree.replace(QStringLiteral(R"("Espace":7,"Utilisateur":{"G":6,"N":"%1"})")
+                               .arg(Ident(B.XiCopieUtilisateur(), Copie)),
+                           QStringLiteral(R"("Espace":0,"Utilisateur":{"G":0,"N":"%1"})")
+                               .arg(Ident(B.XiRessource(), AProf)));
+  }
+  uint32_t NouveauCours(const TypeDomaine& ADomaine) {
+    const uint32_t matiere = TBaseKSTest::CreerDepuisDefauts(B.XiMatiere(), [&](TypeMatiere& m) {
+      m.Libelle = QStringLiteral("M%1").arg(B.XiMatiere()->NombreArticles());
+    });
+    const uint32_t cours = TBaseKSTest::CreerDepuisDefauts(B.XiCours(), [&](TypeCours& c) {
+      c.NumeroMatiere = matiere;
+      c.Duree = 2;
+      c.Fractionnement = TypeGenreFractionnement::SansSuperposition;
+      c.Etat = TypeEtatCours::Pose;
+      c.Place = 3;
+      c.DomaineCours = ADomaine;
+      c.DomainePotentiel = ADomaine;
+      c.NombreSemaines = ADomaine.NombreSemaines();
+    });
+    TBaseKSTest::CreerDepuisDefauts(B.XiRelationCours(), [&](TypeRelationCours& l) {
+      l.NumeroCours = cours;
+      l.NumeroRessource = Prof;
+      l.NumeroOrdre = 1;
+      l.DomaineRelation = ADomaine;
+    });
+    return cours;
+  }
+  QString RefCours(uint32_t ACours) { return QStringLiteral(R"({"N":"%1"})").arg(Ident(B.XiCours(), ACours)); }
+  // A course entry of kind AGenre on the course from the office's space, with the pairs ADonnees.
+  QString EntreeCours(int AGenre, const QString& ADonnees, uint32_t ACopie = 0) {
+    QString e = Entree(5, 7, 6, Ident(B.XiCopieUtilisateur(), ACopie ? ACopie : Copie));
+    return e.replace(QStringLiteral(R"("donnees":{})"),
+                     QStringLiteral(R"("donnees":{"genreSaisie":%1,"domaine":{"_T":8,"V":"[1..10]"},"cours":%2%3})")
+                         .arg(AGenre)
+                         .arg(RefCours(Cours), ADonnees));
+  }
+  QString ReponseCours(uint32_t ACours) {
+    return QStringLiteral(R"({"Reponse":{"Cours":{"N":"%1"}}})").arg(Ident(B.XiCours(), ACours));
+  }
+  // The course rows with their memo, state and weeks.
+  QString EtatCours() {
+    QStringList l;
+    for (uint32_t n = 1; n < 200; ++n) {
+      if (!B.XiCours()->ArticleExiste(n)) continue;
+      const TypeCours& c = B.XiCours()->Lire(n);
+      l << QStringLiteral("%1:%2:%3:%4").arg(n).arg(int(c.Etat)).arg(c.Memo).arg(c.DomaineCours.Valeur());
+    }
+    return l.join(' ');
+  }
+};
+
+QString Refus(int AGenreMessage) {
+  return QStringLiteral(R"({"Reponse":{},"Messages_Erreur":[{"G":%1}],"Erreur_Saisie":true})").arg(AGenreMessage);
+}
+
+TEST(ServiceDuruvOvo, SaisiesCoursRefuseesLaissentLaBase) {
+  TStandCoursWeb s;
+  auto* temps = dynamic_cast<test::TParametresTempsKSTest*>(s.B.ParametresTemps());
+  ASSERT_NE(temps, nullptr);
+  temps->FDomaineVerrouillage = Semaines("[1..10]");
+  const QString avant = s.EtatCours();
+  QString sansDomaine = s.EntreeCours(0, {});
+  sansDomaine.replace(QStringLiteral(R"("domaine":{"_T":8,"V":"[1..10]"},)"), QString());
+  QString autreCours = s.EntreeCours(2, QStringLiteral(R"(,"memo":"x")"));
+  autreCours.replace(s.RefCours(s.Cours), QStringLiteral(R"({"N":"999999"})"));
+  const struct {
+    QString Entree, Rapport;
+  } cas[] = {
+      {s.EntreeCours(12, {}), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})")},
+      {s.EntreeCours(-1, {}), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})")},
+      {sansDomaine, Critique(1, QStringLiteral("Erreur JSON"))},
+      {s.EntreeCours(0, {}), Critique(1, QStringLiteral("Domaine de traitement du cours vide !"))},
+  };
+  for (const auto& c : cas) EXPECT_EQ(s.Traiter(c.Entree), c.Rapport) << c.Entree.toStdString();
+  temps->FDomaineVerrouillage = Semaines("[1..5]");
+  QString origineVerrouillee = s.EntreeCours(2, QStringLiteral(R"(,"domaineOrigine":{"_T":8,"V":"[2..4]"},"memo":"x")"));
+  const struct {
+    QString Entree, Rapport;
+  } cas2[] = {
+      {origineVerrouillee, Critique(1, QStringLiteral("Domaine d'origine du cours vide !"))},
+      {autreCours, Critique(1, QStringLiteral("Erreur JSON"))},
+      // No right: message kind 1, for each kind that needs one.
+      {s.EntreeCours(0, {}, s.CopieSansDroit), Refus(1)},
+      {s.EntreeCours(1, QStringLiteral(R"(,"etatCours":1)"), s.CopieSansDroit), Refus(1)},
+      {s.EntreeCours(2, QStringLiteral(R"(,"memo":"x")"), s.CopieSansDroit), Refus(1)},
+      {s.EntreeCours(9, {}, s.CopieSansDroit), Refus(1)},
+      // Lock state missing.
+      {s.EntreeCours(1, {}), Critique(1, QStringLiteral("Erreur JSON"))},
+      // A request that is no request.
+      {s.EntreeCours(5, QStringLiteral(R"(,"demande":{"N":"999999"})")), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})")},
+  };
+  for (const auto& c : cas2) EXPECT_EQ(s.Traiter(c.Entree), c.Rapport) << c.Entree.toStdString();
+  EXPECT_EQ(s.EtatCours(), avant);
+}
+
+TEST(ServiceDuruvOvo, SaisiesCoursMemoVerrouillageSuppression) {
+  TStandCoursWeb s;
+  // The memo on the weeks 1 to 10: the course answered is the service's.
+  const QString memo = s.Traiter(s.EntreeCours(2, QStringLiteral(R"(,"memo":"Salle 12")")));
+  EXPECT_EQ(memo, s.ReponseCours(s.Cours));
+  EXPECT_EQ(s.B.XiCours()->Lire(s.Cours).Memo, QStringLiteral("Salle 12"));
+  // Locking, and locking again to the same state: nothing more, the same course answered.
+  EXPECT_EQ(s.Traiter(s.EntreeCours(1, QStringLiteral(R"(,"etatCours":1)"))), s.ReponseCours(s.Cours));
+  EXPECT_EQ(s.B.XiCours()->Lire(s.Cours).Etat, TypeEtatCours::Impose);
+  const QString verrouille = s.EtatCours();
+  EXPECT_EQ(s.Traiter(s.EntreeCours(1, QStringLiteral(R"(,"etatCours":1)"))), s.ReponseCours(s.Cours));
+  EXPECT_EQ(s.EtatCours(), verrouille);
+  // Deleting a locked course unlocks it first; the answer names no course.
+  EXPECT_EQ(s.Traiter(s.EntreeCours(0, {})), QStringLiteral(R"({"Reponse":{}})"));
+  EXPECT_FALSE(s.B.XiCours()->ArticleExiste(s.Cours) && s.B.XiCours()->Lire(s.Cours).DomaineCours.Contient(1));
+}
+
+TEST(ServiceDuruvOvo, SaisiesCoursDUnEnseignant) {
+  TStandCoursWeb s;
+  const QString memo = s.EntreeCours(2, QStringLiteral(R"(,"memo":"x")"));
+  // A teacher who does not teach the course on the origin weeks.
+  EXPECT_EQ(s.Traiter(s.DuProf(memo, s.Prof2)), Refus(4));
+  // A protected course: no deletion, but its requests may be withdrawn by their teacher.
+  TypeCours c = s.B.XiCours()->Lire(s.Cours);
+  c.Protection = TypeProtectionAcces::AccesProtege;
+  s.B.XiCours()->ModifierArticle(s.Cours, c);
+  const QString protege = s.EtatCours();
+  EXPECT_EQ(s.Traiter(s.DuProf(s.EntreeCours(0, {}), s.Prof)), Refus(1));
+  EXPECT_EQ(s.EtatCours(), protege);
+  const uint32_t demande = TBaseKSTest::CreerDepuisDefauts(s.B.XiDemandeReservation(), [&](TypeDemandeReservation& d) {
+    d.GenreDemandeur = TypeDemandeurDemandeReservation::ddrProfesseur;
+    d.NumeroDemandeur = s.Prof;
+    d.NumeroCours = s.Cours;
+    d.DomaineDemande = Semaines("[1..10]");
+  });
+  const QString retrait = s.EntreeCours(5, QStringLiteral(R"(,"demande":{"N":"%1"})")
+                                               .arg(s.Ident(s.B.XiDemandeReservation(), demande)));
+  EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof2)), Refus(4));
+  EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof)), s.ReponseCours(s.Cours));
+  EXPECT_EQ(s.B.XiDemandeReservation()->Lire(demande).EtatDemande, TypeEtatDemandeReservation::tdrDemandeAnnulee);
+}
+
+TEST(ServiceDuruvOvo, RetraitDesDemandesDeReservation) {
+  TStandCoursWeb s;
+  const auto demande = [&](TypeDemandeurDemandeReservation AGenre, uint32_t ADemandeur) {
+    return TBaseKSTest::CreerDepuisDefauts(s.B.XiDemandeReservation(), [&](TypeDemandeReservation& d) {
+      d.GenreDemandeur = AGenre;
+      d.NumeroDemandeur = ADemandeur;
+      d.NumeroCours = s.Cours;
+      d.DomaineDemande = Semaines("[1..10]");
+    });
+  };
+  const uint32_t a = demande(TypeDemandeurDemandeReservation::ddrUtilisateur, s.Copie);
+  const uint32_t b = demande(TypeDemandeurDemandeReservation::ddrUtilisateur, s.Copie);
+  const uint32_t etrangere = demande(TypeDemandeurDemandeReservation::ddrUtilisateur, s.CopieSansDroit);
+  const auto etat = [&](uint32_t ADemande) { return s.B.XiDemandeReservation()->Lire(ADemande).EtatDemande; };
+  const auto item = [&](uint32_t ADemande, int AEtat) {
+    return QStringLiteral(R"({"N":"%1","E":%2})").arg(s.Ident(s.B.XiDemandeReservation(), ADemande)).arg(AEtat);
+  };
+  const auto entree = [&](int AGenre, const QString& AN, const QString& AItems) {
+    QString e = TStandDuruvOvo::Entree(2, 7, AGenre, AN);
+    return e.replace(QStringLiteral(R"("donnees":{})"), QStringLiteral(R"("donnees":{"listeDemandes":[%1]})").arg(AItems));
+  };
+  const QString moi = s.Ident(s.B.XiCopieUtilisateur(), s.Copie);
+  // A state 3 item and a foreign request skipped with the cancellation; the others cancelled, twice over.
+  EXPECT_EQ(s.Traiter(entree(6, moi,
+                             item(a, 3) + "," + item(etrangere, 2) + "," + item(b, 2) + "," + item(b, 2) +
+                                 R"(,{"N":"999999","E":2})")),
+            QStringLiteral(R"({"Reponse":{},"Messages_Erreur":[]})"));
+  EXPECT_EQ(etat(a), TypeEtatDemandeReservation::tdrDemandeAttente);
+  EXPECT_EQ(etat(etrangere), TypeEtatDemandeReservation::tdrDemandeAttente);
+  EXPECT_EQ(etat(b), TypeEtatDemandeReservation::tdrDemandeAnnulee);
+
+  // A staff member: refused, nothing changed.
+  const uint32_t personnel = TBaseKSTest::CreerDepuisDefauts(s.B.XiPersonnel(), [](TypePersonnel& p) {
+    p.Nom = QStringLiteral("Agent");
+  });
+  EXPECT_EQ(s.Traiter(entree(8, s.Ident(s.B.XiPersonnel(), personnel), item(a, 2))),
+            Critique(1, QStringLiteral("GenreUtilisateur incorrect !")));
+  EXPECT_EQ(etat(a), TypeEtatDemandeReservation::tdrDemandeAttente);
+
+  // The withdrawal of one request from a course entry: only its owner.
+  EXPECT_EQ(s.Traiter(s.EntreeCours(5, QStringLiteral(R"(,"demande":)") + item(etrangere, 0))),
+            QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
+  EXPECT_EQ(etat(etrangere), TypeEtatDemandeReservation::tdrDemandeAttente);
+  EXPECT_EQ(s.Traiter(s.EntreeCours(5, QStringLiteral(R"(,"demande":)") + item(a, 0))), s.ReponseCours(s.Cours));
+  EXPECT_EQ(etat(a), TypeEtatDemandeReservation::tdrDemandeAnnulee);
 }
 
 }  // namespace service_duruv_ovo_test
