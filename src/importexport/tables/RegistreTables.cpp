@@ -15,6 +15,7 @@
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Eleves.h"
+#include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
@@ -146,6 +147,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Calendrier")) {
     ATable.Classe = &CreerSupport<TExportCalendrier>;
     ATable.Champs = &TExportCalendrier::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
+    ATable.Classe = &CreerSupport<TExportLogisticien>;
+    ATable.Champs = &TExportLogisticien::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -177,6 +181,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Calendrier")) {
     ATable.Classe = &CreerSupport<TImportCalendrier>;
     ATable.Champs = &TImportCalendrier::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
+    ATable.Classe = &CreerSupport<TImportLogisticien>;
+    ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
   }
 }
 

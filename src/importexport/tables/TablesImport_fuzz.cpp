@@ -12,6 +12,7 @@
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
@@ -53,7 +54,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 6) {
+  switch ((Donnees[0] & 0x7F) % 7) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -81,6 +82,12 @@ KS_FUZZ(TablesImport) {
                                   "DIPLOME~DtINPROMO", "Assure~Cotisation", "R1_Nom~IDouNom1~NomPrenom1~Nom1"},
                                  lignes, correction);
       break;
+    case 6:
+      ImporterFuzz<TImportLogisticien>({"IdOuNom~CAS", "IdOuNom~NomEtPrenom~NOM", "IdOuNom~NomEtPrenom~PRENOM",
+                                        "CIVILITE", "NewCAS", "IdCnx", "MDP", "EMAIL", "FIXE", "Indicatif", "MOBILE",
+                                        "Salles"},
+                                       lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -106,6 +113,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x84, "Maths\t\t\t<Annuel>Rien\n\t99h\tpas\t<\t-1\t\t\t[G]\t<>\t\t10/0"},
       {0x05, "Martin\tPaul\t01/02/2005\tu1\tcas1\tN1\tu2\tmotdepasse\t<L1><G>TD1\t01/09/2025\tOui\tDurand"},
       {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
+      {0x06, "cas1\tMartin\tPaul\tM.\tcas2\tlogin1\tmotdepasse1\tp@x.fr\t01 02\t+33\t0612\t<Bât>A1,B2"},
+      {0x86, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));
