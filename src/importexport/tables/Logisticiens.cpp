@@ -25,6 +25,7 @@
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Personnel.h"
 #include "model/tables/TableKS_PublicationSurInternet.h"
+#include "model/tables/TableKS_Ressource.h"
 
 namespace ks {
 
