@@ -15,6 +15,7 @@
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Eleves.h"
+#include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/tables/Salles.h"
@@ -150,6 +151,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Promotions")) {
     ATable.Classe = &CreerSupport<TExportPromotion>;
     ATable.Champs = &TExportPromotion::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
+    ATable.Classe = &CreerSupport<TExportLogisticien>;
+    ATable.Champs = &TExportLogisticien::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -184,6 +188,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Promotions")) {
     ATable.Classe = &CreerSupport<TImportPromotion>;
     ATable.Champs = [](bool) { return VueChampsPromotions(); };
+  } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
+    ATable.Classe = &CreerSupport<TImportLogisticien>;
+    ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
   }
 }
 

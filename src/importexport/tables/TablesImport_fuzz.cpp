@@ -12,6 +12,7 @@
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/CursusEtModules.h"
+#include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/testing/PlanningImportEssai.h"
@@ -54,7 +55,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 7) {
+  switch ((Donnees[0] & 0x7F) % 8) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -88,6 +89,12 @@ KS_FUZZ(TablesImport) {
                                       "Coordinateur~CoordPrenom"},
                                      lignes, correction);
       break;
+    case 7:
+      ImporterFuzz<TImportLogisticien>({"IdOuNom~CAS", "IdOuNom~NomEtPrenom~NOM", "IdOuNom~NomEtPrenom~PRENOM",
+                                        "CIVILITE", "NewCAS", "IdCnx", "MDP", "EMAIL", "FIXE", "Indicatif", "MOBILE",
+                                        "Salles"},
+                                       lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -115,6 +122,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x06, "u1\t<L1><P1>TD1\t<C1><P1>T1\tu2\tLicence 1\t255\t<F>S\t30\t2h\tAnnuel\tDurand\tAnne"},
       {0x86, "\t<L1>\t<\t\t\tpas\t\t-1\t99h\nu1\tL2\t\t\t\t\t\t\t\t\t\tAnne"},
       {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
+      {0x07, "cas1\tMartin\tPaul\tM.\tcas2\tlogin1\tmotdepasse1\tp@x.fr\t01 02\t+33\t0612\t<Bât>A1,B2"},
+      {0x87, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));
