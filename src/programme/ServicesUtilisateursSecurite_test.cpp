@@ -21,6 +21,7 @@
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
+#include "network/clientserveur/Serveur.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/testing/ClientServeurEssai.h"
 #include "programme/ConnexionServiceProgramme.h"
