@@ -528,12 +528,12 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
     pilote.switch_to.default_content()
     pilote.save_screenshot(os.path.join(sortie, "console_journal.png"))
 
-    # A tab whose port is called through the page's SOAP client with the session: the port's
-    # services come later, so its fault is what the tab shows.
+    # The security tab calls its port through the page's SOAP client with the session: it shows
+    # the server's security settings text.
     pilote.find_element(By.ID, "onglet5").click()
     try:
         attendre(pilote, expected_conditions.text_to_be_present_in_element(
-            (By.CSS_SELECTOR, "#cadre5 .Reponse"), "Le service SOAP PortParametresSecurite n'a pas pu être créé"))
+            (By.CSS_SELECTOR, "#cadre5 .Reponse"), "NiveauSecurite:"))
     except TimeoutException:
         erreurs.append(f"onglet Sécurité: {pilote.find_element(By.ID, 'cadre5').text!r}")
     verifier_console(pilote, "erreurs après la connexion", erreurs)
