@@ -29,7 +29,8 @@ Before the browser, python3-zeep reads the served WSDL and, with SPR's session, 
 through the administration journal's port and reads it back (401 without the session).
 zeep also reads the state, the version (the four numbers "-version" prints) and the publication
 settings; it calls every operation of the backup, data-server information and monitoring
-ports (the data server's row refused while in service, changed once out of service), and lists
+ports (the data server's row refused while in service, changed once out of service) and of the
+security settings port (the black list's clearing journalled, a 7-character SPR password refused), and lists
 the wire client among the connected clients (its port and address in host order, its user named from the
 users base); at the end it stops KsServeur through the stop port: it answers, and KsServeur ends by
 its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 110 s.
@@ -47,6 +48,7 @@ import urllib.parse
 
 try:
     import zeep
+    from lxml import etree
     from selenium import webdriver
     from selenium.common.exceptions import NoAlertPresentException, TimeoutException
     from selenium.webdriver.chrome.service import Service
@@ -223,6 +225,36 @@ def sauvegardes_zeep(port, erreurs):
                  f"LancerArchivageSpecial: {e.message!r}", erreurs)
     service.Reinitialiser(False)
     verifier(service.GetInfos().Sauvegarde is not None, "GetInfos après Reinitialiser", erreurs)
+
+
+def securite_zeep(port, erreurs):
+    """The security settings port: its text, its two modes set and read back (then as they were), the
+    black list cleared and journalled; a supervisor password of 7 characters refused, the session of
+    SPR still opened with its password."""
+    client = client_zeep(port, erreurs)
+    securite = client.bind("KSAdminServeur", "PortParametresSecurite")
+    texte = securite.GetParametres() or ""
+    verifier("NiveauSecurite:" in texte, f"GetParametres: {texte!r}", erreurs)
+    verifier(securite.GetInfosSurveillance() is not None, "GetInfosSurveillance", erreurs)
+    machine = securite.GetModeBlacklistageMachine()
+    securite.SetModeBlacklistageMachine(not machine)
+    verifier(securite.GetModeBlacklistageMachine() is (not machine), "SetModeBlacklistageMachine", erreurs)
+    securite.SetModeBlacklistageMachine(machine)
+    sans_blacklistage = securite.GetModePasDeBlacklistage()
+    securite.SetModePasDeBlacklistage(sans_blacklistage)
+    verifier(securite.GetModePasDeBlacklistage() is sans_blacklistage, "SetModePasDeBlacklistage", erreurs)
+    securite.EffacerBlackList()
+    extrait = client.bind("KSAdminServeur", "PortHistoriqueAdministration").GetJournal(["HIST"], 0) or ""
+    verifier("Déblocage des IP suspendues" in extrait, f"EffacerBlackList non journalisé: {extrait[-300:]!r}",
+             erreurs)
+    try:
+        client.bind("KSAdminServeur", "PortGestionUtilisateurs").SetMotDePasseSPR("7 carac")
+        erreurs.append("SetMotDePasseSPR de 7 caractères: pas de refus")
+    except zeep.exceptions.Fault as e:
+        detail = etree.tostring(e.detail, encoding="unicode") if e.detail is not None else ""
+        verifier("REMotDePasseNonValide" in detail, f"SetMotDePasseSPR de 7 caractères: {e.message!r} {detail!r}",
+                 erreurs)
+    verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR) == 200, "SPR après le refus de son mot de passe", erreurs)
 
 
 def infos_serveur_zeep(port, erreurs):
@@ -496,12 +528,12 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
     pilote.switch_to.default_content()
     pilote.save_screenshot(os.path.join(sortie, "console_journal.png"))
 
-    # A tab whose port is called through the page's SOAP client with the session: the port's
-    # services come later, so its fault is what the tab shows.
+    # The security tab calls its port through the page's SOAP client with the session: it shows
+    # the server's security settings text.
     pilote.find_element(By.ID, "onglet5").click()
     try:
         attendre(pilote, expected_conditions.text_to_be_present_in_element(
-            (By.CSS_SELECTOR, "#cadre5 .Reponse"), "Le service SOAP PortParametresSecurite n'a pas pu être créé"))
+            (By.CSS_SELECTOR, "#cadre5 .Reponse"), "NiveauSecurite:"))
     except TimeoutException:
         erreurs.append(f"onglet Sécurité: {pilote.find_element(By.ID, 'cadre5').text!r}")
     verifier_console(pilote, "erreurs après la connexion", erreurs)
@@ -543,6 +575,7 @@ def main():
             historique_zeep(port, erreurs)
             etat_zeep(port, racine, erreurs)
             sauvegardes_zeep(port, erreurs)
+            securite_zeep(port, erreurs)
             wire, _, _ = bec.client_en_service(port_serveur, fin)
             try:
                 bec.loguer_spr(wire, erreurs, "client du fil")

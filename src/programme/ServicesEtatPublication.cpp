@@ -22,6 +22,7 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServiceArchivageSauvegarde.h"
 #include "programme/ServicesInfosSurveillance.h"
+#include "programme/ServicesUtilisateursSecurite.h"
 
 namespace ks {
 
@@ -36,12 +37,6 @@ KS_CLASSE_DEFINIE(TSWPublicationServeur)
 KS_CLASSE_DEFINIE(TSWDebogage)
 
 namespace {
-
-void Journaliser(const QString& ACategorie, int32_t AStatut, const QString& AMessage) {
-  Ptr<IAdminJournalEvenement> journal;
-  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal) && journal)
-    journal->AjouterEvenement(ACategorie, AStatut, AMessage);
-}
 
 Ptr<IAdministrationGestionPublication> Publication() {
   return TSingletonDictionnaireExtensions::GetParTypeInfo<IAdministrationGestionPublication>();
@@ -92,6 +87,12 @@ QString NomAffichageUtilisateur(TBaseXiUTI* ABase, uint32_t AIdent) {
 }
 
 }  // namespace
+
+void JournaliserAdministration(const QString& ACategorie, int32_t AStatut, const QString& AMessage) {
+  Ptr<IAdminJournalEvenement> journal;
+  if (TSingletonDictionnaireExtensions::TryGetParTypeInfo(journal) && journal)
+    journal->AjouterEvenement(ACategorie, AStatut, AMessage);
+}
 
 QString VersionDepuisPremierBlanc(const QString& AVersion) {
   const qsizetype blanc = AVersion.indexOf(u' ');
@@ -222,11 +223,11 @@ void TAuxSWPublicationServeur::SetParametresPublication(const TInfosPublication&
 void TAuxSWPublicationServeur::DeconnecterClient(const TInfosDeconnexionClient& AParam) {
   try {
     Publication()->DeconnecterClient(int32_t(AParam.IdentClient));
-    Journaliser(QStringLiteral("HIST"), 0, Format(ServicesEtatPublication_RS_DeconnexionUtilisateur(), AParam.StrUtilisateur));
+    JournaliserAdministration(QStringLiteral("HIST"), 0, Format(ServicesEtatPublication_RS_DeconnexionUtilisateur(), AParam.StrUtilisateur));
   } catch (const Exception& e) {
-    Journaliser(QStringLiteral("HIST"), 2,
+    JournaliserAdministration(QStringLiteral("HIST"), 2,
                 Format(ServicesEtatPublication_RS_EchecDeconnexionUtilisateur(), AParam.StrUtilisateur));
-    Journaliser(QStringLiteral("TRACE"), 2, e.Message());
+    JournaliserAdministration(QStringLiteral("TRACE"), 2, e.Message());
   }
 }
 
@@ -287,6 +288,14 @@ TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {
     return Fabrique<ISWSurveillanceServeur, TSWAdminSurveillance>();
   if (ANomPort == QStringLiteral("PortArchivageSauvegarde"))
     return Fabrique<ISWArchivageSauvegarde, TSWArchivageSauvegarde>();
+  if (ANomPort == QStringLiteral("PortGestionUtilisateurs"))
+    return Fabrique<ISWGestionUtilisateurs, TSWGestionUtilisateurs>();
+  if (ANomPort == QStringLiteral("PortParametresSecurite"))
+    return Fabrique<ISWParametresSecurite, TSWParametresSecurite>();
+  if (ANomPort == QStringLiteral("PortParametresConnexionServiceNTClient"))
+    return Fabrique<ISWParametresConnexionServiceNTClient, TSWParametresConnexionServiceNTClient>();
+  if (ANomPort == QStringLiteral("PortParametresMiseAJourAutomatique"))
+    return Fabrique<ISWParametresMiseAJourAutomatique, TSWParametresMiseAJourAutomatique>();
   return {};
 }
 

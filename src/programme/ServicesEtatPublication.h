@@ -47,6 +47,9 @@ namespace ks {
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesEtatPublication, DeconnexionUtilisateur)
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesEtatPublication, EchecDeconnexionUtilisateur)
 
+// An event of the administration journal, when one is registered.
+void JournaliserAdministration(const QString& ACategorie, int32_t AStatut, const QString& AMessage);
+
 // A connection's version text from its first blank, trimmed (the whole
 // text without a blank); a row's product kind as the console names it.
 QString VersionDepuisPremierBlanc(const QString& AVersion);
