@@ -212,4 +212,8 @@ KS_CLASSE_DEFINIE(TCorrespondanceImportExport)
 KS_CLASSE_DEFINIE(TCorrespondanceImport)
 KS_CLASSE_DEFINIE(TCorrespondanceExport)
 
+bool ChampDonne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) {
+  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
+}
+
 }  // namespace ks

@@ -165,4 +165,8 @@ class TCorrespondanceExport : public TCorrespondanceImportExport {
   int32_t FIdxSousChamp = 0;
 };
 
+// Whether AChamp is mapped in ACorresp and holds a value (a mapped column
+// left empty changes nothing on import).
+bool ChampDonne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp);
+
 }  // namespace ks

@@ -1,5 +1,7 @@
 #include "importexport/product/ImportExportKS.h"
 
+#include "importexport/engine/ChampsListes.h"
+
 #include "core/application/DictionnaireExtensions.h"
 #include "core/diagnostics/Journaux.h"
 #include "core/objects/ChainesRessources.h"
@@ -310,6 +312,12 @@ QString TexteNumeroLigne(int32_t ANumero, int32_t ASousLigne, bool AUneParLigne)
   const QString numero = QString::number(ANumero);
   if (!AUneParLigne) return numero;
   return numero + u'.' + QString::number(ASousLigne).rightJustified(3, u'0');
+}
+
+void TImportKS::CompterCreationsFamilles(const TChampImportFamille& AChamp) {
+  if (AChamp.NbCreationFamille() > 0) AjouterCreationEntite(QStringLiteral("Famille"), false, AChamp.NbCreationFamille());
+  if (AChamp.NbCreationSousFamille() > 0)
+    AjouterCreationEntite(QStringLiteral("SousFamille"), false, AChamp.NbCreationSousFamille());
 }
 
 }  // namespace ks

@@ -24,6 +24,8 @@
 
 namespace ks {
 
+class TChampImportFamille;
+
 class TBaseXiKS;
 
 class TExportKS : public TExport {
@@ -60,6 +62,9 @@ class TImportKS : public TImportAvecRapport {
   // Whether the changes kept for administrators may be made: an
   // administrator's import, or an automatic one.
   bool ChangementsReservesPermis() const { return FSurImportAutomatique || EstAdministrateur(); }
+  // The families and sub-families AChamp created during the run, counted in
+  // the report (none: nothing counted).
+  void CompterCreationsFamilles(const TChampImportFamille& AChamp);
   // One line in the "Import" journal: the column AColonne of the record
   // ANumero of AEnregistrement changed by an administrator's or automatic
   // import. The value is never written.

@@ -196,16 +196,12 @@ void TImportBaseStatutaire::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FNbLigneIgnoree = 0;
 }
 
-bool TImportBaseStatutaire::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 bool TImportBaseStatutaire::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
                                          const TypeHandlerImportExport& AHandlerErreur) {
   TBaseXiKS& base = GetFXiBase();
   // A status the line names must exist, in a simulation too.
   uint32_t statut = 0;
-  if (Donne(ACorresp, FStatut)) {
+  if (ChampDonne(ACorresp, FStatut)) {
     statut = base.XiStatutProfesseur()->NumeroParNom(FStatut->Val());
     if (!statut) {
       if (AHandlerErreur)
@@ -217,8 +213,8 @@ bool TImportBaseStatutaire::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceIm
   if (FEnSimulation) return true;
   TypeRessource cle{};
   cle.Genre = G::Professeur;
-  cle.Nom = Donne(ACorresp, FNom) ? FNom->Val() : QString();
-  cle.Prenom = Donne(ACorresp, FPrenom) ? FPrenom->Val() : QString();
+  cle.Nom = ChampDonne(ACorresp, FNom) ? FNom->Val() : QString();
+  cle.Prenom = ChampDonne(ACorresp, FPrenom) ? FPrenom->Val() : QString();
   const TCardinalDynArray trouves = base.XiRessource()->IndexGenreNomPrenomCode()->Numeros(cle, 3);
   if (trouves.empty()) {
     if (AHandlerErreur) AHandlerErreur(cCodeEnseignantInconnu, this, nullptr, ANumeroLigne, {});
@@ -246,7 +242,7 @@ bool TImportBaseStatutaire::MettreAJour(TCorrespondanceImport& ACorresp, uint32_
   TXiStatutProfesseur& statuts = *base.XiStatutProfesseur();
   TypeRessource prof = base.XiRessource()->Lire(AProfesseur);
 
-  const bool mode = Donne(ACorresp, FMode);
+  const bool mode = ChampDonne(ACorresp, FMode);
   // The export's own "CalculReel" reads back as it was written.
   const bool reel = mode && (FMode->Val() == BaseStatutaire_RS_T3Reel() || FMode->Val() == TexteMode(TypeModeCalculHS::CalculReel));
   const TypeModeCalculHS modeLu = reel ? TypeModeCalculHS::CalculReel : TypeModeCalculHS::AvecT3Min;
@@ -257,21 +253,21 @@ bool TImportBaseStatutaire::MettreAJour(TCorrespondanceImport& ACorresp, uint32_
 
   // 1. nothing is written when every given value already matches
   const auto memeDuree = [&](TChampImportDuree* AChamp, int32_t AValeur) {
-    return !Donne(ACorresp, AChamp) || EnMinutes(AChamp->Val()) == AValeur;
+    return !ChampDonne(ACorresp, AChamp) || EnMinutes(AChamp->Val()) == AValeur;
   };
   const QString civilite = prof.NumeroCivilite && base.XiCivilite()->ArticleExiste(prof.NumeroCivilite)
                                ? base.XiCivilite()->Lire(prof.NumeroCivilite).Nom
                                : QString();
-  const bool identique = (!Donne(ACorresp, FCivil) || FCivil->Val() == civilite) &&
+  const bool identique = (!ChampDonne(ACorresp, FCivil) || FCivil->Val() == civilite) &&
                          memeDuree(FApport, prof.QuotiteService) && memeDuree(FAMensuel, prof.QuotiteMensuelle) &&
-                         (!Donne(ACorresp, FNbMois) || FNbMois->Val() == prof.NombreMoisDeTravail) &&
+                         (!ChampDonne(ACorresp, FNbMois) || FNbMois->Val() == prof.NombreMoisDeTravail) &&
                          (!mode || modeLu == prof.ModeCalculHS) && (!statutDonne || AStatutLigne == prof.NumeroStatut) &&
                          memeDuree(FT1, prof.QuotiteT1) && memeDuree(FT3, prof.QuotiteT3) &&
                          memeDuree(FMaxHebdo, prof.QuotiteT1MaxHebdo) && memeDuree(FMaxCycle, prof.QuotiteT1MaxCycle);
   if (identique) return false;
 
   // 2. the whole record, the status's values filling what the line leaves out
-  if (Donne(ACorresp, FCivil)) {
+  if (ChampDonne(ACorresp, FCivil)) {
     bool cree = false;
     const uint32_t numero = ChercherOuCreerCivilite(base, FCivil->Val(), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Civilite"), false);
@@ -279,18 +275,18 @@ bool TImportBaseStatutaire::MettreAJour(TCorrespondanceImport& ACorresp, uint32_
   }
   if (mode) prof.ModeCalculHS = modeLu;
   if (statutDonne) prof.NumeroStatut = AStatutLigne;
-  prof.QuotiteService = Donne(ACorresp, FApport) ? EnMinutes(FApport->Val()) : repli.Quotite;
+  prof.QuotiteService = ChampDonne(ACorresp, FApport) ? EnMinutes(FApport->Val()) : repli.Quotite;
   prof.NombreMoisDeTravail =
-      Donne(ACorresp, FNbMois) ? FNbMois->Val() : base.StatutProfesseurModele()->NbMoisParDefaut();
-  if (Donne(ACorresp, FAMensuel)) prof.QuotiteMensuelle = EnMinutes(FAMensuel->Val());
-  prof.QuotiteT1 = Donne(ACorresp, FT1) ? EnMinutes(FT1->Val()) : repli.T1;
+      ChampDonne(ACorresp, FNbMois) ? FNbMois->Val() : base.StatutProfesseurModele()->NbMoisParDefaut();
+  if (ChampDonne(ACorresp, FAMensuel)) prof.QuotiteMensuelle = EnMinutes(FAMensuel->Val());
+  prof.QuotiteT1 = ChampDonne(ACorresp, FT1) ? EnMinutes(FT1->Val()) : repli.T1;
   const uint32_t statutProf = prof.NumeroStatut;
   const bool rapportConnu = statutProf && statuts.ArticleExiste(statutProf) && statuts.Lire(statutProf).T1 > 0;
   prof.QuotiteT2 = rapportConnu ? statuts.ValeurSelonRapport(statutProf, prof.QuotiteT1) : 0;
   prof.QuotiteT3 =
-      Donne(ACorresp, FT3) ? EnMinutes(FT3->Val()) : prof.QuotiteService - prof.QuotiteT1 - prof.QuotiteT2;
-  prof.QuotiteT1MaxHebdo = Donne(ACorresp, FMaxHebdo) ? EnMinutes(FMaxHebdo->Val()) : repli.MaxT1ParSemaine;
-  prof.QuotiteT1MaxCycle = Donne(ACorresp, FMaxCycle) ? EnMinutes(FMaxCycle->Val()) : repli.MaxT1ParCycle;
+      ChampDonne(ACorresp, FT3) ? EnMinutes(FT3->Val()) : prof.QuotiteService - prof.QuotiteT1 - prof.QuotiteT2;
+  prof.QuotiteT1MaxHebdo = ChampDonne(ACorresp, FMaxHebdo) ? EnMinutes(FMaxHebdo->Val()) : repli.MaxT1ParSemaine;
+  prof.QuotiteT1MaxCycle = ChampDonne(ACorresp, FMaxCycle) ? EnMinutes(FMaxCycle->Val()) : repli.MaxT1ParCycle;
   AChange = true;
   return AppelProtege([&] { ProxyServiceRessource(base)->Modifier(AProfesseur, prof); });
 }

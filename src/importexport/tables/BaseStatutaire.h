@@ -103,7 +103,6 @@ class TImportBaseStatutaire : public TImportKS {
   // Writes the line onto the teacher; false when nothing differs or the
   // write is refused (AChange false).
   bool MettreAJour(TCorrespondanceImport& ACorresp, uint32_t AProfesseur, uint32_t AStatutLigne, bool& AChange);
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
 
   TChampImportString* FCivil = nullptr;
   TChampImportString* FNom = nullptr;

@@ -566,13 +566,9 @@ void TImportCours::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FFamille->InitialiserImport(ACorresp);
 }
 
-bool TImportCours::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 bool TImportCours::Semaines(const TCorrespondanceImport& ACorresp, TypeDomaine& ASemaines, QString& APeriode) const {
   ASemaines = TypeDomaine::DepuisValeur(TypeDomaine::cMasque);
-  if (Donne(ACorresp, FPeriode)) {
+  if (ChampDonne(ACorresp, FPeriode)) {
     TBaseXiKS& base = GetFXiBase();
     APeriode = Trim(FPeriode->Val());
     const qsizetype fin = APeriode.indexOf(u'>');
@@ -584,7 +580,7 @@ bool TImportCours::Semaines(const TCorrespondanceImport& ACorresp, TypeDomaine& 
     ASemaines = base.XiPeriode()->Lire(numero).Domaine;
     return true;
   }
-  if (Donne(ACorresp, FSemaines)) {
+  if (ChampDonne(ACorresp, FSemaines)) {
     const TypeDomaine lues = FSemaines->GetDomaine();
     if (!lues.EstVide()) ASemaines = lues;
   }
@@ -611,7 +607,7 @@ bool TImportCours::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACo
     if (cree) AjouterCreationEntite(QStringLiteral("Matiere"), true);
     // 4. the meetings, 5. the resources
     const int32_t nombreSemaines = semaines.NombreSemaines();
-    const int32_t seances = Donne(ACorresp, FNbSeances) ? FNbSeances->Val() : nombreSemaines;
+    const int32_t seances = ChampDonne(ACorresp, FNbSeances) ? FNbSeances->Val() : nombreSemaines;
     FListeRessourcesDomaine.clear();
     Enseignants(ACorresp, semaines);
     Promotions(ACorresp, semaines);
@@ -648,12 +644,12 @@ bool TImportCours::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACo
 
 void TImportCours::Enseignants(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
   TBaseXiKS& base = GetFXiBase();
-  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const auto nombre = [&](const TChampImportListe* AListe) { return ChampDonne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
   const int32_t cas = nombre(FProfCAS), id = nombre(FProfId), nom = nombre(FProfNom), code = nombre(FProfCode);
   if ((cas >= 0 && nom >= 0 && cas != nom) || (id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code))
     return;
   const auto valeur = [&](const TChampImportListe* AListe, int32_t AIndice) {
-    return Donne(ACorresp, AListe) ? Trim(AListe->GetValeur(AIndice)) : QString();
+    return ChampDonne(ACorresp, AListe) ? Trim(AListe->GetValeur(AIndice)) : QString();
   };
   const bool admin = ChangementsReservesPermis();
   const int32_t total = cas >= 0 ? cas : (id >= 0 ? id : std::max(nom, 0));
@@ -695,7 +691,7 @@ void TImportCours::Enseignants(const TCorrespondanceImport& ACorresp, const Type
 
 void TImportCours::Promotions(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
   TBaseXiKS& base = GetFXiBase();
-  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const auto nombre = [&](const TChampImportListe* AListe) { return ChampDonne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
   const int32_t id = nombre(FDiplomeID), nom = nombre(FDiplomeNom), code = nombre(FDiplomeCode);
   if ((id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code)) return;
   const bool admin = ChangementsReservesPermis();
@@ -749,7 +745,7 @@ void TImportCours::Promotions(const TCorrespondanceImport& ACorresp, const TypeD
         !ChercherPromotionOuTDOptionParIdentifiant(base, identifiant) &&
         AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(r, identifiant); }))
       JournaliserChangementReserve(QStringLiteral("Diplome"), r, QStringLiteral("DIP_ID"));
-    if (Donne(ACorresp, FDiplomeCouleur) && FDiplomeCouleur->Val() != ressource.Couleur) {
+    if (ChampDonne(ACorresp, FDiplomeCouleur) && FDiplomeCouleur->Val() != ressource.Couleur) {
       const uint32_t un[] = {r};
       AppelProtege([&] {
         ProxyServiceRessource(base)->ModifierCouleurTableau(un, FDiplomeCouleur->Val(),
@@ -770,7 +766,7 @@ void TImportCours::Promotions(const TCorrespondanceImport& ACorresp, const TypeD
 
 void TImportCours::Salles(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines) {
   TBaseXiKS& base = GetFXiBase();
-  const auto nombre = [&](const TChampImportListe* AListe) { return Donne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
+  const auto nombre = [&](const TChampImportListe* AListe) { return ChampDonne(ACorresp, AListe) ? AListe->NbValeurs() : -1; };
   const int32_t id = nombre(FSalleId), nom = nombre(FSalleNom), code = nombre(FSalleCode);
   if ((id >= 0 && nom >= 0 && id != nom) || (nom >= 0 && code >= 0 && nom != code)) return;
   const int32_t total = id >= 0 ? id : std::max(nom, 0);
@@ -819,8 +815,8 @@ bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACo
     if (!AppelProtege([&] { resultat = AAppel(); }) || (resultat && resultat->EstErreur())) reussi = false;
   };
   TCardinalDynArray produits;
-  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ACours);
-  if (Donne(ACorresp, FType)) {
+  if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ACours);
+  if (ChampDonne(ACorresp, FType)) {
     bool cree = false;
     const uint32_t type = ChercherOuCreerTypologieCours(base, Trim(FType->Val()), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("TypologieCours"), false);
@@ -830,7 +826,7 @@ bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACo
       reussi = false;
   }
   const auto ponderation = [&](TChampImportPonderationKS* AChamp, auto&& AModifier) {
-    if (!Donne(ACorresp, AChamp)) return;
+    if (!ChampDonne(ACorresp, AChamp)) return;
     bool cree = false;
     const uint32_t numero = AChamp->ChercherOuCreerUnePonderation(base, cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Ponderation"), false);
@@ -847,7 +843,7 @@ bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACo
     return service->ModifierPonderationApresApportTableau(un, n, ASemaines, produits, option);
   });
   ponderation(FPonderationT2, [&](uint32_t n) { return service->ModifierPonderationT2Tableau(un, n, ASemaines, produits, option); });
-  if (Donne(ACorresp, FProprietaire) && FProprietaire->RefUser()) {
+  if (ChampDonne(ACorresp, FProprietaire) && FProprietaire->RefUser()) {
     const TypeCours k = base.XiCours()->Lire(ACours);
     if (FProprietaire->RefUser() != k.Proprietaire) {
       if (AppelProtege([&] { service->ModifierProtection(ACours, k.Protection, FProprietaire->RefUser()); }))
@@ -856,17 +852,17 @@ bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACo
         reussi = false;
     }
   }
-  if (Donne(ACorresp, FMemo))
+  if (ChampDonne(ACorresp, FMemo))
     tableau([&] {
       return service->ModifierMemoTableau(un, FMemo->Val(), TypeDomaine::DepuisValeur(TypeDomaine::cMasque), produits,
                                           option);
     });
-  if (Donne(ACorresp, FEffectifSaisi))
+  if (ChampDonne(ACorresp, FEffectifSaisi))
     tableau([&] {
       return service->ModifierEffectifTableau(un, uint32_t(FEffectifSaisi->Val()),
                                               TypeOptionOperationTableau::OOT_ContinuerSiErreurRetourSucces);
     });
-  if (Donne(ACorresp, FSite)) {
+  if (ChampDonne(ACorresp, FSite)) {
     bool cree = false;
     const uint32_t site = ChercherOuCreerSite(base, Trim(FSite->Val()), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Site"), false);
@@ -875,7 +871,7 @@ bool TImportCours::Attributs(const TCorrespondanceImport& ACorresp, uint32_t ACo
     else
       reussi = false;
   }
-  if (Donne(ACorresp, FCursus)) {
+  if (ChampDonne(ACorresp, FCursus)) {
     TXiRelationCoursCursus& liens = *base.XiRelationCoursCursus();
     for (int32_t i = 0; i < FCursus->NbValeurs(); ++i) {
       const uint32_t cursus = ChercherCursus(base, Trim(FCursus->GetValeur(i)), QString(), true);

@@ -174,7 +174,6 @@ class TImportCours : public TImportKS {
     uint32_t Ressource;
     TypeDomaine Domaine;
   };
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   // False when the line names a period that does not exist.
   bool Semaines(const TCorrespondanceImport& ACorresp, TypeDomaine& ASemaines, QString& APeriode) const;
   void Enseignants(const TCorrespondanceImport& ACorresp, const TypeDomaine& ASemaines);

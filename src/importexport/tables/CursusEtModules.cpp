@@ -301,10 +301,6 @@ void TImportCursusEtModules::InitialiserImport(TCorrespondanceImport& ACorresp) 
   FModuleFam->InitialiserImport(ACorresp);
 }
 
-bool TImportCursusEtModules::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 bool TImportCursusEtModules::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, const TypeHandlerImportExport&) {
   if (FEnSimulation) return true;
   try {
@@ -319,9 +315,9 @@ bool TImportCursusEtModules::ValiderTuple(int32_t, TCorrespondanceImport& ACorre
 bool TImportCursusEtModules::Transferer(TCorrespondanceImport& ACorresp) {
   TBaseXiKS& base = GetFXiBase();
   bool cree = false;
-  const bool natureDonnee = Donne(ACorresp, FNature);
-  const bool matiereDonnee = Donne(ACorresp, FMatiere);
-  const bool moduleDonne = Donne(ACorresp, FModuleNom);
+  const bool natureDonnee = ChampDonne(ACorresp, FNature);
+  const bool matiereDonnee = ChampDonne(ACorresp, FMatiere);
+  const bool moduleDonne = ChampDonne(ACorresp, FModuleNom);
   // A label line names its label where a subject stands: no subject is made of it.
   const bool ligneLibelle = natureDonnee && EgalSansCasseAscii(FNature->Val(), CursusEtModules_RS_NatureLibelle()) &&
                             (moduleDonne || matiereDonnee);
@@ -335,19 +331,19 @@ bool TImportCursusEtModules::Transferer(TCorrespondanceImport& ACorresp) {
   // 2. the module, then the curriculum
   uint32_t module = 0;
   if (moduleDonne) {
-    module = ChercherOuCreerModule(base, FModuleNom->Val(), Donne(ACorresp, FModuleCode) ? FModuleCode->Val() : QString(),
+    module = ChercherOuCreerModule(base, FModuleNom->Val(), ChampDonne(ACorresp, FModuleCode) ? FModuleCode->Val() : QString(),
                                    cree);
     if (!module) return false;
     if (cree) AjouterCreationEntite(QStringLiteral("Module"), true);
-    if (Donne(ACorresp, FModuleFam)) FModuleFam->CreerEtAssocierFamilles(module);
+    if (ChampDonne(ACorresp, FModuleFam)) FModuleFam->CreerEtAssocierFamilles(module);
   }
   uint32_t cursus = 0;
-  if (Donne(ACorresp, FCursusNom)) {
-    cursus = ChercherOuCreerCursus(base, FCursusNom->Val(), Donne(ACorresp, FCursusCode) ? FCursusCode->Val() : QString(),
+  if (ChampDonne(ACorresp, FCursusNom)) {
+    cursus = ChercherOuCreerCursus(base, FCursusNom->Val(), ChampDonne(ACorresp, FCursusCode) ? FCursusCode->Val() : QString(),
                                    cree);
     if (!cursus) return false;
     if (cree) AjouterCreationEntite(QStringLiteral("Cursus"), true);
-    if (Donne(ACorresp, FCursusFam)) FCursusFam->CreerEtAssocierFamilles(cursus);
+    if (ChampDonne(ACorresp, FCursusFam)) FCursusFam->CreerEtAssocierFamilles(cursus);
   }
   const auto lier = [&] {
     if (!cursus || !module) return true;
@@ -371,7 +367,7 @@ bool TImportCursusEtModules::Transferer(TCorrespondanceImport& ACorresp) {
     if (!apport) return false;
     TXiTypologieCours& types = *base.XiTypologieCours();
     for (const DureeParTypologie& d : FDuree) {
-      if (!Donne(ACorresp, d.Duree) || !types.ArticleExiste(d.NumeroTypologie)) continue;
+      if (!ChampDonne(ACorresp, d.Duree) || !types.ArticleExiste(d.NumeroTypologie)) continue;
       // No number back is a volume of 0 (none kept); a refusal raises.
       ModifierQuotiteMatiereCursus(base, apport, d.NumeroTypologie, DureeEnUnites(d.Duree->Val(), 1440.0));
     }

@@ -122,7 +122,6 @@ class TImportCursusEtModules : public TImportKS {
                     const TypeHandlerImportExport& AHandlerErreur) override;
 
  private:
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   bool Transferer(TCorrespondanceImport& ACorresp);
 
   struct DureeParTypologie {

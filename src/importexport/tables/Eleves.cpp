@@ -481,12 +481,8 @@ void TImportEleve::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FFamille->InitialiserImport(ACorresp);
 }
 
-bool TImportEleve::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 QString TImportEleve::Texte(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const {
-  return Donne(ACorresp, AChamp) ? AChamp->Val().trimmed() : QString();
+  return ChampDonne(ACorresp, AChamp) ? AChamp->Val().trimmed() : QString();
 }
 
 bool TImportEleve::Conflit(const TCorrespondanceImport& ACorresp, uint32_t AEleve) const {
@@ -517,7 +513,7 @@ bool TImportEleve::Conflit(const TCorrespondanceImport& ACorresp, uint32_t AElev
 uint32_t TImportEleve::Creer(const TCorrespondanceImport& ACorresp, const QString& ANom, bool& AEstCree) {
   uint32_t cree = 0;
   const QString prenom = Texte(ACorresp, FPrenom);
-  const TDateTime date = Donne(ACorresp, FDateNaiss) ? FDateNaiss->Val() : TDateTime();
+  const TDateTime date = ChampDonne(ACorresp, FDateNaiss) ? FDateNaiss->Val() : TDateTime();
   const bool sexe = ACorresp.ConcerneChamp(FSexe) && FSexe->Val();
   if (!AppelProtege([&] { ServiceEleve(GetFXiBase())->Creer(ANom, prenom, date, sexe, cree); })) return 0;
   AEstCree = cree != 0;
@@ -528,7 +524,7 @@ uint32_t TImportEleve::ChercherParNom(const TCorrespondanceImport& ACorresp, boo
   TXiEleve& eleves = *GetFXiBase().XiEleve();
   const QString nom = Texte(ACorresp, FNom);
   QString prenom = Texte(ACorresp, FPrenom);
-  TDateTime date = Donne(ACorresp, FDateNaiss) ? FDateNaiss->Val() : TDateTime();
+  TDateTime date = ChampDonne(ACorresp, FDateNaiss) ? FDateNaiss->Val() : TDateTime();
   const bool avecPrenom = !prenom.isEmpty();
   const bool avecDate = date > 0;
   const auto cle = [&](const QString& APrenom, TDateTime ADate) {
@@ -626,7 +622,7 @@ bool TImportEleve::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, const 
     if (!TransfererEleve(ACorresp, eleve, change)) return false;
     // the previous assignments go only once the line went through
     if (!cree && FDetruireAffectationEtudiant) RetirerAffectations(eleve);
-    if (Donne(ACorresp, FDiplomeNom) || Donne(ACorresp, FDiplomeID)) change = AffecterEleve(ACorresp, eleve) || change;
+    if (ChampDonne(ACorresp, FDiplomeNom) || ChampDonne(ACorresp, FDiplomeID)) change = AffecterEleve(ACorresp, eleve) || change;
     if (!cree && change) AjouterModificationEntite(QStringLiteral("Eleve"), true);
     for (int i = 0; i < 2; ++i) {
       if (!ACorresp.ConcerneChamp(FResp[i]) || !FResp[i]->ValeurEstRenseignee()) continue;
@@ -677,13 +673,13 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
     return numero;
   };
   const auto differe = [&](const TChampImportString* AChamp, const QString& AActuel) {
-    return Donne(ACorresp, AChamp) && AChamp->Val() != AActuel;
+    return ChampDonne(ACorresp, AChamp) && AChamp->Val() != AActuel;
   };
 
   // 1.-3. name, first name, civility
   etape(differe(FNom, e.Nom), [&] { service->ModifierNom(AEleve, FNom->Val()); });
   etape(differe(FPrenom, e.Prenom), [&] { service->ModifierPrenom(AEleve, FPrenom->Val()); });
-  if (chaine && Donne(ACorresp, FCivilite) && FCivilite->Val() != visu.GetCivilite(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FCivilite) && FCivilite->Val() != visu.GetCivilite(AEleve)) {
     if (const uint32_t civilite = reference(FCivilite->Val(), "Civilite", ChercherOuCreerCivilite))
       chaine = AppelProtege([&] { service->ModifierCivilite(AEleve, civilite); });
   }
@@ -738,7 +734,7 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
       etape(true, [&] { service->ModifierIdentifiantConnexion(AEleve, LoginEleveChiffre(login)); });
       if (chaine) JournaliserChangementReserve(QStringLiteral("Eleve"), AEleve, QStringLiteral("IdCnx"));
     }
-    if (chaine && Donne(ACorresp, FMdp)) {
+    if (chaine && ChampDonne(ACorresp, FMdp)) {
       // compared through the stored enciphered form, never read back
       TXiAuthentifiant& logins = *base.XiAuthentifiant();
       const uint32_t ligne = requetes.GetAuthentifiantDEleve(AEleve);
@@ -767,15 +763,15 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
   // 9.-14.
   etape(differe(FNomJF, e.NomJF), [&] { service->ModifierNomJF(AEleve, FNomJF->Val()); });
   etape(differe(FEmail, e.Email), [&] { service->ModifierEmail(AEleve, FEmail->Val()); });
-  etape(Donne(ACorresp, FDateNaiss) && FDateNaiss->Val() != e.InfoNaissance.Date,
+  etape(ChampDonne(ACorresp, FDateNaiss) && FDateNaiss->Val() != e.InfoNaissance.Date,
         [&] { service->ModifierDate(AEleve, FDateNaiss->Val()); });
   etape(ACorresp.ConcerneChamp(FSexe) && FSexe->Val() != bool(e.InfoNaissance.Sexe),
         [&] { service->ModifierSexe(AEleve, FSexe->Val()); });
-  if (chaine && Donne(ACorresp, FNation) && FNation->Val() != visu.LibelleNationalite(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FNation) && FNation->Val() != visu.LibelleNationalite(AEleve)) {
     if (const uint32_t pays = reference(FNation->Val(), "Nationalite", ChercherOuCreerNationalite))
       etape(pays != e.InfoNaissance.Nationalite, [&] { service->ModifierPays(AEleve, pays); });
   }
-  if (chaine && Donne(ACorresp, FLieuNaiss) && FLieuNaiss->Val() != visu.LibelleLieuNaissance(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FLieuNaiss) && FLieuNaiss->Val() != visu.LibelleLieuNaissance(AEleve)) {
     if (const uint32_t lieu = reference(FLieuNaiss->Val(), "Lieu", ChercherOuCreerLieu))
       etape(lieu != e.InfoNaissance.NumeroLieu, [&] { service->ModifierLieu(AEleve, lieu); });
   }
@@ -792,18 +788,18 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
     const auto resultat = [&](Ptr<IResultat> AResultat) {
       if (ResultatEleveEnErreur(AResultat)) throw Exception(QStringLiteral("refus"));
     };
-    assurance(Donne(ACorresp, FNoSS), [&] { resultat(service->ModifierNumeroSecuriteS(AEleve, FNoSS->Val())); });
-    assurance(Donne(ACorresp, FCleSS), [&] { resultat(service->ModifierCleSecuriteS(AEleve, FCleSS->Val())); });
-    if (Donne(ACorresp, FRespC))
+    assurance(ChampDonne(ACorresp, FNoSS), [&] { resultat(service->ModifierNumeroSecuriteS(AEleve, FNoSS->Val())); });
+    assurance(ChampDonne(ACorresp, FCleSS), [&] { resultat(service->ModifierCleSecuriteS(AEleve, FCleSS->Val())); });
+    if (ChampDonne(ACorresp, FRespC))
       if (const uint32_t n = reference(FRespC->Val(), "CieAss", ChercherOuCreerAssurance))
         assurance(true, [&] { service->ModifierAssurance(AEleve, n); });
-    assurance(Donne(ACorresp, FContrat), [&] { resultat(service->ModifierNumeroContrat(AEleve, FContrat->Val())); });
-    if (Donne(ACorresp, FMut))
+    assurance(ChampDonne(ACorresp, FContrat), [&] { resultat(service->ModifierNumeroContrat(AEleve, FContrat->Val())); });
+    if (ChampDonne(ACorresp, FMut))
       if (const uint32_t n = reference(FMut->Val(), "Mutuelle", ChercherOuCreerMutuelle))
         assurance(true, [&] { service->ModifierMutuelle(AEleve, n); });
     assurance(ACorresp.ConcerneChamp(FCotise),
               [&] { resultat(service->ModifierCotisation(AEleve, TypeCotisation(FCotise->Val()))); });
-    if (Donne(ACorresp, FMotifNC))
+    if (ChampDonne(ACorresp, FMotifNC))
       if (const uint32_t n = reference(FMotifNC->Val(), "RaisonNc", ChercherOuCreerMotifCotisation))
         assurance(true, [&] { service->ModifierMotifCotisation(AEleve, n); });
     chaine = chaine && avant;
@@ -814,15 +810,15 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
   etape(differe(FAdresse[2], e.Adresse.Adresse3), [&] { service->ModifierAdresse3(AEleve, FAdresse[2]->Val()); });
   etape(differe(FAdresse[3], e.Adresse.Adresse4), [&] { service->ModifierAdresse4(AEleve, FAdresse[3]->Val()); });
   etape(differe(FCodePostal, e.Adresse.CodePostal), [&] { service->ModifierCodePostal(AEleve, FCodePostal->Val()); });
-  if (chaine && Donne(ACorresp, FVille) && FVille->Val() != visu.GetVille(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FVille) && FVille->Val() != visu.GetVille(AEleve)) {
     if (const uint32_t ville = reference(FVille->Val(), "Ville", ChercherOuCreerLieu))
       etape(ville != e.Adresse.Ville, [&] { service->ModifierVille(AEleve, ville); });
   }
-  if (chaine && Donne(ACorresp, FProvince) && FProvince->Val() != visu.GetProvince(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FProvince) && FProvince->Val() != visu.GetProvince(AEleve)) {
     if (const uint32_t province = reference(FProvince->Val(), "Province", ChercherOuCreerProvince))
       etape(province != e.Adresse.NumeroProvince, [&] { service->ModifierProvinceAdresse(AEleve, province); });
   }
-  if (chaine && Donne(ACorresp, FPays) && FPays->Val() != visu.GetPays(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FPays) && FPays->Val() != visu.GetPays(AEleve)) {
     if (const uint32_t pays = reference(FPays->Val(), "Pays", ChercherOuCreerPays))
       etape(pays != e.Adresse.NumeroPays, [&] { service->ModifierPaysAdresse(AEleve, pays); });
   }
@@ -836,12 +832,12 @@ bool TImportEleve::TransfererEleve(const TCorrespondanceImport& ACorresp, uint32
   etape(ACorresp.ConcerneChamp(FRedouble) && FRedouble->Val() != bool(e.InfoAnnee.Redoublant),
         [&] { service->ModifierRedoublant(AEleve, FRedouble->Val()); });
   etape(differe(FCursus, e.InfoAnnee.Cursus), [&] { service->ModifierCursus(AEleve, FCursus->Val()); });
-  if (chaine && Donne(ACorresp, FAdmission) && FAdmission->Val() != visu.LibelleModaliteAdmission(AEleve)) {
+  if (chaine && ChampDonne(ACorresp, FAdmission) && FAdmission->Val() != visu.LibelleModaliteAdmission(AEleve)) {
     if (const uint32_t mode = reference(FAdmission->Val(), "Admission", ChercherOuCreerModaliteAdmission))
       etape(mode != e.InfoAnnee.NumeroModaliteAdmission, [&] { service->ModifierModaliteAdmission(AEleve, mode); });
   }
   // 31. the families
-  if (chaine && Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(AEleve);
+  if (chaine && ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(AEleve);
   return chaine;
 }
 
@@ -907,13 +903,13 @@ uint32_t TImportEleve::ChercherOuCreerAffectation(uint32_t AEleve, uint32_t ARes
 
 bool TImportEleve::AffecterEleve(const TCorrespondanceImport& ACorresp, uint32_t AEleve) {
   TBaseXiKS& base = GetFXiBase();
-  const bool parUid = Donne(ACorresp, FDiplomeID);
-  const bool avecNom = Donne(ACorresp, FDiplomeNom);
-  const bool avecCode = Donne(ACorresp, FDiplomeCode);
+  const bool parUid = ChampDonne(ACorresp, FDiplomeID);
+  const bool avecNom = ChampDonne(ACorresp, FDiplomeNom);
+  const bool avecCode = ChampDonne(ACorresp, FDiplomeCode);
   if (parUid && avecNom && FDiplomeID->NbValeurs() != FDiplomeNom->NbValeurs()) return false;
   if (avecNom && avecCode && FDiplomeNom->NbValeurs() != FDiplomeCode->NbValeurs()) return false;
-  const bool avecEntree = Donne(ACorresp, FDiplomeDtDeb);
-  const bool avecSortie = Donne(ACorresp, FDiplomeDtFin);
+  const bool avecEntree = ChampDonne(ACorresp, FDiplomeDtDeb);
+  const bool avecSortie = ChampDonne(ACorresp, FDiplomeDtFin);
   const Ptr<IServiceEleve> service = ServiceEleve(base);
   TXiRelationRessourceEleve& liens = *base.XiRelationRessourceEleve();
   bool change = false;
@@ -967,10 +963,7 @@ bool TImportEleve::AffecterEleve(const TCorrespondanceImport& ACorresp, uint32_t
 }
 
 void TImportEleve::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
-  if (FFamille->NbCreationFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("Famille"), false, FFamille->NbCreationFamille());
-  if (FFamille->NbCreationSousFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("SousFamille"), false, FFamille->NbCreationSousFamille());
+  CompterCreationsFamilles(*FFamille);
 }
 
 }  // namespace ks

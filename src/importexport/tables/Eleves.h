@@ -180,7 +180,6 @@ class TImportEleve : public TImportKS {
                                  const TypeHandlerImportExport& AHandlerErreur) override;
 
  private:
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   QString Texte(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const;
   // Whether AEleve may stand for the line's identifiers.
   bool Conflit(const TCorrespondanceImport& ACorresp, uint32_t AEleve) const;

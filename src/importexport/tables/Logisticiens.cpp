@@ -216,12 +216,8 @@ void TImportLogisticien::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FNbLigneIgnoree = 0;
 }
 
-bool TImportLogisticien::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 QString TImportLogisticien::Valeur(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const {
-  return Donne(ACorresp, AChamp) ? Trim(AChamp->Val()) : QString();
+  return ChampDonne(ACorresp, AChamp) ? Trim(AChamp->Val()) : QString();
 }
 
 uint32_t TImportLogisticien::ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& AEstCree) {
@@ -258,7 +254,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
   TRequetesVisuPersonnel& visu = *base.RequetesVisu().Personnel;
   bool change = false;
   // 1. the civility
-  if (Donne(ACorresp, FCivil)) {
+  if (ChampDonne(ACorresp, FCivil)) {
     bool cree = false;
     const uint32_t civilite = ChercherOuCreerCivilite(base, Valeur(ACorresp, FCivil), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Civilite"), false);
@@ -298,7 +294,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
       JournaliserChangementReserve(QStringLiteral("Logisticien"), APersonnel, QStringLiteral("IDCNX"));
       change = true;
     }
-    if (Donne(ACorresp, FMdp)) {
+    if (ChampDonne(ACorresp, FMdp)) {
       TXiAuthentifiant& logins = *base.XiAuthentifiant();
       const uint32_t ligne = requetes.GetAuthentifiantDePersonnel(APersonnel);
       const bool identique =
@@ -368,7 +364,7 @@ bool TImportLogisticien::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, 
       else
         AjouterModificationEntite(QStringLiteral("ErrIdCAS"), false);
     }
-    if (Donne(ACorresp, FSalles)) AssocierSalles(personnel);
+    if (ChampDonne(ACorresp, FSalles)) AssocierSalles(personnel);
   } catch (const Exception&) {
   } catch (const std::exception&) {
   }

@@ -91,7 +91,6 @@ class TImportLogisticien : public TImportKS {
   void ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) override {}
 
  private:
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   QString Valeur(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const;
   uint32_t ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& AEstCree);
   // Writes the line onto APersonnel; whether something changed. AConflitCAS

@@ -193,10 +193,6 @@ void TImportMatiere::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FFamille->InitialiserImport(ACorresp);
 }
 
-bool TImportMatiere::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 bool TImportMatiere::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
                                   const TypeHandlerImportExport& AHandlerErreur) {
   if (FEnSimulation) return true;
@@ -229,29 +225,29 @@ TypeCodeValidationImportExport TImportMatiere::TransfererMatiere(TCorrespondance
 
   // 1. the identity columns (the UID first, in administrator mode)
   bool modification = false;
-  const QString nouvelId = Donne(ACorresp, FNewIdent) ? FNewIdent->Val() : QString();
+  const QString nouvelId = ChampDonne(ACorresp, FNewIdent) ? FNewIdent->Val() : QString();
   if (!FMatiere->MettreAJourSurModification(ACorresp, AMatiere, modification, nouvelId)) return CIE_MatiereRefusee;
   AChange = modification;
   const TypeMatiere matiere = matieres.Lire(AMatiere);
   Ptr<IServiceMatiere> service = ServiceMatiere(base);
 
   // 2-4. the long label and the maxima, each given and different
-  if (Donne(ACorresp, FLibLong) && FLibLong->Val() != matiere.NomComplet) {
+  if (ChampDonne(ACorresp, FLibLong) && FLibLong->Val() != matiere.NomComplet) {
     if (!AppelProtege([&] { service->ModifierNomComplet(AMatiere, FLibLong->Val()); })) return CIE_MatiereRefusee;
     AChange = true;
   }
-  if (Donne(ACorresp, FMHJ) && FMHJ->GetEnNombreDePlaces() != matiere.MaxHeuresJour) {
+  if (ChampDonne(ACorresp, FMHJ) && FMHJ->GetEnNombreDePlaces() != matiere.MaxHeuresJour) {
     if (!AppelProtege([&] { service->ModifierMaxHeuresJour(AMatiere, FMHJ->GetEnNombreDePlaces()); }))
       return CIE_MatiereRefusee;
     AChange = true;
   }
-  if (Donne(ACorresp, FMHH) && FMHH->GetEnNombreDePlaces() != matiere.MaxHeuresHebdo) {
+  if (ChampDonne(ACorresp, FMHH) && FMHH->GetEnNombreDePlaces() != matiere.MaxHeuresHebdo) {
     if (!AppelProtege([&] { service->ModifierMaxHeuresHebdo(AMatiere, FMHH->GetEnNombreDePlaces()); }))
       return CIE_MatiereRefusee;
     AChange = true;
   }
   // 6. the coefficient, in hundredths
-  if (Donne(ACorresp, FCoeff)) {
+  if (ChampDonne(ACorresp, FCoeff)) {
     const auto centiemes = uint32_t(std::lround(FCoeff->Val() * 100.0));
     if (centiemes != matiere.CoeffCCCA) {
       if (!AppelProtege([&] { service->ModifierCoeff(AMatiere, centiemes); })) return CIE_CoefficientRefuse;
@@ -259,15 +255,12 @@ TypeCodeValidationImportExport TImportMatiere::TransfererMatiere(TCorrespondance
     }
   }
   // 7. the families
-  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(AMatiere);
+  if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(AMatiere);
   return 0;
 }
 
 void TImportMatiere::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
-  if (FFamille->NbCreationFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("Famille"), false, FFamille->NbCreationFamille());
-  if (FFamille->NbCreationSousFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("SousFamille"), false, FFamille->NbCreationSousFamille());
+  CompterCreationsFamilles(*FFamille);
 }
 
 }  // namespace ks

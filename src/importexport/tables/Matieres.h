@@ -98,7 +98,6 @@ class TImportMatiere : public TImportKS {
   // Writes the line onto AMatiere; the refusal's code (0 when none).
   // AChange tells whether anything was written.
   TypeCodeValidationImportExport TransfererMatiere(TCorrespondanceImport& ACorresp, uint32_t AMatiere, bool& AChange);
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
 
   TChampImportMatieresKS* FMatiere = nullptr;
   TChampImportString* FNewIdent = nullptr;  // nil unless reserved changes are allowed

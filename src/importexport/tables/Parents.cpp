@@ -302,12 +302,8 @@ bool TChampImportResponsable::ValeurEstRenseignee() const {
   return (FNom->ValeurEstRenseignee() && FPrenom->ValeurEstRenseignee()) || (FCas && FCas->ValeurEstRenseignee());
 }
 
-bool TChampImportResponsable::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 QString TChampImportResponsable::Valeur(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const {
-  return Donne(ACorresp, AChamp) ? Trim(AChamp->Val()) : QString();
+  return ChampDonne(ACorresp, AChamp) ? Trim(AChamp->Val()) : QString();
 }
 
 void TChampImportResponsable::Journaliser(uint32_t ANumero, const QString& AColonne) const {
@@ -327,7 +323,7 @@ uint32_t TChampImportResponsable::ChercherOuCreerResponsable(const TCorrespondan
     if (const uint32_t trouve = requetes.ChercherResponsableParIdentifiantCAS(cas)) return trouve;
   // 2. the civility
   uint32_t civilite = 0;
-  const bool civiliteDonnee = Donne(ACorresp, FCivilite);
+  const bool civiliteDonnee = ChampDonne(ACorresp, FCivilite);
   if (civiliteDonnee) {
     bool cree = false;
     civilite = ChercherOuCreerCivilite(base, Valeur(ACorresp, FCivilite), cree);
@@ -432,7 +428,7 @@ bool TChampImportResponsable::MettreAJourResponsable(const TCorrespondanceImport
       change = true;
     }
     // 4. the password, compared through the stored enciphered form
-    if (Donne(ACorresp, FMdp)) {
+    if (ChampDonne(ACorresp, FMdp)) {
       TXiAuthentifiant& logins = *base.XiAuthentifiant();
       const uint32_t ligne = requetes.GetAuthentifiantDeResponsable(AResponsable);
       const bool identique = ligne && logins.ArticleExiste(ligne) && logins.Lire(ligne).MotDePasse.EgalAValeurEnClair(FMdp->Val());
@@ -530,7 +526,7 @@ uint32_t TChampImportResponsable::ChercherOuCreerEtAssocierUnResponsable(const T
     const uint32_t parent = ChercherOuCreerResponsable(ACorresp, ANumeroEleve, AEstCree, AAutresCrees);
     if (!parent) return 0;
     AEstModifie = MettreAJourResponsable(ACorresp, parent, AAutresCrees);
-    const bool parenteDonnee = Donne(ACorresp, FLienParente);
+    const bool parenteDonnee = ChampDonne(ACorresp, FLienParente);
     uint32_t parente = 0;
     if (parenteDonnee) {
       bool cree = false;

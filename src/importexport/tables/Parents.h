@@ -148,7 +148,6 @@ class TChampImportResponsable : public TChampImportInteger {
       const QString& ARacine, const QString& ASuffixe, std::span<const TypeViewImportExportChamp> ATable);
 
  private:
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   QString Valeur(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const;
   // The CAS login ALogin set on the parent whose current one is AActuel.
   bool PoserCAS(uint32_t AResponsable, const QString& AActuel, const QString& ALogin);

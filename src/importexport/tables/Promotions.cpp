@@ -412,27 +412,23 @@ void TImportPromotion::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FFamille->InitialiserImport(ACorresp);
 }
 
-bool TImportPromotion::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 uint32_t TImportPromotion::Coordinateur(const TCorrespondanceImport& ACorresp) const {
   TBaseXiKS& base = GetFXiBase();
-  if (Donne(ACorresp, FCoordUid)) return ChercherProfesseurParIdentifiant(base, Trim(FCoordUid->Val()));
-  if (!Donne(ACorresp, FCoordNom)) return 0;
+  if (ChampDonne(ACorresp, FCoordUid)) return ChercherProfesseurParIdentifiant(base, Trim(FCoordUid->Val()));
+  if (!ChampDonne(ACorresp, FCoordNom)) return 0;
   bool homonyme = false;
   bool cree = false;
   return ChercherOuCreerProfesseurParNom(base, Trim(FCoordNom->Val()), QString(), false, 0,
-                                         Donne(ACorresp, FCoordPrenom) ? Trim(FCoordPrenom->Val()) : QString(),
+                                         ChampDonne(ACorresp, FCoordPrenom) ? Trim(FCoordPrenom->Val()) : QString(),
                                          homonyme, cree);
 }
 
 void TImportPromotion::VerifierCoordinateur(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
                                             const TypeHandlerImportExport& AHandlerErreur) const {
   if (!AHandlerErreur) return;
-  const bool uid = Donne(ACorresp, FCoordUid);
-  const bool nom = Donne(ACorresp, FCoordNom);
-  const bool prenom = Donne(ACorresp, FCoordPrenom);
+  const bool uid = ChampDonne(ACorresp, FCoordUid);
+  const bool nom = ChampDonne(ACorresp, FCoordNom);
+  const bool prenom = ChampDonne(ACorresp, FCoordPrenom);
   if (prenom && !nom && !uid) {
     AHandlerErreur(2, FCoordPrenom, nullptr, ANumeroLigne, {FCoordNom->GetPath(), FCoordUid->GetPath()});
     return;
@@ -441,27 +437,27 @@ void TImportPromotion::VerifierCoordinateur(int32_t ANumeroLigne, const TCorresp
   QString message;
   if (!Coordinateur(ACorresp))
     message = Promotions_RS_EnseignantInexistant();
-  else if (Donne(ACorresp, FNom) && FNom->Genre() != G::Classe)
+  else if (ChampDonne(ACorresp, FNom) && FNom->Genre() != G::Classe)
     message = Promotions_RS_CoordinateurDePromotionSeule();
   if (message.isEmpty()) return;
   for (const TChampImportString* champ : {FCoordUid, FCoordNom, FCoordPrenom})
-    if (Donne(ACorresp, champ)) AHandlerErreur(33, const_cast<TChampImportString*>(champ), nullptr, ANumeroLigne, {message});
+    if (ChampDonne(ACorresp, champ)) AHandlerErreur(33, const_cast<TChampImportString*>(champ), nullptr, ANumeroLigne, {message});
 }
 
 uint32_t TImportPromotion::ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& APromotionCree,
                                            bool& APartitionCree, bool& APartieCree) {
   TBaseXiKS& base = GetFXiBase();
-  const QString uid = Donne(ACorresp, FIdent) ? Trim(FIdent->Val()) : QString();
+  const QString uid = ChampDonne(ACorresp, FIdent) ? Trim(FIdent->Val()) : QString();
   if (!uid.isEmpty()) {
     uint32_t trouvee = ChercherPromotionParIdentifiant(base, uid);
     if (!trouvee) trouvee = ChercherTDOuOptionParIdentifiant(base, uid);
     if (trouvee) return trouvee;
   }
-  if (!Donne(ACorresp, FNom)) return 0;
+  if (!ChampDonne(ACorresp, FNom)) return 0;
   const G genre = FNom->Genre();
   QString codePromotion;
   QString codePartie;
-  if (Donne(ACorresp, FCode)) {
+  if (ChampDonne(ACorresp, FCode)) {
     FCode->PreparerValeurCode(genre);
     codePromotion = FCode->Diplome();
     codePartie = FCode->Partie();
@@ -535,8 +531,8 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
 
   // 1. the UID, kept for an administrator's or an automatic import
   if (ChangementsReservesPermis()) {
-    const bool nouvelId = Donne(ACorresp, FNewId) && FNewId->Val() != r.Identifiant;
-    const bool premierId = Donne(ACorresp, FIdent) && r.Identifiant.isEmpty();
+    const bool nouvelId = ChampDonne(ACorresp, FNewId) && FNewId->Val() != r.Identifiant;
+    const bool premierId = ChampDonne(ACorresp, FIdent) && r.Identifiant.isEmpty();
     if (nouvelId || premierId) {
       const QString uid = nouvelId ? FNewId->Val() : FIdent->Val();
       const uint32_t porteur = estPromotion ? ChercherPromotionParIdentifiant(base, uid)
@@ -554,10 +550,10 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
   }
 
   // 2. the record's own fields, a value given and different
-  const QString nom = Donne(ACorresp, FNom) ? (estPromotion ? FNom->Diplome() : FNom->Partie()) : QString();
-  const QString code = Donne(ACorresp, FCode) ? (estPromotion ? FCode->Diplome() : FCode->Partie()) : QString();
+  const QString nom = ChampDonne(ACorresp, FNom) ? (estPromotion ? FNom->Diplome() : FNom->Partie()) : QString();
+  const QString code = ChampDonne(ACorresp, FCode) ? (estPromotion ? FCode->Diplome() : FCode->Partie()) : QString();
   uint32_t calendrier = 0;
-  if (Donne(ACorresp, FCalend)) calendrier = base.XiCalendrier()->NumeroParLibelle(Trim(FCalend->Val()));
+  if (ChampDonne(ACorresp, FCalend)) calendrier = base.XiCalendrier()->NumeroParLibelle(Trim(FCalend->Val()));
   bool ecrire = false;
   if (!code.isEmpty() && code != r.Code) {
     r.Code = code;
@@ -567,19 +563,19 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
     r.Nom = nom;
     ecrire = true;
   }
-  if (Donne(ACorresp, FCouleur) && FCouleur->Val() != r.Couleur) {
+  if (ChampDonne(ACorresp, FCouleur) && FCouleur->Val() != r.Couleur) {
     r.Couleur = FCouleur->Val();
     ecrire = true;
   }
-  if (Donne(ACorresp, FEffectif) && FEffectif->Val() != r.EffectifSaisi) {
+  if (ChampDonne(ACorresp, FEffectif) && FEffectif->Val() != r.EffectifSaisi) {
     r.EffectifSaisi = FEffectif->Val();
     ecrire = true;
   }
-  if (Donne(ACorresp, FMHJ) && FMHJ->GetEnNombreDePlaces() != r.MaxHeuresJour) {
+  if (ChampDonne(ACorresp, FMHJ) && FMHJ->GetEnNombreDePlaces() != r.MaxHeuresJour) {
     r.MaxHeuresJour = FMHJ->GetEnNombreDePlaces();
     ecrire = true;
   }
-  if (Donne(ACorresp, FMHH) && FMHH->GetEnNombreDePlaces() != r.MaxHeuresHebdo) {
+  if (ChampDonne(ACorresp, FMHH) && FMHH->GetEnNombreDePlaces() != r.MaxHeuresHebdo) {
     r.MaxHeuresHebdo = FMHH->GetEnNombreDePlaces();
     ecrire = true;
   }
@@ -592,27 +588,24 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
     AChange = true;
   }
   // 3. the long label
-  if (Donne(ACorresp, FLibLong)) {
+  if (ChampDonne(ACorresp, FLibLong)) {
     if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierLibelleLong(ARessource, FLibLong->Val()); }))
       return false;
     AChange = true;
   }
   // 4. the e-mail
-  if (Donne(ACorresp, FEmail) && Trim(FEmail->Val()) != ressources.Lire(ARessource).Email) {
+  if (ChampDonne(ACorresp, FEmail) && Trim(FEmail->Val()) != ressources.Lire(ARessource).Email) {
     if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierEmail(ARessource, Trim(FEmail->Val())); }))
       return false;
     AChange = true;
   }
   // 5. the families
-  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ARessource);
+  if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ARessource);
   return true;
 }
 
 void TImportPromotion::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
-  if (FFamille->NbCreationFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("Famille"), false, FFamille->NbCreationFamille());
-  if (FFamille->NbCreationSousFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("SousFamille"), false, FFamille->NbCreationSousFamille());
+  CompterCreationsFamilles(*FFamille);
 }
 
 }  // namespace ks

@@ -133,7 +133,6 @@ class TImportPromotion : public TImportKS {
                                  const TypeHandlerImportExport& AHandlerErreur) override;
 
  private:
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
   // The line's resource, found or created; 0 when none (ARefuse: the names
   // designate a resource bearing another UID).
   uint32_t ChercherOuCreer(const TCorrespondanceImport& ACorresp, bool& APromotionCree, bool& APartitionCree,

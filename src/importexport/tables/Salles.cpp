@@ -285,16 +285,12 @@ void TImportSalle::InitialiserImport(TCorrespondanceImport& ACorresp) {
   FFamille->InitialiserImport(ACorresp);
 }
 
-bool TImportSalle::Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const {
-  return AChamp && ACorresp.ConcerneChamp(AChamp) && AChamp->ValeurEstRenseignee();
-}
-
 bool TImportSalle::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, const TypeHandlerImportExport&) {
   if (FEnSimulation) return true;
-  const QString uid = Donne(ACorresp, FIdent) ? FIdent->Val() : QString();
-  const QString nom = Donne(ACorresp, FNom) ? FNom->Salle() : QString();
+  const QString uid = ChampDonne(ACorresp, FIdent) ? FIdent->Val() : QString();
+  const QString nom = ChampDonne(ACorresp, FNom) ? FNom->Salle() : QString();
   if (uid.isEmpty() && nom.isEmpty()) return false;
-  const QString code = Donne(ACorresp, FCode) ? FCode->Salle() : QString();
+  const QString code = ChampDonne(ACorresp, FCode) ? FCode->Salle() : QString();
   try {
     bool cree = false;
     const uint32_t salle = ChercherOuCreerSalle(GetFXiBase(), nom, code, false, uid, cree);
@@ -320,8 +316,8 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
 
   // 1. the UID, kept for an administrator's or an automatic import
   if (ChangementsReservesPermis()) {
-    const bool nouvelId = Donne(ACorresp, FNewId) && FNewId->Val() != salle.Identifiant;
-    const bool premierId = Donne(ACorresp, FIdent) && salle.Identifiant.isEmpty();
+    const bool nouvelId = ChampDonne(ACorresp, FNewId) && FNewId->Val() != salle.Identifiant;
+    const bool premierId = ChampDonne(ACorresp, FIdent) && salle.Identifiant.isEmpty();
     if (nouvelId || premierId) {
       const QString uid = nouvelId ? FNewId->Val() : FIdent->Val();
       const uint32_t porteur = ChercherSalleParIdentifiant(base, uid);
@@ -338,19 +334,19 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
 
   // 2. the record's own fields, a value given and different
   bool ecrire = false;
-  if (Donne(ACorresp, FCode) && FCode->Salle() != salle.Code) {
+  if (ChampDonne(ACorresp, FCode) && FCode->Salle() != salle.Code) {
     salle.Code = FCode->Salle();
     ecrire = true;
   }
-  if (Donne(ACorresp, FNom) && FNom->Salle() != salle.Nom) {
+  if (ChampDonne(ACorresp, FNom) && FNom->Salle() != salle.Nom) {
     salle.Nom = FNom->Salle();
     ecrire = true;
   }
-  if (Donne(ACorresp, FCapacite) && FCapacite->Val() != salle.EffectifSaisi) {
+  if (ChampDonne(ACorresp, FCapacite) && FCapacite->Val() != salle.EffectifSaisi) {
     salle.EffectifSaisi = FCapacite->Val();
     ecrire = true;
   }
-  if (Donne(ACorresp, FNombre) && FNombre->Val() > salle.NombreSalles) {
+  if (ChampDonne(ACorresp, FNombre) && FNombre->Val() > salle.NombreSalles) {
     salle.NombreSalles = FNombre->Val();
     ecrire = true;
   }
@@ -358,22 +354,22 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
     salle.AccessibleALAReservation = FResa->Val();
     ecrire = true;
   }
-  if (Donne(ACorresp, FTel) && FTel->Val() != salle.Telephone.Fixe) {
+  if (ChampDonne(ACorresp, FTel) && FTel->Val() != salle.Telephone.Fixe) {
     salle.Telephone.Fixe = FTel->Val();
     ecrire = true;
   }
-  if (Donne(ACorresp, FMemo) && FMemo->Val() != salle.Memo) {
+  if (ChampDonne(ACorresp, FMemo) && FMemo->Val() != salle.Memo) {
     salle.Memo = FMemo->Val();
     ecrire = true;
   }
   // 3. the owner
-  if (Donne(ACorresp, FProprio) && FProprio->RefUser() != salle.Proprietaire) {
+  if (ChampDonne(ACorresp, FProprio) && FProprio->RefUser() != salle.Proprietaire) {
     salle.Proprietaire = FProprio->RefUser();
     ecrire = true;
   }
   // 4. the site; a room of a room group keeps its group's
   uint32_t site = 0;
-  if (FSite && Donne(ACorresp, FSite)) {
+  if (FSite && ChampDonne(ACorresp, FSite)) {
     bool cree = false;
     site = ChercherOuCreerSite(base, FSite->Val(), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Site"), false);
@@ -389,7 +385,7 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
   }
 
   // 5. the hourly cost
-  if (Donne(ACorresp, FCout)) {
+  if (ChampDonne(ACorresp, FCout)) {
     TXiCoutHoraire& couts = *base.XiCoutHoraire();
     uint32_t cout = couts.NumeroParValeur(FCout->Val());
     if (!cout && !AppelProtege([&] { ServiceDeBase<IServiceCoutHoraire>(base)->Creer(FCout->Val(), cout); }))
@@ -403,16 +399,16 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
     }
   }
   // 6. the long label
-  if (Donne(ACorresp, FLibLong) && FLibLong->Val() != ressources.Lire(ASalle).LibelleLong) {
+  if (ChampDonne(ACorresp, FLibLong) && FLibLong->Val() != ressources.Lire(ASalle).LibelleLong) {
     if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierLibelleLong(ASalle, FLibLong->Val()); }))
       return false;
     AChange = true;
   }
   // 7. the families
-  if (Donne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ASalle);
+  if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ASalle);
   // 8. the room group
-  if (Donne(ACorresp, FNom) && !FNom->Groupe().isEmpty()) {
-    const QString codeGroupe = Donne(ACorresp, FCode) ? FCode->Groupe() : QString();
+  if (ChampDonne(ACorresp, FNom) && !FNom->Groupe().isEmpty()) {
+    const QString codeGroupe = ChampDonne(ACorresp, FCode) ? FCode->Groupe() : QString();
     bool cree = false;
     const uint32_t groupe = ChercherOuCreerGroupeDeSalles(base, FNom->Groupe(), codeGroupe, cree);
     if (!groupe) return false;
@@ -424,7 +420,7 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
         g.NumeroSite = site;
         ecrireGroupe = true;
       }
-      if (Donne(ACorresp, FProprio) && g.Proprietaire != FProprio->RefUser()) {
+      if (ChampDonne(ACorresp, FProprio) && g.Proprietaire != FProprio->RefUser()) {
         g.Proprietaire = FProprio->RefUser();
         ecrireGroupe = true;
       }
@@ -440,10 +436,7 @@ bool TImportSalle::TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASa
 }
 
 void TImportSalle::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
-  if (FFamille->NbCreationFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("Famille"), false, FFamille->NbCreationFamille());
-  if (FFamille->NbCreationSousFamille() > 0)
-    AjouterCreationEntite(QStringLiteral("SousFamille"), false, FFamille->NbCreationSousFamille());
+  CompterCreationsFamilles(*FFamille);
 }
 
 }  // namespace ks

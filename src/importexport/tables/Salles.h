@@ -129,7 +129,6 @@ class TImportSalle : public TImportKS {
   // Writes the line onto ASalle; false when a write was refused. AChange
   // tells whether anything was written.
   bool TransfererSalle(TCorrespondanceImport& ACorresp, uint32_t ASalle, bool& AChange);
-  bool Donne(const TCorrespondanceImport& ACorresp, const TChampImportExport* AChamp) const;
 
   TChampImportString* FIdent = nullptr;
   TChampImportSalle* FNom = nullptr;
