@@ -247,6 +247,9 @@ TEST_F(SystemeFichiersADistanceServeur, AppelsLentsEtRefusHorsDesRacines) {
 
   Service->GetRepertoiresEtFichiersAsync(Appel(1), Racine, filtres);
   Service->GetRepertoiresFilsAsync(Appel(2), Racine);
+  // The listings are answered before the write below makes "Notes": the calls
+  // run side by side, so a later call could otherwise land first.
+  ASSERT_TRUE(AttendreReponses(2));
   Service->EstUnCheminAccessibleAsync(Appel(3), Racine + "/Lycee.kal", true);
   Service->EstUnCheminAccessibleAsync(Appel(4), Racine + "/Lycee.kal", false);
   Service->RecupererContenuFichierAsync(Appel(5), Racine + "/Lycee.kal");
