@@ -201,6 +201,15 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TImportLogisticien>;
     ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Entreprises")) {
+    ATable.Classe = &CreerSupport<TImportEntreprise>;
+    ATable.Champs = &TImportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("MaitresDeStage")) {
+    ATable.Classe = &CreerSupport<TIMportMaitreDeStage>;
+    ATable.Champs = &TImportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Stages")) {
+    ATable.Classe = &CreerSupport<TImportStagiaire>;
+    ATable.Champs = &TImportStagiaire::ConstruireListeViewChamps;
   }
 }
 
