@@ -259,7 +259,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
     const uint32_t civilite = ChercherOuCreerCivilite(base, Valeur(ACorresp, FCivil), cree);
     if (cree) AjouterCreationEntite(QStringLiteral("Civilite"), false);
     if (civilite && civilite != base.XiPersonnel()->Lire(APersonnel).NumeroCivilite &&
-        AppelProtege([&] { service->ModifierCivilite(APersonnel, civilite); }))
+        EcrireProtege([&] { service->ModifierCivilite(APersonnel, civilite); }))
       change = true;
   }
   // 2. the logins and the password, for an administrator or an automatic run
@@ -274,9 +274,9 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
         return;
       }
       if (!casActuel.isEmpty() &&
-          !AppelProtege([&] { service->ModifierIdentifiantCAS(APersonnel, TypeLoginChiffre{}); }))
+          !EcrireProtege([&] { service->ModifierIdentifiantCAS(APersonnel, TypeLoginChiffre{}); }))
         return;
-      if (AppelProtege([&] { service->ModifierIdentifiantCAS(APersonnel, LoginChiffrePersonnel(ALogin)); })) {
+      if (EcrireProtege([&] { service->ModifierIdentifiantCAS(APersonnel, LoginChiffrePersonnel(ALogin)); })) {
         JournaliserChangementReserve(QStringLiteral("Logisticien"), APersonnel, QStringLiteral("ID_CAS"));
         change = true;
       } else if (!casActuel.isEmpty()) {
@@ -290,7 +290,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
       poser(cas);
     const QString login = Valeur(ACorresp, FIdCnx);
     if (!login.isEmpty() && !LoginsEgauxPersonnel(login, visu.GetLogin(APersonnel)) &&
-        AppelProtege([&] { service->ModifierIdentifiantConnexion(APersonnel, LoginChiffrePersonnel(login)); })) {
+        EcrireProtege([&] { service->ModifierIdentifiantConnexion(APersonnel, LoginChiffrePersonnel(login)); })) {
       JournaliserChangementReserve(QStringLiteral("Logisticien"), APersonnel, QStringLiteral("IDCNX"));
       change = true;
     }
@@ -302,7 +302,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
       if (!identique) {
         TypeMotDePasseChiffre motDePasse;
         motDePasse.SetValeurEnClair(FMdp->Val());
-        if (AppelProtege([&] { service->ModifierMotDePasse(APersonnel, motDePasse, true); })) {
+        if (EcrireProtege([&] { service->ModifierMotDePasse(APersonnel, motDePasse, true); })) {
           JournaliserChangementReserve(QStringLiteral("Logisticien"), APersonnel, QStringLiteral("MDP"));
           change = true;
         }
@@ -314,7 +314,7 @@ bool TImportLogisticien::Transferer(const TCorrespondanceImport& ACorresp, uint3
   const auto ecrire = [&](const TChampImportString* AChamp, const QString& AActuel, auto AModifier) {
     const QString v = Valeur(ACorresp, AChamp);
     if (v.isEmpty() || v == AActuel) return;
-    if (AppelProtege([&] { ((*service).*AModifier)(APersonnel, v); })) change = true;
+    if (EcrireProtege([&] { ((*service).*AModifier)(APersonnel, v); })) change = true;
   };
   ecrire(FNom, p.Nom, &IServicePersonnel::ModifierNom);
   ecrire(FPrenom, p.Prenoms, &IServicePersonnel::ModifierPrenoms);
@@ -345,11 +345,20 @@ void TImportLogisticien::AssocierSalles(uint32_t APersonnel) {
     }
     salles.push_back(salle);
   }
-  if (!salles.empty()) AppelProtege([&] { ServicePersonnel(base)->AssocierLesSalles(APersonnel, salles); });
+  if (!salles.empty()) EcrireProtege([&] { ServicePersonnel(base)->AssocierLesSalles(APersonnel, salles); });
+}
+
+bool TImportLogisticien::EcrireProtege(const std::function<void()>& AAppel) {
+  ++FEcrituresTentees;
+  const bool fait = AppelProtege(AAppel);
+  if (fait) ++FEcrituresReussies;
+  return fait;
 }
 
 bool TImportLogisticien::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, const TypeHandlerImportExport&) {
   if (FEnSimulation) return true;
+  FEcrituresTentees = 0;
+  FEcrituresReussies = 0;
   try {
     bool cree = false;
     const uint32_t personnel = ChercherOuCreer(ACorresp, cree);
@@ -368,6 +377,7 @@ bool TImportLogisticien::ValiderTuple(int32_t, TCorrespondanceImport& ACorresp, 
   } catch (const Exception&) {
   } catch (const std::exception&) {
   }
+  if (FEcrituresTentees > 0 && FEcrituresReussies == 0) SetNbLignesErreurs(NbLignesErreurs() + 1);
   return true;
 }
 

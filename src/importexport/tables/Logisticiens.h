@@ -15,7 +15,8 @@
 // enciphered form, never read, written, journalled or reported in clear;
 // each login or password change is journalled (record and column, never the
 // value). Values given and different are written one service call each; a
-// refused call is dropped and the line still accepted. "Salles" finds or
+// refused call is dropped and the line still accepted (one whose writes all
+// fail counts among the lines not processed correctly). "Salles" finds or
 // creates each room (and its room group) and attaches the rooms found in
 // one call, in the line's order. A simulation writes nothing.
 //
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "importexport/engine/TypesViewImportExport.h"
@@ -97,7 +99,12 @@ class TImportLogisticien : public TImportKS {
   // tells a CAS login another member holds.
   bool Transferer(const TCorrespondanceImport& ACorresp, uint32_t APersonnel, bool& AConflitCAS);
   void AssocierSalles(uint32_t APersonnel);
+  // A write of the line through a service, protected and counted: a line
+  // whose writes all fail counts among the lines not processed correctly.
+  bool EcrireProtege(const std::function<void()>& AAppel);
 
+  int32_t FEcrituresTentees = 0;
+  int32_t FEcrituresReussies = 0;
   TChampImportString* FNom = nullptr;
   TChampImportString* FPrenom = nullptr;
   TChampImportString* FCAS = nullptr;

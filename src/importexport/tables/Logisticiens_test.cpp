@@ -14,6 +14,7 @@
 #include "model/tables/TableKS_AnnulationCours.h"
 #include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Personnel.h"
+#include "model/utilisateurs/DroitsProfil.h"
 
 namespace ks {
 namespace logisticiens_test {
@@ -139,6 +140,27 @@ TEST(Logisticiens, MotDePasse) {
   Import encore(p.B);
   EXPECT_EQ(encore.Importer(chemins, {{"Martin", "Paul", "motdepasse1"}}), 1);
   EXPECT_FALSE(encore.Rapport().contains(QStringLiteral("modification"))) << encore.Rapport().toStdString();
+}
+
+// A line whose writes are all refused (here a user without the right to
+// change staff) is accepted, changes nothing, and counts among the lines not
+// processed correctly.
+TEST(Logisticiens, LigneDontToutesLesEcrituresEchouent) {
+  TPlanningImportEssai p;
+  TPersonnelEssai e{p};
+  const uint32_t m = e.Membre(QStringLiteral("Martin"), QStringLiteral("Paul"));
+  p.Stand.Base.Gestion->ConnecterAvecProfil(7, GA_Consult, {});
+  Import i(p.B, false);
+  EXPECT_EQ(i.Importer({"IdOuNom~NomEtPrenom~NOM", "IdOuNom~NomEtPrenom~PRENOM", "EMAIL", "FIXE"},
+                       {{"Martin", "Paul", "paul@x.fr", "0102030405"}}),
+            1);
+  EXPECT_TRUE(p.B.XiPersonnel()->Lire(m).Email.isEmpty());
+  EXPECT_TRUE(i.Rapport().contains(QStringLiteral("Une ligne n'a pas été traitée correctement")))
+      << i.Rapport().toStdString();
+  // A line with nothing to write is no line in error.
+  Import rien(p.B, false);
+  EXPECT_EQ(rien.Importer({"IdOuNom~NomEtPrenom~NOM", "IdOuNom~NomEtPrenom~PRENOM"}, {{"Martin", "Paul"}}), 1);
+  EXPECT_FALSE(rien.Rapport().contains(QStringLiteral("traitée"))) << rien.Rapport().toStdString();
 }
 
 TEST(Logisticiens, ExportEtAllerRetour) {

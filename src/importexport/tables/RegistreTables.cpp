@@ -16,6 +16,7 @@
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/Logisticiens.h"
+#include "importexport/tables/Stages.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/tables/Salles.h"
@@ -154,6 +155,15 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TExportLogisticien>;
     ATable.Champs = &TExportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Entreprises")) {
+    ATable.Classe = &CreerSupport<TExportEntreprise>;
+    ATable.Champs = &TExportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("MaitresDeStage")) {
+    ATable.Classe = &CreerSupport<TExportMaitreDeStage>;
+    ATable.Champs = &TExportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Stages")) {
+    ATable.Classe = &CreerSupport<TExportStagiaire>;
+    ATable.Champs = &TExportStagiaire::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -191,6 +201,15 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TImportLogisticien>;
     ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Entreprises")) {
+    ATable.Classe = &CreerSupport<TImportEntreprise>;
+    ATable.Champs = &TImportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("MaitresDeStage")) {
+    ATable.Classe = &CreerSupport<TIMportMaitreDeStage>;
+    ATable.Champs = &TImportStage::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Stages")) {
+    ATable.Classe = &CreerSupport<TImportStagiaire>;
+    ATable.Champs = &TImportStagiaire::ConstruireListeViewChamps;
   }
 }
 

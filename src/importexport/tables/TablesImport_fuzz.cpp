@@ -1,4 +1,5 @@
-// Fuzz target of the table imports that read students, parents, curricula and modules,
+// Fuzz target of the table imports that read students, parents, curricula and modules, staff,
+// companies, internship masters and internships,
 // the statutory base, calendars and courses: the input (after a byte whose low bits choose the
 // table and whose high bit the auto-correction) is cut into lines and cells, mapped column
 // by column to the table's fields, and imported into one planning base made
@@ -15,6 +16,7 @@
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
 #include "importexport/tables/Promotions.h"
+#include "importexport/tables/Stages.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
 
@@ -55,7 +57,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 8) {
+  switch ((Donnees[0] & 0x7F) % 11) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -95,6 +97,28 @@ KS_FUZZ(TablesImport) {
                                         "Salles"},
                                        lignes, correction);
       break;
+    case 8:
+      ImporterFuzz<TImportEntreprise>({"RaisonSoc", "E_Adr1", "E_Adr2", "E_CP", "E_Ville", "E_Pays", "E_ACTIVITE",
+                                       "E_APE", "E_Mobile", "RESPONSABLE~R_Nom", "RESPONSABLE~R_Fonction",
+                                       "E_FAMILLES"},
+                                      lignes, correction);
+      break;
+    case 9:
+      ImporterFuzz<TIMportMaitreDeStage>({"M_NOM", "M_PRENOM", "M_CIV", "M_Fonction", "M_Mail", "M_Tel",
+                                          "M_Proprio", "ENTREPRISE~RaisonSoc", "ENTREPRISE~E_Adr1",
+                                          "ENTREPRISE~E_CP", "ENTREPRISE~E_Ville", "M_FAMILLES"},
+                                         lignes, correction);
+      break;
+    case 10: {
+      // One student for the lines to name.
+      static const bool eleveFuzz = (PlanningFuzz().Eleve(QStringLiteral("Martin"), QStringLiteral("Paul")), true);
+      (void)eleveFuzz;
+      ImporterFuzz<TImportStagiaire>({"IDOUNOM~NomELEVE", "PrenomELEVE", "IDOUNOM~UID", "ENTREPRISE~RaisonSoc",
+                                      "ENTREPRISE~E_CP", "MDS~M_NOM", "MDS~M_PRENOM", "SUJET", "Dates", "Paye",
+                                      "Devise", "Avantages"},
+                                     lignes, correction);
+      break;
+    }
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -123,6 +147,12 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x86, "\t<L1>\t<\t\t\tpas\t\t-1\t99h\nu1\tL2\t\t\t\t\t\t\t\t\t\tAnne"},
       {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
       {0x07, "cas1\tMartin\tPaul\tM.\tcas2\tlogin1\tmotdepasse1\tp@x.fr\t01 02\t+33\t0612\t<Bât>A1,B2"},
+      {0x08, "Acme\t1 rue A\t\t69002\tLyon\tFrance\tChimie\t2011Z\t0612\tDurand\tDirecteur\t<Secteur>Chimie"},
+      {0x88, "ACME\n\u00c2cme \t\t\t75001\n\t\t\tpas un code"},
+      {0x09, "Grand\tJean\tM.\tTuteur\tj@x.fr\t0102\tPersonne\tAcme\t1 rue A\t69002\tLyon\t<F>S"},
+      {0x89, "Grand\n\tJean\t\t\t\t\t\tAcme"},
+      {0x0A, "Martin\tPaul\t\tAcme\t69002\tGrand\tJean\t\tdu 01/09/2024 au 15/09/2024;du 04/11/2024\t600\t$\tRepas,Logement"},
+      {0x8A, "Inconnu\t\t\tAcme\t\tGrand\tJean\nMartin\tPaul\tu9\tAcme\nMartin\tPaul\t\tAcme\t\tGrand\tJean\tx\tau;du au\t-3\tYEN\t,,"},
       {0x87, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
   };
   for (const auto& [choix, texte] : graines) {
