@@ -17,6 +17,7 @@
 #include "importexport/tables/Eleves.h"
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Professeurs.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
@@ -154,6 +155,10 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TExportLogisticien>;
     ATable.Champs = &TExportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Enseignants")) {
+    ATable.Classe = &CreerSupport<TExportProfesseur>;
+    ATable.Champs = &TExportProfesseur::ConstruireListeViewChamps;
+    ATable.Categories = CategoriesProfesseurs();
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
