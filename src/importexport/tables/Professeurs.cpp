@@ -490,4 +490,433 @@ void TExportProfesseur::RemplirChamps(uint32_t AProfesseur, const TOptionsFormat
   FCoutH->SetValeursPourLeProf(base, AProfesseur, AFormat);
 }
 
+// ---------------------------------------------------------------------------
+// Import
+
+KS_CLASSE_DEFINIE(TChampImportCoutProfesseur)
+
+void TChampImportCoutProfesseur::SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat,
+                                         bool AAutoCorrection) {
+  if (EnFormatTexte(AFormat) && Trim(AVal.toString()).isEmpty()) {
+    FVal = FValDefaut;
+    return;
+  }
+  TChampImportDouble::SetFrom(AVal, AFormat, AAutoCorrection);
+}
+
+KS_CLASSE_DEFINIE(TImportProfesseur)
+
+namespace {
+
+bool LoginsProfesseurEgaux(const QString& A, const QString& B) {
+  return ValeursEnClairEgales(A, B, ModeComparaisonSansCasse);
+}
+
+TypeLoginChiffre LoginProfesseurChiffre(const QString& AClair) {
+  TypeLoginChiffre login;
+  login.SetValeurEnClair(AClair);
+  return login;
+}
+
+template <class C>
+C* SousChampProfesseur(TChampImportExport& APere, std::unique_ptr<C> AChamp) {
+  return static_cast<C*>(APere.AddSousChamp(std::move(AChamp)));
+}
+
+// The promotion, TD or option item APosition of AChamp designates (no
+// creation); 0 for a group or when none exists.
+uint32_t PromotionDesigneeProfesseur(TBaseXiKS& ABase, TChampImportPromotionsKS& AChamp, int32_t APosition) {
+  AChamp.PreparerValeurs(APosition);
+  const G genre = AChamp.Genre();
+  if (genre != G::Classe && genre != G::TD && genre != G::Option) return 0;
+  return ChercherTDOptionDansPartition(ABase, genre, AChamp.Diplome(), AChamp.Partition(), AChamp.Partie());
+}
+
+}  // namespace
+
+std::vector<TypeViewImportExportChamp> TImportProfesseur::ConstruireListeViewChamps(bool) {
+  const std::vector<TypeViewImportExportChamp> vue = VueChampsProfesseurs();
+  return TChampImportMatieresKS::RemplacerRacineListeViewChamps(kProfMatiere, kProfSuffixeMatiere, vue);
+}
+
+void TImportProfesseur::DeclarerChamps() {
+  // Known before the base clears the automatic flag (the registry sets it
+  // again for the run).
+  const bool reserves = ChangementsReservesPermis();
+  TImportKS::DeclarerChamps();
+  TBaseXiKS& base = GetFXiBase();
+  const auto chaine = [this](const char* ANom, int32_t ALgMax, TChampImportExport* APere = nullptr) {
+    auto champ = std::make_unique<TChampImportString>(QString::fromLatin1(ANom), false, ALgMax);
+    return APere ? SousChampProfesseur(*APere, std::move(champ)) : Declarer(std::move(champ));
+  };
+  const auto telephone = [this](const char* ANom) {
+    return Declarer(std::make_unique<TChampImportTelephone>(QString::fromLatin1(ANom), false, 20));
+  };
+  auto* idOuNom =
+      Declarer(std::make_unique<TChampImportExport>(QStringLiteral("IDOUNOM"), true, TSousChampsImportExport{}));
+  FCAS = chaine("CAS", 80, idOuNom);
+  FIdent = chaine("UID", 80, idOuNom);
+  FNom = chaine("NOM", 50, idOuNom);
+  if (reserves) {
+    FNewCAS = chaine("NEW_CAS", 80);
+    FNewId = chaine("NEW_UID", 80);
+  }
+  FCode = chaine("CODE", 16);
+  FCivil = chaine("CIVILITE", 25);
+  FNomJF = chaine("NOMJEUNEFILLE", 50);
+  FPrenom = chaine("PRENOM", 30);
+  FEmail = chaine("EMAIL", 100);
+  FDDN = Declarer(std::make_unique<TChampImportDate>(QStringLiteral("DATENAIS"), false));
+  FLieuNais = chaine("LieuNais", 30);
+  FCodeFisc = chaine("CodeFISC", 16);
+  const char* adresses[] = {"ADRESSE1", "ADRESSE2", "ADRESSE3", "ADRESSE4"};
+  for (int i = 0; i < 4; ++i) FAdr[i] = chaine(adresses[i], 60);
+  FCP = chaine("CODEPOSTAL", 8);
+  FVille = chaine("VILLE", 30);
+  FProvince = chaine("PROVINCE", 30);
+  FPays = chaine("PAYS", 30);
+  FFixe = telephone("TEL");
+  FIndicatif = telephone("INDICATIF");
+  FPort = telephone("PORTABLE");
+  FTelBuro = chaine("TELBuro", 20);
+  FAvecSMS = Declarer(std::make_unique<TChampImportBoolean>(QStringLiteral("AvecSMS"), false));
+  FFamille = Declarer(std::make_unique<TChampImportFamillesKS>(base, QStringLiteral("FAMILLES"), false,
+                                                               TypeGenreFamilles::GF_Professeurs));
+  FApport = Declarer(std::make_unique<TChampImportDuree>(QStringLiteral("APPORT"), false));
+  FMHJ = Declarer(std::make_unique<TChampImportDureeKS>(base, false, QStringLiteral("MHJ")));
+  FMHH = Declarer(std::make_unique<TChampImportDureeKS>(base, false, QStringLiteral("MHH")));
+  if (ITempsGrille* temps = base.ParametresTemps()) {
+    FMHJ->SetMaxEnNombreDePlaces(temps->GetPlacesParJour());
+    FMHH->SetMaxEnNombreDePlaces(temps->GetPlacesParJour() * temps->JoursOuvres().Count());
+  }
+  FMatiere = Declarer(std::make_unique<TChampImportMatieresKS>(
+      base, false, reserves,
+      TypeChampsMatiereOptions{TypeChampsMatiereOption::Code, TypeChampsMatiereOption::Couleur}, kProfSuffixeMatiere,
+      kProfMatiere));
+  FMatiere->SetJournal([this](uint32_t ANumero, const QString& AColonne) {
+    JournaliserChangementReserve(QStringLiteral("Matiere"), ANumero, AColonne);
+  });
+  FCoordPeda = Declarer(std::make_unique<TChampImportPromotionsKS>(QStringLiteral("CoordPeda"), 50, false));
+  auto* coutH = Declarer(std::make_unique<TChampImportExport>(QStringLiteral("CoutH"), false, TSousChampsImportExport{}));
+  FCHDefaut = SousChampProfesseur(*coutH, std::make_unique<TChampImportCoutProfesseur>(QStringLiteral("CHDefo"), false));
+  auto* complet = SousChampProfesseur(
+      *coutH, std::make_unique<TChampImportExport>(QStringLiteral("CHComplet"), false, TSousChampsImportExport{}));
+  FCHPromo = SousChampProfesseur(*complet, std::make_unique<TChampImportPromotionsKS>(QStringLiteral("CHPromo"), 50, false));
+  FCHCout = SousChampProfesseur(*complet, std::make_unique<TChampImportListe>(QStringLiteral("CHCout"), false, 255));
+  // A pair without promotion is an empty item: the two lists keep their places.
+  FCHPromo->SetAvecBlancAutorise(true);
+  FCHCout->SetAvecBlancAutorise(true);
+  if (reserves) {
+    FIdCnx = chaine("IDCnX", 80);
+    TXiPublicationSurInternet* publication = base.XiPublicationSurInternet();
+    const uint32_t longueur = publication ? publication->LongueurMotDePasse() : 0;
+    FMDP = Declarer(std::make_unique<TChampImportMotDePasse>(QStringLiteral("MDP"), false, 50,
+                                                              longueur == 0 ? 8 : int32_t(longueur)));
+  }
+}
+
+void TImportProfesseur::InitialiserImport(TCorrespondanceImport& ACorresp) {
+  TImportKS::InitialiserImport(ACorresp);
+  FNbLigneIgnoree = 0;
+  FMatiere->SetModeAdmin(ChangementsReservesPermis());
+  FFamille->InitialiserImport(ACorresp);
+}
+
+QString TImportProfesseur::Texte(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const {
+  return AChamp && ChampDonne(ACorresp, AChamp) ? AChamp->Val().trimmed() : QString();
+}
+
+void TImportProfesseur::VerifierCoordinations(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
+                                              const TypeHandlerImportExport& AHandlerErreur) {
+  if (!AHandlerErreur || !ChampDonne(ACorresp, FCoordPeda)) return;
+  TBaseXiKS& base = GetFXiBase();
+  QStringList messages;
+  for (int32_t i = 0; i < FCoordPeda->NbValeurs(); ++i) {
+    FCoordPeda->PreparerValeurs(i);
+    if (FCoordPeda->Genre() != G::Classe)
+      messages.append(Professeurs_RS_SeulesLesPromotions());
+    else if (!ChercherTDOptionDansPartition(base, G::Classe, FCoordPeda->Diplome(), QString(), QString()))
+      messages.append(Format(Professeurs_RS_PromotionInexistante(), FCoordPeda->Diplome()));
+  }
+  if (!messages.isEmpty()) AHandlerErreur(33, FCoordPeda, nullptr, ANumeroLigne - 1, messages);
+}
+
+bool TImportProfesseur::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                                     const TypeHandlerImportExport& AHandlerErreur) {
+  // A simulation makes no service call: it only checks the coordinations.
+  if (FEnSimulation) {
+    VerifierCoordinations(ANumeroLigne, ACorresp, AHandlerErreur);
+    return true;
+  }
+  try {
+    TBaseXiKS& base = GetFXiBase();
+    bool homonyme = false, cree = false;
+    const uint32_t prof =
+        ChercherOuCreerProfesseur(base, Texte(ACorresp, FCAS), Texte(ACorresp, FIdent), true, 0,
+                                  Texte(ACorresp, FPrenom), Texte(ACorresp, FCode), Texte(ACorresp, FNom), homonyme, cree);
+    if (!prof) return false;
+    if (cree) AjouterCreationEntite(homonyme ? QStringLiteral("ProfHomonyme") : kProfEntite, true);
+    bool change = false, refusCAS = false;
+    if (!TransfererProfesseur(ACorresp, prof, change, refusCAS)) return false;
+    if (ChampDonne(ACorresp, FMatiere)) TransfererMatieres(ACorresp, prof, change);
+    if (ChampDonne(ACorresp, FCoordPeda)) TransfererCoordinations(ACorresp, prof, change);
+    if ((ChampDonne(ACorresp, FCHPromo) || ChampDonne(ACorresp, FCHCout)) && !TransfererCouts(ACorresp, prof, change))
+      return false;
+    if (!cree && change) AjouterModificationEntite(kProfEntite, true);
+    if (refusCAS) {
+      if (cree)
+        AjouterCreationEntite(QStringLiteral("ErrIdCAS"), false);
+      else
+        AjouterModificationEntite(QStringLiteral("ErrIdCAS"), false);
+    }
+    return true;
+  } catch (const Exception&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TImportProfesseur::TransfererProfesseur(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur,
+                                             bool& AChange, bool& ARefusCAS) {
+  TBaseXiKS& base = GetFXiBase();
+  TXiRessource& ressources = *base.XiRessource();
+  if (!ressources.ArticleExiste(AProfesseur)) return false;
+  TRequetesVisuProfesseur& visu = *base.RequetesVisu().Professeur;
+  const TRequetesProfesseurs& requetes = *base.Requetes().Professeurs;
+  const Ptr<IServiceProfesseur> service = ServiceProfesseur(base);
+  const bool reserves = ChangementsReservesPermis();
+
+  // 2. the CAS login: one another teacher holds is never set
+  if (reserves && FNewCAS) {
+    const QString actuel = visu.GetIdentifiantCAS(AProfesseur);
+    const QString nouveau = Texte(ACorresp, FNewCAS);
+    const QString cas = Texte(ACorresp, FCAS);
+    QString login;
+    if (!nouveau.isEmpty() && !LoginsProfesseurEgaux(nouveau, actuel))
+      login = nouveau;
+    else if (nouveau.isEmpty() && !cas.isEmpty() && actuel.isEmpty())
+      login = cas;
+    if (!login.isEmpty()) {
+      const uint32_t titulaire = requetes.ChercherProfesseurParIdentifiantCAS(login);
+      if (titulaire && titulaire != AProfesseur) {
+        ARefusCAS = true;
+      } else {
+        // A teacher keeps its login until it is cleared: cleared, then set,
+        // the previous one put back when the new one is refused.
+        const bool pose = AppelProtege([&] {
+          if (!actuel.isEmpty()) service->ModifierIdentifiantCAS(AProfesseur, TypeLoginChiffre{});
+          service->ModifierIdentifiantCAS(AProfesseur, LoginProfesseurChiffre(login));
+        });
+        if (!pose) {
+          if (!actuel.isEmpty())
+            AppelProtege([&] { service->ModifierIdentifiantCAS(AProfesseur, LoginProfesseurChiffre(actuel)); });
+          return false;
+        }
+        JournaliserChangementReserve(kProfEntite, AProfesseur, QStringLiteral("CAS"));
+        AChange = true;
+      }
+    }
+  }
+  // 3. the UID, as for rooms
+  if (reserves && FNewId) {
+    const QString actuel = ressources.Lire(AProfesseur).Identifiant;
+    const QString nouveau = Texte(ACorresp, FNewId);
+    const QString uid = Texte(ACorresp, FIdent);
+    const bool nouvelId = !nouveau.isEmpty() && nouveau != actuel;
+    const bool premierId = !uid.isEmpty() && actuel.isEmpty();
+    if (nouvelId || premierId) {
+      const QString identifiant = nouvelId ? nouveau : uid;
+      const uint32_t porteur = ChercherProfesseurParIdentifiant(base, identifiant);
+      if (porteur && porteur != AProfesseur) {
+        AjouterModificationEntite(QStringLiteral("ErrUid"), false);
+      } else {
+        if (!AppelProtege([&] { service->ModifierIdentifiant(AProfesseur, identifiant); })) return false;
+        JournaliserChangementReserve(kProfEntite, AProfesseur, QStringLiteral("UID"));
+      }
+      AChange = true;
+    }
+  }
+  // 4. the default cost, found or created
+  uint32_t coutDefaut = 0;
+  if (ChampDonne(ACorresp, FCHDefaut)) {
+    coutDefaut = base.XiCoutHoraire()->NumeroParValeur(FCHDefaut->Val());
+    if (!coutDefaut &&
+        !AppelProtege([&] { ServiceDeBase<IServiceCoutHoraire>(base)->Creer(FCHDefaut->Val(), coutDefaut); }))
+      return false;
+  }
+  // 5. the record's own fields: when a value given differs, every value
+  // given is copied and the record written once
+  TypeRessource t = ressources.Lire(AProfesseur);
+  const QString lieu = visu.LibelleVille(t.InfoNaissance.NumeroLieu);
+  const auto differe = [&](const TChampImportString* AChamp, const QString& AActuel) {
+    return ChampDonne(ACorresp, AChamp) && Texte(ACorresp, AChamp) != AActuel;
+  };
+  const auto places = [&](const TChampImportDureeKS* AChamp, int32_t AActuel) {
+    return ChampDonne(ACorresp, AChamp) && AChamp->GetEnNombreDePlaces() != AActuel;
+  };
+  const bool ecrire =
+      differe(FCivil, visu.GetCivilite(AProfesseur)) || differe(FPrenom, t.Prenom) || differe(FNom, t.Nom) ||
+      differe(FCode, t.Code) || differe(FEmail, t.Email) || differe(FNomJF, t.NomJF) ||
+      differe(FAdr[0], t.Adresse.Adresse1) || differe(FAdr[1], t.Adresse.Adresse2) ||
+      differe(FAdr[2], t.Adresse.Adresse3) || differe(FAdr[3], t.Adresse.Adresse4) ||
+      differe(FCP, t.Adresse.CodePostal) || differe(FVille, visu.GetVille(AProfesseur)) ||
+      differe(FProvince, visu.GetProvince(AProfesseur)) || differe(FPays, visu.GetPays(AProfesseur)) ||
+      differe(FFixe, t.Telephone.Fixe) || differe(FPort, t.Telephone.Portable.Numero) ||
+      differe(FIndicatif, t.Telephone.Portable.Indicatif) || differe(FTelBuro, t.Telephone.Bureau) ||
+      (ChampDonne(ACorresp, FDDN) && FDDN->Val() != t.InfoNaissance.Date) || differe(FLieuNais, lieu) ||
+      differe(FCodeFisc, t.CodeFiscal) ||
+      (ACorresp.ConcerneChamp(FAvecSMS) && FAvecSMS->Val() != bool(t.AvecReceptionSMS)) ||
+      (ChampDonne(ACorresp, FApport) && DureeEnUnites(FApport->Val(), 1440) != t.QuotiteService) ||
+      places(FMHJ, t.MaxHeuresJour) || places(FMHH, t.MaxHeuresHebdo) || (coutDefaut && coutDefaut != t.CoutHoraire);
+  if (ecrire) {
+    // a reference named by the line, found or created (counted under AEntite)
+    const auto reference = [&](const TChampImportString* AChamp, const char* AEntite, auto AChercherOuCreer,
+                               uint32_t& ANumero) {
+      if (!ChampDonne(ACorresp, AChamp)) return;
+      bool cree = false;
+      uint32_t numero = 0;
+      if (!AppelProtege([&] { numero = AChercherOuCreer(base, Texte(ACorresp, AChamp), cree); })) return;
+      if (cree) AjouterCreationEntite(QString::fromLatin1(AEntite), false);
+      if (numero) ANumero = numero;
+    };
+    const auto copier = [&](const TChampImportString* AChamp, QString& ACible) {
+      if (ChampDonne(ACorresp, AChamp)) ACible = Texte(ACorresp, AChamp);
+    };
+    reference(FCivil, "Civilite", ChercherOuCreerCivilite, t.NumeroCivilite);
+    copier(FPrenom, t.Prenom);
+    copier(FNom, t.Nom);
+    copier(FCode, t.Code);
+    copier(FEmail, t.Email);
+    copier(FNomJF, t.NomJF);
+    copier(FAdr[0], t.Adresse.Adresse1);
+    copier(FAdr[1], t.Adresse.Adresse2);
+    copier(FAdr[2], t.Adresse.Adresse3);
+    copier(FAdr[3], t.Adresse.Adresse4);
+    copier(FCP, t.Adresse.CodePostal);
+    reference(FVille, "Ville", ChercherOuCreerLieu, t.Adresse.Ville);
+    reference(FProvince, "Province", ChercherOuCreerProvince, t.Adresse.NumeroProvince);
+    reference(FPays, "Pays", ChercherOuCreerPays, t.Adresse.NumeroPays);
+    copier(FFixe, t.Telephone.Fixe);
+    copier(FPort, t.Telephone.Portable.Numero);
+    copier(FIndicatif, t.Telephone.Portable.Indicatif);
+    copier(FTelBuro, t.Telephone.Bureau);
+    if (ChampDonne(ACorresp, FDDN)) t.InfoNaissance.Date = FDDN->Val();
+    reference(FLieuNais, "Ville", ChercherOuCreerLieu, t.InfoNaissance.NumeroLieu);
+    copier(FCodeFisc, t.CodeFiscal);
+    if (ACorresp.ConcerneChamp(FAvecSMS)) t.AvecReceptionSMS = FAvecSMS->Val();
+    if (ChampDonne(ACorresp, FApport)) t.QuotiteService = DureeEnUnites(FApport->Val(), 1440);
+    if (ChampDonne(ACorresp, FMHJ)) t.MaxHeuresJour = FMHJ->GetEnNombreDePlaces();
+    if (ChampDonne(ACorresp, FMHH)) t.MaxHeuresHebdo = FMHH->GetEnNombreDePlaces();
+    if (coutDefaut) t.CoutHoraire = coutDefaut;
+    if (!AppelProtege([&] { service->Modifier(AProfesseur, t); })) return false;
+    AChange = true;
+  }
+  // 6. the connection login and the password; the password is compared
+  // through the stored enciphered form and written only when it differs
+  if (reserves) {
+    const QString login = Texte(ACorresp, FIdCnx);
+    if (!login.isEmpty() && !LoginsProfesseurEgaux(login, visu.GetLogin(AProfesseur))) {
+      if (!AppelProtege([&] { service->ModifierIdentifiantConnexion(AProfesseur, LoginProfesseurChiffre(login)); }))
+        return false;
+      JournaliserChangementReserve(kProfEntite, AProfesseur, QStringLiteral("IDCnX"));
+      AChange = true;
+    }
+    if (ChampDonne(ACorresp, FMDP)) {
+      TXiAuthentifiant& logins = *base.XiAuthentifiant();
+      const uint32_t ligne = requetes.GetAuthentifiantDeProfesseur(AProfesseur);
+      const bool identique =
+          ligne && logins.ArticleExiste(ligne) && logins.Lire(ligne).MotDePasse.EgalAValeurEnClair(FMDP->Val());
+      if (!identique) {
+        TypeMotDePasseChiffre motDePasse;
+        motDePasse.SetValeurEnClair(FMDP->Val());
+        if (!AppelProtege([&] { service->ModifierMotDePasse(AProfesseur, motDePasse, true); })) return false;
+        JournaliserChangementReserve(kProfEntite, AProfesseur, QStringLiteral("MDP"));
+        AChange = true;
+      }
+    }
+  }
+  // 7. the families
+  if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(AProfesseur);
+  return true;
+}
+
+void TImportProfesseur::TransfererMatieres(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur,
+                                           bool& AChange) {
+  TBaseXiKS& base = GetFXiBase();
+  for (int32_t i = 0; i < FMatiere->NombreDeMatieres(); ++i) {
+    bool cree = false;
+    const uint32_t matiere = FMatiere->ImporterUneMatiere(ACorresp, i, cree);
+    if (cree) AjouterCreationEntite(QStringLiteral("Matiere"), false);
+    if (!matiere || RelationRessourceMatiereExiste(base, matiere, G::Professeur, AProfesseur)) continue;
+    uint32_t lien = 0;
+    // A refused link only leaves the subject untaught.
+    if (AppelProtege([&] { ProxyServiceRessource(base)->AjouterMatiere(AProfesseur, matiere, G::Professeur, lien, 0); }))
+      AChange = true;
+  }
+}
+
+void TImportProfesseur::TransfererCoordinations(const TCorrespondanceImport&, uint32_t AProfesseur, bool& AChange) {
+  TBaseXiKS& base = GetFXiBase();
+  const TCardinalDynArray actuelles =
+      base.XiRelationCoordinateurPromotion()->NumerosPromotionsDuCoordinateur(AProfesseur);
+  TCardinalDynArray nouvelles;
+  for (int32_t i = 0; i < FCoordPeda->NbValeurs(); ++i) {
+    FCoordPeda->PreparerValeurs(i);
+    if (FCoordPeda->Genre() != G::Classe) continue;
+    const uint32_t promotion = ChercherTDOptionDansPartition(base, G::Classe, FCoordPeda->Diplome(), QString(), QString());
+    if (!promotion || std::find(actuelles.begin(), actuelles.end(), promotion) != actuelles.end() ||
+        std::find(nouvelles.begin(), nouvelles.end(), promotion) != nouvelles.end())
+      continue;
+    nouvelles.push_back(promotion);
+  }
+  if (nouvelles.empty()) return;
+  // Only added: the coordinations the teacher has stay.
+  Ptr<IResultat> resultat;
+  if (AppelProtege([&] {
+        resultat = ServiceClasse(base)->ModifierCoordinateurDuTableau(nouvelles, AProfesseur,
+                                                                      TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+      }) &&
+      !(resultat && resultat->EstErreur()))
+    AChange = true;
+}
+
+bool TImportProfesseur::TransfererCouts(const TCorrespondanceImport&, uint32_t AProfesseur, bool& AChange) {
+  if (FCHCout->NbValeurs() != FCHPromo->NbValeurs()) return true;
+  TBaseXiKS& base = GetFXiBase();
+  // A cost that does not read with the settings' separator is read through
+  // a copy with the other one: nothing shared changes.
+  const TFormatSettings& reglages = TChampImportExport::FormatSettings();
+  const bool autreSeparateur = reglages.DecimalSeparator == u',' || reglages.DecimalSeparator == u'.';
+  TFormatSettings autres = reglages;
+  autres.DecimalSeparator = reglages.DecimalSeparator == u',' ? u'.' : u',';
+  TXiCoutHoraire& couts = *base.XiCoutHoraire();
+  TCardinalDynArray promotions, tarifs;
+  for (int32_t i = 0; i < FCHCout->NbValeurs(); ++i) {
+    const QString texte = FCHCout->GetValeur(i);
+    if (texte.isEmpty()) continue;
+    double valeur = 0;
+    if (!TryStrToFloat(texte, valeur, reglages) && !(autreSeparateur && TryStrToFloat(texte, valeur, autres))) continue;
+    uint32_t promotion = 0;
+    if (!FCHPromo->GetValeur(i).isEmpty()) {
+      promotion = PromotionDesigneeProfesseur(base, *FCHPromo, i);
+      if (!promotion) continue;
+    }
+    uint32_t cout = couts.NumeroParValeur(valeur);
+    if (!cout && !AppelProtege([&] { ServiceDeBase<IServiceCoutHoraire>(base)->Creer(valeur, cout); })) continue;
+    if (!cout) continue;
+    promotions.push_back(promotion);
+    tarifs.push_back(cout);
+  }
+  if (promotions.empty()) return true;
+  AChange = true;
+  Ptr<IResultat> resultat;
+  return AppelProtege([&] { resultat = ServiceProfesseur(base)->AffecterCoutPromo(AProfesseur, promotions, tarifs); }) &&
+         !(resultat && resultat->EstErreur());
+}
+
+void TImportProfesseur::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {
+  CompterCreationsFamilles(*FFamille);
+}
+
 }  // namespace ks

@@ -123,6 +123,15 @@ class TChampExportCoutHoraire : public TChampExportRessources {
   TChampExportListeSimple* FCouts = nullptr;       // idem
 };
 
+// The default cost of a line: a real, an empty cell being no value (the
+// export writes a teacher without default cost so).
+class TChampImportCoutProfesseur : public TChampImportDouble {
+  KS_CLASSE_DECLAREE(TChampImportCoutProfesseur, TChampImportDouble)
+ public:
+  using TChampImportDouble::TChampImportDouble;
+  void SetFrom(const QVariant& AVal, const TOptionsFormatImportExport& AFormat, bool AAutoCorrection) override;
+};
+
 class TExportProfesseur : public TExportKS {
   KS_CLASSE_DECLAREE(TExportProfesseur, TExportKS)
  public:
@@ -175,6 +184,72 @@ class TExportProfesseur : public TExportKS {
   TChampExportCoutHoraire* FCoutH = nullptr;
   TChampExportOccAnnuelleKS* FAnnuelle[3] = {};
   TChampExportOccPeriodeKS* FPeriode[3] = {};
+};
+
+class TImportProfesseur : public TImportKS {
+  KS_CLASSE_DECLAREE(TImportProfesseur, TImportKS)
+ public:
+  explicit TImportProfesseur(TBaseXi* ABaseXi) : TImportKS(ABaseXi) {}
+
+  // The teachers view table, "MATIERE" followed by the subjects' import rows.
+  static std::vector<TypeViewImportExportChamp> ConstruireListeViewChamps(bool AAutomatique = false);
+
+ protected:
+  void DeclarerChamps() override;
+  void InitialiserImport(TCorrespondanceImport& ACorresp) override;
+  bool ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
+                    const TypeHandlerImportExport& AHandlerErreur) override;
+  void ValiderEtTransfererImport(TCorrespondanceImport& ACorresp,
+                                 const TypeHandlerImportExport& AHandlerErreur) override;
+
+ private:
+  QString Texte(const TCorrespondanceImport& ACorresp, const TChampImportString* AChamp) const;
+  // The coordination messages of a simulation (code 33), when any.
+  void VerifierCoordinations(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
+                             const TypeHandlerImportExport& AHandlerErreur);
+  // The main data; false when a write was refused. ARefusCAS: a CAS login
+  // another teacher holds.
+  bool TransfererProfesseur(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur, bool& AChange,
+                            bool& ARefusCAS);
+  void TransfererMatieres(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur, bool& AChange);
+  void TransfererCoordinations(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur, bool& AChange);
+  // False when the assignment was refused.
+  bool TransfererCouts(const TCorrespondanceImport& ACorresp, uint32_t AProfesseur, bool& AChange);
+
+  TChampImportString* FCAS = nullptr;
+  TChampImportString* FIdent = nullptr;
+  TChampImportString* FNom = nullptr;
+  TChampImportString* FNewCAS = nullptr;
+  TChampImportString* FNewId = nullptr;
+  TChampImportString* FCode = nullptr;
+  TChampImportString* FCivil = nullptr;
+  TChampImportString* FNomJF = nullptr;
+  TChampImportString* FPrenom = nullptr;
+  TChampImportString* FEmail = nullptr;
+  TChampImportDate* FDDN = nullptr;
+  TChampImportString* FLieuNais = nullptr;
+  TChampImportString* FCodeFisc = nullptr;
+  TChampImportString* FAdr[4] = {};
+  TChampImportString* FCP = nullptr;
+  TChampImportString* FVille = nullptr;
+  TChampImportString* FProvince = nullptr;
+  TChampImportString* FPays = nullptr;
+  TChampImportTelephone* FFixe = nullptr;
+  TChampImportTelephone* FIndicatif = nullptr;
+  TChampImportTelephone* FPort = nullptr;
+  TChampImportString* FTelBuro = nullptr;
+  TChampImportBoolean* FAvecSMS = nullptr;
+  TChampImportFamillesKS* FFamille = nullptr;
+  TChampImportDuree* FApport = nullptr;
+  TChampImportDureeKS* FMHJ = nullptr;
+  TChampImportDureeKS* FMHH = nullptr;
+  TChampImportMatieresKS* FMatiere = nullptr;
+  TChampImportPromotionsKS* FCoordPeda = nullptr;
+  TChampImportPromotionsKS* FCHPromo = nullptr;
+  TChampImportListe* FCHCout = nullptr;
+  TChampImportCoutProfesseur* FCHDefaut = nullptr;
+  TChampImportString* FIdCnx = nullptr;
+  TChampImportMotDePasse* FMDP = nullptr;
 };
 
 }  // namespace ks

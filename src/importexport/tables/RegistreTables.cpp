@@ -196,6 +196,10 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TImportLogisticien>;
     ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Enseignants")) {
+    ATable.Classe = &CreerSupport<TImportProfesseur>;
+    ATable.Champs = &TImportProfesseur::ConstruireListeViewChamps;
+    ATable.Categories = CategoriesProfesseurs();
   }
 }
 

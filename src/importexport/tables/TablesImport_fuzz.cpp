@@ -1,5 +1,5 @@
 // Fuzz target of the table imports that read students, parents, curricula and modules,
-// the statutory base, calendars and courses: the input (after a byte whose low bits choose the
+// the statutory base, calendars, courses, promotions, staff and teachers: the input (after a byte whose low bits choose the
 // table and whose high bit the auto-correction) is cut into lines and cells, mapped column
 // by column to the table's fields, and imported into one planning base made
 // with the real services. Every line is accepted or refused without an
@@ -14,6 +14,7 @@
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Professeurs.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
@@ -55,7 +56,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 8) {
+  switch ((Donnees[0] & 0x7F) % 9) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -95,6 +96,12 @@ KS_FUZZ(TablesImport) {
                                         "Salles"},
                                        lignes, correction);
       break;
+    case 8:
+      ImporterFuzz<TImportProfesseur>({"IDOUNOM~NOM", "PRENOM", "CODE", "IDOUNOM~CAS", "NEW_CAS", "MDP", "MHJ",
+                                       "APPORT", "MATIERE~NomUid_MAT~Libelle_MAT", "CoordPeda",
+                                       "CoutH~CHComplet~CHPromo", "CoutH~CHComplet~CHCout"},
+                                      lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -124,6 +131,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x85, "Martin\n\t\t\tu1\nMartin\t\t32/13/2005\t\t\tN1\t\tcourt\tL1,L2\t,\tpeut-être"},
       {0x07, "cas1\tMartin\tPaul\tM.\tcas2\tlogin1\tmotdepasse1\tp@x.fr\t01 02\t+33\t0612\t<Bât>A1,B2"},
       {0x87, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
+      {0x08, "Martin\tPaul\tMP\tcas1\tcas2\tmotdepasse1\t2h\t10h30\tMaths,Physique\tP1,<P1>Latin\t,P1\t42.50,12,5"},
+      {0x88, "Durand\n\t\t\t\t\tcourt\t99h\tpas\t\t[G]\tP1,P2\t1,2,3\nDurand\tLuc\t\tcas1\tcas1\t\t\t-5h"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));
