@@ -30,6 +30,7 @@ bool ChampSecret(const TChampImportExport* AChamp) {
     const QString nom = c->Nom().toUpper();
     if (nom.startsWith(QLatin1String("MDP")) || nom.startsWith(QLatin1String("PWD")) ||
         nom.startsWith(QLatin1String("PASSWORD")) || nom.startsWith(QLatin1String("ID_CNX")) ||
+        nom.startsWith(QLatin1String("IDCNX")) ||
         nom.startsWith(QLatin1String("LOGIN")) || nom.startsWith(QLatin1String("CAS")) ||
         nom.startsWith(QLatin1String("NEW_CAS")))
       return true;

@@ -18,6 +18,7 @@
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Stages.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Professeurs.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/tables/Salles.h"
 #include "model/base/BaseXiKS.h"
@@ -164,6 +165,10 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Stages")) {
     ATable.Classe = &CreerSupport<TExportStagiaire>;
     ATable.Champs = &TExportStagiaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Enseignants")) {
+    ATable.Classe = &CreerSupport<TExportProfesseur>;
+    ATable.Champs = &TExportProfesseur::ConstruireListeViewChamps;
+    ATable.Categories = CategoriesProfesseurs();
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -210,6 +215,10 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Stages")) {
     ATable.Classe = &CreerSupport<TImportStagiaire>;
     ATable.Champs = &TImportStagiaire::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Enseignants")) {
+    ATable.Classe = &CreerSupport<TImportProfesseur>;
+    ATable.Champs = &TImportProfesseur::ConstruireListeViewChamps;
+    ATable.Categories = CategoriesProfesseurs();
   }
 }
 

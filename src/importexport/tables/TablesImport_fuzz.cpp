@@ -1,5 +1,5 @@
 // Fuzz target of the table imports that read students, parents, curricula and modules, staff,
-// companies, internship masters and internships,
+// companies, internship masters and internships, promotions, teachers,
 // the statutory base, calendars and courses: the input (after a byte whose low bits choose the
 // table and whose high bit the auto-correction) is cut into lines and cells, mapped column
 // by column to the table's fields, and imported into one planning base made
@@ -15,6 +15,7 @@
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
+#include "importexport/tables/Professeurs.h"
 #include "importexport/tables/Promotions.h"
 #include "importexport/tables/Stages.h"
 #include "importexport/testing/PlanningImportEssai.h"
@@ -57,7 +58,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 11) {
+  switch ((Donnees[0] & 0x7F) % 12) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -119,6 +120,12 @@ KS_FUZZ(TablesImport) {
                                      lignes, correction);
       break;
     }
+    case 11:
+      ImporterFuzz<TImportProfesseur>({"IDOUNOM~NOM", "PRENOM", "CODE", "IDOUNOM~CAS", "NEW_CAS", "MDP", "MHJ",
+                                       "APPORT", "MATIERE~NomUid_MAT~Libelle_MAT", "CoordPeda",
+                                       "CoutH~CHComplet~CHPromo", "CoutH~CHComplet~CHCout"},
+                                      lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -154,6 +161,8 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x0A, "Martin\tPaul\t\tAcme\t69002\tGrand\tJean\t\tdu 01/09/2024 au 15/09/2024;du 04/11/2024\t600\t$\tRepas,Logement"},
       {0x8A, "Inconnu\t\t\tAcme\t\tGrand\tJean\nMartin\tPaul\tu9\tAcme\nMartin\tPaul\t\tAcme\t\tGrand\tJean\tx\tau;du au\t-3\tYEN\t,,"},
       {0x87, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
+      {0x0B, "Martin\tPaul\tMP\tcas1\tcas2\tmotdepasse1\t2h\t10h30\tMaths,Physique\tP1,<P1>Latin\t,P1\t42.50,12,5"},
+      {0x8B, "Durand\n\t\t\t\t\tcourt\t99h\tpas\t\t[G]\tP1,P2\t1,2,3\nDurand\tLuc\t\tcas1\tcas1\t\t\t-5h"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));
