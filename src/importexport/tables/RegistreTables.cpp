@@ -8,6 +8,7 @@
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/Familles.h"
+#include "importexport/tables/Groupes.h"
 #include "importexport/tables/Matieres.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
@@ -154,6 +155,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TExportLogisticien>;
     ATable.Champs = &TExportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Groupes")) {
+    ATable.Classe = &CreerSupport<TExportGroupe>;
+    ATable.Champs = &TExportGroupe::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -191,6 +195,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Logisticiens")) {
     ATable.Classe = &CreerSupport<TImportLogisticien>;
     ATable.Champs = &TImportLogisticien::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("Groupes")) {
+    ATable.Classe = &CreerSupport<TImportGroupe>;
+    ATable.Champs = [](bool) { return VueChampsGroupes(); };
   }
 }
 
