@@ -9,6 +9,7 @@
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/Familles.h"
 #include "importexport/tables/Groupes.h"
+#include "importexport/tables/LiensTDOptions.h"
 #include "importexport/tables/Matieres.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
@@ -198,6 +199,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Groupes")) {
     ATable.Classe = &CreerSupport<TImportGroupe>;
     ATable.Champs = [](bool) { return VueChampsGroupes(); };
+  } else if (ATable.NomRef == QLatin1String("LiensTDOptions")) {
+    ATable.Classe = &CreerSupport<TImportLienTdOptions>;
+    ATable.Champs = [](bool) { return VueChampsLiensTDOptions(); };
   }
 }
 
