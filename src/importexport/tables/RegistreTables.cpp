@@ -10,6 +10,7 @@
 #include "importexport/tables/Familles.h"
 #include "importexport/tables/Groupes.h"
 #include "importexport/tables/LiensTDOptions.h"
+#include "importexport/tables/MatieresPerso.h"
 #include "importexport/tables/Matieres.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
@@ -159,6 +160,9 @@ void LierSupportExport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("Groupes")) {
     ATable.Classe = &CreerSupport<TExportGroupe>;
     ATable.Champs = &TExportGroupe::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("MatieresPerso.")) {
+    ATable.Classe = &CreerSupport<TExportMatierePerso>;
+    ATable.Champs = &TExportMatierePerso::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -202,6 +206,9 @@ void LierSupportImport(TypeTableRegistre& ATable) {
   } else if (ATable.NomRef == QLatin1String("LiensTDOptions")) {
     ATable.Classe = &CreerSupport<TImportLienTdOptions>;
     ATable.Champs = [](bool) { return VueChampsLiensTDOptions(); };
+  } else if (ATable.NomRef == QLatin1String("MatieresPerso.")) {
+    ATable.Classe = &CreerSupport<TImportMatierePerso>;
+    ATable.Champs = &TImportMatierePerso::ConstruireListeViewChamps;
   }
 }
 
