@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "importexport/product/FormatsImportExport.h"
+#include "importexport/tables/RegistreTables.h"
 #include "importexport/tables/RessourcesImport.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
@@ -141,6 +142,35 @@ TEST(Groupes, AllerRetour) {
   Export retour(cible.B, colonnes);
   retour.Options.DeployerLesRessources = true;
   EXPECT_EQ(retour.Lignes(), lignes);
+}
+
+// The registry offers the groups (export and import), the links (import)
+// and the personalised subjects (both), each view row backed by a field.
+TEST(Groupes, TablesDuRegistre) {
+  TPlanningImportEssai p;
+  struct Cas {
+    const char* NomRef;
+    bool Export;
+    const char* Champ;
+  } const cas[] = {
+      {"Groupes", true, "COMPOS~NOM_COMPOS"},           {"Groupes", false, "COMPOS~COUL_Compos"},
+      {"LiensTDOptions", false, "PARTIE2~PART2_CLE~PART2_ID"}, {"MatieresPerso.", true, "MatPerso~NOM_Map"},
+      {"MatieresPerso.", false, "CLA~CLACODE"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.NomRef) + (c.Export ? " export" : " import"));
+    std::unique_ptr<TViewImportExportBase> vue;
+    if (c.Export)
+      vue = CreerViewBase<TViewExportBaseKS>(&p.B, true);
+    else
+      vue = CreerViewBase<TViewImportBaseKS>(&p.B, true);
+    const int32_t position = vue->GetPositionParNomRefTable(QString::fromLatin1(c.NomRef));
+    ASSERT_GE(position, 0);
+    vue->SetTableActive(position);
+    ASSERT_NE(vue->Table(), nullptr);
+    EXPECT_NE(vue->Table()->ChercherChampParPath(QString::fromLatin1(c.Champ)), nullptr);
+    EXPECT_GE(vue->ViewTable()->GetPositionChampParNom(QString::fromLatin1(c.Champ)), 0);
+  }
 }
 
 }  // namespace groupes_test

@@ -281,5 +281,40 @@ TEST(Promotions, AllerRetour) {
   EXPECT_EQ(retour.Lignes(), lignes);
 }
 
+// With curricula and a coordinator: exported, then imported into an empty
+// base that knows the teacher, the same rows come back.
+TEST(Promotions, AllerRetourAvecCursusEtCoordinateur) {
+  const QStringList colonnes{"NUMERO",     "Promotion~NOMO_DIP",   "Promotion~CODE_DIP",       "CODECURSUS",
+                             "NOMCURSUS", "Coordinateur~NOM_ENS", "Coordinateur~PRENOM_ENS"};
+  TPlanningImportEssai source;
+  AvecCursus(source);
+  const uint32_t l1 = source.Promotion(QStringLiteral("L1"), QStringLiteral("C1"));
+  Affecter(source, l1, Cursus(source, QStringLiteral("Licence"), QStringLiteral("L")), 0);
+  // A TD made afterwards follows its promotion's curricula, as the import's will.
+  source.TD(source.Partition(l1, QStringLiteral("P1")), QStringLiteral("TDA"), QStringLiteral("TA"));
+  const uint32_t prof = source.Professeur(QStringLiteral("Durand"), QStringLiteral("Anne"));
+  const std::array<uint32_t, 1> classes{l1};
+  source.Service<IServiceClasse>()->ModifierCoordinateurDuTableau(classes, prof,
+                                                                   TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+  Export e(source.B, colonnes);
+  const auto lignes = e.Lignes();
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(lignes[0].mid(3), (QStringList{"L", "Licence", "Durand", "Anne"}));
+
+  TPlanningImportEssai cible;
+  AvecCursus(cible);
+  cible.Professeur(QStringLiteral("Durand"), QStringLiteral("Anne"));
+  std::vector<QStringList> tuples;
+  for (const QStringList& ligne : lignes) tuples.push_back(ligne.mid(1));
+  Import i(cible.B);
+  ASSERT_EQ(i.Importer({"CLE~NOM", "CODE", "CURSUS~CODECURSUS", "CURSUS~NOMCURSUS", "Coordinateur~CoordNom",
+                        "Coordinateur~CoordPrenom"},
+                       tuples),
+            2)
+      << i.Rapport().toStdString();
+  Export retour(cible.B, colonnes);
+  EXPECT_EQ(retour.Lignes(), lignes);
+}
+
 }  // namespace promotions_test
 }  // namespace ks
