@@ -188,13 +188,20 @@ uint32_t TImportLienTdOptions::PartieParNoms(const TCorrespondanceImport& ACorre
       base, genre, promotion.Nom, promotion.Code, td ? Trim(APartition->Val()) : QString(), Trim(ANom->Val()),
       ChampDonne(ACorresp, ACode) ? Trim(ACode->Val()) : QString(), partieCree, partitionCree, promotionCree);
   if (!partie || !base.XiRessource()->ArticleExiste(partie)) return 0;
-  // The promotion of that name must be the line's (a namesake would mislead).
-  if (base.Requetes().Ressources->GetClasseDeRattachement(partie) != APromotion) return 0;
   if (partitionCree) AjouterCreationEntite(QStringLiteral("Partition"), false);
   if (partieCree) AjouterCreationEntite(td ? QStringLiteral("TD") : QStringLiteral("Option"), false);
-  if (ChampDonne(ACorresp, AId) &&
-      !AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(partie, Trim(AId->Val())); }))
-    return 0;
+  // The line's UID becomes the part's as any identifier change does: for an
+  // administrator's or an automatic import, never taken from another part.
+  if (ChampDonne(ACorresp, AId) && ChangementsReservesPermis()) {
+    const QString uid = Trim(AId->Val());
+    const uint32_t porteur = ChercherTDOuOptionParIdentifiant(base, uid);
+    if (porteur && porteur != partie) {
+      AjouterModificationEntite(QStringLiteral("ErrUid"), false);
+    } else if (base.XiRessource()->Lire(partie).Identifiant != uid) {
+      if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierIdentifiant(partie, uid); })) return 0;
+      JournaliserChangementReserve(td ? QStringLiteral("TD") : QStringLiteral("Option"), partie, QStringLiteral("UID"));
+    }
+  }
   return partie;
 }
 

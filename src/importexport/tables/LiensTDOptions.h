@@ -7,7 +7,9 @@
 // two parts. Parts of two different promotions are accepted without a link;
 // a part found by UID whose name and code both differ from the line's
 // refuses the line, as does a promotion or part that cannot be found or
-// made, or a link the service refuses.
+// made, or a link the service refuses. A part UID the line gives for a part
+// found or made by names is written only by an administrator's or an
+// automatic import, and never when another part holds it ("ErrUid").
 //
 // The mode of the format options (TypeModeCreationImport) chooses what the
 // imported links do to the others: added to them; replacing those of each
@@ -70,7 +72,8 @@ class TImportLienTdOptions : public TImportKS {
   // The line's promotion, found or created; 0 when none.
   uint32_t Promotion(const TCorrespondanceImport& ACorresp);
   // The part named on the line in APromotion, found or created, its UID set
-  // when the line gives one; 0 when none or refused.
+  // when the line gives one (administrator's or automatic import, a UID no
+  // other part holds); 0 when none or refused.
   uint32_t PartieParNoms(const TCorrespondanceImport& ACorresp, uint32_t APromotion, TChampImportString* APartition,
                          TChampImportString* AId, TChampImportString* ANom, TChampImportString* ACode);
 

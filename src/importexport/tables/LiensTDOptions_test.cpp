@@ -146,5 +146,27 @@ TEST(LiensTDOptions, CreationEtOptions) {
   EXPECT_EQ(TPlanningImportEssai::Nombre(l.P.B.XiLiensPartie()), 4);
 }
 
+// A part UID given for a part found by names is written by an automatic
+// import only, and not when another part holds it.
+TEST(LiensTDOptions, IdentifiantDUnePartieParNoms) {
+  TLiens l;
+  struct Cas {
+    const char* Titre;
+    bool Automatique;
+    const char* Id;
+    QString Attendu;
+  } const cas[] = {
+      {"not an automatic import", false, "u-td2", QString()},
+      {"held by another part", true, "u-tda", QString()},
+      {"an automatic import", true, "u-td2", QStringLiteral("u-td2")},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Titre);
+    Import i(l.P.B, c.Automatique);
+    EXPECT_EQ(i.Importer(cChemins, {Ligne("TD2", "TD4", c.Id)}), 1) << i.Rapport().toStdString();
+    EXPECT_EQ(l.P.Ressource(l.TD2).Identifiant, c.Attendu);
+  }
+}
+
 }  // namespace liens_td_options_test
 }  // namespace ks
