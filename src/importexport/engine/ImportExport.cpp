@@ -56,10 +56,11 @@ class TTransactionRunImport {
       // The run is leaving with its own failure; the rollback undid what it could.
     }
   }
-  void Terminer() {
+  // AConserver false: the run's writes are undone as a failure's are.
+  void Terminer(bool AConserver) {
     Ptr<ITransactionBase> transaction = std::exchange(FTransaction, nullptr);
     if (!transaction) return;
-    if (FSimulation)
+    if (FSimulation || !AConserver)
       transaction->Rollback();
     else
       transaction->Commit();
@@ -173,6 +174,7 @@ TChampImport* TImport::GetChampParPath(const QString& APath) const {
 void TImport::DebuterTuple(int32_t, TSourceImport&, TCorrespondanceImport&) {}
 void TImport::FinaliserImport() {}
 bool TImport::ValiderTuple(int32_t, TCorrespondanceImport&, const TypeHandlerImportExport&) { return true; }
+bool TImport::ConserverRun(int32_t) { return true; }
 void TImport::PreparerImport(const TOptionsFormatImportExport&) {}
 
 int32_t TImport::LancerImport(TSourceImport& ASource, TCorrespondanceImport& ACorresp,
@@ -210,7 +212,7 @@ int32_t TImport::LancerImport(TSourceImport& ASource, TCorrespondanceImport& ACo
 
   finSource.Executer();
   finImport.Executer();
-  transaction.Terminer();
+  transaction.Terminer(ConserverRun(acceptes));
   return acceptes;
 }
 

@@ -16,7 +16,9 @@
 // when an exception ends it, a stop asked through the source's progress
 // display included (EAbort). A refused tuple rolls nothing back: what the
 // business services did for it stays (their transactions nest in the
-// run's). An import without base runs without transaction.
+// run's), unless the table's ConserverRun says the run must keep nothing
+// (then the whole run rolls back, as a failed one). An import without base
+// runs without transaction.
 // Exports only read: they open no transaction.
 //
 // Threads: the main thread. Ownership: an import or export owns its
@@ -156,7 +158,8 @@ class TImport : public TImportExport {
   //   ImporterTuple (an import exception: code 21, the tuple skipped), the
   //   required values (missing: code 31), ValiderTuple (false: code 32, true:
   //   accepted); then ValiderEtTransfererImport; the source's
-  //   FinaliserSource, FinaliserImport, and the transaction's end.
+  //   FinaliserSource, FinaliserImport, and the transaction's end (a
+  //   rollback when ConserverRun answers false).
   int32_t LancerImport(TSourceImport& ASource, TCorrespondanceImport& ACorresp,
                        const TypeHandlerImportExport& AHandlerErreur);
 
@@ -172,6 +175,10 @@ class TImport : public TImportExport {
                                          const TypeHandlerImportExport& AHandlerErreur) = 0;
   // Prepares the run.
   virtual void InitialiserImport(TCorrespondanceImport& ACorresp) = 0;
+  // Asked before the run commits, with the number of tuples accepted:
+  // whether the run's writes are kept; false rolls the whole run back.
+  // Here always true.
+  virtual bool ConserverRun(int32_t AAcceptes);
   // Whether the tuple is accepted; here always.
   virtual bool ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport& ACorresp,
                             const TypeHandlerImportExport& AHandlerErreur);

@@ -22,6 +22,10 @@
 #include "importexport/tables/RessourcesImport.h"
 #include "model/interfaces/ServiceKS_Classe.h"
 #include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
+#include "importexport/tables/ReferencesImport.h"
+#include "model/tables/TableKS_Cursus.h"
+#include "model/tables/TableKS_Periode.h"
 #include "model/parametres/TempsGrille.h"
 #include "model/calendrier/Calendrier.h"
 #include "model/services/AccesseursServices.h"
@@ -396,6 +400,17 @@ void TImportPromotion::DeclarerChamps() {
   }
   FCalend = Declarer(std::make_unique<TChampImportString>(QStringLiteral("CALENDRIER"), false, 30));
   FEmail = Declarer(std::make_unique<TChampImportString>(QStringLiteral("Email"), false, 100));
+  IParametresConfiguration* configuration = base.ParametresConfiguration();
+  if (configuration && configuration->GetModulesEtCursusActives()) {
+    auto* cursus =
+        Declarer(std::make_unique<TChampImportExport>(QStringLiteral("CURSUS"), false, TSousChampsImportExport{}));
+    FCursusCod = static_cast<TChampImportListe*>(
+        cursus->AddSousChamp(std::make_unique<TChampImportListe>(QStringLiteral("CODECURSUS"), false, 20)));
+    FCursusNom = static_cast<TChampImportListe*>(
+        cursus->AddSousChamp(std::make_unique<TChampImportListe>(QStringLiteral("NOMCURSUS"), true, 50)));
+    FCursusPer = static_cast<TChampImportListe*>(
+        cursus->AddSousChamp(std::make_unique<TChampImportListe>(QStringLiteral("CALCURSUS"), false, 46)));
+  }
   auto* coord =
       Declarer(std::make_unique<TChampImportExport>(QStringLiteral("Coordinateur"), false, TSousChampsImportExport{}));
   FCoordUid = static_cast<TChampImportString*>(
@@ -554,6 +569,7 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
   const QString code = ChampDonne(ACorresp, FCode) ? (estPromotion ? FCode->Diplome() : FCode->Partie()) : QString();
   uint32_t calendrier = 0;
   if (ChampDonne(ACorresp, FCalend)) calendrier = base.XiCalendrier()->NumeroParLibelle(Trim(FCalend->Val()));
+  const uint32_t calendrierCursus = calendrier ? calendrier : base.XiCalendrier()->NumeroCalendrierParDefaut();
   bool ecrire = false;
   if (!code.isEmpty() && code != r.Code) {
     r.Code = code;
@@ -587,21 +603,62 @@ bool TImportPromotion::Transferer(const TCorrespondanceImport& ACorresp, uint32_
     if (!AppelProtege([&] { ProxyServiceRessource(base)->Modifier(ARessource, r); })) return false;
     AChange = true;
   }
-  // 3. the long label
+  // 3. the curricula
+  if (FCursusNom && ChampDonne(ACorresp, FCursusNom)) TransfererCursus(ACorresp, ARessource, calendrierCursus);
+  // 4. the long label
   if (ChampDonne(ACorresp, FLibLong)) {
     if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierLibelleLong(ARessource, FLibLong->Val()); }))
       return false;
     AChange = true;
   }
-  // 4. the e-mail
+  // 5. the e-mail
   if (ChampDonne(ACorresp, FEmail) && Trim(FEmail->Val()) != ressources.Lire(ARessource).Email) {
     if (!AppelProtege([&] { ProxyServiceRessource(base)->ModifierEmail(ARessource, Trim(FEmail->Val())); }))
       return false;
     AChange = true;
   }
-  // 5. the families
+  // 6. the families
   if (ChampDonne(ACorresp, FFamille)) FFamille->CreerEtAssocierFamilles(ARessource);
   return true;
+}
+
+void TImportPromotion::TransfererCursus(const TCorrespondanceImport& ACorresp, uint32_t ARessource,
+                                        uint32_t ACalendrier) {
+  TBaseXiKS& base = GetFXiBase();
+  const bool codes = ChampDonne(ACorresp, FCursusCod);
+  const bool periodes = ChampDonne(ACorresp, FCursusPer);
+  const int32_t nombre = FCursusNom->NbValeurs();
+  // Lists of different lengths pair nothing safely: the curricula stay.
+  if ((codes && FCursusCod->NbValeurs() != nombre) || (periodes && FCursusPer->NbValeurs() != nombre)) return;
+  TXiRessourceCursus& lignes = *base.XiRessourceCursus();
+  for (int32_t i = 0; i < nombre; ++i) {
+    const QString nom = FCursusNom->GetValeur(i);
+    if (nom.isEmpty()) continue;
+    const QString code = codes ? FCursusCod->GetValeur(i) : QString();
+    bool cree = false;
+    const uint32_t cursus = ChercherOuCreerCursus(base, nom, code, cree);
+    if (!cursus) continue;
+    if (cree) AjouterCreationEntite(QStringLiteral("Cursus"), false);
+    uint32_t periode = 0;
+    if (periodes && !FCursusPer->GetValeur(i).isEmpty() && ACalendrier)
+      periode = base.XiPeriode()->NumeroParCalendrierEtLibelle(ACalendrier, FCursusPer->GetValeur(i));
+    // The service's refusals leave the resource's curricula as they were.
+    AppelProtege([&] {
+      Ptr<IServiceRessourceCursus> service = ServiceDeBase<IServiceRessourceCursus>(base);
+      uint32_t numero = 0;
+      if (periode) {
+        const uint32_t actuel = lignes.CursusDeRessourceEnPeriode(ARessource, periode);
+        if (actuel == cursus) return;
+        if (actuel)
+          service->ModifierCursusDeRessourcePourPeriode(ARessource, cursus, periode);
+        else
+          service->AffecterUnCursusALaRessource(ARessource, cursus, periode, numero);
+      } else {
+        service->EnleverTousLesCursusDeLaRessource(ARessource, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+        service->AffecterUnCursusALaRessource(ARessource, cursus, 0, numero);
+      }
+    });
+  }
 }
 
 void TImportPromotion::ValiderEtTransfererImport(TCorrespondanceImport&, const TypeHandlerImportExport&) {

@@ -20,7 +20,12 @@
 // created with its partition; a UID designating nothing while the names
 // designate a resource bearing another UID refuses the line, as does a line
 // naming nothing or a refused service write. A mapped column left empty
-// changes nothing. The coordinator of a promotion (by UID, else by name and
+// changes nothing. With modules and curricula active, the curricula of
+// "NOMCURSUS" (codes and periods of the same rank in "CODECURSUS" and
+// "CALCURSUS", periods named in the line's calendar) are found or created
+// and assigned: for a period, in place of the resource's curriculum of that
+// period; without one, in place of all its curricula; lists of different
+// lengths leave the curricula as they were. The coordinator of a promotion (by UID, else by name and
 // first name, never created) is set through the promotions' service; a
 // simulation reports a first name alone (code 2), an unknown teacher or a
 // coordinator on a TD or option (code 33) and changes nothing. Writes go
@@ -58,6 +63,7 @@ class TChampImportDiplomeKS;
 class TChampImportDureeKS;
 class TChampImportFamillesKS;
 class TChampImportInteger;
+class TChampImportListe;
 class TChampImportString;
 
 // The 33 rows of the promotions view table (export and import), before its
@@ -143,6 +149,8 @@ class TImportPromotion : public TImportKS {
   uint32_t Coordinateur(const TCorrespondanceImport& ACorresp) const;
   void VerifierCoordinateur(int32_t ANumeroLigne, const TCorrespondanceImport& ACorresp,
                             const TypeHandlerImportExport& AHandlerErreur) const;
+  // The line's curricula onto ARessource, periods read in ACalendrier.
+  void TransfererCursus(const TCorrespondanceImport& ACorresp, uint32_t ARessource, uint32_t ACalendrier);
 
   TChampImportString* FIdent = nullptr;
   TChampImportDiplomeKS* FNom = nullptr;
@@ -156,6 +164,9 @@ class TImportPromotion : public TImportKS {
   TChampImportDureeKS* FMHH = nullptr;
   TChampImportString* FCalend = nullptr;
   TChampImportString* FEmail = nullptr;
+  TChampImportListe* FCursusCod = nullptr;
+  TChampImportListe* FCursusNom = nullptr;
+  TChampImportListe* FCursusPer = nullptr;
   TChampImportString* FCoordUid = nullptr;
   TChampImportString* FCoordNom = nullptr;
   TChampImportString* FCoordPrenom = nullptr;

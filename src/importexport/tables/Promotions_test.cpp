@@ -10,7 +10,11 @@
 #include "importexport/tables/RessourcesImport.h"
 #include "importexport/testing/PlanningImportEssai.h"
 #include "importexport/testing/TableImportEssai.h"
+#include "model/interfaces/ServiceKS_Cursus.h"
+#include "model/interfaces/ServiceKS_RessourceCursus.h"
+#include "model/tables/TableKS_Cursus.h"
 #include "model/tables/TableKS_Decision.h"
+#include "model/testing/BaseKSTest.h"
 #include "model/tables/TableKS_RelationRessources.h"
 
 namespace ks {
@@ -190,6 +194,71 @@ TEST(Promotions, ImportDuCoordinateur) {
   EXPECT_EQ(p.B.XiRelationCoordinateurPromotion()->NumeroCoordinateurDePromotion(l1), prof);
 }
 
+// Modules and curricula switched on in the base's configuration.
+void AvecCursus(TPlanningImportEssai& p) {
+  static_cast<test::TParametresConfigurationKSTest*>(p.B.Parametres(TypeParametresKS::pkConfiguration))
+      ->FModulesEtCursusActives = true;
+}
+uint32_t Cursus(TPlanningImportEssai& p, const QString& ALibelle, const QString& ACode = {}) {
+  uint32_t n = 0;
+  p.Service<IServiceCursus>()->Creer(ALibelle, ACode, n);
+  return n;
+}
+void Affecter(TPlanningImportEssai& p, uint32_t ARessource, uint32_t ACursus, uint32_t APeriode) {
+  uint32_t n = 0;
+  p.Service<IServiceRessourceCursus>()->AffecterUnCursusALaRessource(ARessource, ACursus, APeriode, n);
+}
+// The resource's curricula as (name, period name) texts.
+QStringList CursusDe(TPlanningImportEssai& p, uint32_t ARessource) {
+  QStringList textes;
+  for (const uint32_t ligne : p.B.XiRessourceCursus()->IdentsParRessource(ARessource)) {
+    const TypeRessourceCursus r = p.B.XiRessourceCursus()->Lire(ligne);
+    QString texte = p.B.XiCursus()->Lire(r.NumeroCursus).Libelle;
+    if (r.NumeroPeriode) texte += QLatin1Char('/') + p.B.XiPeriode()->Lire(r.NumeroPeriode).Libelle;
+    textes.append(texte);
+  }
+  textes.sort();
+  return textes;
+}
+
+// The curricula of a line: without period they replace all the resource's;
+// with a period named in the line's calendar, the one of that period; lists
+// of different lengths change nothing; a new curriculum is reported.
+TEST(Promotions, ImportDesCursus) {
+  const QStringList chemins{"CLE~NOM", "CALENDRIER", "CURSUS~NOMCURSUS", "CURSUS~CODECURSUS", "CURSUS~CALCURSUS"};
+  struct Cas {
+    const char* Titre;
+    QStringList Ligne;
+    QStringList Attendus;
+  } const cas[] = {
+      {"without period: the imported one only", {"L1", "", "Master", "M", ""}, {"Master"}},
+      {"three names, two codes: untouched", {"L1", "", "Master,Doctorat,Licence", "M,D", ""}, {"Licence", "Master/S1"}},
+      {"three names, one period: untouched", {"L1", "", "Master,Doctorat,Licence", "", "S1"}, {"Licence", "Master/S1"}},
+      {"the period's curriculum replaced", {"L1", "Annee", "Doctorat", "D", "S1"}, {"Doctorat/S1", "Licence"}},
+      {"a new period's curriculum added", {"L1", "Annee", "Doctorat", "D", "S2"}, {"Doctorat/S2", "Licence", "Master/S1"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Titre);
+    TPlanningImportEssai p;
+    AvecCursus(p);
+    const uint32_t annee = p.Calendrier(QStringLiteral("Annee"));
+    const uint32_t s1 = p.Periode(annee, QStringLiteral("S1"), test::Semaines({1, 2}), 11);
+    p.Periode(annee, QStringLiteral("S2"), test::Semaines({3, 4}), 12);
+    const uint32_t l1 = p.Promotion(QStringLiteral("L1"));
+    TypeRessource r = p.Ressource(l1);
+    r.NumeroCalendrier = annee;
+    p.Service<IServiceRessource>()->Modifier(l1, r);
+    Affecter(p, l1, Cursus(p, QStringLiteral("Licence"), QStringLiteral("L")), 0);
+    Affecter(p, l1, Cursus(p, QStringLiteral("Master"), QStringLiteral("M")), s1);
+    ASSERT_EQ(CursusDe(p, l1), (QStringList{"Licence", "Master/S1"}));
+    Import i(p.B);
+    ASSERT_EQ(i.Importer(chemins, {c.Ligne}), 1) << i.Rapport().toStdString();
+    EXPECT_EQ(CursusDe(p, l1), c.Attendus);
+    if (c.Ligne[2] == QLatin1String("Doctorat"))
+      EXPECT_TRUE(i.Rapport().contains(QStringLiteral("Un cursus a été ajouté"))) << i.Rapport().toStdString();
+  }
+}
+
 // Promotions with partitions and TD, exported then imported into an empty
 // base, give the same rows (an option's row names no partition: it needs
 // one in the base already).
@@ -209,6 +278,41 @@ TEST(Promotions, AllerRetour) {
   Import i(cible.B);
   ASSERT_EQ(i.Importer({"CLE~NOM", "CODE", "EFF_SAISI"}, tuples), 3) << i.Rapport().toStdString();
   Export retour(cible.B, {"NUMERO", "Promotion~NOMO_DIP", "Promotion~CODE_DIP", "EFF_SAISI"});
+  EXPECT_EQ(retour.Lignes(), lignes);
+}
+
+// With curricula and a coordinator: exported, then imported into an empty
+// base that knows the teacher, the same rows come back.
+TEST(Promotions, AllerRetourAvecCursusEtCoordinateur) {
+  const QStringList colonnes{"NUMERO",     "Promotion~NOMO_DIP",   "Promotion~CODE_DIP",       "CODECURSUS",
+                             "NOMCURSUS", "Coordinateur~NOM_ENS", "Coordinateur~PRENOM_ENS"};
+  TPlanningImportEssai source;
+  AvecCursus(source);
+  const uint32_t l1 = source.Promotion(QStringLiteral("L1"), QStringLiteral("C1"));
+  Affecter(source, l1, Cursus(source, QStringLiteral("Licence"), QStringLiteral("L")), 0);
+  // A TD made afterwards follows its promotion's curricula, as the import's will.
+  source.TD(source.Partition(l1, QStringLiteral("P1")), QStringLiteral("TDA"), QStringLiteral("TA"));
+  const uint32_t prof = source.Professeur(QStringLiteral("Durand"), QStringLiteral("Anne"));
+  const std::array<uint32_t, 1> classes{l1};
+  source.Service<IServiceClasse>()->ModifierCoordinateurDuTableau(classes, prof,
+                                                                   TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+  Export e(source.B, colonnes);
+  const auto lignes = e.Lignes();
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(lignes[0].mid(3), (QStringList{"L", "Licence", "Durand", "Anne"}));
+
+  TPlanningImportEssai cible;
+  AvecCursus(cible);
+  cible.Professeur(QStringLiteral("Durand"), QStringLiteral("Anne"));
+  std::vector<QStringList> tuples;
+  for (const QStringList& ligne : lignes) tuples.push_back(ligne.mid(1));
+  Import i(cible.B);
+  ASSERT_EQ(i.Importer({"CLE~NOM", "CODE", "CURSUS~CODECURSUS", "CURSUS~NOMCURSUS", "Coordinateur~CoordNom",
+                        "Coordinateur~CoordPrenom"},
+                       tuples),
+            2)
+      << i.Rapport().toStdString();
+  Export retour(cible.B, colonnes);
   EXPECT_EQ(retour.Lignes(), lignes);
 }
 

@@ -8,6 +8,9 @@
 #include "importexport/formats/FichierDBase.h"
 #include "importexport/product/SimulationImport.h"
 #include "importexport/tables/Familles.h"
+#include "importexport/tables/Groupes.h"
+#include "importexport/tables/LiensTDOptions.h"
+#include "importexport/tables/MatieresPerso.h"
 #include "importexport/tables/Matieres.h"
 #include "importexport/tables/BaseStatutaire.h"
 #include "importexport/tables/Calendriers.h"
@@ -169,6 +172,12 @@ void LierSupportExport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TExportProfesseur>;
     ATable.Champs = &TExportProfesseur::ConstruireListeViewChamps;
     ATable.Categories = CategoriesProfesseurs();
+  } else if (ATable.NomRef == QLatin1String("Groupes")) {
+    ATable.Classe = &CreerSupport<TExportGroupe>;
+    ATable.Champs = &TExportGroupe::ConstruireListeViewChamps;
+  } else if (ATable.NomRef == QLatin1String("MatieresPerso.")) {
+    ATable.Classe = &CreerSupport<TExportMatierePerso>;
+    ATable.Champs = &TExportMatierePerso::ConstruireListeViewChamps;
   }
 }
 void LierSupportImport(TypeTableRegistre& ATable) {
@@ -219,6 +228,15 @@ void LierSupportImport(TypeTableRegistre& ATable) {
     ATable.Classe = &CreerSupport<TImportProfesseur>;
     ATable.Champs = &TImportProfesseur::ConstruireListeViewChamps;
     ATable.Categories = CategoriesProfesseurs();
+  } else if (ATable.NomRef == QLatin1String("Groupes")) {
+    ATable.Classe = &CreerSupport<TImportGroupe>;
+    ATable.Champs = [](bool) { return VueChampsGroupes(); };
+  } else if (ATable.NomRef == QLatin1String("LiensTDOptions")) {
+    ATable.Classe = &CreerSupport<TImportLienTdOptions>;
+    ATable.Champs = [](bool) { return VueChampsLiensTDOptions(); };
+  } else if (ATable.NomRef == QLatin1String("MatieresPerso.")) {
+    ATable.Classe = &CreerSupport<TImportMatierePerso>;
+    ATable.Champs = &TImportMatierePerso::ConstruireListeViewChamps;
   }
 }
 

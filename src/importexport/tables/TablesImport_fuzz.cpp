@@ -1,6 +1,6 @@
 // Fuzz target of the table imports that read students, parents, curricula and modules, staff,
-// companies, internship masters and internships, promotions, teachers,
-// the statutory base, calendars and courses: the input (after a byte whose low bits choose the
+// companies, internship masters and internships, promotions, teachers, groups, TD/option links,
+// personalised subjects, the statutory base, calendars and courses: the input (after a byte whose low bits choose the
 // table and whose high bit the auto-correction) is cut into lines and cells, mapped column
 // by column to the table's fields, and imported into one planning base made
 // with the real services. Every line is accepted or refused without an
@@ -12,6 +12,9 @@
 #include "importexport/tables/Calendriers.h"
 #include "importexport/tables/Cours.h"
 #include "importexport/tables/Eleves.h"
+#include "importexport/tables/Groupes.h"
+#include "importexport/tables/LiensTDOptions.h"
+#include "importexport/tables/MatieresPerso.h"
 #include "importexport/tables/CursusEtModules.h"
 #include "importexport/tables/Logisticiens.h"
 #include "importexport/tables/Parents.h"
@@ -58,7 +61,7 @@ KS_FUZZ(TablesImport) {
   std::vector<QStringList> lignes;
   for (const QString& ligne : texte.split(u'\n').mid(0, 8)) lignes.push_back(ligne.split(u'\t').mid(0, 12));
   const bool correction = Donnees[0] & 0x80;
-  switch ((Donnees[0] & 0x7F) % 12) {
+  switch ((Donnees[0] & 0x7F) % 16) {
     case 0:
       ImporterFuzz<TImportParent>({"Parent~IDouNom~CAS", "Parent~IDouNom~NomPrenom~Nom",
                                    "Parent~IDouNom~NomPrenom~Prenom", "Parent~Civilite", "Parent~Coord~AD1",
@@ -126,6 +129,33 @@ KS_FUZZ(TablesImport) {
                                        "CoutH~CHComplet~CHPromo", "CoutH~CHComplet~CHCout"},
                                       lignes, correction);
       break;
+    case 12:
+      ImporterFuzz<TImportGroupe>({"IDOUNOM~ID_EXT", "IDOUNOM~NOM", "CODE", "NEW_ID", "COULEUR", "EFF_SAISI",
+                                   "COMPOS~CODE_COMPOS", "COMPOS~NOM_COMPOS", "COMPOS~COUL_Compos"},
+                                  lignes, correction);
+      break;
+    case 13:
+    case 14: {
+      // The three link modes, the two replacements sharing case 14.
+      const QStringList chemins{"PROMOTION~PROMO_CODE", "PROMOTION~PROMO_CLE~PROMO_ID",
+                                "PROMOTION~PROMO_CLE~PROMO_NOM", "PARTITION1", "PARTIE1~PART1_CODE",
+                                "PARTIE1~PART1_CLE~PART1_ID", "PARTIE1~PART1_CLE~PART1_NOM", "PARTITION2",
+                                "PARTIE2~PART2_CODE", "PARTIE2~PART2_CLE~PART2_ID", "PARTIE2~PART2_CLE~PART2_NOM"};
+      const TypeModeCreationImport mode = (Donnees[0] & 0x7F) % 16 == 13 ? TypeModeCreationImport::mciAjout
+                                          : correction ? TypeModeCreationImport::mciRemplacementTotal
+                                                       : TypeModeCreationImport::mciRemplacementPartiel;
+      essai::TImportTableEssai<TImportLienTdOptions> i(PlanningFuzz().B);
+      i.Import->SetModeCreationLiens(mode);
+      const int32_t acceptes = i.Importer(chemins, lignes);
+      KS_FUZZ_VERIFIER(acceptes >= 0 && acceptes <= int32_t(lignes.size()));
+      break;
+    }
+    case 15:
+      ImporterFuzz<TImportMatierePerso>({"Matiere~NomUid_MAT~Libelle_MAT", "Matiere~Code_MAT",
+                                         "CLA~CLAIDNOM~CLAID_EXT", "CLA~CLAIDNOM~CLANOM", "CLA~CLACODE",
+                                         "MatPerso~NomUid_Map~Libelle_Map", "MatPerso~NomUid_Map~UID_Map"},
+                                        lignes, correction);
+      break;
     default:
       ImporterFuzz<TImportCours>({"Matiere~NomUid_MAT~Libelle_MAT", "DUREE", "CAL_DOMAINE", "CAL_PERIODE", "NBSEANCES",
                                   "Ressource~Enseignant~PROF_IDOUNOM~PROF_NOM", "Ressource~Enseignant~PROF_CODE",
@@ -163,6 +193,11 @@ KS_FUZZ_GRAINES(TablesImport) {
       {0x87, "\tMartin\tPaul\n\tMartin\tPaul\t\tcas1\n\t\t\t\t\t\tcourt\t\t\t\t\t<,<>,"},
       {0x0B, "Martin\tPaul\tMP\tcas1\tcas2\tmotdepasse1\t2h\t10h30\tMaths,Physique\tP1,<P1>Latin\t,P1\t42.50,12,5"},
       {0x8B, "Durand\n\t\t\t\t\tcourt\t99h\tpas\t\t[G]\tP1,P2\t1,2,3\nDurand\tLuc\t\tcas1\tcas1\t\t\t-5h"},
+      {0x0C, "\tG1\tCG\t\t255\t12\t<C1><P1>T1\t<L1><P1>TD1\t65280\ng1\tG1\n\t\t\t\t\t\t\t<L1>OX"},
+      {0x0D, "C1\t\tL1\tP1\tT1\t\tTD1\t\tO1\t\tOX\nC1\tu1\tL1\tP1\t\tu2\tTD1\tP2\t\t\tTD2"},
+      {0x0E, "\t\tL1\tP1\t\t\tTD1\tP2\t\t\tTD2\n\t\tL1\tP1\t\t\tTD1\tP1\t\t\tTD1"},
+      {0x8E, "\t\t\n\t\t\t\t\tinconnu\tTD9"},
+      {0x0F, "Maths\tM\t\t<L1><P1>TD1\t\tAlgèbre\nMaths\t\tu1\tL1\t\t\tm-u\n\t\t\t\t\tRien"},
   };
   for (const auto& [choix, texte] : graines) {
     QByteArray graine(1, char(choix));

@@ -149,7 +149,7 @@ class TParametresConfigurationKSTest : public TParametresKSTest,
   uint32_t JoursConservationJournaux() override { return FJoursConservationJournaux; }
 
   bool GetLienSelonElevesAutresClasses() override { return false; }
-  bool GetModulesEtCursusActives() override { return false; }
+  bool GetModulesEtCursusActives() override { return FModulesEtCursusActives; }
   bool GetSuiviModificationPageHTML() override { return FSuiviModificationPageHTML; }
   bool GetCFAActive() override { return FCFAActive; }
   QString GetNomEtablissementSPR() override { return {}; }
@@ -168,6 +168,7 @@ class TParametresConfigurationKSTest : public TParametresKSTest,
 
   bool FSuiviModificationPageHTML = false;  // each resource's modified weeks kept
   bool FCFAActive = false;
+  bool FModulesEtCursusActives = false;
   QString FIndicatifSMSDefaut = QStringLiteral("+33");
   TypeDevise FDeviseCoutHoraire = TypeDevise::DCH_Euro;
   bool FConserverTrace = false;
