@@ -11,11 +11,18 @@ no code of the program).
   request, an entry kind no handler serves ("Saisie" 8), a malformed cipher key: each call
   answers, each report comes back as a notification carrying its critical text, and the base's
   file is the same bytes as before;
+- a user of the planning's "Modification" profile, added on the controller, logs in through
+  KsServeur and loads the base; his copy in the base is the one whose entries load a group's
+  rights. In his name, from the office's space, the web-space server creates a course (its subject
+  made from its label) and moves it: each report names the course, the move's is the created
+  course at its new place, the base's file changes and the user's client receives the course's
+  change;
 - a client logged in as SPR that declared nothing calls the same operation: refused with
   "Droits insuffisants", no report;
 - SIGTERM ends both programs with 0.
 Bounded to 100 s; fails with what went wrong.
 """
+import json
 import os
 import struct
 import sys
@@ -72,12 +79,53 @@ def rapport(client, contenu, fin):
             client.socket.settimeout(client.delai)
 
 
+# The profile "Modification" of a new users base (see bout_en_bout_controleur.py).
+NUMERO_GROUPE_MODIFICATION = 2
+LOGIN_WEB, MOT_DE_PASSE_WEB = "secretariat", "Mot-de-passe du web 2026"
+
+
+def ajouter_utilisateur_web(port_controleur):
+    """A user of the "Modification" profile on the planning, added through the controller."""
+    administrateur = ks.ClientKs("127.0.0.1", port_controleur)
+    try:
+        administrateur.loguer("", "", "SPR", bec.MOT_DE_PASSE_SPR, ks.DEMANDE_MODIF)
+        numero = administrateur.creer_utilisateur(LOGIN_WEB, "Secrétariat", "Web")
+        administrateur.modifier_mot_de_passe(numero, MOT_DE_PASSE_WEB)
+        administrateur.affecter(bec.NUMERO_PLANNING, numero, NUMERO_GROUPE_MODIFICATION)
+    finally:
+        administrateur.fermer()
+
+
+def json_du_rapport(corps):
+    """The report's JSON object carried by a notification's body; None when there is none."""
+    for codage in ("utf-8", "utf-16-le"):
+        debut = corps.find('{"Reponse"'.encode(codage))
+        if debut < 0:
+            continue
+        texte = corps[debut:].decode(codage, errors="replace")
+        try:
+            return json.JSONDecoder().raw_decode(texte)[0]
+        except ValueError:
+            return None
+    return None
+
+
+def saisie(client, services, numero, espace, copie, donnees, fin):
+    """One entry of the office's space (course kind 5) by user copy `copie`: its report's JSON."""
+    texte = json.dumps({"_Signature_": {}, "InfosSaisie": {"Saisie": 5, "Espace": espace,
+                                                          "Utilisateur": {"G": 6, "N": str(copie)}},
+                        "donnees": donnees}, ensure_ascii=False)
+    traiter(client, services, numero, texte)
+    corps = rapport(client, '{"Reponse"', min(fin, time.monotonic() + 10))
+    return None if corps is None else json_du_rapport(corps)
+
+
 def scenario(programme, controleur_programme, racine, env, fin, processus, clients, erreurs):
     ports = bec.demarrer(programme, controleur_programme, racine, env, fin, processus)
     if ports is None:
         erreurs.append("démarrage")
         return
-    _, port = ports
+    port_controleur, port = ports
     controleur, serveur = processus[0], processus[1]
     web, services, _ = bec.client_en_service(port, fin)
     clients.append(web)
@@ -105,6 +153,7 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
                      f"rapport de {texte[:40]!r}: {corps}", erreurs)
     with open(fichier_base, "rb") as f:
         bec.verifier(f.read() == avant, "fichier de la base changé par des saisies refusées", erreurs)
+    mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, clients, erreurs)
     # A plain client, logged in as SPR: refused, no report.
     simple = ks.ClientKs("127.0.0.1", port)
     clients.append(simple)
@@ -117,6 +166,53 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
         client.fermer()
     bec.arreter(serveur, "KsServeur", fin, erreurs)
     bec.arreter(controleur, "KsControleur", fin, erreurs)
+
+
+def mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, clients, erreurs):
+    """A course made and moved from the office's space; the user's own client told of the move."""
+    ajouter_utilisateur_web(port_controleur)
+    utilisateur = ks.ClientKs("127.0.0.1", port)
+    clients.append(utilisateur)
+    statut = utilisateur.loguer("", "", LOGIN_WEB, MOT_DE_PASSE_WEB, ks.DEMANDE_MODIF)
+    bec.verifier(statut == ks.AUTORISE_MODIF, f"login de l'utilisateur du web: statut {statut}", erreurs)
+    utilisateur.telecharger_base_publiee()
+    # His copy: the only one whose entry loads a group's rights (an unknown kind of course entry
+    # is then refused without a critical error).
+    copie = None
+    for numero in range(1, 16):
+        r = saisie(web, services, 3000 + numero, 7, numero, {"genreSaisie": 12}, fin)
+        if r is not None and r.get("Erreur_Saisie") and "Erreur_Critique" not in r:
+            copie = numero
+            break
+    bec.verifier(copie is not None, "copie de l'utilisateur du web introuvable", erreurs)
+    if copie is None:
+        return
+    domaine = {"_T": 8, "V": "[1..10]"}
+    cree = saisie(web, services, 3100, 7, copie,
+                  {"genreSaisie": 8, "domaine": domaine, "matiere": {"L": "Chimie"}, "listeRessources": [],
+                   "place": 3, "duree": 2, "etatCours": 3}, fin)
+    cours = (cree or {}).get("Reponse", {}).get("Cours", {}).get("N")
+    bec.verifier(cours is not None and "Erreur_Saisie" not in cree, f"création du cours: {cree}", erreurs)
+    if cours is None:
+        return
+    # What the creation told the user's client, then only the move.
+    utilisateur.ordre_recu("TNotificationsReseau", 2.0)
+    time.sleep(0.5)
+    while utilisateur.ordre_recu("TNotificationsReseau", 0.2) is not None:
+        utilisateur.ordres_recus.clear()
+    with open(fichier_base, "rb") as f:
+        avant = f.read()
+    deplace = saisie(web, services, 3200, 7, copie,
+                     {"genreSaisie": 7, "domaine": domaine, "cours": {"N": cours}, "domaineAffichage": domaine,
+                      "place": 8, "duree": 2}, fin)
+    bec.verifier(deplace is not None and "Erreur_Saisie" not in deplace and
+                 deplace.get("Reponse", {}).get("Cours", {}).get("N") is not None,
+                 f"déplacement du cours: {deplace}", erreurs)
+    notification = utilisateur.ordre_recu("TNotificationsReseau", max(1.0, min(10.0, fin - time.monotonic())))
+    bec.verifier(notification is not None and b"COURS" in notification.upper(),
+                 f"notification du déplacement: {notification}", erreurs)
+    with open(fichier_base, "rb") as f:
+        bec.verifier(f.read() != avant, "déplacement absent du fichier de la base", erreurs)
 
 
 def main():
