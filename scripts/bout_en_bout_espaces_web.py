@@ -16,7 +16,11 @@ no code of the program).
   rights. In his name, from the office's space, the web-space server creates a course (its subject
   made from its label) and moves it: each report names the course, the move's is the created
   course at its new place, the base's file changes and the user's client receives the course's
-  change;
+  change; an entry of kind 8 in his name answers "Type de saisie non connue !";
+- the stored parameters file of a user, put beside the base, comes back whole in the answer of
+  DemandeParametresUtilisateur, and a user with none gets an empty stream;
+- a student made by SPR through the student service gets a CAS login from the web-space server:
+  the user's client receives the change of the base's authentication rows carrying that login;
 - a client logged in as SPR that declared nothing calls the same operation: refused with
   "Droits insuffisants", no report;
 - SIGTERM ends both programs with 0.
@@ -36,6 +40,11 @@ import client_ksserveur as ks  # noqa: E402
 
 BORNE = 100.0
 ISERVICE_DURUV_OVO = uuid.UUID("42945A48-372B-4228-BE15-97828CDEFA21")
+ISERVICE_ELEVE = uuid.UUID("C5C4A63A-79CB-4F2A-A4AC-56FDD62504F7")
+# The ranks of ModifierIdentifiantCAS and DemandeParametresUtilisateur in IServiceDuruvOvo.
+RANG_CAS, RANG_PARAMETRES = 1, 2
+# A login's comparison mode (without case).
+MODE_SANS_CASSE = 1
 CM_ENVOYER_HOST = 0x6
 GP_SERVEUR_HTTP = 4
 # The oldest layout of a host descriptor: the process kind, the host's name (a short string), the
@@ -56,6 +65,26 @@ def traiter(client, services, numero, texte):
     """TraiterSaisiesNet(-5, 7, numero, texte, no files): the call's answer."""
     parametres = struct.pack("<iII", -5, 7, numero) + ks.chaine(texte) + ks.chaine("NIL")
     return client.appeler(services, ISERVICE_DURUV_OVO, 0, parametres)
+
+
+def ordre(client, classe, accepte, fin):
+    """The first order of `classe` the server sent on its own whose body `accepte`, taken from what
+    the client kept; None when none came before `fin`."""
+    while True:
+        for i, (nom, corps) in enumerate(client.ordres_recus):
+            if nom.upper() == classe.upper() and accepte(corps):
+                del client.ordres_recus[i]
+                return corps
+        reste = fin - time.monotonic()
+        if reste <= 0:
+            return None
+        client.socket.settimeout(reste)
+        try:
+            client.recevoir()
+        except TimeoutError:
+            return None
+        finally:
+            client.socket.settimeout(client.delai)
 
 
 def rapport(client, contenu, fin):
@@ -213,6 +242,78 @@ def mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, 
                  f"notification du déplacement: {notification}", erreurs)
     with open(fichier_base, "rb") as f:
         bec.verifier(f.read() != avant, "déplacement absent du fichier de la base", erreurs)
+    inconnue = {"_Signature_": {}, "InfosSaisie": {"Saisie": 8, "Espace": 7, "Utilisateur": {"G": 6, "N": str(copie)}},
+                "donnees": {}}
+    traiter(web, services, 3300, json.dumps(inconnue))
+    corps = rapport(web, '{"Reponse"', min(fin, time.monotonic() + 10))
+    r = None if corps is None else json_du_rapport(corps)
+    bec.verifier(r == {"Reponse": {}, "Erreur_Saisie": True,
+                       "Erreur_Critique": {"G": 1, "L": "Type de saisie non connue !"}},
+                 f"rapport d'une saisie de genre 8: {r}", erreurs)
+    parametres_utilisateur(web, services, fichier_base, fin, erreurs)
+    identifiant_cas(web, utilisateur, services, fin, erreurs)
+
+
+def parametres_utilisateur(web, services, fichier_base, fin, erreurs):
+    """A user's stored parameters, as DemandeParametresUtilisateur answers them."""
+    ident = 0x4D2
+    dossier = os.path.join(os.path.dirname(fichier_base),
+                           os.path.splitext(os.path.basename(fichier_base))[0].strip(), "UTILISATEURS")
+    os.makedirs(dossier, exist_ok=True)
+    contenu = "réglages de l'utilisateur 1234 du web".encode("utf-8")
+    with open(os.path.join(dossier, f"00_{ident:08x}_00.util"), "wb") as f:
+        f.write(contenu)
+    for numero, utilisateur, attendu in ((4001, ident, contenu), (4002, ident + 1, b"")):
+        web.ordres_recus.clear()
+        web.appeler(services, ISERVICE_DURUV_OVO, RANG_PARAMETRES, struct.pack("<iIII", -5, 7, numero, utilisateur))
+        entete = struct.pack("<iII", -5, 7, numero)
+        # The answer goes straight to the web-space server, as a service invocation.
+        corps = ordre(web, "TOrdreInvocationService", lambda c: entete in c, min(fin, time.monotonic() + 10))
+        bec.verifier(corps is not None,
+                     f"réponse de DemandeParametresUtilisateur {numero}: {corps}", erreurs)
+        if corps is not None and attendu:
+            bec.verifier(attendu in corps, f"paramètres absents de la réponse: {corps}", erreurs)
+        if corps is not None and not attendu:
+            bec.verifier(contenu not in corps, f"paramètres d'un autre dans la réponse: {corps}", erreurs)
+
+
+def logins_en_clair(corps):
+    """The clear texts of the scrambled blocks of one login area (20 bytes, after their length) a
+    body carries."""
+    textes = []
+    debut = corps.find(struct.pack("<i", 20))
+    while debut >= 0:
+        bloc = corps[debut + 4:debut + 24]
+        if len(bloc) == 20:
+            generateur = ks._GenerateurBrouillage(bloc[:4])
+            clair = bytearray()
+            for i in range(4, 20, 2):
+                mot = generateur.suivant()
+                clair += bytes([bloc[i] ^ (mot & 0xFF), bloc[i + 1] ^ (mot >> 8)])
+            if 1 <= clair[-1] <= 16:
+                textes.append(bytes(clair[:-clair[-1]]).decode("utf-8", errors="replace"))
+        debut = corps.find(struct.pack("<i", 20), debut + 1)
+    return textes
+
+
+def identifiant_cas(web, utilisateur, services, fin, erreurs):
+    """A student made by SPR, then his CAS login set by the web-space server."""
+    eleve = web.appeler(services, ISERVICE_ELEVE, 0,
+                        ks.chaine("Martin") + ks.chaine("Léa") + struct.pack("<d", 40000.0) + bytes([0]))
+    bec.verifier(len(eleve) == 4, f"élève créé: {eleve}", erreurs)
+    if len(eleve) != 4:
+        return
+    (numero,) = struct.unpack("<I", eleve)
+    bloc = ks.valeur_brouillee("lea.martin")
+    login = bloc.hex().upper() + struct.pack("<I", MODE_SANS_CASSE).hex().upper()
+    texte = json.dumps({"Utilisateur": {"G": 2, "N": str(numero)}, "IdentifiantCAS": login})
+    web.appeler(services, ISERVICE_DURUV_OVO, RANG_CAS, ks.chaine(texte))
+    # The base keeps logins scrambled again, in its authentication rows.
+    corps = ordre(utilisateur, "TNotificationsReseau",
+                  lambda c: b"AUTHENTIFIANT" in c.upper() and "lea.martin" in logins_en_clair(c),
+                  min(fin, time.monotonic() + 10))
+    bec.verifier(corps is not None,
+                 f"identifiant CAS de l'élève absent de la base: {corps}", erreurs)
 
 
 def main():
