@@ -14,13 +14,14 @@ no code of the program).
 - a user of the planning's "Modification" profile, added on the controller, logs in through
   KsServeur and loads the base; his copy in the base is the one whose entries load a group's
   rights. In his name, from the office's space, the web-space server creates a course (its subject
-  made from its label) and moves it: each report names the course, the move's is the created
-  course at its new place, the base's file changes and the user's client receives the course's
-  change; an entry of kind 8 in his name answers "Type de saisie non connue !";
+  made from its label) and moves it: each report names the course, the move is written to the
+  base's file and the user's client receives the course's change; an entry of kind 8 in his name answers "Type de saisie non connue !";
 - the stored parameters file of a user, put beside the base, comes back whole in the answer of
   DemandeParametresUtilisateur, and a user with none gets an empty stream;
 - a student made by SPR through the student service gets a CAS login from the web-space server:
   the user's client receives the change of the base's authentication rows carrying that login;
+  the web user's CAS login, set through his copy in the base, reaches the controller's users
+  base file;
 - a client logged in as SPR that declared nothing calls the same operation: refused with
   "Droits insuffisants", no report;
 - SIGTERM ends both programs with 0.
@@ -182,7 +183,7 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
                      f"rapport de {texte[:40]!r}: {corps}", erreurs)
     with open(fichier_base, "rb") as f:
         bec.verifier(f.read() == avant, "fichier de la base changé par des saisies refusées", erreurs)
-    mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, clients, erreurs)
+    mouvement_de_cours(web, services, port, port_controleur, fichier_base, racine, fin, clients, erreurs)
     # A plain client, logged in as SPR: refused, no report.
     simple = ks.ClientKs("127.0.0.1", port)
     clients.append(simple)
@@ -197,7 +198,7 @@ def scenario(programme, controleur_programme, racine, env, fin, processus, clien
     bec.arreter(controleur, "KsControleur", fin, erreurs)
 
 
-def mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, clients, erreurs):
+def mouvement_de_cours(web, services, port, port_controleur, fichier_base, racine, fin, clients, erreurs):
     """A course made and moved from the office's space; the user's own client told of the move."""
     ajouter_utilisateur_web(port_controleur)
     utilisateur = ks.ClientKs("127.0.0.1", port)
@@ -252,6 +253,40 @@ def mouvement_de_cours(web, services, port, port_controleur, fichier_base, fin, 
                  f"rapport d'une saisie de genre 8: {r}", erreurs)
     parametres_utilisateur(web, services, fichier_base, fin, erreurs)
     identifiant_cas(web, utilisateur, services, fin, erreurs)
+    identifiant_cas_utilisateur(web, services, copie, racine, fin, erreurs)
+
+
+def fichiers_avec(racine, texte):
+    """The files under `racine` that hold `texte` (UTF-8 or UTF-16)."""
+    formes = (texte.encode("utf-8"), texte.encode("utf-16-le"))
+    trouves = []
+    for dossier, _, noms in os.walk(racine):
+        for nom in noms:
+            chemin = os.path.join(dossier, nom)
+            try:
+                with open(chemin, "rb") as f:
+                    contenu = f.read()
+            except OSError:
+                continue
+            if any(forme in contenu for forme in formes):
+                trouves.append(chemin)
+    return trouves
+
+
+def identifiant_cas_utilisateur(web, services, copie, racine, fin, erreurs):
+    """The web user's CAS login, set through his copy: it reaches the users base."""
+    cas = "secretariat.cas.2026"
+    bec.verifier(not fichiers_avec(racine, cas), "identifiant CAS présent avant d'être donné", erreurs)
+    bloc = ks.valeur_brouillee(cas)
+    login = bloc.hex().upper() + struct.pack("<I", MODE_SANS_CASSE).hex().upper()
+    web.appeler(services, ISERVICE_DURUV_OVO, RANG_CAS,
+                ks.chaine(json.dumps({"Utilisateur": {"G": 6, "N": str(copie)}, "IdentifiantCAS": login})))
+    limite = min(fin, time.monotonic() + 10)
+    while not fichiers_avec(racine, cas) and time.monotonic() < limite:
+        time.sleep(0.2)
+    trouves = fichiers_avec(racine, cas)
+    bec.verifier(any(".profils" in os.path.basename(f) for f in trouves),
+                 f"identifiant CAS absent de la base des utilisateurs du contrôleur: {trouves}", erreurs)
 
 
 def parametres_utilisateur(web, services, fichier_base, fin, erreurs):
