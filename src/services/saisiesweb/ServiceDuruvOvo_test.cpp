@@ -1003,5 +1003,42 @@ TEST(ServiceDuruvOvo, SaisiesCoursSemainesHorsAnnee) {
   EXPECT_EQ(s.EtatCours(), avant);
 }
 
+// Each kind without its right: message kind 1, the kind's text, nothing changed.
+// (Kind 4 stays open to this group: its rooms in courses are not taken away.)
+TEST(ServiceDuruvOvo, SaisiesCoursSansLeDroitDuGenre) {
+  TStandCoursWeb s;
+  const TypeCours cours = s.B.XiCours()->Lire(s.Cours);
+  const uint32_t annulation = TBaseKSTest::CreerDepuisDefauts(s.B.XiAnnulationCours(), [&](TypeAnnulationCours& a) {
+    a.NumeroCours = s.Cours;
+    a.NumeroMatiere = cours.NumeroMatiere;
+    a.NumeroTypologie = cours.NumeroTypologie;
+    a.NumeroPonderationAvantApport = cours.NumeroPonderationAvantApport;
+    a.NumeroPonderationApresApport = cours.NumeroPonderationApresApport;
+    a.NumeroPonderationT2 = cours.NumeroPonderationT2;
+    a.DomaineAnnulation = Semaines("[11..12]");
+  });
+  const QString avant = s.Places() + s.EtatCours();
+  const struct {
+    int Genre;
+    const char* Texte;
+  } cas[] = {
+      {0, "Suppression de cours non autorisée"},      {1, "Modification verrouillage non autorisé"},
+      {2, "Modification mémo non autorisé"},          {3, "Modification matière non autorisé"},
+      {6, "Reservation de salle non autorisé"},
+      {7, "Deplacement cours non autorisé"},          {8, "Creation de cours non autorisée"},
+      {9, "annulation de cours non autorisée"},       {10, "retablissement de cours non autorisée"},
+      {11, "modificaiton motif de cours non autorisée"},
+  };
+  for (const auto& c : cas) {
+    QString e = s.EntreeCours(c.Genre, QStringLiteral(R"(,"etatCours":1,"memo":"x","place":8,"duree":2)"),
+                              s.CopieSansDroit);
+    if (c.Genre >= 10)
+      e.replace(s.RefCours(s.Cours), QStringLiteral(R"({"N":"%1"})").arg(s.Ident(s.B.XiAnnulationCours(), annulation)));
+    EXPECT_EQ(s.Traiter(e), Refus(1)) << c.Genre;
+    EXPECT_EQ(s.SaisieCours->Refus, QString::fromUtf8(c.Texte)) << c.Genre;
+  }
+  EXPECT_EQ(s.Places() + s.EtatCours(), avant);
+}
+
 }  // namespace service_duruv_ovo_test
 }  // namespace ks
