@@ -486,7 +486,7 @@ class TSaisieCours {
           FBase.XiRessource()->Genre(n) == TypeGenreRessource::Salle)
         AjouterReferenceUneFois(salles, n);
     }
-    // One request per (room, weeks); none without a room.
+    // One request per (room, weeks); without a room, one request of none.
     TCardinalDynArray pairesSalles = salles;
     if (pairesSalles.empty()) pairesSalles.push_back(0);
     const TDomaineDynArray domaines(pairesSalles.size(), FD);

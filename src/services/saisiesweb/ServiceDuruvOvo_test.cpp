@@ -684,6 +684,14 @@ TEST(ServiceDuruvOvo, SaisiesCoursDUnEnseignant) {
   EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof2)), Refus(4));
   EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof)), s.ReponseCours(s.Cours));
   EXPECT_EQ(s.B.XiDemandeReservation()->Lire(demande).EtatDemande, TypeEtatDemandeReservation::tdrDemandeAnnulee);
+  // A new request on the protected course, for a free room.
+  const std::size_t demandes = s.B.XiDemandeReservation()->NombreArticles();
+  const uint32_t salle = s.Ressource(TypeGenreRessource::Salle, QStringLiteral("S1"));
+  EXPECT_EQ(s.Traiter(s.DuProf(s.EntreeCours(6, QStringLiteral(R"(,"demande":{"listeSalles":[%1]})").arg(s.Ref(3, salle))),
+                               s.Prof)),
+            s.ReponseCours(s.Cours))
+      << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiDemandeReservation()->NombreArticles(), demandes + 1);
 }
 
 TEST(ServiceDuruvOvo, RetraitDesDemandesDeReservation) {
