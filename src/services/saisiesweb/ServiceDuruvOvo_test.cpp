@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
