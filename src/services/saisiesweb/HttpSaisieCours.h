@@ -14,9 +14,21 @@
 // still check the connected identity the entry service set. Before each
 // change a user operation names the author: the user's resource from the
 // teachers' space, his user copy from the office's. The answer's "Cours"
-// names the course the work ends with. The kinds that change the subject or
-// the resources, add requests, move, create or restore a course have no
-// work here yet: after their right they answer "genre saisie non autorisé".
+// names the course the work ends with.
+//
+// A move (kind 7) compares the place, the duration and the weeks with the
+// course's: the end kept changes the duration from the top; a new place or
+// new weeks places it again; both unplace it on the origin weeks, change its
+// duration and place it. Before a placement the place is diagnosed over the
+// treatment weeks: an occupation, a holiday (unless the user may place on
+// one) or any red symptom (unless the user may enter invalid places) refuses
+// it. A creation (kind 8) finds the subject, or makes it grey from its
+// label, gives a teacher's course the teacher, names the owner of the
+// course's protection and places it. New room requests (kinds 6 and 8) ask
+// one request per room on the treatment weeks; a user outside the office's space who
+// may not ask for an occupied room is refused when a room is not free at the
+// course's place (tried on a local copy of the course). Each valid reference
+// of a list is used once; the others are left out.
 //
 // Every refusal raises (EErreurSaisieHttp after its message kind, or
 // EErreurCritiqueSaisieHttp for a malformed request) and the entry service

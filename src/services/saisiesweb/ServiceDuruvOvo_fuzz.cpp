@@ -9,7 +9,8 @@
 // The course entries and the withdrawal of room requests run their real
 // handlers, on a teacher whose web profile grants every course right, a
 // course he teaches and two requests of his: a report in error leaves the
-// courses and the requests as they were.
+// courses and the requests as they were. The seeds ask every kind of work,
+// moves and creations among them.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -220,6 +221,10 @@ KS_FUZZ_GRAINES(ServiceDuruvOvo) {
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":5,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"N":"1"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":0,"domaine":{"_T":8,"V":"[1..3]"},"cours":{"N":"1"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":2,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"listeDemandes":[{"N":"2","E":2},{"N":"1","E":3},{"N":"2","E":2}]}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":7,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"domaineAffichage":{"_T":8,"V":"[1..10]"},"place":2,"duree":3}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":8,"domaine":{"_T":8,"V":"[1..10]"},"matiere":{"L":"Chimie"},"listeRessources":[{"G":0,"N":"1"}],"place":44,"duree":2,"demande":{"listeSalles":[]}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":4,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"listeAjout":[{"G":1,"N":"1"}],"listeSuppression":[{"G":0,"N":"1"}]}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":6,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"capacite":3,"listeSalles":[{"N":"1"}]}}})",
            "[]", "x"})
     Graines.append(QByteArray(texte));
 }

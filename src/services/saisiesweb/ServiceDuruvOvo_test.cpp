@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -39,6 +42,11 @@
 #include "model/tables/TableKS_DemandeReservation.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/AutorisationModeProfesseur.h"
+#include "model/tables/TableKS_AnnulationCours.h"
+#include "model/tables/TableKS_JourFerie.h"
+#include "model/tables/GenreDisponibilite.h"
+#include "model/interfaces/ServiceKS_Ressource.h"
+#include "model/services/AccesseursServices.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
@@ -399,15 +407,34 @@ TypeDomaine Semaines(const char* ATexte) {
   return d;
 }
 
+// The course handler, the text of its last refusal kept (the report carries
+// only its message kinds).
+class THttpSaisieCoursTemoin : public THttpSaisieCours {
+  KS_CLASSE(THttpSaisieCoursTemoin, THttpSaisieCours)
+ public:
+  using THttpSaisieCours::THttpSaisieCours;
+  void Saisie(TParametresHttpSaisie& AParametres) override {
+    Refus.clear();
+    try {
+      THttpSaisieCours::Saisie(AParametres);
+    } catch (const Exception& e) {
+      Refus = e.Message();
+      throw;
+    }
+  }
+  QString Refus;
+};
+
 // The stand with the real course handlers, an administrative user of a
 // group with every right (or none), a teacher and a placed course he teaches.
 struct TStandCoursWeb : TStandDuruvOvo {
   TBaseXiKS& B = *S.Base;
   uint32_t Utilisateur = 0, Copie = 0, CopieSansDroit = 0, Prof = 0, Prof2 = 0, Cours = 0;
+  Ptr<THttpSaisieCoursTemoin> SaisieCours;
 
   TStandCoursWeb() {
-    Service->Recenser(SC::HttpSaisieClientLeger_Cours,
-                      Nouveau<THttpSaisieCours>(&B, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    SaisieCours = Nouveau<THttpSaisieCoursTemoin>(&B, Service->GestionnaireUtilitaires(), Service->XmlDonnee());
+    Service->Recenser(SC::HttpSaisieClientLeger_Cours, SaisieCours);
     Service->Recenser(SC::HttpSaisieClientLeger_ReservationDeSalle,
                       Nouveau<THttpSaisiesReservationDeSalle>(&B, Service->GestionnaireUtilitaires(),
                                                               Service->XmlDonnee()));
@@ -439,6 +466,8 @@ struct TStandCoursWeb : TStandDuruvOvo {
           TypeAutorisationProfesseurCours& c = a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda].Cours;
           c.AutoriserModificationCours = true;
           c.AutoriserSuppressionCours = true;
+          c.AutoriserCreationCours = true;
+          c.AutoriserDemandeSalle = true;
         });
     for (uint32_t* prof : {&Prof, &Prof2}) {
       TypeRessource r;
@@ -479,13 +508,85 @@ struct TStandCoursWeb : TStandDuruvOvo {
     return cours;
   }
   QString RefCours(uint32_t ACours) { return QStringLiteral(R"({"N":"%1"})").arg(Ident(B.XiCours(), ACours)); }
+  // A resource of kind AGenre.
+  uint32_t Ressource(TypeGenreRessource AGenre, const QString& ANom) {
+    TypeRessource r;
+    B.XiRessource()->InitialiserArticle(r, AGenre);
+    r.Nom = ANom;
+    r.NombreSalles = AGenre == TypeGenreRessource::Salle ? 1 : 0;
+    return B.XiRessource()->CreerArticle(r);
+  }
+  // A placed course of the resources at APlace on the weeks 1 to 10.
+  uint32_t CoursDe(std::initializer_list<uint32_t> ARessources, int32_t APlace, int32_t ADuree = 2) {
+    const uint32_t cours = TBaseKSTest::CreerDepuisDefauts(B.XiCours(), [&](TypeCours& c) {
+      c.NumeroMatiere = B.XiCours()->Lire(Cours).NumeroMatiere;
+      c.Duree = ADuree;
+      c.Fractionnement = TypeGenreFractionnement::SansSuperposition;
+      c.Etat = TypeEtatCours::Pose;
+      c.Place = APlace;
+      c.DomaineCours = Semaines("[1..10]");
+      c.DomainePotentiel = c.DomaineCours;
+      c.NombreSemaines = 10;
+    });
+    int32_t ordre = 0;
+    for (const uint32_t r : ARessources)
+      TBaseKSTest::CreerDepuisDefauts(B.XiRelationCours(), [&](TypeRelationCours& l) {
+        l.NumeroCours = cours;
+        l.NumeroRessource = r;
+        l.NumeroOrdre = ++ordre;
+        l.DomaineRelation = Semaines("[1..10]");
+      });
+    return cours;
+  }
+  // A kinded reference.
+  QString Ref(int AGenre, uint32_t ARessource) {
+    return QStringLiteral(R"({"G":%1,"N":"%2"})").arg(AGenre).arg(Ident(B.XiRessource(), ARessource));
+  }
+  // The course named by a report's answer; 0 for none.
+  uint32_t Repondu(const QString& ARapport) {
+    const std::unique_ptr<TJSONValeur> j = TJSONUtilitaire::Parse(ARapport);
+    QString ident;
+    TJSONUtilitaire::GetString(TJSONUtilitaire::GetObjet(TJSONUtilitaire::GetObjet(j.get(), QStringLiteral("Reponse")),
+                                                         QStringLiteral("Cours")),
+                               QStringLiteral("N"), ident);
+    return ident.isEmpty() ? 0 : B.XiCours()->NumeroDepuisIdent(ident.toUInt());
+  }
+  // Each course's place, duration, state, weeks and resources.
+  QString Places() {
+    QStringList l;
+    for (uint32_t n = 1; n < 400; ++n) {
+      if (!B.XiCours()->ArticleExiste(n)) continue;
+      const TypeCours& c = B.XiCours()->Lire(n);
+      QStringList r;
+      for (const uint32_t lien : B.XiRelationCours()->IdentsParCours(n))
+        r << QString::number(B.XiRelationCours()->Lire(lien).NumeroRessource);
+      l << QStringLiteral("%1:%2+%3:%4:%5:%6:%7")
+               .arg(n)
+               .arg(c.Place)
+               .arg(c.Duree)
+               .arg(int(c.Etat))
+               .arg(c.DomaineCours.Valeur())
+               .arg(c.NumeroMatiere)
+               .arg(r.join(','));
+    }
+    return l.join(' ') + QStringLiteral(" M%1 D%2").arg(B.XiMatiere()->NombreArticles()).arg(
+                             B.XiDemandeReservation()->NombreArticles());
+  }
   // A course entry of kind AGenre on the course from the office's space, with the pairs ADonnees.
-  QString EntreeCours(int AGenre, const QString& ADonnees, uint32_t ACopie = 0) {
+  QString EntreeCours(int AGenre, const QString& ADonnees, uint32_t ACopie = 0, uint32_t ACours = 0) {
     QString e = Entree(5, 7, 6, Ident(B.XiCopieUtilisateur(), ACopie ? ACopie : Copie));
     return e.replace(QStringLiteral(R"("donnees":{})"),
                      QStringLiteral(R"("donnees":{"genreSaisie":%1,"domaine":{"_T":8,"V":"[1..10]"},"cours":%2%3})")
                          .arg(AGenre)
-                         .arg(RefCours(Cours), ADonnees));
+                         .arg(RefCours(ACours ? ACours : Cours), ADonnees));
+  }
+  // A move of the course to APlace for ADuree places.
+  QString Deplacement(int32_t APlace, int32_t ADuree, uint32_t ACours = 0) {
+    return EntreeCours(7,
+                       QStringLiteral(R"(,"domaineAffichage":{"_T":8,"V":"[1..10]"},"place":%1,"duree":%2)")
+                           .arg(APlace)
+                           .arg(ADuree),
+                       0, ACours);
   }
   QString ReponseCours(uint32_t ACours) {
     return QStringLiteral(R"({"Reponse":{"Cours":{"N":"%1"}}})").arg(Ident(B.XiCours(), ACours));
@@ -586,6 +687,14 @@ TEST(ServiceDuruvOvo, SaisiesCoursDUnEnseignant) {
   EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof2)), Refus(4));
   EXPECT_EQ(s.Traiter(s.DuProf(retrait, s.Prof)), s.ReponseCours(s.Cours));
   EXPECT_EQ(s.B.XiDemandeReservation()->Lire(demande).EtatDemande, TypeEtatDemandeReservation::tdrDemandeAnnulee);
+  // A new request on the protected course, for a free room.
+  const std::size_t demandes = s.B.XiDemandeReservation()->NombreArticles();
+  const uint32_t salle = s.Ressource(TypeGenreRessource::Salle, QStringLiteral("S1"));
+  EXPECT_EQ(s.Traiter(s.DuProf(s.EntreeCours(6, QStringLiteral(R"(,"demande":{"listeSalles":[%1]})").arg(s.Ref(3, salle))),
+                               s.Prof)),
+            s.ReponseCours(s.Cours))
+      << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiDemandeReservation()->NombreArticles(), demandes + 1);
 }
 
 TEST(ServiceDuruvOvo, RetraitDesDemandesDeReservation) {
@@ -633,6 +742,313 @@ TEST(ServiceDuruvOvo, RetraitDesDemandesDeReservation) {
   EXPECT_EQ(etat(etrangere), TypeEtatDemandeReservation::tdrDemandeAttente);
   EXPECT_EQ(s.Traiter(s.EntreeCours(5, QStringLiteral(R"(,"demande":)") + item(a, 0))), s.ReponseCours(s.Cours));
   EXPECT_EQ(etat(a), TypeEtatDemandeReservation::tdrDemandeAnnulee);
+}
+
+// Moves: the end kept changes the duration from the top; a new place places
+// the course again; both unplace it, change its duration and place it. An
+// occupied place, a holiday or a red diagnostic refuses the move and leaves
+// the base as it was.
+TEST(ServiceDuruvOvo, SaisiesCoursDeplacements) {
+  TStandCoursWeb s;
+  const auto cours = [&](const QString& ARapport) {
+    const uint32_t n = s.Repondu(ARapport);
+    EXPECT_NE(n, 0u) << ARapport.toStdString();
+    return n ? s.B.XiCours()->Lire(n) : TypeCours{};
+  };
+  // Place 3 for 2 places; one place upwards keeping the end: place 2 for 3.
+  TypeCours c = cours(s.Traiter(s.Deplacement(2, 3)));
+  EXPECT_EQ(c.Place, 2);
+  EXPECT_EQ(c.Duree, 3);
+  EXPECT_EQ(c.Etat, TypeEtatCours::Pose);
+  // The same place, shorter: the duration from the bottom.
+  c = cours(s.Traiter(s.Deplacement(2, 1)));
+  EXPECT_EQ(c.Place, 2);
+  EXPECT_EQ(c.Duree, 1);
+  // A new place.
+  c = cours(s.Traiter(s.Deplacement(8, 1)));
+  EXPECT_EQ(c.Place, 8);
+  EXPECT_EQ(c.Duree, 1);
+  EXPECT_TRUE(c.DomaineCours == Semaines("[1..10]"));
+  // A new place and a new duration: unplaced, changed, placed again.
+  c = cours(s.Traiter(s.Deplacement(12, 3)));
+  EXPECT_EQ(c.Place, 12);
+  EXPECT_EQ(c.Duree, 3);
+  EXPECT_EQ(c.Etat, TypeEtatCours::Pose);
+  // Nothing changed: the course answered as it is.
+  const QString avant = s.Places();
+  EXPECT_EQ(s.Repondu(s.Traiter(s.Deplacement(12, 3))), s.Cours);
+  EXPECT_EQ(s.Places(), avant);
+}
+
+TEST(ServiceDuruvOvo, SaisiesCoursDeplacementsRefuses) {
+  TStandCoursWeb s;
+  const int32_t jour = s.B.ParametresTemps()->GetPlacesParJour();
+  // Another course of the teacher later on the first day.
+  s.CoursDe({s.Prof}, 20);
+  // A holiday on the third day of week 2.
+  TBaseKSTest::CreerDepuisDefauts(s.B.XiJourFerie(), [&](TypeJourFerie& f) {
+    f.DateDebut = TDateTime(double(s.B.ParametresTemps()->PremiereDate()) + 7 + 2);
+    f.DateFin = f.DateDebut;
+  });
+  // The teacher unavailable on the fourth day.
+  TypeResultatModificationDisponibilite resultat;
+  ProxyServiceRessource(s.B)->AjouterUneDisponibilite(s.Prof, TypeGenreDisponibilite::GRDisponibilite,
+                                                      Semaines("[1..10]"), 3, 3, 0, jour - 1, resultat);
+  const QString avant = s.Places();
+  const struct {
+    QString Entree, Texte;
+    int Message;
+  } cas[] = {
+      {s.Deplacement(20, 2), QStringLiteral("Le cours est occupé"), 4},
+      {s.Deplacement(21, 1), QStringLiteral("Le cours est occupé"), 4},
+      {s.DuProf(s.Deplacement(20, 2), s.Prof), QStringLiteral("Le cours est occupé"), 4},
+      {s.DuProf(s.Deplacement(2 * jour + 4, 2), s.Prof), QStringLiteral("Le cours est sur un jour ferié"), 4},
+      {s.DuProf(s.Deplacement(3 * jour + 4, 2), s.Prof), QStringLiteral("Le cours est occupé (diagno rouge)"), 4},
+      // What does not fit the grid or the day.
+      {s.Deplacement(100000, 2), QStringLiteral("Erreur : place non trouvé"), -1},
+      {s.Deplacement(-1, 2), QStringLiteral("Erreur : place non trouvé"), -1},
+      {s.Deplacement(3, 0), QStringLiteral("Erreur : durée non trouvé"), -1},
+      {s.Deplacement(jour - 1, 2), QStringLiteral("Erreur : durée non trouvé"), -1},
+      {s.EntreeCours(7, QStringLiteral(R"(,"domaineAffichage":{"_T":8,"V":"[1..10]"},"duree":2)")),
+       QStringLiteral("Erreur : place non trouvé"), -1},
+      {s.EntreeCours(7, QStringLiteral(R"(,"domaineAffichage":{"_T":8,"V":"[1..10]"},"place":2)")),
+       QStringLiteral("Erreur : durée non trouvé"), -1},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(s.Traiter(c.Entree), c.Message < 0 ? QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})")
+                                                 : Refus(c.Message))
+        << c.Entree.toStdString();
+    EXPECT_EQ(s.SaisieCours->Refus, c.Texte) << c.Entree.toStdString();
+    EXPECT_EQ(s.Places(), avant) << c.Entree.toStdString();
+  }
+  // From the office, a holiday and a red place are the user's choice.
+  EXPECT_NE(s.Repondu(s.Traiter(s.Deplacement(2 * jour + 4, 2))), 0u) << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiCours()->Lire(s.Cours).Place, 2 * jour + 4);
+}
+
+// Creations: a teacher's course gets the teacher, its subject found or
+// made grey by its label, its protection owned by the teacher's owner; a
+// placement that fails takes the creation back.
+TEST(ServiceDuruvOvo, SaisiesCoursCreation) {
+  TStandCoursWeb s;
+  TypeRessource prof = s.B.XiRessource()->Lire(s.Prof);
+  prof.Proprietaire = s.CopieSansDroit;
+  s.B.XiRessource()->ModifierArticle(s.Prof, prof);
+  const auto creation = [&](const QString& AMatiere, const QString& ARessources, int32_t APlace) {
+    return s.EntreeCours(8, QStringLiteral(R"(,"matiere":%1,"listeRessources":[%2],"place":%3,"duree":2,"etatCours":1)")
+                                .arg(AMatiere, ARessources)
+                                .arg(APlace));
+  };
+  const int32_t matieres = s.Matieres();
+  const QString rapport = s.Traiter(s.DuProf(creation(QStringLiteral(R"({"L":"Chimie"})"), {}, 40), s.Prof));
+  const uint32_t cree = s.Repondu(rapport);
+  ASSERT_NE(cree, 0u) << rapport.toStdString() << s.SaisieCours->Refus.toStdString();
+  const TypeCours c = s.B.XiCours()->Lire(cree);
+  EXPECT_EQ(c.Place, 40);
+  EXPECT_EQ(c.Duree, 2);
+  EXPECT_EQ(c.Etat, TypeEtatCours::Impose);
+  EXPECT_TRUE(c.DomaineCours == Semaines("[1..10]"));
+  EXPECT_EQ(c.Proprietaire, s.CopieSansDroit);
+  EXPECT_EQ(c.Protection, TypeProtectionAcces::AccesLibre);
+  ASSERT_EQ(s.Matieres(), matieres + 1);
+  EXPECT_EQ(s.B.XiMatiere()->Lire(c.NumeroMatiere).Libelle, QStringLiteral("Chimie"));
+  EXPECT_EQ(s.B.XiMatiere()->Lire(c.NumeroMatiere).CouleurMatiere, CouleurGrise);
+  const TCardinalDynArray liens = s.B.XiRelationCours()->IdentsParCours(cree);
+  ASSERT_EQ(liens.size(), 1u);
+  EXPECT_EQ(s.B.XiRelationCours()->Lire(liens[0]).NumeroRessource, s.Prof);
+
+  // A subject found by its label; the office's course with no resource, its owner the user.
+  const QString bureau = s.Traiter(creation(QStringLiteral(R"({"L":"Chimie"})"), {}, 60));
+  const uint32_t sansRessource = s.Repondu(bureau);
+  ASSERT_NE(sansRessource, 0u) << bureau.toStdString() << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.Matieres(), matieres + 1);
+  EXPECT_EQ(s.B.XiCours()->Lire(sansRessource).NumeroMatiere, c.NumeroMatiere);
+  EXPECT_EQ(s.B.XiCours()->Lire(sansRessource).Proprietaire, s.Copie);
+  EXPECT_TRUE(s.B.XiRelationCours()->IdentsParCours(sansRessource).empty());
+
+  // Refusals leave nothing: an occupied place (the subject made for it too), no subject, bad values.
+  const QString avant = s.Places();
+  const struct {
+    QString Entree, Rapport, Texte;
+  } cas[] = {
+      {creation(QStringLiteral(R"({"L":"Physique"})"), s.Ref(0, s.Prof), 3), Refus(4),
+       QStringLiteral("Le cours est occupé")},
+      {creation(QStringLiteral(R"({"L":""})"), {}, 40), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"),
+       QStringLiteral("Le cours n'a pas de matiere")},
+      {creation(QStringLiteral(R"({"N":"999999"})"), {}, 40), Critique(1, QStringLiteral("Erreur JSON")),
+       QStringLiteral("Erreur JSON")},
+      {creation(QStringLiteral(R"({"L":"Physique"})"), {}, 100000), Critique(1, QStringLiteral("Erreur JSON")),
+       QStringLiteral("Erreur JSON")},
+      {s.DuProf(creation(QStringLiteral(R"({"L":"Physique"})"), {}, 3), s.Prof), Refus(4),
+       QStringLiteral("Le cours est occupé")},
+  };
+  for (const auto& k : cas) {
+    EXPECT_EQ(s.Traiter(k.Entree), k.Rapport) << k.Entree.toStdString();
+    EXPECT_EQ(s.SaisieCours->Refus, k.Texte) << k.Entree.toStdString();
+    EXPECT_EQ(s.Places(), avant) << k.Entree.toStdString();
+  }
+}
+
+// Room requests: one per room, each reference once; an occupied room is
+// refused to a teacher who may not ask for one, and asked from the office.
+// Resources: rooms only with their right, a teacher never removes himself.
+TEST(ServiceDuruvOvo, SaisiesCoursSallesEtRessources) {
+  TStandCoursWeb s;
+  const uint32_t occupee = s.Ressource(TypeGenreRessource::Salle, QStringLiteral("S1"));
+  const uint32_t libre = s.Ressource(TypeGenreRessource::Salle, QStringLiteral("S2"));
+  const uint32_t classe = s.Ressource(TypeGenreRessource::Classe, QStringLiteral("A"));
+  s.CoursDe({s.Prof2, occupee}, 3);
+  const auto demande = [&](const QString& ASalles) {
+    return s.EntreeCours(6, QStringLiteral(R"(,"demande":{"commentaire":"TP","capacite":12,"listeSalles":[%1]})")
+                                .arg(ASalles));
+  };
+  const auto demandes = [&] {
+    QStringList l;
+    for (uint32_t n = 1; n < 100; ++n) {
+      if (!s.B.XiDemandeReservation()->ArticleExiste(n)) continue;
+      const TypeDemandeReservation& d = s.B.XiDemandeReservation()->Lire(n);
+      l << QStringLiteral("%1/%2/%3").arg(d.NumeroDemandeur).arg(d.NumeroCours).arg(d.DomaineDemande.Valeur());
+    }
+    return l.join(' ');
+  };
+  QString avant = s.Places();
+  const QString refus = s.Traiter(s.DuProf(demande(s.Ref(3, occupee)), s.Prof));
+  EXPECT_EQ(refus, QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
+  EXPECT_EQ(s.SaisieCours->Refus, QStringLiteral("Erreur Creation demande de reservation : une salle n'est pas libre "));
+  EXPECT_EQ(s.Places(), avant);
+  EXPECT_EQ(s.Traiter(s.EntreeCours(6, {})), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
+  EXPECT_EQ(s.SaisieCours->Refus, QStringLiteral("Infos demandes non autorisé"));
+
+  // A free room asked twice by the teacher: one request on the weeks.
+  const QString deux = s.Ref(3, libre) + "," + s.Ref(3, libre);
+  EXPECT_EQ(s.Traiter(s.DuProf(demande(deux), s.Prof)), s.ReponseCours(s.Cours)) << s.SaisieCours->Refus.toStdString();
+  const QString semaines = QString::number(Semaines("[1..10]").Valeur());
+  EXPECT_EQ(demandes(), QStringLiteral("%1/%2/%3").arg(s.Prof).arg(s.Cours).arg(semaines));
+  // From the office, the occupied room and the free one: two more.
+  EXPECT_EQ(s.Traiter(demande(s.Ref(3, occupee) + "," + s.Ref(3, libre))), s.ReponseCours(s.Cours))
+      << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiDemandeReservation()->NombreArticles(), 3u);
+
+  // The teacher adds a class, a room he may not enter and himself removed: the class only.
+  avant = s.Places();
+  const QString ressources = s.EntreeCours(
+      4, QStringLiteral(R"(,"listeAjout":[%1,%2,%1],"listeSuppression":[%3])")
+             .arg(s.Ref(1, classe), s.Ref(3, libre), s.Ref(0, s.Prof)));
+  const QString rapport = s.Traiter(s.DuProf(ressources, s.Prof));
+  const uint32_t apres = s.Repondu(rapport);
+  ASSERT_NE(apres, 0u) << rapport.toStdString() << s.SaisieCours->Refus.toStdString();
+  QStringList membres;
+  for (const uint32_t lien : s.B.XiRelationCours()->IdentsParCours(apres))
+    membres << QString::number(s.B.XiRelationCours()->Lire(lien).NumeroRessource);
+  membres.sort();
+  QStringList attendus{QString::number(s.Prof), QString::number(classe)};
+  attendus.sort();
+  EXPECT_EQ(membres, attendus);
+  // A reference of another kind, a student as a resource: left out, nothing to do.
+  const QString etrangeres =
+      s.EntreeCours(4, QStringLiteral(R"(,"listeAjout":[{"G":2,"N":"%1"},{"G":0,"N":"999999"},%2])")
+                           .arg(s.Ident(s.B.XiEleve(), s.Eleve), s.Ref(3, classe)),
+                    0, apres);
+  avant = s.Places();
+  EXPECT_EQ(s.Repondu(s.Traiter(etrangeres)), apres);
+  EXPECT_EQ(s.Places(), avant);
+}
+
+// 10,000 references of one class in "listeAjout": the class added once.
+TEST(ServiceDuruvOvo, SaisiesCoursReferencesRepetees) {
+  TStandCoursWeb s;
+  const uint32_t classe = s.Ressource(TypeGenreRessource::Classe, QStringLiteral("A"));
+  QStringList refs;
+  for (int i = 0; i < 10000; ++i) refs << s.Ref(1, classe);
+  const QString r = s.Traiter(s.EntreeCours(4, QStringLiteral(R"(,"listeAjout":[%1])").arg(refs.join(','))));
+  const uint32_t apres = s.Repondu(r);
+  ASSERT_NE(apres, 0u) << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiRelationCours()->IdentsParCoursEtRessource(apres, classe).size(), 1u);
+}
+
+// The subject of a course; a cancellation restored.
+TEST(ServiceDuruvOvo, SaisiesCoursMatiereEtRetablissement) {
+  TStandCoursWeb s;
+  const uint32_t matiere =
+      TBaseKSTest::CreerDepuisDefauts(s.B.XiMatiere(), [](TypeMatiere& m) { m.Libelle = QStringLiteral("Histoire"); });
+  const QString ref = QStringLiteral(R"(,"matiere":{"N":"%1"})").arg(s.Ident(s.B.XiMatiere(), matiere));
+  const uint32_t apres = s.Repondu(s.Traiter(s.EntreeCours(3, ref)));
+  ASSERT_NE(apres, 0u) << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiCours()->Lire(apres).NumeroMatiere, matiere);
+  const QString avant = s.Places();
+  EXPECT_EQ(s.Traiter(s.EntreeCours(3, QStringLiteral(R"(,"matiere":{"N":"999999"})"))),
+            Critique(1, QStringLiteral("Erreur JSON")));
+  EXPECT_EQ(s.Traiter(s.EntreeCours(3, ref, s.CopieSansDroit)), Refus(1));
+  EXPECT_EQ(s.SaisieCours->Refus, QStringLiteral("Modification matière non autorisé"));
+  EXPECT_EQ(s.Places(), avant);
+
+  // Cancelled on weeks 1 to 10 with the default reason, then restored.
+  TBaseKSTest::CreerDepuisDefauts(s.B.XiMotifAnnulation(), [](TypeMotifAnnulation& m) {
+    m.Libelle = QStringLiteral("Grève");
+    m.EstDefaut = true;
+  });
+  EXPECT_EQ(s.Traiter(s.EntreeCours(9, {}, 0, apres)), QStringLiteral(R"({"Reponse":{}})"));
+  ASSERT_EQ(s.B.XiAnnulationCours()->NombreArticles(), 1u);
+  const uint32_t annulation = s.B.XiAnnulationCours()->GetNumerosArticles().front();
+  const auto retablir = [&](uint32_t ACopie) {
+    QString e = s.EntreeCours(10, {}, ACopie);
+    return e.replace(s.RefCours(s.Cours),
+                     QStringLiteral(R"({"N":"%1"})").arg(s.Ident(s.B.XiAnnulationCours(), annulation)));
+  };
+  EXPECT_EQ(s.Traiter(retablir(s.CopieSansDroit)), Refus(1));
+  EXPECT_EQ(s.SaisieCours->Refus, QStringLiteral("retablissement de cours non autorisée"));
+  const QString rapport = s.Traiter(retablir(0));
+  const uint32_t retabli = s.Repondu(rapport);
+  ASSERT_NE(retabli, 0u) << rapport.toStdString() << s.SaisieCours->Refus.toStdString();
+  EXPECT_EQ(s.B.XiCours()->Lire(retabli).Etat, TypeEtatCours::Pose);
+  EXPECT_EQ(s.B.XiCours()->Lire(retabli).NumeroMatiere, matiere);
+}
+
+// Week sets outside the year read as empty.
+TEST(ServiceDuruvOvo, SaisiesCoursSemainesHorsAnnee) {
+  TStandCoursWeb s;
+  QString e = s.EntreeCours(2, QStringLiteral(R"(,"memo":"x")"));
+  e.replace(QStringLiteral("[1..10]"), QStringLiteral("[60..70]"));
+  const QString avant = s.EtatCours();
+  EXPECT_EQ(s.Traiter(e), Critique(1, QStringLiteral("Domaine de traitement du cours vide !")));
+  EXPECT_EQ(s.EtatCours(), avant);
+}
+
+// Each kind without its right: message kind 1, the kind's text, nothing changed.
+// (Kind 4 stays open to this group: its rooms in courses are not taken away.)
+TEST(ServiceDuruvOvo, SaisiesCoursSansLeDroitDuGenre) {
+  TStandCoursWeb s;
+  const TypeCours cours = s.B.XiCours()->Lire(s.Cours);
+  const uint32_t annulation = TBaseKSTest::CreerDepuisDefauts(s.B.XiAnnulationCours(), [&](TypeAnnulationCours& a) {
+    a.NumeroCours = s.Cours;
+    a.NumeroMatiere = cours.NumeroMatiere;
+    a.NumeroTypologie = cours.NumeroTypologie;
+    a.NumeroPonderationAvantApport = cours.NumeroPonderationAvantApport;
+    a.NumeroPonderationApresApport = cours.NumeroPonderationApresApport;
+    a.NumeroPonderationT2 = cours.NumeroPonderationT2;
+    a.DomaineAnnulation = Semaines("[11..12]");
+  });
+  const QString avant = s.Places() + s.EtatCours();
+  const struct {
+    int Genre;
+    const char* Texte;
+  } cas[] = {
+      {0, "Suppression de cours non autorisée"},      {1, "Modification verrouillage non autorisé"},
+      {2, "Modification mémo non autorisé"},          {3, "Modification matière non autorisé"},
+      {6, "Reservation de salle non autorisé"},
+      {7, "Deplacement cours non autorisé"},          {8, "Creation de cours non autorisée"},
+      {9, "annulation de cours non autorisée"},       {10, "retablissement de cours non autorisée"},
+      {11, "modificaiton motif de cours non autorisée"},
+  };
+  for (const auto& c : cas) {
+    QString e = s.EntreeCours(c.Genre, QStringLiteral(R"(,"etatCours":1,"memo":"x","place":8,"duree":2)"),
+                              s.CopieSansDroit);
+    if (c.Genre >= 10)
+      e.replace(s.RefCours(s.Cours), QStringLiteral(R"({"N":"%1"})").arg(s.Ident(s.B.XiAnnulationCours(), annulation)));
+    EXPECT_EQ(s.Traiter(e), Refus(1)) << c.Genre;
+    EXPECT_EQ(s.SaisieCours->Refus, QString::fromUtf8(c.Texte)) << c.Genre;
+  }
+  EXPECT_EQ(s.Places() + s.EtatCours(), avant);
 }
 
 }  // namespace service_duruv_ovo_test
