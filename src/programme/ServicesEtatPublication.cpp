@@ -22,6 +22,7 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServiceArchivageSauvegarde.h"
 #include "programme/ServicesInfosSurveillance.h"
+#include "programme/ServicesGestionFichierBase.h"
 #include "programme/ServicesUtilisateursSecurite.h"
 
 namespace ks {
@@ -296,6 +297,10 @@ TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {
     return Fabrique<ISWParametresConnexionServiceNTClient, TSWParametresConnexionServiceNTClient>();
   if (ANomPort == QStringLiteral("PortParametresMiseAJourAutomatique"))
     return Fabrique<ISWParametresMiseAJourAutomatique, TSWParametresMiseAJourAutomatique>();
+  if (ANomPort == QStringLiteral("PortGestionFichierBase"))
+    return Fabrique<ISWGestionFichierBase, TSWGestionFichierBase>();
+  if (ANomPort == QStringLiteral("PortGestionFichierBaseKS"))
+    return Fabrique<ISWGestionFichierBaseKS, TSWGestionFichierBaseKS>();
   return {};
 }
 
