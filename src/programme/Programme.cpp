@@ -14,6 +14,7 @@
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/AnalyseAntiVirusSse.h"
 #include "programme/ServicesGestionFichierBase.h"
 #include "importexport/Importexport.h"
 #include "impression/Impression.h"
@@ -41,6 +42,7 @@ void InitialiserProgramme() {
   DeclarerErreursMiseEnService();
   // An existing file's date crosses them too.
   DeclarerMetaInfoServicesGestionFichierBase();
+  DeclarerMetaInfoAnalyseAntiVirusSse();
   // Without a language configuration the program speaks its built-in French
   // texts, which are always there. A configuration names the module the
   // installation provides: it must load, or the program stops.
