@@ -30,7 +30,10 @@ through the administration journal's port and reads it back (401 without the ses
 zeep also reads the state, the version (the four numbers "-version" prints) and the publication
 settings; it calls every operation of the backup, data-server information and monitoring
 ports (the data server's row refused while in service, changed once out of service) and of the
-security settings port (the black list's clearing journalled, a 7-character SPR password refused), and lists
+security settings port (the black list's clearing journalled, a 7-character SPR password refused), every
+operation of the base-file ports while the base is in service (the copy of the base, the grid of the served
+base; hostile paths and names refused, the current base's folder unchanged, the absolute folder
+journalled), the antivirus, service-connection and automatic-update ports, and lists
 the wire client among the connected clients (its port and address in host order, its user named from the
 users base); at the end it stops KsServeur through the stop port: it answers, and KsServeur ends by
 its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 110 s.
@@ -255,6 +258,84 @@ def securite_zeep(port, erreurs):
         verifier("REMotDePasseNonValide" in detail, f"SetMotDePasseSPR de 7 caractères: {e.message!r} {detail!r}",
                  erreurs)
     verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR) == 200, "SPR après le refus de son mot de passe", erreurs)
+
+
+def faute_zeep(appel, attendu, texte, erreurs):
+    """AAppel must answer a fault whose message holds attendu."""
+    try:
+        appel()
+        erreurs.append(f"{texte}: pas de faute")
+    except zeep.exceptions.Fault as e:
+        verifier(attendu in (e.message or ""), f"{texte}: {e.message!r}", erreurs)
+
+
+def fichiers_zeep(port, racine, erreurs):
+    """The base-file ports while the base is in service: the lists, the grid of the served base, a copy
+    of it; every path or name that could leave its folder refused; what needs the base out of service
+    refused or stopped silently, the current base's folder unchanged."""
+    client = client_zeep(port, erreurs)
+    fichiers = client.bind("KSAdminServeur", "PortGestionFichierBase")
+    ks = client.bind("KSAdminServeur", "PortGestionFichierBaseKS")
+    courants = glob.glob(os.path.join(racine, "**", "BaseCourante"), recursive=True)
+    courant = courants[0] if courants else None
+    avant = fichiers_dossier(courant)
+    bases = fichiers.GetBases(["CATBASECOURANTE", "CATANCIENNESBASESDETRAVAIL"])
+    verifier(bases is not None, "GetBases", erreurs)
+    copie = fichiers.EcrireCopieBase()
+    verifier(copie is not None and len(copie) > 1000, f"EcrireCopieBase: {len(copie or b'')} octets", erreurs)
+    fichiers.FabriquerZipPreparationAnneeSuivante(True)
+    fichiers.Enregistrer()
+    grille = ks.GetParametresGrilleHoraire()
+    jours = [j.JourKS for j in (grille.JoursOuvres or [])]
+    verifier(len(jours) == 7 and jours[0] == "KS_Lundi" and grille.NbHeuresParJour > 0,
+             f"GetParametresGrilleHoraire: {grille!r}", erreurs)
+    # In service the preparation is refused: nothing done, silently.
+    ks.NouvelleBaseKS("Nouvelle", "2027-09-06T00:00:00", grille)
+    for nom in ("../Dehors", "a/b", ""):
+        faute_zeep(lambda: ks.NouvelleBaseKS(nom, "2027-09-06T00:00:00", grille), "", f"NouvelleBaseKS {nom!r}",
+                   erreurs)
+    hors = "/etc/passwd"
+    faute_zeep(lambda: fichiers.NouvelleBase({"ForcerEcrasementFichier": True, "NomFichierChoisi": "../x.kal"}), "",
+               "NouvelleBase hors du dossier", erreurs)
+    faute_zeep(lambda: fichiers.ChargerBase(hors), "", "ChargerBase hors des dossiers", erreurs)
+    faute_zeep(lambda: fichiers.EnregistrerSous({"NomFichierChoisi": hors}), "", "EnregistrerSous", erreurs)
+    faute_zeep(lambda: fichiers.Renommer({"AncienNom": hors, "NouveauNom": "x.kal"}), "124", "Renommer en service",
+               erreurs)
+    faute_zeep(lambda: fichiers.GetCarteIdentiteBase(hors), "", "GetCarteIdentiteBase", erreurs)
+    faute_zeep(lambda: fichiers.GererRepertoire("AUTRE", "CATAUTRE", "/etc"), "", "GererRepertoire /etc", erreurs)
+    faute_zeep(lambda: fichiers.SupprimerRepertoire("BASECOURANTE"), "", "SupprimerRepertoire réservé", erreurs)
+    faute_zeep(lambda: fichiers.SupprimerBase(hors), "", "SupprimerBase", erreurs)
+    faute_zeep(lambda: fichiers.RemplacerBaseCourante(hors, "|BASECOURANTE|\\x.kal", ""), "",
+               "RemplacerBaseCourante", erreurs)
+    verifier(fichiers_dossier(courant) == avant, f"les fichiers de {courant} ont changé", erreurs)
+    extrait = client.bind("KSAdminServeur", "PortHistoriqueAdministration").GetJournal(["TRACE"], 0) or ""
+    verifier("Gestion du répertoire AUTRE (CATAUTRE) : /etc" in extrait,
+             f"GererRepertoire non journalisé: {extrait[-300:]!r}", erreurs)
+
+
+def reglages_zeep(port, erreurs):
+    """The antivirus, service-connection and automatic-update ports: the antivirus off stored, on a closed
+    port refused by its self-test; an empty login and password change nothing; the automatic update's
+    settings written, or its client missing told as such."""
+    client = client_zeep(port, erreurs)
+    antivirus = client.bind("KSAdminServeur", "PortAntiVirus")
+    antivirus.DefinirParametresSse(False, "", 1344)
+    faute_zeep(lambda: antivirus.DefinirParametresSse(True, "127.0.0.1", port_libre()), "a échoué",
+               "DefinirParametresSse sur un port fermé", erreurs)
+    connexion_service = client.bind("KSAdminServeur", "PortParametresConnexionServiceNTClient")
+    try:
+        connexion_service.SetParametresConnexionServiceNTClient(
+            {"Adresse": "127.0.0.1", "Port": "5000", "Login": "", "MotDePasse": ""})
+    except zeep.exceptions.Fault as e:
+        verifier("= NIL" in (e.message or ""), f"SetParametresConnexionServiceNTClient: {e.message!r}", erreurs)
+    maj = client.bind("KSAdminServeur", "PortParametresMiseAJourAutomatique")
+    try:
+        maj.SetParametresMiseAJourAutomatique({"Active": False, "HeureFixe": 0, "AuDemarrage": False})
+    except zeep.exceptions.Fault as e:
+        verifier("GetClientSvcMaj = NIL" in (e.message or ""), f"SetParametresMiseAJourAutomatique: {e.message!r}",
+                 erreurs)
+    faute_zeep(lambda: client.bind("KSAdminServeur", "PortGestionUtilisateurs").RemplacerFichierProfils("/etc/passwd"),
+               "n'est pas dans un r", "RemplacerFichierProfils hors des dossiers", erreurs)
 
 
 def infos_serveur_zeep(port, erreurs):
@@ -576,6 +657,8 @@ def main():
             etat_zeep(port, racine, erreurs)
             sauvegardes_zeep(port, erreurs)
             securite_zeep(port, erreurs)
+            fichiers_zeep(port, racine, erreurs)
+            reglages_zeep(port, erreurs)
             wire, _, _ = bec.client_en_service(port_serveur, fin)
             try:
                 bec.loguer_spr(wire, erreurs, "client du fil")
