@@ -24,6 +24,8 @@ KS_CHAINE_RESSOURCE(ServicesGestionFichierBase, DelegueAbsent, "Aucune gestion d
 KS_CHAINE_RESSOURCE(ServicesGestionFichierBase, RepertoireBaseCouranteAbsent,
                     "Le répertoire de la base courante n'est pas défini")
 KS_CHAINE_RESSOURCE(ServicesGestionFichierBase, EchecCreationBase, "Echec lors de la création de la base %s")
+KS_CHAINE_RESSOURCE(ServicesGestionFichierBase, PreparationRefusee,
+                    "La base courante n'a pas pu être mise de côté : la nouvelle base n'a pas été créée")
 KS_CHAINE_RESSOURCE(ServicesGestionFichierBase, GestionRepertoire, "Gestion du répertoire %s (%s) : %s")
 
 KS_CLASSE_DEFINIE(TExceptionFichierExistant)
@@ -176,7 +178,8 @@ void TSWGestionFichierBaseKS::NouvelleBaseKS(const QString& ANomNouvelleBase, co
 
   const Ptr<IAuxSWGestionFichierBase> delegue = Delegue();
   TPileActions pile;
-  if (!delegue->PreparerNouvelleBaseCourante(pile)) return;
+  // A refused preparation is told, not answered as a creation.
+  if (!delegue->PreparerNouvelleBaseCourante(pile)) throw Exception(ServicesGestionFichierBase_RS_PreparationRefusee());
   const QString chemin = QDir(dossier).filePath(nom);
   Ptr<TSupParametrageCreationBase> parametrage = Nouveau<TSupParametrageCreationBase>();
   parametrage->SetParametresCreation(creation);

@@ -11,8 +11,9 @@
 //
 // NouvelleBaseKS: the name must be a bare file name (".kal" appended when it
 // has none); refused before anything is touched. The delegate then prepares
-// the replacement of the current base (stopping silently when it refuses);
-// a creation that fails afterwards undoes that preparation, the previous
+// the replacement of the current base; when it refuses (the server in
+// service, a current base outside the managed folders) the call is a fault
+// and nothing is created; a creation that fails afterwards undoes that preparation, the previous
 // base back where it was. Days absent from the array stay closed.
 //
 // TExceptionFichierExistant: an existing file's date beside the message;
@@ -32,6 +33,7 @@ namespace ks {
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesGestionFichierBase, DelegueAbsent)
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesGestionFichierBase, RepertoireBaseCouranteAbsent)
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesGestionFichierBase, EchecCreationBase)
+KS_CHAINE_RESSOURCE_EXTERNE(ServicesGestionFichierBase, PreparationRefusee)
 KS_CHAINE_RESSOURCE_EXTERNE(ServicesGestionFichierBase, GestionRepertoire)
 
 class TExceptionFichierExistant : public EExceptionSerialisable {

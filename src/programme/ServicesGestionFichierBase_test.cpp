@@ -206,11 +206,13 @@ TEST(ServicesGestionFichierBase, UneCreationRefuseeNeCreeRien) {
   }
   EXPECT_FALSE(QFileInfo::exists(QDir(s.Courant()).filePath(QStringLiteral("../Dehors.kal"))));
 
-  // In service the delegate refuses the preparation: silently, nothing done.
+  // In service the delegate refuses the preparation: a fault, nothing done.
   s.Serveur->Actif = true;
   const QByteArray reponse =
       s.Appeler("PortGestionFichierBaseKS", "NouvelleBaseKS", NouvelleBaseKS("Autre", Grille(Jour("KS_Lundi", true), 10, 2)));
-  EXPECT_TRUE(reponse.contains("NouvelleBaseKSResponse")) << reponse.constData();
+  EXPECT_TRUE(reponse.contains("la nouvelle base n&apos;a pas été créée") ||
+              reponse.contains("la nouvelle base n'a pas été créée"))
+      << reponse.constData();
   EXPECT_EQ(s.Chargee(), chargee);
   EXPECT_EQ(s.Fichiers(), avant);
 }
