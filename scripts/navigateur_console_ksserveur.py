@@ -24,7 +24,12 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
 - "Sauvegardes" shows the base's backup and archive settings and folders; its command backs the
   base up now: a file of the backup folder gets a new modification time (console_sauvegardes.png);
 - "Suivi des connexions" lists a client of the wire logged in as SPR, and its command disconnects
-  it: the wire client is closed and the journal says so (console_connexions.png).
+  it: the wire client is closed and the journal says so (console_connexions.png);
+- "Sécurité" shows the security settings, releases the suspended addresses, refuses two different
+  entries of the supervisor's password and sets it again (console_securite.png);
+- "Autres bases", out of service, lists the managed folders; a new base with its grid is refused with
+  its reason (the served planning lives outside the managed folders), nothing created; the planning's
+  file sent to the server lands among the transferred bases and in their list (console_autres_bases.png).
 Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
 through the administration journal's port and reads it back (401 without the session).
 zeep also reads the state, the version (the four numbers "-version" prints) and the publication
@@ -289,8 +294,9 @@ def fichiers_zeep(port, racine, erreurs):
     jours = [j.JourKS for j in (grille.JoursOuvres or [])]
     verifier(len(jours) == 7 and jours[0] == "KS_Lundi" and grille.NbHeuresParJour > 0,
              f"GetParametresGrilleHoraire: {grille!r}", erreurs)
-    # In service the preparation is refused: nothing done, silently.
-    ks.NouvelleBaseKS("Nouvelle", "2027-09-06T00:00:00", grille)
+    # In service the preparation is refused: a fault, nothing done.
+    faute_zeep(lambda: ks.NouvelleBaseKS("Nouvelle", "2027-09-06T00:00:00", grille), "pas été créée",
+               "NouvelleBaseKS en service", erreurs)
     for nom in ("../Dehors", "a/b", ""):
         faute_zeep(lambda: ks.NouvelleBaseKS(nom, "2027-09-06T00:00:00", grille), "", f"NouvelleBaseKS {nom!r}",
                    erreurs)
@@ -487,7 +493,7 @@ def charger_page(pilote, url):
     attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "login")))
 
 
-def essayer(pilote, port, sortie, wire, ident_client, erreurs):
+def essayer(pilote, port, sortie, wire, ident_client, erreurs, racine):
     page = f"http://127.0.0.1:{port}{RACINE}/index.html"
     charger_page(pilote, page)
     verifier(pilote.title == "Console d'Administration du serveur KS", f"titre: {pilote.title!r}", erreurs)
@@ -617,6 +623,8 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
             (By.CSS_SELECTOR, "#cadre5 .Reponse"), "NiveauSecurite:"))
     except TimeoutException:
         erreurs.append(f"onglet Sécurité: {pilote.find_element(By.ID, 'cadre5').text!r}")
+    securite_navigateur(pilote, sortie, erreurs)
+    autres_bases_navigateur(pilote, sortie, racine, etat_base, erreurs)
     verifier_console(pilote, "erreurs après la connexion", erreurs)
 
     # A profile that tries to leave its string: no dialog, the text as the login proposed.
@@ -628,6 +636,78 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
         pass
     propose = pilote.find_element(By.ID, "login").get_attribute("value")
     verifier(propose == PROFIL_HOSTILE, f"login proposé: {propose!r}", erreurs)
+
+
+def message_attendu(pilote, ident, attendu, quoi, erreurs):
+    try:
+        attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, ident), attendu))
+    except TimeoutException:
+        erreurs.append(f"{quoi}: {pilote.find_element(By.ID, ident).text!r}")
+
+
+def securite_navigateur(pilote, sortie, erreurs):
+    """The "Sécurité" tab: the suspended addresses released; the supervisor's password, two different
+    entries refused in the page, the same password set again through the server."""
+    pilote.find_element(By.ID, "effacerBlackList").click()
+    message_attendu(pilote, "messageSecurite", "L'opération s'est terminée avec succès.", "liste noire", erreurs)
+    pilote.find_element(By.ID, "motDePasseSPR").send_keys(bec.MOT_DE_PASSE_SPR)
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").send_keys("autre chose")
+    pilote.find_element(By.ID, "affecterMotDePasseSPR").click()
+    message_attendu(pilote, "messageSecurite", "Les deux mots de passe saisis sont différents.",
+                    "mots de passe différents", erreurs)
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").clear()
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").send_keys(bec.MOT_DE_PASSE_SPR)
+    pilote.find_element(By.ID, "affecterMotDePasseSPR").click()
+    message_attendu(pilote, "messageSecurite", "L'opération s'est terminée avec succès.", "mot de passe du SPR",
+                    erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_securite.png"))
+
+
+def autres_bases_navigateur(pilote, sortie, racine, etat_base, erreurs):
+    """The "Autres bases" tab, the base out of service: the managed folders listed; a new base with its
+    grid (Wednesday alone) refused with its reason, since the served planning lives outside the managed
+    folders and cannot be set aside, nothing created under BASECOURANTE; the planning's file sent to the
+    server, which lands among the transferred bases and in their list; then the base back in service."""
+    pilote.find_element(By.ID, "onglet0").click()
+    pilote.find_element(By.ID, "arreterMiseEnService").click()
+    etat_base("Arrêté", "avant la nouvelle base")
+    pilote.find_element(By.ID, "onglet3").click()
+    try:
+        attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "basesCATBASECOURANTE")))
+        attendre(pilote, lambda p: p.find_element(By.ID, "heuresNouvelleBase").get_attribute("value"))
+    except TimeoutException:
+        erreurs.append(f"onglet Autres bases: {pilote.find_element(By.ID, 'cadre3').text!r}")
+        return
+    courantes = glob.glob(os.path.join(racine, "**", "BaseCourante"), recursive=True)
+    avant = fichiers_dossier(courantes[0] if courantes else None)
+    pilote.find_element(By.ID, "nomNouvelleBase").send_keys("Essai navigateur")
+    for jour in ("KS_Lundi", "KS_Mardi", "KS_Mercredi", "KS_Jeudi", "KS_Vendredi", "KS_Samedi", "KS_Dimanche"):
+        case = pilote.find_element(By.ID, "jour" + jour)
+        if case.is_selected() != (jour == "KS_Mercredi"):
+            case.click()
+    pilote.find_element(By.ID, "creerNouvelleBase").click()
+    message_attendu(pilote, "messageBases", "la nouvelle base n'a pas été créée", "nouvelle base refusée", erreurs)
+    verifier(fichiers_dossier(courantes[0] if courantes else None) == avant, "BASECOURANTE a changé", erreurs)
+    plannings = glob.glob(os.path.join(racine, "**", "Plannings", "**", "*.kal"), recursive=True)
+    verifier(len(plannings) == 1, f"fichier du planning: {plannings}", erreurs)
+    if plannings:
+        copie = os.path.join(sortie, "Transfert.kal")
+        shutil.copyfile(plannings[0], copie)
+        pilote.find_element(By.ID, "fichierTransfert").send_keys(copie)
+        pilote.find_element(By.ID, "transfererBase").click()
+        message_attendu(pilote, "messageBases", "Le transfert du fichier s'est terminé avec succès.", "transfert",
+                        erreurs)
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "basesCATTELECHARGEMENT"),
+                                                                              "Transfert.kal"))
+        except TimeoutException:
+            erreurs.append(f"bases transférées: {pilote.find_element(By.ID, 'listeBases').text!r}")
+        recus = glob.glob(os.path.join(racine, "**", "Telechargement", "**", "Transfert.kal"), recursive=True)
+        verifier(len(recus) == 1, f"base transférée sous TELECHARGEMENT: {recus}", erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_autres_bases.png"))
+    pilote.find_element(By.ID, "onglet0").click()
+    pilote.find_element(By.ID, "mettreEnService").click()
+    etat_base("En service", "la base remise en service")
 
 
 def main():
@@ -666,7 +746,7 @@ def main():
                 with tempfile.TemporaryDirectory() as profil:
                     pilote = navigateur(profil)
                     try:
-                        essayer(pilote, port, sortie, wire, ident_client, erreurs)
+                        essayer(pilote, port, sortie, wire, ident_client, erreurs, racine)
                     finally:
                         pilote.quit()
             finally:
