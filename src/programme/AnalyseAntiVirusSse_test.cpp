@@ -35,6 +35,7 @@
 #include "core/testing/FuzzObjetsEnPlace.h"
 #include "core/text/Xml.h"
 #include "http/soap/RegistreSoap.h"
+#include "network/testing/ClientServeurEssai.h"
 #include "programme/ServiceAntiVirus.h"
 #include "programme/ServicesEtatPublication.h"
 #include "programme/testing/AppelSoapAdminEssai.h"
@@ -195,7 +196,9 @@ TEST(AnalyseAntiVirusSse, LesReponsesDUnServeurScripte) {
     if (!r) continue;
     EXPECT_EQ(r->GetNature(), c.Nature);
     EXPECT_EQ(r->GetNomVirus(), QString::fromUtf8(c.Virus));
-    if (*c.Reponse) EXPECT_TRUE(r->GetReponse().startsWith(QString::fromUtf8(c.Reponse)));
+    if (*c.Reponse) {
+      EXPECT_TRUE(r->GetReponse().startsWith(QString::fromUtf8(c.Reponse)));
+    }
     EXPECT_FALSE(r->GetReponse().contains(QStringLiteral("\r\n\r\n")));
     EXPECT_LE(r->GetReponse().size(), 16 * 1024);
     EXPECT_EQ(r->GetNomFichier(), QStringLiteral("eicar.com"));
