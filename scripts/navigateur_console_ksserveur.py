@@ -24,13 +24,21 @@ login opens a console session. Then chromium (found on PATH, nothing downloaded,
 - "Sauvegardes" shows the base's backup and archive settings and folders; its command backs the
   base up now: a file of the backup folder gets a new modification time (console_sauvegardes.png);
 - "Suivi des connexions" lists a client of the wire logged in as SPR, and its command disconnects
-  it: the wire client is closed and the journal says so (console_connexions.png).
+  it: the wire client is closed and the journal says so (console_connexions.png);
+- "Sécurité" shows the security settings, releases the suspended addresses, refuses two different
+  entries of the supervisor's password and sets it again (console_securite.png);
+- "Autres bases", out of service, lists the managed folders; a new base with its grid is refused with
+  its reason (the served planning lives outside the managed folders), nothing created; the planning's
+  file sent to the server lands among the transferred bases and in their list (console_autres_bases.png).
 Before the browser, python3-zeep reads the served WSDL and, with SPR's session, adds an event
 through the administration journal's port and reads it back (401 without the session).
 zeep also reads the state, the version (the four numbers "-version" prints) and the publication
 settings; it calls every operation of the backup, data-server information and monitoring
 ports (the data server's row refused while in service, changed once out of service) and of the
-security settings port (the black list's clearing journalled, a 7-character SPR password refused), and lists
+security settings port (the black list's clearing journalled, a 7-character SPR password refused), every
+operation of the base-file ports while the base is in service (the copy of the base, the grid of the served
+base; hostile paths and names refused, the current base's folder unchanged, the absolute folder
+journalled), the antivirus, service-connection and automatic-update ports, and lists
 the wire client among the connected clients (its port and address in host order, its user named from the
 users base); at the end it stops KsServeur through the stop port: it answers, and KsServeur ends by
 its normal stop with 0; SIGTERM ends KsControleur with 0. Bounded to 110 s.
@@ -257,6 +265,85 @@ def securite_zeep(port, erreurs):
     verifier(connexion(port, "SPR", bec.MOT_DE_PASSE_SPR) == 200, "SPR après le refus de son mot de passe", erreurs)
 
 
+def faute_zeep(appel, attendu, texte, erreurs):
+    """AAppel must answer a fault whose message holds attendu."""
+    try:
+        appel()
+        erreurs.append(f"{texte}: pas de faute")
+    except zeep.exceptions.Fault as e:
+        verifier(attendu in (e.message or ""), f"{texte}: {e.message!r}", erreurs)
+
+
+def fichiers_zeep(port, racine, erreurs):
+    """The base-file ports while the base is in service: the lists, the grid of the served base, a copy
+    of it; every path or name that could leave its folder refused; what needs the base out of service
+    refused or stopped silently, the current base's folder unchanged."""
+    client = client_zeep(port, erreurs)
+    fichiers = client.bind("KSAdminServeur", "PortGestionFichierBase")
+    ks = client.bind("KSAdminServeur", "PortGestionFichierBaseKS")
+    courants = glob.glob(os.path.join(racine, "**", "BaseCourante"), recursive=True)
+    courant = courants[0] if courants else None
+    avant = fichiers_dossier(courant)
+    bases = fichiers.GetBases(["CATBASECOURANTE", "CATANCIENNESBASESDETRAVAIL"])
+    verifier(bases is not None, "GetBases", erreurs)
+    copie = fichiers.EcrireCopieBase()
+    verifier(copie is not None and len(copie) > 1000, f"EcrireCopieBase: {len(copie or b'')} octets", erreurs)
+    fichiers.FabriquerZipPreparationAnneeSuivante(True)
+    fichiers.Enregistrer()
+    grille = ks.GetParametresGrilleHoraire()
+    jours = [j.JourKS for j in (grille.JoursOuvres or [])]
+    verifier(len(jours) == 7 and jours[0] == "KS_Lundi" and grille.NbHeuresParJour > 0,
+             f"GetParametresGrilleHoraire: {grille!r}", erreurs)
+    # In service the preparation is refused: a fault, nothing done.
+    faute_zeep(lambda: ks.NouvelleBaseKS("Nouvelle", "2027-09-06T00:00:00", grille), "pas été créée",
+               "NouvelleBaseKS en service", erreurs)
+    for nom in ("../Dehors", "a/b", ""):
+        faute_zeep(lambda: ks.NouvelleBaseKS(nom, "2027-09-06T00:00:00", grille), "", f"NouvelleBaseKS {nom!r}",
+                   erreurs)
+    hors = "/etc/passwd"
+    faute_zeep(lambda: fichiers.NouvelleBase({"ForcerEcrasementFichier": True, "NomFichierChoisi": "../x.kal"}), "",
+               "NouvelleBase hors du dossier", erreurs)
+    faute_zeep(lambda: fichiers.ChargerBase(hors), "", "ChargerBase hors des dossiers", erreurs)
+    faute_zeep(lambda: fichiers.EnregistrerSous({"NomFichierChoisi": hors}), "", "EnregistrerSous", erreurs)
+    faute_zeep(lambda: fichiers.Renommer({"AncienNom": hors, "NouveauNom": "x.kal"}), "124", "Renommer en service",
+               erreurs)
+    faute_zeep(lambda: fichiers.GetCarteIdentiteBase(hors), "", "GetCarteIdentiteBase", erreurs)
+    faute_zeep(lambda: fichiers.GererRepertoire("AUTRE", "CATAUTRE", "/etc"), "", "GererRepertoire /etc", erreurs)
+    faute_zeep(lambda: fichiers.SupprimerRepertoire("BASECOURANTE"), "", "SupprimerRepertoire réservé", erreurs)
+    faute_zeep(lambda: fichiers.SupprimerBase(hors), "", "SupprimerBase", erreurs)
+    faute_zeep(lambda: fichiers.RemplacerBaseCourante(hors, "|BASECOURANTE|\\x.kal", ""), "",
+               "RemplacerBaseCourante", erreurs)
+    verifier(fichiers_dossier(courant) == avant, f"les fichiers de {courant} ont changé", erreurs)
+    extrait = client.bind("KSAdminServeur", "PortHistoriqueAdministration").GetJournal(["TRACE"], 0) or ""
+    verifier("Gestion du répertoire AUTRE (CATAUTRE) : /etc" in extrait,
+             f"GererRepertoire non journalisé: {extrait[-300:]!r}", erreurs)
+
+
+def reglages_zeep(port, erreurs):
+    """The antivirus, service-connection and automatic-update ports: the antivirus off stored, on a closed
+    port refused by its self-test; an empty login and password change nothing; the automatic update's
+    settings written, or its client missing told as such."""
+    client = client_zeep(port, erreurs)
+    antivirus = client.bind("KSAdminServeur", "PortAntiVirus")
+    antivirus.DefinirParametresSse(False, "", 1344)
+    faute_zeep(lambda: antivirus.DefinirParametresSse(True, "127.0.0.1", port_libre()), "a échoué",
+               "DefinirParametresSse sur un port fermé", erreurs)
+    connexion_service = client.bind("KSAdminServeur", "PortParametresConnexionServiceNTClient")
+    try:
+        connexion_service.SetParametresConnexionServiceNTClient(
+            {"Adresse": "127.0.0.1", "Port": "5000", "Login": "", "MotDePasse": ""})
+    except zeep.exceptions.Fault as e:
+        verifier("= NIL" in (e.message or ""), f"SetParametresConnexionServiceNTClient: {e.message!r}", erreurs)
+    maj = client.bind("KSAdminServeur", "PortParametresMiseAJourAutomatique")
+    try:
+        maj.SetParametresMiseAJourAutomatique({"Active": False, "HeureFixe": 0, "AuDemarrage": False})
+    except zeep.exceptions.Fault as e:
+        verifier("GetClientSvcMaj = NIL" in (e.message or ""), f"SetParametresMiseAJourAutomatique: {e.message!r}",
+                 erreurs)
+    faute_zeep(lambda: client.bind("KSAdminServeur", "PortGestionUtilisateurs").RemplacerFichierProfils("/etc/passwd"),
+               "n'est pas dans un r", "RemplacerFichierProfils hors des dossiers", erreurs)
+
+
 def infos_serveur_zeep(port, erreurs):
     """The data server's row, its setters refused in service and applied out of it; the monitoring
     documents and the verification report of the served base."""
@@ -406,7 +493,7 @@ def charger_page(pilote, url):
     attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "login")))
 
 
-def essayer(pilote, port, sortie, wire, ident_client, erreurs):
+def essayer(pilote, port, sortie, wire, ident_client, erreurs, racine):
     page = f"http://127.0.0.1:{port}{RACINE}/index.html"
     charger_page(pilote, page)
     verifier(pilote.title == "Console d'Administration du serveur KS", f"titre: {pilote.title!r}", erreurs)
@@ -536,6 +623,8 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
             (By.CSS_SELECTOR, "#cadre5 .Reponse"), "NiveauSecurite:"))
     except TimeoutException:
         erreurs.append(f"onglet Sécurité: {pilote.find_element(By.ID, 'cadre5').text!r}")
+    securite_navigateur(pilote, sortie, erreurs)
+    autres_bases_navigateur(pilote, sortie, racine, etat_base, erreurs)
     verifier_console(pilote, "erreurs après la connexion", erreurs)
 
     # A profile that tries to leave its string: no dialog, the text as the login proposed.
@@ -547,6 +636,78 @@ def essayer(pilote, port, sortie, wire, ident_client, erreurs):
         pass
     propose = pilote.find_element(By.ID, "login").get_attribute("value")
     verifier(propose == PROFIL_HOSTILE, f"login proposé: {propose!r}", erreurs)
+
+
+def message_attendu(pilote, ident, attendu, quoi, erreurs):
+    try:
+        attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, ident), attendu))
+    except TimeoutException:
+        erreurs.append(f"{quoi}: {pilote.find_element(By.ID, ident).text!r}")
+
+
+def securite_navigateur(pilote, sortie, erreurs):
+    """The "Sécurité" tab: the suspended addresses released; the supervisor's password, two different
+    entries refused in the page, the same password set again through the server."""
+    pilote.find_element(By.ID, "effacerBlackList").click()
+    message_attendu(pilote, "messageSecurite", "L'opération s'est terminée avec succès.", "liste noire", erreurs)
+    pilote.find_element(By.ID, "motDePasseSPR").send_keys(bec.MOT_DE_PASSE_SPR)
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").send_keys("autre chose")
+    pilote.find_element(By.ID, "affecterMotDePasseSPR").click()
+    message_attendu(pilote, "messageSecurite", "Les deux mots de passe saisis sont différents.",
+                    "mots de passe différents", erreurs)
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").clear()
+    pilote.find_element(By.ID, "confirmationMotDePasseSPR").send_keys(bec.MOT_DE_PASSE_SPR)
+    pilote.find_element(By.ID, "affecterMotDePasseSPR").click()
+    message_attendu(pilote, "messageSecurite", "L'opération s'est terminée avec succès.", "mot de passe du SPR",
+                    erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_securite.png"))
+
+
+def autres_bases_navigateur(pilote, sortie, racine, etat_base, erreurs):
+    """The "Autres bases" tab, the base out of service: the managed folders listed; a new base with its
+    grid (Wednesday alone) refused with its reason, since the served planning lives outside the managed
+    folders and cannot be set aside, nothing created under BASECOURANTE; the planning's file sent to the
+    server, which lands among the transferred bases and in their list; then the base back in service."""
+    pilote.find_element(By.ID, "onglet0").click()
+    pilote.find_element(By.ID, "arreterMiseEnService").click()
+    etat_base("Arrêté", "avant la nouvelle base")
+    pilote.find_element(By.ID, "onglet3").click()
+    try:
+        attendre(pilote, expected_conditions.presence_of_element_located((By.ID, "basesCATBASECOURANTE")))
+        attendre(pilote, lambda p: p.find_element(By.ID, "heuresNouvelleBase").get_attribute("value"))
+    except TimeoutException:
+        erreurs.append(f"onglet Autres bases: {pilote.find_element(By.ID, 'cadre3').text!r}")
+        return
+    courantes = glob.glob(os.path.join(racine, "**", "BaseCourante"), recursive=True)
+    avant = fichiers_dossier(courantes[0] if courantes else None)
+    pilote.find_element(By.ID, "nomNouvelleBase").send_keys("Essai navigateur")
+    for jour in ("KS_Lundi", "KS_Mardi", "KS_Mercredi", "KS_Jeudi", "KS_Vendredi", "KS_Samedi", "KS_Dimanche"):
+        case = pilote.find_element(By.ID, "jour" + jour)
+        if case.is_selected() != (jour == "KS_Mercredi"):
+            case.click()
+    pilote.find_element(By.ID, "creerNouvelleBase").click()
+    message_attendu(pilote, "messageBases", "la nouvelle base n'a pas été créée", "nouvelle base refusée", erreurs)
+    verifier(fichiers_dossier(courantes[0] if courantes else None) == avant, "BASECOURANTE a changé", erreurs)
+    plannings = glob.glob(os.path.join(racine, "**", "Plannings", "**", "*.kal"), recursive=True)
+    verifier(len(plannings) == 1, f"fichier du planning: {plannings}", erreurs)
+    if plannings:
+        copie = os.path.join(sortie, "Transfert.kal")
+        shutil.copyfile(plannings[0], copie)
+        pilote.find_element(By.ID, "fichierTransfert").send_keys(copie)
+        pilote.find_element(By.ID, "transfererBase").click()
+        message_attendu(pilote, "messageBases", "Le transfert du fichier s'est terminé avec succès.", "transfert",
+                        erreurs)
+        try:
+            attendre(pilote, expected_conditions.text_to_be_present_in_element((By.ID, "basesCATTELECHARGEMENT"),
+                                                                              "Transfert.kal"))
+        except TimeoutException:
+            erreurs.append(f"bases transférées: {pilote.find_element(By.ID, 'listeBases').text!r}")
+        recus = glob.glob(os.path.join(racine, "**", "Telechargement", "**", "Transfert.kal"), recursive=True)
+        verifier(len(recus) == 1, f"base transférée sous TELECHARGEMENT: {recus}", erreurs)
+    pilote.save_screenshot(os.path.join(sortie, "console_autres_bases.png"))
+    pilote.find_element(By.ID, "onglet0").click()
+    pilote.find_element(By.ID, "mettreEnService").click()
+    etat_base("En service", "la base remise en service")
 
 
 def main():
@@ -576,6 +737,8 @@ def main():
             etat_zeep(port, racine, erreurs)
             sauvegardes_zeep(port, erreurs)
             securite_zeep(port, erreurs)
+            fichiers_zeep(port, racine, erreurs)
+            reglages_zeep(port, erreurs)
             wire, _, _ = bec.client_en_service(port_serveur, fin)
             try:
                 bec.loguer_spr(wire, erreurs, "client du fil")
@@ -583,7 +746,7 @@ def main():
                 with tempfile.TemporaryDirectory() as profil:
                     pilote = navigateur(profil)
                     try:
-                        essayer(pilote, port, sortie, wire, ident_client, erreurs)
+                        essayer(pilote, port, sortie, wire, ident_client, erreurs, racine)
                     finally:
                         pilote.quit()
             finally:

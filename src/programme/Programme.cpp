@@ -14,6 +14,8 @@
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/AnalyseAntiVirusSse.h"
+#include "programme/ServicesGestionFichierBase.h"
 #include "importexport/Importexport.h"
 #include "impression/Impression.h"
 #include "messaging/Messaging.h"
@@ -38,6 +40,9 @@ void InitialiserProgramme() {
   } annuler;
   // The refusals of putting the base into service cross connections by class name.
   DeclarerErreursMiseEnService();
+  // An existing file's date crosses them too.
+  DeclarerMetaInfoServicesGestionFichierBase();
+  DeclarerMetaInfoAnalyseAntiVirusSse();
   // Without a language configuration the program speaks its built-in French
   // texts, which are always there. A configuration names the module the
   // installation provides: it must load, or the program stops.

@@ -22,6 +22,7 @@
 #include "programme/ControleurEtatApplication.h"
 #include "programme/DemarrageControleurProgramme.h"
 #include "programme/GestionFichierBaseDistante.h"
+#include "programme/ServiceAntiVirus.h"
 #include "programme/InfosBasePubliee.h"
 #include "programme/InstanciateurBaseAuxiliaire.h"
 #include "programme/InstanciateurBaseServeur.h"
@@ -212,6 +213,14 @@ TServeurProgramme::TServeurProgramme(const TReglagesEcouteTcp& AReglages, const 
                                                        static_cast<IAuxSWGestionFichierBase*>(nouvelle.get()));
     FGestionFichierBase = nouvelle;
   }
+  // The antivirus server's settings, in the application's store.
+  Ptr<IStockageParametresSse> stockageSse;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(stockageSse)) {
+    Ptr<TStockageParametresSseProgramme> nouveau = Nouveau<TStockageParametresSseProgramme>(FStore.get());
+    TSingletonDictionnaireExtensions::AjouterExtension(IStockageParametresSse::IID,
+                                                       static_cast<IStockageParametresSse*>(nouveau.get()));
+    FStockageSse = nouveau;
+  }
   // The displayed base's file operations, and the recent bases its reads feed.
   Ptr<IGestionDernieresBasesOuvertes> dernieres;
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(dernieres)) {
@@ -264,6 +273,8 @@ TServeurProgramme::~TServeurProgramme() {
   FDernieresBases = nullptr;
   if (FGestionFichierBase) TSingletonDictionnaireExtensions::SupprimerExtension(IAuxSWGestionFichierBase::IID);
   FGestionFichierBase = nullptr;
+  if (FStockageSse) TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresSse::IID);
+  FStockageSse = nullptr;
   if (FAdminSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IAdminGestionArchivageSauvegarde::IID);
   FAdminSauvegarde = nullptr;
   if (FModeleSauvegarde) TSingletonDictionnaireExtensions::SupprimerExtension(IModeleSauvegardeArchivage::IID);

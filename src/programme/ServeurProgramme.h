@@ -147,6 +147,7 @@ class TServeurProgramme {
   Ptr<IInterface> FAdminSauvegarde;            // the backup and archive administration, likewise
   Ptr<TControleurEtatApplication> FControleurEtat;  // the application-state controller, registered here when none was
   Ptr<IInterface> FGestionFichierBase;         // the web console's base-file management, likewise
+  Ptr<IInterface> FStockageSse;                // the antivirus server's settings, likewise
   std::unique_ptr<TModuleServeurDonneesKS> FModule;
   std::unique_ptr<TControleurClientsConnectesAvantDesactivationKSServeur> FControleClients;
   std::unique_ptr<TDemarrageControleurProgramme> FDemarrage;

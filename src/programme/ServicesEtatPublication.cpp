@@ -22,6 +22,8 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/ServiceArchivageSauvegarde.h"
 #include "programme/ServicesInfosSurveillance.h"
+#include "programme/ServiceAntiVirus.h"
+#include "programme/ServicesGestionFichierBase.h"
 #include "programme/ServicesUtilisateursSecurite.h"
 
 namespace ks {
@@ -296,6 +298,11 @@ TFabriqueServiceSoap FabriqueServiceAdminServeur(const QString& ANomPort) {
     return Fabrique<ISWParametresConnexionServiceNTClient, TSWParametresConnexionServiceNTClient>();
   if (ANomPort == QStringLiteral("PortParametresMiseAJourAutomatique"))
     return Fabrique<ISWParametresMiseAJourAutomatique, TSWParametresMiseAJourAutomatique>();
+  if (ANomPort == QStringLiteral("PortAntiVirus")) return Fabrique<ISWAntiVirus, TSWAntiVirus>();
+  if (ANomPort == QStringLiteral("PortGestionFichierBase"))
+    return Fabrique<ISWGestionFichierBase, TSWGestionFichierBase>();
+  if (ANomPort == QStringLiteral("PortGestionFichierBaseKS"))
+    return Fabrique<ISWGestionFichierBaseKS, TSWGestionFichierBaseKS>();
   return {};
 }
 

@@ -22,11 +22,24 @@ Main.cContenus = [
   null,
   {service: 'ArchivageSauvegarde', operation: 'GetInfos', sauvegardes: true},
   {service: 'EtatServeur', operation: 'GetClientsConnectes', connexions: true},
-  {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: ''}},
+  {service: 'GestionFichierBase', operation: 'GetBases', bases: true},
   {service: 'HistoriqueAdministration', operation: 'GetJournal', parametres: {ACategories: ['HIST'], AIndex: 0},
     journal: true, page: 'log.html'},
-  {service: 'ParametresSecurite', operation: 'GetParametres'}
+  {service: 'ParametresSecurite', operation: 'GetParametres', securite: true}
 ];
+
+// The folders of the "Autres bases" tab: their category and the title of their list.
+Main.cCategoriesBases = [
+  ['CATBASECOURANTE', 'objetBaseCourante.baseCourante'],
+  ['CATANCIENNESBASESDETRAVAIL', 'pageGestionBases.anciennesBasesCourantes'],
+  ['CATTELECHARGEMENT', 'pageGestionBases.baseTelechargees'],
+  ['CATSAUVEGARDE', 'paramSauvegarde.sauvegardesTitre'],
+  ['CATARCHIVAGE', 'paramSauvegarde.archivesTitre']
+];
+
+// The days of a new base's grid, Monday first, and their texts.
+Main.cJours = [['KS_Lundi', 'lundi'], ['KS_Mardi', 'mardi'], ['KS_Mercredi', 'mercredi'], ['KS_Jeudi', 'jeudi'],
+  ['KS_Vendredi', 'vendredi'], ['KS_Samedi', 'samedi'], ['KS_Dimanche', 'dimanche']];
 
 Main.prototype.start = function (AParametres) {
   this.parametres = AParametres || {};
@@ -139,6 +152,14 @@ Main.prototype.remplir = function (AIndice, ACadre) {
     this.remplirConnexions(ACadre, LZone, LContenu);
     return;
   }
+  if (LContenu.bases) {
+    this.remplirBases(ACadre, LZone);
+    return;
+  }
+  if (LContenu.securite) {
+    this.remplirSecurite(ACadre, LZone, LContenu);
+    return;
+  }
   this.appeler(LZone, LContenu, function (AValeur) {
     LThis.afficherValeur(LZone, AValeur);
   });
@@ -192,6 +213,270 @@ Main.prototype.remplirSauvegardes = function (ACadre, AZone, AContenu) {
       function (ADossier) {
         LDossierArchivage.textContent = ADossier || '';
       });
+  });
+};
+
+// The other bases: the bases of each managed folder, with their commands
+// (load or replace the current base, rename, delete), a new base with its
+// grid, and a base file sent to the server.
+Main.prototype.remplirBases = function (ACadre, AZone) {
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  AZone.id = 'listeBases';
+  LMessage.id = 'messageBases';
+  ACadre.appendChild(LMessage);
+  this.remplirNouvelleBase(ACadre, AZone, LMessage);
+  this.remplirTransfert(ACadre, AZone, LMessage);
+  this.listerBases(AZone, LMessage);
+};
+
+Main.prototype.listerBases = function (AZone, AMessage) {
+  var LThis = this;
+  var LCategories = Main.cCategoriesBases.map(function (ACategorie) {
+    return ACategorie[0];
+  });
+  this.appeler(AZone, {service: 'GestionFichierBase', operation: 'GetBases', parametres: {ACategories: LCategories}},
+    function (AXml) {
+      var LDocument = new DOMParser().parseFromString(AXml || '<ROOT/>', 'text/xml');
+      Main.cCategoriesBases.forEach(function (ACategorie) {
+        var LNoeud = LDocument.getElementsByTagName(ACategorie[0])[0];
+        var LBases = LNoeud ? LNoeud.getElementsByTagName('BASE') : [];
+        var LTable;
+        var LLigne;
+        var i;
+        AZone.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get(ACategorie[1])));
+        LTable = ObjetConnexionConsole.element('table', 'TableJournal');
+        LTable.id = 'bases' + ACategorie[0];
+        LLigne = LTable.appendChild(ObjetConnexionConsole.element('tr'));
+        ['nom', 'date', 'taille'].forEach(function (ACle) {
+          LLigne.appendChild(ObjetConnexionConsole.element('th', null, GTraductions.get('pageGestionBases.' + ACle)));
+        });
+        LLigne.appendChild(ObjetConnexionConsole.element('th'));
+        for (i = 0; i < LBases.length; i += 1) {
+          LThis.ligneBase(LTable, LBases[i], ACategorie[0], AZone, AMessage);
+        }
+        AZone.appendChild(LTable);
+      });
+    });
+};
+
+Main.prototype.ligneBase = function (ATable, ABase, ACategorie, AZone, AMessage) {
+  var LThis = this;
+  var LChemin = Main.texteEnfant(ABase, 'CHEMIN');
+  var LNom = LChemin.split('\\').pop();
+  var LLigne = ATable.appendChild(ObjetConnexionConsole.element('tr'));
+  var LCommandes;
+  var LRelister = function () {
+    while (AZone.firstChild) {
+      AZone.removeChild(AZone.firstChild);
+    }
+    LThis.listerBases(AZone, AMessage);
+  };
+  LLigne.className = 'LigneBase';
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, LNom));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null,
+    Main.texteEnfant(ABase, 'DATEMODIFICATION').replace('T', ' ').substring(0, 16)));
+  LLigne.appendChild(ObjetConnexionConsole.element('td', null, Main.texteEnfant(ABase, 'TAILLE')));
+  LCommandes = LLigne.appendChild(ObjetConnexionConsole.element('td'));
+  if (ACategorie === 'CATBASECOURANTE') {
+    LCommandes.appendChild(this.bouton('', GTraductions.get('pageGestionBases.commandeRlbcCasBaseNonChargee'),
+      function () {
+        LThis.commander(AMessage, {service: 'GestionFichierBase', operation: 'ChargerBase',
+          parametres: {ANomBase: LChemin}}, null, LRelister);
+      }));
+  } else {
+    LCommandes.appendChild(this.bouton('', GTraductions.get('pageGestionBases.commandeRlbcCasBaseChargee'),
+      function () {
+        LThis.commander(AMessage, {service: 'GestionFichierBase', operation: 'RemplacerBaseCourante',
+          parametres: {ACheminRelatifBaseCourante: '', ACheminRelatifBaseDeRemplacement: LChemin,
+            ACheminRelatifRepertoireSauvegardeBaseCourante: ''}}, null, LRelister);
+      }));
+  }
+  LCommandes.appendChild(this.bouton('', GTraductions.get('zoneBase.commandeRenommer'), function () {
+    var LNouveau = window.prompt(GTraductions.get('fenetreNouvelleBase.labelExplicatif'), LNom);
+    if (LNouveau) {
+      LThis.commander(AMessage, {service: 'GestionFichierBase', operation: 'Renommer',
+        parametres: {AInfos: {AncienNom: LChemin, NouveauNom: LNouveau}}}, null, LRelister);
+    }
+  }));
+  if (ACategorie !== 'CATBASECOURANTE') {
+    LCommandes.appendChild(this.bouton('', GTraductions.get('pageGestionBases.commandeSupprimer'), function () {
+      LThis.commander(AMessage, {service: 'GestionFichierBase', operation: 'SupprimerBase',
+        parametres: {ACheminRelatifBase: LChemin}}, null, LRelister);
+    }));
+  }
+};
+
+// A new base: its name, its first date, its working days, its hours a day
+// and its time step, proposed by the server (the current base's grid).
+Main.prototype.remplirNouvelleBase = function (ACadre, AListe, AMessage) {
+  var LThis = this;
+  var LBloc = ObjetConnexionConsole.element('div', 'NouvelleBase');
+  var LNom = ObjetConnexionConsole.element('input');
+  var LDate = ObjetConnexionConsole.element('input');
+  var LHeures = ObjetConnexionConsole.element('input');
+  var LPas = ObjetConnexionConsole.element('select');
+  var LJours = [];
+  var LLundi = new Date();
+  var LZoneJours;
+  var LEtiquette = function (ATexte, AChamp) {
+    var LLabel = ObjetConnexionConsole.element('label', null, ATexte + ' ');
+    LLabel.appendChild(AChamp);
+    return LLabel;
+  };
+  LBloc.id = 'nouvelleBase';
+  LNom.id = 'nomNouvelleBase';
+  LDate.id = 'dateNouvelleBase';
+  LDate.type = 'date';
+  LLundi.setDate(LLundi.getDate() - ((LLundi.getDay() + 6) % 7));
+  LDate.value = LLundi.toISOString().substring(0, 10);
+  LHeures.id = 'heuresNouvelleBase';
+  LHeures.type = 'number';
+  LHeures.min = '1';
+  LHeures.max = '24';
+  LPas.id = 'pasNouvelleBase';
+  [[1, 60], [2, 30], [4, 15]].forEach(function (APas) {
+    var LOption = ObjetConnexionConsole.element('option', null,
+      APas[1] + ' ' + GTraductions.get('fenetreParamNouvelleBase.minutes'));
+    LOption.value = String(APas[0]);
+    LPas.appendChild(LOption);
+  });
+  LBloc.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('zoneNouvelleBase.nouvelleBase')));
+  LBloc.appendChild(LEtiquette(GTraductions.get('fenetreParamNouvelleBase.nomNouvelleBase'), LNom));
+  LBloc.appendChild(LEtiquette(GTraductions.get('pageGestionBases.date'), LDate));
+  LBloc.appendChild(ObjetConnexionConsole.element('p', null,
+    GTraductions.get('fenetreParamNouvelleBase.choixJoursOuvres')));
+  LZoneJours = LBloc.appendChild(ObjetConnexionConsole.element('div'));
+  Main.cJours.forEach(function (AJour) {
+    var LCase = ObjetConnexionConsole.element('input');
+    LCase.type = 'checkbox';
+    LCase.id = 'jour' + AJour[0];
+    LJours.push(LCase);
+    LZoneJours.appendChild(LEtiquette(GTraductions.get('fenetreParamNouvelleBase.' + AJour[1]), LCase));
+  });
+  LBloc.appendChild(LEtiquette(GTraductions.get('fenetreParamNouvelleBase.choixPlageHoraire'), LHeures));
+  LBloc.appendChild(LEtiquette(GTraductions.get('fenetreParamNouvelleBase.choixPasHoraire'), LPas));
+  LBloc.appendChild(this.bouton('creerNouvelleBase', GTraductions.get('zoneNouvelleBase.creer'), function () {
+    if (!LNom.value || /[\\/:]/.test(LNom.value)) {
+      AMessage.className = 'Reponse Message';
+      AMessage.textContent = GTraductions.get('fenetreParamNouvelleBase.nomBaseIncorrect');
+      return;
+    }
+    LThis.commander(AMessage, {service: 'GestionFichierBaseKS', operation: 'NouvelleBaseKS', parametres: {
+      ANomNouvelleBase: LNom.value, APremiereDate: LDate.value + 'T00:00:00',
+      AParametresGrilleHoraire: {
+        JoursOuvres: Main.cJours.map(function (AJour, AIndice) {
+          return {JourKS: AJour[0], Ouvre: LJours[AIndice].checked ? 'true' : 'false'};
+        }),
+        NbHeuresParJour: LHeures.value, NbPlacesParHeure: LPas.value}}}, null, function () {
+      while (AListe.firstChild) {
+        AListe.removeChild(AListe.firstChild);
+      }
+      LThis.listerBases(AListe, AMessage);
+    });
+  }));
+  ACadre.appendChild(LBloc);
+  this.appeler(AMessage, {service: 'GestionFichierBaseKS', operation: 'GetParametresGrilleHoraire'},
+    function (AGrille) {
+      var LOuverts = (AGrille.JoursOuvres instanceof Array ? AGrille.JoursOuvres : []);
+      LOuverts.forEach(function (AJour, AIndice) {
+        if (LJours[AIndice]) {
+          LJours[AIndice].checked = AJour.Ouvre === 'true';
+        }
+      });
+      LHeures.value = AGrille.NbHeuresParJour || '10';
+      LPas.value = AGrille.NbPlacesParHeure || '2';
+    });
+};
+
+// A base file sent to the server, kept among the transferred bases.
+Main.prototype.remplirTransfert = function (ACadre, AListe, AMessage) {
+  var LThis = this;
+  var LBloc = ObjetConnexionConsole.element('div', 'Transfert');
+  var LFichier = ObjetConnexionConsole.element('input');
+  LFichier.type = 'file';
+  LFichier.id = 'fichierTransfert';
+  LFichier.accept = '.kal,.sauv,.zip';
+  LBloc.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('pageHistorique.upload')));
+  LBloc.appendChild(LFichier);
+  LBloc.appendChild(this.bouton('transfererBase', GTraductions.get('principal.transfertFichier'), function () {
+    var LDonnees = new FormData();
+    var LRequete = new XMLHttpRequest();
+    if (!LFichier.files || LFichier.files.length === 0) {
+      return;
+    }
+    LDonnees.append('NomFichier', LFichier.files[0].name);
+    LDonnees.append('fichier', LFichier.files[0]);
+    AMessage.className = 'Reponse';
+    AMessage.textContent = GTraductions.get('principal.patience');
+    LRequete.open('POST', ObjetSoap.racine() + '/uploadfichier');
+    LRequete.onload = function () {
+      var LTexte = LRequete.responseText || '';
+      if (LRequete.status === 401) {
+        LThis.afficherConnexion(GTraductions.get('connexion.Deconnecter'));
+        return;
+      }
+      if (LTexte.substring(0, 2) === '1|') {
+        AMessage.textContent = GTraductions.get('upload.succesTransfert');
+        while (AListe.firstChild) {
+          AListe.removeChild(AListe.firstChild);
+        }
+        LThis.listerBases(AListe, AMessage);
+      } else {
+        AMessage.className = 'Reponse Message';
+        AMessage.textContent = LTexte.substring(0, 2) === '0|' ? LTexte.substring(2)
+          : GTraductions.get('upload.formatReponseIncorrect');
+      }
+    };
+    LRequete.send(LDonnees);
+  }));
+  ACadre.appendChild(LBloc);
+};
+
+// The security settings and the watch of the server, the suspended
+// addresses released, and the supervisor's password.
+Main.prototype.remplirSecurite = function (ACadre, AZone, AContenu) {
+  var LThis = this;
+  var LSurveillance = ObjetConnexionConsole.element('div', 'Reponse');
+  var LMessage = ObjetConnexionConsole.element('div', 'Reponse');
+  var LBloc = ObjetConnexionConsole.element('div', 'MotDePasseSPR');
+  var LPasse = ObjetConnexionConsole.element('input');
+  var LConfirmation = ObjetConnexionConsole.element('input');
+  var LLabel;
+  AZone.id = 'parametresSecurite';
+  LSurveillance.id = 'surveillanceSecurite';
+  LMessage.id = 'messageSecurite';
+  ACadre.appendChild(LSurveillance);
+  ACadre.appendChild(ObjetConnexionConsole.element('p', null, GTraductions.get('pageSecurite.viderBlackList')));
+  ACadre.appendChild(this.bouton('effacerBlackList', GTraductions.get('liste.supprimer'), function () {
+    LThis.commander(LMessage, {service: 'ParametresSecurite', operation: 'EffacerBlackList'});
+  }));
+  LPasse.type = 'password';
+  LPasse.id = 'motDePasseSPR';
+  LConfirmation.type = 'password';
+  LConfirmation.id = 'confirmationMotDePasseSPR';
+  LBloc.appendChild(ObjetConnexionConsole.element('h2', null, GTraductions.get('zoneBase.titreFenetreSaisieMdpSPR')));
+  LLabel = LBloc.appendChild(ObjetConnexionConsole.element('label', null,
+    GTraductions.get('fenetreSaisieMdpSPR.labelInputSaisieMdp').replace('%d', '8').replace('%d', '32') + ' '));
+  LLabel.appendChild(LPasse);
+  LLabel = LBloc.appendChild(ObjetConnexionConsole.element('label', null,
+    GTraductions.get('fenetreSaisieMdpSPR.labelInputConfirmationMdp') + ' '));
+  LLabel.appendChild(LConfirmation);
+  LBloc.appendChild(this.bouton('affecterMotDePasseSPR', GTraductions.get('principal.affecter'), function () {
+    if (LPasse.value !== LConfirmation.value) {
+      LMessage.className = 'Reponse Message';
+      LMessage.textContent = GTraductions.get('fenetreSaisieMdpSPR.messageMdpDifferents');
+      return;
+    }
+    LThis.commander(LMessage, {service: 'GestionUtilisateurs', operation: 'SetMotDePasseSPR',
+      parametres: {AMotDePasse: LPasse.value}});
+  }));
+  ACadre.appendChild(LBloc);
+  ACadre.appendChild(LMessage);
+  this.appeler(AZone, AContenu, function (ATexte) {
+    AZone.textContent = ATexte || '';
+  });
+  this.appeler(LSurveillance, {service: 'ParametresSecurite', operation: 'GetInfosSurveillance'}, function (ATexte) {
+    LSurveillance.textContent = ATexte || '';
   });
 };
 
@@ -409,7 +694,7 @@ Main.prototype.bouton = function (AId, ATexte, ASurClic) {
   return LBouton;
 };
 
-Main.prototype.commander = function (AMessage, AContenu, AZoneEtat) {
+Main.prototype.commander = function (AMessage, AContenu, AZoneEtat, AApres) {
   var LThis = this;
   AMessage.className = 'Reponse';
   AMessage.textContent = GTraductions.get('principal.patience');
@@ -417,6 +702,9 @@ Main.prototype.commander = function (AMessage, AContenu, AZoneEtat) {
     AMessage.textContent = GTraductions.get('zoneBase.messageSucces');
     if (AZoneEtat) {
       LThis.lireEtat(AZoneEtat);
+    }
+    if (AApres) {
+      AApres();
     }
   });
 };

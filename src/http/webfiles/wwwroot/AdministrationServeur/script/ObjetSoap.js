@@ -29,7 +29,7 @@ var ObjetSoap = (function () {
     var i;
     if (AValeur instanceof Array) {
       for (i = 0; i < AValeur.length; i += 1) {
-        LContenu += '<item>' + echapperXml(AValeur[i]) + '</item>';
+        LContenu += parametre('item', AValeur[i]);
       }
     } else if (AValeur !== null && typeof AValeur === 'object') {
       for (LChamp in AValeur) {
