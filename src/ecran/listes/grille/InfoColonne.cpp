@@ -1,9 +1,13 @@
 #include "ecran/listes/grille/InfoColonne.h"
 
+#include "ecran/listes/grille/ListeZoL.h"
+
 namespace ks {
 
 KS_CLASSE_DEFINIE(TInfoColonne)
 KS_CLASSE_DEFINIE(TInfoColonneCallbacks)
+
+TCanvas& TInfoColonne::GetCanvas() const { return ZolStringList->GetCanvas(); }
 
 void TInfoColonne::DessinerCellule(int32_t, int32_t, QRect&, TListZoLDrawState) {}
 void TInfoColonne::DessinerCelluleTitre(int32_t, int32_t, QRect&, TListZoLDrawState) {}

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "ecran/listes/grille/ListeZoL.h"
+#include "ecran/testing/BancEcran.h"
 
 namespace ks {
 namespace {
@@ -155,6 +157,25 @@ TEST(InfoColonne, SansProcedureDEditionUneColonneARappelsNEstJamaisEditee) {
     EXPECT_EQ(appels.Appels, c.Appel.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.Appel});
   }
   gAppelsColonneEssai = nullptr;
+}
+
+class InfoColonneListe : public test::TEssaiEcran {};
+
+TEST_F(InfoColonneListe, LaColonneDessineSurLeCanevasCourantDeSaListe) {
+  TZoLStringList liste;
+  const int32_t numero =
+      liste.AjouterColonne(TInfoColonne::Creer<TInfoColonneCallbacks>(QStringLiteral("A"), 40, QString()));
+  liste.AjouterColonne(TInfoColonne::Creer<TInfoColonne>(QStringLiteral("B"), 40, QString()));
+  EXPECT_EQ(numero, 1);
+  TInfoColonne* colonne = liste.Colonne(0);
+  EXPECT_EQ(colonne->ZolStringList, &liste);
+  EXPECT_EQ(liste.Colonne(1)->Numero, 2);
+  EXPECT_EQ(&colonne->GetCanvas(), &liste.GetCanvas());
+  TCanvas substitut;
+  liste.SetCanvasSubstitut(&substitut);
+  EXPECT_EQ(&colonne->GetCanvas(), &substitut);
+  liste.SetCanvasSubstitut(nullptr);
+  EXPECT_NE(&colonne->GetCanvas(), &substitut);
 }
 
 }  // namespace
