@@ -344,8 +344,8 @@ class TZoLDrawAbstractList : public TZoLCustomAbstractList {
   virtual int32_t AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) = 0;
 };
 
-// The concrete list; its column registry and the painting through its
-// columns come with it.
+// The concrete list: it adopts and owns its columns (numbered from 1 in
+// that order) and edits a cell through its column.
 class TZoLStringList : public TZoLDrawAbstractList {
  public:
   explicit TZoLStringList(QWidget* AParent = nullptr);

@@ -355,6 +355,56 @@ TEST_F(ListeZoL, LesMessagesDeDefilement) {
   EXPECT_EQ(evenements.AvantDefilement, int(std::size(cas)) + 2);
 }
 
+// The order of a move: the request before the bars, the notification after the display.
+struct TOrdreDeplacementEssai {
+  TZoLCustomAbstractList* Liste = nullptr;
+  std::vector<QString> Appels;
+  void Avant(QObject*, const TListCoord& AOld, const TListCoord& ANew) {
+    Appels.push_back(QStringLiteral("avant %1 -> %2, barre %3")
+                         .arg(AOld.Y)
+                         .arg(ANew.Y)
+                         .arg(Liste->BarreVerticale()->value()));
+  }
+  void Apres(QObject*) {
+    Appels.push_back(QStringLiteral("après %1, barre %2").arg(Liste->TopRow()).arg(Liste->BarreVerticale()->value()));
+  }
+};
+
+TEST_F(ListeZoL, DeplacerLeHautGaucheAvertitAvantLesBarresEtNotifieApres) {
+  TListeZoLEssai liste;
+  Montrer(liste);
+  TOrdreDeplacementEssai ordre{&liste, {}};
+  liste.OnPreTopLeftChanged = Methode<&TOrdreDeplacementEssai::Avant>(&ordre);
+  liste.OnTopLeftChanged = Methode<&TOrdreDeplacementEssai::Apres>(&ordre);
+  liste.SetTopRow(7);
+  const int position = PositionBarreListe(7, 1, liste.MaxTopLeft().Y);
+  EXPECT_EQ(ordre.Appels, (std::vector<QString>{QStringLiteral("avant 1 -> 7, barre 0"),
+                                                 QStringLiteral("après 7, barre %1").arg(position)}));
+  // Unchanged: nothing.
+  liste.MoveTopLeft(1, 7);
+  EXPECT_EQ(ordre.Appels.size(), 2u);
+}
+
+TEST_F(ListeZoL, LesActionsDesBarresDeviennentDesMessagesDeDefilement) {
+  TListeZoLEssai liste;
+  Montrer(liste);
+  QScrollBar* barre = liste.BarreVerticale();
+  barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(liste.TopRow(), 2);
+  EXPECT_EQ(barre->value(), PositionBarreListe(2, 1, liste.MaxTopLeft().Y));
+  barre->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(liste.TopRow(), liste.MaxTopLeft().Y);
+  EXPECT_EQ(barre->value(), 32767);
+  barre->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(liste.DrawInfo().LastFullVisibleRow, liste.MaxTopLeft().Y);
+  barre->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(liste.TopRow(), 1);
+  EXPECT_EQ(barre->value(), 0);
+  liste.BarreHorizontale()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(liste.LeftCol(), 2);
+  EXPECT_EQ(liste.TopRow(), 1);
+}
+
 TEST_F(ListeZoL, LaPageMonteeMontreLAncienHautEnDernier) {
   TListeZoLEssai liste;
   Montrer(liste);
