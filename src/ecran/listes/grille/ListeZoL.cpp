@@ -123,6 +123,7 @@ void TZoLCustomAbstractList::SetColCount(int32_t AValeur) {
       if (Fait) return;
       Liste->FFixedCols = Fixes;
       Liste->FRightFixedCols = FixesDroite;
+      Liste->MettreAJourBarres(false);
     }
   } retour{this, fixes, fixesDroite};
   ChangeSize(AValeur, FRowCount);
@@ -139,7 +140,9 @@ void TZoLCustomAbstractList::SetRowCount(int32_t AValeur) {
       int32_t Fixes;
       bool Fait = false;
       ~TRetourFixes() {
-        if (!Fait) Liste->FFixedRows = Fixes;
+        if (Fait) return;
+        Liste->FFixedRows = Fixes;
+        Liste->MettreAJourBarres(false);
       }
     } retour{this, fixes};
     ChangeSize(FColCount, AValeur);
