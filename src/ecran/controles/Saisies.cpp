@@ -326,22 +326,22 @@ bool SaisieChaineDansFacade(QWidget* AControle, int AMaxLength, bool AAutoSelect
 }
 
 namespace {
-bool EditionEnChaine(const TZoLCustomAbstractList* AListe) {
-  return AListe->EtatEdition() & TZoLCustomAbstractList::EtatEditionCellules;
+bool EditionEnChaine(const TListeCellulesSaisie* AListe) {
+  return AListe->EtatEdition() & TListeCellulesSaisie::EtatEditionCellules;
 }
 }  // namespace
 
-bool SaisieChaineDansCellule(TZoLCustomAbstractList* AListe, int ACol, int ARow, int AMaxLength, bool AAutoSelect,
+bool SaisieChaineDansCellule(TListeCellulesSaisie* AListe, int ACol, int ARow, int AMaxLength, bool AAutoSelect,
                              bool AVideEgalAnnulation, const TypeFonctionToucheValidation& AFonction,
                              TypeToucheDeValidation& AToucheValidation, QString& ATexte,
                              const TypeProcKeyOverride& AKeyOverride) {
   const bool enChaine = EditionEnChaine(AListe);
-  return SaisieChaine(AListe, AListe->CellRect(ACol, ARow), AMaxLength, AAutoSelect, AVideEgalAnnulation,
+  return SaisieChaine(AListe, AListe->RectangleCellule(ACol, ARow), AMaxLength, AAutoSelect, AVideEgalAnnulation,
                       enChaine ? TypeFonctionToucheValidation(ToucheValidationEditionListe) : AFonction,
                       AToucheValidation, ATexte, AKeyOverride, !enChaine);
 }
 
-bool SaisieMotDePasseDansCellule(TZoLCustomAbstractList* AListe, int ACol, int ARow, int AMaxLength,
+bool SaisieMotDePasseDansCellule(TListeCellulesSaisie* AListe, int ACol, int ARow, int AMaxLength,
                                  bool AVideEgalAnnulation, const TypeFonctionToucheValidation& AFonction,
                                  TypeToucheDeValidation& AToucheValidation, QString& ATexte) {
   if (G::SortirSiEnSaisie(false)) return false;
@@ -354,7 +354,7 @@ bool SaisieMotDePasseDansCellule(TZoLCustomAbstractList* AListe, int ACol, int A
   QPalette palette = champ->palette();
   palette.setColor(QPalette::Text, Qt::black);
   champ->setPalette(palette);
-  const QRect cellule = AListe->CellRect(ACol, ARow);
+  const QRect cellule = AListe->RectangleCellule(ACol, ARow);
   champ->resize(champ->width(), AListe->GetRowHeights(ARow));
   if (AMaxLength > 0) champ->setMaxLength(AMaxLength);
   champ->setText(ATexte);

@@ -52,15 +52,16 @@ namespace ks {
 
 class TCanvas;
 
-// The list grid's cells as the inputs use them (the grid derives from it).
-class TZoLCustomAbstractList : public QWidget {
+// The list grid's cells as the inputs use them (the grid,
+// TZoLCustomAbstractList in ecran/listes, derives from it).
+class TListeCellulesSaisie : public QWidget {
  public:
   using QWidget::QWidget;
   // The flag of EtatEdition set while the list edits its cells one after another.
   static constexpr uint8_t EtatEditionCellules = 2;
   virtual uint8_t EtatEdition() const = 0;
-  // A cell's rectangle in the list.
-  virtual QRect CellRect(int ACol, int ARow) const = 0;
+  // A cell's rectangle in the list widget's coordinates.
+  virtual QRect RectangleCellule(int ACol, int ARow) const = 0;
   // What the list draws with; its font is the cells' font.
   virtual TCanvas& GetCanvas() = 0;
   virtual int GetRowHeights(int ARow) const = 0;
@@ -156,13 +157,13 @@ bool SaisieChaineDansFacade(QWidget* AControle, int AMaxLength, bool AAutoSelect
                             QString& ATexte, const TypeProcKeyOverride& AKeyOverride);
 // Over a cell: while the list edits its cells one after another,
 // ToucheValidationEditionListe and no cancel-if-unchanged.
-bool SaisieChaineDansCellule(TZoLCustomAbstractList* AListe, int ACol, int ARow, int AMaxLength, bool AAutoSelect,
+bool SaisieChaineDansCellule(TListeCellulesSaisie* AListe, int ACol, int ARow, int AMaxLength, bool AAutoSelect,
                              bool AVideEgalAnnulation, const TypeFonctionToucheValidation& AFonction,
                              TypeToucheDeValidation& AToucheValidation, QString& ATexte,
                              const TypeProcKeyOverride& AKeyOverride);
 // A password over a cell: shown as "*", in the cells' font in black, the
 // row's height, all selected; no end rule after the loop.
-bool SaisieMotDePasseDansCellule(TZoLCustomAbstractList* AListe, int ACol, int ARow, int AMaxLength,
+bool SaisieMotDePasseDansCellule(TListeCellulesSaisie* AListe, int ACol, int ARow, int AMaxLength,
                                  bool AVideEgalAnnulation, const TypeFonctionToucheValidation& AFonction,
                                  TypeToucheDeValidation& AToucheValidation, QString& ATexte);
 // ATexte: the time's text in normal form when taken, else empty.

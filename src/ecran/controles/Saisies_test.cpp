@@ -48,11 +48,11 @@ class MessagesEssai : public test::TGestionMessagesTest {
 };
 
 // A list of 3 × 4 cells of 60 × 18 (the grid's stand-in).
-class ListeEssai : public TZoLCustomAbstractList {
+class ListeEssai : public TListeCellulesSaisie {
  public:
-  using TZoLCustomAbstractList::TZoLCustomAbstractList;
+  using TListeCellulesSaisie::TListeCellulesSaisie;
   uint8_t EtatEdition() const override { return Etat; }
-  QRect CellRect(int ACol, int ARow) const override {
+  QRect RectangleCellule(int ACol, int ARow) const override {
     return QRect(ACol * 60, ARow * 18, 60, GetRowHeights(ARow));
   }
   TCanvas& GetCanvas() override { return Canevas; }
@@ -67,7 +67,7 @@ class ListeEssai : public TZoLCustomAbstractList {
     peintre.fillRect(rect(), Qt::white);
     peintre.setPen(Qt::gray);
     for (int ligne = 0; ligne < 4; ++ligne)
-      for (int colonne = 0; colonne < 3; ++colonne) peintre.drawRect(CellRect(colonne, ligne).adjusted(0, 0, -1, -1));
+      for (int colonne = 0; colonne < 3; ++colonne) peintre.drawRect(RectangleCellule(colonne, ligne).adjusted(0, 0, -1, -1));
   }
 };
 
@@ -472,7 +472,7 @@ TEST_F(SaisiesEssai, HeureCellulesEtImages) {
 
   // Over a cell, while the list edits its cells one after another: Right at
   // the end validates as Return, an unchanged text is taken.
-  Liste.Etat = TZoLCustomAbstractList::EtatEditionCellules;
+  Liste.Etat = TListeCellulesSaisie::EtatEditionCellules;
   texte = QStringLiteral("Lundi");
   Pendant([&](QLineEdit& c) {
     EXPECT_EQ(c.geometry(), QRect(60, 18, 60, 18));
@@ -520,7 +520,7 @@ TEST_F(SaisiesEssai, HeureCellulesEtImages) {
     planche.Ajouter(QStringLiteral("entier sur une cellule"), Fenetre);
     QTest::keyClick(&c, Qt::Key_Escape);
   });
-  EXPECT_FALSE(SaisieEntier(&Liste, Liste.CellRect(2, 3), false, 0, 99, false, false, nullptr, touche, valeur, false,
+  EXPECT_FALSE(SaisieEntier(&Liste, Liste.RectangleCellule(2, 3), false, 0, 99, false, false, nullptr, touche, valeur, false,
                             QString(), false));
   EXPECT_EQ(valeur, 12);
   EXPECT_FALSE(planche.Enregistrer(cSuite).isEmpty());

@@ -1,0 +1,960 @@
+#include "ecran/listes/grille/ListeZoL.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/text/RoutinesTexte.h"
+#include "ecran/controles/Cadres.h"
+#include "ecran/controles/GestionSaisies.h"
+
+namespace ks {
+
+namespace {
+
+// The pixels between cells ADe and AA (exclusive) of one axis, stopping once
+// past ALimite (the shift is then too large to scroll anyway).
+int32_t PixelsEntreCellulesListe(const std::function<int32_t(int32_t)>& ATaille, int32_t ATrait, int32_t ADe,
+                                 int32_t AA, int32_t ALimite) {
+  const int32_t debut = std::min(ADe, AA);
+  const int32_t fin = std::max(ADe, AA);
+  int32_t pixels = 0;
+  for (int32_t i = debut; i < fin && pixels <= ALimite; ++i) pixels += ATaille(i) + ATrait;
+  return ADe < AA ? -pixels : pixels;
+}
+
+// Every child of AControle (but AExclus) meeting ARect, in AControle's
+// coordinates, repainted, and theirs in turn.
+void InvaliderEnfantsListe(QWidget* AControle, const QRect& ARect, const QWidget* AExclu1, const QWidget* AExclu2) {
+  for (QObject* objet : AControle->children()) {
+    auto* enfant = qobject_cast<QWidget*>(objet);
+    if (!enfant || enfant == AExclu1 || enfant == AExclu2 || enfant->isWindow()) continue;
+    if (!enfant->geometry().intersects(ARect)) continue;
+    const QRect dansEnfant = ARect.translated(-enfant->pos()).intersected(enfant->rect());
+    enfant->update(dansEnfant);
+    InvaliderEnfantsListe(enfant, dansEnfant, nullptr, nullptr);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TZoLCustomAbstractList::TZoLCustomAbstractList(QWidget* AParent) : TListeCellulesSaisie(AParent) {
+  using enum TListOption;
+  FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goThumbTracking};
+  FZoLOptions = {TZoLOption::AvecMultiSelec};
+  FCanvasMesure.Font() = FFont;
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  FBarreH = new QScrollBar(Qt::Horizontal, this);
+  FBarreV = new QScrollBar(Qt::Vertical, this);
+  for (QScrollBar* barre : {FBarreH, FBarreV}) {
+    barre->setRange(0, 0);
+    barre->setTracking(false);
+    barre->setFocusPolicy(Qt::NoFocus);
+    barre->hide();
+    const Qt::Orientation orientation = barre->orientation();
+    connect(barre, &QAbstractSlider::actionTriggered, this,
+            [this, orientation](int AAction) { SurBarre(orientation, AAction); });
+  }
+  resize(FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
+  InitialiserVue();
+}
+
+TZoLCustomAbstractList::~TZoLCustomAbstractList() = default;
+
+// --- The in-place inputs' cells.
+
+QRect TZoLCustomAbstractList::RectangleCellule(int ACol, int ARow) const {
+  const QRect cellule = CellRect(ACol, ARow);
+  return cellule.isEmpty() ? cellule : cellule.translated(LargeurBordure(), LargeurBordure());
+}
+
+TCanvas& TZoLCustomAbstractList::GetCanvas() {
+  if (FCanvasSubstitut) return *FCanvasSubstitut;
+  if (FCanvasPeinture) return *FCanvasPeinture;
+  return FCanvasMesure;
+}
+
+int TZoLCustomAbstractList::GetRowHeights(int ARow) const {
+  if (!FRowHeights.empty() && ARow >= 0 && ARow < FRowCount && size_t(ARow) < FRowHeights.size())
+    return FRowHeights[size_t(ARow)];
+  return FDefaultRowHeight;
+}
+
+// --- Settings.
+
+void TZoLCustomAbstractList::SetBorderStyle(TBorderStyle AValeur) {
+  if (AValeur == FBorderStyle) return;
+  FBorderStyle = AValeur;
+  UpdateScrollRange();
+  update();
+}
+
+void TZoLCustomAbstractList::SetColor(TColor AValeur) {
+  FColor = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetColCount(int32_t AValeur) {
+  if (AValeur == FColCount) return;
+  const int32_t fixes = FFixedCols;
+  const int32_t fixesDroite = FRightFixedCols;
+  if (AValeur == 0) {
+    FFixedCols = 0;
+    FRightFixedCols = 0;
+  } else {
+    if (AValeur < 0) AValeur = 1;
+    if (FFixedCols >= AValeur) FFixedCols = AValeur - 1;
+    if (FFixedCols + FRightFixedCols >= AValeur) FRightFixedCols = 0;
+  }
+  // A size change that fails gives the fixed counts back too.
+  struct TRetourFixes {
+    TZoLCustomAbstractList* Liste;
+    int32_t Fixes, FixesDroite;
+    bool Fait = false;
+    ~TRetourFixes() {
+      if (Fait) return;
+      Liste->FFixedCols = Fixes;
+      Liste->FRightFixedCols = FixesDroite;
+      Liste->MettreAJourBarres(false);
+    }
+  } retour{this, fixes, fixesDroite};
+  ChangeSize(AValeur, FRowCount);
+  retour.Fait = true;
+}
+
+void TZoLCustomAbstractList::SetRowCount(int32_t AValeur) {
+  if (AValeur <= 0) AValeur = 1;
+  if (AValeur != FRowCount) {
+    const int32_t fixes = FFixedRows;
+    if (FFixedRows > AValeur) FFixedRows = AValeur;
+    struct TRetourFixes {
+      TZoLCustomAbstractList* Liste;
+      int32_t Fixes;
+      bool Fait = false;
+      ~TRetourFixes() {
+        if (Fait) return;
+        Liste->FFixedRows = Fixes;
+        Liste->MettreAJourBarres(false);
+      }
+    } retour{this, fixes};
+    ChangeSize(FColCount, AValeur);
+    retour.Fait = true;
+  }
+  RowCountChanged();
+}
+
+void TZoLCustomAbstractList::SetFixedCols(int32_t AValeur) {
+  if (AValeur < 0) throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (AValeur + FRightFixedCols >= FColCount) throw EInvalidListOperation(GeometrieListe_RS_TropDeColonnesFixes());
+  FFixedCols = AValeur;
+  InitialiserVue();
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::SetRightFixedCols(int32_t AValeur) {
+  if (AValeur < 0) throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (FColCount < AValeur + FFixedCols) throw EInvalidListOperation(GeometrieListe_RS_TropDeColonnesFixes());
+  FRightFixedCols = AValeur;
+  InitialiserVue();
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::SetFixedRows(int32_t AValeur) {
+  if (AValeur < 0) throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (AValeur > FRowCount) throw EInvalidListOperation(GeometrieListe_RS_TropDeLignesFixes());
+  FFixedRows = AValeur;
+  InitialiserVue();
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::SetDefaultColWidth(int32_t AValeur) {
+  FDefaultColWidth = std::max(AValeur, FDefaultMinColWidth);
+  FColWidths.clear();
+  update();
+  ColWidthsChanged();
+}
+
+void TZoLCustomAbstractList::SetDefaultMinColWidth(int32_t AValeur) {
+  FDefaultMinColWidth = AValeur;
+  bool change = false;
+  if (FDefaultColWidth < AValeur) {
+    FDefaultColWidth = AValeur;
+    change = true;
+  }
+  for (int32_t& largeur : FColWidths)
+    if (largeur < AValeur) {
+      largeur = AValeur;
+      change = true;
+    }
+  if (change) {
+    update();
+    ColWidthsChanged();
+  }
+}
+
+void TZoLCustomAbstractList::SetDefaultRowHeight(int32_t AValeur) {
+  FDefaultRowHeight = AValeur;
+  FRowHeights.clear();
+  update();
+  RowHeightsChanged();
+}
+
+void TZoLCustomAbstractList::SetDefaulTZoLDrawing(bool AValeur) {
+  FDefaulTZoLDrawing = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetFixedColor(TColor AValeur) {
+  FFixedColor = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetCreateColor(TColor AValeur) {
+  FCreateColor = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetListLineWidth(int32_t AValeur) {
+  FListLineWidth = AValeur;
+  update();
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::SetOptions(TListOptions AValeur) {
+  FOptions = AValeur;
+  update();
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::SetZoLOptions(TZoLOptions AValeur) {
+  if (AValeur.Contient(TZoLOption::SansSelection)) AValeur.Exclure(TZoLOption::AvecMultiSelec);
+  const bool creation = AValeur.Contient(TZoLOption::AvecCreation) && !FZoLOptions.Contient(TZoLOption::AvecCreation);
+  FZoLOptions = AValeur;
+  if (creation && FFixedRows == 0) SetFixedRows(1);
+  update();
+}
+
+void TZoLCustomAbstractList::SetScrollBars(TListScrollStyle AValeur) {
+  if (AValeur == FScrollBars) return;
+  FScrollBars = AValeur;
+  UpdateScrollRange();
+  update();
+}
+
+void TZoLCustomAbstractList::SetTabStop(bool AValeur) { setFocusPolicy(AValeur ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void TZoLCustomAbstractList::SetFont(const TFont& AValeur) {
+  FFont = AValeur;
+  FCanvasMesure.Font() = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetCouleursPersonnalisees(bool AValeur) {
+  FCouleursPersonnalisees = AValeur;
+  update();
+}
+
+int32_t TZoLCustomAbstractList::VisibleColCount() const { return DrawInfo().LastFullVisibleCol - LeftCol() + 1; }
+
+int32_t TZoLCustomAbstractList::VisibleRowCount() const { return DrawInfo().LastFullVisibleRow - TopRow() + 1; }
+
+// --- Model.
+
+int32_t TZoLCustomAbstractList::GetColWidths(int32_t ACol) const {
+  if (!FColWidths.empty() && ACol >= 0 && ACol < FColCount && size_t(ACol) < FColWidths.size())
+    return FColWidths[size_t(ACol)];
+  return FDefaultColWidth;
+}
+
+void TZoLCustomAbstractList::SetColWidths(int32_t ACol, int32_t AWidth) {
+  if (ACol < 0 || ACol >= FColCount) throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (FColWidths.empty()) FColWidths.assign(size_t(FColCount), FDefaultColWidth);
+  FColWidths[size_t(ACol)] = std::max(AWidth, FDefaultMinColWidth);
+  update();
+  ColWidthsChanged();
+}
+
+void TZoLCustomAbstractList::SetRowHeights(int32_t ARow, int32_t AHeight) {
+  if (ARow < 0 || ARow >= FRowCount) throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (FRowHeights.empty()) FRowHeights.assign(size_t(FRowCount), FDefaultRowHeight);
+  FRowHeights[size_t(ARow)] = AHeight;
+  update();
+  RowHeightsChanged();
+}
+
+void TZoLCustomAbstractList::FocusCell(int32_t ACol, int32_t ARow, bool AMoveAnchor) {
+  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount)
+    throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  InvalidateCell(FCurrent.X, FCurrent.Y);
+  FCurrent = {ACol, ARow};
+  if (AMoveAnchor) FAnchor = FCurrent;
+  FFocusUneFois = true;
+  MoveCurrentIntoView(FCurrent);
+  InvalidateCell(FCurrent.X, FCurrent.Y);
+}
+
+QWidget* TZoLCustomAbstractList::FicheProprietaire() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (w->isWindow() || dynamic_cast<TQSCustomFrame*>(w)) return w;
+  return nullptr;
+}
+
+void TZoLCustomAbstractList::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount) {
+  const int32_t ancienColCount = FColCount;
+  const int32_t ancienRowCount = FRowCount;
+  // What a failed change gives back; the bars follow the old counts again.
+  struct TRetourTaille {
+    TZoLCustomAbstractList* Liste;
+    int32_t ColCount, RowCount, FixedCols, RightFixedCols, FixedRows;
+    TTailles ColWidths, RowHeights;
+    TListCoord TopLeft, Current, Anchor;
+    bool Fait = false;
+    ~TRetourTaille() {
+      if (Fait) return;
+      TZoLCustomAbstractList& l = *Liste;
+      l.FColCount = ColCount;
+      l.FRowCount = RowCount;
+      l.FFixedCols = FixedCols;
+      l.FRightFixedCols = RightFixedCols;
+      l.FFixedRows = FixedRows;
+      l.FColWidths = std::move(ColWidths);
+      l.FRowHeights = std::move(RowHeights);
+      l.FTopLeft = TopLeft;
+      l.FCurrent = Current;
+      l.FAnchor = Anchor;
+      l.update();
+      l.MettreAJourBarres(false);
+    }
+  } retour{this,        FColCount,   FRowCount, FFixedCols, FRightFixedCols, FFixedRows,
+           FColWidths,  FRowHeights, FTopLeft,  FCurrent,   FAnchor};
+  FColCount = ANewColCount;
+  FRowCount = ANewRowCount;
+  if (FColCount < FFixedCols + FRightFixedCols) {
+    FFixedCols = FColCount;
+    FRightFixedCols = 0;
+  }
+  if (FRowCount < FFixedRows) FFixedRows = FRowCount;
+  if (!FColWidths.empty()) RedimensionnerTailles(FColWidths, FColCount, FDefaultColWidth);
+  if (!FRowHeights.empty()) RedimensionnerTailles(FRowHeights, FRowCount, FDefaultRowHeight);
+  update();
+  UpdateScrollRange();
+  SizeChanged(ancienColCount, ancienRowCount);
+  retour.Fait = true;
+}
+
+void TZoLCustomAbstractList::InitialiserVue() {
+  FTopLeft = {FFixedCols, FFixedRows};
+  FCurrent = FTopLeft;
+  FAnchor = FTopLeft;
+  FFocusUneFois = false;
+  FTexteRecherche.clear();
+  FHeureRecherche = Now();
+  update();
+}
+
+void TZoLCustomAbstractList::MoveCurrentIntoView(TListCoord ACellule) {
+  const TListCoord cible{std::max(ACellule.X, FFixedCols), std::max(ACellule.Y, FFixedRows)};
+  const TGeometrieListe geometrie = Geometrie();
+  const TListDrawInfo info = CalculerDrawInfo(geometrie);
+  if (cible.X >= FTopLeft.X && cible.X <= info.LastFullVisibleCol && cible.Y >= FTopLeft.Y &&
+      cible.Y <= info.LastFullVisibleRow)
+    return;
+  const TListCoord maximum = CalculerMaxTopLeft(geometrie, info, cible);
+  TListCoord nouveau = FTopLeft;
+  // A right fixed column is always shown: the scrollable columns stay.
+  if (cible.X < FColCount - FRightFixedCols) {
+    if (cible.X < FTopLeft.X)
+      nouveau.X = cible.X;
+    else if (cible.X > info.LastFullVisibleCol)
+      nouveau.X = maximum.X;
+  }
+  const int32_t haut = FZoLOptions.Contient(TZoLOption::AvecCreation) ? FTopLeft.Y - 1 : FTopLeft.Y;
+  if (cible.Y < haut)
+    nouveau.Y = cible.Y;
+  else if (cible.Y > info.LastFullVisibleRow)
+    nouveau.Y = maximum.Y;
+  MoveTopLeft(nouveau.X, nouveau.Y);
+}
+
+// --- Geometry.
+
+TGeometrieListe TZoLCustomAbstractList::Geometrie() const {
+  TGeometrieListe g;
+  g.ColCount = FColCount;
+  g.RowCount = FRowCount;
+  g.FixedCols = FFixedCols;
+  g.RightFixedCols = FRightFixedCols;
+  g.FixedRows = FFixedRows;
+  g.ColWidth = [this](int32_t ACol) { return GetColWidths(ACol); };
+  g.RowHeight = [this](int32_t ARow) { return GetRowHeights(ARow); };
+  g.Options = FOptions;
+  g.ListLineWidth = FListLineWidth;
+  g.Width = width();
+  g.BordureSimple = FBorderStyle == TBorderStyle::bsSingle;
+  g.LargeurBarreVerticale = (FBarresAffichees & 2) ? FBarreV->width() : 0;
+  g.CouleursPersonnalisees = FCouleursPersonnalisees;
+  const QRect client = ClientRect();
+  g.ClientWidth = client.width();
+  g.ClientHeight = client.height();
+  g.TopLeft = FTopLeft;
+  return g;
+}
+
+TListDrawInfo TZoLCustomAbstractList::DrawInfo() const { return CalculerDrawInfo(Geometrie()); }
+
+QRect TZoLCustomAbstractList::ClientRect() const {
+  const int bordure = 2 * LargeurBordure();
+  const int largeur = width() - bordure - ((FBarresAffichees & 2) ? FBarreV->width() : 0);
+  const int hauteur = height() - bordure - ((FBarresAffichees & 1) ? FBarreH->height() : 0);
+  return QRect(0, 0, std::max(largeur, 0), std::max(hauteur, 0));
+}
+
+QRect TZoLCustomAbstractList::BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) const {
+  const TGeometrieListe geometrie = Geometrie();
+  return CalculerBoxRect(geometrie, CalculerDrawInfo(geometrie), ALeft, ATop, ARight, ABottom);
+}
+
+QRect TZoLCustomAbstractList::CellRectEcran(int32_t ACol, int32_t ARow) const {
+  const QRect cellule = RectangleCellule(ACol, ARow);
+  return QRect(mapToGlobal(cellule.topLeft()), cellule.size());
+}
+
+TListCoord TZoLCustomAbstractList::MouseCoord(int32_t X, int32_t Y) const {
+  const TGeometrieListe geometrie = Geometrie();
+  return CalculerMouseCoord(geometrie, CalculerDrawInfo(geometrie), X, Y);
+}
+
+void TZoLCustomAbstractList::MouseToCell(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const {
+  const TListCoord cellule = MouseCoord(X, Y);
+  ACol = cellule.X;
+  ARow = cellule.Y;
+}
+
+int32_t TZoLCustomAbstractList::PageWidth() const { return std::max(1, DrawInfo().LastFullVisibleCol - LeftCol()); }
+
+int32_t TZoLCustomAbstractList::PageHeight() const {
+  return std::max(1, DrawInfo().LastFullVisibleRow - TopRow() + 1);
+}
+
+TListCoord TZoLCustomAbstractList::MaxTopLeft() const {
+  const TGeometrieListe geometrie = Geometrie();
+  return CalculerMaxTopLeftGrille(geometrie, CalculerDrawInfo(geometrie));
+}
+
+void TZoLCustomAbstractList::InvaliderRectangle(const QRect& ARect) {
+  if (ARect.isEmpty()) return;
+  const QRect zone =
+      ARect.adjusted(0, 0, FListLineWidth, FListLineWidth).translated(LargeurBordure(), LargeurBordure());
+  update(zone);
+  InvaliderEnfantsListe(this, zone, FBarreH, FBarreV);
+}
+
+void TZoLCustomAbstractList::InvalidateCell(int32_t ACol, int32_t ARow) { InvaliderRectangle(CellRect(ACol, ARow)); }
+
+void TZoLCustomAbstractList::InvalidateRow(int32_t ARow) {
+  InvaliderRectangle(BoxRect(0, ARow, FColCount - 1, ARow));
+}
+
+void TZoLCustomAbstractList::InvalidateGrid() {
+  update();
+  InvaliderEnfantsListe(this, rect(), FBarreH, FBarreV);
+}
+
+bool TZoLCustomAbstractList::AvecEnfants() const {
+  for (QObject* objet : children()) {
+    auto* enfant = qobject_cast<QWidget*>(objet);
+    if (enfant && enfant != FBarreH && enfant != FBarreV && !enfant->isWindow()) return true;
+  }
+  return false;
+}
+
+void TZoLCustomAbstractList::MoveTopLeft(int32_t ALeftCol, int32_t ATopRow) {
+  if (ALeftCol == FTopLeft.X && ATopRow == FTopLeft.Y) return;
+  const TListCoord ancien = FTopLeft;
+  FTopLeft = {ALeftCol, ATopRow};
+  PreTopLeftChanged(ancien, FTopLeft);
+  UpdateScrollPos();
+  ScrollDataInfo(ancien, DrawInfo());
+  TopLeftChanged();
+}
+
+void TZoLCustomAbstractList::ScrollDataInfo(const TListCoord& AOld, const TListDrawInfo& AInfo) {
+  const int32_t largeur = AInfo.RightFixedBoundary - AInfo.FixedBoundaryH;
+  const int32_t hauteur = AInfo.GridBoundaryV - AInfo.FixedBoundaryV;
+  const int32_t dx = PixelsEntreCellulesListe([this](int32_t c) { return GetColWidths(c); }, AInfo.LineWidthH,
+                                              AOld.X, FTopLeft.X, largeur);
+  const int32_t dy = PixelsEntreCellulesListe([this](int32_t r) { return GetRowHeights(r); }, AInfo.LineWidthV,
+                                              AOld.Y, FTopLeft.Y, hauteur);
+  if (AvecEnfants() || std::abs(dx) > largeur || std::abs(dy) > hauteur) {
+    InvalidateGrid();
+    return;
+  }
+  const QPoint origine(LargeurBordure(), LargeurBordure());
+  const QRect titres(AInfo.FixedBoundaryH, 0, largeur, AInfo.FixedBoundaryV);
+  const QRect fixes(0, AInfo.FixedBoundaryV, AInfo.FixedBoundaryH, hauteur);
+  const QRect donnees(AInfo.FixedBoundaryH, AInfo.FixedBoundaryV, largeur, hauteur);
+  if (dx != 0 && !titres.isEmpty()) scroll(dx, 0, titres.translated(origine));
+  if (dy != 0 && !fixes.isEmpty()) scroll(0, dy, fixes.translated(origine));
+  if (!donnees.isEmpty()) scroll(dx, dy, donnees.translated(origine));
+}
+
+// --- Scroll bars.
+
+void TZoLCustomAbstractList::EcrirePositionBarre(QScrollBar* ABarre, int32_t APosition) {
+  if (ABarre->value() == APosition) return;
+  ++FEcrituresBarres;
+  ABarre->setValue(APosition);
+}
+
+void TZoLCustomAbstractList::UpdateScrollPos() {
+  if (FScrollBars == TListScrollStyle::ssNone) return;
+  const TListCoord maximum = MaxTopLeft();
+  if (FScrollBars == TListScrollStyle::ssHorizontal || FScrollBars == TListScrollStyle::ssBoth)
+    EcrirePositionBarre(FBarreH, FColCount == 1 ? FColOffset : PositionBarreListe(LeftCol(), FFixedCols, maximum.X));
+  if (FScrollBars == TListScrollStyle::ssVertical || FScrollBars == TListScrollStyle::ssBoth)
+    EcrirePositionBarre(FBarreV, PositionBarreListe(TopRow(), FFixedRows, maximum.Y));
+}
+
+void TZoLCustomAbstractList::PlacerBarres() {
+  const int b = LargeurBordure();
+  const int epaisseur = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const bool h = FBarresAffichees & 1;
+  const bool v = FBarresAffichees & 2;
+  const int largeur = std::max(width() - 2 * b - (v ? epaisseur : 0), 0);
+  const int hauteur = std::max(height() - 2 * b - (h ? epaisseur : 0), 0);
+  FBarreH->setGeometry(b, b + hauteur, largeur, epaisseur);
+  FBarreV->setGeometry(b + largeur, b, epaisseur, hauteur);
+  FBarreH->setVisible(h);
+  FBarreV->setVisible(v);
+}
+
+void TZoLCustomAbstractList::MettreAJourBarres(bool ADeplacer) {
+  if (FScrollBars == TListScrollStyle::ssNone) {
+    FBarresAffichees = 0;
+    PlacerBarres();
+    return;
+  }
+  const bool permisH = FScrollBars == TListScrollStyle::ssHorizontal || FScrollBars == TListScrollStyle::ssBoth;
+  const bool permisV = FScrollBars == TListScrollStyle::ssVertical || FScrollBars == TListScrollStyle::ssBoth;
+  const int epaisseur = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  // The client as if no bar were shown, then less the bars that the ranges ask.
+  TGeometrieListe geometrie = Geometrie();
+  const int b = 2 * LargeurBordure();
+  geometrie.ClientWidth = std::max(width() - b, 0);
+  geometrie.ClientHeight = std::max(height() - b, 0);
+  geometrie.LargeurBarreVerticale = 0;
+  int32_t maxH = 0;
+  int32_t maxV = 0;
+  const auto calculer = [&] {
+    const TListDrawInfo info = CalculerDrawInfo(geometrie);
+    const TListCoord maximum = CalculerMaxTopLeftGrille(geometrie, info);
+    maxV = permisV && maximum.Y > FFixedRows ? 32767 : 0;
+    if (!permisH)
+      maxH = 0;
+    else if (FColCount == 1)
+      maxH = std::max(0, GetColWidths(0) - geometrie.ClientWidth);
+    else
+      maxH = maximum.X > FFixedCols ? 32767 : 0;
+  };
+  calculer();
+  bool v = maxV > 0;
+  if (v) {
+    geometrie.ClientWidth = std::max(geometrie.ClientWidth - epaisseur, 0);
+    geometrie.LargeurBarreVerticale = epaisseur;
+    calculer();
+  }
+  bool h = maxH > 0;
+  if (h) {
+    geometrie.ClientHeight = std::max(geometrie.ClientHeight - epaisseur, 0);
+    calculer();
+    if (!v && maxV > 0) {
+      v = true;
+      geometrie.ClientWidth = std::max(geometrie.ClientWidth - epaisseur, 0);
+      geometrie.LargeurBarreVerticale = epaisseur;
+      calculer();
+    }
+  }
+  FBarreH->setRange(0, h ? maxH : 0);
+  FBarreV->setRange(0, v ? maxV : 0);
+  FBarresAffichees = uint8_t((h ? 1 : 0) | (v ? 2 : 0));
+  PlacerBarres();
+  if (FColCount == 1) SetColOffset(std::clamp(FColOffset, 0, std::max(0, GetColWidths(0) - ClientRect().width())));
+  if (ADeplacer) {
+    const TListCoord maximum = MaxTopLeft();
+    if (maximum.X < FTopLeft.X || maximum.Y < FTopLeft.Y)
+      MoveTopLeft(std::max(std::min(FTopLeft.X, maximum.X), FFixedCols),
+                  std::max(std::min(FTopLeft.Y, maximum.Y), FFixedRows));
+  }
+  UpdateScrollPos();
+}
+
+void TZoLCustomAbstractList::SetColOffset(int32_t AValeur) {
+  if (AValeur == FColOffset) return;
+  FColOffset = AValeur;
+  ColOffsetChanged();
+}
+
+void TZoLCustomAbstractList::SurBarre(Qt::Orientation AOrientation, int AAction) {
+  QScrollBar* barre = AOrientation == Qt::Horizontal ? FBarreH : FBarreV;
+  TCodeDefilement code;
+  switch (AAction) {
+    case QAbstractSlider::SliderSingleStepAdd: code = TCodeDefilement::SB_LINEDOWN; break;
+    case QAbstractSlider::SliderSingleStepSub: code = TCodeDefilement::SB_LINEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = TCodeDefilement::SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = TCodeDefilement::SB_PAGEUP; break;
+    case QAbstractSlider::SliderToMinimum: code = TCodeDefilement::SB_TOP; break;
+    case QAbstractSlider::SliderToMaximum: code = TCodeDefilement::SB_BOTTOM; break;
+    case QAbstractSlider::SliderMove:
+      code = barre->isSliderDown() ? TCodeDefilement::SB_THUMBTRACK : TCodeDefilement::SB_THUMBPOSITION;
+      break;
+    default: return;
+  }
+  const int position = barre->sliderPosition();
+  DemanderDefilement(AOrientation, code, position);
+  // The bar shows where the grid went; a thumb dragged without tracking stays under the mouse.
+  if (code != TCodeDefilement::SB_THUMBTRACK || FOptions.Contient(TListOption::goThumbTracking))
+    barre->setSliderPosition(barre->value());
+}
+
+void TZoLCustomAbstractList::DemanderDefilement(Qt::Orientation AOrientation, TCodeDefilement ACode,
+                                                int32_t APosition) {
+  using enum TCodeDefilement;
+  if (FEnEdition) return;
+  if (OnBeforeScroll) OnBeforeScroll(this);
+  if (isEnabled() && isVisible() && TabStop() && !FZoLOptions.Contient(TZoLOption::AvecModification)) setFocus();
+  const bool suivi = FOptions.Contient(TListOption::goThumbTracking);
+  if (AOrientation == Qt::Horizontal && FColCount == 1) {
+    const int32_t client = ClientRect().width();
+    const int32_t maximum = std::max(0, GetColWidths(0) - client);
+    int32_t decalage = FColOffset;
+    switch (ACode) {
+      case SB_LINEUP: decalage -= FCanvasMesure.TextWidth(QStringLiteral("0")); break;
+      case SB_LINEDOWN: decalage += FCanvasMesure.TextWidth(QStringLiteral("0")); break;
+      case SB_PAGEUP: decalage -= client; break;
+      case SB_PAGEDOWN: decalage += client; break;
+      case SB_THUMBPOSITION: decalage = APosition; break;
+      case SB_THUMBTRACK:
+        if (suivi) decalage = APosition;
+        break;
+      case SB_TOP: decalage = GetColWidths(0) - client; break;
+      case SB_BOTTOM: decalage = 0; break;
+    }
+    decalage = std::clamp(decalage, 0, maximum);
+    if (decalage != FColOffset) {
+      const int32_t ecart = FColOffset - decalage;
+      SetColOffset(decalage);
+      InvaliderRectangle(BoxRect(0, 0, FColCount - 1, FFixedRows - 1));
+      scroll(ecart, 0, ClientRect().translated(LargeurBordure(), LargeurBordure()));
+      UpdateScrollPos();
+    }
+    update();
+    return;
+  }
+  const TGeometrieListe geometrie = Geometrie();
+  const TListDrawInfo info = CalculerDrawInfo(geometrie);
+  const TListCoord maximum = CalculerMaxTopLeftGrille(geometrie, info);
+  const bool horizontal = AOrientation == Qt::Horizontal;
+  const int32_t ancien = horizontal ? FTopLeft.X : FTopLeft.Y;
+  const int32_t fixes = horizontal ? FFixedCols : FFixedRows;
+  const int32_t maxi = std::max(horizontal ? maximum.X : maximum.Y, fixes);
+  const int32_t derniere = horizontal ? info.LastFullVisibleCol : info.LastFullVisibleRow;
+  int32_t nouveau = ancien;
+  switch (ACode) {
+    case SB_LINEUP: nouveau = ancien - 1; break;
+    case SB_LINEDOWN: nouveau = ancien + 1; break;
+    case SB_PAGEUP: {
+      const TListCoord page = CalculerMaxTopLeft(geometrie, info, FTopLeft);
+      nouveau = ancien - (ancien - (horizontal ? page.X : page.Y));
+      break;
+    }
+    case SB_PAGEDOWN: nouveau = ancien + std::max(1, derniere - ancien); break;
+    case SB_THUMBPOSITION: nouveau = CelluleDePositionBarre(APosition, fixes, maxi); break;
+    case SB_THUMBTRACK:
+      if (suivi) nouveau = CelluleDePositionBarre(APosition, fixes, maxi);
+      break;
+    case SB_TOP: nouveau = fixes; break;
+    case SB_BOTTOM: nouveau = maxi; break;
+  }
+  nouveau = std::clamp(nouveau, fixes, maxi);
+  if (horizontal)
+    MoveTopLeft(nouveau, FTopLeft.Y);
+  else
+    MoveTopLeft(FTopLeft.X, nouveau);
+  update();
+}
+
+// --- Requests and notifications.
+
+bool TZoLCustomAbstractList::CanEdit() {
+  return FZoLOptions.Contient(TZoLOption::AvecCreation) || FZoLOptions.Contient(TZoLOption::AvecModification);
+}
+
+bool TZoLCustomAbstractList::DoCreation() { return SurCreation ? SurCreation(this) : false; }
+
+void TZoLCustomAbstractList::DoModification() {
+  if (SurModification) SurModification(this);
+}
+
+void TZoLCustomAbstractList::DoSuppression() {
+  if (SurSuppression) SurSuppression(this);
+}
+
+void TZoLCustomAbstractList::DoDeplacement(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X,
+                                           int32_t Y) {
+  if (SurDeplacement) SurDeplacement(this, AButton, AShift, X, Y);
+}
+
+bool TZoLCustomAbstractList::RequeteSuppression(TListCoord ACellule) {
+  if (!FZoLOptions.Contient(TZoLOption::AvecSuppression) || ACellule.Y < FFixedRows || ACellule.X < FFixedCols)
+    return false;
+  return SurRequeteSuppression ? SurRequeteSuppression(this, ACellule) : true;
+}
+
+bool TZoLCustomAbstractList::RequeteDeplacement(TListCoord ACellule) {
+  if (!FZoLOptions.Contient(TZoLOption::AvecDeplacement) || ACellule.Y < FFixedRows || ACellule.X < FFixedCols)
+    return false;
+  return SurRequeteDeplacement ? SurRequeteDeplacement(this, ACellule) : true;
+}
+
+bool TZoLCustomAbstractList::RequeteSelection(TListCoord ACellule) {
+  if (FEnEdition) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(false);
+    return false;
+  }
+  if (FZoLOptions.Contient(TZoLOption::SansSelection) || ACellule.Y < FFixedRows ||
+      (ACellule.X < FFixedCols && !FZoLOptions.Contient(TZoLOption::AvecSelectionFixedCol)))
+    return false;
+  return SurRequeteSelection ? SurRequeteSelection(this, ACellule) : true;
+}
+
+bool TZoLCustomAbstractList::RequeteCreation(TListCoord ACellule) {
+  if (!FZoLOptions.Contient(TZoLOption::AvecCreation) || ACellule.Y != FFixedRows - 1) return false;
+  return SurRequeteCreation ? SurRequeteCreation(this, ACellule) : true;
+}
+
+bool TZoLCustomAbstractList::RequeteModification(TListCoord ACellule) {
+  if (!FZoLOptions.Contient(TZoLOption::AvecModification)) return false;
+  return SurRequeteModification ? SurRequeteModification(this, ACellule) : true;
+}
+
+void TZoLCustomAbstractList::PreTopLeftChanged(const TListCoord&, const TListCoord&) {}
+
+bool TZoLCustomAbstractList::CanGridAcceptKey(int, Qt::KeyboardModifiers) { return true; }
+
+void TZoLCustomAbstractList::InsererSupprimer(int32_t APosition, int32_t ANombre, bool ASurLignes) {
+  if (ANombre == 0) return;
+  const int32_t nombre = ASurLignes ? FRowCount : FColCount;
+  if (int64_t(nombre) + ANombre < APosition) throw EInvalidListOperation(GeometrieListe_RS_TropDeSuppressions());
+  if (APosition < 0) throw EInvalidListOperation(GeometrieListe_RS_IndexHorsLimites());
+  if (int64_t(nombre) + ANombre > cMaxTaillesListe) throw EInvalidListOperation(GeometrieListe_RS_GrilleTropGrande());
+  if (ANombre < 0 && int64_t(APosition) - ANombre > nombre)
+    throw EInvalidListOperation(GeometrieListe_RS_TropDeSuppressions());
+  TTailles& tailles = ASurLignes ? FRowHeights : FColWidths;
+  const int32_t defaut = ASurLignes ? FDefaultRowHeight : FDefaultColWidth;
+  // The pixels inserted or removed, before the sizes change.
+  int32_t pixels = 0;
+  if (ANombre > 0)
+    pixels = ANombre * defaut;
+  else
+    for (int32_t i = APosition; i < APosition - ANombre; ++i)
+      pixels -= ASurLignes ? GetRowHeights(i) : GetColWidths(i);
+  const QRect avant = ASurLignes ? BoxRect(0, std::max(APosition, FFixedRows), FColCount - 1, FRowCount - 1)
+                                 : BoxRect(std::max(APosition, FFixedCols), 0, FColCount - 1, FRowCount - 1);
+  // Checked on a copy: a refused change leaves the sizes as they were.
+  if (!tailles.empty()) {
+    TTailles copie = tailles;
+    ModifierEtendue(copie, APosition, ANombre, defaut);
+    tailles = std::move(copie);
+  }
+  const int32_t ancienColCount = FColCount;
+  const int32_t ancienRowCount = FRowCount;
+  const int32_t nouveauNombre = nombre + ANombre;
+  int32_t& courant = ASurLignes ? FCurrent.Y : FCurrent.X;
+  const int32_t ancienCourant = courant;
+  if (courant < APosition) {
+  } else if (ANombre < 0 && courant < APosition - ANombre) {
+    courant = APosition;
+  } else {
+    courant += ANombre;
+  }
+  // A current cell past the new end stays on the last one.
+  courant = std::clamp(courant, 0, std::max(nouveauNombre - 1, 0));
+  if (ASurLignes) {
+    FRowCount = nouveauNombre;
+    if (FFixedRows > FRowCount) FFixedRows = FRowCount;
+    FAnchor.Y = std::clamp(FAnchor.Y, 0, std::max(FRowCount - 1, 0));
+  } else {
+    FColCount = nouveauNombre;
+    if (FFixedCols + FRightFixedCols > FColCount) {
+      FFixedCols = std::min(FFixedCols, FColCount);
+      FRightFixedCols = 0;
+    }
+    FAnchor.X = std::clamp(FAnchor.X, 0, std::max(FColCount - 1, 0));
+  }
+  if (!avant.isEmpty()) {
+    const QRect zone = ClientRect().intersected(
+        ASurLignes ? QRect(0, avant.top(), ClientRect().width(), ClientRect().height() - avant.top())
+                   : QRect(avant.left(), 0, ClientRect().width() - avant.left(), ClientRect().height()));
+    const QRect fenetre = zone.translated(LargeurBordure(), LargeurBordure());
+    if (ASurLignes)
+      scroll(0, pixels, fenetre);
+    else
+      scroll(pixels, 0, fenetre);
+    update(fenetre);
+  }
+  UpdateScrollRange();
+  SizeChanged(ancienColCount, ancienRowCount);
+  if (courant != ancienCourant) FocusCell(FCurrent.X, FCurrent.Y, true);
+}
+
+void TZoLCustomAbstractList::RowMoved(int32_t, int32_t) {}
+
+bool TZoLCustomAbstractList::SelectCell(int32_t, int32_t) { return true; }
+
+void TZoLCustomAbstractList::SizeChanged(int32_t, int32_t) {}
+
+void TZoLCustomAbstractList::TopLeftChanged() {}
+
+void TZoLCustomAbstractList::TimedScroll(uint8_t ADirections) {
+  TListCoord ancre = FAnchor;
+  if ((ADirections & 1) && ancre.X > FFixedCols) --ancre.X;
+  if ((ADirections & 2) && ancre.X < FColCount - FRightFixedCols - 1) ++ancre.X;
+  if ((ADirections & 4) && ancre.Y > FFixedRows) --ancre.Y;
+  if ((ADirections & 8) && ancre.Y < FRowCount - 1) ++ancre.Y;
+  if (ancre == FAnchor) return;
+  FAnchor = ancre;
+  MoveCurrentIntoView(ancre);
+  update();
+}
+
+void TZoLCustomAbstractList::ColWidthsChanged() { UpdateScrollRange(); }
+
+void TZoLCustomAbstractList::RowHeightsChanged() { UpdateScrollRange(); }
+
+// --- Qt's events.
+
+void TZoLCustomAbstractList::paintEvent(QPaintEvent* AEvenement) {
+  QPainter peintre(this);
+  TCanvas canvas(&peintre);
+  canvas.Font() = FFont;
+  FCanvasPeinture = &canvas;
+  struct TFinPeinture {
+    TCanvas*& Canvas;
+    ~TFinPeinture() { Canvas = nullptr; }
+  } fin{FCanvasPeinture};
+  canvas.Brush().Color = FColor;
+  canvas.FillRect(AEvenement->rect());
+  if (FBorderStyle == TBorderStyle::bsSingle) {
+    const QRect contour = rect();
+    canvas.Brush().Color = clBtnShadow;
+    canvas.FrameRect(contour);
+    canvas.Brush().Color = clBtnHighlight;
+    canvas.FrameRect(contour.adjusted(1, 1, -1, -1));
+  }
+}
+
+void TZoLCustomAbstractList::resizeEvent(QResizeEvent* AEvenement) {
+  TListeCellulesSaisie::resizeEvent(AEvenement);
+  UpdateScrollRange();
+}
+
+void TZoLCustomAbstractList::wheelEvent(QWheelEvent* AEvenement) {
+  AEvenement->accept();
+  if (FEnEdition) return;
+  const int delta = AEvenement->angleDelta().y();
+  if (delta == 0) return;
+  if (delta < 0) {
+    if (TopRow() < MaxTopLeft().Y) SetTopRow(TopRow() + 1);
+  } else if (TopRow() > FFixedRows) {
+    SetTopRow(TopRow() - 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TZoLDrawAbstractList::TZoLDrawAbstractList(QWidget* AParent) : TZoLCustomAbstractList(AParent) {}
+
+void TZoLDrawAbstractList::RowCountChanged() {
+  if (OnRowCountChanged) OnRowCountChanged(this);
+}
+
+void TZoLDrawAbstractList::PreTopLeftChanged(const TListCoord& AOld, const TListCoord& ANew) {
+  if (OnPreTopLeftChanged) OnPreTopLeftChanged(this, AOld, ANew);
+}
+
+void TZoLDrawAbstractList::ColumnMoved(int32_t AFrom, int32_t ATo) {
+  if (OnColumnMoved) OnColumnMoved(this, AFrom, ATo);
+}
+
+void TZoLDrawAbstractList::RowMoved(int32_t AFrom, int32_t ATo) {
+  if (OnRowMoved) OnRowMoved(this, AFrom, ATo);
+}
+
+void TZoLDrawAbstractList::DrawCell(int32_t ACol, int32_t ARow, TListZoLDrawState AState, QRect& ARect) {
+  if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+}
+
+bool TZoLDrawAbstractList::SelectCell(int32_t ACol, int32_t ARow) {
+  bool peutSelectionner = true;
+  if (OnSelectCell) OnSelectCell(this, ACol, ARow, peutSelectionner);
+  return peutSelectionner;
+}
+
+void TZoLDrawAbstractList::TopLeftChanged() {
+  TZoLCustomAbstractList::TopLeftChanged();
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TZoLDrawAbstractList::ColWidthsChanged() {
+  TZoLCustomAbstractList::ColWidthsChanged();
+  if (OnColWidthsChanged) OnColWidthsChanged(this);
+}
+
+void TZoLDrawAbstractList::RowHeightsChanged() {
+  TZoLCustomAbstractList::RowHeightsChanged();
+  if (OnRowHeightsChanged) OnRowHeightsChanged(this);
+}
+
+// ---------------------------------------------------------------------------
+
+TZoLStringList::TZoLStringList(QWidget* AParent) : TZoLDrawAbstractList(AParent) {}
+
+TZoLStringList::~TZoLStringList() = default;
+
+QWidget* TZoLStringList::GetFicheProprietaire(QObject* AListe) {
+  auto* liste = dynamic_cast<TZoLCustomAbstractList*>(AListe);
+  return liste ? liste->FicheProprietaire() : nullptr;
+}
+
+int32_t TZoLStringList::AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) {
+  AColonne->ZolStringList = this;
+  AColonne->Numero = int32_t(FColonnes.size()) + 1;
+  FColonnes.push_back(std::move(AColonne));
+  return FColonnes.back()->Numero;
+}
+
+void TZoLStringList::ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,
+                                      TListCoord& AOffsetSuivant) {
+  if (SurContinuerEdition) SurContinuerEdition(this, ACellule, AToucheFinale, AOffsetSuivant);
+}
+
+void TZoLStringList::TerminerEdition() {
+  if (SurTerminerEdition) SurTerminerEdition(this);
+}
+
+bool TZoLStringList::TerminerCreation() { return SurTerminerCreation ? SurTerminerCreation(this) : true; }
+
+void TZoLStringList::AppliquerEditionColonne(TInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                                             TypeToucheDeValidation& AToucheFinale, bool& AContinuerEdition) {
+  AColonne->AppliquerProcedureEdition(ACol, ARow, AToucheFinale, AContinuerEdition);
+}
+
+}  // namespace ks
