@@ -14,6 +14,7 @@
 #include "core/translation/ChangementDeLangue.h"
 #include "core/translation/Traduction.h"
 #include "programme/ErreursMiseEnService.h"
+#include "programme/ListeSauvegardesArchives.h"
 #include "importexport/Importexport.h"
 #include "impression/Impression.h"
 #include "messaging/Messaging.h"
@@ -38,6 +39,8 @@ void InitialiserProgramme() {
   } annuler;
   // The refusals of putting the base into service cross connections by class name.
   DeclarerErreursMiseEnService();
+  // The order that lists the backups and archives, by its class name too.
+  DeclarerMetaInfoListeSauvegardesArchives();
   // Without a language configuration the program speaks its built-in French
   // texts, which are always there. A configuration names the module the
   // installation provides: it must load, or the program stops.
