@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+#include <QFile>
 #include <algorithm>
 
 #include "core/application/ContextesActivation.h"
@@ -11,8 +12,10 @@
 #include "core/serialisation/Formatter.h"
 #include "core/system/DecompresseurLibzip.h"
 #include "core/system/Fichiers.h"
+#include "core/system/FluxFichier.h"
 #include "core/system/Stream.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/fichier/FichierNetBase.h"
 #include "database/netbase/ListeNetBases.h"
 #include "database/netbase/NetBase.h"
 #include "model/archives/GestionArchivageBase.h"
@@ -31,33 +34,34 @@
 namespace ks {
 
 KS_CHAINE_RESSOURCE(ListeSauvegardesArchives, RangHorsListe, "Rang hors de la liste : %d")
+KS_CHAINE_RESSOURCE(ListeSauvegardesArchives, FichierExistant, "Le fichier %s existe déjà.")
 
 namespace {
 
-QString Joindre(const QString& ADossier, const QString& ANom) { return QDir(ADossier).filePath(ANom); }
+QString JoindreLSA(const QString& ADossier, const QString& ANom) { return QDir(ADossier).filePath(ANom); }
 
 // The last extension, its dot first; empty without one.
-QString Extension(const QString& ANom) {
+QString ExtensionLSA(const QString& ANom) {
   const QString nom = QFileInfo(ANom).fileName();
   const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
   return point < 0 ? QString() : nom.mid(point);
 }
 
 // The name without its last extension.
-QString SansDerniereExtension(const QString& ANom) {
+QString SansDerniereExtensionLSA(const QString& ANom) {
   const qsizetype point = ANom.lastIndexOf(QLatin1Char('.'));
   return point < 0 ? ANom : ANom.left(point);
 }
 
 // The auxiliary instanciator of the registered list, when none is given.
-Ptr<IInstanciateurBase> Instanciateur(IInstanciateurBase* AInstanciateur) {
+Ptr<IInstanciateurBase> InstanciateurLSA(IInstanciateurBase* AInstanciateur) {
   if (AInstanciateur) return Ptr<IInstanciateurBase>(AInstanciateur);
   Ptr<IListeNetBases> liste = ListeNetBasesOuvertes();
   return liste ? InstanciateurBaseAuxiliaire(liste.get()) : Ptr<IInstanciateurBase>();
 }
 
 // A card read from a base file or from inside an archive, as counts.
-TypeIdentite IdentiteFichier(const QString& AFichier, bool ADansZip, IInstanciateurBase* AInstanciateur) {
+TypeIdentite IdentiteFichierLSA(const QString& AFichier, bool ADansZip, IInstanciateurBase* AInstanciateur) {
   TCarteIdentiteKS carte;
   QString texte;
   if (ADansZip)
@@ -133,7 +137,7 @@ bool LireCarteIdentiteBase(const QString& AFichierBase, TCarteIdentiteKS& ACarte
   ATexte.clear();
   if (!QFileInfo(AFichierBase).isFile()) return false;
   try {
-    Ptr<IInstanciateurBase> instanciateur = Instanciateur(AInstanciateur);
+    Ptr<IInstanciateurBase> instanciateur = InstanciateurLSA(AInstanciateur);
     TUtilitaireParametresBaseKS utilitaire(AFichierBase, instanciateur.get());
     if (!utilitaire.LireParametres()) return false;
     ATexte = utilitaire.GetCarteIdentite();
@@ -149,7 +153,7 @@ bool LireCarteIdentiteArchive(const QString& AFichierZip, const QString& AExtens
                               QString& ATexte, IInstanciateurBase* AInstanciateur) {
   ATexte.clear();
   const QString dossier =
-      Joindre(RepertoireTemporaire(), QStringLiteral("carte-") + QUuid::createUuid().toString(QUuid::Id128));
+      JoindreLSA(RepertoireTemporaire(), QStringLiteral("carte-") + QUuid::createUuid().toString(QUuid::Id128));
   bool lu = false;
   try {
     TFileStream flux(AFichierZip, TypeOuvertureFichier::ofLecture, TypePartageFichier::pfAucunRefus);
@@ -158,7 +162,7 @@ bool LireCarteIdentiteArchive(const QString& AFichierZip, const QString& AExtens
     int32_t index = -1;
     for (std::size_t i = 0; i < zip.Elements().size() && index < 0; ++i) {
       const TypeElementZip& element = zip.Elements()[i];
-      if (!element.EstRepertoire && Extension(element.Nom).compare(AExtensionBase, Qt::CaseInsensitive) == 0)
+      if (!element.EstRepertoire && ExtensionLSA(element.Nom).compare(AExtensionBase, Qt::CaseInsensitive) == 0)
         index = int32_t(i);
     }
     if (index >= 0 && CreerDossierPrive(dossier)) {
@@ -169,7 +173,7 @@ bool LireCarteIdentiteArchive(const QString& AFichierZip, const QString& AExtens
       zip.ExtraireElement(index, nom);
       zip.ValiderExtraction();
       zip.Fermer();
-      lu = LireCarteIdentiteBase(Joindre(dossier, nom), ACarte, AInstanciateur, ATexte);
+      lu = LireCarteIdentiteBase(JoindreLSA(dossier, nom), ACarte, AInstanciateur, ATexte);
     }
   } catch (const std::exception&) {
     ATexte.clear();
@@ -196,9 +200,9 @@ const TypeAffichageListeArchi& TXiAffichageListeArchi::LireParRang(int32_t ARang
 void TXiAffichageListeArchi::RemplirListe(const QString& AFichierBase, const TypeParametresSauvegarde& ASauvegarde,
                                           const TypeParametresArchivage& AArchivage,
                                           IInstanciateurBase* AInstanciateur) {
-  Ptr<IInstanciateurBase> instanciateur = Instanciateur(AInstanciateur);
+  Ptr<IInstanciateurBase> instanciateur = InstanciateurLSA(AInstanciateur);
   const QString nomBase = QFileInfo(AFichierBase).fileName();
-  const QString radical = SansDerniereExtension(nomBase);
+  const QString radical = SansDerniereExtensionLSA(nomBase);
   auto ajouter = [this](TypeEnumereTypeArchi AType, TDateTime ADate, const TypeIdentite& AIdentite,
                         const QString& AChemin) {
     TypeAffichageListeArchi ligne;
@@ -216,7 +220,7 @@ void TXiAffichageListeArchi::RemplirListe(const QString& AFichierBase, const Typ
     for (const QFileInfo& info : sauvegardes.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
       if (!CorrespondAuMasque(info.fileName(), masque)) continue;
       ajouter(TypeEnumereTypeArchi::Sauvegarde, TFile::LastWriteTime(info.filePath()),
-              IdentiteFichier(info.filePath(), false, instanciateur.get()), info.filePath());
+              IdentiteFichierLSA(info.filePath(), false, instanciateur.get()), info.filePath());
     }
   }
 
@@ -224,14 +228,14 @@ void TXiAffichageListeArchi::RemplirListe(const QString& AFichierBase, const Typ
   if (AArchivage.RepertoireArchivage.isEmpty() || !archives.exists()) return;
   // 2. Archives in sub-folders: <folder>/Lycee.arch, else Lycee.arch.zip.
   for (const QFileInfo& sous : archives.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-    const QString arch = Joindre(sous.filePath(), radical + QStringLiteral(".arch"));
-    const QString zip = Joindre(sous.filePath(), radical + QStringLiteral(".arch.zip"));
+    const QString arch = JoindreLSA(sous.filePath(), radical + QStringLiteral(".arch"));
+    const QString zip = JoindreLSA(sous.filePath(), radical + QStringLiteral(".arch.zip"));
     if (QFileInfo(arch).isFile())
       ajouter(TypeEnumereTypeArchi::Archive, TFile::LastWriteTime(arch),
-              IdentiteFichier(arch, false, instanciateur.get()), arch);
+              IdentiteFichierLSA(arch, false, instanciateur.get()), arch);
     else if (QFileInfo(zip).isFile())
       ajouter(TypeEnumereTypeArchi::Archive, TFile::LastWriteTime(zip),
-              IdentiteFichier(zip, true, instanciateur.get()), zip);
+              IdentiteFichierLSA(zip, true, instanciateur.get()), zip);
   }
   // 3. Archives named by date: Lycee_yyyymmdd_hhhnn.arch.zip, that radical exactly.
   const QString masque = radical + QStringLiteral("_*.arch.zip");
@@ -241,7 +245,7 @@ void TXiAffichageListeArchi::RemplirListe(const QString& AFichierBase, const Typ
     QString suffixe;
     TDateTime date = 0;
     if (!DecomposerNomFichierArchive(info.fileName(), radicalLu, suffixe, date) || radicalLu != radical) continue;
-    ajouter(TypeEnumereTypeArchi::Archive, date, IdentiteFichier(info.filePath(), true, instanciateur.get()),
+    ajouter(TypeEnumereTypeArchi::Archive, date, IdentiteFichierLSA(info.filePath(), true, instanciateur.get()),
             info.filePath());
   }
 }
@@ -379,18 +383,44 @@ QString SuffixeRestauration(const TypeAffichageListeArchi& ALigne) {
 
 QString NomBaseRestauree(const QString& AFichierBaseCourante, const QString& ASuffixe) {
   const QFileInfo courante(AFichierBaseCourante);
-  return Joindre(courante.path(),
-                 SansDerniereExtension(courante.fileName()) + u'_' + ASuffixe + QStringLiteral(".kal"));
+  return JoindreLSA(courante.path(),
+                 SansDerniereExtensionLSA(courante.fileName()) + u'_' + ASuffixe + QStringLiteral(".kal"));
 }
 
 bool TTraitementDiffereRestaurationArchiveAppGraphique::Executer() {
   TBaseXi* baseXi = nullptr;
   QString traces;
-  // What survives a crash: the file opened is only read; the new base file
-  // is written whole by the save under its name, the current one untouched.
-  const int32_t lu = LireBaseAffichee(FFichierAOuvrir, baseXi, traces, FFichierNouvelleBase, {});
+  // The file opened is copied under the new name beside the current base
+  // (what survives a crash: each copied file whole or absent, the file
+  // opened and the current base untouched), then that copy is read.
+  int32_t lu = 1;
+  if (!QFileInfo::exists(FFichierNouvelleBase)) {
+    // The base file and its commit file, when it has one.
+    const QString commits = TFichierNetBase::NomFichierCommits(FFichierAOuvrir);
+    const bool base = CopierFichier(FFichierAOuvrir, FFichierNouvelleBase, false);
+    const bool copie = base && (!QFileInfo::exists(commits) ||
+                                CopierFichier(commits, TFichierNetBase::NomFichierCommits(FFichierNouvelleBase), false));
+    if (copie) {
+      try {
+        lu = LireBaseAffichee(FFichierNouvelleBase, baseXi, traces, QString(), {});
+      } catch (const Exception&) {
+        lu = 1;  // a file that is no base: read as failed
+      }
+      // A copy that could not be read is not kept.
+      if (lu == 1) {
+        QFile::remove(FFichierNouvelleBase);
+        QFile::remove(TFichierNetBase::NomFichierCommits(FFichierNouvelleBase));
+      }
+    } else if (base) {
+      QFile::remove(FFichierNouvelleBase);  // the copy made here, without its commit file
+    }
+  }
   if (lu != 1) return true;
-  return LireBaseAffichee(FFichierBaseCourante, baseXi, traces, QString(), {}) == 0;
+  try {
+    return LireBaseAffichee(FFichierBaseCourante, baseXi, traces, QString(), {}) == 0;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 bool OuvrirSauvegardeOuArchiveServeur(const TypeAffichageListeArchi& ALigne, IServeur* AServeur,
@@ -403,11 +433,17 @@ bool OuvrirSauvegardeOuArchiveServeur(const TypeAffichageListeArchi& ALigne, ISe
     const QString dossier = QFileInfo(fichier).path();
     QString nomBase;
     if (!ExtraireArchive(fichier, dossier, false, nomBase, QStringLiteral(".kal"), AFenetreAttente)) return false;
-    fichier = Joindre(dossier, nomBase);
+    fichier = JoindreLSA(dossier, nomBase);
+  }
+  // A file of the new name is never replaced.
+  const QString nouveau = NomBaseRestauree(fichierCourant, SuffixeRestauration(ALigne));
+  if (QFileInfo::exists(nouveau)) {
+    AfficherInformation(Format(ListeSauvegardesArchives_RS_FichierExistant(), nouveau), QString());
+    return false;
   }
   if (!DesactiverServeurDonnees(AServeur, false)) return false;
-  Ptr<ITraitementDiffere> restauration = Nouveau<TTraitementDiffereRestaurationArchiveAppGraphique>(
-      fichier, fichierCourant, NomBaseRestauree(fichierCourant, SuffixeRestauration(ALigne)));
+  Ptr<ITraitementDiffere> restauration =
+      Nouveau<TTraitementDiffereRestaurationArchiveAppGraphique>(fichier, fichierCourant, nouveau);
   return ADiffere->AjouterTraitement(restauration.get());
 }
 

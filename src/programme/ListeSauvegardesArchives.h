@@ -43,11 +43,12 @@
 // failed extraction ends there). The data server is then taken out of
 // service, not forced (DesactiverServeurDonnees; refused: nothing else
 // happens), and the restoration is handed to the deferred-work manager: the
-// file is read as the displayed base under the name "<folder of the current
-// base>/<its name without extension>_<suffix>.kal"
-// (Lycee_SauvegardeDu02-02-2015.kal), written there; when that read fails
-// (not when the closing of the current base is refused) the current base
-// file is read back.
+// file is copied as "<folder of the current base>/<its name without
+// extension>_<suffix>.kal" (Lycee_SauvegardeDu02-02-2015.kal) and that copy
+// read as the displayed base; when that read fails (not when the closing of
+// the current base is refused) the copy is removed and the current base file
+// is read back. A file of that name already there is never replaced: the
+// opening is refused before anything is done ("Le fichier %s existe déjà.").
 //
 // DesactiverServeurDonnees / ActiverServeurDonnees take the data server out
 // of or into service (protocols none given, the reason "the server stops",

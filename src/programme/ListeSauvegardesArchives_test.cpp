@@ -94,11 +94,15 @@ struct TStandLSA {
   }
 };
 
-QString Joindre(const QString& ADossier, const QString& ANom) { return QDir(ADossier).filePath(ANom); }
+QString JoindreLSA(const QString& ADossier, const QString& ANom) { return QDir(ADossier).filePath(ANom); }
 
+// A base file copied with its commit file ("<file>.commits"), as a whole
+// copy of the base; its modification time set.
 void CopierLSA(const QString& ASource, const QString& ACible, const QDateTime& AModification) {
   QDir().mkpath(QFileInfo(ACible).path());
   ASSERT_TRUE(QFile::copy(ASource, ACible));
+  const QString commits = ASource + QStringLiteral(".commits");
+  if (QFile::exists(commits)) ASSERT_TRUE(QFile::copy(commits, ACible + QStringLiteral(".commits")));
   QFile f(ACible);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(AModification, QFileDevice::FileModificationTime));
@@ -156,25 +160,28 @@ TEST(ListeSauvegardesArchives, SauvegardesEtArchivesDansLOrdreDesDates) {
   for (const TCopie& c : copies) {
     stand.AjouterMatiere(QStringLiteral("Matière %1").arg(++n));
     ASSERT_TRUE(EnregistrerBaseAffichee()) << stand.Journaux->Evenements.join(u'\n').toStdString();
-    CopierLSA(base, Joindre(sauvegardes, QLatin1String(c.Nom)), c.Date);
+    // Copied closed, as a backup copies a whole base file.
+    ASSERT_TRUE(FermerBaseAffichee(false));
+    CopierLSA(base, JoindreLSA(sauvegardes, QLatin1String(c.Nom)), c.Date);
+    ASSERT_EQ(stand.Lire(base), 0);
   }
   ASSERT_TRUE(FermerBaseAffichee(false));
-  CopierLSA(base, Joindre(sauvegardes, QStringLiteral("Autre01.sauv")), QDateTime(QDate(2015, 1, 1), QTime(0, 0)));
+  CopierLSA(base, JoindreLSA(sauvegardes, QStringLiteral("Autre01.sauv")), QDateTime(QDate(2015, 1, 1), QTime(0, 0)));
   // An archive in its own folder, and two named by date.
   {
     std::unique_ptr<TConstructeurArchiveBaseSansProfils> constructeur =
         TConstructeurArchiveBaseSansProfils::CreateBaseNonChargee(base, {});
-    const QString zip = Joindre(archives, QStringLiteral("2015_02_10/Lycee.arch.zip"));
+    const QString zip = JoindreLSA(archives, QStringLiteral("2015_02_10/Lycee.arch.zip"));
     QDir().mkpath(QFileInfo(zip).path());
     constructeur->LancerConstruction(zip, nullptr);
     QFile f(zip);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2015, 2, 10), QTime(9, 30)), QFileDevice::FileModificationTime));
   }
-  QDir().mkpath(Joindre(archives, QStringLiteral("vide")));
-  ZipSansBaseLSA(Joindre(archives, QStringLiteral("Lycee_20150202_14h05.arch.zip")));
-  ZipSansBaseLSA(Joindre(archives, QStringLiteral("Lycee_x_20150202_14h05.arch.zip")));
-  ZipSansBaseLSA(Joindre(archives, QStringLiteral("Lycee2_20150202_14h05.arch.zip")));
+  QDir().mkpath(JoindreLSA(archives, QStringLiteral("vide")));
+  ZipSansBaseLSA(JoindreLSA(archives, QStringLiteral("Lycee_20150202_14h05.arch.zip")));
+  ZipSansBaseLSA(JoindreLSA(archives, QStringLiteral("Lycee_x_20150202_14h05.arch.zip")));
+  ZipSansBaseLSA(JoindreLSA(archives, QStringLiteral("Lycee2_20150202_14h05.arch.zip")));
 
   TypeParametresSauvegarde sauvegarde;
   sauvegarde.RepertoireSauvegarde = sauvegardes;
@@ -205,7 +212,7 @@ TEST(ListeSauvegardesArchives, SauvegardesEtArchivesDansLOrdreDesDates) {
   }
   // Nothing left behind by the cards read from inside the zips, and the
   // slots taken for them freed.
-  EXPECT_EQ(stand.Liste->PremierRangLibre(0), 0);
+  EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
 
   // The table by rank, 1-based, in date order.
   TXiAffichageListeArchi table;
@@ -246,7 +253,7 @@ TEST(ListeSauvegardesArchives, CartesIllisiblesLaissentLeTexteVide) {
     EXPECT_FALSE(LireCarteIdentiteArchive(fichier, QStringLiteral(".kal"), carte, texte, auxiliaire.get()));
     EXPECT_TRUE(texte.isEmpty());
   }
-  EXPECT_EQ(stand.Liste->PremierRangLibre(0), 0);
+  EXPECT_EQ(GetNetBaseOuverte(1), nullptr);
 }
 
 // The order's rows cross as they were; for anybody but the administrator
@@ -302,8 +309,10 @@ TEST(ListeSauvegardesArchives, OuvrirUneSauvegardeSurLeServeur) {
   ASSERT_EQ(stand.Lire(base), 0);
   stand.AjouterMatiere(QStringLiteral("Histoire"));
   ASSERT_TRUE(EnregistrerBaseAffichee());
+  ASSERT_TRUE(FermerBaseAffichee(false));
   const QString sauvegarde = stand.Chemin(QStringLiteral("Sauvegardes/Lycee01.sauv"));
   CopierLSA(base, sauvegarde, QDateTime(QDate(2015, 2, 2), QTime(14, 5)));
+  ASSERT_EQ(stand.Lire(base), 0);
   stand.AjouterMatiere(QStringLiteral("Géographie"));
   ASSERT_TRUE(EnregistrerBaseAffichee());
 
@@ -326,7 +335,7 @@ TEST(ListeSauvegardesArchives, OuvrirUneSauvegardeSurLeServeur) {
   EXPECT_TRUE(differe->Etape());
   const QString restauree = stand.Chemin(QStringLiteral("plannings/Lycee_SauvegardeDu02-02-2015.kal"));
   ASSERT_NE(GetNetBaseOuverte(0), nullptr);
-  EXPECT_EQ(GetNetBaseOuverte(0)->NomFichier(), restauree);
+  EXPECT_EQ(GetNetBaseOuverte(0)->NomFichier(), restauree) << stand.Journaux->Evenements.join(u'\n').toStdString();
   EXPECT_TRUE(QFileInfo(restauree).isFile());
   auto* baseXi = dynamic_cast<TBaseXiKS*>(stand.Liste->GetBaseXi(0));
   ASSERT_NE(baseXi, nullptr);

@@ -19,11 +19,11 @@ KS_CHAINE_RESSOURCE(GestionArchivageBase, DecompactageImpossible,
 
 namespace {
 
-const QString cExtensionArchiveAuto = QStringLiteral(".arch.zip");
+const QString cExtensionArchiveAutoGAB = QStringLiteral(".arch.zip");
 
 // A path cut after its last separator: its folder part (separator kept,
 // empty for a bare name) and its file name.
-std::pair<QString, QString> Couper(const QString& AChemin) {
+std::pair<QString, QString> CouperGAB(const QString& AChemin) {
   const qsizetype separateur = AChemin.lastIndexOf(QLatin1Char('/'));
   return {AChemin.left(separateur + 1), AChemin.mid(separateur + 1)};
 }
@@ -31,7 +31,7 @@ std::pair<QString, QString> Couper(const QString& AChemin) {
 }  // namespace
 
 QString NomArchiveManuelle(const QString& AFichierBase) {
-  const auto [dossier, nom] = Couper(AFichierBase);
+  const auto [dossier, nom] = CouperGAB(AFichierBase);
   const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
   const QString radical = point < 0 ? nom : nom.left(point);
   const QString extension = point < 0 ? QString() : nom.mid(point + 1);
@@ -39,9 +39,9 @@ QString NomArchiveManuelle(const QString& AFichierBase) {
 }
 
 QString NomBaseRecuperee(const QString& AFichierArchive) {
-  auto [dossier, nom] = Couper(AFichierArchive);
-  if (nom.endsWith(cExtensionArchiveAuto, Qt::CaseInsensitive)) {
-    nom.chop(cExtensionArchiveAuto.size());
+  auto [dossier, nom] = CouperGAB(AFichierArchive);
+  if (nom.endsWith(cExtensionArchiveAutoGAB, Qt::CaseInsensitive)) {
+    nom.chop(cExtensionArchiveAutoGAB.size());
   } else if (const qsizetype point = nom.lastIndexOf(QLatin1Char('.')); point >= 0) {
     nom.truncate(point);
   }
