@@ -16,6 +16,7 @@
 #include "programme/ErreursMiseEnService.h"
 #include "programme/AnalyseAntiVirusSse.h"
 #include "programme/ServicesGestionFichierBase.h"
+#include "programme/ListeSauvegardesArchives.h"
 #include "importexport/Importexport.h"
 #include "impression/Impression.h"
 #include "messaging/Messaging.h"
@@ -43,6 +44,8 @@ void InitialiserProgramme() {
   // An existing file's date crosses them too.
   DeclarerMetaInfoServicesGestionFichierBase();
   DeclarerMetaInfoAnalyseAntiVirusSse();
+  // The order that lists the backups and archives, by its class name too.
+  DeclarerMetaInfoListeSauvegardesArchives();
   // Without a language configuration the program speaks its built-in French
   // texts, which are always there. A configuration names the module the
   // installation provides: it must load, or the program stops.

@@ -451,6 +451,27 @@ TEST(ServeurDonneesTcp, FichiersDuServeurPourLAdministrateur) {
   EXPECT_FALSE(service->DateHeureDerniereModifFichier(racine.filePath(QStringLiteral("*.kal")), date));
   EXPECT_EQ(double(date), 0.0);
 
+  // A file outside the managed folders, or reached through a link out of
+  // them, is refused and kept.
+  auto* objet = dynamic_cast<TServiceInfosFichiersServeurCP*>(service.get());
+  ASSERT_TRUE(objet);
+  objet->SetRacines([&racine] { return QStringList{racine.path()}; });
+  QTemporaryDir dehors;
+  ASSERT_TRUE(dehors.isValid());
+  const QString etranger = dehors.filePath(QStringLiteral("Autre.kal"));
+  {
+    QFile f(etranger);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::link(dehors.path(), racine.filePath(QStringLiteral("lien"))));
+  for (const QString& refuse : {etranger, racine.filePath(QStringLiteral("lien/Autre.kal")),
+                                racine.filePath(QStringLiteral("../%1/Autre.kal").arg(QFileInfo(dehors.path()).fileName()))}) {
+    SCOPED_TRACE(refuse.toStdString());
+    EXPECT_EQ(MessageLeveSDT([&] { service->SupprimerFichier(refuse); }),
+              QStringLiteral("Chemin hors des dossiers gérés par le serveur : ") + refuse);
+  }
+  EXPECT_TRUE(QFile::exists(etranger));
+
   // A bare name or a folder's is refused, the file kept; its full name deletes it.
   for (const QString& refuse : {QStringLiteral("Base.kal"), QString(), racine.path() + QLatin1Char('/')}) {
     SCOPED_TRACE(refuse.toStdString());

@@ -9,6 +9,7 @@
 #include "core/text/RoutinesTexte.h"
 #include "database/services/GestionProxies.h"
 #include "programme/ServiceInfosServeur.h"
+#include "programme/SystemeFichiersADistance.h"
 
 namespace ks {
 
@@ -88,6 +89,10 @@ void TServiceInfosFichiersServeurCP::SupprimerFichier(const QString& ANomFichier
   ExigerAdministrateurServeur();
   if (DossierDuFichier(ANomFichierComplet).isEmpty() || EstSeparateur(ANomFichierComplet.back()))
     throw Exception(ServiceInfosFichiersServeur_RS_ActionImpossibleServeur());
+  // Only within the folders the server manages, links resolved.
+  QString chemin;
+  if (!CheminSousRacinesGerees(ANomFichierComplet, FRacines ? FRacines() : RacinesSystemeFichiersGerees(), chemin))
+    throw Exception(Format(SystemeFichiersADistance_RS_CheminHorsRacines(), ANomFichierComplet));
   if (TFile::Exists(ANomFichierComplet) && !TFile::Delete(ANomFichierComplet))
     throw Exception(Format(ServiceInfosFichiersServeur_RS_SuppressionImpossible(), ANomFichierComplet));
 }

@@ -20,7 +20,10 @@
 // SupprimerFichier deletes a file named with its folder: a bare name (or a
 // folder's name, ending with its separator) is refused with "Action refusée
 // par le serveur", a file that is there and cannot be deleted with
-// "Impossible de supprimer le fichier %s"; an absent file is no failure.
+// "Impossible de supprimer le fichier %s"; an absent file is no failure. A
+// name outside the folders the server manages (SystemeFichiersADistance.h:
+// CheminSousRacinesGerees) is refused with "Chemin hors des dossiers gérés
+// par le serveur : %s" and nothing is deleted.
 // DateHeureDerniereModifFichier answers the file's last modification time
 // (local time), true when there is one (false, 0, for an absent file).
 //
@@ -32,6 +35,9 @@
 // Threads: main thread only. Ownership: held by its proxy in the list it
 // was made on.
 #pragma once
+
+#include <QStringList>
+#include <functional>
 
 #include "core/invocation/ServiceInvocable.h"
 #include "programme/IServiceInfosFichiersServeurCP.h"
@@ -53,12 +59,16 @@ class TServiceInfosFichiersServeurCP : public TServiceInvocable, public virtual 
 
   // Whether the program runs under the system's service manager ("-svc").
   void SetEnServiceSysteme(bool AEnService) { FEnServiceSysteme = AEnService; }
+  // The folders a deletion may reach (tests); by default
+  // RacinesSystemeFichiersGerees.
+  void SetRacines(std::function<QStringList()> ARacines) { FRacines = std::move(ARacines); }
 
  protected:
   void DeclarerProxies() override;
 
  private:
   bool FEnServiceSysteme = false;
+  std::function<QStringList()> FRacines;
 };
 
 }  // namespace ks

@@ -3,6 +3,7 @@
 // another process that holds its file; copied and saved under another name.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
@@ -197,6 +198,14 @@ TEST_F(NetBaseSurDisqueTest, LesParametresSeulsSeLisentSansChargerLaBase) {
   EXPECT_TRUE(cote.Contenu().isEmpty());
   test::EcrireFichier(Dossier.path() + QStringLiteral("/Faux.kal"), "pas une base");
   EXPECT_FALSE(cote.Base->LireParametresSeuls(Dossier.path() + QStringLiteral("/Faux.kal")));
+  // A copy under another extension (a backup's) is read as it is named.
+  const QString copie = Dossier.path() + QStringLiteral("/Copie.sauv");
+  ASSERT_TRUE(QFile::copy(Chemin, copie));
+  if (QFile::exists(Chemin + QStringLiteral(".commits")))
+    ASSERT_TRUE(QFile::copy(Chemin + QStringLiteral(".commits"), copie + QStringLiteral(".commits")));
+  CoteFichiers autre;
+  EXPECT_TRUE(autre.Base->LireParametresSeuls(copie));
+  EXPECT_EQ(autre.Base->NomFichier(), copie);
 }
 
 TEST_F(NetBaseSurDisqueTest, UneCopieEtUnEnregistrementSousUnAutreNomSeRelisentEgaux) {

@@ -528,6 +528,8 @@ bool TLectureNetBase::LireParametresSeuls(const QString& ANomFichier) {
     FBase.ExaminerFichier(ANomFichier, produit, version);
     FBase.FProduitFormat = produit;
     FBase.SetVersions(version, true);
+    // The file read is the one named, whatever its extension (a backup's).
+    if (FBase.FFichierNetBase) FBase.FFichierNetBase->SetNomFichier(TPath::Make(QString(), ANomFichier, true), true);
     FBase.SetNomFichier(ANomFichier, false);
     FBase.OuvrirFichier({TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, nullptr);
     FBase.ViderBase();
