@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -32,6 +33,7 @@
 #include "AllerRetourKsServeur.h"
 #include "core/application/ApplicationCommune.h"
 #include "core/application/BouclePrincipale.h"
+#include "core/application/DispatcheurEpoll.h"
 #include "core/application/DictionnaireExtensions.h"
 #include "core/testing/BouclageProxies.h"
 #include "network/Network.h"
@@ -133,16 +135,15 @@ class TClientListage : public banc::TClientTraitementLong {
 };
 
 // The main loop as the program runs it: messages, then the idle services
-// (where a job's answer is sent), until AFini or 10 s.
+// (where a job's answer is sent), then a wait until something arrives;
+// until AFini or 10 s (a tick wakes the wait, so a lost answer ends it).
 template <class F>
 bool AttendreAvecIdle(F AFini) {
   QElapsedTimer chrono;
   chrono.start();
-  while (!AFini() && chrono.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    bool termine = false;
-    TBouclePrincipale::InvoquerServicesIdle(termine);
-  }
+  QTimer reveil;
+  reveil.start(100);
+  while (!AFini() && chrono.elapsed() < 10000) TBouclePrincipale::TraiterMessageOuAttendre();
   return AFini();
 }
 
@@ -263,6 +264,10 @@ class TRapporteurListage : public benchmark::ConsoleReporter {
 }  // namespace ks::bench_systeme_fichiers
 
 int main(int argc, char** argv) {
+  // The program's own dispatcher, as KsServeur installs it: one epoll set for
+  // the sockets' watches, Qt's notifiers and timers.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  ks::TDispatcheurEpoll::InstallerPrincipal();
   QCoreApplication application(argc, argv);
   ks::InitialiserNetwork();
   benchmark::Initialize(&argc, argv);
