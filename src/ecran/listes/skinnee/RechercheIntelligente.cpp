@@ -204,7 +204,8 @@ class TDelegueCorrespondance : public QStyledItemDelegate {
 // The drop-down
 
 TQSSkinListBoxForm::TQSSkinListBoxForm(TQSbsSkinSmartSearch* AEdit)
-    : QWidget(AEdit, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+    : QWidget(AEdit, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                        Qt::NoDropShadowWindowHint),
       FEdit(AEdit) {
   // Shown without taking the activation: it takes it only when the keyboard
   // moves into the list (PrendreFocus).
@@ -360,8 +361,8 @@ void TQSSkinListBoxForm::Positionner() {
   const int enPlus = FPanelPrevisualisation->isVisible() ? FPanelPrevisualisation->width() : 0;
   const QRect place = PlacementListeDeroulante(edit, moniteur, voulue, enPlus);
   if (place != geometry()) {
+    // Top-most by its flags.
     setGeometry(place);
-    raise();
     if (!isVisible()) show();
   }
 }
