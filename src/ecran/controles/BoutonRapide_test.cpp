@@ -117,6 +117,21 @@ TEST_F(BoutonRapideEssai, GroupeEtAllowAllUp) {
   EXPECT_EQ(seul.Etat(), TZoLButtonState::bsUp);
 }
 
+TEST_F(BoutonRapideEssai, DoubleClicSeulementEnfonce) {
+  TZolSpeedButton bouton(&Fiche);
+  int doubles = 0;
+  bouton.OnDblClick = [&](QWidget*) { ++doubles; };
+  Fiche.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fiche));
+  QTest::mouseDClick(&bouton, Qt::LeftButton);
+  EXPECT_EQ(doubles, 0) << "a button without group is never down";
+  bouton.SetGroupIndex(3);
+  bouton.SetDown(true);
+  QTest::mouseDClick(&bouton, Qt::LeftButton);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_TRUE(bouton.Down());
+}
+
 TEST_F(BoutonRapideEssai, EntreeEtEchapSansModificateur) {
   auto* saisie = new QLineEdit(&Fiche);
   auto* valider = new TZolSpeedButton(&Fiche);
