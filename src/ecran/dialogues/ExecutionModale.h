@@ -2,8 +2,10 @@
 // application-modal and the program's messages are handled (its idle
 // services and timers with them) until it hides, never in a nested
 // QDialog::exec. The answer is the window's modal result: a dialog's
-// result() as done() or setResult() left it, 0 (none) for another window
-// or when the application terminates first (the window is then hidden).
+// result() as done() or setResult() left it, the result of a window holding
+// one (IResultatModal, controles/ResultatModal.h: the run also ends, the
+// window hidden, as soon as it is not 0), 0 (none) for another window or
+// when the application terminates first (the window is then hidden).
 //
 // Threads: the main thread.
 #pragma once

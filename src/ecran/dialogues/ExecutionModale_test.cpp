@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/application/BouclePrincipale.h"
+#include "ecran/controles/ResultatModal.h"
 #include "ecran/testing/PendantModal.h"
 
 namespace ks {
@@ -60,6 +61,25 @@ TEST(ExecutionModale, FenetreQuiNestPasUnDialogueEtSecondeExecution) {
   QObject::connect(bouton, &QPushButton::clicked, &dialogue, &QWidget::hide);
   test::PendantModal([&](QWidget&) { bouton->click(); });
   EXPECT_EQ(ExecuterModal(dialogue), 0);
+}
+
+// A window that holds its result: the run ends as soon as it is not 0.
+class TFenetreAResultat : public QWidget, public IResultatModal {
+ public:
+  int ModalResult() const override { return FResultat; }
+  void SetModalResult(int AValeur) override { FResultat = AValeur; }
+  int FResultat = 9;
+};
+
+TEST(ExecutionModale, FenetreQuiDetientSonResultat) {
+  TFenetreAResultat fenetre;
+  test::PendantModal([&](QWidget&) {
+    EXPECT_EQ(fenetre.ModalResult(), 0) << "the run starts without the last result";
+    QTimer::singleShot(0, &fenetre, [&] { DonnerResultatModal(fenetre, 2); });
+  });
+  EXPECT_EQ(ExecuterModal(fenetre), 2);
+  EXPECT_FALSE(fenetre.isVisible());
+  EXPECT_EQ(ResultatModal(fenetre), 2);
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ constexpr int cDelaiMs = 10000;
 constexpr int cScrutationMs = 5;
 
 // Watches for the modal window, plays the gestures once in it, then watches
-// that it closes in time; frees itself at the end.
+// that it closes in time; frees itself at the end (or with the application,
+// when the test program ends before its last look).
 class TObservateurModal : public QObject {
  public:
   explicit TObservateurModal(std::function<void(QWidget&)> AGestes)
-      : FGestes(std::move(AGestes)), FEcheance(cDelaiMs) {
+      : QObject(qApp), FGestes(std::move(AGestes)), FEcheance(cDelaiMs) {
     FMinuterie.setInterval(cScrutationMs);
     connect(&FMinuterie, &QTimer::timeout, this, [this] { Scruter(); });
     FMinuterie.start();
