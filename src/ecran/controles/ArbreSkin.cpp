@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <utility>
 
 #include "ecran/controles/ControlesSkin.h"

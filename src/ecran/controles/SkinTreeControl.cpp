@@ -342,9 +342,11 @@ void TQSSkinTreeControl::PositionnerControles() {
 }
 
 void TQSSkinTreeControl::paintEvent(QPaintEvent*) {
-  // What the platform did on erasing the background.
+  // What the platform did on erasing the background. The tree goes back to
+  // its left edge only when the horizontal bar is hidden (MettreAJourBarres):
+  // a child's repaint paints the panel under it here, and would undo every
+  // horizontal scroll.
   if (!FQSSkinInformations->IsInitialized()) FQSSkinInformations->Init();
-  FTreeControl->horizontalScrollBar()->setValue(0);
   FTreeControl->MettreAJourBarres();
   PositionnerControles();
 

@@ -291,5 +291,20 @@ TEST_F(SkinTreeControl, MouseUpIsForwarded) {
   EXPECT_EQ(appels, 1);
 }
 
+TEST_F(SkinTreeControl, HorizontalBarScrollsTheTreeAndPaintsKeepIt) {
+  FPanel->SetAvecScrollBarHorizontal(true);
+  FPanel->AjouterNoeud(nullptr, K::cCaseCocher, false, "Un texte bien plus long que le panneau n'est large, vraiment", 1);
+  test::CaptureWidget(*FPanel);
+  ASSERT_FALSE(FPanel->HScroll()->isHidden());
+  FPanel->HScroll()->setValue(10);
+  EXPECT_EQ(FPanel->TreeControl()->horizontalScrollBar()->value(), 10);
+  test::CaptureWidget(*FPanel);
+  EXPECT_EQ(FPanel->TreeControl()->horizontalScrollBar()->value(), 10);
+  EXPECT_EQ(FPanel->TreeControl()->GaucheNoeud(FPanel->PremierNoeud()), -10);
+  // Hidden again: the tree goes back to its left edge.
+  FPanel->SetAvecScrollBarHorizontal(false);
+  EXPECT_EQ(FPanel->TreeControl()->horizontalScrollBar()->value(), 0);
+}
+
 }  // namespace
 }  // namespace ks
