@@ -31,6 +31,7 @@
 #include "services/saisiesweb/CryptageXml.h"
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
+#include "services/saisiesweb/HttpSaisieOral.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
 
@@ -151,6 +152,12 @@ void TServiceDuruvOvo::RecenserSaisies() {
            Nouveau<THttpSaisieCours>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
   Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_ReservationDeSalle,
            Nouveau<THttpSaisiesReservationDeSalle>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
+  RecenserSaisiesNotation();
+}
+
+void TServiceDuruvOvo::RecenserSaisiesNotation() {
+  Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral,
+           Nouveau<THttpSaisieOral>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
 }
 
 void TServiceDuruvOvo::Recenser(TypeHttpSaisieClientLeger AGenre, Ptr<THttpSaisie> ASaisie) {

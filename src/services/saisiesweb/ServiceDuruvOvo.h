@@ -86,6 +86,8 @@ class TServiceDuruvOvo : public TServiceKS, public virtual IServiceDuruvOvo {
  private:
   // The handlers in their order (a kind without one answers "Type de saisie non connue !").
   void RecenserSaisies();
+  // The handlers of the grading and oral entries.
+  void RecenserSaisiesNotation();
   void ExigerServeurEspacesWeb();
   void LireCryptage(const TJSONValeur* AObjet, TParametresHttpSaisie* AParametres);
 

@@ -28,6 +28,7 @@
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
+#include "services/saisiesweb/HttpSaisieOral.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DemandeReservation.h"
@@ -115,6 +116,8 @@ struct TStandFuzz {
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_ReservationDeSalle,
                       Nouveau<THttpSaisiesReservationDeSalle>(&*S.Base, Service->GestionnaireUtilitaires(),
                                                               Service->XmlDonnee()));
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral,
+                      Nouveau<THttpSaisieOral>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
     TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
     const uint32_t profil =
         TBaseKSTest::CreerDepuisDefauts(S.Base->XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
@@ -125,6 +128,7 @@ struct TStandFuzz {
           c.AutoriserModificationCours = true;
           c.AutoriserSuppressionCours = true;
           c.AutoriserDemandeSalle = true;
+          c.AutoriserSaisieOraux = true;
         });
     const uint32_t prof = TBaseKSTest::CreerDepuisDefauts(S.Base->XiRessource(), [&](TypeRessource& r) {
       r.Genre = TypeGenreRessource::Professeur;
@@ -225,6 +229,8 @@ KS_FUZZ_GRAINES(ServiceDuruvOvo) {
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":8,"domaine":{"_T":8,"V":"[1..10]"},"matiere":{"L":"Chimie"},"listeRessources":[{"G":0,"N":"1"}],"place":44,"duree":2,"demande":{"listeSalles":[]}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":4,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"listeAjout":[{"G":1,"N":"1"}],"listeSuppression":[{"G":0,"N":"1"}]}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":6,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"capacite":3,"listeSalles":[{"N":"1"}]}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":13,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"oral":{"E":1,"dureeParEleve":5,"typeRepartition":7},"cours":{"N":"1"}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":13,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"oral":{"E":2,"N":"1","publication":true}}})",
            "[]", "x"})
     Graines.append(QByteArray(texte));
 }
