@@ -71,7 +71,14 @@ void THttpSaisieOral::Saisie(TParametresHttpSaisie& AParametres) {
     if (!base.XiOral()->Lire(numeroOral).EstPublie && !base.Requetes().Oral->OralPubliable(numeroOral))
       EErreurSaisieHttp::Declencher(HttpSaisieOral_RS_OralNonPubliable());
     const uint32_t tableau[] = {numeroOral};
-    service->ModifierPublication(tableau, publie, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    // The service answers its refusal as an error result: the entry's own
+    // refusal, never an answer as if the oral had changed.
+    Ptr<IResultat> resultat =
+        service->ModifierPublication(tableau, publie, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    if (resultat && resultat->EstErreur()) {
+      const QString message = resultat->GetMessage();
+      EErreurSaisieHttp::Declencher(message.isEmpty() ? HttpSaisieOral_RS_OralNonPubliable() : message);
+    }
   } else {
     if (etat != TypeXmlEtatNoeud::XmlEtatNoeud_Creation && etat != TypeXmlEtatNoeud::XmlEtatNoeud_Modification)
       EErreurSaisieHttp::Declencher(HttpSaisieOral_RS_EtatGeneration());

@@ -345,6 +345,19 @@ TEST(HttpSaisieOral, Publication) {
   EXPECT_FALSE(bool(s.B.XiOral()->Lire(oral).EstPublie));
   EXPECT_EQ(s.Traiter(publier), cRefus);
   EXPECT_FALSE(bool(s.B.XiOral()->Lire(oral).EstPublie));
+  // The service's own refusal (the course protected against the teacher) is
+  // the entry's: no answer as if the oral had been withdrawn.
+  m.EstPublie = true;
+  s.B.XiMatiere()->ModifierArticle(s.Matiere, m);
+  ASSERT_EQ(s.Traiter(publier), s.ReponseOral(oral));
+  TypeCours c = s.B.XiCours()->Lire(s.Cours);
+  c.Protection = TypeProtectionAcces::AccesProtege;
+  s.B.XiCours()->ModifierArticle(s.Cours, c);
+  const QString avant = s.Etat();
+  EXPECT_EQ(s.Traiter(s.Entree(s.RefOral(oral) + QStringLiteral(R"(,"publication":false)"), 0, 0, s.P)), cRefus);
+  EXPECT_FALSE(s.Oral->Refus.isEmpty());
+  EXPECT_TRUE(bool(s.B.XiOral()->Lire(oral).EstPublie));
+  EXPECT_EQ(s.Etat(), avant);
 }
 
 }  // namespace http_saisie_oral_test
