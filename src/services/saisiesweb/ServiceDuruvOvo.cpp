@@ -32,6 +32,7 @@
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/HttpSaisieOral.h"
+#include "services/saisiesweb/HttpSaisieInfosPerso.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
 
@@ -148,6 +149,10 @@ void TServiceDuruvOvo::DeclarerProxies() {
 void TServiceDuruvOvo::RecenserSaisies() {
   // The handlers of the kinds, in this order as they exist: 6, 0, 2, 4, 5,
   // 3, 1, 7, 9, 10, 11, 12, 13. Kind 8 never has one.
+  Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_InfosPerso,
+           Nouveau<THttpSaisieInfosPerso>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
+  Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_MotDePasse,
+           Nouveau<THttpSaisieMotDePasse>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
   Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Cours,
            Nouveau<THttpSaisieCours>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
   Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_ReservationDeSalle,

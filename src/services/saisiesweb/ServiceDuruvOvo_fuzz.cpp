@@ -9,7 +9,9 @@
 // The course entries and the withdrawal of room requests run their real
 // handlers, on a teacher whose web profile grants every course right, a
 // course he teaches and two requests of his: a report in error leaves the
-// courses and the requests as they were. The seeds ask every kind of work,
+// courses and the requests as they were. The details and password entries
+// run their real handlers too: a report in error leaves the students' e-mail
+// and every stored password as they were. The seeds ask every kind of work,
 // moves and creations among them.
 #include <QByteArray>
 #include <QString>
@@ -22,6 +24,7 @@
 #include "core/testing/Fuzz.h"
 #include "model/base/BaseXiKS.h"
 #include "model/interfaces/NotificationsEspacesWeb.h"
+#include "model/tables/TableKS_Authentifiant.h"
 #include "model/tables/TableKS_Eleve.h"
 #include "model/tables/TableKS_Matiere.h"
 #include "model/tables/TableKS_Ressource.h"
@@ -29,6 +32,7 @@
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/HttpSaisieOral.h"
+#include "services/saisiesweb/HttpSaisieInfosPerso.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DemandeReservation.h"
@@ -118,6 +122,10 @@ struct TStandFuzz {
                                                               Service->XmlDonnee()));
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral,
                       Nouveau<THttpSaisieOral>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_InfosPerso,
+                      Nouveau<THttpSaisieInfosPerso>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_MotDePasse,
+                      Nouveau<THttpSaisieMotDePasse>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
     TBaseKSTest::CreerDepuisDefauts(S.Base->XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
     const uint32_t profil =
         TBaseKSTest::CreerDepuisDefauts(S.Base->XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
@@ -179,6 +187,9 @@ struct TStandFuzz {
       }
       if (b.XiDemandeReservation()->ArticleExiste(n))
         t += QStringLiteral("D%1:%2;").arg(n).arg(int(b.XiDemandeReservation()->Lire(n).EtatDemande));
+      if (b.XiEleve()->ArticleExiste(n)) t += QStringLiteral("E%1:%2;").arg(n).arg(b.XiEleve()->Lire(n).Email);
+      if (b.XiAuthentifiant()->ArticleExiste(n))
+        t += QStringLiteral("A%1:%2;").arg(n).arg(b.XiAuthentifiant()->Lire(n).MotDePasse.EnChaineHexa());
     }
     return t;
   }
@@ -220,6 +231,9 @@ KS_FUZZ_GRAINES(ServiceDuruvOvo) {
            R"({"_Signature_":{},"InfosSaisie":{"Cryptage":{"Alea":"x","Cle":"00112233445566778899AABBCCDDEEFF"},"Saisie":5,"Espace":1,"Utilisateur":{"G":2,"N":"F0BD6CB95D5A"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":7,"Utilisateur":{"G":6,"N":"1"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":8,"Espace":13,"Utilisateur":{"G":18,"N":"1"}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":0,"Espace":1,"Utilisateur":{"G":2,"N":"1"}},"donnees":{"MotDePasseAncien":"","MotDePasseNouveau":" Nouveau-456 "}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":6,"Espace":1,"Utilisateur":{"G":2,"N":"1"}},"donnees":{"Email":"a@b.fr","SMS":"06","AutoriseSMS":true}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":6,"Espace":7,"Utilisateur":{"G":6,"N":"1"}},"donnees":{"Email":"a@b.fr"}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":2,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"memo":"m"}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":1,"domaine":{"_T":8,"V":"[2..4]"},"domaineOrigine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"etatCours":2}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":5,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"N":"1"}}})",
