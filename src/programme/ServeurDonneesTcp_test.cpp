@@ -393,6 +393,10 @@ TEST(ServeurDonneesTcp, FichiersDuServeurPourLAdministrateur) {
   const QString absent = racine.filePath(QStringLiteral("absent"));
   const QString aCreer = racine.filePath(QStringLiteral("a/creer"));
   const QString unc = QStringLiteral("//serveur/partage");
+  // The managed folders: the temporary one.
+  auto* objet = dynamic_cast<TServiceInfosFichiersServeurCP*>(service.get());
+  ASSERT_TRUE(objet);
+  objet->SetRacines([&racine] { return QStringList{racine.path()}; });
 
   // Anybody but the administrator: refused, the folder not made, the file kept.
   TypesExisteCptr cptr;
@@ -453,9 +457,6 @@ TEST(ServeurDonneesTcp, FichiersDuServeurPourLAdministrateur) {
 
   // A file outside the managed folders, or reached through a link out of
   // them, is refused and kept.
-  auto* objet = dynamic_cast<TServiceInfosFichiersServeurCP*>(service.get());
-  ASSERT_TRUE(objet);
-  objet->SetRacines([&racine] { return QStringList{racine.path()}; });
   QTemporaryDir dehors;
   ASSERT_TRUE(dehors.isValid());
   const QString etranger = dehors.filePath(QStringLiteral("Autre.kal"));
@@ -471,6 +472,29 @@ TEST(ServeurDonneesTcp, FichiersDuServeurPourLAdministrateur) {
               QStringLiteral("Chemin hors des dossiers gérés par le serveur : ") + refuse);
   }
   EXPECT_TRUE(QFile::exists(etranger));
+  // Nor is a folder made there, whichever way it is named.
+  const QString horsRacines = QFileInfo(dehors.path()).fileName();
+  struct TCasCreation {
+    QString Dossier;
+    TypesExisteAVerifier Verifier;
+    QString Nom;
+  };
+  const TCasCreation creations[] = {
+      {dehors.filePath(QStringLiteral("neuf")), {V::eTAV_CreerRepertoire}, dehors.filePath(QStringLiteral("neuf"))},
+      {dehors.filePath(QStringLiteral("neuf")), {V::eTAV_CreerRepertoire, V::eTAV_NomFichierComplet},
+       dehors.filePath(QStringLiteral("neuf/Base.kal"))},
+      {dehors.filePath(QStringLiteral("lien")), {V::eTAV_CreerRepertoire},
+       racine.filePath(QStringLiteral("lien/lien"))},
+      {dehors.filePath(QStringLiteral("point")), {V::eTAV_CreerRepertoire},
+       racine.filePath(QStringLiteral("../%1/point").arg(horsRacines))},
+      {QStringLiteral("relatif"), {V::eTAV_CreerRepertoire}, QStringLiteral("relatif")},
+  };
+  for (const TCasCreation& c : creations) {
+    SCOPED_TRACE(c.Nom.toStdString());
+    EXPECT_EQ(MessageLeveSDT([&] { service->ExisteRepertoireOuFichier(c.Verifier, c.Nom, cptr); }),
+              QStringLiteral("Chemin hors des dossiers gérés par le serveur : ") + c.Nom);
+    EXPECT_FALSE(QFileInfo::exists(c.Dossier));
+  }
 
   // A bare name or a folder's is refused, the file kept; its full name deletes it.
   for (const QString& refuse : {QStringLiteral("Base.kal"), QString(), racine.path() + QLatin1Char('/')}) {

@@ -56,6 +56,17 @@ void TServiceInfosFichiersServeurCP::ExisteRepertoireOuFichier(const TypesExiste
   ExigerAdministrateurServeur();
   ACptr = TypesExisteCptr{C::eTEC_NomRepertoireVide};
   TypesExisteAVerifier verifier = AVerifier;
+  // A folder is made only within the folders the server manages, links
+  // resolved: anywhere else the call is refused before anything is examined.
+  if (verifier.Contient(V::eTAV_CreerRepertoire)) {
+    const QString dossier = verifier.Contient(V::eTAV_NomFichierComplet)
+                                ? DossierDuFichier(ANomFichierCompletOuRepertoire)
+                                : ANomFichierCompletOuRepertoire;
+    QString chemin;
+    if (!dossier.isEmpty() &&
+        !CheminSousRacinesGerees(dossier, FRacines ? FRacines() : RacinesSystemeFichiersGerees(), chemin))
+      throw Exception(Format(SystemeFichiersADistance_RS_CheminHorsRacines(), ANomFichierCompletOuRepertoire));
+  }
   try {
     const QString& nom = ANomFichierCompletOuRepertoire;
     const QString dossier = verifier.Contient(V::eTAV_NomFichierComplet) ? DossierDuFichier(nom) : nom;

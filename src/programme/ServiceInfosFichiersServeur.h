@@ -8,7 +8,9 @@
 // {eTEC_NomRepertoireVide} for an empty folder name; else
 // eTEC_RepertoireNotExiste when the folder is absent (with
 // eTAV_CreerRepertoire it is made with its parents first, and the mark goes
-// when it then exists), eTEC_FichierNotExiste when eTAV_ExisteFichier is
+// when it then exists; a folder to make outside the folders the server
+// manages is refused with "Chemin hors des dossiers gérés par le serveur :
+// %s", nothing examined or made), eTEC_FichierNotExiste when eTAV_ExisteFichier is
 // asked and the file is absent; eTEC_NotLocal when eTAV_Local is asked and
 // the path is a UNC one ("//" or "\\" first) or lies on a remote disk;
 // eTEC_PasDroitEcriture when eTAV_DroitReelDEcrire is asked, the folder
