@@ -314,6 +314,19 @@ QString TexteNumeroLigne(int32_t ANumero, int32_t ASousLigne, bool AUneParLigne)
   return numero + u'.' + QString::number(ASousLigne).rightJustified(3, u'0');
 }
 
+bool AvancerLigneExport(int32_t& ACompteur, int32_t& ASousLigne, bool AParLigne, int32_t ANombreLignes) {
+  if (ACompteur < 1) {
+    ACompteur = 1;
+    return true;
+  }
+  if (AParLigne) {
+    if (++ASousLigne <= ANombreLignes) return false;
+    ASousLigne = 1;
+  }
+  ++ACompteur;
+  return true;
+}
+
 void TImportKS::CompterCreationsFamilles(const TChampImportFamille& AChamp) {
   if (AChamp.NbCreationFamille() > 0) AjouterCreationEntite(QStringLiteral("Famille"), false, AChamp.NbCreationFamille());
   if (AChamp.NbCreationSousFamille() > 0)

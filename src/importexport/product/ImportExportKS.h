@@ -85,6 +85,11 @@ class TImportKS : public TImportAvecRapport {
 // The row number of an export: ANumero ("12"); in the one-value-per-line
 // layout, with the line ASousLigne of the record ("12.001", "12.002").
 QString TexteNumeroLigne(int32_t ANumero, int32_t ASousLigne, bool AUneParLigne);
+// The next row of an export whose families may go one per line: the record
+// counter ACompteur moves on (from 0 to the first record), or, with
+// AParLigne, the line ASousLigne of the record's ANombreLignes family lines
+// first. True when the row starts a new record, whose fields are filled again.
+bool AvancerLigneExport(int32_t& ACompteur, int32_t& ASousLigne, bool AParLigne, int32_t ANombreLignes);
 
 // --- the adapters of the enumeration routines ---
 

@@ -297,20 +297,7 @@ void TExportEleve::InitialiserExport(TCibleExport&) {
 bool TExportEleve::ProchainTupleExport(TCibleExport& ACible, TCorrespondanceExport&) {
   const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
   const bool parLigne = format.OptionListe() == TypeFormatExportListe::tfelUneParLigne;
-  bool nouveau = true;
-  if (FCptData < 1) {
-    FCptData = 1;
-  } else if (parLigne) {
-    ++FCptSsLigne;
-    if (FCptSsLigne > FFamilles->GetNombreLignes()) {
-      FCptSsLigne = 1;
-      ++FCptData;
-    } else {
-      nouveau = false;
-    }
-  } else {
-    ++FCptData;
-  }
+  const bool nouveau = AvancerLigneExport(FCptData, FCptSsLigne, parLigne, FFamilles->GetNombreLignes());
   if (FCptData > int32_t(FListeEtudiants.size())) return false;
   if (nouveau) RemplirChamps(FListeEtudiants[std::size_t(FCptData - 1)], format);
   FNumero->SetVal(TexteNumeroLigne(FCptData, FCptSsLigne, parLigne));

@@ -424,20 +424,7 @@ bool TExportProfesseur::ProchainTupleExport(TCibleExport& ACible, TCorrespondanc
   const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
   const bool parLigne =
       format.OptionListe() == TypeFormatExportListe::tfelUneParLigne && ACorresp.ConcerneChamp(FFamilles);
-  bool nouveau = true;
-  if (FCptData < 1) {
-    FCptData = 1;
-  } else if (parLigne) {
-    ++FCptSsLigne;
-    if (FCptSsLigne > FFamilles->GetNombreLignes()) {
-      FCptSsLigne = 1;
-      ++FCptData;
-    } else {
-      nouveau = false;
-    }
-  } else {
-    ++FCptData;
-  }
+  const bool nouveau = AvancerLigneExport(FCptData, FCptSsLigne, parLigne, FFamilles->GetNombreLignes());
   if (FCptData > int32_t(FListeProfs.size())) return false;
   if (nouveau) RemplirChamps(FListeProfs[std::size_t(FCptData - 1)], format);
   FNumero->SetVal(TexteNumeroLigne(FCptData, FCptSsLigne, format.OptionListe() == TypeFormatExportListe::tfelUneParLigne));

@@ -199,20 +199,7 @@ bool TExportSalle::ProchainTupleExport(TCibleExport& ACible, TCorrespondanceExpo
   const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
   const bool parLigne =
       format.OptionListe() == TypeFormatExportListe::tfelUneParLigne && ACorresp.ConcerneChamp(FFamilles);
-  bool nouvelleSalle = true;
-  if (FCptData < 1) {
-    FCptData = 1;
-  } else if (parLigne) {
-    ++FCptSsLigne;
-    if (FCptSsLigne > FFamilles->GetNombreLignes()) {
-      FCptSsLigne = 1;
-      ++FCptData;
-    } else {
-      nouvelleSalle = false;
-    }
-  } else {
-    ++FCptData;
-  }
+  const bool nouvelleSalle = AvancerLigneExport(FCptData, FCptSsLigne, parLigne, FFamilles->GetNombreLignes());
   if (FCptData > int32_t(FListeSalles.size())) return false;
   if (nouvelleSalle) RemplirChamps(FListeSalles[std::size_t(FCptData - 1)], format);
   FNumero->SetVal(TexteNumeroLigne(FCptData, FCptSsLigne, format.OptionListe() == TypeFormatExportListe::tfelUneParLigne));

@@ -306,20 +306,7 @@ bool TExportEntreprise::ProchainTupleExport(TCibleExport& ACible, TCorrespondanc
   const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
   const bool uneParLigne = format.OptionListe() == TypeFormatExportListe::tfelUneParLigne;
   const bool parLigne = uneParLigne && ACorresp.ConcerneChamp(FFamilles);
-  bool nouvelle = true;
-  if (FCptData < 1) {
-    FCptData = 1;
-  } else if (parLigne) {
-    ++FCptSsLigne;
-    if (FCptSsLigne > FFamilles->GetNombreLignes()) {
-      FCptSsLigne = 1;
-      ++FCptData;
-    } else {
-      nouvelle = false;
-    }
-  } else {
-    ++FCptData;
-  }
+  const bool nouvelle = AvancerLigneExport(FCptData, FCptSsLigne, parLigne, FFamilles->GetNombreLignes());
   if (FCptData > int32_t(FListeEntreprises.size())) return false;
   const uint32_t entreprise = FListeEntreprises[std::size_t(FCptData - 1)];
   if (nouvelle) {
@@ -377,20 +364,7 @@ bool TExportMaitreDeStage::ProchainTupleExport(TCibleExport& ACible, TCorrespond
   const TOptionsFormatImportExport& format = ACible.GetOptionsFormat();
   const bool uneParLigne = format.OptionListe() == TypeFormatExportListe::tfelUneParLigne;
   const bool parLigne = uneParLigne && ACorresp.ConcerneChamp(FFamilles);
-  bool nouveau = true;
-  if (FCptData < 1) {
-    FCptData = 1;
-  } else if (parLigne) {
-    ++FCptSsLigne;
-    if (FCptSsLigne > FFamilles->GetNombreLignes()) {
-      FCptSsLigne = 1;
-      ++FCptData;
-    } else {
-      nouveau = false;
-    }
-  } else {
-    ++FCptData;
-  }
+  const bool nouveau = AvancerLigneExport(FCptData, FCptSsLigne, parLigne, FFamilles->GetNombreLignes());
   if (FCptData > int32_t(FListePersonnes.size())) return false;
   const uint32_t maitre = FListePersonnes[std::size_t(FCptData - 1)];
   if (nouveau) {
