@@ -141,4 +141,39 @@ void TParametresConnexionServiceNTClient::SurChangementUtilisateur(TypeGenreModi
   if (lisible && !nouveau.MemeValeurQue(motDePasse)) SetMotDePasse(nouveau);
 }
 
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Whether the stored login AGarde is ALogin (a block that does not read is no one).
+bool MemeLoginCSP(const TypeLoginChiffre& AGarde, const TypeLoginChiffre& ALogin) {
+  try {
+    return AGarde.MemeValeurQue(ALogin);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool TFichierMDPSPRServiceSysteme::LireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR,
+                                                     TypeMotDePasseChiffre& AMotDePasse) {
+  AMotDePasse = {};
+  const TypeLoginChiffre garde = FConnexion->GetLogin();
+  if (garde.FValeurChiffree.isEmpty() || !MemeLoginCSP(garde, ALoginSPR)) return false;
+  AMotDePasse = FConnexion->GetMotDePasse();
+  return true;
+}
+
+void TFichierMDPSPRServiceSysteme::EcrireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR,
+                                                       const TypeMotDePasseChiffre& AMotDePasse) {
+  const TypeLoginChiffre garde = FConnexion->GetLogin();
+  if (garde.FValeurChiffree.isEmpty())
+    FConnexion->SetLogin(ALoginSPR);
+  else if (!MemeLoginCSP(garde, ALoginSPR))
+    return;
+  // What survives a crash here: the store's own saving (see the setters).
+  FConnexion->SetMotDePasse(AMotDePasse);
+}
+
 }  // namespace ks

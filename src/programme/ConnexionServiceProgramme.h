@@ -36,6 +36,15 @@
 // stored user is known only from a login of this run: after a start, the
 // first changes before a login are not followed.
 //
+// TFichierMDPSPRServiceSysteme (IFichierMDPSPRPourServiceNT): where the
+// program started by the service manager reads the supervisor's password is
+// that stored login. The supervisor's password is written there when the
+// stored login is the supervisor's (compared as logins compare), or when no
+// login is stored yet (the supervisor's login is then stored with it); a
+// stored login of another administrator is left alone with its password,
+// since the service logs in as that one. Each write saves as the setters
+// above do.
+//
 // Threads: main thread only. Ownership: self-freeing; the store and the
 // login manager outlive it.
 #pragma once
@@ -59,6 +68,19 @@ struct IParametresConnexionServiceNTClient : virtual IInterface {
 
  protected:
   ~IParametresConnexionServiceNTClient() = default;
+};
+
+// The supervisor's password where the program run as a service reads it.
+struct IFichierMDPSPRPourServiceNT : virtual IInterface {
+  KS_INTERFACE(IFichierMDPSPRPourServiceNT, "{1447CF43-6E29-46A0-9C92-DE356EEC3A99}")
+  // The password kept for the supervisor of login ALoginSPR; False (AMotDePasse
+  // empty) when none is kept for that login.
+  virtual bool LireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR, TypeMotDePasseChiffre& AMotDePasse) = 0;
+  // Keeps AMotDePasse, enciphered, for the supervisor of login ALoginSPR.
+  virtual void EcrireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR, const TypeMotDePasseChiffre& AMotDePasse) = 0;
+
+ protected:
+  ~IFichierMDPSPRPourServiceNT() = default;
 };
 
 class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
@@ -97,6 +119,20 @@ class TParametresConnexionServiceNTClient : public TGestionReponseLogin,
   TGestionnaireLoginClient* FGestionnaireLogin;  // not counted (the base class holds it)
   uint32_t FIdentUtilisateurGarde = 0;
   bool FAbonneUtilisateurs = false;
+};
+
+class TFichierMDPSPRServiceSysteme : public TObjetInterfacable, public virtual IFichierMDPSPRPourServiceNT {
+  KS_CLASSE(TFichierMDPSPRServiceSysteme, TObjetInterfacable)
+  KS_INTERFACES(IFichierMDPSPRPourServiceNT)
+ public:
+  explicit TFichierMDPSPRServiceSysteme(IParametresConnexionServiceNTClient* AConnexion)
+      : TObjetInterfacable(true), FConnexion(AConnexion) {}
+
+  bool LireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR, TypeMotDePasseChiffre& AMotDePasse) override;
+  void EcrireMotDePasseSPR(const TypeLoginChiffre& ALoginSPR, const TypeMotDePasseChiffre& AMotDePasse) override;
+
+ private:
+  Ptr<IParametresConnexionServiceNTClient> FConnexion;
 };
 
 }  // namespace ks

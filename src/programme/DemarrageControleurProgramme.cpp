@@ -218,6 +218,8 @@ TDemarrageControleurProgramme::TDemarrageControleurProgramme(const QString& APla
 
   FConnexionService = Nouveau<TParametresConnexionServiceNTClient>(AStore, AGestionnaireLogin);
   FConnexionServiceRecensee = RecenserDCP<IParametresConnexionServiceNTClient>(FConnexionService.get());
+  FFichierMDPSPR = Nouveau<TFichierMDPSPRServiceSysteme>(FConnexionService.get());
+  FFichierMDPSPRRecense = RecenserDCP<IFichierMDPSPRPourServiceNT>(FFichierMDPSPR.get());
   FInformationsRecensees = RecenserDCP<IInformationsMachineAEtats>(FInformations.get());
   FMachineRecensee = RecenserDCP<IMachineAEtatsServeurKS>(FMachine.get());
   FReponseLoginRecensee = RecenserDCP<IGestionReponseLogin>(FReponseLogin.get());
@@ -231,6 +233,8 @@ TDemarrageControleurProgramme::~TDemarrageControleurProgramme() {
   if (FReponseLoginRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionReponseLogin::IID);
   if (FMachineRecensee) TSingletonDictionnaireExtensions::SupprimerExtension(IMachineAEtatsServeurKS::IID);
   if (FInformationsRecensees) TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsMachineAEtats::IID);
+  if (FFichierMDPSPRRecense) TSingletonDictionnaireExtensions::SupprimerExtension(IFichierMDPSPRPourServiceNT::IID);
+  FFichierMDPSPR = nullptr;
   if (FConnexionServiceRecensee)
     TSingletonDictionnaireExtensions::SupprimerExtension(IParametresConnexionServiceNTClient::IID);
   FConnexionService = nullptr;

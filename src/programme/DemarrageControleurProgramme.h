@@ -114,6 +114,7 @@ namespace ks {
 class TGestionnaireInvocateursMultiples;
 class TGestionnaireLoginClient;
 class TParametresConnexionServiceNTClient;
+class TFichierMDPSPRServiceSysteme;
 struct IPersistanceParametresApplicatif;
 class TLienControleurProgramme;
 class TMachineAEtatsServeurKS;
@@ -176,6 +177,8 @@ class TDemarrageControleurProgramme {
   Ptr<TGestionReponseLoginServeurKS> FReponseLogin;
   Ptr<TParametresConnexionServiceNTClient> FConnexionService;
   bool FConnexionServiceRecensee = false;
+  Ptr<TFichierMDPSPRServiceSysteme> FFichierMDPSPR;
+  bool FFichierMDPSPRRecense = false;
   bool FInformationsRecensees = false;
   bool FMachineRecensee = false;
   bool FReponseLoginRecensee = false;

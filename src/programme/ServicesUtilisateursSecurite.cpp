@@ -93,8 +93,24 @@ void TSWGestionUtilisateurs::RemplacerFichierProfils(const QString& AFichierProf
   if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(repertoires) || !repertoires ||
       !repertoires->DecoderCheminSousRepertoire(AFichierProfil, chemin) || chemin.isEmpty())
     throw Exception(Format(ServicesUtilisateursSecurite_RS_CheminRefuse(), AFichierProfil));
-  if (!TSingletonDictionnaireExtensions::GetParTypeInfo<IGestionNetBaseUtilisateurs>()->Remplacer(chemin))
-    throw Exception(ServicesUtilisateursSecurite_RS_EchecRemplacement());
+  const Ptr<IGestionNetBaseUtilisateurs> gestion =
+      TSingletonDictionnaireExtensions::GetParTypeInfo<IGestionNetBaseUtilisateurs>();
+  if (!gestion->Remplacer(chemin)) throw Exception(ServicesUtilisateursSecurite_RS_EchecRemplacement());
+  // The supervisor of the file just read: its password where the program run
+  // as a service reads it.
+  TBaseXiUTI* base = gestion->GetBaseXiUTI();
+  TXiUtilisateur* utilisateurs = base ? base->Utilisateurs() : nullptr;
+  if (!utilisateurs || utilisateurs->NumeroSuperviseur == 0) return;
+  const TypeUtilisateur superviseur = utilisateurs->Lire(utilisateurs->NumeroSuperviseur);
+  TSingletonDictionnaireExtensions::GetParTypeInfo<IFichierMDPSPRPourServiceNT>()->EcrireMotDePasseSPR(
+      superviseur.LoginUtilisateur, superviseur.MotDePasse);
+  // The server object takes the system name of its row in that file.
+  Ptr<IServeur> serveur;
+  if (!TSingletonDictionnaireExtensions::TryGetParTypeInfo(serveur) || !serveur || !base->ServeursDonnees()) return;
+  const uint32_t numero = base->ServeursDonnees()->NumeroDepuisIdent(serveur->GetIdentServeurDonnees());
+  if (numero == 0) return;
+  const QString nom = base->ServeursDonnees()->Lire(numero).NomSysteme;
+  if (!nom.isEmpty()) serveur->SetNomApplication(nom);
 }
 
 QString TSWParametresSecurite::GetParametres() { return Securite()->GetTousParametres(); }

@@ -9,7 +9,11 @@
 // its reason, the base as it was. RemplacerFichierProfils takes a path under
 // one of the registered folders (coded "|CODE|..." or native), anything
 // else a fault, and hands it to the users-base manager, which replaces and
-// reloads the file ("Echec du remplacement" when it answers False).
+// reloads the file ("Echec du remplacement" when it answers False); when
+// the file has a supervisor, its password goes where the program run as a
+// service reads it (IFichierMDPSPRPourServiceNT, which must be registered)
+// and the server object, when one serves, takes the system name (NomSysteme)
+// of its own row of the file as its application name.
 //
 // TSWParametresSecurite, over IAdminParametresSecuriteClientServeur: the
 // settings and watch texts; Initialiser filters its text (characters other

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/application/DictionnaireExtensions.h"
+#include "core/application/DossiersSpeciaux.h"
 #include "core/application/InvocateursMultiples.h"
 #include "core/application/MessagesSimples.h"
 #include "core/testing/ApplicationTest.h"
@@ -18,13 +21,17 @@
 #include "database/testing/FichierNetBaseDisqueEssai.h"
 #include "http/soap/RegistreSoap.h"
 #include "messaging/miseajour/ClientSvcMaj.h"
+#include "model/serveur/GestionnaireRepertoire.h"
 #include "model/utilisateurs/BaseUtilisateurs.h"
 #include "model/utilisateurs/GestionBaseUtilisateurs.h"
 #include "model/utilisateurs/InstanciateurBaseUTI.h"
 #include "network/clientserveur/Serveur.h"
+#include "network/transport/ChiffrementQuarn.h"
 #include "network/securite/ParametreSecuriteClientServeur.h"
 #include "network/testing/ClientServeurEssai.h"
+#include "network/testing/ServeurInerteEssai.h"
 #include "programme/ConnexionServiceProgramme.h"
+#include "programme/GestionFichierBaseDistante.h"
 #include "programme/ServicesEtatPublication.h"
 #include "programme/testing/AppelSoapAdminEssai.h"
 #include "programme/testing/JournalAdminEssai.h"
@@ -173,6 +180,121 @@ TEST_F(ServicesUtilisateursSecuriteTest, FichierProfilsHorsDesRepertoires) {
                                        QByteArray("<AFichierProfil>") + chemin + "</AFichierProfil>");
     EXPECT_TRUE(reponse.contains("n'est pas dans un r")) << reponse.constData();
   }
+}
+
+// The server object as the replacement sees it: its row's ident, the name it is given.
+class TServeurNommeEssai : public TServeurInerteEssai {
+  KS_CLASSE(TServeurNommeEssai, TServeurInerteEssai)
+ public:
+  void SetNomApplication(const QString& AValeur) override { Noms << AValeur; }
+  uint32_t GetIdentServeurDonnees() override { return Ident; }
+  uint32_t Ident = 0;
+  QStringList Noms;
+};
+
+// A profiles file under a registered folder replaces the users base; its
+// supervisor's password goes to the service's stored login (a real store,
+// read back from its file) when that login is the supervisor's or none, and
+// the server object takes the system name of its own row. Without the
+// password file registered, the replacement is not told as a success.
+TEST_F(ServicesUtilisateursSecuriteTest, FichierProfilsRemplace) {
+  // The store keeps the program's own enciphered forms: the program's cipher.
+  struct TChiffreurProgramme {
+    IChiffreurValeurs* Precedent = DefinirChiffreurValeurs(&ChiffreurQuarn());
+    ~TChiffreurProgramme() { DefinirChiffreurValeurs(Precedent); }
+  } chiffreur;
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  Ptr<TGestionnaireRepertoire> repertoires = Nouveau<TGestionnaireRepertoire>(
+      QStringLiteral(".kal"), QStringList{QStringLiteral(".kkal")}, QStringList{QStringLiteral(".sauv")});
+  EnregistrerRepertoiresGeres(repertoires.get(), dossier.filePath(QStringLiteral("donnees")));
+  test::TExtensionEssai<IGestionnaireRepertoire> repertoiresRecenses{repertoires.get()};
+  const QString telechargement = repertoires->GetCheminRepertoire(QStringLiteral("TELECHARGEMENT"));
+  ASSERT_FALSE(telechargement.isEmpty());
+
+  // The replacement: a users file whose supervisor has the password "Nouveau9SPR".
+  const QString source = dossier.filePath(QStringLiteral("source"));
+  ASSERT_TRUE(QDir().mkpath(source));
+  uint32_t identMonoServeur = 0;
+  {
+    UtilisateursEssai autre(source);
+    TXiUtilisateur* u = autre.gestion->GetBaseXiUTI()->Utilisateurs();
+    TypeUtilisateur spr = u->Lire(u->NumeroSuperviseur);
+    spr.MotDePasse.SetValeurEnClair(QStringLiteral("Nouveau9SPR"));
+    u->ModifierArticle(u->NumeroSuperviseur, &spr);
+    ASSERT_TRUE(autre.gestion->EnregistrerSiNecessaire());
+    TXiServeurDonnees* serveurs = autre.gestion->GetBaseXiUTI()->ServeursDonnees();
+    identMonoServeur = serveurs->Lire(serveurs->ChercherParNomSysteme(QStringLiteral("MonoServeur"))).Ident;
+  }
+  const QString fichier = telechargement + QStringLiteral("/U.profils");
+  TypeLoginChiffre loginSPR, autreLogin;
+  loginSPR.SetValeurEnClair(QStringLiteral("SPR"));
+  autreLogin.SetValeurEnClair(QStringLiteral("admin"));
+
+  const struct {
+    const char* Nom;
+    TypeLoginChiffre Garde;  // the service's stored login before
+    uint32_t IdentServeur;   // the server object's row
+    bool Ecrit;              // the supervisor's password stored
+    QStringList Noms;
+  } cas[] = {
+      {"no login stored", {}, identMonoServeur, true, {QStringLiteral("MonoServeur")}},
+      {"the supervisor's", loginSPR, identMonoServeur, true, {QStringLiteral("MonoServeur")}},
+      {"another administrator's", autreLogin, 9999, false, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    QFile::remove(fichier);
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("/U.profils"), fichier));
+    const QString courant = dossier.filePath(QStringLiteral("courant_%1").arg(&c - cas));
+    ASSERT_TRUE(QDir().mkpath(courant));
+    UtilisateursEssai utilisateurs(courant);
+    test::TExtensionEssai<IGestionNetBaseUtilisateurs> recense{utilisateurs.gestion.get()};
+    const QString cheminStore = courant + QStringLiteral("/Parametres.xml");
+    Ptr<TPersistanceParametresApplicatif> store = Nouveau<TPersistanceParametresApplicatif>(cheminStore, nullptr);
+    Ptr<TParametresConnexionServiceNTClient> connexion =
+        Nouveau<TParametresConnexionServiceNTClient>(store.get(), nullptr);
+    TypeMotDePasseChiffre ancien;
+    ancien.SetValeurEnClair(QStringLiteral("Ancien!1"));
+    if (!c.Garde.FValeurChiffree.isEmpty()) {
+      connexion->SetLogin(c.Garde);
+      connexion->SetMotDePasse(ancien);
+    }
+    Ptr<TFichierMDPSPRServiceSysteme> fichierMDP = Nouveau<TFichierMDPSPRServiceSysteme>(connexion.get());
+    test::TExtensionEssai<IFichierMDPSPRPourServiceNT> fichierRecense{fichierMDP.get()};
+    Ptr<TServeurNommeEssai> serveur = Nouveau<TServeurNommeEssai>();
+    serveur->Ident = c.IdentServeur;
+    test::TExtensionEssai<IServeur> serveurRecense{serveur.get()};
+
+    const QByteArray reponse = Appeler("PortGestionUtilisateurs", "RemplacerFichierProfils",
+                                       "<AFichierProfil>" + fichier.toUtf8() + "</AFichierProfil>");
+    EXPECT_TRUE(reponse.contains("RemplacerFichierProfilsResponse")) << reponse.constData();
+    EXPECT_EQ(utilisateurs.MotDePasseSPR().GetValeurEnClair(), QStringLiteral("Nouveau9SPR"));
+    EXPECT_EQ(serveur->Noms, c.Noms);
+
+    // What the service reads at its next start: the store's file.
+    Ptr<TPersistanceParametresApplicatif> relu = Nouveau<TPersistanceParametresApplicatif>(cheminStore, nullptr);
+    Ptr<TParametresConnexionServiceNTClient> lu = Nouveau<TParametresConnexionServiceNTClient>(relu.get(), nullptr);
+    EXPECT_EQ(lu->GetMotDePasse().GetValeurEnClair(),
+              c.Ecrit ? QStringLiteral("Nouveau9SPR") : QStringLiteral("Ancien!1"));
+    EXPECT_EQ(lu->GetLogin().GetValeurEnClair(), c.Garde.FValeurChiffree.isEmpty() ? QStringLiteral("SPR")
+                                                                                      : c.Garde.GetValeurEnClair());
+    TypeMotDePasseChiffre passe;
+    EXPECT_EQ(fichierMDP->LireMotDePasseSPR(loginSPR, passe), c.Ecrit);
+    if (c.Ecrit) EXPECT_EQ(passe.GetValeurEnClair(), QStringLiteral("Nouveau9SPR"));
+  }
+
+  // No password file: a fault, not a success.
+  QFile::remove(fichier);
+  ASSERT_TRUE(QFile::copy(source + QStringLiteral("/U.profils"), fichier));
+  const QString courant = dossier.filePath(QStringLiteral("sans_fichier"));
+  ASSERT_TRUE(QDir().mkpath(courant));
+  UtilisateursEssai utilisateurs(courant);
+  test::TExtensionEssai<IGestionNetBaseUtilisateurs> recense{utilisateurs.gestion.get()};
+  test::TExtensionEssai<IFichierMDPSPRPourServiceNT> aucun{nullptr};
+  const QByteArray reponse = Appeler("PortGestionUtilisateurs", "RemplacerFichierProfils",
+                                     "<AFichierProfil>" + fichier.toUtf8() + "</AFichierProfil>");
+  EXPECT_TRUE(reponse.contains("faultstring")) << reponse.constData();
 }
 
 TEST_F(ServicesUtilisateursSecuriteTest, ParametresSecurite) {
