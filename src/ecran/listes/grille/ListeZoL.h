@@ -34,9 +34,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/application/InvocateursMultiples.h"
+#include "database/xi/ListesValeurs.h"
 #include "ecran/controles/PanelBiseaute.h"
 #include "ecran/controles/Saisies.h"
 #include "ecran/listes/grille/GeometrieListe.h"
@@ -44,6 +46,10 @@
 #include "impression/moteur/Canevas.h"
 
 class QScrollBar;
+
+namespace ks {
+class TQSPopupMenu;
+}
 
 namespace ks {
 
@@ -71,6 +77,13 @@ using TZoLContinuerEditionProc =
     TMethode<void(TZoLStringList*, TListCoord, TypeToucheDeValidation, TListCoord&)>;
 using TZoLTerminerEditionProc = TMethode<void(TZoLStringList*)>;
 using TZoLTerminerCreationProc = TMethode<bool(TZoLStringList*)>;
+using TContextPopupEvent = TMethode<void(QObject*, QPoint, bool&)>;
+
+// The shift state of the last key or mouse event of any list (one for the
+// program); tests set it back with RemettreEtatShiftListes.
+Qt::KeyboardModifiers EtatShiftListes();
+void DefinirEtatShiftListes(Qt::KeyboardModifiers AEtat);
+inline void RemettreEtatShiftListes() { DefinirEtatShiftListes({}); }
 
 class TZoLCustomAbstractList : public TListeCellulesSaisie {
  public:
@@ -143,6 +156,59 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   void SetCouleursPersonnalisees(bool AValeur);
   int32_t VisibleColCount() const;
   int32_t VisibleRowCount() const;
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool AValeur);
+  // The scheme's colours: stored only while the scheme is on, read back as
+  // the fallbacks while it is off.
+  TColor GetCouleurSelection() const;
+  void SetCouleurSelection(TColor AValeur);
+  TColor GetCouleurFond() const;
+  void SetCouleurFond(TColor AValeur);
+  TColor GetCouleurLignes() const;
+  void SetCouleurLignes(TColor AValeur);
+  TColor GetCouleurLignesFixes() const;
+  void SetCouleurLignesFixes(TColor AValeur);
+  TColor GetCouleurTexteTitre() const;
+  void SetCouleurTexteTitre(TColor AValeur);
+  TColor GetCouleurTexteCreation() const;
+  void SetCouleurTexteCreation(TColor AValeur);
+  // The texts of the creation line (skinned lists), "< %s >" on screen.
+  const QString& TexteCreationCourt() const { return FTexteCreationCourt; }
+  void SetTexteCreationCourt(const QString& AValeur);
+  const QString& TexteCreationLong() const { return FTexteCreationLong; }
+  void SetTexteCreationLong(const QString& AValeur);
+  // The menu a right click on a selected line opens (not owned); nil: none.
+  TQSPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TQSPopupMenu* AMenu) { FPopupMenu = AMenu; }
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool AValeur) { FAutoPopup = AValeur; }
+
+  // --- Selection of data lines (line n is row n + FixedRows - 1).
+  // The n-th selected line (from 1, ascending); 0 outside 1..count.
+  uint32_t GetLigneSelectionnee(int32_t AIndice) const;
+  int32_t GetNombreLignesSelectionnees() const { return FSelection.Count(); }
+  bool EstLigneSelectionnee(uint32_t ALigne) const;
+  void AjouterLigneSelectionnee(uint32_t ALigne) { FSelection.Add(ALigne); }
+  void RetirerLigneSelectionnee(uint32_t ALigne) { FSelection.Remove(ALigne); }
+  void ViderSelection() { FSelection.Clear(); }
+  // The selection {v + FixedRows}, the whole control repainted.
+  void DefinirLignesSelectionnees(std::span<const int32_t> AValeurs);
+  // The selection replaced; the rows of the old and the new lines repainted.
+  void ChangerSelection(const TypeEnsembleCardinal& ANouvelle);
+  void SelectionnerLigne(TListCoord ACellule);
+  void ViderSelectionEtNotifier();
+  void NotifierSelection();
+  void AfficherPremiereLigneSelectionnee();
+  // ANombreLignes data lines; ALignePremiere > 0 scrolls there; AMode 2 shows the first selected line.
+  void DefinirNombreLignes(int32_t ANombreLignes, int32_t AMode, int32_t ALignePremiere);
+  const TypeEnsembleCardinal& Selection() const { return FSelection; }
+
+  // --- Drawing: the whole control painted on ACanvas, in client coordinates
+  // (paintEvent gives its own canvas; ARectVisible the part to paint).
+  void Paint(TCanvas& ACanvas, const QRect& ARectVisible);
+  // The keyboard: a key down (navigation, deletion) and a character typed (the search).
+  void KeyDown(int AKey, Qt::KeyboardModifiers AShift);
+  void KeyPress(QChar& ACaractere);
 
   // --- Model.
   int32_t GetColWidths(int32_t ACol) const;
@@ -200,8 +266,10 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   TRequeteEvent SurRequeteCreation, SurRequeteModification, SurRequeteSuppression, SurRequeteDeplacement,
       SurRequeteSelection;
   TCreationEvent SurCreation;
-  TSelectEvent SurModification, SurSuppression, SurSauverPointeurs, SurRestaurerPointeurs, SurAccederAuPremier,
-      SurAvancer, SurAfficherInfos, OnBeforeScroll, OnClick, OnDblClick;
+  TSelectEvent SurModification, SurSuppression, SurSauverPointeurs, SurRestaurerPointeurs, SurAfficherInfos, OnBeforeScroll, OnClick, OnDblClick, OnMouseEnter, OnMouseLeave;
+  TContextPopupEvent OnContextPopup;
+  // The row walk: the first data row painted, then each next one (first column, row).
+  TMethode<void(QObject*, TListCoord)> SurAccederAuPremier, SurAvancer;
   TDeplacementEvent SurDeplacement;
   TSizeEvent SurTailleColonneChangee;
   TChaineEvent SurAccederInfoFantome;
@@ -259,8 +327,27 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   void paintEvent(QPaintEvent* AEvenement) override;
   void resizeEvent(QResizeEvent* AEvenement) override;
   void wheelEvent(QWheelEvent* AEvenement) override;
+  void keyPressEvent(QKeyEvent* AEvenement) override;
+  void focusInEvent(QFocusEvent* AEvenement) override;
+  void focusOutEvent(QFocusEvent* AEvenement) override;
+  void enterEvent(QEnterEvent* AEvenement) override;
+  void leaveEvent(QEvent* AEvenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvenement) override;
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override;
+  bool focusNextPrevChild(bool ANext) override;
+  // A creation edit runs (the creation text is then not written).
+  bool EnCreation() const { return FModeEdition == cModeEditionCreation; }
 
  private:
+  void DrawLines(TCanvas& ACanvas, const TListDrawInfo& AInfo, int32_t ACol, int32_t ARow, const QRect& ARect,
+                 bool AVert, bool AHorz, TColor AOn, TColor AOff);
+  void DrawCells(TCanvas& ACanvas, const QRect& ARectVisible, const TListDrawInfo& AInfo, int32_t ACol,
+                 int32_t ARow, int32_t AStartX, int32_t AStartY, int32_t AStopX, int32_t AStopY, TColor AColor,
+                 TListZoLDrawState AState);
+  void DessinerTexteCreation(TCanvas& ACanvas, const TListDrawInfo& AInfo);
+  // The new current cell and top-left of a key applied (the post steps).
+  void AppliquerDeplacementClavier(TListCoord ACellule, TListCoord ATopLeft, bool ADeplace, bool AAvecShift);
+  void FocaliserCellule(TListCoord ACellule, bool AMoveAnchor);
   void InvaliderRectangle(const QRect& ARect);
   void ScrollDataInfo(const TListCoord& AOld, const TListDrawInfo& AInfo);
   void UpdateScrollPos();
@@ -297,6 +384,19 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   bool FShowZolLigne = false;
   bool FCouleursPersonnalisees = false;
   TFont FFont;
+  bool FCtl3D = true;
+  TColor FCouleurSelection = clHighlight;
+  TColor FCouleurFond = clWindow;
+  TColor FCouleurLignes = TColor(0x00C0C0C0);
+  TColor FCouleurLignesFixes = TColor(0);
+  TColor FCouleurTexteTitre = TColor(0);
+  TColor FCouleurTexteCreation = clBlack;
+  QString FTexteCreationCourt;
+  QString FTexteCreationLong;
+  TQSPopupMenu* FPopupMenu = nullptr;
+  bool FAutoPopup = true;
+  TypeEnsembleCardinal FSelection;
+  bool FSuppressionParTouche = false;
 
   TTailles FColWidths;
   TTailles FRowHeights;
