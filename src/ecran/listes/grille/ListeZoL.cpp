@@ -12,13 +12,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/application/MessagesSimples.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/xi/Xi.h"
 #include "ecran/controles/DessinTexte.h"
 #include "ecran/controles/MenuContextuel.h"
 #include "ecran/controles/Cadres.h"
 #include "ecran/controles/GestionSaisies.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ListeZoL, ColonneSansNom, "ATTENTION : impossible de gérer une colonne nommée '' ")
+KS_CHAINE_RESSOURCE(ListeZoL, ColonneExistante, "ATTENTION : la colonne nommée '%1' existe déjà ")
 
 namespace {
 
@@ -1465,9 +1470,18 @@ void TZoLDrawAbstractList::RowHeightsChanged() {
 
 // ---------------------------------------------------------------------------
 
-TZoLStringList::TZoLStringList(QWidget* AParent) : TZoLDrawAbstractList(AParent) {}
+TZoLStringList::TZoLStringList(QWidget* AParent)
+    : TZoLDrawAbstractList(AParent), FRangs(CreerListe()), FAffichage(CreerListe()) {
+  NormalCursor = cursor().shape();
+}
 
-TZoLStringList::~TZoLStringList() = default;
+TZoLStringList::~TZoLStringList() {
+  // The nodes are freed with their sequences; a hidden column's display node too.
+  for (size_t i = 0; i < FNoeudsAffichage.size(); ++i)
+    if (!ContientNoeud(FNoeudsAffichage[i], FAffichage)) DetruireNoeud(FNoeudsAffichage[i], nullptr);
+  DetruireListe(FRangs);
+  DetruireListe(FAffichage);
+}
 
 QWidget* TZoLStringList::GetFicheProprietaire(QObject* AListe) {
   auto* liste = dynamic_cast<TZoLCustomAbstractList*>(AListe);
@@ -1475,10 +1489,327 @@ QWidget* TZoLStringList::GetFicheProprietaire(QObject* AListe) {
 }
 
 int32_t TZoLStringList::AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) {
+  const int32_t n = int32_t(FColonnes.size()) + 1;
   AColonne->ZolStringList = this;
-  AColonne->Numero = int32_t(FColonnes.size()) + 1;
+  AColonne->Numero = n;
   FColonnes.push_back(std::move(AColonne));
-  return FColonnes.back()->Numero;
+  TNoeudListe* rang = CreerNoeud();
+  TNoeudListe* affichage = CreerNoeud();
+  rang->Valeur = uint32_t(n);
+  affichage->Valeur = uint32_t(n);
+  InsererNoeud(rang, NombreNoeuds(FRangs) + 1, FRangs);
+  InsererNoeud(affichage, NombreNoeuds(FAffichage) + 1, FAffichage);
+  FNoeudsRang.push_back(rang);
+  FNoeudsAffichage.push_back(affichage);
+  FOrdreCreation.push_back(n);
+  SetRangColParNum(n, n);
+  ActualiserColonnes();
+  SetRightFixedCols(0);
+  return n;
+}
+
+int32_t TZoLStringList::AjouterColonneAvertie(std::unique_ptr<TInfoColonne> AColonne) {
+  const QString& nom = AColonne->Nom;
+  if (nom.isEmpty())
+    AfficherMessageSimple(true, ListeZoL_RS_ColonneSansNom(), QString(), TypeMessageSimple::tmsInformation,
+                          TypeBoutonsMessage{TypeBoutonMessage::bmOK}, nullptr, false, true, 0);
+  else if (GetNumColParNom(nom) > 0)
+    AfficherMessageSimple(true, ListeZoL_RS_ColonneExistante().arg(nom), QString(), TypeMessageSimple::tmsInformation,
+                          TypeBoutonsMessage{TypeBoutonMessage::bmOK}, nullptr, false, true, 0);
+  return AjouterColonne(std::move(AColonne));
+}
+
+int32_t TZoLStringList::AjouterColonneProcedures(const QString& ANom, int32_t ALargeur, TZoLDrawCellProc ATitre,
+                                                 TZoLDrawCellProc ACreation, TZoLDrawCellProc ACellule,
+                                                 TZoLEditCellProc AEdition, const QString& ADefaultHintCelluleTitre) {
+  auto colonne = TInfoColonne::Creer<TInfoColonneCallbacks>(ANom, ALargeur, ADefaultHintCelluleTitre);
+  colonne->ProcedureDrawCellTitre = ATitre;
+  colonne->ProcedureDrawCellCreation = ACreation;
+  colonne->ProcedureDrawCell = ACellule;
+  colonne->ProcedureEdition = AEdition;
+  return AjouterColonneAvertie(std::move(colonne));
+}
+
+int32_t TZoLStringList::AjouterColonneMethodes(const QString& ANom, int32_t ALargeur, TZoLDrawCellProcObj ATitre,
+                                               TZoLDrawCellProcObj ACreation, TZoLDrawCellProcObj ACellule,
+                                               TZoLEditCellProcObj AEdition,
+                                               const QString& ADefaultHintCelluleTitre) {
+  auto colonne = TInfoColonne::Creer<TInfoColonneCallbacks>(ANom, ALargeur, ADefaultHintCelluleTitre);
+  colonne->ProcedureDrawCellTitreObj = ATitre;
+  colonne->ProcedureDrawCellCreationObj = ACreation;
+  colonne->ProcedureDrawCellObj = ACellule;
+  colonne->ProcedureEditionObj = AEdition;
+  return AjouterColonneAvertie(std::move(colonne));
+}
+
+void TZoLStringList::ViderColonnes() {
+  for (size_t i = 0; i < FNoeudsAffichage.size(); ++i)
+    if (!ContientNoeud(FNoeudsAffichage[i], FAffichage)) DetruireNoeud(FNoeudsAffichage[i], nullptr);
+  DetruireListe(FRangs);
+  DetruireListe(FAffichage);
+  FRangs = CreerListe();
+  FAffichage = CreerListe();
+  FNoeudsRang.clear();
+  FNoeudsAffichage.clear();
+  FOrdreCreation.clear();
+  FColonnes.clear();
+}
+
+void TZoLStringList::ActualiserColonnes() {
+  const bool visible = isVisible();
+  if (visible) setUpdatesEnabled(false);
+  const int32_t nombre = NombreNoeuds(FAffichage);
+  if (nombre > 0 && nombre != ColCount()) SetColCount(nombre);
+  FSynchroLargeurs = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FSynchroLargeurs};
+  int32_t i = 0;
+  for (TNoeudListe* n = FAffichage->Premier; n && i < ColCount(); n = n->Suivant, ++i) {
+    const int32_t largeur = FColonnes[n->Valeur - 1]->Largeur;
+    if (GetColWidths(i) != largeur) SetColWidths(i, largeur);
+  }
+  if (visible) setUpdatesEnabled(true);
+}
+
+TInfoColonne* TZoLStringList::ColonneParRangAffiche(int32_t ARangAffiche) const {
+  const TNoeudListe* n = ElementListe(ARangAffiche, FAffichage);
+  return n ? FColonnes[n->Valeur - 1].get() : nullptr;
+}
+
+int32_t TZoLStringList::GetNumColParRangAffiche(int32_t ARangAffiche) const {
+  const TNoeudListe* n = ElementListe(ARangAffiche, FAffichage);
+  return n ? int32_t(n->Valeur) : -1;
+}
+
+int32_t TZoLStringList::GetNumColParRang(int32_t ARang) const {
+  const TNoeudListe* n = ElementListe(ARang, FRangs);
+  return n ? int32_t(n->Valeur) : -1;
+}
+
+int32_t TZoLStringList::GetRangColParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return -1;
+  return PositionNoeud(FNoeudsRang[size_t(ANumero - 1)], FRangs);
+}
+
+int32_t TZoLStringList::GetRangColParNom(const QString& ANom) const {
+  int32_t rang = 1;
+  for (const TNoeudListe* n = FRangs->Premier; n; n = n->Suivant, ++rang)
+    if (FColonnes[n->Valeur - 1]->Nom == ANom) return rang;
+  return -1;
+}
+
+int32_t TZoLStringList::GetNumColParNom(const QString& ANom) const {
+  for (const auto& c : FColonnes)
+    if (c->Nom == ANom) return c->Numero;
+  return -1;
+}
+
+QString TZoLStringList::GetNomColParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return QString();
+  return FColonnes[size_t(ANumero - 1)]->Nom;
+}
+
+QString TZoLStringList::GetNomColParRangAffiche(int32_t ARangAffiche) const {
+  const TInfoColonne* c = ColonneParRangAffiche(ARangAffiche);
+  return c ? c->Nom : QString();
+}
+
+int32_t TZoLStringList::GetLargeurColParNum(int32_t ANumero) const {
+  if (ANumero <= NombreColonnes()) return FColonnes[size_t(ANumero - 1)]->Largeur;
+  return GetColWidths(ANumero - 1);
+}
+
+int32_t TZoLStringList::GetLargeurColParNom(const QString& ANom) const {
+  const int32_t n = GetNumColParNom(ANom);
+  return n > 0 ? GetLargeurColParNum(n) : GetColWidths(0);
+}
+
+bool TZoLStringList::GetColVisibleParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return false;
+  return ContientNoeud(FNoeudsAffichage[size_t(ANumero - 1)], FAffichage);
+}
+
+bool TZoLStringList::GetColVisibleParNom(const QString& ANom) const {
+  const int32_t n = GetNumColParNom(ANom);
+  return n > 0 && GetColVisibleParNum(n);
+}
+
+bool TZoLStringList::GetColDispoParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return false;
+  return FColonnes[size_t(ANumero - 1)]->Autorisee;
+}
+
+QString TZoLStringList::GetNomColParPosition(int32_t AX) const {
+  if (AX < 0 || ColCount() == 0) return QString();
+  const bool simple = BorderStyle() == TBorderStyle::bsSingle;
+  if (simple && AX < 2) return GetNomColParRangAffiche(1);
+  const int32_t trait = DrawInfo().LineWidthH;
+  int32_t x = simple ? 2 : 0;
+  for (int32_t i = 0; i < ColCount(); ++i) {
+    x += GetColWidths(i) + trait;
+    if (x >= AX) return GetNomColParRangAffiche(i + 1);
+  }
+  return GetNomColParRangAffiche(NombreNoeuds(FAffichage));
+}
+
+int32_t TZoLStringList::GetPositionColParNom(const QString& ANom) const {
+  const int32_t trait = DrawInfo().LineWidthH;
+  int32_t x = BorderStyle() == TBorderStyle::bsSingle ? 3 : 1;
+  int32_t i = 0;
+  for (const TNoeudListe* n = FAffichage->Premier; n; n = n->Suivant, ++i) {
+    if (FColonnes[n->Valeur - 1]->Nom == ANom) return x;
+    x += GetColWidths(i) + trait;
+  }
+  return x;
+}
+
+bool TZoLStringList::AvecHintColParRangAffiche(int32_t ARangAffiche) const {
+  const TInfoColonne* c = ColonneParRangAffiche(ARangAffiche);
+  return c && !Trim(c->HintCelluleTitre()).isEmpty();
+}
+
+void TZoLStringList::SetRangColParNum(int32_t ANumero, int32_t AValeur) {
+  if (AValeur == 0) return;
+  const int32_t ancien = GetRangColParNum(ANumero);
+  if (AValeur != ancien) {
+    TNoeudListe* rang = FNoeudsRang[size_t(ANumero - 1)];
+    DetacherNoeud(rang, FRangs);
+    InsererNoeud(rang, AValeur, FRangs);
+    TNoeudListe* affichage = FNoeudsAffichage[size_t(ANumero - 1)];
+    if (ContientNoeud(affichage, FAffichage)) {
+      const int32_t nouveau = PositionNoeud(rang, FRangs);
+      const bool versLaFin = nouveau > ancien;
+      const int32_t bas = std::min(ancien, nouveau);
+      const int32_t haut = std::max(ancien, nouveau);
+      int32_t position = versLaFin ? nouveau - 1 : nouveau + 1;
+      TNoeudListe* n = versLaFin ? rang->Precedent : rang->Suivant;
+      for (; n && position >= bas && position <= haut; n = versLaFin ? n->Precedent : n->Suivant) {
+        TNoeudListe* voisin = FNoeudsAffichage[n->Valeur - 1];
+        if (ContientNoeud(voisin, FAffichage)) {
+          const int32_t cible = PositionNoeud(voisin, FAffichage);
+          DetacherNoeud(affichage, FAffichage);
+          InsererNoeud(affichage, cible, FAffichage);
+          break;
+        }
+        position += versLaFin ? -1 : 1;
+      }
+    }
+  }
+  ActualiserColonnes();
+}
+
+void TZoLStringList::SetLargeurColParNum(int32_t ANumero, int32_t AValeur) {
+  if (ANumero <= NombreColonnes()) {
+    TInfoColonne& c = *FColonnes[size_t(ANumero - 1)];
+    if (AValeur != c.Largeur) {
+      c.Largeur = AValeur;
+      ActualiserColonnes();
+    }
+  } else if (ANumero < ColCount()) {
+    SetColWidths(ANumero - 1, AValeur);
+  }
+}
+
+void TZoLStringList::SetLargeurColParNom(const QString& ANom, int32_t AValeur) {
+  const int32_t n = GetNumColParNom(ANom);
+  if (n > 0) SetLargeurColParNum(n, AValeur);
+}
+
+void TZoLStringList::SetColVisibleParNum(int32_t ANumero, bool AValeur) {
+  if (ANumero > NombreColonnes()) return;
+  TNoeudListe* affichage = FNoeudsAffichage[size_t(ANumero - 1)];
+  const bool montree = ContientNoeud(affichage, FAffichage);
+  if (AValeur) {
+    if (montree || !FColonnes[size_t(ANumero - 1)]->Autorisee) return;
+    int32_t position = 1;
+    for (const TNoeudListe* n = FNoeudsRang[size_t(ANumero - 1)]->Precedent; n; n = n->Precedent) {
+      TNoeudListe* voisin = FNoeudsAffichage[n->Valeur - 1];
+      if (ContientNoeud(voisin, FAffichage)) {
+        position = PositionNoeud(voisin, FAffichage) + 1;
+        break;
+      }
+    }
+    InsererNoeud(affichage, position, FAffichage);
+  } else {
+    if (!montree) return;
+    DetacherNoeud(affichage, FAffichage);
+  }
+  ActualiserColonnes();
+}
+
+void TZoLStringList::SetColVisibleParNom(const QString& ANom, bool AValeur) {
+  const int32_t n = GetNumColParNom(ANom);
+  if (n > 0) SetColVisibleParNum(n, AValeur);
+}
+
+void TZoLStringList::SetOrdreCreation(int32_t ANumero, int32_t APosition) {
+  const int32_t position = std::min(APosition, NombreColonnes());
+  if (position >= 1) FOrdreCreation[size_t(position - 1)] = ANumero;
+}
+
+void TZoLStringList::SetHintColParRangAffiche(int32_t ARangAffiche, const QString& AHint) {
+  if (TInfoColonne* c = ColonneParRangAffiche(ARangAffiche)) c->SetDefaultHintCelluleTitre(Trim(AHint));
+}
+
+void TZoLStringList::DrawCell(int32_t ACol, int32_t ARow, TListZoLDrawState AState, QRect& ARect) {
+  try {
+    if (ACol >= 0 && ACol < NombreColonnes()) {
+      if (TInfoColonne* c = ColonneParRangAffiche(ACol + 1)) {
+        if (ZoLOptions().Contient(TZoLOption::AvecCreation) && ARow == FixedRows() - 1) {
+          QRect copie = ARect;
+          c->DessinerCelluleCreation(ACol, ARow, copie, AState);
+        } else if (ARow < FixedRows()) {
+          c->DessinerCelluleTitre(ACol, ARow, ARect, AState);
+        } else {
+          c->DessinerCellule(ACol, ARow, ARect, AState);
+        }
+      }
+    }
+    TZoLDrawAbstractList::DrawCell(ACol, ARow, AState, ARect);
+  } catch (const EExceptionArticleInexistant&) {
+    // A record deleted under the list: its cell is blank and the paint goes on.
+    GetCanvas().FillRect(ARect);
+  }
+}
+
+void TZoLStringList::ColWidthsChanged() {
+  if (!FSynchroLargeurs) {
+    int32_t i = 0;
+    for (TNoeudListe* n = FAffichage->Premier; n && i < ColCount(); n = n->Suivant, ++i) {
+      TInfoColonne& c = *FColonnes[n->Valeur - 1];
+      if (GetColWidths(i) != c.Largeur) {
+        c.Largeur = GetColWidths(i);
+        c.LargeurMM = 0;
+        if (SurTailleColonneChangee) SurTailleColonneChangee(this, c.Numero);
+      }
+    }
+  }
+  TZoLDrawAbstractList::ColWidthsChanged();
+}
+
+void TZoLStringList::ColumnMoved(int32_t AFrom, int32_t ATo) {
+  if (NombreColonnes() > 0) {
+    TNoeudListe* affichage = ExtraireNoeud(AFrom + 1, FAffichage);
+    if (affichage) {
+      InsererNoeud(affichage, ATo + 1, FAffichage);
+      TNoeudListe* rang = FNoeudsRang[affichage->Valeur - 1];
+      DetacherNoeud(rang, FRangs);
+      int32_t position = 1;
+      if (ATo > 0 && affichage->Precedent) {
+        position = PositionNoeud(FNoeudsRang[affichage->Precedent->Valeur - 1], FRangs) + 1;
+      }
+      InsererNoeud(rang, position, FRangs);
+    }
+  }
+  InvalidateGrid();
+  TZoLDrawAbstractList::ColumnMoved(AFrom, ATo);
+}
+
+void TZoLStringList::RowMoved(int32_t AFrom, int32_t ATo) {
+  InvalidateGrid();
+  TZoLDrawAbstractList::RowMoved(AFrom, ATo);
 }
 
 void TZoLStringList::ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,

@@ -39,6 +39,7 @@
 
 #include "core/application/InvocateursMultiples.h"
 #include "database/xi/ListesValeurs.h"
+#include "ecran/controles/ListeChainee.h"
 #include "ecran/controles/PanelBiseaute.h"
 #include "ecran/controles/Saisies.h"
 #include "ecran/listes/grille/GeometrieListe.h"
@@ -454,9 +455,59 @@ class TZoLStringList : public TZoLDrawAbstractList {
   // The owner form of AListe when it is a list grid, else nil.
   static QWidget* GetFicheProprietaire(QObject* AListe);
 
+  // --- The column registry: a column by its number (from 1, fixed), its rank
+  // (among all columns, shown or not) and its display rank (grid column + 1).
   int32_t AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) override;
+  // A column painted and edited by plain procedures, or by method pointers;
+  // an empty or a taken name is warned about and the column still added.
+  int32_t AjouterColonneProcedures(const QString& ANom, int32_t ALargeur, TZoLDrawCellProc ATitre,
+                                   TZoLDrawCellProc ACreation, TZoLDrawCellProc ACellule, TZoLEditCellProc AEdition,
+                                   const QString& ADefaultHintCelluleTitre);
+  int32_t AjouterColonneMethodes(const QString& ANom, int32_t ALargeur, TZoLDrawCellProcObj ATitre,
+                                 TZoLDrawCellProcObj ACreation, TZoLDrawCellProcObj ACellule,
+                                 TZoLEditCellProcObj AEdition, const QString& ADefaultHintCelluleTitre);
+  void ViderColonnes();
+  // ColCount and the grid widths from the display sequence.
+  void ActualiserColonnes();
+  int32_t GetNombreColonnes() const { return int32_t(FColonnes.size()); }
   int32_t NombreColonnes() const { return int32_t(FColonnes.size()); }
   TInfoColonne* Colonne(int32_t AIndice) const { return FColonnes[size_t(AIndice)].get(); }
+
+  // Lookups: -1, an empty name or false when not found.
+  int32_t GetNumColParRangAffiche(int32_t ARangAffiche) const;
+  int32_t GetNumColParRang(int32_t ARang) const;
+  int32_t GetRangColParNum(int32_t ANumero) const;
+  int32_t GetRangColParNom(const QString& ANom) const;
+  int32_t GetNumColParNom(const QString& ANom) const;
+  QString GetNomColParNum(int32_t ANumero) const;
+  QString GetNomColParRangAffiche(int32_t ARangAffiche) const;
+  int32_t GetLargeurColParNum(int32_t ANumero) const;
+  int32_t GetLargeurColParNom(const QString& ANom) const;
+  bool GetColVisibleParNum(int32_t ANumero) const;
+  bool GetColVisibleParNom(const QString& ANom) const;
+  bool GetColDispoParNum(int32_t ANumero) const;
+  // The shown column under client x AX; the client x of a shown column's left edge.
+  QString GetNomColParPosition(int32_t AX) const;
+  int32_t GetPositionColParNom(const QString& ANom) const;
+  bool AvecHintColParRangAffiche(int32_t ARangAffiche) const;
+
+  void SetRangColParNum(int32_t ANumero, int32_t AValeur);
+  void SetLargeurColParNum(int32_t ANumero, int32_t AValeur);
+  void SetLargeurColParNom(const QString& ANom, int32_t AValeur);
+  void SetColVisibleParNum(int32_t ANumero, bool AValeur);
+  void SetColVisibleParNom(const QString& ANom, bool AValeur);
+  void SetOrdreCreation(int32_t ANumero, int32_t APosition);
+  int32_t OrdreCreation(int32_t APosition) const { return FOrdreCreation[size_t(APosition - 1)]; }
+  void SetHintColParRangAffiche(int32_t ARangAffiche, const QString& AHint);
+
+  // The cursors over the titles: the control's at creation, the program's cursor 2 over a hint.
+  Qt::CursorShape NormalCursor = Qt::ArrowCursor;
+  int32_t HintCursor = 2;
+
+  void DrawCell(int32_t ACol, int32_t ARow, TListZoLDrawState AState, QRect& ARect) override;
+  void ColWidthsChanged() override;
+  void ColumnMoved(int32_t AFrom, int32_t ATo) override;
+  void RowMoved(int32_t AFrom, int32_t ATo) override;
 
   void ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,
                         TListCoord& AOffsetSuivant) override;
@@ -466,7 +517,17 @@ class TZoLStringList : public TZoLDrawAbstractList {
                                TypeToucheDeValidation& AToucheFinale, bool& AContinuerEdition) override;
 
  private:
+  int32_t AjouterColonneAvertie(std::unique_ptr<TInfoColonne> AColonne);
+  TInfoColonne* ColonneParRangAffiche(int32_t ARangAffiche) const;
+
   std::vector<std::unique_ptr<TInfoColonne>> FColonnes;
+  // Per column (index = number - 1) its node in each sequence; a node's value is the number.
+  std::vector<TNoeudListe*> FNoeudsRang;
+  std::vector<TNoeudListe*> FNoeudsAffichage;
+  TListeChainee* FRangs = nullptr;
+  TListeChainee* FAffichage = nullptr;
+  std::vector<int32_t> FOrdreCreation;
+  bool FSynchroLargeurs = false;
 };
 
 }  // namespace ks
