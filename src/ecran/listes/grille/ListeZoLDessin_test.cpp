@@ -146,7 +146,7 @@ TEST_F(ListeZoLDessin, UneListeArgentTraceDesLignesGrises) {
   // The vertical line after data column 1: client x = 64 + 1 + 64 + 0 (half of 1) + 1, control x + 2.
   const int32_t x = 2 + 64 + 1 + 64;
   const int32_t y = 2 + 19 + 1 + 19 + 5;
-  EXPECT_EQ(CouleurPixel(image, x, y), ColorToRGB(TColor(0x00808080)));
+  EXPECT_EQ(test::CouleurPixel(image, x, y), ColorToRGB(TColor(0x00808080)));
 }
 
 TEST_F(ListeZoLDessin, LesCouleursDuSchemaNeSontGardeesQueSchemaActif) {
