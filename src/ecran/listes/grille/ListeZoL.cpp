@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -9,11 +12,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/application/MessagesSimples.h"
 #include "core/text/RoutinesTexte.h"
+#include "database/xi/Xi.h"
+#include "ecran/controles/DessinTexte.h"
+#include "ecran/controles/MenuContextuel.h"
 #include "ecran/controles/Cadres.h"
 #include "ecran/controles/GestionSaisies.h"
 
 namespace ks {
+
+KS_CHAINE_RESSOURCE(ListeZoL, ColonneSansNom, "ATTENTION : impossible de gérer une colonne nommée '' ")
+KS_CHAINE_RESSOURCE(ListeZoL, ColonneExistante, "ATTENTION : la colonne nommée '%1' existe déjà ")
 
 namespace {
 
@@ -839,7 +849,537 @@ void TZoLCustomAbstractList::ColWidthsChanged() { UpdateScrollRange(); }
 
 void TZoLCustomAbstractList::RowHeightsChanged() { UpdateScrollRange(); }
 
+// --- Colour scheme and creation texts.
+
+void TZoLCustomAbstractList::SetCtl3D(bool AValeur) {
+  FCtl3D = AValeur;
+  update();
+}
+
+TColor TZoLCustomAbstractList::GetCouleurSelection() const {
+  return FCouleursPersonnalisees ? FCouleurSelection : clHighlight;
+}
+void TZoLCustomAbstractList::SetCouleurSelection(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurSelection = AValeur;
+}
+TColor TZoLCustomAbstractList::GetCouleurFond() const { return FCouleursPersonnalisees ? FCouleurFond : FColor; }
+void TZoLCustomAbstractList::SetCouleurFond(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurFond = AValeur;
+}
+TColor TZoLCustomAbstractList::GetCouleurLignes() const {
+  return FCouleursPersonnalisees ? FCouleurLignes : TColor(0x00C0C0C0);
+}
+void TZoLCustomAbstractList::SetCouleurLignes(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurLignes = AValeur;
+}
+TColor TZoLCustomAbstractList::GetCouleurLignesFixes() const {
+  return FCouleursPersonnalisees ? FCouleurLignesFixes : TColor(0);
+}
+void TZoLCustomAbstractList::SetCouleurLignesFixes(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurLignesFixes = AValeur;
+}
+TColor TZoLCustomAbstractList::GetCouleurTexteTitre() const {
+  return FCouleursPersonnalisees ? FCouleurTexteTitre : FFont.Color();
+}
+void TZoLCustomAbstractList::SetCouleurTexteTitre(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurTexteTitre = AValeur;
+}
+TColor TZoLCustomAbstractList::GetCouleurTexteCreation() const {
+  return FCouleursPersonnalisees ? FCouleurTexteCreation : FFont.Color();
+}
+void TZoLCustomAbstractList::SetCouleurTexteCreation(TColor AValeur) {
+  if (FCouleursPersonnalisees) FCouleurTexteCreation = AValeur;
+}
+
+void TZoLCustomAbstractList::SetTexteCreationCourt(const QString& AValeur) {
+  FTexteCreationCourt = AValeur;
+  update();
+}
+
+void TZoLCustomAbstractList::SetTexteCreationLong(const QString& AValeur) {
+  FTexteCreationLong = AValeur;
+  update();
+}
+
+// --- Selection.
+
+uint32_t TZoLCustomAbstractList::GetLigneSelectionnee(int32_t AIndice) const {
+  if (AIndice <= 0 || AIndice > FSelection.Count()) return 0;
+  return FSelection.GetVal(AIndice - 1);
+}
+
+bool TZoLCustomAbstractList::EstLigneSelectionnee(uint32_t ALigne) const {
+  return FSelection.Count() != 0 && FSelection.Contains(ALigne);
+}
+
+void TZoLCustomAbstractList::DefinirLignesSelectionnees(std::span<const int32_t> AValeurs) {
+  FSelection.Clear();
+  for (const int32_t v : AValeurs) FSelection.Add(uint32_t(v + FFixedRows));
+  update();
+}
+
+void TZoLCustomAbstractList::ChangerSelection(const TypeEnsembleCardinal& ANouvelle) {
+  const TypeEnsembleCardinal touchees = FSelection + ANouvelle;
+  FSelection = ANouvelle;
+  for (const uint32_t ligne : touchees) InvalidateRow(int32_t(ligne) + FFixedRows - 1);
+}
+
+void TZoLCustomAbstractList::SelectionnerLigne(TListCoord ACellule) {
+  if (ACellule.Y < FFixedRows || !RequeteSelection(ACellule)) return;
+  TypeEnsembleCardinal nouvelle;
+  nouvelle.Add(uint32_t(ACellule.Y - FFixedRows + 1));
+  ChangerSelection(nouvelle);
+  NotifierSelection();
+}
+
+void TZoLCustomAbstractList::ViderSelectionEtNotifier() {
+  ChangerSelection(TypeEnsembleCardinal());
+  NotifierSelection();
+}
+
+void TZoLCustomAbstractList::NotifierSelection() {
+  if (auto* dessin = dynamic_cast<TZoLDrawAbstractList*>(this); dessin && dessin->SurSelection)
+    dessin->SurSelection(this);
+  if (SurAfficherInfos) SurAfficherInfos(this);
+}
+
+void TZoLCustomAbstractList::AfficherPremiereLigneSelectionnee() {
+  if (FSelection.Count() == 0) return;
+  const TListDrawInfo info = DrawInfo();
+  for (const uint32_t ligne : FSelection) {
+    const int32_t rangee = int32_t(ligne) + FFixedRows - 1;
+    if (rangee >= TopRow() && rangee <= info.LastFullVisibleRow) return;
+  }
+  MoveCurrentIntoView({FCurrent.X, int32_t(GetLigneSelectionnee(1)) + FFixedRows - 1});
+}
+
+void TZoLCustomAbstractList::DefinirNombreLignes(int32_t ANombreLignes, int32_t AMode, int32_t ALignePremiere) {
+  ChangeSize(FColCount, ANombreLignes + FFixedRows);
+  RowCountChanged();
+  if (ALignePremiere > 0) SetTopRow(ALignePremiere + FFixedRows - 1);
+  if (AMode == 2) AfficherPremiereLigneSelectionnee();
+}
+
+// --- Drawing.
+
+void TZoLCustomAbstractList::Paint(TCanvas& ACanvas, const QRect& ARectVisible) {
+  if (SurAfficherInfos) SurAfficherInfos(this);
+  const TListDrawInfo info = DrawInfo();
+  TColor lignes = GetCouleurLignes();
+  if (ColorToRGB(FColor) == TColor(0x00C0C0C0)) lignes = TColor(0x00808080);
+  const bool fixeV = FOptions.Contient(TListOption::goFixedVertLine);
+  const bool fixeH = FOptions.Contient(TListOption::goFixedHorzLine);
+  const bool grilleV = FOptions.Contient(TListOption::goVertLine);
+  const bool grilleH = FOptions.Contient(TListOption::goHorzLine);
+  const TColor fixes = GetCouleurLignesFixes();
+  const int32_t premiereDroite = FColCount - FRightFixedCols;
+  const int32_t hauteurClient = ClientRect().height();
+  const int32_t largeurClient = ClientRect().width();
+  // The lines of the six areas.
+  DrawLines(ACanvas, info, 0, 0, QRect(QPoint(0, 0), QPoint(info.FixedBoundaryH, info.FixedBoundaryV)), fixeV,
+            fixeH, fixes, FFixedColor);
+  DrawLines(ACanvas, info, LeftCol(), 0,
+            QRect(QPoint(info.FixedBoundaryH, 0), QPoint(info.RightFixedBoundary, info.FixedBoundaryV)), fixeV, fixeH,
+            fixes, FFixedColor);
+  DrawLines(ACanvas, info, 0, TopRow(),
+            QRect(QPoint(0, info.FixedBoundaryV), QPoint(info.FixedBoundaryH, info.GridBoundaryV)), fixeV, fixeH,
+            fixes, FFixedColor);
+  DrawLines(ACanvas, info, LeftCol(), TopRow(),
+            QRect(QPoint(info.FixedBoundaryH, info.FixedBoundaryV), QPoint(info.RightFixedBoundary, info.GridBoundaryV)),
+            grilleV, grilleH, lignes, FColor);
+  // The right fixed columns stand at the client's right edge, past
+  // GridBoundaryH when the scrollable columns do not fill the client.
+  const int32_t finDroite = std::max(info.GridBoundaryH, largeurClient);
+  if (FRightFixedCols > 0) {
+    DrawLines(ACanvas, info, premiereDroite, 0,
+              QRect(QPoint(info.RightFixedBoundary, 0), QPoint(finDroite, info.FixedBoundaryV)), fixeV, fixeH, fixes,
+              FFixedColor);
+    DrawLines(ACanvas, info, premiereDroite, TopRow(),
+              QRect(QPoint(info.RightFixedBoundary, info.FixedBoundaryV), QPoint(finDroite, info.GridBoundaryV)),
+              fixeV, fixeH, fixes, FFixedColor);
+  }
+  // The cells of the six areas.
+  using enum TListZoLDrawStateElement;
+  const TListZoLDrawState fixe{gdFixed};
+  DrawCells(ACanvas, ARectVisible, info, 0, 0, 0, 0, info.FixedBoundaryH, info.FixedBoundaryV, FFixedColor, fixe);
+  DrawCells(ACanvas, ARectVisible, info, LeftCol(), 0, info.FixedBoundaryH - FColOffset, 0, info.RightFixedBoundary,
+            info.FixedBoundaryV, FFixedColor, fixe);
+  DrawCells(ACanvas, ARectVisible, info, 0, TopRow(), 0, info.FixedBoundaryV, info.FixedBoundaryH,
+            info.GridBoundaryV, FFixedColor, fixe);
+  DrawCells(ACanvas, ARectVisible, info, LeftCol(), TopRow(), info.FixedBoundaryH - FColOffset, info.FixedBoundaryV,
+            info.RightFixedBoundary, info.GridBoundaryV, FColor, {});
+  if (FRightFixedCols > 0) {
+    DrawCells(ACanvas, ARectVisible, info, premiereDroite, 0, info.RightFixedBoundary, 0, finDroite,
+              info.FixedBoundaryV, FFixedColor, fixe);
+    DrawCells(ACanvas, ARectVisible, info, premiereDroite, TopRow(), info.RightFixedBoundary, info.FixedBoundaryV,
+              finDroite, info.GridBoundaryV, FFixedColor, fixe);
+  }
+  // The background past the grid.
+  ACanvas.Brush().Color = GetCouleurFond();
+  ACanvas.Brush().Style = TBrushStyle::bsSolid;
+  if (info.GridBoundaryH < info.RightFixedBoundary)
+    ACanvas.FillRect(QRect(QPoint(info.GridBoundaryH, 0), QPoint(info.RightFixedBoundary, info.GridBoundaryV)));
+  if (info.GridBoundaryV < hauteurClient)
+    ACanvas.FillRect(QRect(QPoint(0, info.GridBoundaryV), QPoint(largeurClient, hauteurClient)));
+  if (FCouleursPersonnalisees && FZoLOptions.Contient(TZoLOption::AvecCreation) && !EnCreation())
+    DessinerTexteCreation(ACanvas, info);
+}
+
+// QRect(QPoint, QPoint) includes its bottom-right point: the rectangles
+// above are built as (left, top, right, bottom) with exclusive right and
+// bottom, so the drawing below reads them back that way.
+void TZoLCustomAbstractList::DrawLines(TCanvas& ACanvas, const TListDrawInfo& AInfo, int32_t ACol, int32_t ARow,
+                                       const QRect& ARect, bool AVert, bool AHorz, TColor AOn, TColor AOff) {
+  const int32_t gauche = ARect.left();
+  const int32_t haut = ARect.top();
+  const int32_t droite = ARect.left() + ARect.width() - 1;
+  const int32_t bas = ARect.top() + ARect.height() - 1;
+  if ((AInfo.LineWidthH == 0 && AInfo.LineWidthV == 0) || droite <= gauche || bas <= haut) return;
+  if (ACol >= FColCount || ARow >= FRowCount) return;
+  auto verticales = [&] {
+    if (AInfo.LineWidthH == 0) return;
+    ACanvas.Pen().Color = AVert ? AOn : AOff;
+    ACanvas.Pen().Width = AInfo.LineWidthH;
+    int32_t x = gauche + GetColWidths(ACol) + AInfo.LineWidthH / 2;
+    for (int32_t c = ACol; x <= droite && c < FColCount;) {
+      ACanvas.MoveTo(x, haut);
+      ACanvas.LineTo(x, bas);
+      ++c;
+      x += GetColWidths(c) + AInfo.LineWidthH;
+    }
+  };
+  auto horizontales = [&] {
+    if (AInfo.LineWidthV == 0) return;
+    ACanvas.Pen().Color = AHorz ? AOn : AOff;
+    ACanvas.Pen().Width = AInfo.LineWidthH;
+    int32_t y = haut + GetRowHeights(ARow) + AInfo.LineWidthV / 2;
+    for (int32_t r = ARow; y <= bas && r < FRowCount;) {
+      ACanvas.MoveTo(gauche, y);
+      ACanvas.LineTo(droite, y);
+      ++r;
+      y += GetRowHeights(r) + AInfo.LineWidthV;
+    }
+  };
+  if (AVert) {
+    horizontales();
+    verticales();
+  } else {
+    verticales();
+    horizontales();
+  }
+}
+
+void TZoLCustomAbstractList::DrawCells(TCanvas& ACanvas, const QRect& ARectVisible, const TListDrawInfo& AInfo,
+                                       int32_t ACol, int32_t ARow, int32_t AStartX, int32_t AStartY, int32_t AStopX,
+                                       int32_t AStopY, TColor AColor, TListZoLDrawState AState) {
+  if (ACol > FColCount - 1) return;
+  using enum TListZoLDrawStateElement;
+  // The scrollable areas stop before the right fixed columns, which their
+  // own areas paint at the right edge (a grid narrower than the client
+  // would otherwise show them twice).
+  const int32_t derniere = ACol < FColCount - FRightFixedCols ? FColCount - FRightFixedCols : FColCount;
+  const bool creation = FZoLOptions.Contient(TZoLOption::AvecCreation);
+  const bool sansSelection = FZoLOptions.Contient(TZoLOption::SansSelection);
+  bool marche = false;
+  // The walk ends whatever happens: the screen's cursor never stays astray.
+  struct TFinMarche {
+    TZoLCustomAbstractList* Liste;
+    bool& Marche;
+    ~TFinMarche() {
+      if (Marche && Liste->SurRestaurerPointeurs) Liste->SurRestaurerPointeurs(Liste);
+    }
+  } fin{this, marche};
+  int32_t haut = AStartY;
+  for (int32_t rangee = ARow; rangee < FRowCount && haut < AStopY; ++rangee) {
+    const int32_t bas = haut + GetRowHeights(rangee);
+    if (FFixedRows == 0 || rangee >= FFixedRows) {
+      if (!marche) {
+        marche = true;
+        if (SurSauverPointeurs) SurSauverPointeurs(this);
+        if (SurAccederAuPremier) SurAccederAuPremier(this, {ACol, rangee});
+      } else if (SurAvancer) {
+        SurAvancer(this, {ACol, rangee});
+      }
+    }
+    const bool ligneCreation = creation && rangee == FFixedRows - 1;
+    const bool selectionnee =
+        !sansSelection && rangee >= FFixedRows && EstLigneSelectionnee(uint32_t(rangee - FFixedRows + 1));
+    int32_t gauche = AStartX;
+    for (int32_t colonne = ACol; colonne < derniere && gauche < AStopX; ++colonne) {
+      const int32_t droite = gauche + GetColWidths(colonne);
+      QRect cellule(QPoint(gauche, haut), QPoint(droite - 1, bas - 1));
+      if (FCanvasSubstitut || cellule.intersects(ARectVisible)) {
+        TListZoLDrawState etat = AState;
+        if (selectionnee) etat.Inclure(gdSelected);
+        TColor fond = AColor;
+        TColor texte = FFont.Color();
+        if (FDefaulTZoLDrawing) {
+          ACanvas.Font() = FFont;
+          const bool colonneFixe = colonne < FFixedCols || colonne >= FColCount - FRightFixedCols;
+          texte = (!colonneFixe && (rangee >= FFixedRows || ligneCreation)) ? FFont.Color() : GetCouleurTexteTitre();
+          if (selectionnee && !colonneFixe) {
+            fond = GetCouleurSelection();
+            texte = clHighlightText;
+          } else if (ligneCreation) {
+            fond = FCreateColor;
+            texte = GetCouleurTexteCreation();
+          }
+          ACanvas.Brush().Color = fond;
+          ACanvas.Brush().Style = TBrushStyle::bsSolid;
+          ACanvas.Font().SetColor(texte);
+          if (!FSansFillRectImpose) ACanvas.FillRect(cellule);
+        }
+        QRect rectangle = cellule;
+        DrawCell(colonne, rangee, etat, rectangle);
+        if (FDefaulTZoLDrawing && FCtl3D && etat.Contient(gdFixed) && !ligneCreation) {
+          ACanvas.Pen().Color = clBtnHighlight;
+          ACanvas.Pen().Width = 1;
+          if (FOptions.Contient(TListOption::goFixedVertLine) || colonne == ACol) {
+            ACanvas.MoveTo(gauche, bas - 1);
+            ACanvas.LineTo(gauche, haut);
+            ACanvas.LineTo(droite, haut);
+          } else {
+            ACanvas.MoveTo(gauche - 1, haut);
+            ACanvas.LineTo(droite, haut);
+          }
+        }
+        if (FDefaulTZoLDrawing) {
+          ACanvas.Brush().Color = fond;
+          ACanvas.Font().SetColor(texte);
+        }
+      }
+      gauche = droite + AInfo.LineWidthH;
+    }
+    haut = bas + AInfo.LineWidthV;
+  }
+}
+
+void TZoLCustomAbstractList::DessinerTexteCreation(TCanvas& ACanvas, const TListDrawInfo& AInfo) {
+  if (FTexteCreationCourt.isEmpty() && FTexteCreationLong.isEmpty()) return;
+  const int32_t rangee = FFixedRows - 1;
+  if (rangee < 0) return;
+  const QRect ligne = CellRect(0, rangee);
+  const bool toutVisible = AInfo.LastFullVisibleCol >= FColCount - 1;
+  const int32_t droite = toutVisible ? AInfo.FullVisBoundaryH - 1 : ClientRect().width() - 1;
+  const QRect zone(QPoint(0, ligne.top()), QPoint(droite - 1, ligne.bottom()));
+  ACanvas.Brush().Color = FCreateColor;
+  ACanvas.Font() = FFont;
+  const TFontStyles style = ACanvas.Font().Style();
+  TFontStyles gras = style;
+  gras.Inclure(TFontStyle::fsBold);
+  ACanvas.Font().SetStyle(gras);
+  ACanvas.Font().SetColor(GetCouleurTexteCreation());
+  const QString modele = QStringLiteral("< %1 >");
+  QString texte = modele.arg(FTexteCreationCourt);
+  if (!FTexteCreationLong.isEmpty()) {
+    const QString long_ = modele.arg(FTexteCreationLong);
+    if (ACanvas.TextWidth(long_) < zone.width()) texte = long_;
+  }
+  DessinerTexteCellule(ACanvas, zone, 3, 2, texte, 0);
+  ACanvas.Font().SetStyle(style);
+}
+
+// --- Keyboard.
+
+namespace {
+Qt::KeyboardModifiers GEtatShiftListes;
+}
+
+Qt::KeyboardModifiers EtatShiftListes() { return GEtatShiftListes; }
+void DefinirEtatShiftListes(Qt::KeyboardModifiers AEtat) { GEtatShiftListes = AEtat; }
+
+void TZoLCustomAbstractList::KeyDown(int AKey, Qt::KeyboardModifiers AShift) {
+  if (!CanGridAcceptKey(AKey, AShift)) return;
+  TListCoord cellule = FCurrent;
+  TListCoord coin = FTopLeft;
+  const int32_t page = PageHeight();
+  bool deplace = false;
+  if (AShift.testFlag(Qt::ControlModifier)) {
+    switch (AKey) {
+      case Qt::Key_Up: --coin.Y; break;
+      case Qt::Key_Down: ++coin.Y; break;
+      case Qt::Key_PageUp: coin.Y = cellule.Y; break;
+      case Qt::Key_PageDown: coin.Y = std::max(cellule.Y - page + 1, FFixedRows); break;
+      case Qt::Key_Home: cellule = {FFixedCols, FFixedRows}; break;
+      case Qt::Key_End: cellule = {FColCount - 1, FRowCount - 1}; break;
+      default: break;
+    }
+  } else {
+    const bool avecSelection = FSelection.Count() != 0;
+    if (avecSelection) cellule.Y = int32_t(GetLigneSelectionnee(1)) + FFixedRows - 1;
+    switch (AKey) {
+      case Qt::Key_Escape:
+        if (CanEdit() && EnCreation()) NotifierSelection();
+        break;
+      case Qt::Key_Up:
+        if (cellule.Y > FFixedRows) {
+          --cellule.Y;
+          deplace = true;
+        }
+        break;
+      case Qt::Key_Down:
+        if (cellule.Y < FRowCount - 1) {
+          if (avecSelection) ++cellule.Y;
+          deplace = true;
+        }
+        break;
+      case Qt::Key_PageDown:
+        cellule.Y = cellule.Y < FRowCount - 1 - page ? cellule.Y + page : FRowCount - 1;
+        deplace = true;
+        break;
+      case Qt::Key_PageUp:
+        cellule.Y = cellule.Y > FFixedRows + page - 1 ? cellule.Y - page : FFixedRows;
+        deplace = true;
+        break;
+      case Qt::Key_Home:
+        cellule.Y = FFixedRows;
+        deplace = true;
+        break;
+      case Qt::Key_End:
+        cellule.Y = FRowCount - 1;
+        deplace = true;
+        break;
+      case Qt::Key_Delete:
+        if (avecSelection) {
+          FSuppressionParTouche = true;
+          struct TFinSuppression {
+            bool& Drapeau;
+            ~TFinSuppression() { Drapeau = false; }
+          } finSuppression{FSuppressionParTouche};
+          if (RequeteSuppression({FFixedCols, cellule.Y})) DoSuppression();
+        }
+        return;
+      default: break;
+    }
+  }
+  if (FFixedRows >= FRowCount) return;
+  if (deplace) {
+    FTexteRecherche.clear();
+    SelectionnerLigne(cellule);
+    if (cellule.Y < coin.Y || cellule.Y > coin.Y + page - 1) coin.Y = cellule.Y;
+  }
+  AppliquerDeplacementClavier(cellule, coin, deplace, AShift.testFlag(Qt::ShiftModifier));
+}
+
+void TZoLCustomAbstractList::AppliquerDeplacementClavier(TListCoord ACellule, TListCoord ATopLeft, bool,
+                                                         bool AAvecShift) {
+  const TGeometrieListe geometrie = Geometrie();
+  const TListCoord maximum =
+      CalculerMaxTopLeft(geometrie, CalculerDrawInfo(geometrie), {FColCount - 1, FRowCount - 1});
+  ATopLeft.X = std::clamp(ATopLeft.X, FFixedCols, std::max(maximum.X, FFixedCols));
+  ATopLeft.Y = std::clamp(ATopLeft.Y, FFixedRows, std::max(maximum.Y, FFixedRows));
+  if (ATopLeft != FTopLeft) MoveTopLeft(ATopLeft.X, ATopLeft.Y);
+  ACellule.X = std::clamp(ACellule.X, 0, FColCount - 1);
+  ACellule.Y = std::clamp(ACellule.Y, 0, FRowCount - 1);
+  if (ACellule.X != FCurrent.X || (ACellule.Y != FCurrent.Y && !CanEdit()))
+    FocaliserCellule(ACellule, !(AAvecShift && FOptions.Contient(TListOption::goRangeSelect)));
+  if (isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus) setFocus();
+}
+
+void TZoLCustomAbstractList::FocaliserCellule(TListCoord ACellule, bool AMoveAnchor) {
+  if (ACellule.X < 0 || ACellule.X >= FColCount || ACellule.Y < 0 || ACellule.Y >= FRowCount)
+    throw EInvalidListOperation(GeometrieListe_RS_IndiceHorsLimites());
+  if (!SelectCell(ACellule.X, ACellule.Y)) return;
+  InvalidateCell(FCurrent.X, FCurrent.Y);
+  FCurrent = ACellule;
+  if (AMoveAnchor) FAnchor = FCurrent;
+  FFocusUneFois = true;
+  InvalidateCell(FCurrent.X, FCurrent.Y);
+  if (OnClick) OnClick(this);
+}
+
+void TZoLCustomAbstractList::KeyPress(QChar& ACaractere) {
+  if (ACaractere == QChar(13)) {
+    if (CanEdit()) ACaractere = QChar(0);
+    return;
+  }
+  if (!SurParseur) return;
+  const bool retour = ACaractere == QChar(8);
+  if (!(ACaractere.isLetterOrNumber() || ACaractere.isPunct() || retour || ACaractere == QChar(' '))) return;
+  const TDateTime maintenant = Now();
+  if (double(maintenant) - double(FHeureRecherche) > 1.0 / 86400.0) FTexteRecherche.clear();
+  if (retour)
+    FTexteRecherche.chop(1);
+  else
+    FTexteRecherche += ACaractere;
+  FHeureRecherche = maintenant;
+  const int32_t ligne = SurParseur(this, FTexteRecherche);
+  if (ligne < 0 || FFixedRows >= FRowCount) return;
+  const int32_t rangee = std::clamp(ligne + FFixedRows - 1, FFixedRows, FRowCount - 1);
+  const bool vide = FSelection.Count() == 0;
+  if (!vide && rangee == int32_t(GetLigneSelectionnee(1)) + FFixedRows - 1) return;
+  TListCoord cellule{FCurrent.X, rangee};
+  TListCoord coin = FTopLeft;
+  SelectionnerLigne(cellule);
+  const int32_t page = PageHeight();
+  if (cellule.Y < coin.Y || cellule.Y > coin.Y + page - 1) coin.Y = cellule.Y;
+  AppliquerDeplacementClavier(cellule, coin, true, false);
+}
+
 // --- Qt's events.
+
+void TZoLCustomAbstractList::keyPressEvent(QKeyEvent* AEvenement) {
+  DefinirEtatShiftListes(AEvenement->modifiers());
+  const int touche = AEvenement->key();
+  KeyDown(touche, AEvenement->modifiers());
+  QString texte = AEvenement->text();
+  if (touche == Qt::Key_Backspace) texte = QString(QChar(8));
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter) texte = QString(QChar(13));
+  if (texte.size() == 1 && !AEvenement->modifiers().testFlag(Qt::ControlModifier)) {
+    QChar caractere = texte.at(0);
+    KeyPress(caractere);
+  }
+  AEvenement->accept();
+}
+
+bool TZoLCustomAbstractList::focusNextPrevChild(bool ANext) {
+  // Tab is the grid's own when goTabs is set.
+  if (FOptions.Contient(TListOption::goTabs)) return false;
+  return TListeCellulesSaisie::focusNextPrevChild(ANext);
+}
+
+void TZoLCustomAbstractList::focusInEvent(QFocusEvent* AEvenement) {
+  TListeCellulesSaisie::focusInEvent(AEvenement);
+  if (FFocusUneFois) InvalidateCell(FCurrent.X, FCurrent.Y);
+}
+
+void TZoLCustomAbstractList::focusOutEvent(QFocusEvent* AEvenement) {
+  TListeCellulesSaisie::focusOutEvent(AEvenement);
+  InvalidateCell(FCurrent.X, FCurrent.Y);
+}
+
+void TZoLCustomAbstractList::enterEvent(QEnterEvent* AEvenement) {
+  TListeCellulesSaisie::enterEvent(AEvenement);
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TZoLCustomAbstractList::leaveEvent(QEvent* AEvenement) {
+  TListeCellulesSaisie::leaveEvent(AEvenement);
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TZoLCustomAbstractList::mouseDoubleClickEvent(QMouseEvent* AEvenement) {
+  DefinirEtatShiftListes(AEvenement->modifiers());
+  TListeCellulesSaisie::mouseDoubleClickEvent(AEvenement);
+  if (AEvenement->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
+}
+
+void TZoLCustomAbstractList::contextMenuEvent(QContextMenuEvent* AEvenement) {
+  const QPoint client = AEvenement->pos() - QPoint(LargeurBordure(), LargeurBordure());
+  if (!ClientRect().contains(client)) {
+    TListeCellulesSaisie::contextMenuEvent(AEvenement);
+    return;
+  }
+  AEvenement->accept();
+  bool traite = false;
+  if (OnContextPopup) OnContextPopup(this, client, traite);
+  if (traite || AEvenement->reason() == QContextMenuEvent::Keyboard) return;
+  if (!FPopupMenu || !FAutoPopup) return;
+  const TListCoord cellule = MouseCoord(client.x(), client.y());
+  if (cellule.Y < FFixedRows || !EstLigneSelectionnee(uint32_t(cellule.Y - FFixedRows + 1))) return;
+  FPopupMenu->PopupComponent = this;
+  FPopupMenu->Popup(AEvenement->globalPos().x(), AEvenement->globalPos().y());
+}
 
 void TZoLCustomAbstractList::paintEvent(QPaintEvent* AEvenement) {
   QPainter peintre(this);
@@ -850,8 +1390,6 @@ void TZoLCustomAbstractList::paintEvent(QPaintEvent* AEvenement) {
     TCanvas*& Canvas;
     ~TFinPeinture() { Canvas = nullptr; }
   } fin{FCanvasPeinture};
-  canvas.Brush().Color = FColor;
-  canvas.FillRect(AEvenement->rect());
   if (FBorderStyle == TBorderStyle::bsSingle) {
     const QRect contour = rect();
     canvas.Brush().Color = clBtnShadow;
@@ -859,6 +1397,13 @@ void TZoLCustomAbstractList::paintEvent(QPaintEvent* AEvenement) {
     canvas.Brush().Color = clBtnHighlight;
     canvas.FrameRect(contour.adjusted(1, 1, -1, -1));
   }
+  const int bordure = LargeurBordure();
+  const QRect client = ClientRect();
+  peintre.save();
+  peintre.translate(bordure, bordure);
+  peintre.setClipRect(client);
+  Paint(canvas, AEvenement->rect().translated(-bordure, -bordure).intersected(client));
+  peintre.restore();
 }
 
 void TZoLCustomAbstractList::resizeEvent(QResizeEvent* AEvenement) {
@@ -925,9 +1470,18 @@ void TZoLDrawAbstractList::RowHeightsChanged() {
 
 // ---------------------------------------------------------------------------
 
-TZoLStringList::TZoLStringList(QWidget* AParent) : TZoLDrawAbstractList(AParent) {}
+TZoLStringList::TZoLStringList(QWidget* AParent)
+    : TZoLDrawAbstractList(AParent), FRangs(CreerListe()), FAffichage(CreerListe()) {
+  NormalCursor = cursor().shape();
+}
 
-TZoLStringList::~TZoLStringList() = default;
+TZoLStringList::~TZoLStringList() {
+  // The nodes are freed with their sequences; a hidden column's display node too.
+  for (size_t i = 0; i < FNoeudsAffichage.size(); ++i)
+    if (!ContientNoeud(FNoeudsAffichage[i], FAffichage)) DetruireNoeud(FNoeudsAffichage[i], nullptr);
+  DetruireListe(FRangs);
+  DetruireListe(FAffichage);
+}
 
 QWidget* TZoLStringList::GetFicheProprietaire(QObject* AListe) {
   auto* liste = dynamic_cast<TZoLCustomAbstractList*>(AListe);
@@ -935,10 +1489,327 @@ QWidget* TZoLStringList::GetFicheProprietaire(QObject* AListe) {
 }
 
 int32_t TZoLStringList::AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) {
+  const int32_t n = int32_t(FColonnes.size()) + 1;
   AColonne->ZolStringList = this;
-  AColonne->Numero = int32_t(FColonnes.size()) + 1;
+  AColonne->Numero = n;
   FColonnes.push_back(std::move(AColonne));
-  return FColonnes.back()->Numero;
+  TNoeudListe* rang = CreerNoeud();
+  TNoeudListe* affichage = CreerNoeud();
+  rang->Valeur = uint32_t(n);
+  affichage->Valeur = uint32_t(n);
+  InsererNoeud(rang, NombreNoeuds(FRangs) + 1, FRangs);
+  InsererNoeud(affichage, NombreNoeuds(FAffichage) + 1, FAffichage);
+  FNoeudsRang.push_back(rang);
+  FNoeudsAffichage.push_back(affichage);
+  FOrdreCreation.push_back(n);
+  SetRangColParNum(n, n);
+  ActualiserColonnes();
+  SetRightFixedCols(0);
+  return n;
+}
+
+int32_t TZoLStringList::AjouterColonneAvertie(std::unique_ptr<TInfoColonne> AColonne) {
+  const QString& nom = AColonne->Nom;
+  if (nom.isEmpty())
+    AfficherMessageSimple(true, ListeZoL_RS_ColonneSansNom(), QString(), TypeMessageSimple::tmsInformation,
+                          TypeBoutonsMessage{TypeBoutonMessage::bmOK}, nullptr, false, true, 0);
+  else if (GetNumColParNom(nom) > 0)
+    AfficherMessageSimple(true, ListeZoL_RS_ColonneExistante().arg(nom), QString(), TypeMessageSimple::tmsInformation,
+                          TypeBoutonsMessage{TypeBoutonMessage::bmOK}, nullptr, false, true, 0);
+  return AjouterColonne(std::move(AColonne));
+}
+
+int32_t TZoLStringList::AjouterColonneProcedures(const QString& ANom, int32_t ALargeur, TZoLDrawCellProc ATitre,
+                                                 TZoLDrawCellProc ACreation, TZoLDrawCellProc ACellule,
+                                                 TZoLEditCellProc AEdition, const QString& ADefaultHintCelluleTitre) {
+  auto colonne = TInfoColonne::Creer<TInfoColonneCallbacks>(ANom, ALargeur, ADefaultHintCelluleTitre);
+  colonne->ProcedureDrawCellTitre = ATitre;
+  colonne->ProcedureDrawCellCreation = ACreation;
+  colonne->ProcedureDrawCell = ACellule;
+  colonne->ProcedureEdition = AEdition;
+  return AjouterColonneAvertie(std::move(colonne));
+}
+
+int32_t TZoLStringList::AjouterColonneMethodes(const QString& ANom, int32_t ALargeur, TZoLDrawCellProcObj ATitre,
+                                               TZoLDrawCellProcObj ACreation, TZoLDrawCellProcObj ACellule,
+                                               TZoLEditCellProcObj AEdition,
+                                               const QString& ADefaultHintCelluleTitre) {
+  auto colonne = TInfoColonne::Creer<TInfoColonneCallbacks>(ANom, ALargeur, ADefaultHintCelluleTitre);
+  colonne->ProcedureDrawCellTitreObj = ATitre;
+  colonne->ProcedureDrawCellCreationObj = ACreation;
+  colonne->ProcedureDrawCellObj = ACellule;
+  colonne->ProcedureEditionObj = AEdition;
+  return AjouterColonneAvertie(std::move(colonne));
+}
+
+void TZoLStringList::ViderColonnes() {
+  for (size_t i = 0; i < FNoeudsAffichage.size(); ++i)
+    if (!ContientNoeud(FNoeudsAffichage[i], FAffichage)) DetruireNoeud(FNoeudsAffichage[i], nullptr);
+  DetruireListe(FRangs);
+  DetruireListe(FAffichage);
+  FRangs = CreerListe();
+  FAffichage = CreerListe();
+  FNoeudsRang.clear();
+  FNoeudsAffichage.clear();
+  FOrdreCreation.clear();
+  FColonnes.clear();
+}
+
+void TZoLStringList::ActualiserColonnes() {
+  const bool visible = isVisible();
+  if (visible) setUpdatesEnabled(false);
+  const int32_t nombre = NombreNoeuds(FAffichage);
+  if (nombre > 0 && nombre != ColCount()) SetColCount(nombre);
+  FSynchroLargeurs = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FSynchroLargeurs};
+  int32_t i = 0;
+  for (TNoeudListe* n = FAffichage->Premier; n && i < ColCount(); n = n->Suivant, ++i) {
+    const int32_t largeur = FColonnes[n->Valeur - 1]->Largeur;
+    if (GetColWidths(i) != largeur) SetColWidths(i, largeur);
+  }
+  if (visible) setUpdatesEnabled(true);
+}
+
+TInfoColonne* TZoLStringList::ColonneParRangAffiche(int32_t ARangAffiche) const {
+  const TNoeudListe* n = ElementListe(ARangAffiche, FAffichage);
+  return n ? FColonnes[n->Valeur - 1].get() : nullptr;
+}
+
+int32_t TZoLStringList::GetNumColParRangAffiche(int32_t ARangAffiche) const {
+  const TNoeudListe* n = ElementListe(ARangAffiche, FAffichage);
+  return n ? int32_t(n->Valeur) : -1;
+}
+
+int32_t TZoLStringList::GetNumColParRang(int32_t ARang) const {
+  const TNoeudListe* n = ElementListe(ARang, FRangs);
+  return n ? int32_t(n->Valeur) : -1;
+}
+
+int32_t TZoLStringList::GetRangColParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return -1;
+  return PositionNoeud(FNoeudsRang[size_t(ANumero - 1)], FRangs);
+}
+
+int32_t TZoLStringList::GetRangColParNom(const QString& ANom) const {
+  int32_t rang = 1;
+  for (const TNoeudListe* n = FRangs->Premier; n; n = n->Suivant, ++rang)
+    if (FColonnes[n->Valeur - 1]->Nom == ANom) return rang;
+  return -1;
+}
+
+int32_t TZoLStringList::GetNumColParNom(const QString& ANom) const {
+  for (const auto& c : FColonnes)
+    if (c->Nom == ANom) return c->Numero;
+  return -1;
+}
+
+QString TZoLStringList::GetNomColParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return QString();
+  return FColonnes[size_t(ANumero - 1)]->Nom;
+}
+
+QString TZoLStringList::GetNomColParRangAffiche(int32_t ARangAffiche) const {
+  const TInfoColonne* c = ColonneParRangAffiche(ARangAffiche);
+  return c ? c->Nom : QString();
+}
+
+int32_t TZoLStringList::GetLargeurColParNum(int32_t ANumero) const {
+  if (ANumero <= NombreColonnes()) return FColonnes[size_t(ANumero - 1)]->Largeur;
+  return GetColWidths(ANumero - 1);
+}
+
+int32_t TZoLStringList::GetLargeurColParNom(const QString& ANom) const {
+  const int32_t n = GetNumColParNom(ANom);
+  return n > 0 ? GetLargeurColParNum(n) : GetColWidths(0);
+}
+
+bool TZoLStringList::GetColVisibleParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return false;
+  return ContientNoeud(FNoeudsAffichage[size_t(ANumero - 1)], FAffichage);
+}
+
+bool TZoLStringList::GetColVisibleParNom(const QString& ANom) const {
+  const int32_t n = GetNumColParNom(ANom);
+  return n > 0 && GetColVisibleParNum(n);
+}
+
+bool TZoLStringList::GetColDispoParNum(int32_t ANumero) const {
+  if (ANumero < 1 || ANumero > NombreColonnes()) return false;
+  return FColonnes[size_t(ANumero - 1)]->Autorisee;
+}
+
+QString TZoLStringList::GetNomColParPosition(int32_t AX) const {
+  if (AX < 0 || ColCount() == 0) return QString();
+  const bool simple = BorderStyle() == TBorderStyle::bsSingle;
+  if (simple && AX < 2) return GetNomColParRangAffiche(1);
+  const int32_t trait = DrawInfo().LineWidthH;
+  int32_t x = simple ? 2 : 0;
+  for (int32_t i = 0; i < ColCount(); ++i) {
+    x += GetColWidths(i) + trait;
+    if (x >= AX) return GetNomColParRangAffiche(i + 1);
+  }
+  return GetNomColParRangAffiche(NombreNoeuds(FAffichage));
+}
+
+int32_t TZoLStringList::GetPositionColParNom(const QString& ANom) const {
+  const int32_t trait = DrawInfo().LineWidthH;
+  int32_t x = BorderStyle() == TBorderStyle::bsSingle ? 3 : 1;
+  int32_t i = 0;
+  for (const TNoeudListe* n = FAffichage->Premier; n; n = n->Suivant, ++i) {
+    if (FColonnes[n->Valeur - 1]->Nom == ANom) return x;
+    x += GetColWidths(i) + trait;
+  }
+  return x;
+}
+
+bool TZoLStringList::AvecHintColParRangAffiche(int32_t ARangAffiche) const {
+  const TInfoColonne* c = ColonneParRangAffiche(ARangAffiche);
+  return c && !Trim(c->HintCelluleTitre()).isEmpty();
+}
+
+void TZoLStringList::SetRangColParNum(int32_t ANumero, int32_t AValeur) {
+  if (AValeur == 0) return;
+  const int32_t ancien = GetRangColParNum(ANumero);
+  if (AValeur != ancien) {
+    TNoeudListe* rang = FNoeudsRang[size_t(ANumero - 1)];
+    DetacherNoeud(rang, FRangs);
+    InsererNoeud(rang, AValeur, FRangs);
+    TNoeudListe* affichage = FNoeudsAffichage[size_t(ANumero - 1)];
+    if (ContientNoeud(affichage, FAffichage)) {
+      const int32_t nouveau = PositionNoeud(rang, FRangs);
+      const bool versLaFin = nouveau > ancien;
+      const int32_t bas = std::min(ancien, nouveau);
+      const int32_t haut = std::max(ancien, nouveau);
+      int32_t position = versLaFin ? nouveau - 1 : nouveau + 1;
+      TNoeudListe* n = versLaFin ? rang->Precedent : rang->Suivant;
+      for (; n && position >= bas && position <= haut; n = versLaFin ? n->Precedent : n->Suivant) {
+        TNoeudListe* voisin = FNoeudsAffichage[n->Valeur - 1];
+        if (ContientNoeud(voisin, FAffichage)) {
+          const int32_t cible = PositionNoeud(voisin, FAffichage);
+          DetacherNoeud(affichage, FAffichage);
+          InsererNoeud(affichage, cible, FAffichage);
+          break;
+        }
+        position += versLaFin ? -1 : 1;
+      }
+    }
+  }
+  ActualiserColonnes();
+}
+
+void TZoLStringList::SetLargeurColParNum(int32_t ANumero, int32_t AValeur) {
+  if (ANumero <= NombreColonnes()) {
+    TInfoColonne& c = *FColonnes[size_t(ANumero - 1)];
+    if (AValeur != c.Largeur) {
+      c.Largeur = AValeur;
+      ActualiserColonnes();
+    }
+  } else if (ANumero < ColCount()) {
+    SetColWidths(ANumero - 1, AValeur);
+  }
+}
+
+void TZoLStringList::SetLargeurColParNom(const QString& ANom, int32_t AValeur) {
+  const int32_t n = GetNumColParNom(ANom);
+  if (n > 0) SetLargeurColParNum(n, AValeur);
+}
+
+void TZoLStringList::SetColVisibleParNum(int32_t ANumero, bool AValeur) {
+  if (ANumero > NombreColonnes()) return;
+  TNoeudListe* affichage = FNoeudsAffichage[size_t(ANumero - 1)];
+  const bool montree = ContientNoeud(affichage, FAffichage);
+  if (AValeur) {
+    if (montree || !FColonnes[size_t(ANumero - 1)]->Autorisee) return;
+    int32_t position = 1;
+    for (const TNoeudListe* n = FNoeudsRang[size_t(ANumero - 1)]->Precedent; n; n = n->Precedent) {
+      TNoeudListe* voisin = FNoeudsAffichage[n->Valeur - 1];
+      if (ContientNoeud(voisin, FAffichage)) {
+        position = PositionNoeud(voisin, FAffichage) + 1;
+        break;
+      }
+    }
+    InsererNoeud(affichage, position, FAffichage);
+  } else {
+    if (!montree) return;
+    DetacherNoeud(affichage, FAffichage);
+  }
+  ActualiserColonnes();
+}
+
+void TZoLStringList::SetColVisibleParNom(const QString& ANom, bool AValeur) {
+  const int32_t n = GetNumColParNom(ANom);
+  if (n > 0) SetColVisibleParNum(n, AValeur);
+}
+
+void TZoLStringList::SetOrdreCreation(int32_t ANumero, int32_t APosition) {
+  const int32_t position = std::min(APosition, NombreColonnes());
+  if (position >= 1) FOrdreCreation[size_t(position - 1)] = ANumero;
+}
+
+void TZoLStringList::SetHintColParRangAffiche(int32_t ARangAffiche, const QString& AHint) {
+  if (TInfoColonne* c = ColonneParRangAffiche(ARangAffiche)) c->SetDefaultHintCelluleTitre(Trim(AHint));
+}
+
+void TZoLStringList::DrawCell(int32_t ACol, int32_t ARow, TListZoLDrawState AState, QRect& ARect) {
+  try {
+    if (ACol >= 0 && ACol < NombreColonnes()) {
+      if (TInfoColonne* c = ColonneParRangAffiche(ACol + 1)) {
+        if (ZoLOptions().Contient(TZoLOption::AvecCreation) && ARow == FixedRows() - 1) {
+          QRect copie = ARect;
+          c->DessinerCelluleCreation(ACol, ARow, copie, AState);
+        } else if (ARow < FixedRows()) {
+          c->DessinerCelluleTitre(ACol, ARow, ARect, AState);
+        } else {
+          c->DessinerCellule(ACol, ARow, ARect, AState);
+        }
+      }
+    }
+    TZoLDrawAbstractList::DrawCell(ACol, ARow, AState, ARect);
+  } catch (const EExceptionArticleInexistant&) {
+    // A record deleted under the list: its cell is blank and the paint goes on.
+    GetCanvas().FillRect(ARect);
+  }
+}
+
+void TZoLStringList::ColWidthsChanged() {
+  if (!FSynchroLargeurs) {
+    int32_t i = 0;
+    for (TNoeudListe* n = FAffichage->Premier; n && i < ColCount(); n = n->Suivant, ++i) {
+      TInfoColonne& c = *FColonnes[n->Valeur - 1];
+      if (GetColWidths(i) != c.Largeur) {
+        c.Largeur = GetColWidths(i);
+        c.LargeurMM = 0;
+        if (SurTailleColonneChangee) SurTailleColonneChangee(this, c.Numero);
+      }
+    }
+  }
+  TZoLDrawAbstractList::ColWidthsChanged();
+}
+
+void TZoLStringList::ColumnMoved(int32_t AFrom, int32_t ATo) {
+  if (NombreColonnes() > 0) {
+    TNoeudListe* affichage = ExtraireNoeud(AFrom + 1, FAffichage);
+    if (affichage) {
+      InsererNoeud(affichage, ATo + 1, FAffichage);
+      TNoeudListe* rang = FNoeudsRang[affichage->Valeur - 1];
+      DetacherNoeud(rang, FRangs);
+      int32_t position = 1;
+      if (ATo > 0 && affichage->Precedent) {
+        position = PositionNoeud(FNoeudsRang[affichage->Precedent->Valeur - 1], FRangs) + 1;
+      }
+      InsererNoeud(rang, position, FRangs);
+    }
+  }
+  InvalidateGrid();
+  TZoLDrawAbstractList::ColumnMoved(AFrom, ATo);
+}
+
+void TZoLStringList::RowMoved(int32_t AFrom, int32_t ATo) {
+  InvalidateGrid();
+  TZoLDrawAbstractList::RowMoved(AFrom, ATo);
 }
 
 void TZoLStringList::ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,

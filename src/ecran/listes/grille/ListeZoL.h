@@ -34,9 +34,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/application/InvocateursMultiples.h"
+#include "database/xi/ListesValeurs.h"
+#include "ecran/controles/ListeChainee.h"
 #include "ecran/controles/PanelBiseaute.h"
 #include "ecran/controles/Saisies.h"
 #include "ecran/listes/grille/GeometrieListe.h"
@@ -44,6 +47,10 @@
 #include "impression/moteur/Canevas.h"
 
 class QScrollBar;
+
+namespace ks {
+class TQSPopupMenu;
+}
 
 namespace ks {
 
@@ -71,6 +78,13 @@ using TZoLContinuerEditionProc =
     TMethode<void(TZoLStringList*, TListCoord, TypeToucheDeValidation, TListCoord&)>;
 using TZoLTerminerEditionProc = TMethode<void(TZoLStringList*)>;
 using TZoLTerminerCreationProc = TMethode<bool(TZoLStringList*)>;
+using TContextPopupEvent = TMethode<void(QObject*, QPoint, bool&)>;
+
+// The shift state of the last key or mouse event of any list (one for the
+// program); tests set it back with RemettreEtatShiftListes.
+Qt::KeyboardModifiers EtatShiftListes();
+void DefinirEtatShiftListes(Qt::KeyboardModifiers AEtat);
+inline void RemettreEtatShiftListes() { DefinirEtatShiftListes({}); }
 
 class TZoLCustomAbstractList : public TListeCellulesSaisie {
  public:
@@ -143,6 +157,59 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   void SetCouleursPersonnalisees(bool AValeur);
   int32_t VisibleColCount() const;
   int32_t VisibleRowCount() const;
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool AValeur);
+  // The scheme's colours: stored only while the scheme is on, read back as
+  // the fallbacks while it is off.
+  TColor GetCouleurSelection() const;
+  void SetCouleurSelection(TColor AValeur);
+  TColor GetCouleurFond() const;
+  void SetCouleurFond(TColor AValeur);
+  TColor GetCouleurLignes() const;
+  void SetCouleurLignes(TColor AValeur);
+  TColor GetCouleurLignesFixes() const;
+  void SetCouleurLignesFixes(TColor AValeur);
+  TColor GetCouleurTexteTitre() const;
+  void SetCouleurTexteTitre(TColor AValeur);
+  TColor GetCouleurTexteCreation() const;
+  void SetCouleurTexteCreation(TColor AValeur);
+  // The texts of the creation line (skinned lists), "< %s >" on screen.
+  const QString& TexteCreationCourt() const { return FTexteCreationCourt; }
+  void SetTexteCreationCourt(const QString& AValeur);
+  const QString& TexteCreationLong() const { return FTexteCreationLong; }
+  void SetTexteCreationLong(const QString& AValeur);
+  // The menu a right click on a selected line opens (not owned); nil: none.
+  TQSPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TQSPopupMenu* AMenu) { FPopupMenu = AMenu; }
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool AValeur) { FAutoPopup = AValeur; }
+
+  // --- Selection of data lines (line n is row n + FixedRows - 1).
+  // The n-th selected line (from 1, ascending); 0 outside 1..count.
+  uint32_t GetLigneSelectionnee(int32_t AIndice) const;
+  int32_t GetNombreLignesSelectionnees() const { return FSelection.Count(); }
+  bool EstLigneSelectionnee(uint32_t ALigne) const;
+  void AjouterLigneSelectionnee(uint32_t ALigne) { FSelection.Add(ALigne); }
+  void RetirerLigneSelectionnee(uint32_t ALigne) { FSelection.Remove(ALigne); }
+  void ViderSelection() { FSelection.Clear(); }
+  // The selection {v + FixedRows}, the whole control repainted.
+  void DefinirLignesSelectionnees(std::span<const int32_t> AValeurs);
+  // The selection replaced; the rows of the old and the new lines repainted.
+  void ChangerSelection(const TypeEnsembleCardinal& ANouvelle);
+  void SelectionnerLigne(TListCoord ACellule);
+  void ViderSelectionEtNotifier();
+  void NotifierSelection();
+  void AfficherPremiereLigneSelectionnee();
+  // ANombreLignes data lines; ALignePremiere > 0 scrolls there; AMode 2 shows the first selected line.
+  void DefinirNombreLignes(int32_t ANombreLignes, int32_t AMode, int32_t ALignePremiere);
+  const TypeEnsembleCardinal& Selection() const { return FSelection; }
+
+  // --- Drawing: the whole control painted on ACanvas, in client coordinates
+  // (paintEvent gives its own canvas; ARectVisible the part to paint).
+  void Paint(TCanvas& ACanvas, const QRect& ARectVisible);
+  // The keyboard: a key down (navigation, deletion) and a character typed (the search).
+  void KeyDown(int AKey, Qt::KeyboardModifiers AShift);
+  void KeyPress(QChar& ACaractere);
 
   // --- Model.
   int32_t GetColWidths(int32_t ACol) const;
@@ -200,8 +267,10 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   TRequeteEvent SurRequeteCreation, SurRequeteModification, SurRequeteSuppression, SurRequeteDeplacement,
       SurRequeteSelection;
   TCreationEvent SurCreation;
-  TSelectEvent SurModification, SurSuppression, SurSauverPointeurs, SurRestaurerPointeurs, SurAccederAuPremier,
-      SurAvancer, SurAfficherInfos, OnBeforeScroll, OnClick, OnDblClick;
+  TSelectEvent SurModification, SurSuppression, SurSauverPointeurs, SurRestaurerPointeurs, SurAfficherInfos, OnBeforeScroll, OnClick, OnDblClick, OnMouseEnter, OnMouseLeave;
+  TContextPopupEvent OnContextPopup;
+  // The row walk: the first data row painted, then each next one (first column, row).
+  TMethode<void(QObject*, TListCoord)> SurAccederAuPremier, SurAvancer;
   TDeplacementEvent SurDeplacement;
   TSizeEvent SurTailleColonneChangee;
   TChaineEvent SurAccederInfoFantome;
@@ -259,8 +328,27 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   void paintEvent(QPaintEvent* AEvenement) override;
   void resizeEvent(QResizeEvent* AEvenement) override;
   void wheelEvent(QWheelEvent* AEvenement) override;
+  void keyPressEvent(QKeyEvent* AEvenement) override;
+  void focusInEvent(QFocusEvent* AEvenement) override;
+  void focusOutEvent(QFocusEvent* AEvenement) override;
+  void enterEvent(QEnterEvent* AEvenement) override;
+  void leaveEvent(QEvent* AEvenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvenement) override;
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override;
+  bool focusNextPrevChild(bool ANext) override;
+  // A creation edit runs (the creation text is then not written).
+  bool EnCreation() const { return FModeEdition == cModeEditionCreation; }
 
  private:
+  void DrawLines(TCanvas& ACanvas, const TListDrawInfo& AInfo, int32_t ACol, int32_t ARow, const QRect& ARect,
+                 bool AVert, bool AHorz, TColor AOn, TColor AOff);
+  void DrawCells(TCanvas& ACanvas, const QRect& ARectVisible, const TListDrawInfo& AInfo, int32_t ACol,
+                 int32_t ARow, int32_t AStartX, int32_t AStartY, int32_t AStopX, int32_t AStopY, TColor AColor,
+                 TListZoLDrawState AState);
+  void DessinerTexteCreation(TCanvas& ACanvas, const TListDrawInfo& AInfo);
+  // The new current cell and top-left of a key applied (the post steps).
+  void AppliquerDeplacementClavier(TListCoord ACellule, TListCoord ATopLeft, bool ADeplace, bool AAvecShift);
+  void FocaliserCellule(TListCoord ACellule, bool AMoveAnchor);
   void InvaliderRectangle(const QRect& ARect);
   void ScrollDataInfo(const TListCoord& AOld, const TListDrawInfo& AInfo);
   void UpdateScrollPos();
@@ -297,6 +385,19 @@ class TZoLCustomAbstractList : public TListeCellulesSaisie {
   bool FShowZolLigne = false;
   bool FCouleursPersonnalisees = false;
   TFont FFont;
+  bool FCtl3D = true;
+  TColor FCouleurSelection = clHighlight;
+  TColor FCouleurFond = clWindow;
+  TColor FCouleurLignes = TColor(0x00C0C0C0);
+  TColor FCouleurLignesFixes = TColor(0);
+  TColor FCouleurTexteTitre = TColor(0);
+  TColor FCouleurTexteCreation = clBlack;
+  QString FTexteCreationCourt;
+  QString FTexteCreationLong;
+  TQSPopupMenu* FPopupMenu = nullptr;
+  bool FAutoPopup = true;
+  TypeEnsembleCardinal FSelection;
+  bool FSuppressionParTouche = false;
 
   TTailles FColWidths;
   TTailles FRowHeights;
@@ -354,9 +455,59 @@ class TZoLStringList : public TZoLDrawAbstractList {
   // The owner form of AListe when it is a list grid, else nil.
   static QWidget* GetFicheProprietaire(QObject* AListe);
 
+  // --- The column registry: a column by its number (from 1, fixed), its rank
+  // (among all columns, shown or not) and its display rank (grid column + 1).
   int32_t AjouterColonne(std::unique_ptr<TInfoColonne> AColonne) override;
+  // A column painted and edited by plain procedures, or by method pointers;
+  // an empty or a taken name is warned about and the column still added.
+  int32_t AjouterColonneProcedures(const QString& ANom, int32_t ALargeur, TZoLDrawCellProc ATitre,
+                                   TZoLDrawCellProc ACreation, TZoLDrawCellProc ACellule, TZoLEditCellProc AEdition,
+                                   const QString& ADefaultHintCelluleTitre);
+  int32_t AjouterColonneMethodes(const QString& ANom, int32_t ALargeur, TZoLDrawCellProcObj ATitre,
+                                 TZoLDrawCellProcObj ACreation, TZoLDrawCellProcObj ACellule,
+                                 TZoLEditCellProcObj AEdition, const QString& ADefaultHintCelluleTitre);
+  void ViderColonnes();
+  // ColCount and the grid widths from the display sequence.
+  void ActualiserColonnes();
+  int32_t GetNombreColonnes() const { return int32_t(FColonnes.size()); }
   int32_t NombreColonnes() const { return int32_t(FColonnes.size()); }
   TInfoColonne* Colonne(int32_t AIndice) const { return FColonnes[size_t(AIndice)].get(); }
+
+  // Lookups: -1, an empty name or false when not found.
+  int32_t GetNumColParRangAffiche(int32_t ARangAffiche) const;
+  int32_t GetNumColParRang(int32_t ARang) const;
+  int32_t GetRangColParNum(int32_t ANumero) const;
+  int32_t GetRangColParNom(const QString& ANom) const;
+  int32_t GetNumColParNom(const QString& ANom) const;
+  QString GetNomColParNum(int32_t ANumero) const;
+  QString GetNomColParRangAffiche(int32_t ARangAffiche) const;
+  int32_t GetLargeurColParNum(int32_t ANumero) const;
+  int32_t GetLargeurColParNom(const QString& ANom) const;
+  bool GetColVisibleParNum(int32_t ANumero) const;
+  bool GetColVisibleParNom(const QString& ANom) const;
+  bool GetColDispoParNum(int32_t ANumero) const;
+  // The shown column under client x AX; the client x of a shown column's left edge.
+  QString GetNomColParPosition(int32_t AX) const;
+  int32_t GetPositionColParNom(const QString& ANom) const;
+  bool AvecHintColParRangAffiche(int32_t ARangAffiche) const;
+
+  void SetRangColParNum(int32_t ANumero, int32_t AValeur);
+  void SetLargeurColParNum(int32_t ANumero, int32_t AValeur);
+  void SetLargeurColParNom(const QString& ANom, int32_t AValeur);
+  void SetColVisibleParNum(int32_t ANumero, bool AValeur);
+  void SetColVisibleParNom(const QString& ANom, bool AValeur);
+  void SetOrdreCreation(int32_t ANumero, int32_t APosition);
+  int32_t OrdreCreation(int32_t APosition) const { return FOrdreCreation[size_t(APosition - 1)]; }
+  void SetHintColParRangAffiche(int32_t ARangAffiche, const QString& AHint);
+
+  // The cursors over the titles: the control's at creation, the program's cursor 2 over a hint.
+  Qt::CursorShape NormalCursor = Qt::ArrowCursor;
+  int32_t HintCursor = 2;
+
+  void DrawCell(int32_t ACol, int32_t ARow, TListZoLDrawState AState, QRect& ARect) override;
+  void ColWidthsChanged() override;
+  void ColumnMoved(int32_t AFrom, int32_t ATo) override;
+  void RowMoved(int32_t AFrom, int32_t ATo) override;
 
   void ContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,
                         TListCoord& AOffsetSuivant) override;
@@ -366,7 +517,17 @@ class TZoLStringList : public TZoLDrawAbstractList {
                                TypeToucheDeValidation& AToucheFinale, bool& AContinuerEdition) override;
 
  private:
+  int32_t AjouterColonneAvertie(std::unique_ptr<TInfoColonne> AColonne);
+  TInfoColonne* ColonneParRangAffiche(int32_t ARangAffiche) const;
+
   std::vector<std::unique_ptr<TInfoColonne>> FColonnes;
+  // Per column (index = number - 1) its node in each sequence; a node's value is the number.
+  std::vector<TNoeudListe*> FNoeudsRang;
+  std::vector<TNoeudListe*> FNoeudsAffichage;
+  TListeChainee* FRangs = nullptr;
+  TListeChainee* FAffichage = nullptr;
+  std::vector<int32_t> FOrdreCreation;
+  bool FSynchroLargeurs = false;
 };
 
 }  // namespace ks
