@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "ecran/controles/ControlesSkin.h"
+#include "ecran/controles/SkinTreeControl.h"
+#include "ecran/skin/SkinData.h"
 #include "ecran/testing/BancEcran.h"
 #include "impression/rendu/OrdresNodeTreeControl.h"
 
@@ -90,7 +92,14 @@ TEST_F(ArbreSkin, HitZonesWithoutStatePicturesToggleTheMark) {
 }
 
 TEST_F(ArbreSkin, ExpansionButtonsAndPressedLook) {
-  FArbre->SetImagesEtat(Pictures(cNombreImagesEtat, {9, 16}));
+  // The program's pictures, as the panel makes them from its skin.
+  TQSbsSkinData skin;
+  skin.Charger(QStringLiteral(":/skin/SKIN_COMMUN"));
+  TQSSkinTreeControl panel;
+  panel.SetAvecChoixReduction(true);
+  panel.SetQSSkinData(&skin);
+  FArbre->SetImages(panel.ImagesNoeuds());
+  FArbre->SetImagesEtat(panel.ImagesEtat());
   FArbre->SetAvecBoutonsRacine(true);
   TTreeNode* libelle = Ajouter(nullptr, K::cLibelle, false, "Libellé");
   TTreeNode* parent = Ajouter(libelle, K::cCaseCocher, true, "Parent");

@@ -8,10 +8,12 @@
 
 #include "ecran/controles/BoutonImagePlat.h"
 #include "ecran/controles/ControlesSkin.h"
+#include "ecran/skin/CacheImages.h"
 #include "ecran/skin/JeuxCouleurs.h"
 #include "ecran/skin/SkinData.h"
 #include "ecran/skin/UtilitairesCouleur.h"
 #include "ecran/testing/BancEcran.h"
+#include "impression/moteur/Graphiques.h"
 #include "impression/rendu/OrdresNodeTreeControl.h"
 
 namespace ks {
@@ -304,6 +306,109 @@ TEST_F(SkinTreeControl, HorizontalBarScrollsTheTreeAndPaintsKeepIt) {
   // Hidden again: the tree goes back to its left edge.
   FPanel->SetAvecScrollBarHorizontal(false);
   EXPECT_EQ(FPanel->TreeControl()->horizontalScrollBar()->value(), 0);
+}
+
+// The program's pictures the tree reads by name, with their sizes: the node
+// pictures 0 to 12, the expansion pictures 1 to 5, the arrows' six looks.
+struct TImageNommee {
+  const char* Nom;
+  QSize Taille;
+};
+constexpr QSize cNoeud(11, 11), cEtat(9, 16), cFleche(6 * 14, 8);
+const TImageNommee cImagesArbre[] = {
+    {"BoutonRadioNonCocheActif", cNoeud},     {"BoutonRadioCocheActif", cNoeud},
+    {"BoutonRadioNonCocheInactif", cNoeud},   {"BoutonRadioCocheInactif", cNoeud},
+    {"BoutonRadioNonCocheEnfonce", cNoeud},   {"BoutonRadioCocheEnfonce", cNoeud},
+    {"BoiteNonCocheeActive", cNoeud},         {"BoiteCocheeActive", cNoeud},
+    {"BoiteNonCocheeInactive", cNoeud},       {"BoiteCocheeInactive", cNoeud},
+    {"BoiteNonCocheeEnfoncee", cNoeud},       {"BoiteCocheeEnfoncee", cNoeud},
+    {"DeploiementIcone", cNoeud},             {"DeploiementArbreVide", cEtat},
+    {"DeploiementArbreFerme", cEtat},         {"DeploiementArbreOuvert", cEtat},
+    {"DeploiementArbreOuvertGonfle", cEtat},  {"DeploiementArbreFermeGonfle", cEtat},
+    {"FlecheVersLeHautPourListe", cFleche},   {"FlecheVersLeBasPourListe", cFleche},
+};
+
+TEST_F(SkinTreeControl, EveryNamedPictureIsDrawnNotBlank) {
+  for (const TImageNommee& attendue : cImagesArbre) {
+    SCOPED_TRACE(attendue.Nom);
+    const std::unique_ptr<TGraphic> image =
+        CreerGraphiqueDepuisRessource(TBitmap::Class(), QString::fromLatin1(attendue.Nom));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Image().size(), attendue.Taille);
+    // Something is drawn: more than one colour.
+    const QImage& pixels = image->Image();
+    bool plusieurs = false;
+    for (int y = 0; y < pixels.height() && !plusieurs; ++y)
+      for (int x = 0; x < pixels.width() && !plusieurs; ++x) plusieurs = pixels.pixel(x, y) != pixels.pixel(0, 0);
+    EXPECT_TRUE(plusieurs);
+  }
+  // Through the skin: thirteen distinct node pictures, the expansion
+  // pictures transparent where fuchsia, arrow buttons of one look's size.
+  TQSbsSkinData skin;
+  skin.Charger(QStringLiteral(":/skin/SKIN_COMMUN"));
+  FPanel->SetAvecChoixReduction(true);
+  FPanel->SetQSSkinData(&skin);
+  const std::vector<QPixmap>& noeuds = FPanel->ImagesNoeuds();
+  ASSERT_EQ(noeuds.size(), size_t(cNombreImagesNoeud));
+  for (size_t i = 0; i < noeuds.size(); ++i) {
+    EXPECT_EQ(noeuds[i].size(), cNoeud) << i;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(noeuds[i].toImage(), noeuds[j].toImage()) << i << " " << j;
+  }
+  EXPECT_FALSE(noeuds[0].mask().isNull());  // a radio button is round
+  const std::vector<QPixmap>& etats = FPanel->ImagesEtat();
+  ASSERT_EQ(etats.size(), size_t(cNombreImagesEtat));
+  for (size_t i = 1; i < etats.size(); ++i) {
+    EXPECT_EQ(etats[i].size(), cEtat) << i;
+    EXPECT_EQ(etats[i].toImage().convertToFormat(QImage::Format_ARGB32).pixelColor(0, 0).alpha(), 0) << i;
+  }
+  EXPECT_EQ(FPanel->BoutonHaut()->size(), QSize(14, 8));
+  EXPECT_EQ(FPanel->BoutonBas()->size(), QSize(14, 8));
+}
+
+// The real look: the program's skin in the reference colours and recoloured,
+// every kind of node, marked or not, valid or greyed, pressed, an expansion
+// button under the pointer, and the arrow buttons.
+TEST_F(SkinTreeControl, RealPicturesContactSheet) {
+  TQSbsSkinData skin;
+  skin.Charger(QStringLiteral(":/skin/SKIN_COMMUN"));
+  test::TPlancheContact planche("TQSSkinTreeControl-images", 2);
+  for (const bool recolore : {false, true}) {
+    skin.SetSkinJeuxCouleurs(recolore ? JeuCouleursCaramel() : JeuCouleursReference());
+    TQSSkinTreeControl panel;
+    panel.resize(230, 200);
+    panel.Loaded();
+    panel.SetAvecChoixReduction(true);
+    panel.SetAvecGlisserDeplacer(true);
+    panel.SetQSSkinData(&skin);
+    panel.show();
+    TTreeNode* cases = panel.AjouterNoeud(nullptr, K::cLibelle, false, "Cases", 1, &FOrdres, 0);
+    panel.AjouterNoeud(cases, K::cCaseCocher, true, "Cochée", 2);
+    panel.AjouterNoeud(cases, K::cCaseCocher, false, "Non cochée", 3);
+    TTreeNode* parent = panel.AjouterNoeud(cases, K::cCaseCocher, false, "Parent décoché", 4);
+    panel.AjouterNoeud(parent, K::cCaseCocher, true, "Grisée cochée", 5);
+    panel.AjouterNoeud(parent, K::cRadioBouton, false, "Grisé", 6);
+    TTreeNode* radios = panel.AjouterNoeud(nullptr, K::cLibelle, false, "Boutons radio", 7, &FOrdres, 1);
+    panel.AjouterNoeud(radios, K::cRadioBouton, true, "Choisi", 8);
+    panel.AjouterNoeud(radios, K::cRadioBouton, false, "Autre", 9);
+    panel.AjouterNoeud(nullptr, K::cLibelle, false, "Réduit", 10, &FOrdres, 2);
+    panel.AjouterNoeud(panel.NoeudParIdent(10), K::cCaseCocher, true, "Caché", 11);
+    panel.ToutDeployer();
+    panel.TreeControl()->collapseItem(panel.NoeudParIdent(10));
+    panel.Selectionner(radios);
+    test::CaptureWidget(panel);
+    const QString jeu = recolore ? QStringLiteral("caramel") : QStringLiteral("olive");
+    planche.Ajouter(jeu, panel);
+    // Pressed on a mark, the pointer over an expansion button.
+    QWidget* vue = panel.TreeControl()->viewport();
+    const QRect ligne = panel.TreeControl()->visualItemRect(panel.NoeudParIdent(8));
+    const int gauche = panel.TreeControl()->GaucheNoeud(panel.NoeudParIdent(8));
+    QTest::mousePress(vue, Qt::LeftButton, {}, {gauche + 12, ligne.center().y()});
+    const QRect ligneCases = panel.TreeControl()->visualItemRect(cases);
+    QTest::mouseMove(vue, {panel.TreeControl()->GaucheNoeud(cases) + 4, ligneCases.center().y()});
+    planche.Ajouter(jeu + QStringLiteral(" enfoncé, survol"), panel);
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, {gauche + 12, ligne.center().y()});
+  }
+  EXPECT_FALSE(planche.Enregistrer("SkinTreeControl").isEmpty());
 }
 
 }  // namespace

@@ -11,9 +11,12 @@ with magenta, so that recolouring and transparency land exactly):
               (the reference set), by the short names Light, Legere, Legere2,
               Claire, Moyen1, Moyen2, Foncee, Sombre.
   "feuilles"  {name: template file beside the description}.
-  "images"    [{"nom": name, "taille": [w, h], "dessin": [operation...]}]:
-              pictures of their own (not tied to an object).
-  "objets"    [object...]. An object (and each of its "parties"):
+  "images"    [{"nom": name, "taille": [w, h], "dessin": [operation...],
+                "format": "png" (default) or "bmp"}]:
+              pictures of their own (not tied to an object); "bmp" writes a
+              24-bit bitmap, magenta kept where nothing is drawn.
+  "objets"    [object...]. A description without "objets" is a set of
+              pictures only: no index is written. An object (and each of its "parties"):
       "nom", "etirement", "client", "contenu", "police", "couleursTexte"
                   as in the index (couleursTexte may name tints);
       "taille"    [w, h] of one look;
@@ -104,6 +107,14 @@ class Image:
 
     def lire(self, x, y):
         return self.pixels[y][x]
+
+    def bmp(self):
+        """A 24-bit bitmap, rows bottom up, each padded to four bytes."""
+        pas = (self.largeur * 3 + 3) // 4 * 4
+        brut = b"".join(bytes(v for p in ligne for v in reversed(p)).ljust(pas, b"\x00")
+                        for ligne in reversed(self.pixels))
+        entete = struct.pack("<IiiHHIIiiII", 40, self.largeur, self.hauteur, 1, 24, 0, len(brut), 2835, 2835, 0, 0)
+        return struct.pack("<2sIHHI", b"BM", 14 + len(entete) + len(brut), 0, 0, 14 + len(entete)) + entete + brut
 
     def png(self):
         brut = b"".join(b"\x00" + bytes(v for p in ligne for v in p) for ligne in self.pixels)
@@ -216,9 +227,9 @@ class Generateur:
         self.images = []   # (file name, Image)
         self.objets = []
 
-    def nouvelle_image(self, nom, largeur, hauteur):
+    def nouvelle_image(self, nom, largeur, hauteur, format_image="png"):
         image = Image(largeur, hauteur)
-        self.images.append((nom + ".png", image))
+        self.images.append((nom + "." + format_image, image))
         return len(self.images) - 1, image
 
     def entree_partie(self, partie, numero_image, oy, image):
@@ -251,10 +262,10 @@ class Generateur:
 
     def generer(self):
         for propre in self.description.get("images", []):
-            _, image = self.nouvelle_image(propre["nom"], *propre["taille"])
+            _, image = self.nouvelle_image(propre["nom"], *propre["taille"], format_image=format_de(propre))
             dessiner(image, 0, 0, propre["taille"][0], propre["taille"][1], propre.get("dessin", []), self.couleurs,
                      propre.get("couleurs", {}), 0)
-        for objet in self.description["objets"]:
+        for objet in self.description.get("objets", []):
             rangees = self.rangees(objet)
             numero, image = self.nouvelle_image(objet["nom"], max(w for w, _ in rangees), sum(h for _, h in rangees))
             entree = self.entree_partie(objet, numero, 0, image)
@@ -286,11 +297,19 @@ class Generateur:
                 "feuilles": self.description.get("feuilles", {})}
 
 
+def format_de(image):
+    """The file format of one of the pictures of their own."""
+    format_image = image.get("format", "png")
+    if format_image not in ("png", "bmp"):
+        raise ErreurDescription("format inconnu : %r" % (format_image,))
+    return format_image
+
+
 def fichiers(description):
     """The files a skin folder holds."""
-    noms = ["index.json"]
-    noms += [image["nom"] + ".png" for image in description.get("images", [])]
-    for objet in description["objets"]:
+    noms = ["index.json"] if "objets" in description else []
+    noms += [image["nom"] + "." + format_de(image) for image in description.get("images", [])]
+    for objet in description.get("objets", []):
         noms.append(objet["nom"] + ".png")
         if objet.get("masque"):
             noms.append(objet["nom"] + "_mask.png")
@@ -307,7 +326,11 @@ def main():
     with open(options.description, encoding="utf-8") as f:
         description = json.load(f)
     if options.liste:
-        print(";".join(fichiers(description)))
+        try:
+            print(";".join(fichiers(description)))
+        except ErreurDescription as erreur:
+            print("%s: %s" % (options.description, erreur), file=sys.stderr)
+            return 1
         return 0
     generateur = Generateur(description)
     try:
@@ -318,13 +341,15 @@ def main():
     os.makedirs(options.sortie, exist_ok=True)
     for nom, image in generateur.images:
         with open(os.path.join(options.sortie, nom), "wb") as f:
-            f.write(image.png())
+            f.write(image.bmp() if nom.endswith(".bmp") else image.png())
     dossier = os.path.dirname(os.path.abspath(options.description))
     for fichier in description.get("feuilles", {}).values():
         with open(os.path.join(dossier, fichier), encoding="utf-8") as source:
             texte = source.read()
         with open(os.path.join(options.sortie, fichier), "w", encoding="utf-8") as cible:
             cible.write(texte)
+    if "objets" not in description:
+        return 0
     # The index last: its date says the folder is whole.
     with open(os.path.join(options.sortie, "index.json"), "w", encoding="utf-8") as f:
         json.dump(generateur.index(), f, indent=1, ensure_ascii=False)
