@@ -186,18 +186,18 @@ class TCanvas {
   QPoint PenPos() const { return FPenPos; }
 
   // The width of ATexte in the font.
-  int TextWidth(const QString& ATexte) const;
+  virtual int TextWidth(const QString& ATexte) const;
   // The height of a line of the font, whatever the text.
-  int TextHeight(const QString& ATexte) const;
+  virtual int TextHeight(const QString& ATexte) const;
   QSize TextExtent(const QString& ATexte) const;
 
   // ATexte with its cell's top-left corner at (X, Y), turned by the font's
   // orientation about that corner; the pen goes to (X + its width, Y).
-  void TextOut(int X, int Y, const QString& ATexte);
+  virtual void TextOut(int X, int Y, const QString& ATexte);
   // Draws ATexte in ARect, or with DT_CALCRECT only sets ARect's width and
   // height to its extent; answers its height (above).
-  int DrawText(const QString& ATexte, QRect& ARect, uint32_t AFormat);
-  int TextRect(QRect& ARect, const QString& ATexte, uint32_t AFormat) { return DrawText(ATexte, ARect, AFormat); }
+  virtual int DrawText(const QString& ATexte, QRect& ARect, uint32_t AFormat);
+  virtual int TextRect(QRect& ARect, const QString& ATexte, uint32_t AFormat) { return DrawText(ATexte, ARect, AFormat); }
   // The layout of ATexte in ARect for AFormat, as DrawText reads it.
   TMiseEnPage MettreEnPage(const QString& ATexte, const QRect& ARect, uint32_t AFormat) const;
 
@@ -214,7 +214,7 @@ class TCanvas {
   // out; the pen goes there.
   void LineTo(int X, int Y);
   // AGraphic with its top-left corner at (X, Y), with its transparency.
-  void Draw(int X, int Y, const TGraphic& AGraphic);
+  virtual void Draw(int X, int Y, const TGraphic& AGraphic);
   // ARegion in the brush's colour.
   void FillRgn(const QRegion& ARegion);
   // The border of ARegion, ALargeur pixels wide and AHauteur high, inside it,

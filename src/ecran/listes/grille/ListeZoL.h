@@ -88,6 +88,8 @@ inline void RemettreEtatShiftListes() { DefinirEtatShiftListes({}); }
 
 class TZoLCustomAbstractList : public TListeCellulesSaisie {
  public:
+  // The text export paints every cell through DrawCell (ExportTexteListe.h).
+  friend struct TAccesExportListe;
   // The drag and edit modes (EtatEdition).
   static constexpr uint8_t cModeAucun = 0;
   static constexpr uint8_t cModeEditionCreation = 2;
