@@ -131,7 +131,7 @@ void THttpSaisieIndisponibilitesEnGrille::Saisie(TParametresHttpSaisie& AParamet
   for (TAppel& a : appels) {
     TypeEnsembleCardinal cases;
     Verifier(TJSONUtilitaire::GetEnsembleNombre(J, QString::fromLatin1(a.Nom), cases));
-    Verifier(cases.Count() == 0 || int64_t(cases.Items(cases.Count() - 1)) < parSemaine);
+    Verifier(cases.Count() == 0 || int64_t(cases.GetVal(cases.Count() - 1)) < parSemaine);
     a.Plages = PlagesDeCases(cases, parJour);
   }
 

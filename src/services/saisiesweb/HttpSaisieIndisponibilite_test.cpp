@@ -229,8 +229,8 @@ TEST(HttpSaisieIndisponibilitesEnGrille, RefusesAvantToutAppel) {
   }
   EXPECT_TRUE(s.Grille->Appels.empty());
   EXPECT_EQ(s.Cellules(), avant);
-  // A space other than the teachers' and the administrative one.
-  EXPECT_EQ(s.Traiter(Donnees("1", "0"), QString(), 4), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
+  // A space other than the teachers' and the administrative one (the mobile teachers').
+  EXPECT_EQ(s.Traiter(Donnees("1", "0"), QString(), 5), QStringLiteral(R"({"Reponse":{},"Erreur_Saisie":true})"));
   EXPECT_TRUE(s.Grille->Appels.empty());
 }
 
