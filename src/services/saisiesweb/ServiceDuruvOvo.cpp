@@ -32,6 +32,7 @@
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/HttpSaisieOral.h"
+#include "services/saisiesweb/HttpSaisieIndisponibilite.h"
 #include "services/saisiesweb/HttpSaisieInfosPerso.h"
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
@@ -157,6 +158,8 @@ void TServiceDuruvOvo::RecenserSaisies() {
            Nouveau<THttpSaisieCours>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
   Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_ReservationDeSalle,
            Nouveau<THttpSaisiesReservationDeSalle>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
+  Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_IndisponibiliteEnGrille,
+           Nouveau<THttpSaisieIndisponibilitesEnGrille>(BaseXiKS(), FGestionnaireUtilitaires.get(), FXmlDonnee.get()));
   RecenserSaisiesNotation();
 }
 

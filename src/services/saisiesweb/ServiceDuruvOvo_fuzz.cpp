@@ -32,7 +32,9 @@
 #include "services/saisiesweb/HttpSaisie.h"
 #include "services/saisiesweb/HttpSaisieCours.h"
 #include "services/saisiesweb/HttpSaisieOral.h"
+#include "services/saisiesweb/HttpSaisieIndisponibilite.h"
 #include "services/saisiesweb/HttpSaisieInfosPerso.h"
+#include "model/tables/TableKS_DisponibiliteRessource.h"
 #include "model/tables/TableKS_AutorisationProfesseur.h"
 #include "model/tables/TableKS_Cours.h"
 #include "model/tables/TableKS_DemandeReservation.h"
@@ -122,6 +124,9 @@ struct TStandFuzz {
                                                               Service->XmlDonnee()));
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_Oral,
                       Nouveau<THttpSaisieOral>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
+    Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_IndisponibiliteEnGrille,
+                      Nouveau<THttpSaisieIndisponibilitesEnGrille>(&*S.Base, Service->GestionnaireUtilitaires(),
+                                                                   Service->XmlDonnee()));
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_InfosPerso,
                       Nouveau<THttpSaisieInfosPerso>(&*S.Base, Service->GestionnaireUtilitaires(), Service->XmlDonnee()));
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_MotDePasse,
@@ -187,6 +192,15 @@ struct TStandFuzz {
       }
       if (b.XiDemandeReservation()->ArticleExiste(n))
         t += QStringLiteral("D%1:%2;").arg(n).arg(int(b.XiDemandeReservation()->Lire(n).EtatDemande));
+      if (b.XiDisponibiliteRessource()->ArticleExiste(n)) {
+        const TypeDisponibiliteRessource& d = b.XiDisponibiliteRessource()->Lire(n);
+        t += QStringLiteral("I%1:%2:%3:%4:%5;")
+                 .arg(n)
+                 .arg(int(d.Genre))
+                 .arg(d.PlaceDebut)
+                 .arg(d.PlaceFin)
+                 .arg(d.DomaineDisponibilite.Valeur());
+      }
       if (b.XiEleve()->ArticleExiste(n)) t += QStringLiteral("E%1:%2;").arg(n).arg(b.XiEleve()->Lire(n).Email);
       if (b.XiAuthentifiant()->ArticleExiste(n))
         t += QStringLiteral("A%1:%2;").arg(n).arg(b.XiAuthentifiant()->Lire(n).MotDePasse.EnChaineHexa());
@@ -245,6 +259,7 @@ KS_FUZZ_GRAINES(ServiceDuruvOvo) {
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":5,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"genreSaisie":6,"domaine":{"_T":8,"V":"[1..10]"},"cours":{"N":"1"},"demande":{"capacite":3,"listeSalles":[{"N":"1"}]}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":13,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"oral":{"E":1,"dureeParEleve":5,"typeRepartition":7},"cours":{"N":"1"}}})",
            R"({"_Signature_":{},"InfosSaisie":{"Saisie":13,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"oral":{"E":2,"N":"1","publication":true}}})",
+           R"({"_Signature_":{},"InfosSaisie":{"Saisie":7,"Espace":0,"Utilisateur":{"G":0,"N":"1"}},"donnees":{"domaine":{"_T":8,"V":"[1..4]"},"DispoAjout":{"_T":26,"V":"[0..2,5]"},"VoeuAjout":{"_T":26,"V":"[7]"},"DispoSupp":{"_T":26,"V":"[1]"},"VoeuSupp":{"_T":26,"V":"[]"}}})",
            "[]", "x"})
     Graines.append(QByteArray(texte));
 }
