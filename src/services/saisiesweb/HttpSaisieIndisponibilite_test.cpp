@@ -23,6 +23,7 @@
 #include "model/tables/TableKS_Ressource.h"
 #include "services/saisiesweb/ServiceDuruvOvo.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/SaisiesWebEssai.h"
 
 namespace ks {
 namespace http_saisie_indisponibilite_test {
@@ -30,14 +31,7 @@ namespace http_saisie_indisponibilite_test {
 using test::TBaseKSTest;
 using TPlage = THttpSaisieIndisponibilitesEnGrille::TypePlageDispo;
 
-class TAbonneRapports : public TObjetInterfacable, public virtual INotifSaisieDuruvOvo {
-  KS_CLASSE(TAbonneRapports, TObjetInterfacable)
-  KS_INTERFACES(INotifSaisieDuruvOvo)
- public:
-  TAbonneRapports() : TObjetInterfacable(true) {}
-  void Saisie(int32_t, uint32_t, uint32_t, const QString& AJSON) override { Rapports.push_back(AJSON); }
-  std::vector<QString> Rapports;
-};
+using TAbonneRapports = test::TAbonneRapportsSaisie;
 
 // The grid handler with the real calls, each one noted; the call of kind
 // Echec (when set) fails without reaching the service.
@@ -71,16 +65,7 @@ struct TStandGrille {
     TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(true);
     B.GestionnaireInvocateurs()->GetInvocateurMultiple<INotifSaisieDuruvOvo>()->Abonner(
         Ptr<IInterface>(Abonne->AsIInterface()));
-    Profil = TBaseKSTest::CreerDepuisDefauts(B.XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
-      a.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
-      a.Libelle = QStringLiteral("Web");
-      a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = TypeRubriqueAutorisationProfesseur{};
-    });
-    TypeRessource r;
-    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
-    r.Nom = QStringLiteral("P");
-    r.NumeroAutorisation = Profil;
-    Prof = B.XiRessource()->CreerArticle(r);
+    Prof = test::CreerProfesseurWeb(B, Profil);
     Grille = Nouveau<TGrilleNotee>(&B, Service->GestionnaireUtilitaires(), Service->XmlDonnee());
     Service->Recenser(TypeHttpSaisieClientLeger::HttpSaisieClientLeger_IndisponibiliteEnGrille, Grille);
   }

@@ -34,42 +34,15 @@
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/ServiceDuruvOvo.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/SaisiesWebEssai.h"
 
 namespace ks {
 namespace http_saisie_infos_perso_test {
 
 using test::TBaseKSTest;
 
-class TAbonneRapports : public TObjetInterfacable, public virtual INotifSaisieDuruvOvo {
-  KS_CLASSE(TAbonneRapports, TObjetInterfacable)
-  KS_INTERFACES(INotifSaisieDuruvOvo)
- public:
-  TAbonneRapports() : TObjetInterfacable(true) {}
-  void Saisie(int32_t, uint32_t, uint32_t, const QString& AJSON) override { Rapports.push_back(AJSON); }
-  std::vector<QString> Rapports;
-};
-
-// The connected identity and the users base as the server registers them.
-class TIdentiteUtilisateurs : public TObjetInterfacable,
-                              public virtual IGestionUtilisateurConnecte,
-                              public virtual IContexteUtilisateurConnecte,
-                              public virtual IGestionBaseUtilisateurs {
-  KS_CLASSE(TIdentiteUtilisateurs, TObjetInterfacable)
-  KS_INTERFACES(IGestionUtilisateurConnecte, IContexteUtilisateurConnecte, IGestionBaseUtilisateurs)
- public:
-  TIdentiteUtilisateurs() : TObjetInterfacable(true) {}
-  uint32_t NumeroUtilisateurConnecte() override { return 0; }
-  IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
-  bool EstAdministrateur() override { return false; }
-  void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = Contexte; }
-  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override {
-    Contexte = AContexte;
-  }
-  TBaseXiUTI* GetBaseXiUTI() override { return UTI.get(); }
-
-  TypeContexteUtilisateurConnecte Contexte{};
-  std::unique_ptr<TBaseXiUTI> UTI = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
-};
+using TAbonneRapports = test::TAbonneRapportsSaisie;
+using TIdentiteUtilisateurs = test::TIdentiteSaisieEssai;
 
 // A base with one user of each kind, each with the password "Ancien-123".
 struct TStandPerso {
@@ -86,17 +59,10 @@ struct TStandPerso {
     TServiceDuruvOvo::ForcerAppelantServeurEspacesWeb(true);
     B.GestionnaireInvocateurs()->GetInvocateurMultiple<INotifSaisieDuruvOvo>()->Abonner(
         Ptr<IInterface>(Abonne->AsIInterface()));
-    const uint32_t profil =
-        TBaseKSTest::CreerDepuisDefauts(B.XiAutorisationProfesseur(), [](TypeAutorisationProfesseur& a) {
-          a.OrigineCreation = TypeOrigineCreationAutorisationProfesseur::OCAPr_Utilisateur;
-          a.Libelle = QStringLiteral("Web");
-          a.Autorisations[TypeModeConnectionProfesseur::DOD_Eda] = TypeRubriqueAutorisationProfesseur{};
-        });
-    TypeRessource r;
-    B.XiRessource()->InitialiserArticle(r, TypeGenreRessource::Professeur);
-    r.Nom = QStringLiteral("P");
-    r.NumeroAutorisation = profil;
-    Prof = B.XiRessource()->CreerArticle(r);
+    // The identity's context as these tests had it: all zero.
+    Identite->Contexte = {};
+    uint32_t profil = 0;
+    Prof = test::CreerProfesseurWeb(B, profil);
     Eleve = TBaseKSTest::CreerDepuisDefauts(B.XiEleve(), [](TypeEleve& e) { e.Nom = QStringLiteral("Martin"); });
     Personnel =
         TBaseKSTest::CreerDepuisDefauts(B.XiPersonnel(), [](TypePersonnel& p) { p.Nom = QStringLiteral("Durand"); });

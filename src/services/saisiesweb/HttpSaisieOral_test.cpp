@@ -32,6 +32,7 @@
 #include "network/clientserveur/ContexteUtilisateurConnecte.h"
 #include "services/saisiesweb/ServiceDuruvOvo.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/SaisiesWebEssai.h"
 
 namespace ks {
 namespace http_saisie_oral_test {
@@ -40,33 +41,8 @@ using test::SemainesRequetes;
 using test::TBaseKSTest;
 using SC = TypeHttpSaisieClientLeger;
 
-class TAbonneEssai : public TObjetInterfacable, public virtual INotifSaisieDuruvOvo {
-  KS_CLASSE(TAbonneEssai, TObjetInterfacable)
-  KS_INTERFACES(INotifSaisieDuruvOvo)
- public:
-  TAbonneEssai() : TObjetInterfacable(true) {}
-  void Saisie(int32_t, uint32_t, uint32_t, const QString& AJSON) override { Rapports.push_back(AJSON); }
-  std::vector<QString> Rapports;
-};
-
-// The program's connected identity and its users base.
-class TIdentiteEssai : public TObjetInterfacable,
-                       public virtual IGestionUtilisateurConnecte,
-                       public virtual IContexteUtilisateurConnecte,
-                       public virtual IGestionBaseUtilisateurs {
-  KS_CLASSE(TIdentiteEssai, TObjetInterfacable)
-  KS_INTERFACES(IGestionUtilisateurConnecte, IContexteUtilisateurConnecte, IGestionBaseUtilisateurs)
- public:
-  TIdentiteEssai() : TObjetInterfacable(true) {}
-  uint32_t NumeroUtilisateurConnecte() override { return 0; }
-  IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
-  bool EstAdministrateur() override { return false; }
-  void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = Contexte; }
-  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override { Contexte = AContexte; }
-  TBaseXiUTI* GetBaseXiUTI() override { return UTI.get(); }
-  TypeContexteUtilisateurConnecte Contexte{7, 8, 9, TypeStatutConnexion::AutoriseModif, 1, 41, 42};
-  std::unique_ptr<TBaseXiUTI> UTI = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
-};
+using TAbonneEssai = test::TAbonneRapportsSaisie;
+using TIdentiteEssai = test::TIdentiteSaisieEssai;
 
 // The oral handler, the text of its last refusal kept (the report does not carry it).
 class THttpSaisieOralTemoin : public THttpSaisieOral {

@@ -51,6 +51,7 @@
 #include "services/saisiesweb/ResultatSaisieHttp.h"
 #include "services/saisiesweb/XmlDonnee.h"
 #include "services/testing/ServicesKSEssai.h"
+#include "services/testing/SaisiesWebEssai.h"
 
 namespace ks {
 namespace service_duruv_ovo_test {
@@ -75,29 +76,7 @@ class TAbonneSaisieEssai : public TObjetInterfacable, public virtual INotifSaisi
   std::vector<TRapport> Rapports;
 };
 
-// The program's connected identity and its users base, as the server registers them.
-class TIdentiteEssai : public TObjetInterfacable,
-                       public virtual IGestionUtilisateurConnecte,
-                       public virtual IContexteUtilisateurConnecte,
-                       public virtual IGestionBaseUtilisateurs {
-  KS_CLASSE(TIdentiteEssai, TObjetInterfacable)
-  KS_INTERFACES(IGestionUtilisateurConnecte, IContexteUtilisateurConnecte, IGestionBaseUtilisateurs)
- public:
-  TIdentiteEssai() : TObjetInterfacable(true) {}
-  uint32_t NumeroUtilisateurConnecte() override { return 0; }
-  IBaseUtilisateurs* BaseUtilisateurs() override { return nullptr; }
-  bool EstAdministrateur() override { return false; }
-  void LireContexteUtilisateurConnecte(TypeContexteUtilisateurConnecte& AContexte) override { AContexte = Contexte; }
-  void EnregistrerUtilisateurConnecte(const TypeContexteUtilisateurConnecte& AContexte) override {
-    Contexte = AContexte;
-    if (PendantSaisie) PendantSaisie();
-  }
-  TBaseXiUTI* GetBaseXiUTI() override { return UTI.get(); }
-
-  TypeContexteUtilisateurConnecte Contexte{7, 8, 9, TypeStatutConnexion::AutoriseModif, 1, 41, 42};
-  std::function<void()> PendantSaisie;
-  std::unique_ptr<TBaseXiUTI> UTI = NouvelleBaseXi<TBaseXiUTI>(0, uint8_t(1));
-};
+using TIdentiteEssai = test::TIdentiteSaisieEssai;
 
 // A handler that does what the test tells it: a subject created, then Lever.
 class THttpSaisieEssai : public THttpSaisie {
